@@ -1,0 +1,3 @@
+// Precompiled for tests, after the standard headers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
