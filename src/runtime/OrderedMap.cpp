@@ -1,21 +1,13 @@
 #include "runtime/OrderedMap.h"
 
-#include <algorithm>
-
-namespace {
-std::string Folded(std::string text)
-{
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return text;
-}
-}
+#include "runtime/text/Strings.h"
 
 std::size_t CaseBlindHash::operator()(const std::string& key) const
 {
-    return std::hash<std::string>()(Folded(key));
+    return std::hash<std::string>()(Strings::ToUpper(key));
 }
 
 bool CaseBlindEqual::operator()(const std::string& a, const std::string& b) const
 {
-    return Folded(a) == Folded(b);
+    return Strings::EqualsIgnoreCase(a, b);
 }

@@ -1,19 +1,9 @@
 #include "runtime/Value.h"
 
-#include <charconv>
-#include <cmath>
-#include <strings.h>
+#include "runtime/text/Format.h"
+#include "runtime/text/Parse.h"
 
-namespace {
-template <class T> T ParseNumber(const std::string& text)
-{
-    T number{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw FormatError("\"{}\" is not a number", text);
-    return number;
-}
-}
+#include <cmath>
 
 Value::Value(const OptionalText& text)
 {
@@ -61,12 +51,7 @@ void Value::ThrowNot(const std::type_info& type) const
 bool Value::ToBool() const
 {
     const auto* text = std::get_if<std::string>(&_data);
-    if (!text)
-        return ToDouble() != 0;
-    bool isTrue = strcasecmp(text->c_str(), "true") == 0;
-    if (!isTrue && strcasecmp(text->c_str(), "false") != 0)
-        throw FormatError("\"{}\" is not a truth value", *text);
-    return isTrue;
+    return text ? ParseBool(*text) : ToDouble() != 0;
 }
 
 double Value::ToDouble() const
@@ -77,7 +62,7 @@ double Value::ToDouble() const
     case Kind::Long: return static_cast<double>(std::get<std::int64_t>(_data));
     case Kind::Float: return std::get<float>(_data);
     case Kind::Double: return std::get<double>(_data);
-    case Kind::Text: return ParseNumber<double>(std::get<std::string>(_data));
+    case Kind::Text: return ParseDouble(std::get<std::string>(_data));
     case Kind::Enum: return static_cast<double>(std::get<EnumMember>(_data).Number);
     default: ThrowNot(typeid(double));
     }
@@ -89,7 +74,7 @@ std::int64_t Value::ToInteger(std::int64_t least, std::uint64_t most) const
     if (GetKind() == Kind::Long) {
         number = std::get<std::int64_t>(_data);
     } else if (GetKind() == Kind::Text) {
-        number = ParseNumber<std::int64_t>(std::get<std::string>(_data));
+        number = ParseLong(std::get<std::string>(_data));
     } else {
         double rounded = std::nearbyint(ToDouble());
         if (!(std::abs(rounded) < 0x1p63))
@@ -120,8 +105,8 @@ std::string Value::ToString() const
     case Kind::Bool: return std::get<bool>(_data) ? "True" : "False";
     case Kind::Int:
     case Kind::Long: return std::to_string(To<std::int64_t>());
-    case Kind::Float: return fmt::format("{:.7G}", std::get<float>(_data));
-    case Kind::Double: return fmt::format("{:.15G}", std::get<double>(_data));
+    case Kind::Float: return ToText(std::get<float>(_data));
+    case Kind::Double: return ToText(std::get<double>(_data));
     case Kind::Text: return std::get<std::string>(_data);
     case Kind::Enum: {
         std::int64_t number = std::get<EnumMember>(_data).Number;

@@ -4,15 +4,14 @@
 
 class Stream;
 
-/// Digests as raw bytes; `Hex::Encode(Digest::Md5(AsBytes(text)))` gives the
-/// usual text.
+/// Digests as raw bytes; `Hex::Encode(Digest::Md5(AsBytes(text)))` gives the usual text.
 namespace Digest {
 
 Bytes Md5(ByteSpan bytes);
 /// Of the rest of the stream.
-Bytes Md5(Stream &stream);
+Bytes Md5(Stream& stream);
 Bytes Sha256(ByteSpan bytes);
-Bytes Sha256(Stream &stream);
+Bytes Sha256(Stream& stream);
 
 /// Bytes that nobody can guess, whatever the seed of Random.
 Bytes SecureRandomBytes(size_t count);

@@ -2,31 +2,28 @@
 
 #include "runtime/time/TimeSpan.h"
 
-/// Adds up the time between Start and Stop, on Clock or, by choice, in real
-/// time even under a virtual clock.
+/// Adds up the time between Start and Stop, on Clock or, by choice, in real time even under a virtual clock.
 class Stopwatch {
 public:
-  enum class Source { Clock, Real };
+    enum class Source { Clock, Real };
 
-  explicit Stopwatch(Source source = Source::Clock) : _source(source) {}
-  static Stopwatch StartNew(Source = Source::Clock);
+    explicit Stopwatch(Source source = Source::Clock) : _source(source) {}
+    static Stopwatch StartNew(Source = Source::Clock);
 
-  void Start();
-  void Stop();
-  /// Stops, and forgets the time so far.
-  void Reset();
-  void Restart();
+    void Start();
+    void Stop();
+    /// Stops, and forgets the time so far.
+    void Reset();
+    void Restart();
 
-  bool IsRunning() const { return _startedAt.has_value(); }
-  TimeSpan Elapsed() const;
-  int64_t ElapsedMilliseconds() const {
-    return Elapsed().Ticks() / TimeSpan::TicksPerMillisecond;
-  }
+    bool IsRunning() const { return _startedAt.has_value(); }
+    TimeSpan Elapsed() const;
+    int64_t ElapsedMilliseconds() const { return Elapsed().Ticks() / TimeSpan::TicksPerMillisecond; }
 
 private:
-  TimeSpan Now() const;
+    TimeSpan Now() const;
 
-  Source _source;
-  TimeSpan _earlier;
-  std::optional<TimeSpan> _startedAt;
+    Source _source;
+    TimeSpan _earlier;
+    std::optional<TimeSpan> _startedAt;
 };

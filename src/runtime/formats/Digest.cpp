@@ -1,0 +1,81 @@
+#include "runtime/formats/Digest.h"
+
+#include "runtime/Error.h"
+#include "runtime/io/Stream.h"
+
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace Digest {
+
+namespace {
+
+void Check(int result)
+{
+    if (result != 1)
+        throw Error("The cryptography library failed");
+}
+
+/// Digests what is written to it.
+class DigestStream : public Stream {
+public:
+    explicit DigestStream(const EVP_MD* kind) { Check(EVP_DigestInit(_context.get(), kind)); }
+
+    void Write(ByteSpan bytes) override { Check(EVP_DigestUpdate(_context.get(), bytes.data(), bytes.size())); }
+
+    Bytes Finish()
+    {
+        Bytes digest(EVP_MD_CTX_get_size(_context.get()));
+        Check(EVP_DigestFinal(_context.get(), digest.data(), nullptr));
+        return digest;
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> _context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Bytes Of(ByteSpan bytes, const EVP_MD* kind)
+{
+    DigestStream digest(kind);
+    digest.Write(bytes);
+    return digest.Finish();
+}
+
+Bytes Of(Stream& stream, const EVP_MD* kind)
+{
+    DigestStream digest(kind);
+    stream.CopyTo(digest);
+    return digest.Finish();
+}
+
+}
+
+Bytes Md5(ByteSpan bytes)
+{
+    return Of(bytes, EVP_md5());
+}
+
+Bytes Md5(Stream& stream)
+{
+    return Of(stream, EVP_md5());
+}
+
+Bytes Sha256(ByteSpan bytes)
+{
+    return Of(bytes, EVP_sha256());
+}
+
+Bytes Sha256(Stream& stream)
+{
+    return Of(stream, EVP_sha256());
+}
+
+Bytes SecureRandomBytes(size_t count)
+{
+    Bytes bytes(count);
+    Check(RAND_bytes(bytes.data(), static_cast<int>(count)));
+    return bytes;
+}
+
+}

@@ -1,0 +1,140 @@
+#include "runtime/io/File.h"
+
+#include "runtime/Error.h"
+#include "runtime/io/FileStream.h"
+#include "runtime/text/Strings.h"
+
+#include <atomic>
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace File {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::string& path)
+{
+    throw FileError("Could not {} \"{}\": {}", action, path, std::generic_category().message(errno));
+}
+
+struct stat StatusOf(const std::string& path)
+{
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0)
+        Fail("find", path);
+    return status;
+}
+
+void RequireNoFile(const std::string& path)
+{
+    if (::access(path.c_str(), F_OK) == 0)
+        throw FileError("\"{}\" already exists", path);
+}
+
+template <class Fill> void WriteInOneStep(const std::string& path, Fill fill)
+{
+    static std::atomic<int> drafts;
+    const std::string draft = fmt::format("{}.{}-{}.tmp", path, ::getpid(), ++drafts);
+    try {
+        FileStream stream(draft, FileMode::Create);
+        fill(stream);
+        stream.Close();
+        if (std::rename(draft.c_str(), path.c_str()) != 0)
+            Fail("write", path);
+    } catch (...) {
+        ::unlink(draft.c_str());
+        throw;
+    }
+}
+
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status{};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
+int64_t Length(const std::string& path)
+{
+    return StatusOf(path).st_size;
+}
+
+DateTime LastWriteTimeUtc(const std::string& path)
+{
+    const timespec time = StatusOf(path).st_mtim;
+    return DateTime::UnixEpoch() + TimeSpan(time.tv_sec * TimeSpan::TicksPerSecond + time.tv_nsec / 100);
+}
+
+Bytes ReadAllBytes(const std::string& path)
+{
+    return FileStream(path).ReadToEnd();
+}
+
+std::string ReadAllText(const std::string& path)
+{
+    return FileStream(path).ReadTextToEnd();
+}
+
+std::vector<std::string> ReadAllLines(const std::string& path)
+{
+    return Strings::Lines(ReadAllText(path));
+}
+
+void WriteAllBytes(const std::string& path, ByteSpan bytes)
+{
+    WriteInOneStep(path, [&](Stream& stream) { stream.Write(bytes); });
+}
+
+void WriteAllText(const std::string& path, std::string_view text)
+{
+    WriteAllBytes(path, AsBytes(text));
+}
+
+void WriteAllLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    WriteAllText(path, lines.empty() ? "" : Strings::Join("\n", lines) + "\n");
+}
+
+void AppendAllText(const std::string& path, std::string_view text)
+{
+    FileStream stream(path, FileMode::Append);
+    stream.WriteText(text);
+    stream.Close();
+}
+
+void Delete(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        Fail("delete", path);
+}
+
+void Move(const std::string& source, const std::string& target)
+{
+    RequireNoFile(target);
+    if (std::rename(source.c_str(), target.c_str()) == 0)
+        return;
+    if (errno != EXDEV)
+        Fail("move", source);
+    Copy(source, target);
+    Delete(source);
+}
+
+void Replace(const std::string& source, const std::string& target)
+{
+    FileStream(source).FlushToDisk();
+    if (std::rename(source.c_str(), target.c_str()) != 0)
+        Fail("replace", target);
+}
+
+void Copy(const std::string& source, const std::string& target, bool overwrite)
+{
+    if (!overwrite)
+        RequireNoFile(target);
+    FileStream original(source);
+    WriteInOneStep(target, [&](Stream& copy) { original.CopyTo(copy); });
+}
+
+}
