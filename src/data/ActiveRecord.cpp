@@ -1,0 +1,97 @@
+#include "data/ActiveRecord.h"
+
+#include "data/UnitOfWork.h"
+#include "data/sqlite/ISQLiteConnection.h"
+
+namespace Vessa::Data {
+
+namespace {
+
+std::mutex currentMutex;
+WeakPtr<SQLite::ISQLiteConnection> currentConnection;
+WeakPtr<UnitOfWork> currentUnitOfWork;
+
+}
+
+void IDataAccessObject::Create()
+{
+    if (const auto unit = CurrentUnitOfWork()) {
+        unit->MarkNew(Self(this));
+        unit->Commit();
+    } else {
+        Insert();
+    }
+}
+
+void IDataAccessObject::Save()
+{
+    if (const auto unit = CurrentUnitOfWork())
+        unit->MarkDirty(Self(this));
+    else
+        Update();
+}
+
+void IDataAccessObject::Remove()
+{
+    if (const auto unit = CurrentUnitOfWork())
+        unit->MarkDeleted(Self(this));
+    else
+        Delete();
+}
+
+bool IDataAccessObject::Insert()
+{
+    const auto connection = CurrentConnection();
+    return connection && connection->Insert(*this) > 0;
+}
+
+bool IDataAccessObject::Update()
+{
+    const auto connection = CurrentConnection();
+    return connection && connection->Update(*this) > 0;
+}
+
+bool IDataAccessObject::Delete()
+{
+    const auto connection = CurrentConnection();
+    return connection && connection->Delete(*this) > 0;
+}
+
+Ptr<SQLite::ISQLiteConnection> IDataAccessObject::CurrentConnection()
+{
+    const std::scoped_lock lock(currentMutex);
+    return currentConnection.Lock();
+}
+
+void IDataAccessObject::SetCurrentConnection(const Ptr<SQLite::ISQLiteConnection>& connection)
+{
+    const std::scoped_lock lock(currentMutex);
+    currentConnection = connection;
+}
+
+Ptr<UnitOfWork> IDataAccessObject::CurrentUnitOfWork()
+{
+    const std::scoped_lock lock(currentMutex);
+    return currentUnitOfWork.Lock();
+}
+
+void IDataAccessObject::SetCurrentUnitOfWork(const Ptr<UnitOfWork>& unitOfWork)
+{
+    const std::scoped_lock lock(currentMutex);
+    currentUnitOfWork = unitOfWork;
+}
+
+ConnectionScope::ConnectionScope(const Ptr<SQLite::ISQLiteConnection>& connection)
+    : _outerConnection(IDataAccessObject::CurrentConnection()), _outerUnitOfWork(IDataAccessObject::CurrentUnitOfWork())
+{
+    IDataAccessObject::SetCurrentConnection(connection);
+    IDataAccessObject::SetCurrentUnitOfWork(nullptr);
+}
+
+ConnectionScope::~ConnectionScope()
+{
+    IDataAccessObject::SetCurrentConnection(_outerConnection.Lock());
+    IDataAccessObject::SetCurrentUnitOfWork(_outerUnitOfWork.Lock());
+}
+
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/sqlite/TableMapping.h"
+#include "runtime/Ptr.h"
+
+namespace SQLite {
+class ISQLiteConnection;
+}
+
+namespace Vessa::Data {
+
+class UnitOfWork;
+
+/// A row that saves itself, through the current unit of work or else straight to the current connection.
+/// Without a connection nothing is written and nothing is reported. Rows have identity and cannot be copied.
+class IDataAccessObject : public Object, public SQLite::MappedRow {
+public:
+    IDataAccessObject(const IDataAccessObject&) = delete;
+    IDataAccessObject& operator=(const IDataAccessObject&) = delete;
+
+    /// Inserts at once, committing the current unit of work if there is one.
+    void Create();
+    /// With a current unit of work, these two write nothing until it commits.
+    void Save();
+    void Remove();
+
+    /// These bypass the unit of work, and tell whether a row changed.
+    bool Insert();
+    bool Update();
+    bool Delete();
+
+    // Both are held weakly.
+    static Ptr<SQLite::ISQLiteConnection> CurrentConnection();
+    static void SetCurrentConnection(const Ptr<SQLite::ISQLiteConnection>& connection);
+    static Ptr<UnitOfWork> CurrentUnitOfWork();
+    static void SetCurrentUnitOfWork(const Ptr<UnitOfWork>& unitOfWork);
+
+protected:
+    IDataAccessObject() = default;
+};
+
+/// The base of a row class, which adds its fields and `static const SQLite::TableMapping& Schema()`.
+template <class Row> class ActiveRecord : public IDataAccessObject {
+public:
+    const SQLite::TableMapping& Mapping() const final { return Row::Schema(); }
+};
+
+/// While it lives, rows save themselves to another connection, outside any unit of work.
+class [[nodiscard]] ConnectionScope {
+public:
+    explicit ConnectionScope(const Ptr<SQLite::ISQLiteConnection>& connection);
+    ConnectionScope(const ConnectionScope&) = delete;
+    ConnectionScope& operator=(const ConnectionScope&) = delete;
+    ~ConnectionScope();
+
+private:
+    WeakPtr<SQLite::ISQLiteConnection> _outerConnection;
+    WeakPtr<UnitOfWork> _outerUnitOfWork;
+};
+
+}
