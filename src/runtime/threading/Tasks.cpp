@@ -1,0 +1,22 @@
+#include "runtime/threading/Tasks.h"
+
+#include "runtime/threading/TimerSchedule.h"
+
+ThreadPool& Tasks::Pool()
+{
+    // Never destroyed: workers may still queue work while the process exits.
+    static auto& pool = *new ThreadPool({.Name = "Task", .MaxThreads = 32});
+    return pool;
+}
+
+void Tasks::Delay(std::chrono::milliseconds delay, std::function<void()> then)
+{
+    auto swallowing = [then = std::move(then)] {
+        try {
+            then();
+        } catch (const std::exception&) {
+            // Nobody awaits the outcome.
+        }
+    };
+    TimerSchedule::Instance().Add({.Interval = delay, .OnMainThread = true, .Callback = std::move(swallowing)});
+}
