@@ -31,6 +31,11 @@ enum ColumnFlags : unsigned {
     NeverRead = 16,
 };
 
+constexpr ColumnFlags operator|(ColumnFlags left, ColumnFlags right)
+{
+    return static_cast<ColumnFlags>(static_cast<unsigned>(left) | static_cast<unsigned>(right));
+}
+
 /// A field that announces its changes. Queries fill it without announcing.
 template <class Field>
 concept NotifyingField = requires(Field field) { field.SetSilently(field.Get()); };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/ActiveRecord.h"
+#include "data/Rows.h"
+#include "features/seasonpass/RewardType.h"
+
+namespace Korrin::Models::DB {
+
+/// One reward of a chic choice. The texts of a reward that the game data lacks are empty.
+class ChicChoiceContent : public Vessa::Data::ActiveRecord<ChicChoiceContent> {
+public:
+    static const SQLite::TableMapping& Schema();
+
+    int ChicChoiceContentId = 0;
+    int ChicChoiceId = 0;
+    /// The name of a RewardType, in any case.
+    std::string ContentType;
+    int ContentId = 0;
+    int Amount = 0;
+
+    /// None for an unknown name.
+    SeasonPass::RewardType RewardType() const { return SeasonPass::RewardTypeOf(ContentType); }
+    /// Whether it is an element of the catalogue rather than a currency or booster.
+    bool IsItemType() const;
+
+    std::string Thumbnail() const { return Describe().Thumbnail; }
+    std::string CategoryName() const { return Describe().CategoryName; }
+    std::string DisplayName() const { return Describe().DisplayName; }
+    /// The strength of a booster.
+    std::string ExtraText() const;
+    /// The packages and bundles that it needs.
+    std::vector<std::string> AssetNameList() const { return Describe().AssetNames; }
+    /// Where one of them is fetched from; empty for the usual place.
+    std::string DownloadBaseOf(const std::string& assetName) const;
+
+    struct Description {
+        std::string Thumbnail;
+        std::string CategoryName;
+        std::string DisplayName;
+        std::vector<std::string> AssetNames = {};
+    };
+
+private:
+    Description Describe() const;
+};
+
+}
