@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+class Shader;
+
+enum class CameraClearFlags {
+    /// A backdrop that fades from `BackgroundColor` at the bottom to `SkyColor` at the top.
+    Gradient = 1,
+    SolidColor = 2,
+    Depth = 3,
+    Nothing = 4,
+};
+DESCRIBE_ENUM(CameraClearFlags, Gradient, SolidColor, Depth, Nothing)
+
+/// Looks along its object's +z. Enabled cameras draw in order of `Depth`. Screen points are pixels from the lower
+/// left, viewport points run from 0 to 1, and the z of both is the distance in front of the camera.
+class Camera : public Component {
+public:
+    float Depth = 0;
+    LayerMask CullingMask = Layers::Everything;
+    /// The part of the target that is drawn, from 0 to 1.
+    Rect Viewport{0, 0, 1, 1};
+    CameraClearFlags ClearFlags = CameraClearFlags::SolidColor;
+    Color BackgroundColor = Color::Clear;
+    Color SkyColor = Color::White;
+    float NearClip = 0.3f;
+    float FarClip = 1000;
+    /// Vertical, in degrees.
+    float FieldOfView = 60;
+    bool Orthographic = false;
+    /// Half the height.
+    float OrthographicSize = 5;
+    /// A camera that draws only flat widgets is much cheaper without.
+    bool Multisampling = true;
+    /// None is the screen.
+    Handle<RenderTexture> TargetTexture;
+
+    /// The enabled cameras, in order of depth.
+    static std::vector<Handle<Camera>> All();
+    /// The first enabled camera tagged "MainCamera".
+    static Handle<Camera> Main();
+
+    /// Draws now, enabled or not.
+    void Render();
+    /// Draws whatever has a "RenderType" with this shader, and nothing else. Null ends that.
+    void SetReplacementShader(const Shader* shader) { _replacement = shader; }
+    const Shader* ReplacementShader() const { return _replacement; }
+
+    Rect PixelRect() const;
+    int PixelWidth() const { return int(PixelRect().Width); }
+    int PixelHeight() const { return int(PixelRect().Height); }
+    float Aspect() const;
+    /// None follows the viewport again.
+    void SetAspect(std::optional<float> aspect) { _aspect = aspect; }
+
+    /// Into a space that looks along -z. The object's scale plays no part.
+    Matrix4 WorldToCameraMatrix() const;
+    Matrix4 ProjectionMatrix() const;
+    void SetProjectionMatrix(const Matrix4& projection) { _projection = projection; }
+    void ResetProjectionMatrix() { _projection.reset(); }
+
+    Vector3 WorldToViewportPoint(Vector3 point) const;
+    Vector3 ViewportToWorldPoint(Vector3 point) const;
+    Vector3 ViewportToScreenPoint(Vector3 point) const;
+    Vector3 ScreenToViewportPoint(Vector3 point) const;
+    Vector3 WorldToScreenPoint(Vector3 point) const { return ViewportToScreenPoint(WorldToViewportPoint(point)); }
+    Vector3 ScreenToWorldPoint(Vector3 point) const { return ViewportToWorldPoint(ScreenToViewportPoint(point)); }
+    /// From the near plane.
+    Ray ViewportPointToRay(Vector2 point) const;
+    Ray ScreenPointToRay(Vector2 point) const
+    {
+        return ViewportPointToRay(ScreenToViewportPoint(Vector3::From(point)).XY());
+    }
+
+    /// For the renderer: All() without the copy.
+    static const std::vector<Camera*>& Enabled();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    const Shader* _replacement = nullptr;
+    std::optional<float> _aspect;
+    std::optional<Matrix4> _projection;
+};

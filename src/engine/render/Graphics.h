@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+#include "runtime/Handle.h"
+
+#include <string>
+
+class Material;
+class RenderTexture;
+class Texture;
+struct SDL_Window;
+
+struct DrawStats {
+    int DrawCalls = 0;
+    int Triangles = 0;
+    /// Real time, including the wait for the driver.
+    double Milliseconds = 0;
+};
+
+struct GraphicsInfo {
+    std::string Name;
+    std::string Vendor;
+    std::string Version;
+    int MaxTextureSize = 0;
+    int MaxSamples = 0;
+    bool IsSoftware = false;
+};
+
+/// The graphics context and the screen; main thread only. With a window every frame is drawn and shown. Without
+/// one the context opens itself offscreen when first needed, and the screen is drawn only when its pixels are read.
+namespace Graphics {
+
+/// To be called before the window is created, with SDL_WINDOW_OPENGL.
+void PrepareWindow();
+/// Both throw when OpenGL ES 3 is not to be had.
+void Open(SDL_Window* window);
+void OpenOffscreen();
+/// For good: nothing can be drawn afterwards.
+void Close();
+const GraphicsInfo& Info();
+
+/// Multisampling of the screen: 4 by default, 1 for none.
+void SetScreenSamples(int samples);
+/// Draws every enabled camera now.
+void DrawFrame();
+/// Of the last frame that was drawn.
+const DrawStats& Stats();
+/// How many frames have been drawn.
+int DrawnFrames();
+
+/// Clears colour and depth of the active target.
+void Clear(Color color);
+/// Stretches `source` over `target` (none is the screen), plainly or through a material, which gets it as
+/// "_MainTex". The active target stays as it was.
+void Blit(Handle<Texture> source, Handle<RenderTexture> target, Handle<Material> material = {});
+/// A rectangle of the active target or the screen. What does not fit is cut off, with an error in the log.
+Image ReadPixels(Rect area);
+/// The whole screen, opaque.
+Image CaptureScreen();
+/// Writes it as a PNG file; throws on failure.
+void SaveScreenshot(const std::string& path);
+
+}

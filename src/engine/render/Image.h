@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+/// RGBA pixels in memory, the bottom row first; only the file codecs turn the rows. Usable on any thread.
+struct Image {
+    int Width = 0;
+    int Height = 0;
+    std::vector<Color32> Pixels;
+
+    Image() = default;
+    Image(int width, int height, Color32 fill = {});
+
+    /// Reads a PNG or JPEG file; anything else, or a damaged file, gives none.
+    static std::optional<Image> Decode(std::span<const std::uint8_t> file);
+    std::vector<std::uint8_t> EncodePng() const;
+    std::vector<std::uint8_t> EncodeJpeg(int quality = 75) const;
+
+    /// Throws outside the image.
+    Color32& At(int x, int y) { return Pixels[IndexOf(x, y)]; }
+    Color32 At(int x, int y) const { return Pixels[IndexOf(x, y)]; }
+    bool IsOpaque() const;
+    /// Copies `source` so that its lower left corner lies at (x, y); what falls outside is dropped.
+    void Paste(const Image& source, int x, int y);
+
+private:
+    std::size_t IndexOf(int x, int y) const;
+};

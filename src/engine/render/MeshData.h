@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+/// The weights are used as given. An entry that names no bone of the mesh is ignored.
+struct BoneWeight {
+    std::array<int, 4> Bones{};
+    std::array<float, 4> Weights{};
+
+    bool operator==(const BoneWeight&) const = default;
+};
+
+/// The geometry of a mesh as plain data, usable on any thread. A channel is empty or has an entry for every
+/// position. Seen from its front, a triangle runs clockwise.
+struct MeshData {
+    std::vector<Vector3> Positions;
+    std::vector<Vector3> Normals;
+    std::vector<Vector4> Tangents;
+    /// They multiply the material's colour, so one material can serve a many-coloured model.
+    std::vector<Color> Colors;
+    std::vector<Vector2> Uv;
+    std::vector<Vector2> Uv2;
+    std::vector<Vector2> Uv3;
+    std::vector<BoneWeight> BoneWeights;
+    /// For each bone, from the mesh's space to the bone's.
+    std::vector<Matrix4> BindPoses;
+    /// A list of triangles for each material.
+    std::vector<std::vector<int>> SubMeshes;
+
+    /// One unit across, centred on the origin. The quad faces -z.
+    static MeshData Quad();
+    static MeshData Cube();
+    static MeshData Sphere(int rings = 12, int segments = 20);
+
+    /// All sub-meshes as one list.
+    std::vector<int> Triangles() const;
+    std::size_t TriangleCount() const;
+    Bounds CalculateBounds() const;
+    /// Smooths over triangles that share a vertex.
+    void RecalculateNormals();
+    /// Adds the triangles of another mesh, moved, to a sub-mesh of this one. Skinning is not carried over.
+    void Append(const MeshData& other, const Matrix4& placement, std::size_t subMesh = 0);
+    /// Throws when a channel has the wrong length or a triangle names no vertex.
+    void Validate() const;
+
+    /// The contents of a ".mesh" file. Decoding throws on damaged data.
+    std::vector<std::uint8_t> Encode() const;
+    static MeshData Decode(std::span<const std::uint8_t> file);
+};

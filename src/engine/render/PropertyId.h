@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The name of a shader property as a small number. Any text converts to it; code that runs for every draw keeps
+/// one instead. Main thread only.
+class PropertyId {
+public:
+    PropertyId(std::string_view name);
+    PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
+    PropertyId(const std::string& name) : PropertyId(std::string_view(name)) {}
+
+    static PropertyId MainTex();
+    static PropertyId MainColor();
+
+    const std::string& Name() const;
+    /// The vector that holds this texture's tiling and offset: "_MainTex_ST" for "_MainTex".
+    PropertyId ScaleOffset() const;
+
+    bool operator==(const PropertyId&) const = default;
+
+private:
+    int _index;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+class Surface;
+
+enum class RenderTextureFormat { ARGB32, RGB565, Default };
+
+/// A texture that cameras and blits draw into. What is drawn can be sampled or read back at once.
+class RenderTexture : public Texture {
+public:
+    /// `depthBits` is 0 for no depth buffer. `samples` is cut to what the driver allows.
+    RenderTexture(int width, int height, int depthBits = 24, RenderTextureFormat format = RenderTextureFormat::Default,
+                  int samples = 1);
+    ~RenderTexture() override;
+
+    /// A pooled target with undefined contents, to be given back with ReleaseTemporary.
+    static Handle<RenderTexture> GetTemporary(int width, int height, int depthBits = 0,
+                                              RenderTextureFormat format = RenderTextureFormat::Default,
+                                              int samples = 1);
+    static void ReleaseTemporary(Handle<RenderTexture> target);
+
+    /// What Graphics::Clear and read-backs work on; none is the screen. See also ActiveTargetScope.
+    static Handle<RenderTexture> Active();
+    static void SetActive(Handle<RenderTexture> target);
+
+    RenderTextureFormat Format() const { return _format; }
+    bool IsOpaque() const override { return _format == RenderTextureFormat::RGB565; }
+
+    /// For the renderer.
+    Surface& GetSurface() { return *_surface; }
+
+protected:
+    void BindStorage() override;
+
+private:
+    int _depthBits;
+    RenderTextureFormat _format;
+    int _samples;
+    std::unique_ptr<Surface> _surface;
+};
+
+/// Makes a target active, and the previous one again when the scope ends.
+class ActiveTargetScope {
+public:
+    explicit ActiveTargetScope(Handle<RenderTexture> target) : _previous(RenderTexture::Active())
+    {
+        RenderTexture::SetActive(target);
+    }
+    ActiveTargetScope(const ActiveTargetScope&) = delete;
+    ActiveTargetScope& operator=(const ActiveTargetScope&) = delete;
+    ~ActiveTargetScope() { RenderTexture::SetActive(_previous); }
+
+private:
+    Handle<RenderTexture> _previous;
+};

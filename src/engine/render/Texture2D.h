@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFormat.h"
+#include "engine/render/gl/GlName.h"
+
+/// A picture that can be drawn. It starts transparent. Changes show from the next draw on, with or without Apply;
+/// nothing reaches the driver before then, so a texture that is never drawn needs no OpenGL.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mips = false);
+    /// RGB24 when the image is opaque, else RGBA32.
+    explicit Texture2D(Image image, bool mips = false);
+
+    TextureFormat Format() const { return _format; }
+    int MipCount() const;
+    bool IsReadable() const { return _readable; }
+    bool IsOpaque() const override;
+
+    /// Takes the largest level first; surplus bytes are accepted. Too few, or an unsupported format, throw.
+    void LoadRawTextureData(std::span<const std::uint8_t> data);
+    /// Decodes a PNG or JPEG file, taking its size and format. On failure the texture stays as it was.
+    bool LoadImage(std::span<const std::uint8_t> file, bool markNonReadable = false);
+    /// Clears the texture to another size and format.
+    void Reinitialize(int width, int height, TextureFormat format, bool mips);
+
+    /// Everything from here to ReadPixels throws on a texture that is not readable.
+    const Image& Pixels();
+    /// Coordinates outside follow the wrap mode.
+    Color GetPixel(int x, int y);
+    std::vector<std::uint8_t> GetRawTextureData();
+    std::vector<std::uint8_t> EncodeToPng() { return Pixels().EncodePng(); }
+    std::vector<std::uint8_t> EncodeToJpeg(int quality = 75) { return Pixels().EncodeJpeg(quality); }
+    void SetPixel(int x, int y, Color color);
+    /// The whole picture.
+    void SetPixels(std::span<const Color32> pixels);
+    /// Pastes a patch at (x, y); only the rows it touches are uploaded again.
+    void SetPixels(int x, int y, const Image& patch);
+    /// Pastes a rectangle of the active render target, or of the screen, at (x, y).
+    void ReadPixels(Rect source, int x = 0, int y = 0);
+
+    /// A texture that is no longer readable frees its pixels once the driver has them.
+    void Apply(bool makeNoLongerReadable = false);
+    /// Takes the size, format and pixels of another texture, readable or not.
+    void CopyFrom(Texture2D& source);
+
+protected:
+    void BindStorage() override;
+    bool HasMips() const override { return MipCount() > 1; }
+
+private:
+    Image& ReadableImage();
+    Image Snapshot();
+    void SetImage(Image image);
+    void MarkRowsChanged(int first, int count);
+    void UploadCompressed();
+    void UploadImage();
+
+    TextureFormat _format;
+    bool _mips;
+    bool _readable = true;
+    bool _opaque = false;
+    Image _image;
+    std::vector<std::uint8_t> _compressed;
+    int _compressedLevels = 0;
+    GlTexture _storage;
+    int _changedFrom = 0;
+    int _changedTo = 0;
+};
