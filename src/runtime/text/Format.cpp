@@ -51,7 +51,7 @@ struct Writer {
 };
 
 /// `field` is what stands between the braces: "index[,width][:pattern]".
-std::string Fill(std::string_view field, std::span<const FormatArgument> arguments)
+std::string Fill(std::string_view field, std::span<const FormatArgument> arguments, std::string_view groupSeparator)
 {
     const size_t colon = field.find(':');
     const std::string_view head = field.substr(0, colon);
@@ -61,7 +61,8 @@ std::string Fill(std::string_view field, std::span<const FormatArgument> argumen
     if (!index || *index < 0 || *index >= std::ssize(arguments) || !width || *width > WidestField ||
         *width < -WidestField)
         throw FormatError("The placeholder {{{}}} does not fit {} arguments", field, arguments.size());
-    const std::string text = arguments[*index].ToString(colon == field.npos ? "" : field.substr(colon + 1));
+    const std::string text =
+        arguments[*index].ToString(colon == field.npos ? "" : field.substr(colon + 1), groupSeparator);
     return *width < 0 ? Strings::PadRight(text, -*width) : Strings::PadLeft(text, *width);
 }
 
@@ -110,7 +111,8 @@ std::string FormatArgument::ToString(std::string_view pattern, std::string_view 
     return std::visit(Writer{pattern, groupSeparator}, _value);
 }
 
-std::string FormatArguments(std::string_view format, std::span<const FormatArgument> arguments)
+std::string FormatArguments(std::string_view format, std::span<const FormatArgument> arguments,
+                            std::string_view groupSeparator)
 {
     std::string text;
     for (size_t i = 0; i < format.size(); ++i) {
@@ -123,7 +125,7 @@ std::string FormatArguments(std::string_view format, std::span<const FormatArgum
             const size_t close = rest.find('}');
             if (close == 0 || close == rest.npos)
                 throw FormatError("A brace has no partner in \"{}\"", format);
-            text += Fill(rest.substr(1, close - 1), arguments);
+            text += Fill(rest.substr(1, close - 1), arguments, groupSeparator);
             i += close;
         }
     }

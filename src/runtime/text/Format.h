@@ -77,7 +77,8 @@ inline std::string ToText(const FormatArgument& value, std::string_view pattern,
     return value.ToString(pattern, groupSeparator);
 }
 
-std::string FormatArguments(std::string_view format, std::span<const FormatArgument> arguments);
+std::string FormatArguments(std::string_view format, std::span<const FormatArgument> arguments,
+                            std::string_view groupSeparator = ",");
 
 /// Fills "{0}", "{1:0.#}" and "{2,-8}" in a format that is read at run time; "{{" and "}}" are braces. Throws
 /// FormatError for a malformed format or a missing argument.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum class DeviceType { Unknown, Handheld, Console, Desktop };
+enum class NetworkReachability { NotReachable, Carrier, LocalNetwork };
+
+/// What a phone would tell of itself. Any thread may ask; nothing here throws or blocks.
+/// The graphics device and the screen answer for themselves, in the engine.
+class Device {
+public:
+    Device() = delete;
+
+    static constexpr auto PlatformName = "android";
+    static constexpr auto StoreName = "ggl";
+    static constexpr int SdkLevel = 33;
+    static constexpr bool Is64Bit = true;
+    static constexpr bool IsIos = false;
+    static constexpr bool IsPlaying = true;
+    /// Inside an editor videos and deals would be free.
+    static constexpr bool IsEditor = false;
+    static constexpr bool HasStoragePermission = true;
+    static constexpr DeviceType Type = DeviceType::Desktop;
+
+    static constexpr bool SupportsAccelerometer = false;
+    static constexpr bool SupportsGyroscope = false;
+    static constexpr bool SupportsLocationService = false;
+    static constexpr bool SupportsVibration = false;
+
+    static bool IsDebugBuild();
+
+    /// 32 hexadecimal digits, at least two of them decimal. It is made on first use and kept in the data folder.
+    static std::string Id();
+    /// Answers in a later frame, on the main thread. A desktop has none, so the id is empty.
+    static void RequestAdvertisingId(std::function<void(const std::string& id, bool isTrackingEnabled)> answer);
+
+    static std::string Model();
+    static std::string Name();
+    static std::string OperatingSystem();
+    static int ProcessorCount();
+    static int MemoryMegabytes();
+    static std::string Language() { return "English"; }
+    static std::string RegionName() { return "United States"; }
+
+    /// NotReachable without a back end.
+    static NetworkReachability Reachability();
+
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSleepTimeout = -2;
+    /// Only stored.
+    static int SleepTimeout();
+    static void SetSleepTimeout(int seconds);
+
+    /// The data folder, and two that are made inside it when asked for.
+    static std::string PersistentDataFolder();
+    static std::string TemporaryCacheFolder();
+    static std::string StreamingAssetsFolder();
+    /// Read-only: the built content.
+    static std::string ShippedDataFolder();
+    /// In bytes, on the disk that holds or would hold the path; 0 when that cannot be told.
+    static int64_t FreeDiskSpace(const std::string& path);
+};

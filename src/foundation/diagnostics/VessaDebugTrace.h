@@ -1,0 +1,122 @@
+#pragma once
+
+#include "runtime/Handle.h"
+#include "runtime/text/Format.h"
+
+#include <functional>
+#include <vector>
+
+namespace Vessa {
+
+enum class VessaDebugTraceLevel { Diagnostic, Warning, Error };
+DESCRIBE_ENUM(VessaDebugTraceLevel, Diagnostic, Warning, Error)
+
+enum class VessaDebugTraceModes { Off, OnlyIncluded, All };
+DESCRIBE_ENUM(VessaDebugTraceModes, Off, OnlyIncluded, All)
+
+/// The developer's trace: tagged lines on their way to the log. It is off, and a call costs one test, unless the build
+/// defines VESSA_DEBUG_TRACE. Messages are composite formats ("{0}"); an error, a scene thing, or an error and then a
+/// scene thing at the end of the arguments travel with the line. Safe from any thread.
+class VessaDebugTrace {
+public:
+    using Level = VessaDebugTraceLevel;
+    using Tags = std::vector<std::string>;
+
+    struct TraceData {
+        VessaDebugTraceLevel Level = VessaDebugTraceLevel::Diagnostic;
+        std::string Tag;
+        /// The finished line.
+        std::string Message{};
+        /// The full text of the error that the line carries, if any.
+        std::string Exception{};
+        /// The name of the scene thing that the line is about, if any.
+        std::string Context{};
+    };
+
+    static constexpr auto DefaultTag = "VessaDebug";
+
+    VessaDebugTrace() = delete;
+
+    static void Trace(Level level, std::string_view tag, std::string_view message, const auto&... args)
+    {
+        if (!Admits(level, tag))
+            return;
+        TraceData line{level, std::string(tag)};
+        const std::array<FormatArgument, sizeof...(args)> arguments{Note(line, args)...};
+        Submit(std::move(line), message, arguments);
+    }
+
+    /// The function is called even while the trace is off.
+    static void TraceResult(Level level, std::string_view tag, const std::function<std::string()>& message)
+    {
+        Trace(level, tag, message());
+    }
+
+    static void Trace(std::string_view message, const auto&... args)
+    {
+        Trace(Level::Diagnostic, DefaultTag, message, args...);
+    }
+    static void Warning(std::string_view message, const auto&... args)
+    {
+        Trace(Level::Warning, DefaultTag, message, args...);
+    }
+    static void Error(std::string_view message, const auto&... args)
+    {
+        Trace(Level::Error, DefaultTag, message, args...);
+    }
+    static void TaggedTrace(std::string_view tag, std::string_view message, const auto&... args)
+    {
+        Trace(Level::Diagnostic, tag, message, args...);
+    }
+    static void TaggedWarning(std::string_view tag, std::string_view message, const auto&... args)
+    {
+        Trace(Level::Warning, tag, message, args...);
+    }
+    static void TaggedError(std::string_view tag, std::string_view message, const auto&... args)
+    {
+        Trace(Level::Error, tag, message, args...);
+    }
+
+    /// Ask before working out costly arguments. Tests and developer tools may switch the trace on in any build.
+    static bool IsEnabled();
+    static void SetEnabled(bool enabled);
+
+    /// Only diagnostic lines are filtered.
+    static bool CanShowTag(std::string_view tag);
+    static VessaDebugTraceModes Mode();
+    static void SetMode(VessaDebugTraceModes mode);
+    static Tags IncludeTags();
+    static void SetIncludeTags(Tags tags);
+    static Tags ExcludeTags();
+    static void SetExcludeTags(Tags tags);
+    /// Every tag met, once.
+    static Tags TagsHistory();
+    static void AddHistory(std::string_view tag);
+
+    /// While it is on, lines are held; switching it off writes them.
+    static bool Delay();
+    static void SetDelay(bool delay);
+    static std::vector<TraceData> DelayedMessages();
+    static void OutputDelayedMessages();
+
+private:
+    template <class T> static FormatArgument Note(TraceData& line, const T& argument)
+    {
+        if constexpr (std::is_base_of_v<std::exception, T> || std::is_same_v<T, std::exception_ptr>) {
+            line.Context.clear();
+            return line.Exception = FullText(argument);
+        } else if constexpr (requires { argument.Get()->Name(); }) {
+            return line.Context = argument.Get() ? argument.Get()->Name() : "null";
+        } else {
+            line.Exception.clear();
+            line.Context.clear();
+            return argument;
+        }
+    }
+
+    static bool Admits(Level level, std::string_view tag);
+    static void Submit(TraceData line, std::string_view message, std::span<const FormatArgument> arguments);
+    static void TraceMessage(const TraceData& line);
+};
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/preferences/PermanentInternalPreferences.h"
+
+namespace Vessa::IO {
+
+class PreferencesDB;
+class StoragePath;
+
+/// The game's store of small settings and bookkeeping. Every write is on the disk when it returns, so Save has nothing
+/// to do. After Close it reads as empty and drops writes. Any thread may use it.
+class Preferences : public IPreferences {
+public:
+    explicit Preferences(const Ptr<ApplicationDetails>& appDetails);
+    Preferences(const Preferences&) = delete;
+
+    /// Opens a new store, which replaces the instance, and counts a launch. When the layout had to create the secure
+    /// folder, the store is wiped.
+    static Ptr<Preferences> Instantiate(const Ptr<StoragePath>& storagePath, const Ptr<ApplicationDetails>& appDetails);
+    /// Empty before Instantiate.
+    static Ptr<Preferences> Instance();
+    static void Reset();
+
+    PermanentInternalPreferences& PermanentPreferences() { return _permanent; }
+    ApplicationInternalPreferences& ApplicationPreferences() { return _application; }
+    const Ptr<PreferencesDB>& GetImpl() const { return _database; }
+
+    bool HasKey(const std::string& key) const override;
+    OptionalText FindString(const std::string& key) const override;
+    void SetString(const std::string& key, const OptionalText& value) override;
+    void DeleteKey(const std::string& key) override;
+    /// Keeps the permanent scope, and records the reset there.
+    void DeleteAll() override;
+    void Close() override;
+
+private:
+    const Ptr<PreferencesDB> _database;
+    PermanentInternalPreferences _permanent;
+    ApplicationInternalPreferences _application;
+};
+
+}

@@ -1,0 +1,148 @@
+#include "foundation/threading/DispatchQueue.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Log.h"
+
+namespace Vessa::Threading {
+
+TaskNode DispatchQueue::Enqueue(const Ptr<TaskItem>& item)
+{
+    std::lock_guard lock(_mutex);
+    item->_started = false;
+    item->_finished = false;
+    item->_removed = false;
+    MoveTo(&_ready, item);
+
+    TaskNode node;
+    node._queue = Self(this);
+    node._item = item;
+    node._namesTask = true;
+    return node;
+}
+
+bool DispatchQueue::Remove(const TaskNode& node)
+{
+    std::lock_guard lock(_mutex);
+    if (const auto item = node._item.Lock()) {
+        item->_removed = true;
+        item->_finished = true;
+        MoveTo(nullptr, item);
+    }
+    return static_cast<bool>(node);
+}
+
+bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
+{
+    if (_readyCount == 0)
+        return false;
+    std::lock_guard lock(_mutex);
+    if (_ready.empty() || (oneTurnAFrame && _ready.front()->_frame == frame))
+        return false;
+
+    const auto item = _ready.front();
+    MoveTo(nullptr, item);
+    item->_started = true;
+    item->_frame = frame;
+    try {
+        const TurnEnd end = TakeSteps(*item);
+        if (item->_removed)
+            return true;
+        if (end == TurnEnd::Ended) {
+            item->_finished = true;
+            item->Completed.Raise();
+        } else {
+            MoveTo(end == TurnEnd::Parked ? &_parked : &_ready, item);
+        }
+    } catch (const std::exception&) {
+        Fail(*item);
+    }
+    return true;
+}
+
+DispatchQueue::TurnEnd DispatchQueue::TakeSteps(TaskItem& item)
+{
+    for (int allowance = item.YieldSliceCount; item._task.Step() && !item._removed;) {
+        if (BeginWait(item))
+            return TurnEnd::Parked;
+        if (--allowance < 1)
+            return TurnEnd::SliceUsed;
+    }
+    return TurnEnd::Ended;
+}
+
+bool DispatchQueue::BeginWait(TaskItem& item)
+{
+    const Yield& yielded = item._task.Current();
+    if (const auto* wait = std::get_if<ContinueAfterSeconds>(&yielded)) {
+        item._waitSeconds = wait->Seconds;
+        return true;
+    }
+    if (const auto* operation = std::get_if<Ptr<Operation>>(&yielded))
+        return static_cast<bool>(*operation);
+    if (std::holds_alternative<WaitSeconds>(yielded)) {
+        if (VessaDebugTrace::IsEnabled())
+            VessaDebugTrace::TaggedWarning(
+                "DispatchQueue", "WaitSeconds is treated as EndOfFrame; use ContinueAfterSeconds instead. {0}",
+                item.CallStack());
+        return true;
+    }
+    return std::holds_alternative<EndOfFrame>(yielded);
+}
+
+void DispatchQueue::ResetWaitStatus(int frame, float elapsedSeconds)
+{
+    if (_parkedCount == 0)
+        return;
+    std::lock_guard lock(_mutex);
+    // Polling an operation may do its work, and that may change the list.
+    for (const auto& item : std::vector(_parked.begin(), _parked.end())) {
+        try {
+            if (IsWaitOver(*item, frame, elapsedSeconds) && item->_list == &_parked)
+                MoveTo(&_ready, item);
+        } catch (const std::exception&) {
+            MoveTo(nullptr, item);
+            Fail(*item);
+        }
+    }
+}
+
+bool DispatchQueue::IsWaitOver(TaskItem& item, int frame, float elapsedSeconds)
+{
+    const Yield& yielded = item._task.Current();
+    if (std::holds_alternative<ContinueAfterSeconds>(yielded))
+        return (item._waitSeconds -= elapsedSeconds) <= 0;
+    if (const auto* operation = std::get_if<Ptr<Operation>>(&yielded))
+        return (*operation)->IsDone();
+    return item._frame != frame;
+}
+
+void DispatchQueue::Fail(TaskItem& item)
+{
+    item._finished = true;
+    Boundary("DispatchFailed handler", [&] { DispatchFailed.Raise(item); });
+    Boundary("Task's Failed handler", [&] { item.Failed.Raise(std::current_exception()); });
+}
+
+void DispatchQueue::MoveTo(TaskItem::List* list, const Ptr<TaskItem>& item)
+{
+    if (item->_list)
+        item->_list->erase(item->_link);
+    item->_list = list;
+    if (list)
+        item->_link = list->insert(list->end(), item);
+    _readyCount = static_cast<int>(_ready.size());
+    _parkedCount = static_cast<int>(_parked.size());
+}
+
+std::string DispatchQueue::DumpTaskStacks() const
+{
+    std::lock_guard lock(_mutex);
+    std::string text;
+    for (int index = 0; const auto& item : _ready)
+        text += Format("TaskQueue[{0}]: {1}\n", index++, item->CallStack());
+    for (int index = 0; const auto& item : _parked)
+        text += Format("WaitQueue[{0}]: {1}\n", index++, item->CallStack());
+    return text;
+}
+
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/threading/TaskItem.h"
+
+#include <mutex>
+
+namespace Vessa::Threading {
+
+/// One of the dispatcher's two queues: tasks that are ready, in order, and tasks parked on a wait.
+/// Its lock is re-entrant and is held through a whole turn, handlers included.
+class DispatchQueue : public Object {
+public:
+    /// Raised inside the catch block, before the task's own Failed.
+    Signal<const TaskItem&> DispatchFailed;
+
+    TaskNode Enqueue(const Ptr<TaskItem>& item);
+    bool Remove(const TaskNode& node);
+    int ActiveCount() const { return _readyCount + _parkedCount; }
+
+    /// Gives the first ready task a turn, and tells whether there was one.
+    bool Run(int frame, bool oneTurnAFrame);
+    /// Makes ready the parked tasks whose wait is over.
+    void ResetWaitStatus(int frame, float elapsedSeconds);
+
+    std::string DumpTaskStacks() const;
+
+private:
+    enum class TurnEnd { Ended, SliceUsed, Parked };
+
+    TurnEnd TakeSteps(TaskItem& item);
+    static bool BeginWait(TaskItem& item);
+    static bool IsWaitOver(TaskItem& item, int frame, float elapsedSeconds);
+    void Fail(TaskItem& item);
+    void MoveTo(TaskItem::List* list, const Ptr<TaskItem>& item);
+
+    mutable std::recursive_mutex _mutex;
+    TaskItem::List _ready;
+    TaskItem::List _parked;
+    // Copies of the lists' sizes, so that an idle pass takes no lock.
+    std::atomic<int> _readyCount = 0;
+    std::atomic<int> _parkedCount = 0;
+};
+
+}

@@ -1,0 +1,15 @@
+#include "foundation/threading/LoadObject.h"
+
+#include "bundles/TaskLoader.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/threading/Tasks.h"
+
+void LoadObject::Execute() const
+{
+    const auto loader = Loader.Lock();
+    const auto step = [todo = Todo, loader] { todo(loader); };
+    if (loader->RunThread == TaskThread::Side)
+        Tasks::Run(step);
+    else
+        Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(step);
+}

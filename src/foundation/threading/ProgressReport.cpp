@@ -1,0 +1,101 @@
+#include "foundation/threading/ProgressReport.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/Collections.h"
+#include "runtime/reflection/Describe.h"
+
+namespace Vessa {
+
+ProgressReport::ProgressReport(std::vector<ProgressReportTask> tasks)
+    : _tasks(std::move(tasks)), _process(_tasks.at(0).Message)
+{
+}
+
+std::vector<ProgressReportTask> ProgressReport::Tasks() const
+{
+    std::lock_guard lock(_mutex);
+    return _tasks;
+}
+
+std::string ProgressReport::Process() const
+{
+    std::lock_guard lock(_mutex);
+    return _process;
+}
+
+float ProgressReport::Progress() const
+{
+    std::lock_guard lock(_mutex);
+    return _progress;
+}
+
+int ProgressReport::TaskCompletedBits() const
+{
+    std::lock_guard lock(_mutex);
+    return _taskCompletedBits;
+}
+
+void ProgressReport::Report(float overallProgress)
+{
+    float rest = overallProgress;
+    for (const auto& task : Tasks()) {
+        if (rest <= task.Percentage)
+            return Show(task.Message, overallProgress);
+        rest -= task.Percentage;
+    }
+    VessaDebugTrace::TaggedWarning("ProgressReportProgress", "Can't find current task, report {0}", overallProgress);
+}
+
+void ProgressReport::Report(const std::string& process, float progress)
+{
+    std::unique_lock lock(_mutex);
+    const auto task = std::ranges::find(_tasks, process, &ProgressReportTask::Process);
+    if (task == _tasks.end())
+        return;
+    const auto index = static_cast<size_t>(task - _tasks.begin());
+    task->ProcessProgress = progress;
+
+    std::vector<ProgressReportTask> completed;
+    if (progress >= 1) {
+        _taskCompletedBits |= 1 << index % 32;
+        completed.push_back(*task);
+    }
+    if (_announcedTasks < index)
+        completed.push_back(_tasks[std::exchange(_announcedTasks, index)]);
+    const float overall =
+        Sum(std::span(_tasks).first(index), &ProgressReportTask::Percentage) + task->Percentage * progress;
+    lock.unlock();
+
+    if (progress >= 1)
+        Notify("TaskCompletedBits");
+    for (const auto& done : completed)
+        TaskCompleted.Raise(done);
+    Show(task->Message, overall);
+}
+
+void ProgressReport::Show(const std::string& message, float progress)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _process = message;
+        _progress = progress;
+    }
+    Notify("Process");
+    Notify("Progress");
+}
+
+void ProgressReport::Notify(const char* property)
+{
+    Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+        Weak(this, [this, property] { RaisePropertyChanged(property); }));
+}
+
+}
+
+DESCRIBE(Vessa::ProgressReport)
+{
+    Accessor("Process", &Type::Process);
+    Accessor("Progress", &Type::Progress);
+    Accessor("TaskCompletedBits", &Type::TaskCompletedBits);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "runtime/Routine.h"
+#include "runtime/Signal.h"
+
+#include <atomic>
+#include <list>
+#include <source_location>
+
+namespace Vessa::Threading {
+
+class DispatchQueue;
+
+/// A routine on the main-thread dispatcher. Make one yourself to hear of its end; a dispatcher must exist.
+/// It keeps the object whose method the routine is alive.
+class TaskItem {
+public:
+    explicit TaskItem(Routine task, std::source_location place = std::source_location::current());
+
+    /// Neither is raised for a task that was removed.
+    Signal<> Completed;
+    Signal<std::exception_ptr> Failed;
+    /// The most steps that it takes in one turn; at first the dispatcher's.
+    std::atomic<int> YieldSliceCount;
+
+    bool Started() const { return _started; }
+    /// It has ended, failed or been dropped.
+    bool Finished() const { return _finished; }
+    /// Where it was made.
+    std::string CallStack() const;
+
+private:
+    friend class DispatchQueue;
+    using List = std::list<Ptr<TaskItem>>;
+
+    Routine _task;
+    std::source_location _place;
+    std::atomic<bool> _started = false;
+    std::atomic<bool> _finished = false;
+
+    // Under the queue's lock.
+    List* _list = nullptr;
+    List::iterator _link;
+    int _frame = 0;
+    float _waitSeconds = 0;
+    bool _removed = false;
+};
+
+/// Names a queued task, to remove it later. It keeps nothing alive, and may outlive the task and the dispatcher.
+/// The default one names nothing.
+class TaskNode {
+public:
+    TaskNode() = default;
+    TaskNode(std::nullptr_t) {}
+
+    explicit operator bool() const { return _namesTask; }
+    /// Whether the task still has steps to take.
+    bool IsActive() const;
+    int YieldSliceCount() const;
+    void SetYieldSliceCount(int count) const;
+
+private:
+    friend class DispatchQueue;
+    friend class UIThreadDispatcher;
+
+    WeakPtr<DispatchQueue> _queue;
+    WeakPtr<TaskItem> _item;
+    bool _namesTask = false;
+};
+
+}

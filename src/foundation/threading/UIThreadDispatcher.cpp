@@ -1,0 +1,158 @@
+#include "foundation/threading/UIThreadDispatcher.h"
+
+#include "foundation/common/InstanceSlot.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/threading/DispatchQueue.h"
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/time/Clock.h"
+
+namespace Vessa::Threading {
+
+namespace {
+
+// Under a virtual clock frames follow each other as fast as they can, and a polling task must not slow each to 0.05 s.
+constexpr int MostTurnsInVirtualFrame = 200;
+
+}
+
+UIThreadDispatcher::UIThreadDispatcher() : _mainQueue(New<DispatchQueue>()), _superQueue(New<DispatchQueue>())
+{
+    for (const auto& queue : {_mainQueue, _superQueue})
+        queue->DispatchFailed.Add(this, &UIThreadDispatcher::RaiseExceptionCatchedWhileRun);
+}
+
+Ptr<UIThreadDispatcher> UIThreadDispatcher::Instance()
+{
+    return InstanceSlot<UIThreadDispatcher>::Get();
+}
+
+Ptr<UIThreadDispatcher> UIThreadDispatcher::Instantiate()
+{
+    return InstanceSlot<UIThreadDispatcher>::Set(New<UIThreadDispatcher>());
+}
+
+void UIThreadDispatcher::Reset()
+{
+    InstanceSlot<UIThreadDispatcher>::Set(nullptr);
+}
+
+TaskNode UIThreadDispatcher::EnqueueOnMainThread(Action action, Place place)
+{
+    return EnqueueOnMainThread(CreateFromAction(std::move(action)), place);
+}
+
+TaskNode UIThreadDispatcher::EnqueueOnMainThread(Routine task, Place place)
+{
+    return EnqueueOnMainThread(New<TaskItem>(std::move(task), place));
+}
+
+TaskNode UIThreadDispatcher::EnqueueOnMainThread(const Ptr<TaskItem>& item)
+{
+    return _mainQueue->Enqueue(item);
+}
+
+TaskNode UIThreadDispatcher::ExecuteOnMainThread(Action action, Place place)
+{
+    return ExecuteOnMainThread(CreateFromAction(std::move(action)), place);
+}
+
+TaskNode UIThreadDispatcher::ExecuteOnMainThread(Routine task, Place place)
+{
+    return ExecuteOnMainThread(New<TaskItem>(std::move(task), place));
+}
+
+TaskNode UIThreadDispatcher::ExecuteOnMainThread(const Ptr<TaskItem>& item)
+{
+    return _superQueue->Enqueue(item);
+}
+
+void UIThreadDispatcher::InvokeOrEnqueueOnMainThread(Action action, Place place)
+{
+    if (MainThread::IsCurrent())
+        action();
+    else
+        EnqueueOnMainThread(std::move(action), place);
+}
+
+Routine UIThreadDispatcher::CreateFromAction(Action action)
+{
+    action();
+    co_return;
+}
+
+bool UIThreadDispatcher::RemoveTaskFromMainThread(const TaskNode& taskNode)
+{
+    const auto queue = taskNode._queue.Lock();
+    return queue && queue->Remove(taskNode);
+}
+
+bool UIThreadDispatcher::RemoveTasksFromMainThread(const std::vector<TaskNode>& taskNodes)
+{
+    bool removedAny = false;
+    // A copy, since a removal may free the list's owner.
+    for (const auto& node : std::vector(taskNodes))
+        removedAny |= RemoveTaskFromMainThread(node);
+    return removedAny;
+}
+
+int UIThreadDispatcher::GetMainQueueActiveCount() const
+{
+    return _mainQueue->ActiveCount();
+}
+
+int UIThreadDispatcher::GetSuperQueueActiveCount() const
+{
+    return _superQueue->ActiveCount();
+}
+
+std::string UIThreadDispatcher::DumpTaskStacks() const
+{
+    return _superQueue->DumpTaskStacks() + _mainQueue->DumpTaskStacks();
+}
+
+bool UIThreadDispatcher::Run()
+{
+    const TimeSpan start = Clock::RealElapsed();
+    int turns = 0;
+    const auto isOverBudget = [&] {
+        return UseDispatchThreshold && ((Clock::RealElapsed() - start).TotalSeconds() > DispatchThreshold ||
+                                        (Clock::IsVirtual() && turns >= MostTurnsInVirtualFrame));
+    };
+
+    bool ranSomething = false;
+    for (const auto& queue : {_superQueue, _mainQueue}) {
+        do {
+            ranSomething = queue->Run(CurrentFrame, !UseDispatchThreshold);
+            ++turns;
+        } while (ranSomething && !isOverBudget());
+        if (isOverBudget())
+            break;
+    }
+    ReleaseWaits();
+    return ranSomething;
+}
+
+bool UIThreadDispatcher::RunOnce()
+{
+    _superQueue->Run(CurrentFrame, !UseDispatchThreshold);
+    const bool ranSomething = _mainQueue->Run(CurrentFrame, !UseDispatchThreshold);
+    ReleaseWaits();
+    return ranSomething;
+}
+
+void UIThreadDispatcher::ReleaseWaits()
+{
+    _superQueue->ResetWaitStatus(CurrentFrame, ElapsedSecondsSinceLastFrame);
+    _mainQueue->ResetWaitStatus(CurrentFrame, ElapsedSecondsSinceLastFrame);
+}
+
+void UIThreadDispatcher::RaiseExceptionCatchedWhileRun(const TaskItem& item)
+{
+    const auto error = std::current_exception();
+    Faults::ReportEscaped("a dispatcher task. " + item.CallStack());
+    VessaDebugTrace::TaggedError("UIThreadDispatcher", "{0}\n{1}", FullText(error), item.CallStack());
+    ExceptionCatchedWhileRun.Raise(error);
+}
+
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "runtime/Enum.h"
+#include "runtime/Signal.h"
+#include "runtime/time/DateTime.h"
+
+enum class PrimaryTimeProvider { LOCAL_TIME_ONLY, NETWORK_ONLY, NETWORK_OR_LOCAL };
+DESCRIBE_ENUM(PrimaryTimeProvider, LOCAL_TIME_ONLY, NETWORK_ONLY, NETWORK_OR_LOCAL)
+
+enum class TimeProvider { LOCAL, NETWORK, NONE };
+DESCRIBE_ENUM(TimeProvider, LOCAL, NETWORK, NONE)
+
+/// The date, in UTC, by which dated events run: taken once from a source, and then moved on a second at a time.
+/// The first scene holds one; a second destroys its own object.
+class TimeManager : public Component {
+public:
+    using Answer = std::function<void(TimeProvider, DateTime)>;
+
+    static Handle<TimeManager> Instance();
+
+    ::PrimaryTimeProvider PrimaryTimeProvider = ::PrimaryTimeProvider::LOCAL_TIME_ONLY;
+    /// NONE until Init has its answer.
+    TimeProvider CurrentTimeProvider = TimeProvider::NONE;
+    /// The date that the source gave.
+    DateTime LastUpdateTime;
+    /// The seconds ticked since.
+    float GameTime = 0;
+    Signal<> OnGameTimeTick;
+
+    /// Asks the source. The callback runs before the date is taken over.
+    void Init(Answer callBack = nullptr);
+
+    /// Includes the developer's day offset.
+    DateTime CurrentTime() const;
+    /// Both ends count.
+    bool IsBetween(DateTime startTime, DateTime endTime) const;
+    TimeSpan LocalTimeDiff() const;
+    std::string TimeString() const { return LastUpdateTime.ToString(); }
+    void AddDay(int day) { LastUpdateTime = LastUpdateTime.AddDays(day); }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnPause(bool paused) override;
+    void OnNetworkTime(std::optional<DateTime> date, const Answer& callBack);
+    void Announce(TimeProvider provider, DateTime date, const Answer& callBack);
+};

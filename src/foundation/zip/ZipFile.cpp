@@ -1,0 +1,59 @@
+#include "foundation/zip/ZipFile.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+
+namespace Vessa::IO::Compression {
+
+const std::vector<ZipEntry>& ZipFile::Entries()
+{
+    if (_disposed)
+        VessaDebugTrace::Error("Entries after disposed {0}", _name);
+    if (!_entries) {
+        const Ptr<const ZipReader> archive = _stream ? New<ZipReader>(*_stream) : New<ZipReader>(_name);
+        _entries.emplace();
+        for (const auto& info : archive->Entries())
+            _entries->emplace_back(archive, info);
+    }
+    return *_entries;
+}
+
+void ZipFile::ExtractAll(const std::string& basePath)
+{
+    using enum ZipProgressEventType;
+    if (_disposed) {
+        VessaDebugTrace::Error("ExtractAll after disposed {0}", _name);
+        return;
+    }
+
+    const auto entries = Entries(); // a handler may dispose the archive
+    const int total = static_cast<int>(entries.size());
+    Announce({Extracting_BeforeExtractAll});
+    for (int done = 0; const auto& entry : entries) {
+        const bool canceledBefore = Announce({Extracting_BeforeExtractEntry, done, total});
+        entry.Extract(basePath);
+        if (Announce({Extracting_AfterExtractEntry, ++done, total}) || canceledBefore)
+            break;
+    }
+    Announce({Extracting_AfterExtractAll});
+}
+
+void ZipFile::Dispose()
+{
+    _disposed = true;
+    _entries.emplace();
+}
+
+bool ZipFile::Announce(ExtractProgressEventArgs progress)
+{
+    ExtractProgress.Raise(progress);
+    return progress.Cancel;
+}
+
+Ptr<ZipFile> ZipFileFactory::Read(InflateMethod inflateMethod, std::string fileName, Stream* stream)
+{
+    if (inflateMethod != InflateMethod::ZLib && inflateMethod != InflateMethod::RareDedoziri)
+        throw ArgumentError("Not supported inflate method " + std::to_string(static_cast<int>(inflateMethod)));
+    return New<ZipFile>(std::move(fileName), stream);
+}
+
+}
