@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kits/binding/ViewDispatcher.h"
+
+namespace ViewKit {
+class UIViewController;
+}
+
+namespace Corvane::Bindwell::Vantor::Views::Presenters {
+
+class IBnxVantorViewPresenter : public IViewPresenter {
+public:
+    /// That of the screen that the player sees, if any.
+    virtual Ptr<ViewModelBase> GetVisibleViewModel() = 0;
+};
+
+class IBnxVantorModalHost {
+public:
+    virtual ~IBnxVantorModalHost() = default;
+    virtual bool PresentModalViewController(const Handle<ViewKit::UIViewController>& viewController, bool animated) = 0;
+    virtual void NativeModalViewControllerDisappearedOnItsOwn() = 0;
+};
+
+/// The presenter that does nothing.
+class BnxBaseVantorViewPresenter : public Object, public IBnxVantorViewPresenter, public IBnxVantorModalHost {
+public:
+    void Show(const Ptr<ViewModelRequest>&) override {}
+    void ChangePresentation(const PresentationHint& hint) override;
+    Ptr<ViewModelBase> GetVisibleViewModel() override { return nullptr; }
+    bool PresentModalViewController(const Handle<ViewKit::UIViewController>&, bool) override { return false; }
+    void NativeModalViewControllerDisappearedOnItsOwn() override {}
+};
+
+}

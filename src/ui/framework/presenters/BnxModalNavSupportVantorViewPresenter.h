@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/framework/presenters/BnxVantorViewPresenter.h"
+
+namespace Corvane::Bindwell::Vantor::Views::Presenters {
+
+/// Adds modal screens, on a stack of their own over the master's top screen. While one shows, a close takes the top
+/// modal whichever view model it names, and showing an ordinary screen first dismisses them all.
+class BnxModalNavSupportVantorViewPresenter : public BnxVantorViewPresenter {
+public:
+    /// The top modal screen, if one shows.
+    Screen CurrentModalViewController() const;
+
+    Ptr<ViewModelBase> GetVisibleViewModel() override;
+    void NativeModalViewControllerDisappearedOnItsOwn() override;
+
+protected:
+    void ShowView(const Screen& view) override;
+    void Close(const Ptr<ViewModelBase>& toClose) override;
+    void ClearTop() override;
+    void ClearStack() override;
+    void Clear() override;
+
+    virtual Handle<ViewKit::UINavigationController> CreateModalNavigationController();
+
+private:
+    void ShowModal(const Screen& view);
+    void CloseModalViewController();
+
+    Handle<ViewKit::UINavigationController> _modalNavigation;
+};
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/framework/views/IBnxVantorView.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace Corvane::Bindwell::Vantor::Views {
+
+enum class BnxVantorFormFactor { Phone, Pad, TallPhone };
+
+/// A mark that keeps a screen to one form factor. The game always counts as `Phone`.
+struct BnxFormFactorSpecificAttribute {
+    BnxVantorFormFactor Target = BnxVantorFormFactor::Phone;
+};
+
+/// Makes the screen of a request. It knows every described class that is marked with a `BnxVantorViewAttribute`.
+class BnxVantorViewsContainer {
+public:
+    /// Throws `KeyError` when two screens claim one view model.
+    BnxVantorViewsContainer();
+
+    /// The screen belongs to the caller. Throws when there is none for the view model, or its template does not load.
+    Handle<IBnxVantorView> CreateView(const Ptr<ViewModelRequest>& request);
+
+    /// The request whose screen is being made, for one that loads before it has been given its own.
+    const Ptr<ViewModelRequest>& CurrentRequest() const { return _currentRequest; }
+
+private:
+    std::unordered_map<std::type_index, const ClassInfo*> _viewsByViewModel;
+    Ptr<ViewModelRequest> _currentRequest;
+};
+
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ui/framework/viewkit/UIViewController.h"
+
+namespace ViewKit {
+
+enum class UINavigationControllerOperation { None, Push, Pop };
+
+class UINavigationControllerDelegate {
+public:
+    virtual ~UINavigationControllerDelegate() = default;
+
+    /// None means the default animator.
+    virtual TransitionAnimator GetAnimationControllerForOperation(UINavigationControllerOperation) { return nullptr; }
+    virtual void DidShowViewController(const Handle<UIViewController>& /*shown*/, bool /*animated*/) {}
+};
+
+/// A stack of screens, of which the top one shows. A popped screen is destroyed when its transition ends. Pushing or
+/// popping during a transition starts another beside it.
+class UINavigationController : public UIViewController {
+public:
+    /// Call one of the two `Init` functions on the result.
+    static Handle<UINavigationController> Create();
+
+    Handle<UIView> ContentView;
+    Ptr<UINavigationControllerDelegate> Delegate;
+
+    /// Starts with an empty stack.
+    Handle<UINavigationController> InitWithNavigationBar();
+    Handle<UINavigationController> InitWithRootViewController(const Handle<UIViewController>& viewController);
+
+    /// The root comes first. Entries may have been destroyed.
+    const std::vector<Handle<UIViewController>>& ViewControllers() const { return _viewControllers; }
+    /// Those that were on the stack are not destroyed.
+    void SetViewControllers(std::vector<Handle<UIViewController>> viewControllers, bool animated = true);
+
+    /// The screen that this controller presents, or else the top one.
+    Handle<UIViewController> VisibleViewController() const;
+    Handle<UIViewController> TopViewController() const;
+    Handle<UIViewController> RootViewController() const;
+
+    void PushViewController(const Handle<UIViewController>& viewController, bool animated);
+    /// The root is never popped.
+    void PopViewController(bool animated);
+    /// The screens in between leave the stack without being destroyed. Does nothing for one that is not below the top.
+    void PopToViewController(const Handle<UIViewController>& viewController, bool animated);
+    void PopToRootViewController(bool animated);
+
+    void TransitionWithSourceController(const Handle<UIViewController>& source,
+                                        const Handle<UIViewController>& destination,
+                                        UINavigationControllerOperation operation, bool animated,
+                                        Completion completionHandler = {});
+
+    void ViewWillDisappear(bool animated) override;
+    void ViewDidDisappear(bool animated) override;
+
+private:
+    void PopTo(std::size_t remaining, bool animated);
+    TransitionAnimator AnimatorFor(UINavigationControllerOperation operation) const;
+
+    std::vector<Handle<UIViewController>> _viewControllers;
+};
+
+}

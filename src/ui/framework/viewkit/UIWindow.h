@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/framework/viewkit/UIView.h"
+
+namespace ViewKit {
+
+/// The top of the tree of views. There is one, under the UI camera.
+class UIWindow : public UIView {
+public:
+    static Handle<UIWindow> Create();
+    static Handle<UIWindow> FindWindow();
+
+    /// Gives the panels of `go` and all under it the depths 0, 1, 2... in tree order. Inactive ones count too, so
+    /// that they come up in their own screen's range when they are switched on. Those that are drawn in turn with
+    /// their surroundings stay so.
+    static void AdjustDepth(const Handle<SceneObject>& go);
+
+    const Handle<UIViewController>& RootViewController() const { return _rootViewController; }
+    void SetRootViewController(const Handle<UIViewController>& rootViewController);
+
+protected:
+    void OnCreate() override;
+
+private:
+    Handle<UIViewController> _rootViewController;
+};
+
+}
