@@ -1,0 +1,88 @@
+#include "engine/Application.h"
+
+#include "engine/scene/ComponentSteps.h"
+#include "engine/scene/Frame.h"
+#include "runtime/Log.h"
+
+namespace {
+
+struct RunState {
+    LaunchSettings Settings;
+    bool QuitRequested = false;
+    bool Quitting = false;
+    bool Paused = false;
+    bool Focused = true;
+};
+
+RunState& State()
+{
+    static RunState state;
+    return state;
+}
+
+}
+
+Signal<bool> Application::PauseChanged;
+Signal<> Application::LowMemory;
+Signal<> Application::Quitting;
+
+const LaunchSettings& Application::Settings()
+{
+    return State().Settings;
+}
+void Application::Quit()
+{
+    State().QuitRequested = true;
+}
+bool Application::IsQuitRequested()
+{
+    return State().QuitRequested;
+}
+bool Application::IsQuitting()
+{
+    return State().Quitting;
+}
+bool Application::IsPaused()
+{
+    return State().Paused;
+}
+bool Application::HasFocus()
+{
+    return State().Focused;
+}
+
+void Application::SetPaused(bool paused)
+{
+    if (std::exchange(State().Paused, paused) == paused)
+        return;
+    ComponentSteps::Pause(paused);
+    Boundary("PauseChanged", [paused] { PauseChanged.Raise(paused); });
+    if (!paused)
+        Frame::SkipGap();
+}
+
+void Application::SetFocus(bool focused)
+{
+    if (std::exchange(State().Focused, focused) != focused)
+        ComponentSteps::Focus(focused);
+}
+
+void Application::ReportLowMemory()
+{
+    ComponentSteps::LowMemory();
+    Boundary("LowMemory", [] { LowMemory.Raise(); });
+}
+
+void Application::RunQuitStep()
+{
+    if (std::exchange(State().Quitting, true))
+        return;
+    ComponentSteps::Quit();
+    Boundary("Quitting", [] { Quitting.Raise(); });
+}
+
+void Application::Launch(LaunchSettings settings)
+{
+    State() = {std::move(settings)};
+    Frame::SkipGap();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/Signal.h"
+
+#include <string>
+
+/// What the program was started with.
+struct LaunchSettings {
+    /// Everything that the game writes goes here.
+    std::string DataFolder;
+    /// Empty when the game is offline.
+    std::string BackendUrl;
+    bool Headless = true;
+    bool Scripted = false;
+};
+
+/// The running program, as the game sees it.
+class Application {
+public:
+    Application() = delete;
+
+    static const LaunchSettings& Settings();
+    /// Asks to end. The caller runs on; after the frame every component gets its quit step, and then all is destroyed.
+    static void Quit();
+    static bool IsQuitRequested();
+    /// True from the quit step on.
+    static bool IsQuitting();
+    static bool IsPaused();
+    static bool HasFocus();
+
+    /// Raised after the components' steps of the same meaning.
+    static Signal<bool> PauseChanged;
+    static Signal<> LowMemory;
+    static Signal<> Quitting;
+
+    /// For the host, and for stand-ins of the device's own screens. Each reaches the components within the call.
+    static void SetPaused(bool paused);
+    static void SetFocus(bool focused);
+    static void ReportLowMemory();
+    static void RunQuitStep();
+    /// Begins a run.
+    static void Launch(LaunchSettings settings);
+};

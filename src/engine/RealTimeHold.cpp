@@ -1,0 +1,3 @@
+#include "engine/RealTimeHold.h"
+
+std::atomic<int> RealTimeHold::_count;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "runtime/Handle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class SceneObject;
+
+/// Something that a script can wait for, read or tap.
+struct ScriptTarget {
+    Handle<SceneObject> Owner;
+    /// In screen pixels, y up: the part that is not clipped away.
+    Rect Area;
+    /// What a label shows, without markup; empty for anything else.
+    std::string Text;
+};
+
+/// How a layer that puts things on the screen shows them to scripts. Keep one as a static: it registers itself.
+class ScriptTargetSource {
+public:
+    ScriptTargetSource();
+    ScriptTargetSource(const ScriptTargetSource&) = delete;
+    ScriptTargetSource& operator=(const ScriptTargetSource&) = delete;
+    virtual ~ScriptTargetSource();
+
+    /// Adds everything that the player can see, in any order.
+    virtual void Collect(std::vector<ScriptTarget>& targets) = 0;
+    /// The object that would take a touch at this point, by the real hit test.
+    virtual Handle<SceneObject> HitTest(Vector2 screenPoint) = 0;
+    /// Sources are asked for hits from the highest down: widgets are 0, the world lies below.
+    virtual int Depth() const { return 0; }
+
+    /// Front to back.
+    static std::vector<ScriptTargetSource*> All();
+};
