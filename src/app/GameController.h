@@ -6,6 +6,12 @@
 
 #include <string>
 
+class BaseViewModel;
+
+namespace Korrin::Services {
+class CloseUpCameraService;
+}
+
 class GameController : public Object {
 public:
     static Handle<GameController> Instance() { return {}; }
@@ -14,4 +20,10 @@ public:
 
     static void StartProfile(const std::string&) {}
     static void EndProfile(const std::string&, bool) {}
+
+    Ptr<Korrin::Services::CloseUpCameraService> CloseUpCameraService;
+    bool IsAlertViewShowing = false;
+
+    void RegisterClubPanel(const Ptr<BaseViewModel>&) {}
+    void UnregisterClubPanel(const Ptr<BaseViewModel>&) {}
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "runtime/Object.h"
+
+class ClubService : public Object {};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "kits/binding/SetupPipeline.h"
+#include "kits/binding/ViewDispatcher.h"
+
+class TargetBindingRegistry;
+class ValueConverterRegistry;
+
+namespace Corvane::Bindwell::Vantor::Views::Presenters {
+class BnxBaseVantorViewPresenter;
+}
+
+namespace Corvane::Bindwell::Vantor::Platform {
+
+/// Fits the view framework to the engine. It registers the presenter (as `IBnxVantorViewPresenter` and
+/// `IBnxVantorModalHost`), the views container, the view dispatcher and the two binding registries.
+/// The scene must have its UI camera by then.
+class BnxVantorSetup : public SetupPipeline {
+public:
+    using PresenterPtr = Ptr<Views::Presenters::BnxBaseVantorViewPresenter>;
+
+    /// Made when first asked for.
+    const PresenterPtr& Presenter();
+
+protected:
+    /// Writes to the log.
+    Ptr<IBindingTrace> CreateDebugTrace() override;
+    void InitializePlatformServices() override;
+    void InitializeViewsContainer() override;
+    Ptr<ViewDispatcher> CreateViewDispatcher() override;
+    void InitializeLastChance() override;
+
+    virtual PresenterPtr CreatePresenter();
+    virtual ViewDispatcher::HandOff CreateDispatcher() = 0;
+
+    /// An application's own entries, which the binding builder's then join.
+    virtual void FillValueConverters(ValueConverterRegistry& registry);
+    virtual void FillTargetFactories(TargetBindingRegistry&) {}
+    virtual void FillBindingNames(TargetBindingRegistry&) {}
+
+private:
+    PresenterPtr _presenter;
+};
+
+}
