@@ -80,6 +80,8 @@ public:
 
     /// For the renderer: All() without the copy.
     static const std::vector<Camera*>& Enabled();
+    /// Whether its clearing hides all that was drawn before.
+    bool CoversTarget() const;
 
 protected:
     void OnEnable() override;

@@ -39,6 +39,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnCopied(const Component& source, const CopyMap& map) override;
     void Release() override;
 
 private:

@@ -36,7 +36,7 @@ public:
     /// The whole picture.
     void SetPixels(std::span<const Color32> pixels);
     /// Pastes a patch at (x, y); only the rows it touches are uploaded again.
-    void SetPixels(int x, int y, const Image& patch);
+    void SetPixels(int x, int y, Image patch);
     /// Pastes a rectangle of the active render target, or of the screen, at (x, y).
     void ReadPixels(Rect source, int x = 0, int y = 0);
 
@@ -53,9 +53,9 @@ private:
     Image& ReadableImage();
     Image Snapshot();
     void SetImage(Image image);
-    void MarkRowsChanged(int first, int count);
+    void CheckReadable() const;
     void UploadCompressed();
-    void UploadImage();
+    void UploadImage(bool isNew);
 
     TextureFormat _format;
     bool _mips;

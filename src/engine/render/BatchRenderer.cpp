@@ -1,0 +1,65 @@
+#include "engine/render/BatchRenderer.h"
+
+#include "engine/render/gl/DrawList.h"
+#include "engine/scene/Transform.h"
+#include "runtime/reflection/Describe.h"
+
+BatchRenderer::BatchRenderer() : _buffers(std::make_unique<MeshBuffers>()) {}
+
+BatchRenderer::~BatchRenderer() = default;
+
+void BatchRenderer::Clear()
+{
+    _vertices.clear();
+    _batches.clear();
+}
+
+void BatchRenderer::BeginBatch(const Batch& batch)
+{
+    Batch& added = _batches.emplace_back(batch);
+    added.FirstQuad = _vertices.size() / 4;
+    added.QuadCount = 0;
+}
+
+void BatchRenderer::AddQuads(std::span<const BatchVertex> vertices)
+{
+    if (vertices.size() % 4 != 0)
+        throw ArgumentError("{} vertices do not make whole quads", vertices.size());
+    if (_batches.empty())
+        BeginBatch({});
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    _batches.back().QuadCount += vertices.size() / 4;
+    _changed = true;
+}
+
+Matrix4 BatchRenderer::Placement()
+{
+    return GetTransform()->LocalToWorld();
+}
+
+Bounds BatchRenderer::WorldBounds()
+{
+    if (_vertices.empty())
+        return {GetTransform()->Position(), Vector3::Zero};
+    Bounds bounds(_vertices.front().Position, Vector3::Zero);
+    for (const BatchVertex& vertex : _vertices)
+        bounds.Encapsulate(vertex.Position);
+    return bounds.Transformed(Placement());
+}
+
+void BatchRenderer::Submit(DrawList& list)
+{
+    Prepare(list.Viewer());
+    if (_vertices.empty())
+        return;
+    if (std::exchange(_changed, false))
+        _buffers->UploadQuads(_vertices);
+    const Matrix4 placement = Placement();
+    for (const Batch& batch : _batches)
+        list.AddBatch(*this, batch, *_buffers, placement);
+}
+
+DESCRIBE(BatchRenderer)
+{
+    Base<Renderer>();
+}

@@ -1,0 +1,168 @@
+#include "engine/render/Camera.h"
+
+#include "engine/Screen.h"
+#include "engine/render/gl/DrawList.h"
+#include "engine/render/gl/FullScreen.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Surface.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/reflection/Describe.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<Camera*> enabledCameras;
+
+Matrix4 CameraToWorld(const Transform& transform)
+{
+    return Matrix4::TRS(transform.Position(), transform.Rotation(), {1, 1, -1});
+}
+
+void ClearFor(const Camera& camera)
+{
+    switch (camera.ClearFlags) {
+    case CameraClearFlags::Gradient:
+        Gl::Clear({}, true);
+        return FullScreen::Gradient(camera.BackgroundColor, camera.SkyColor);
+    case CameraClearFlags::SolidColor: return Gl::Clear(camera.BackgroundColor, true);
+    case CameraClearFlags::Depth: return Gl::Clear({}, true);
+    case CameraClearFlags::Nothing: return;
+    }
+}
+
+}
+
+const std::vector<Camera*>& Camera::Enabled()
+{
+    std::ranges::sort(enabledCameras, {},
+                      [](const Camera* camera) { return std::pair(camera->Depth, camera->InstanceId()); });
+    return enabledCameras;
+}
+
+std::vector<Handle<Camera>> Camera::All()
+{
+    return {Enabled().begin(), Enabled().end()};
+}
+
+Handle<Camera> Camera::Main()
+{
+    for (Camera* camera : Enabled())
+        if (camera->GetObject()->Tag == "MainCamera")
+            return camera;
+    return {};
+}
+
+void Camera::OnEnable()
+{
+    enabledCameras.push_back(this);
+}
+
+void Camera::OnDisable()
+{
+    std::erase(enabledCameras, this);
+}
+
+bool Camera::CoversTarget() const
+{
+    return Viewport == Rect{0, 0, 1, 1} &&
+           (ClearFlags == CameraClearFlags::SolidColor || ClearFlags == CameraClearFlags::Gradient);
+}
+
+void Camera::Render()
+{
+    Gl::Require();
+    static DrawList& list = *new DrawList;
+    list.Gather(*this);
+    const Rect pixels = PixelRect();
+    // Moving the picture between the sample buffers is dear, and a camera that shows nothing has no need to.
+    if (pixels.IsEmpty() || (list.IsEmpty() && !TargetTexture && ClearFlags >= CameraClearFlags::Depth))
+        return;
+
+    Surface& surface = Surface::ToDrawOn(TargetTexture.Get());
+    surface.BindForDrawing(Multisampling, !CoversTarget());
+    const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
+    Gl::SetViewport(pixels);
+    Gl::SetScissor(scissor);
+    ClearFor(*this);
+    list.Draw(scissor);
+    if (TargetTexture)
+        surface.Resolve();
+}
+
+Rect Camera::PixelRect() const
+{
+    const Vector2 size =
+        TargetTexture ? Vector2{float(TargetTexture->Width()), float(TargetTexture->Height())} : Screen::Size();
+    const auto toPixels = [&](Vector2 point) {
+        return Vector2{std::round(point.X * size.X), std::round(point.Y * size.Y)};
+    };
+    const Rect inside = Viewport.Intersection({0, 0, 1, 1});
+    return Rect::FromMinMax(toPixels(inside.Min()), toPixels(inside.Max()));
+}
+
+float Camera::Aspect() const
+{
+    const Rect pixels = PixelRect();
+    return _aspect.value_or(pixels.IsEmpty() ? 1 : pixels.Width / pixels.Height);
+}
+
+Matrix4 Camera::WorldToCameraMatrix() const
+{
+    const Transform& transform = *GetTransform();
+    return Matrix4::Scale({1, 1, -1}) * Matrix4::Rotate(transform.Rotation().Inverse()) *
+           Matrix4::Translate(-transform.Position());
+}
+
+Matrix4 Camera::ProjectionMatrix() const
+{
+    if (_projection)
+        return *_projection;
+    if (!Orthographic)
+        return Matrix4::Perspective(FieldOfView, Aspect(), NearClip, FarClip);
+    const float halfWidth = OrthographicSize * Aspect();
+    return Matrix4::Ortho(-halfWidth, halfWidth, -OrthographicSize, OrthographicSize, NearClip, FarClip);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 point) const
+{
+    const Vector3 seen = WorldToCameraMatrix().MultiplyPoint3x4(point);
+    return Vector3::From((ProjectionMatrix().MultiplyPoint(seen).XY() + Vector2::One) / 2, -seen.Z);
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 point) const
+{
+    // Two points on the line of sight through the viewport point, whatever the projection is.
+    const Matrix4 fromClip = ProjectionMatrix().Inverse();
+    const Vector2 clip = point.XY() * 2 - Vector2::One;
+    const Vector3 near = fromClip.MultiplyPoint(Vector3::From(clip, -1));
+    const Vector3 far = fromClip.MultiplyPoint(Vector3::From(clip, 0));
+    return CameraToWorld(*GetTransform())
+        .MultiplyPoint3x4(Vector3::LerpUnclamped(near, far, (-point.Z - near.Z) / (far.Z - near.Z)));
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 point) const
+{
+    const Rect pixels = PixelRect();
+    return Vector3::From(pixels.Min() + Vector2::Scale(point.XY(), pixels.Size()), point.Z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 point) const
+{
+    const Rect pixels = PixelRect();
+    return {(point.X - pixels.X) / std::max(pixels.Width, 1.f), (point.Y - pixels.Y) / std::max(pixels.Height, 1.f),
+            point.Z};
+}
+
+Ray Camera::ViewportPointToRay(Vector2 point) const
+{
+    const Vector3 origin = ViewportToWorldPoint(Vector3::From(point, NearClip));
+    return {origin, ViewportToWorldPoint(Vector3::From(point, NearClip + 100)) - origin};
+}
+
+DESCRIBE(Camera)
+{
+    Base<Component>();
+    FIELDS(Depth, CullingMask, Viewport, ClearFlags, BackgroundColor, SkyColor, NearClip, FarClip, FieldOfView,
+           Orthographic, OrthographicSize, Multisampling, TargetTexture);
+}

@@ -1,0 +1,162 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
+#include "engine/render/gl/FullScreen.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Surface.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/io/File.h"
+
+#include <SDL_video.h>
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+int screenSamples = 4;
+/// Never freed at exit, when the driver may be gone.
+std::unique_ptr<Surface>& screen = *new std::unique_ptr<Surface>;
+/// The frame in which a caller drew on the screen by hand, and so expects to read just that.
+int handDrawnFrame = -1;
+DrawStats lastStats;
+int drawnFrames = 0;
+
+Surface& ScreenSurface()
+{
+    if (!screen || screen->Area() != Screen::Area())
+        screen = std::make_unique<Surface>(Screen::Width(), Screen::Height(), true, true, screenSamples);
+    return *screen;
+}
+
+Surface& SurfaceToRead(RenderTexture* target)
+{
+    if (target)
+        return target->GetSurface();
+    if (!Gl::Window() && handDrawnFrame != Time::FrameCount())
+        Graphics::DrawFrame();
+    return ScreenSurface();
+}
+
+Image Read(Surface& surface, Rect area)
+{
+    const Rect whole{std::floor(area.X), std::floor(area.Y), std::floor(area.Width), std::floor(area.Height)};
+    const Rect inside = whole.Intersection(surface.Area());
+    if (inside != whole)
+        Log::Error("Cannot read {} x {} pixels at ({}, {}) from a target of {} x {}", area.Width, area.Height, area.X,
+                   area.Y, surface.Area().Width, surface.Area().Height);
+    return surface.Read(Truncate(inside.X), Truncate(inside.Y), Truncate(inside.Width), Truncate(inside.Height));
+}
+
+void DrawCameras()
+{
+    // Drawing prepares widgets, which may switch cameras on and off.
+    static std::vector<Handle<Camera>> cameras;
+    cameras.assign(Camera::Enabled().begin(), Camera::Enabled().end());
+    const auto first =
+        std::ranges::find_if(cameras, [](const Handle<Camera>& camera) { return !camera->TargetTexture; });
+    if (first == cameras.end() || !(*first)->CoversTarget()) {
+        ScreenSurface().BindForDrawing(first != cameras.end() && (*first)->Multisampling, false);
+        Gl::Clear(Color::Clear, true);
+    }
+    for (const Handle<Camera>& camera : cameras)
+        if (camera)
+            Boundary("Camera::Render", [&] { camera->Render(); });
+}
+
+void Present()
+{
+    if (!Gl::Window())
+        return;
+    ScreenSurface().CopyToWindow();
+    SDL_GL_SwapWindow(Gl::Window());
+}
+
+const FrameHook drawHook(FramePhase::Draw, [] {
+    if (Gl::Window())
+        Graphics::DrawFrame();
+});
+const FrameHook presentHook(FramePhase::Present, &Present);
+const FrameHook shutdownHook(FramePhase::Shutdown, [] {
+    screen.reset();
+    handDrawnFrame = -1;
+    Lighting::Current() = {};
+});
+
+}
+
+Surface& Surface::ToDrawOn(RenderTexture* target)
+{
+    if (target)
+        return target->GetSurface();
+    handDrawnFrame = Time::FrameCount();
+    return ScreenSurface();
+}
+
+void Graphics::SetScreenSamples(int samples)
+{
+    screenSamples = samples;
+    screen.reset();
+}
+
+void Graphics::DrawFrame()
+{
+    Gl::Require();
+    const auto start = std::chrono::steady_clock::now();
+    Gl::Counts() = {};
+    DrawCameras();
+    ScreenSurface().Resolve();
+    // A software driver does its work on other threads, and would let frames pile up.
+    if (Info().IsSoftware)
+        glFinish();
+    handDrawnFrame = -1;
+    lastStats = Gl::Counts();
+    lastStats.Milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++drawnFrames;
+}
+
+const DrawStats& Graphics::Stats()
+{
+    return lastStats;
+}
+
+int Graphics::DrawnFrames()
+{
+    return drawnFrames;
+}
+
+void Graphics::Clear(Color color)
+{
+    Surface::ToDrawOn(RenderTexture::Active().Get()).BindForDrawing(false, false);
+    Gl::Clear(color, true);
+}
+
+void Graphics::Blit(Handle<Texture> source, Handle<RenderTexture> target, Handle<Material> material)
+{
+    Surface::ToDrawOn(target.Get()).BindForDrawing(false, true);
+    FullScreen::Draw(source.Get(), material.Get());
+}
+
+Image Graphics::ReadPixels(Rect area)
+{
+    return Read(SurfaceToRead(RenderTexture::Active().Get()), area);
+}
+
+Image Graphics::CaptureScreen()
+{
+    Image image = Read(SurfaceToRead(nullptr), Screen::Area());
+    for (Color32& pixel : image.Pixels)
+        pixel.A = 255;
+    return image;
+}
+
+void Graphics::SaveScreenshot(const std::string& path)
+{
+    File::WriteAllBytes(path, CaptureScreen().EncodePng());
+}

@@ -1,0 +1,177 @@
+#include "engine/render/Image.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+#include <png.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned LongestSide = 16384;
+constexpr std::size_t MostPixels = 64 << 20;
+
+bool IsSensibleSize(unsigned width, unsigned height)
+{
+    return width <= LongestSide && height <= LongestSide && std::size_t(width) * height <= MostPixels;
+}
+
+png_image NewPng()
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    return png;
+}
+
+std::optional<Image> DecodePng(std::span<const std::uint8_t> file)
+{
+    png_image png = NewPng();
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size()))
+        return std::nullopt;
+    if (!IsSensibleSize(png.width, png.height)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    Image image(png.width, png.height);
+    if (!png_image_finish_read(&png, nullptr, image.Pixels.data(), -image.Width * 4, nullptr))
+        return std::nullopt;
+    return image;
+}
+
+/// The library reports errors by jumping, so the functions that set `Escape` hold nothing with a destructor.
+struct JpegErrors : jpeg_error_mgr {
+    std::jmp_buf Escape;
+
+    JpegErrors()
+    {
+        jpeg_std_error(this);
+        error_exit = [](j_common_ptr codec) { std::longjmp(static_cast<JpegErrors*>(codec->err)->Escape, 1); };
+        output_message = [](j_common_ptr) {};
+    }
+};
+
+bool ReadJpeg(jpeg_decompress_struct& codec, JpegErrors& errors, std::span<const std::uint8_t> file, Image& image)
+{
+    if (setjmp(errors.Escape))
+        return false;
+    jpeg_create_decompress(&codec);
+    jpeg_mem_src(&codec, file.data(), file.size());
+    jpeg_read_header(&codec, TRUE);
+    if (!IsSensibleSize(codec.image_width, codec.image_height))
+        return false;
+    codec.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&codec);
+    image = Image(codec.output_width, codec.output_height);
+    for (int y = image.Height - 1; y >= 0; --y) {
+        JSAMPROW row = &image.At(0, y).R;
+        jpeg_read_scanlines(&codec, &row, 1);
+    }
+    return true;
+}
+
+std::optional<Image> DecodeJpeg(std::span<const std::uint8_t> file)
+{
+    JpegErrors errors;
+    jpeg_decompress_struct codec{};
+    codec.err = &errors;
+    Image image;
+    const bool read = ReadJpeg(codec, errors, file, image);
+    jpeg_destroy_decompress(&codec);
+    return read ? std::optional(std::move(image)) : std::nullopt;
+}
+
+bool WriteJpeg(jpeg_compress_struct& codec, JpegErrors& errors, const Image& image, int quality, unsigned char*& data,
+               unsigned long& size)
+{
+    if (setjmp(errors.Escape))
+        return false;
+    jpeg_create_compress(&codec);
+    jpeg_mem_dest(&codec, &data, &size);
+    codec.image_width = image.Width;
+    codec.image_height = image.Height;
+    codec.input_components = 4;
+    codec.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, quality, TRUE);
+    jpeg_start_compress(&codec, TRUE);
+    for (int y = image.Height - 1; y >= 0; --y) {
+        auto row = const_cast<JSAMPROW>(&image.Pixels[std::size_t(y) * image.Width].R);
+        jpeg_write_scanlines(&codec, &row, 1);
+    }
+    jpeg_finish_compress(&codec);
+    return true;
+}
+
+}
+
+Image::Image(int width, int height, Color32 fill) : Width(width), Height(height)
+{
+    if (!IsSensibleSize(width, height))
+        throw std::invalid_argument("An image cannot be " + std::to_string(width) + " x " + std::to_string(height));
+    Pixels.assign(std::size_t(width) * height, fill);
+}
+
+std::optional<Image> Image::Decode(std::span<const std::uint8_t> file)
+{
+    if (file.size() < 8)
+        return std::nullopt;
+    return file[0] == 0xFF && file[1] == 0xD8 ? DecodeJpeg(file) : DecodePng(file);
+}
+
+std::vector<std::uint8_t> Image::EncodePng() const
+{
+    png_image png = NewPng();
+    png.width = Width;
+    png.height = Height;
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::vector<std::uint8_t> file(size);
+    if (!png_image_write_to_memory(&png, file.data(), &size, 0, Pixels.data(), -Width * 4, nullptr))
+        throw std::runtime_error(std::string("Cannot encode a PNG: ") + png.message);
+    return {file.begin(), file.begin() + size};
+}
+
+std::vector<std::uint8_t> Image::EncodeJpeg(int quality) const
+{
+    JpegErrors errors;
+    jpeg_compress_struct codec{};
+    codec.err = &errors;
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    const bool written = WriteJpeg(codec, errors, *this, quality, data, size);
+    jpeg_destroy_compress(&codec);
+    std::vector<std::uint8_t> file(data, data + (written ? size : 0));
+    std::free(data);
+    if (!written)
+        throw std::runtime_error("Cannot encode a JPEG");
+    return file;
+}
+
+bool Image::IsOpaque() const
+{
+    for (const Color32 *pixel = Pixels.data(), *end = pixel + Pixels.size(); pixel != end; ++pixel)
+        if (pixel->A != 255)
+            return false;
+    return true;
+}
+
+void Image::Paste(const Image& source, int x, int y)
+{
+    const int left = std::max(x, 0);
+    const int count = std::min(x + source.Width, Width) - left;
+    if (count <= 0)
+        return;
+    for (int row = std::max(y, 0); row < std::min(y + source.Height, Height); ++row)
+        std::copy_n(&source.Pixels[source.IndexOf(left - x, row - y)], count, &At(left, row));
+}
+
+std::size_t Image::IndexOf(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= Width || y >= Height)
+        throw std::out_of_range("The pixel lies outside the image");
+    return std::size_t(y) * Width + x;
+}

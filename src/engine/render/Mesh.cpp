@@ -1,0 +1,120 @@
+#include "engine/render/Mesh.h"
+
+#include "engine/render/gl/MeshBuffers.h"
+#include "engine/resources/AssetSource.h"
+#include "engine/resources/XmlForm.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+
+Mesh::Mesh(MeshData data) : _data(std::move(data)) {}
+
+Mesh::~Mesh() = default;
+
+MeshData& Mesh::Edit()
+{
+    _bounds.reset();
+    _usedBones.reset();
+    _changed = true;
+    return _data;
+}
+
+Handle<Mesh> Mesh::Copy() const
+{
+    const Handle<Mesh> copy = NewThing<Mesh>(_data);
+    copy->SetName(Name());
+    return copy;
+}
+
+const Bounds& Mesh::LocalBounds() const
+{
+    if (!_bounds)
+        _bounds = _data.CalculateBounds();
+    return *_bounds;
+}
+
+const std::vector<Mesh::UsedBone>& Mesh::UsedBones() const
+{
+    if (_usedBones)
+        return *_usedBones;
+    std::vector<std::optional<Bounds>> reaches(_data.BindPoses.size());
+    for (std::size_t vertex = 0; vertex < std::min(_data.BoneWeights.size(), _data.Positions.size()); ++vertex) {
+        const BoneWeight& weight = _data.BoneWeights[vertex];
+        for (int i = 0; i < 4; ++i) {
+            if (weight.Weights[i] == 0 || std::size_t(weight.Bones[i]) >= reaches.size())
+                continue;
+            if (std::optional<Bounds>& reach = reaches[weight.Bones[i]])
+                reach->Encapsulate(_data.Positions[vertex]);
+            else
+                reach.emplace(_data.Positions[vertex], Vector3::Zero);
+        }
+    }
+    _usedBones.emplace();
+    for (std::size_t bone = 0; bone < reaches.size(); ++bone)
+        if (reaches[bone])
+            _usedBones->push_back({int(bone), *reaches[bone]});
+    return *_usedBones;
+}
+
+MeshBuffers* Mesh::Buffers()
+{
+    if (!std::exchange(_changed, false))
+        return _buffers.get();
+    try {
+        _data.Validate();
+        if (UsedBones().size() > MeshBuffers::MaxBones)
+            throw FormatError("More than {} bones move it", MeshBuffers::MaxBones);
+        if (!_buffers)
+            _buffers = std::make_unique<MeshBuffers>();
+        _buffers->Upload(*this);
+    } catch (const FormatError& error) {
+        Log::Error("The mesh \"{}\" cannot be drawn: {}", Name(), error.what());
+        _buffers.reset();
+    }
+    return _buffers.get();
+}
+
+namespace {
+
+MeshData ReadShape(const XmlForm& form, const XmlElement& element)
+{
+    if (element.Name == "Quad")
+        return MeshData::Quad();
+    if (element.Name == "Cube")
+        return MeshData::Cube();
+    if (element.Name == "Sphere")
+        return MeshData::Sphere();
+    form.Refuse(element);
+}
+
+Handle<SceneThing> LoadShapes(const AssetFile& file)
+{
+    const XmlForm form(AsText(file.Data), file.Path);
+    MeshData data;
+    for (const XmlElement& element : form.Root().Children) {
+        form.Read(element, {"position", "rotation", "scale", "color"}, [&] {
+            MeshData shape = ReadShape(form, element);
+            if (element.HasAttribute("color"))
+                shape.Colors.assign(shape.Positions.size(), Color::Parse(element.RequiredAttribute("color")));
+            data.Append(shape, Matrix4::TRS(Vector3::Parse(element.AttributeOr("position", "0, 0, 0")),
+                                            Quaternion::Parse(element.AttributeOr("rotation", "0, 0, 0")),
+                                            Vector3::Parse(element.AttributeOr("scale", "1, 1, 1"))));
+        });
+    }
+    return NewThing<Mesh>(std::move(data));
+}
+
+Handle<SceneThing> LoadMesh(const AssetFile& file)
+{
+    if (AsText(file.Data).starts_with('<'))
+        return LoadShapes(file);
+    return NewThing<Mesh>(MeshData::Decode(file.Data));
+}
+
+const AssetLoader meshLoader = AssetLoader::For<Mesh>({".mesh"}, &LoadMesh);
+
+}
+
+DESCRIBE(Mesh)
+{
+    Base<SceneThing>();
+}

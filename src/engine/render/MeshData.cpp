@@ -1,0 +1,184 @@
+#include "engine/render/MeshData.h"
+
+#include "engine/resources/BinaryForm.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view Signature = "QMESH1";
+
+/// Visits the lists that have an entry for each vertex.
+template <class Data, class F> void ForEachChannel(Data& data, F visit)
+{
+    visit(data.Positions);
+    visit(data.Normals);
+    visit(data.Tangents);
+    visit(data.Colors);
+    visit(data.Uv);
+    visit(data.Uv2);
+    visit(data.Uv3);
+    visit(data.BoneWeights);
+}
+
+/// A channel that only one of the two meshes has is filled up for the other.
+template <class T>
+void AppendChannel(std::vector<T>& own, std::size_t ownCount, const std::vector<T>& added, std::size_t addedCount,
+                   T fill = {})
+{
+    if (own.empty() && added.empty())
+        return;
+    own.resize(ownCount, fill);
+    own.insert(own.end(), added.begin(), added.end());
+    own.resize(ownCount + addedCount, fill);
+}
+
+}
+
+MeshData MeshData::Quad()
+{
+    return {
+        .Positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}},
+        .Normals = std::vector(4, Vector3::Back),
+        .Uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+        .SubMeshes = {{0, 1, 2, 0, 2, 3}},
+    };
+}
+
+MeshData MeshData::Cube()
+{
+    MeshData cube;
+    for (const Vector3 angles : {Vector3{0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, 270, 0}, {90, 0, 0}, {270, 0, 0}})
+        cube.Append(Quad(), Matrix4::Rotate(Quaternion::Euler(angles)) * Matrix4::Translate(Vector3::Back / 2));
+    return cube;
+}
+
+MeshData MeshData::Sphere(int rings, int segments)
+{
+    MeshData sphere{.SubMeshes = {{}}};
+    for (int ring = 0; ring <= rings; ++ring) {
+        for (int segment = 0; segment <= segments; ++segment) {
+            const Vector2 uv{float(segment) / segments, float(ring) / rings};
+            const Vector3 normal = Quaternion::Euler(90 - 180 * uv.Y, -360 * uv.X, 0) * Vector3::Forward;
+            const int corner = sphere.Positions.size();
+            const int above = corner + segments + 1;
+            sphere.Positions.push_back(normal / 2);
+            sphere.Normals.push_back(normal);
+            sphere.Uv.push_back(uv);
+            if (ring < rings && segment < segments)
+                sphere.SubMeshes[0].insert(sphere.SubMeshes[0].end(),
+                                           {corner, above, above + 1, corner, above + 1, corner + 1});
+        }
+    }
+    return sphere;
+}
+
+std::vector<int> MeshData::Triangles() const
+{
+    std::vector<int> all;
+    for (const std::vector<int>& triangles : SubMeshes)
+        all.insert(all.end(), triangles.begin(), triangles.end());
+    return all;
+}
+
+std::size_t MeshData::TriangleCount() const
+{
+    std::size_t count = 0;
+    for (const std::vector<int>& triangles : SubMeshes)
+        count += triangles.size() / 3;
+    return count;
+}
+
+Bounds MeshData::CalculateBounds() const
+{
+    if (Positions.empty())
+        return {};
+    Vector3 min = Positions.front();
+    Vector3 max = min;
+    for (const Vector3 position : Positions) {
+        min = Vector3::Min(min, position);
+        max = Vector3::Max(max, position);
+    }
+    return Bounds::FromMinMax(min, max);
+}
+
+void MeshData::RecalculateNormals()
+{
+    std::vector<Vector3> sums(Positions.size());
+    const std::vector<int> triangles = Triangles();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vector3 first = Positions.at(triangles[i]);
+        const Vector3 face =
+            Vector3::Cross(Positions.at(triangles[i + 1]) - first, Positions.at(triangles[i + 2]) - first);
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            sums[triangles[corner]] += face;
+    }
+    for (Vector3& sum : sums)
+        if (const float length = sum.Magnitude(); length > 0)
+            sum /= length;
+    Normals = std::move(sums);
+}
+
+void MeshData::Append(const MeshData& other, const Matrix4& placement, std::size_t subMesh)
+{
+    const std::size_t first = Positions.size();
+    const std::size_t count = other.Positions.size();
+    std::vector<Vector3> normals = other.Normals;
+    const Matrix4 forNormals = placement.Inverse().Transposed();
+    for (Vector3& normal : normals)
+        normal = forNormals.MultiplyVector(normal).Normalized();
+    for (const Vector3 position : other.Positions)
+        Positions.push_back(placement.MultiplyPoint3x4(position));
+    AppendChannel(Normals, first, normals, count, Vector3::Up);
+    AppendChannel(Colors, first, other.Colors, count, Color::White);
+    AppendChannel(Uv, first, other.Uv, count);
+    AppendChannel(Uv2, first, other.Uv2, count);
+    AppendChannel(Uv3, first, other.Uv3, count);
+    AppendChannel(Tangents, first, {}, count);
+    AppendChannel(BoneWeights, first, {}, count);
+
+    std::vector<int> triangles = other.Triangles();
+    if (placement.Determinant() < 0)
+        std::ranges::reverse(triangles);
+    SubMeshes.resize(std::max(SubMeshes.size(), subMesh + 1));
+    for (const int index : triangles)
+        SubMeshes[subMesh].push_back(first + index);
+}
+
+void MeshData::Validate() const
+{
+    ForEachChannel(*this, [&](const auto& channel) {
+        if (!channel.empty() && channel.size() != Positions.size())
+            throw FormatError("A channel has {} entries for {} vertices", channel.size(), Positions.size());
+    });
+    for (const std::vector<int>& triangles : SubMeshes) {
+        if (triangles.size() % 3 != 0)
+            throw FormatError("{} corners do not make whole triangles", triangles.size());
+        for (const int index : triangles)
+            if (std::size_t(index) >= Positions.size())
+                throw FormatError("A triangle names vertex {} of {}", index, Positions.size());
+    }
+}
+
+Bytes MeshData::Encode() const
+{
+    BinaryFormWriter writer(Signature);
+    ForEachChannel(*this, [&](const auto& channel) { writer.WriteList(channel); });
+    writer.WriteList(BindPoses);
+    writer.WriteCount(SubMeshes.size());
+    for (const std::vector<int>& triangles : SubMeshes)
+        writer.WriteList(triangles);
+    return writer.Finish();
+}
+
+MeshData MeshData::Decode(ByteSpan file)
+{
+    BinaryFormReader reader(file, Signature);
+    MeshData data;
+    ForEachChannel(data, [&](auto& channel) { reader.ReadList(channel); });
+    reader.ReadList(data.BindPoses);
+    for (std::size_t left = reader.ReadCount(); left > 0; --left)
+        reader.ReadList(data.SubMeshes.emplace_back());
+    data.Validate();
+    return data;
+}

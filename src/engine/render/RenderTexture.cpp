@@ -1,0 +1,74 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Surface.h"
+#include "runtime/reflection/Describe.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t PoolSize = 8;
+
+Handle<RenderTexture> active;
+/// The targets that were given back, the longest unused first.
+std::vector<Handle<RenderTexture>> pool;
+
+}
+
+// RGB565 is stored at eight bits a channel: a desktop has the memory, and skin shows every band.
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format, int samples)
+    : Texture(width, height), _depthBits(depthBits), _format(format), _samples(samples),
+      _surface(std::make_unique<Surface>(width, height, format != RenderTextureFormat::RGB565, depthBits > 0, samples))
+{
+    WrapMode = TextureWrapMode::Clamp;
+}
+
+RenderTexture::~RenderTexture() = default;
+
+Handle<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format,
+                                                  int samples)
+{
+    const auto match = std::ranges::find_if(pool, [&](const Handle<RenderTexture>& target) {
+        return target && !target->IsDoomed() && target->Width() == width && target->Height() == height &&
+               target->_depthBits == depthBits && target->_format == format && target->_samples == samples;
+    });
+    if (match == pool.end())
+        return NewThing<RenderTexture>(width, height, depthBits, format, samples);
+    const Handle<RenderTexture> target = *match;
+    pool.erase(match);
+    return target;
+}
+
+void RenderTexture::ReleaseTemporary(Handle<RenderTexture> target)
+{
+    if (!target || std::ranges::find(pool, target) != pool.end())
+        return;
+    if (active == target)
+        active = nullptr;
+    pool.push_back(target);
+    if (pool.size() > PoolSize) {
+        DestroyNow(pool.front());
+        pool.erase(pool.begin());
+    }
+}
+
+Handle<RenderTexture> RenderTexture::Active()
+{
+    return active.Get();
+}
+
+void RenderTexture::SetActive(Handle<RenderTexture> target)
+{
+    active = target;
+}
+
+void RenderTexture::BindStorage()
+{
+    glBindTexture(GL_TEXTURE_2D, _surface->ColorTexture());
+}
+
+DESCRIBE(RenderTexture)
+{
+    Base<Texture>();
+}

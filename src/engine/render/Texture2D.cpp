@@ -1,0 +1,292 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/resources/AssetSource.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/reflection/Describe.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+int FullMipCount(int width, int height)
+{
+    return std::bit_width(unsigned(std::max(width, height)));
+}
+
+int SideAt(int side, int level)
+{
+    return std::max(side >> level, 1);
+}
+
+int Wrapped(int coordinate, int size, TextureWrapMode mode)
+{
+    return mode == TextureWrapMode::Clamp ? std::clamp(coordinate, 0, size - 1) : (coordinate % size + size) % size;
+}
+
+void MakeOpaque(Image& image)
+{
+    for (Color32& pixel : image.Pixels)
+        pixel.A = 255;
+}
+
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mips) : Texture(width, height)
+{
+    Reinitialize(width, height, format, mips);
+}
+
+Texture2D::Texture2D(Image image, bool mips)
+    : Texture(image.Width, image.Height), _format(TextureFormat::RGBA32), _mips(mips)
+{
+    SetImage(std::move(image));
+    if (_opaque)
+        _format = TextureFormat::RGB24;
+}
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mips)
+{
+    SetSize(width, height);
+    _format = format;
+    _mips = mips;
+    _readable = true;
+    _opaque = !TextureFormats::HasAlpha(format);
+    _image = {};
+    _compressed = {};
+    _storage = {};
+}
+
+void Texture2D::SetImage(Image image)
+{
+    Reinitialize(image.Width, image.Height, _format, _mips);
+    _opaque = _opaque || image.IsOpaque();
+    _image = std::move(image);
+}
+
+int Texture2D::MipCount() const
+{
+    return !_mips ? 1 : _compressed.empty() ? FullMipCount(Width(), Height()) : _compressedLevels;
+}
+
+bool Texture2D::IsOpaque() const
+{
+    return _opaque;
+}
+
+void Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data)
+{
+    if (!TextureFormats::IsSupported(_format))
+        throw NotSupportedError("Textures of the format {} are not supported", _format);
+    if (std::optional<Image> image = TextureFormats::Unpack(_format, data, Width(), Height()))
+        SetImage(std::move(*image));
+    else
+        Reinitialize(Width(), Height(), _format, _mips);
+    if (!TextureFormats::IsCompressed(_format))
+        return;
+
+    std::size_t size = 0;
+    for (_compressedLevels = 0; _compressedLevels < (_mips ? FullMipCount(Width(), Height()) : 1);
+         ++_compressedLevels) {
+        const std::size_t level =
+            TextureFormats::ByteSize(_format, SideAt(Width(), _compressedLevels), SideAt(Height(), _compressedLevels));
+        if (size + level > data.size())
+            break;
+        size += level;
+    }
+    _compressed.assign(data.begin(), data.begin() + size);
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> file, bool markNonReadable)
+{
+    std::optional<Image> image = Image::Decode(file);
+    if (!image)
+        return false;
+    _format = image->IsOpaque() ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    SetImage(std::move(*image));
+    Apply(markNonReadable);
+    return true;
+}
+
+void Texture2D::CheckReadable() const
+{
+    if (!_readable)
+        throw StateError("The texture \"{}\" is not readable", Name());
+}
+
+Image& Texture2D::ReadableImage()
+{
+    CheckReadable();
+    if (_image.Pixels.empty())
+        _image = Snapshot();
+    return _image;
+}
+
+Image Texture2D::Snapshot()
+{
+    if (!_image.Pixels.empty())
+        return _image;
+    if (_compressed.empty() && !_storage.Exists())
+        return Image(Width(), Height(), {0, 0, 0, std::uint8_t(_opaque ? 255 : 0)});
+    const Handle<RenderTexture> target = NewThing<RenderTexture>(Width(), Height(), 0);
+    const ScopeExit release([&] { DestroyNow(target); });
+    const ActiveTargetScope scope(target);
+    Graphics::Blit(this, target);
+    return Graphics::ReadPixels({0, 0, float(Width()), float(Height())});
+}
+
+const Image& Texture2D::Pixels()
+{
+    return ReadableImage();
+}
+
+Color Texture2D::GetPixel(int x, int y)
+{
+    return Pixels().At(Wrapped(x, Width(), WrapMode), Wrapped(y, Height(), WrapMode)).ToColor();
+}
+
+std::vector<std::uint8_t> Texture2D::GetRawTextureData()
+{
+    CheckReadable();
+    if (!TextureFormats::IsCompressed(_format))
+        return TextureFormats::Pack(_format, Pixels());
+    return _compressed.empty() ? Bytes(TextureFormats::ByteSize(_format, Width(), Height())) : _compressed;
+}
+
+void Texture2D::SetPixel(int x, int y, Color color)
+{
+    SetPixels(Wrapped(x, Width(), WrapMode), Wrapped(y, Height(), WrapMode), Image(1, 1, Color32::From(color)));
+}
+
+void Texture2D::SetPixels(std::span<const Color32> pixels)
+{
+    Image image(Width(), Height());
+    if (pixels.size() < image.Pixels.size())
+        throw ArgumentError("{} pixels do not fill a texture of {} x {}", pixels.size(), Width(), Height());
+    std::copy_n(pixels.begin(), image.Pixels.size(), image.Pixels.begin());
+    SetPixels(0, 0, std::move(image));
+}
+
+void Texture2D::SetPixels(int x, int y, Image patch)
+{
+    CheckReadable();
+    if (TextureFormats::IsCompressed(_format))
+        throw NotSupportedError("The pixels of the compressed texture \"{}\" cannot be set", Name());
+    if (!TextureFormats::HasAlpha(_format))
+        MakeOpaque(patch);
+    if (x == 0 && y == 0 && patch.Width == Width() && patch.Height == Height())
+        return SetImage(std::move(patch));
+
+    ReadableImage().Paste(patch, x, y);
+    _opaque = _opaque && patch.IsOpaque();
+    const bool first = _changedFrom >= _changedTo;
+    _changedFrom = std::max(first ? y : std::min(_changedFrom, y), 0);
+    _changedTo = std::min(std::max(first ? 0 : _changedTo, y + patch.Height), Height());
+}
+
+void Texture2D::ReadPixels(Rect source, int x, int y)
+{
+    SetPixels(x, y, Graphics::ReadPixels(source));
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable)
+{
+    _readable = _readable && !makeNoLongerReadable;
+}
+
+void Texture2D::CopyFrom(Texture2D& source)
+{
+    _format = source._format;
+    _mips = source._mips;
+    if (source._compressed.empty())
+        return SetImage(source.Snapshot());
+    SetSize(source.Width(), source.Height());
+    LoadRawTextureData(Bytes(source._compressed));
+}
+
+void Texture2D::BindStorage()
+{
+    const bool isNew = !_storage.Exists();
+    const bool asBlocks = !_compressed.empty() && Gl::CompressedFormat(_format) != 0;
+    if (isNew && !asBlocks && _image.Pixels.empty())
+        _image = Snapshot();
+    glBindTexture(GL_TEXTURE_2D, _storage.Get());
+    if (isNew)
+        ForgetSampling();
+
+    if (asBlocks && isNew)
+        UploadCompressed();
+    else if (!asBlocks)
+        UploadImage(isNew);
+    if (!_readable && !_image.Pixels.empty())
+        _image = {};
+}
+
+void Texture2D::UploadCompressed()
+{
+    const std::uint8_t* data = _compressed.data();
+    for (int level = 0; level < _compressedLevels; ++level) {
+        const int width = SideAt(Width(), level);
+        const int height = SideAt(Height(), level);
+        const std::size_t size = TextureFormats::ByteSize(_format, width, height);
+        glCompressedTexImage2D(GL_TEXTURE_2D, level, Gl::CompressedFormat(_format), width, height, 0, size, data);
+        data += size;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, _compressedLevels - 1);
+}
+
+void Texture2D::UploadImage(bool isNew)
+{
+    const int from = isNew ? 0 : _changedFrom;
+    const int to = isNew ? Height() : _changedTo;
+    _changedFrom = _changedTo = 0;
+    if (from >= to)
+        return;
+    if (isNew)
+        glTexStorage2D(GL_TEXTURE_2D, MipCount(), GL_RGBA8, Width(), Height());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE, &_image.At(0, from));
+    if (HasMips())
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+namespace {
+
+Handle<Texture2D> LoadTexture(const AssetFile& file)
+{
+    std::optional<Image> image = Image::Decode(file.Data);
+    if (!image)
+        throw FormatError("{} is not a PNG or JPEG picture", file.Path);
+    // Sides that are powers of two mark a texture for models; the others are pictures for the screen.
+    const bool forModels = std::has_single_bit(unsigned(image->Width)) && std::has_single_bit(unsigned(image->Height));
+    const Handle<Texture2D> texture = NewThing<Texture2D>(std::move(*image), forModels);
+    texture->WrapMode = forModels ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+    texture->AnisoLevel = 4;
+    return texture;
+}
+
+Handle<SceneThing> LoadAsTexture(const AssetFile& file)
+{
+    return file.Source.Require<Texture2D>(file.Path);
+}
+
+Handle<SceneThing> LoadSprite(const AssetFile& file)
+{
+    return NewThing<Sprite>(file.Source.Require<Texture2D>(file.Path));
+}
+
+const std::vector<std::string> pictureExtensions = {".png", ".jpg", ".jpeg"};
+const AssetLoader loaders[] = {
+    AssetLoader::For<Texture2D>(pictureExtensions, &LoadTexture),
+    AssetLoader::For<Texture>(pictureExtensions, &LoadAsTexture),
+    AssetLoader::For<Sprite>(pictureExtensions, &LoadSprite),
+};
+
+}
+
+DESCRIBE(Texture2D)
+{
+    Base<Texture>();
+}

@@ -1,0 +1,86 @@
+#include "engine/render/gl/Appearance.h"
+
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Program.h"
+#include "runtime/Numbers.h"
+
+const Vector4* Appearance::FindVector(PropertyId id) const
+{
+    for (const MaterialPropertyBlock* block : {SlotBlock, Block, Base ? &Base->Values() : nullptr})
+        if (const Vector4* value = block ? block->FindVector(id) : nullptr)
+            return value;
+    return nullptr;
+}
+
+Texture* Appearance::FindTexture(PropertyId id) const
+{
+    if (MainTexture && id == PropertyId::MainTex())
+        return MainTexture;
+    for (const MaterialPropertyBlock* block : {SlotBlock, Block, Base ? &Base->Values() : nullptr})
+        if (Texture* texture = block ? block->FindTexture(id) : nullptr)
+            return texture;
+    return nullptr;
+}
+
+Shader::State Appearance::State() const
+{
+    static const PropertyId source("_SrcBlend"), destination("_DstBlend"), depthWrite("_ZWrite");
+    Shader::State state = UsedShader->Defaults;
+    if (!Base || Base->GetShader() != UsedShader)
+        return state;
+    if (const Vector4* value = FindVector(source))
+        state.SourceBlend = Truncate(value->X);
+    if (const Vector4* value = FindVector(destination))
+        state.DestinationBlend = Truncate(value->X);
+    if (const Vector4* value = FindVector(depthWrite))
+        state.DepthWrite = value->X != 0;
+    return state;
+}
+
+bool Appearance::IsSolid() const
+{
+    static const PropertyId alpha("_Alpha");
+    if (!UsedShader->PlainAlpha || !OpaqueVertices || FindTexture(alpha))
+        return false;
+    const Texture* texture = FindTexture(PropertyId::MainTex());
+    const Vector4* color = FindVector(PropertyId::MainColor());
+    return (!texture || texture->IsOpaque()) && (!color || color->W >= 1);
+}
+
+unsigned Appearance::TextureFeatures() const
+{
+    unsigned features = 0;
+    unsigned bit = Program::FirstTexture;
+    for (const Shader::Property& property : UsedShader->Properties) {
+        if (!property.IsTexture)
+            continue;
+        if (FindTexture(property.Id))
+            features |= bit;
+        bit <<= 1;
+    }
+    return features;
+}
+
+Program& Appearance::Apply() const
+{
+    Shader::State state = State();
+    const bool solid = IsSolid();
+    if (solid && state.DestinationBlend == 10) {
+        state.SourceBlend = 1;
+        state.DestinationBlend = 0;
+    }
+
+    unsigned features = TextureFeatures();
+    const auto add = [&](Program::Feature feature, bool wanted) { features |= wanted ? feature : 0; };
+    add(Program::Skinned, Influences > 0);
+    add(Program::FourBones, Influences > 2);
+    add(Program::Blended, state.DestinationBlend != 0);
+    add(Program::Cutout, !solid && (UsedShader->Cutout || (Base && Base->IsKeywordEnabled("_ALPHATEST_ON"))));
+    add(Program::Premultiply, Base && Base->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
+
+    Program& program = UsedShader->Variant(features);
+    Gl::SetState(state);
+    program.Use();
+    program.SetValues(*this);
+    return program;
+}

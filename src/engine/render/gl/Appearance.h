@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Material.h"
+
+class Program;
+
+/// Everything that decides how one draw looks: a shader, a material, and what overrides it, the strongest first.
+struct Appearance {
+    const Shader* UsedShader = nullptr;
+    Texture* MainTexture = nullptr;
+    const MaterialPropertyBlock* SlotBlock = nullptr;
+    const MaterialPropertyBlock* Block = nullptr;
+    const Material* Base = nullptr;
+    bool OpaqueVertices = false;
+    /// How many bones pull at a vertex; 0 for a rigid mesh.
+    int Influences = 0;
+
+    const Vector4* FindVector(PropertyId id) const;
+    Texture* FindTexture(PropertyId id) const;
+    Shader::State State() const;
+
+    /// Sets the driver's state, and puts the cheapest program that can draw this to use, with its values.
+    Program& Apply() const;
+
+    bool operator==(const Appearance&) const = default;
+
+private:
+    bool IsSolid() const;
+    unsigned TextureFeatures() const;
+};

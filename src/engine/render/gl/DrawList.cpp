@@ -1,0 +1,163 @@
+#include "engine/render/gl/DrawList.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+/// After rugs and other flat things that lie on the floor.
+constexpr int ShadowQueue = RenderQueues::Transparent + 1;
+
+const MaterialPropertyBlock* UnlessEmpty(const MaterialPropertyBlock& block)
+{
+    return block.IsEmpty() ? nullptr : &block;
+}
+
+bool IsMirrored(const Matrix4& model)
+{
+    return Vector3::Dot(Vector3::Cross(model.Column(0).XYZ(), model.Column(1).XYZ()), model.Column(2).XYZ()) < 0;
+}
+
+}
+
+void DrawList::Gather(const Camera& camera)
+{
+    const Matrix4 view = camera.WorldToCameraMatrix();
+    _camera = &camera;
+    _view = ViewConstants::Lit(camera.ProjectionMatrix() * view, camera.GetTransform()->Rotation());
+    _frustum = Frustum(_view.ViewProjection);
+    _depthRow = view.Row(2);
+    _items.clear();
+    _places.clear();
+    _shadowVertices.clear();
+
+    // A renderer that prepares itself may enable others, so the list can grow meanwhile.
+    const std::vector<Renderer*>& renderers = Renderer::Enabled();
+    for (std::size_t i = 0; i < renderers.size(); ++i)
+        if (renderers[i] && camera.CullingMask.Contains(renderers[i]->GetObject()->Layer()))
+            renderers[i]->Submit(*this);
+    AddShadows();
+    std::ranges::sort(_places);
+}
+
+void DrawList::Draw(const std::optional<Rect>& scissor)
+{
+    const Appearance* applied = nullptr;
+    Program* program = nullptr;
+    for (const Place& place : _places) {
+        const Item& item = _items[place.Index];
+        if (!applied || *applied != item.Look) {
+            applied = &item.Look;
+            program = &item.Look.Apply();
+            program->SetView(_view);
+        }
+        item.Bones.empty() ? program->SetModel(item.Model) : program->SetBones(item.Bones);
+        Gl::SetMirrored(IsMirrored(item.Model));
+        Gl::SetScissor(item.Clip ? item.Clip : scissor);
+        item.Buffers->Draw(item.Range);
+    }
+}
+
+void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, Vector3 center,
+                       std::span<const Vector4> bones)
+{
+    MeshBuffers* buffers = mesh.Buffers();
+    if (!buffers || buffers->SubMeshes.empty())
+        return;
+    for (std::size_t slot = 0; slot < renderer.SharedMaterials.size(); ++slot) {
+        const Material* material = renderer.SharedMaterials[slot].Get();
+        const Shader* shader = material ? Choose(material->GetShader()) : nullptr;
+        if (!shader)
+            continue;
+        const Appearance look{
+            .UsedShader = shader,
+            .SlotBlock = UnlessEmpty(renderer.GetPropertyBlock(slot)),
+            .Block = UnlessEmpty(renderer.GetPropertyBlock()),
+            .Base = material,
+            .OpaqueVertices = buffers->IsOpaque,
+            .Influences = bones.empty() ? 0 : buffers->Influences,
+        };
+        const int queue = shader == material->GetShader() ? material->RenderQueue() : shader->Queue;
+        const MeshBuffers::Range range = buffers->SubMeshes[std::min(slot, buffers->SubMeshes.size() - 1)];
+        Add({look, buffers, range, model, bones}, queue,
+            queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(center));
+    }
+}
+
+void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model)
+{
+    static const Shader& plain = Shader::Get("Unlit/Transparent Colored");
+    const Material* material = batch.CustomMaterial ? batch.CustomMaterial.Get() : renderer.SharedMaterial().Get();
+    const Shader* shader = Choose(material ? material->GetShader() : &plain);
+    if (!shader || batch.QuadCount == 0)
+        return;
+    const Appearance look{.UsedShader = shader,
+                          .MainTexture = batch.MainTexture.Get(),
+                          .Block = UnlessEmpty(renderer.GetPropertyBlock()),
+                          .Base = material};
+    Item item{look, &buffers, MeshBuffers::Range::OfQuads(batch.FirstQuad, batch.QuadCount), model};
+    if (batch.Clip)
+        item.Clip = ToPixels(*batch.Clip, model);
+    Add(item,
+        batch.Queue != -1 ? batch.Queue
+        : material        ? material->RenderQueue()
+                          : shader->Queue,
+        FarToNear(model.Position()));
+}
+
+void DrawList::AddShadow(std::span<const BatchVertex, 4> corners)
+{
+    if (!_camera->ReplacementShader())
+        _shadowVertices.insert(_shadowVertices.end(), corners.begin(), corners.end());
+}
+
+void DrawList::AddShadows()
+{
+    if (_shadowVertices.empty())
+        return;
+    static const Shader& shader = Shader::Get("Hidden/BlobShadow");
+    _shadows.UploadQuads(_shadowVertices);
+    Add({{.UsedShader = &shader}, &_shadows, MeshBuffers::Range::OfQuads(0, _shadowVertices.size() / 4), {}},
+        ShadowQueue, 0);
+}
+
+void DrawList::Add(const Item& item, int queue, unsigned order)
+{
+    _places.push_back({queue, order, unsigned(_items.size())});
+    _items.push_back(item);
+}
+
+const Shader* DrawList::Choose(const Shader* own) const
+{
+    const Shader* replacement = _camera->ReplacementShader();
+    if (!replacement || !own)
+        return own;
+    return own->RenderType.empty() ? nullptr : replacement;
+}
+
+unsigned DrawList::FarToNear(Vector3 point) const
+{
+    // The bits of a float, turned so that they order as the number does. Farther is more negative.
+    const auto bits = std::bit_cast<unsigned>(Vector4::Dot(_depthRow, Vector4::From(point, 1)));
+    return bits >> 31 ? ~bits : bits | 1u << 31;
+}
+
+Rect DrawList::ToPixels(Rect clip, const Matrix4& model) const
+{
+    const Rect viewport = _camera->PixelRect();
+    const Matrix4 toView = _view.ViewProjection * model;
+    std::optional<Rect> area;
+    for (const Vector2 corner : {clip.Min(), clip.Max(), Vector2{clip.X, clip.YMax()}, Vector2{clip.XMax(), clip.Y}}) {
+        const Vector2 fraction = (toView.MultiplyPoint(Vector3::From(corner)).XY() + Vector2::One) / 2;
+        const Vector2 pixel = viewport.Min() + Vector2::Scale(fraction, viewport.Size());
+        const Rect point = Rect::FromMinMax(pixel, pixel);
+        area = area ? area->Union(point) : point;
+    }
+    return area->Intersection(viewport);
+}

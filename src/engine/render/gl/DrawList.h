@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/render/BatchRenderer.h"
+#include "engine/render/gl/Appearance.h"
+#include "engine/render/gl/Frustum.h"
+#include "engine/render/gl/MeshBuffers.h"
+#include "engine/render/gl/Program.h"
+
+class Mesh;
+
+/// What one camera draws: gathered from the renderers, sorted, and sent to the driver. It keeps its memory from one
+/// use to the next.
+class DrawList {
+public:
+    void Gather(const Camera& camera);
+    bool IsEmpty() const { return _items.empty(); }
+    /// Into the target that drawing is directed to. `scissor` is none when the camera covers all of it.
+    void Draw(const std::optional<Rect>& scissor);
+
+    /// The rest is for Renderer::Submit.
+    const Camera& Viewer() const { return *_camera; }
+    bool Sees(const Bounds& bounds) const { return _frustum.Touches(bounds); }
+    /// `bones` must stay as they are until the list is drawn; with them, `model` plays no part.
+    void AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, Vector3 center,
+                 std::span<const Vector4> bones = {});
+    void AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model);
+    /// All blob shadows are drawn in one call.
+    void AddShadow(std::span<const BatchVertex, 4> corners);
+
+private:
+    struct Item {
+        Appearance Look;
+        MeshBuffers* Buffers;
+        MeshBuffers::Range Range;
+        Matrix4 Model;
+        std::span<const Vector4> Bones = {};
+        std::optional<Rect> Clip = {};
+    };
+
+    struct Place {
+        int Queue;
+        unsigned Order;
+        unsigned Index;
+
+        auto operator<=>(const Place&) const = default;
+    };
+
+    const Shader* Choose(const Shader* own) const;
+    unsigned FarToNear(Vector3 point) const;
+    void Add(const Item& item, int queue, unsigned order);
+    void AddShadows();
+    Rect ToPixels(Rect clip, const Matrix4& model) const;
+
+    const Camera* _camera = nullptr;
+    ViewConstants _view;
+    Frustum _frustum;
+    Vector4 _depthRow;
+    std::vector<Item> _items;
+    std::vector<Place> _places;
+    std::vector<BatchVertex> _shadowVertices;
+    MeshBuffers _shadows;
+};

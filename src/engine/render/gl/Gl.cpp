@@ -1,0 +1,266 @@
+#include "engine/render/gl/Gl.h"
+
+#include "engine/render/gl/GlName.h"
+#include "runtime/Numbers.h"
+
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+struct Context {
+    SDL_GLContext Handle = nullptr;
+    SDL_Window* Window = nullptr;
+    bool IsOffscreen = false;
+    bool IsOpen = false;
+    bool IsClosed = false;
+
+    Shader::State State;
+    bool Mirrored = false;
+    std::optional<Rect> Scissor;
+    unsigned Program = 0;
+    unsigned VertexArray = 0;
+    DrawStats Counts;
+};
+
+constinit Context context;
+
+[[noreturn]] void Fail()
+{
+    throw std::runtime_error(std::string("OpenGL ES 3 is not available: ") + SDL_GetError());
+}
+
+void SetEnabled(GLenum capability, bool enabled)
+{
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+GLenum BlendFactor(int code)
+{
+    constexpr GLenum factors[] = {GL_ZERO,
+                                  GL_ONE,
+                                  GL_DST_COLOR,
+                                  GL_SRC_COLOR,
+                                  GL_ONE_MINUS_DST_COLOR,
+                                  GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_COLOR,
+                                  GL_DST_ALPHA,
+                                  GL_ONE_MINUS_DST_ALPHA,
+                                  GL_SRC_ALPHA_SATURATE,
+                                  GL_ONE_MINUS_SRC_ALPHA};
+    return code >= 0 && code < std::ssize(factors) ? factors[code] : GL_ONE;
+}
+
+void ApplyState(const Shader::State& state)
+{
+    SetEnabled(GL_BLEND, state.SourceBlend != 1 || state.DestinationBlend != 0);
+    // Alpha adds up as coverage does, so a capture over a clear background can be laid over something else.
+    glBlendFuncSeparate(BlendFactor(state.SourceBlend), BlendFactor(state.DestinationBlend), GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+    SetEnabled(GL_DEPTH_TEST, state.DepthTest);
+    glDepthMask(state.DepthWrite);
+    SetEnabled(GL_CULL_FACE, !state.TwoSided);
+    context.State = state;
+}
+
+void CreateContext(SDL_Window* window)
+{
+    if (context.IsOpen || context.IsClosed)
+        throw std::logic_error("The graphics context can be opened only once");
+    context.Handle = SDL_GL_CreateContext(window);
+    if (!context.Handle)
+        Fail();
+    context.Window = window;
+    context.IsOpen = true;
+    // The driver may be gone by the time that statics let go of their objects.
+    std::atexit([] { context.IsOpen = false; });
+
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+    glVertexAttrib3f(Gl::Normal, 0, 1, 0);
+    glVertexAttrib4f(Gl::Tint, 1, 1, 1, 1);
+    ApplyState({});
+}
+
+std::string Text(GLenum name)
+{
+    return reinterpret_cast<const char*>(glGetString(name));
+}
+
+GraphicsInfo ReadInfo()
+{
+    Gl::Require();
+    GraphicsInfo info{Text(GL_RENDERER), Text(GL_VENDOR), Text(GL_VERSION)};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.MaxTextureSize);
+    glGetIntegerv(GL_MAX_SAMPLES, &info.MaxSamples);
+    info.IsSoftware = info.Name.starts_with("llvmpipe") || info.Name.starts_with("softpipe");
+    return info;
+}
+
+}
+
+void Graphics::PrepareWindow()
+{
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+void Graphics::Open(SDL_Window* window)
+{
+    CreateContext(window);
+    SDL_GL_SetSwapInterval(1);
+}
+
+void Graphics::OpenOffscreen()
+{
+    if (context.IsOpen)
+        return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            Fail();
+    }
+    PrepareWindow();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window)
+        Fail();
+    CreateContext(window);
+    context.IsOffscreen = true;
+}
+
+void Graphics::Close()
+{
+    if (!context.IsOpen)
+        return;
+    SDL_GL_DeleteContext(context.Handle);
+    if (context.IsOffscreen)
+        SDL_DestroyWindow(context.Window);
+    context = {.IsClosed = true};
+}
+
+const GraphicsInfo& Graphics::Info()
+{
+    static const GraphicsInfo info = ReadInfo();
+    return info;
+}
+
+void Gl::Require()
+{
+    Graphics::OpenOffscreen();
+}
+
+SDL_Window* Gl::Window()
+{
+    return context.IsOffscreen ? nullptr : context.Window;
+}
+
+unsigned Gl::CompressedFormat(TextureFormat format)
+{
+    const auto withExtension = [](const char* extension, unsigned name) {
+        Require();
+        return SDL_GL_ExtensionSupported(extension) ? name : 0;
+    };
+    switch (format) {
+    case TextureFormat::ETC_RGB4:
+    case TextureFormat::ETC2_RGB: return GL_COMPRESSED_RGB8_ETC2;
+    case TextureFormat::ETC2_RGBA1: return GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2;
+    case TextureFormat::ETC2_RGBA8: return GL_COMPRESSED_RGBA8_ETC2_EAC;
+    case TextureFormat::DXT1: return withExtension("GL_EXT_texture_compression_s3tc", GL_COMPRESSED_RGB_S3TC_DXT1_EXT);
+    case TextureFormat::DXT5: return withExtension("GL_EXT_texture_compression_s3tc", GL_COMPRESSED_RGBA_S3TC_DXT5_EXT);
+    default: return 0;
+    }
+}
+
+unsigned Gl::CreateName(GlKind kind)
+{
+    Require();
+    GLuint name = 0;
+    switch (kind) {
+    case GlKind::Texture: glGenTextures(1, &name); break;
+    case GlKind::Buffer: glGenBuffers(1, &name); break;
+    case GlKind::VertexArray: glGenVertexArrays(1, &name); break;
+    case GlKind::Framebuffer: glGenFramebuffers(1, &name); break;
+    case GlKind::Renderbuffer: glGenRenderbuffers(1, &name); break;
+    }
+    return name;
+}
+
+void Gl::DeleteName(GlKind kind, unsigned name)
+{
+    if (!context.IsOpen)
+        return;
+    switch (kind) {
+    case GlKind::Texture: glDeleteTextures(1, &name); break;
+    case GlKind::Buffer: glDeleteBuffers(1, &name); break;
+    case GlKind::VertexArray:
+        BindVertexArray(0);
+        glDeleteVertexArrays(1, &name);
+        break;
+    case GlKind::Framebuffer: glDeleteFramebuffers(1, &name); break;
+    case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
+    }
+}
+
+void Gl::SetState(const Shader::State& state)
+{
+    if (state != context.State)
+        ApplyState(state);
+}
+
+void Gl::SetMirrored(bool mirrored)
+{
+    if (std::exchange(context.Mirrored, mirrored) != mirrored)
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void Gl::SetScissor(const std::optional<Rect>& pixels)
+{
+    if (pixels == context.Scissor)
+        return;
+    context.Scissor = pixels;
+    SetEnabled(GL_SCISSOR_TEST, pixels.has_value());
+    if (pixels) {
+        const int x = RoundAway(pixels->X);
+        const int y = RoundAway(pixels->Y);
+        glScissor(x, y, RoundAway(pixels->XMax()) - x, RoundAway(pixels->YMax()) - y);
+    }
+}
+
+void Gl::UseProgram(unsigned program)
+{
+    if (std::exchange(context.Program, program) != program)
+        glUseProgram(program);
+}
+
+void Gl::BindVertexArray(unsigned array)
+{
+    if (std::exchange(context.VertexArray, array) != array)
+        glBindVertexArray(array);
+}
+
+void Gl::SetViewport(Rect pixels)
+{
+    glViewport(RoundAway(pixels.X), RoundAway(pixels.Y), RoundAway(pixels.Width), RoundAway(pixels.Height));
+}
+
+void Gl::Clear(std::optional<Color> color, bool depth)
+{
+    if (color)
+        glClearColor(color->R, color->G, color->B, color->A);
+    SetState({});
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+DrawStats& Gl::Counts()
+{
+    return context.Counts;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TextureFormat.h"
+
+#include <GLES3/gl3.h>
+
+/// The OpenGL context and the state that all drawing shares. Only engine/render includes this.
+namespace Gl {
+
+/// Where shaders find the channels of a vertex.
+enum Attribute : unsigned { Position, Normal, Uv, Uv2, Tint, Bones, Weights };
+
+/// Opens the context offscreen unless it is open.
+void Require();
+/// Null when offscreen.
+SDL_Window* Window();
+/// The driver's name for a compressed format, or 0 when it has none.
+unsigned CompressedFormat(TextureFormat format);
+
+/// These skip what is set already.
+void SetState(const Shader::State& state);
+void SetMirrored(bool mirrored);
+void SetScissor(const std::optional<Rect>& pixels);
+void UseProgram(unsigned program);
+void BindVertexArray(unsigned array);
+
+void SetViewport(Rect pixels);
+/// Within the scissor rectangle.
+void Clear(std::optional<Color> color, bool depth);
+
+/// What has been drawn since it was last reset.
+DrawStats& Counts();
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/render/gl/GlName.h"
+
+#include <span>
+#include <vector>
+
+class Mesh;
+struct BatchVertex;
+
+/// The driver's copy of a mesh, or of a list of quads.
+class MeshBuffers {
+public:
+    /// The most bones that can move one mesh.
+    static constexpr int MaxBones = 128;
+
+    /// In indices.
+    struct Range {
+        int First = 0;
+        int Count = 0;
+
+        static Range OfQuads(std::size_t first, std::size_t count) { return {int(first * 6), int(count * 6)}; }
+    };
+
+    /// Bone indices are stored as places in the mesh's list of used bones.
+    void Upload(const Mesh& mesh);
+    void UploadQuads(std::span<const BatchVertex> vertices);
+    void Draw(Range range);
+
+    std::vector<Range> SubMeshes;
+    /// Whether no vertex colour lets anything through.
+    bool IsOpaque = false;
+    /// The most bones that pull at one vertex.
+    int Influences = 0;
+
+private:
+    GlVertexArray _array;
+    GlBuffer _vertices;
+    GlBuffer _indices;
+    std::size_t _indexedQuads = 0;
+};

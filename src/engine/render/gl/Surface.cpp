@@ -1,0 +1,92 @@
+#include "engine/render/gl/Surface.h"
+
+#include "engine/render/gl/FullScreen.h"
+#include "engine/render/gl/Gl.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void CheckComplete()
+{
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("The graphics driver refused a render target");
+}
+
+}
+
+Surface::Surface(int width, int height, bool alpha, bool depth, int samples) : _width(width), _height(height)
+{
+    const GLenum format = alpha ? GL_RGBA8 : GL_RGB8;
+    glBindTexture(GL_TEXTURE_2D, _color.Get());
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color.Get(), 0);
+    if (depth)
+        Attach(_plain.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, 0);
+    CheckComplete();
+    Gl::SetScissor({});
+    Gl::Clear(Color::Clear, true);
+
+    samples = std::min(samples, Graphics::Info().MaxSamples);
+    if (samples <= 1)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
+    Attach(_smoothColor, GL_COLOR_ATTACHMENT0, format, samples);
+    if (depth)
+        Attach(_smooth.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
+    CheckComplete();
+    Gl::Clear(Color::Clear, true);
+}
+
+void Surface::Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples)
+{
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, _width, _height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
+}
+
+void Surface::BindForDrawing(bool multisampled, bool keepPicture)
+{
+    const bool smooth = multisampled && _smooth.Frame.Exists();
+    if (!smooth && keepPicture)
+        Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
+    Gl::SetScissor({});
+    Gl::SetViewport(Area());
+    if (smooth && keepPicture && !_pictureIsInSmooth)
+        FullScreen::Copy(_color.Get());
+    _pictureIsInSmooth = smooth;
+}
+
+void Surface::Resolve()
+{
+    if (std::exchange(_pictureIsInSmooth, false))
+        Copy(_smooth.Frame.Get(), _plain.Frame.Get());
+}
+
+Image Surface::Read(int x, int y, int width, int height)
+{
+    Resolve();
+    Image image(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    if (!image.Pixels.empty())
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    return image;
+}
+
+void Surface::CopyToWindow()
+{
+    Resolve();
+    Copy(_plain.Frame.Get(), 0);
+}
+
+void Surface::Copy(unsigned from, unsigned to)
+{
+    Gl::SetScissor({});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+#include "engine/render/gl/GlName.h"
+
+class RenderTexture;
+
+/// The buffers behind the screen or a render texture. A multisampled surface has two sets, so that widgets can be
+/// drawn cheaply over a smooth world; the picture follows from one set to the other, the depths do not.
+class Surface {
+public:
+    Surface(int width, int height, bool alpha, bool depth, int samples);
+
+    /// That of the target, or the screen's for null.
+    static Surface& ToDrawOn(RenderTexture* target);
+
+    Rect Area() const { return {0, 0, float(_width), float(_height)}; }
+
+    /// Directs drawing here. `keepPicture` is false when the caller is about to cover all of it.
+    void BindForDrawing(bool multisampled, bool keepPicture);
+    /// Brings the picture into ColorTexture. This changes what drawing is directed to.
+    void Resolve();
+    unsigned ColorTexture() { return _color.Get(); }
+    Image Read(int x, int y, int width, int height);
+    void CopyToWindow();
+
+private:
+    struct Buffers {
+        GlFramebuffer Frame;
+        GlRenderbuffer Depth;
+    };
+
+    void Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples);
+    void Copy(unsigned from, unsigned to);
+
+    int _width;
+    int _height;
+    GlTexture _color;
+    Buffers _plain;
+    GlRenderbuffer _smoothColor;
+    Buffers _smooth;
+    bool _pictureIsInSmooth = false;
+};
