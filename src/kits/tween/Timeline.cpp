@@ -43,8 +43,10 @@ void Timeline::Rewind()
 
 void Timeline::Complete(bool withCallbacks)
 {
+    if (_finished)
+        return;
     ++_revision;
-    if (!IsEndless() && !_finished)
+    if (!IsEndless())
         Seek(TotalDuration(), withCallbacks);
     Kill();
 }
@@ -55,7 +57,7 @@ void Timeline::Restart(int increments)
     _elapsed = 0;
     _loop = 0;
     _increments = increments;
-    _started = _finished = false;
+    _announced = _started = _finished = false;
 }
 
 void Timeline::Scrub(double time)
@@ -104,10 +106,8 @@ void Timeline::Seek(double time, bool withCallbacks)
             return;
     }
 
-    if (!fire(OnUpdate))
-        return;
     _finished = true;
-    if (!fire(OnStepComplete))
+    if (!fire(OnUpdate) || !fire(OnStepComplete))
         return;
     if (!Nested)
         _killed = true;
@@ -117,8 +117,7 @@ void Timeline::Seek(double time, bool withCallbacks)
 bool Timeline::Start(bool withCallbacks)
 {
     const unsigned revision = _revision;
-    _started = true;
-    if (withCallbacks)
+    if (!std::exchange(_announced, true) && withCallbacks)
         RunTweenCallback(OnStart);
     if (WasInterrupted(revision))
         return false;
@@ -126,6 +125,7 @@ bool Timeline::Start(bool withCallbacks)
         Kill();
         return false;
     }
+    _started = true;
     if (!std::exchange(_captured, true))
         Capture();
     BeginLoop(PositionIn(0, 0));

@@ -70,6 +70,7 @@ private:
     int _increments = 0;
     unsigned _revision = 0;
     bool _captured = false;
+    bool _announced = false;
     bool _started = false;
     bool _finished = false;
     bool _killed = false;
