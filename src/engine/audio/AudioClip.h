@@ -28,7 +28,9 @@ private:
     /// Decoded whole, for an effect, and decoded as it plays, for music. Null for an empty clip.
     Mix_Chunk* Samples();
     _Mix_Music* Stream();
-    const Bytes& Encoded();
+    /// Opens the sound device and gives the encoded file.
+    const Bytes& Prepare();
+    void NoteOutcome(bool isDecoded);
     void Unload();
 
     std::string _name;

@@ -8,7 +8,9 @@
 
 class AudioClip;
 class Texture2D;
+class Transfer;
 template <class T> class Handle;
+template <class T> class WorkResult;
 
 /// One HTTP or HTTPS exchange, or the reading of a "file://" address. Set it up, Send it, and then yield it in a
 /// routine, poll it or listen. It belongs to the main thread, where its signals are raised in later frames; once sent
@@ -75,12 +77,16 @@ public:
     };
 
 private:
-    void OnProgress(int64_t received, int64_t expected);
-    void OnAnswer(Answer answer);
+    friend class OpenRequests;
+
+    /// Takes over what the worker has done since the last frame.
+    void Follow();
+    void Complete(Answer answer);
 
     State _state = State::Initial;
     Answer _answer;
     int64_t _received = 0;
     int64_t _expected = 0;
-    Ptr<class Transfer> _transfer;
+    Ptr<Transfer> _transfer;
+    Ptr<WorkResult<Answer>> _work;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/Signal.h"
+
+#include <string>
+#include <vector>
+
+/// Hands things over to the player's own programs, as arguments and never through a shell. Nothing comes back, and
+/// nothing blocks or throws. A headless or scripted run starts no program.
+namespace Desktop {
+
+/// A web page or a store page. Only "http", "https" and "mailto" addresses are handed over.
+void OpenUrl(const std::string& url);
+/// The recipients are joined by commas.
+void ComposeEmail(const std::string& recipients, const std::string& subject, const std::string& body);
+void ShowNotice(const std::string& title, const std::string& body);
+
+/// Raised with the program and its arguments, whether or not it is started.
+Signal<const std::vector<std::string>&>& HandedOver();
+
+}

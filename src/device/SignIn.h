@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// Accounts with outside services. A desktop has none of them: every attempt fails, in a later frame on the main
+/// thread.
+namespace SignIn {
+
+enum class Service { GameService, Google, Apple, Facebook };
+
+struct Result {
+    bool Succeeded = false;
+    std::string UserId;
+    /// Why it failed.
+    std::string Message;
+};
+
+void Request(Service service, std::function<void(const Result&)> answer);
+bool IsSignedIn(Service service);
+void SignOut(Service service);
+
+}
+
+/// The platform's achievements and leaderboards. Reports go nowhere.
+namespace GameService {
+
+void UnlockAchievement(const std::string& id);
+void SubmitScore(const std::string& leaderboardId, int64_t score, const std::string& tag = {});
+/// A platform screen covers the game, so these pause it and resume it, in a later frame.
+void ShowAchievements();
+void ShowLeaderboards();
+
+}

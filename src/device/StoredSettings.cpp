@@ -1,0 +1,133 @@
+#include "device/StoredSettings.h"
+
+#include "device/Device.h"
+#include "engine/Application.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <mutex>
+
+namespace {
+
+struct Store {
+    std::mutex Mutex;
+    std::string Path;
+    Json Values = Json::Table();
+    bool IsChanged = false;
+};
+
+Json ReadTable(const std::string& path)
+{
+    try {
+        if (File::Exists(path)) {
+            if (Json values = Json::Parse(File::ReadAllText(path)); values.IsTable())
+                return values;
+        }
+    } catch (const Error& error) {
+        Log::Warning("The stored settings cannot be read: {}", error.what());
+    }
+    return Json::Table();
+}
+
+Store& TheStore()
+{
+    static auto& store = []() -> Store& {
+        Application::PauseChanged.Add([](bool) { StoredSettings::Save(); });
+        Application::Quitting.Add(StoredSettings::Save);
+        return *new Store;
+    }();
+    return store;
+}
+
+/// Runs the work on the settings of the present data folder, under the lock.
+auto With(auto work)
+{
+    Store& store = TheStore();
+    std::lock_guard lock(store.Mutex);
+    if (auto path = Path::Join(Device::PersistentDataFolder(), "settings.json"); path != store.Path) {
+        store.Values = ReadTable(path);
+        store.Path = std::move(path);
+        store.IsChanged = false;
+    }
+    return work(store);
+}
+
+Json Get(const std::string& key)
+{
+    return With([&](const Store& store) { return store.Values[key]; });
+}
+
+void Set(const std::string& key, const Json& value)
+{
+    With([&](Store& store) {
+        store.Values.Set(key, value);
+        store.IsChanged = true;
+    });
+}
+
+}
+
+bool StoredSettings::HasKey(const std::string& key)
+{
+    return !Get(key).IsNull();
+}
+
+int StoredSettings::GetInt(const std::string& key, int defaultValue)
+{
+    const Json value = Get(key);
+    return value.IsNumber() ? value.AsInt() : defaultValue;
+}
+
+float StoredSettings::GetFloat(const std::string& key, float defaultValue)
+{
+    const Json value = Get(key);
+    return value.IsNumber() ? value.AsFloat() : defaultValue;
+}
+
+std::string StoredSettings::GetString(const std::string& key, const std::string& defaultValue)
+{
+    return Get(key).AsText().Or(defaultValue);
+}
+
+void StoredSettings::SetInt(const std::string& key, int value)
+{
+    Set(key, value);
+}
+
+void StoredSettings::SetFloat(const std::string& key, float value)
+{
+    Set(key, value);
+}
+
+void StoredSettings::SetString(const std::string& key, const std::string& value)
+{
+    Set(key, value);
+}
+
+void StoredSettings::DeleteKey(const std::string& key)
+{
+    With([&](Store& store) { store.IsChanged |= store.Values.Remove(key); });
+}
+
+void StoredSettings::DeleteAll()
+{
+    With([](Store& store) {
+        store.Values = Json::Table({{DeviceIdKey, store.Values[DeviceIdKey]}});
+        store.IsChanged = true;
+    });
+}
+
+void StoredSettings::Save()
+{
+    try {
+        With([](Store& store) {
+            if (store.IsChanged)
+                File::WriteAllText(store.Path, store.Values.Serialize(Json::Layout::Indented));
+            store.IsChanged = false;
+        });
+    } catch (const Error& error) {
+        Log::Warning("The stored settings cannot be saved: {}", error.what());
+    }
+}

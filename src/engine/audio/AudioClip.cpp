@@ -1,0 +1,71 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/resources/Resources.h"
+#include "runtime/Log.h"
+
+#include <SDL_mixer.h>
+
+namespace {
+
+SDL_RWops* ReaderOf(const Bytes& bytes)
+{
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}
+
+AudioClip::~AudioClip()
+{
+    if (Mixer* mixer = Mixer::IfOpen())
+        mixer->LoadedClips.erase(this);
+    Unload();
+}
+
+float AudioClip::Length()
+{
+    return Stream() ? static_cast<float>(std::max(0.0, Mix_MusicDuration(_stream))) : 0;
+}
+
+Mix_Chunk* AudioClip::Samples()
+{
+    if (!_samples && !_isUnplayable) {
+        _samples = Mix_LoadWAV_RW(ReaderOf(Prepare()), SDL_TRUE);
+        NoteOutcome(_samples != nullptr);
+    }
+    return _samples;
+}
+
+Mix_Music* AudioClip::Stream()
+{
+    if (!_stream && !_isUnplayable) {
+        _stream = Mix_LoadMUS_RW(ReaderOf(Prepare()), SDL_TRUE);
+        NoteOutcome(_stream != nullptr);
+    }
+    return _stream;
+}
+
+const Bytes& AudioClip::Prepare()
+{
+    Mixer::Instance().LoadedClips.insert(this);
+    for (const char* extension : {".ogg", ".wav", ".mp3"}) {
+        if (!_encoded)
+            _encoded = Resources::LoadBytes(_name + extension);
+    }
+    return _encoded ? *_encoded : _encoded.emplace();
+}
+
+void AudioClip::NoteOutcome(bool isDecoded)
+{
+    _isUnplayable = !isDecoded;
+    if (_isUnplayable)
+        Log::Warning("The sound {} cannot be played: {}", _name, _encoded->empty() ? "it is missing" : Mix_GetError());
+}
+
+void AudioClip::Unload()
+{
+    if (_samples)
+        Mix_FreeChunk(std::exchange(_samples, nullptr));
+    if (_stream)
+        Mix_FreeMusic(std::exchange(_stream, nullptr));
+}

@@ -1,0 +1,148 @@
+#include "engine/web/Transfer.h"
+
+#include "engine/Application.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/Uri.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+using Answer = WebRequest::Answer;
+using State = WebRequest::State;
+using Session = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+constexpr std::string_view FileScheme = "file://";
+
+size_t OnData(char* data, size_t, size_t count, void* answer)
+{
+    auto& received = static_cast<Answer*>(answer)->Data;
+    received.insert(received.end(), data, data + count);
+    return count;
+}
+
+size_t OnHeader(char* data, size_t, size_t count, void* answer)
+{
+    const std::string_view line(data, count);
+    if (const size_t colon = line.find(':'); colon != line.npos)
+        static_cast<Answer*>(answer)->ResponseHeaders[Strings::ToLower(line.substr(0, colon))] =
+            Strings::Trim(line.substr(colon + 1));
+    return count;
+}
+
+int OnProgress(void* running, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto& transfer = *static_cast<Transfer*>(running);
+    transfer.Expected = expected;
+    transfer.Received = received;
+    return transfer.IsAborted ? 1 : 0;
+}
+
+HeaderList ListOf(const WebRequest::Headers& headers)
+{
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");
+    for (const auto& [name, value] : headers) {
+        std::string line = name + ": " + value;
+        std::erase_if(line, [](char character) { return character == '\r' || character == '\n'; });
+        list = curl_slist_append(list, line.c_str());
+    }
+    return {list, curl_slist_free_all};
+}
+
+State EndOf(CURLcode code, CURL* session)
+{
+    if (code != CURLE_OPERATION_TIMEDOUT)
+        return code == CURLE_OK ? State::Finished : State::Error;
+    curl_off_t connectedAfter = 0;
+    curl_easy_getinfo(session, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+    return connectedAfter > 0 ? State::TimedOut : State::ConnectionTimedOut;
+}
+
+long Milliseconds(TimeSpan span)
+{
+    return span.Ticks() / TimeSpan::TicksPerMillisecond;
+}
+
+}
+
+Transfer::Transfer(const WebRequest& request)
+    : _url(request.Url), _method(request.Method), _headers(request.RequestHeaders), _body(request.Body),
+      _connectTimeout(request.ConnectTimeout), _timeout(request.Timeout)
+{
+}
+
+bool Transfer::IsReachable(const std::string& url)
+{
+    if (url.starts_with(FileScheme))
+        return true;
+    const auto address = Uri::TryParse(url);
+    const auto backend = Uri::TryParse(Application::Settings().BackendUrl);
+    return address && backend && address->Host() == backend->Host() && address->Port() == backend->Port();
+}
+
+Answer Transfer::Run()
+{
+    IsStarted = true;
+    try {
+        if (IsAborted)
+            return {.End = State::Aborted};
+        return _url.starts_with(FileScheme) ? ReadFile() : Exchange();
+    } catch (const std::exception& error) {
+        return {.Failure = error.what()};
+    }
+}
+
+Answer Transfer::ReadFile()
+{
+    // Callers put paths behind the scheme as they are, so a "%" need not be an escape.
+    const std::string path = _url.substr(FileScheme.size());
+    Bytes data = File::ReadAllBytes(File::Exists(path) ? path : PercentEncoding::Decode(path));
+    Received = Expected = std::ssize(data);
+    return {.End = State::Finished, .StatusCode = 200, .Data = std::move(data)};
+}
+
+Answer Transfer::Exchange()
+{
+    static const CURLcode setUp = curl_global_init(CURL_GLOBAL_DEFAULT);
+    const Session session(setUp == CURLE_OK ? curl_easy_init() : nullptr, curl_easy_cleanup);
+    if (!session)
+        throw SocketError("The HTTP client cannot start");
+
+    Answer answer;
+    const HeaderList headers = ListOf(_headers);
+    const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(session.get(), option, value); };
+    // The address as it was checked, so that two parsers cannot disagree on its host.
+    set(CURLOPT_URL, Uri(_url).ToString().c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_PROXY, "");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_connectTimeout));
+    set(CURLOPT_TIMEOUT_MS, Milliseconds(_timeout));
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_CUSTOMREQUEST, _method.c_str());
+    set(CURLOPT_NOBODY, _method == "HEAD" ? 1L : 0L);
+    if (_method == "POST" || !_body.empty()) {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+        set(CURLOPT_POSTFIELDS, _body.empty() ? "" : AsText(_body).data());
+    }
+    set(CURLOPT_WRITEFUNCTION, OnData);
+    set(CURLOPT_WRITEDATA, &answer);
+    set(CURLOPT_HEADERFUNCTION, OnHeader);
+    set(CURLOPT_HEADERDATA, &answer);
+    set(CURLOPT_XFERINFOFUNCTION, OnProgress);
+    set(CURLOPT_XFERINFODATA, this);
+    set(CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(session.get());
+    long status = 0;
+    curl_easy_getinfo(session.get(), CURLINFO_RESPONSE_CODE, &status);
+    answer.StatusCode = static_cast<int>(status);
+    answer.End = EndOf(code, session.get());
+    if (code != CURLE_OK)
+        answer.Failure = curl_easy_strerror(code);
+    return answer;
+}

@@ -1,0 +1,61 @@
+#include "foundation/diagnostics/VessaDebugTraceDebugger.h"
+
+#include "device/Device.h"
+#include "foundation/io/StoragePath.h"
+#include "runtime/io/File.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+
+#include <map>
+
+namespace Vessa {
+
+void VessaDebugTraceDebugger::ApplyConfiguration(const std::vector<std::string>& lines)
+{
+    std::map<std::string, std::string> settings;
+    for (const auto& line : lines) {
+        const auto parts = Strings::Split(line, '=');
+        if (parts.size() < 2 || !settings.emplace(Strings::ToLower(parts[0]), parts[1]).second)
+            return;
+    }
+
+    if (settings.contains("mode")) {
+        if (const auto mode = TryParseEnum<VessaDebugTraceModes>(settings["mode"], LetterCase::Any))
+            VessaDebugTrace::SetMode(*mode);
+    }
+    if (settings.contains("includetags"))
+        VessaDebugTrace::SetIncludeTags(Strings::Split(settings["includetags"], ','));
+    if (settings.contains("excludetags"))
+        VessaDebugTrace::SetExcludeTags(Strings::Split(settings["excludetags"], ','));
+}
+
+void VessaDebugTraceDebugger::OnCreate()
+{
+    if (!Device::IsDebugBuild())
+        return;
+    VessaDebugTrace::SetMode(Mode);
+    VessaDebugTrace::SetDelay(Delay);
+    VessaDebugTrace::SetIncludeTags(IncludeTags);
+    VessaDebugTrace::SetExcludeTags(ExcludeTags);
+    for (const auto& tag : TagsHistory)
+        VessaDebugTrace::AddHistory(tag);
+}
+
+void VessaDebugTraceDebugger::OnFirstFrame()
+{
+    try {
+        ApplyConfiguration(
+            File::ReadAllLines(IO::StoragePath::Instance()->GetSecureDocumentPath("VessaDebugTrace.config")));
+    } catch (const Error&) {
+        // The file is optional.
+    }
+    Destroy(this);
+}
+
+}
+
+DESCRIBE(Vessa::VessaDebugTraceDebugger)
+{
+    Base<Component>();
+    FIELDS(Mode, Delay, IncludeTags, ExcludeTags, TagsHistory);
+}

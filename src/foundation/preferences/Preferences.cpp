@@ -1,0 +1,72 @@
+#include "foundation/preferences/Preferences.h"
+
+#include "foundation/common/InstanceSlot.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/PreferencesDB.h"
+
+namespace Vessa::IO {
+
+Preferences::Preferences(const Ptr<ApplicationDetails>& appDetails)
+    : _database(New<PreferencesDB>()), _permanent(*this, appDetails), _application(*this, appDetails)
+{
+    _database->OpenOrCreate();
+}
+
+Ptr<Preferences> Preferences::Instantiate(const Ptr<StoragePath>& storagePath,
+                                          const Ptr<ApplicationDetails>& appDetails)
+{
+    auto store = New<Preferences>(appDetails);
+    // One commit in place of some forty.
+    store->_database->BeginTransaction();
+    store->_permanent.RunAtLaunch();
+    if (storagePath->IsSecureDocumentPathMissingAtStart())
+        store->DeleteAll();
+    store->_application.RunAtLaunch();
+    store->_database->EndTransaction();
+    return InstanceSlot<Preferences>::Set(std::move(store));
+}
+
+Ptr<Preferences> Preferences::Instance()
+{
+    return InstanceSlot<Preferences>::Get();
+}
+
+void Preferences::Reset()
+{
+    InstanceSlot<Preferences>::Set(nullptr);
+}
+
+bool Preferences::HasKey(const std::string& key) const
+{
+    return _database->HasKey(key);
+}
+
+OptionalText Preferences::FindString(const std::string& key) const
+{
+    return _database->FindString(key);
+}
+
+void Preferences::SetString(const std::string& key, const OptionalText& value)
+{
+    _database->SetString(key, value);
+}
+
+void Preferences::DeleteKey(const std::string& key)
+{
+    _database->DeleteKey(key);
+}
+
+void Preferences::DeleteAll()
+{
+    _permanent.Backup();
+    _database->DeleteAll();
+    _permanent.Restore();
+    _permanent.ApplicationReset();
+}
+
+void Preferences::Close()
+{
+    _database->Close();
+}
+
+}

@@ -1,0 +1,222 @@
+#include "foundation/preferences/PreferencesDB.h"
+
+#include "data/sqlite/DatabaseFile.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "data/sqlite/SQLiteException.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/time/Stopwatch.h"
+#include "services/analytics/VessaCrashReporter.h"
+
+namespace Vessa::IO {
+
+namespace {
+
+using Diagnostics::VessaCrashReporter;
+using SQLite::SQLiteConnection;
+using Rows = std::vector<PreferencesDB::PrefsKeyValue>;
+
+constexpr auto Tag = "PreferencesDB";
+
+OptionalText TextOf(const SQLite::SqlValue& cell)
+{
+    return cell.IsNull() ? OptionalText() : OptionalText(cell.AsText());
+}
+
+void CreateTable(SQLiteConnection& connection)
+{
+    connection.Execute(
+        R"(create table if not exists "prefs_key_value"("key" varchar primary key not null, "string_value" varchar))");
+}
+
+void Write(SQLiteConnection& connection, const std::string& key, const OptionalText& value)
+{
+    connection.Execute(R"(insert or replace into "prefs_key_value"("key", "string_value") values (?, ?))",
+                       {key, value ? SQLite::SqlValue(*value) : SQLite::SqlValue()});
+}
+
+Ptr<SQLiteConnection> Connect(const std::string& path)
+{
+    auto connection = New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::Default);
+    VessaCrashReporter::StaticLogBreadCrumbs("Prefs DB Connected");
+    connection->UseGameSettings();
+    CreateTable(*connection);
+    VessaCrashReporter::StaticLogBreadCrumbs("Prefs DB setup done");
+    return connection;
+}
+
+bool PassesIntegrityCheck(SQLiteConnection& connection)
+{
+    std::string report;
+    bool passed = false;
+    for (const auto& row : connection.Query("PRAGMA integrity_check;")) {
+        report += "Prefs IC:" + row.at(0).AsText() + "\n";
+        passed |= row.at(0).AsText() == "ok";
+    }
+    VessaCrashReporter::StaticLogBreadCrumbs("Prefs:IntegrityCheck:\n" + report);
+    return passed;
+}
+
+/// Empty when the file is damaged.
+Ptr<SQLiteConnection> ConnectIfSound(const std::string& path)
+{
+    if (File::Exists(path) && File::Length(path) == 0)
+        return nullptr;
+    try {
+        auto connection = Connect(path);
+        return PassesIntegrityCheck(*connection) ? connection : nullptr;
+    } catch (const SQLite::SQLiteException& error) {
+        if (!SQLite::IsDamage(error.Result))
+            throw;
+        return nullptr;
+    }
+}
+
+Rows Salvage(const std::string& path)
+{
+    Rows rows;
+    try {
+        SQLiteConnection damaged(path, SQLite::SQLiteOpenFlags::ReadOnly);
+        // Lets SQLite read a file that is shorter than its header says.
+        damaged.Execute("PRAGMA writable_schema = ON;");
+        for (const auto& row : damaged.QueryPartial(R"(select "key", "string_value" from "prefs_key_value")").Rows)
+            rows.push_back({row.at(0).AsText(), TextOf(row.at(1))});
+    } catch (const SQLite::SQLiteException& error) {
+        VessaDebugTrace::TaggedWarning(Tag, "Nothing can be read from {0}: {1}", path, error.what());
+    }
+    return rows;
+}
+
+void WriteNewFile(const std::string& path, const Rows& rows)
+{
+    SQLite::DatabaseFile::Delete(path);
+    SQLiteConnection connection(path, SQLite::SQLiteOpenFlags::Default);
+    CreateTable(connection);
+    connection.RunInTransaction([&] {
+        for (const auto& row : rows)
+            Write(connection, row.Key, row.StringValue);
+    });
+    connection.Close();
+}
+
+// A copy, so that there is no moment without a file at the usual path.
+void KeepAside(const std::string& path)
+{
+    const auto crashPath = Path::Join(Path::DirectoryName(path), "playerPrefs_crash.db");
+    try {
+        if (!File::Exists(crashPath) || File::Length(crashPath) == 0)
+            File::Copy(path, crashPath, true);
+    } catch (const FileError& error) {
+        VessaDebugTrace::TaggedWarning(Tag, "Cannot keep the damaged file: {0}", error.what());
+    }
+}
+
+void Repair(const std::string& path)
+{
+    VessaCrashReporter::StaticLogBreadCrumbs("Prefs:IntegrityCheck:Failed");
+    auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
+    const Rows rows = Salvage(path);
+    const auto readTime = stopwatch.ElapsedMilliseconds();
+
+    const auto fixPath = Path::Join(Path::DirectoryName(path), "playerPrefs-fix.db");
+    WriteNewFile(fixPath, rows);
+    Log::Info("Fix time:{}:{}", readTime, stopwatch.ElapsedMilliseconds() - readTime);
+
+    KeepAside(path);
+    SQLite::DatabaseFile::Replace(fixPath, path);
+}
+
+}
+
+void PreferencesDB::OpenOrCreate()
+{
+    OpenOrCreate(StoragePath::Instance()->GetSecureDocumentPath(FileName));
+}
+
+void PreferencesDB::OpenOrCreate(const std::string& path)
+{
+    auto connection = ConnectIfSound(path);
+    if (!connection) {
+        try {
+            Repair(path);
+        } catch (const Error& error) {
+            VessaDebugTrace::TaggedError(Tag, "Repair failed: {0}", error.what(), error);
+        }
+        connection = Connect(path);
+    }
+    std::lock_guard lock(_mutex);
+    _connection = connection;
+}
+
+bool PreferencesDB::HasKey(const std::string& key) const
+{
+    return Find(key).has_value();
+}
+
+OptionalText PreferencesDB::FindString(const std::string& key) const
+{
+    return Find(key).value_or(OptionalText());
+}
+
+std::optional<OptionalText> PreferencesDB::Find(const std::string& key) const
+{
+    std::lock_guard lock(_mutex);
+    if (!_connection)
+        return {};
+    const auto rows = _connection->Query(R"(select "string_value" from "prefs_key_value" where "key" = ?)", {key});
+    if (rows.empty())
+        return {};
+    return TextOf(rows.front().at(0));
+}
+
+void PreferencesDB::SetString(const std::string& key, const OptionalText& value)
+{
+    std::lock_guard lock(_mutex);
+    if (_connection)
+        Write(*_connection, key, value);
+}
+
+void PreferencesDB::DeleteKey(const std::string& key)
+{
+    std::lock_guard lock(_mutex);
+    if (_connection)
+        _connection->Execute(R"(delete from "prefs_key_value" where "key" = ?)", {key});
+}
+
+void PreferencesDB::DeleteAll()
+{
+    std::lock_guard lock(_mutex);
+    if (_connection)
+        _connection->Execute(R"(delete from "prefs_key_value")");
+}
+
+void PreferencesDB::Close()
+{
+    std::unique_lock lock(_mutex);
+    const auto connection = std::exchange(_connection, nullptr);
+    lock.unlock();
+    try {
+        if (connection)
+            connection->Close();
+    } catch (const Error& error) {
+        VessaDebugTrace::TaggedError(Tag, "When close {0}", error.what(), error);
+    }
+}
+
+void PreferencesDB::BeginTransaction()
+{
+    std::lock_guard lock(_mutex);
+    if (_connection)
+        _connection->BeginTransaction();
+}
+
+void PreferencesDB::EndTransaction()
+{
+    std::lock_guard lock(_mutex);
+    if (_connection)
+        _connection->Commit();
+}
+
+}

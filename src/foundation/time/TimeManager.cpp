@@ -1,0 +1,103 @@
+#include "foundation/time/TimeManager.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "foundation/preferences/Preferences.h"
+#include "net/NetworkManager.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/time/Clock.h"
+
+namespace {
+
+constexpr float TickInterval = 1;
+
+Handle<TimeManager> instance;
+
+}
+
+Handle<TimeManager> TimeManager::Instance()
+{
+    return instance;
+}
+
+void TimeManager::Init(Answer callBack)
+{
+    if (PrimaryTimeProvider == ::PrimaryTimeProvider::LOCAL_TIME_ONLY) {
+        Announce(TimeProvider::LOCAL, Clock::UtcNow(), callBack);
+        GameTime = 0;
+        return;
+    }
+    using newframework::NetworkManager;
+    NetworkManager::Instance()->AskFromTime(Weak(this, [this, callBack](NetworkManager::Status status, DateTime date) {
+        OnNetworkTime(status == NetworkManager::Status::SUCCESS ? std::optional(date) : std::nullopt, callBack);
+    }));
+}
+
+void TimeManager::OnNetworkTime(std::optional<DateTime> date, const Answer& callBack)
+{
+    if (date) {
+        Announce(TimeProvider::NETWORK, *date, callBack);
+        GameTime = 0;
+    } else if (PrimaryTimeProvider == ::PrimaryTimeProvider::NETWORK_OR_LOCAL) {
+        Announce(TimeProvider::LOCAL, Clock::UtcNow(), callBack);
+    } else {
+        Announce(TimeProvider::NONE, DateTime::MinValue(), callBack);
+    }
+}
+
+void TimeManager::Announce(TimeProvider provider, DateTime date, const Answer& callBack)
+{
+    CurrentTimeProvider = provider;
+    if (callBack)
+        callBack(provider, date);
+    if (provider != TimeProvider::NONE)
+        LastUpdateTime = date;
+}
+
+DateTime TimeManager::CurrentTime() const
+{
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    return LastUpdateTime.AddSeconds(GameTime).AddDays(preferences ? preferences->ApplicationPreferences().EditDay()
+                                                                   : 0);
+}
+
+bool TimeManager::IsBetween(DateTime startTime, DateTime endTime) const
+{
+    const DateTime now = CurrentTime();
+    return startTime <= now && now <= endTime;
+}
+
+TimeSpan TimeManager::LocalTimeDiff() const
+{
+    return Clock::Now().AddMinutes(1) - CurrentTime();
+}
+
+void TimeManager::OnCreate()
+{
+    if (instance)
+        Destroy(GetObject());
+    else
+        instance = this;
+}
+
+void TimeManager::OnFrame()
+{
+    if (Time::RealSinceStart() < GameTime)
+        return;
+    OnGameTimeTick.Raise();
+    GameTime += TickInterval;
+}
+
+void TimeManager::OnPause(bool paused)
+{
+    if (!paused)
+        GameTime = Time::RealSinceStart();
+}
+
+DESCRIBE(TimeManager)
+{
+    Base<Component>();
+    FIELDS(PrimaryTimeProvider, CurrentTimeProvider, LastUpdateTime, GameTime);
+    Accessor("TimeString", &Type::TimeString);
+    METHODS(AddDay);
+}
