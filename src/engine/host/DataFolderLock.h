@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+/// Keeps a second copy of the game out of a data folder, which it creates. The system lets go of the lock however
+/// the process ends. Throws FileError when the folder is taken or cannot be written.
+class DataFolderLock {
+public:
+    explicit DataFolderLock(const std::string& folder);
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock();
+
+private:
+    int _file = -1;
+};

@@ -1,0 +1,164 @@
+#include "engine/host/Host.h"
+
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/script/ScriptPlayer.h"
+#include "engine/script/VirtualFrames.h"
+#include "runtime/Log.h"
+#include "runtime/Random.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+constexpr int HeadlessFrameRate = 60;
+
+std::atomic<bool> signalled;
+
+void QuitOnSignals()
+{
+    // Without SA_RESTART, so that a signal also ends a script's wait for its next line.
+    struct sigaction action{};
+    action.sa_handler = [](int) { signalled = true; };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+}
+
+int Host::Main(int count, const char* const* arguments, const GameDescription& game)
+{
+    int failureStatus = 2;
+    try {
+        if (std::optional<Options> options = Options::Parse(count, arguments, game.Title)) {
+            failureStatus = 1;
+            Host(*options, game).Run(options->Scene.empty() ? game.FirstScene : options->Scene);
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << Strings::ToLower(game.Title) << ": " << error.what() << '\n';
+        return failureStatus;
+    }
+}
+
+Host::Host(Options options, const GameDescription& game) : _options(std::move(options)), _lock(_options.DataFolder)
+{
+    if (!_options.Script.empty() && _options.Script != "-" && !File::Exists(_options.Script))
+        throw FileError("There is no script {}", _options.Script);
+    Log::SetVerbose(_options.Verbose);
+    QuitOnSignals();
+    Screen::SetSize(_options.Width, _options.Height);
+    if (_options.Headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Graphics::OpenOffscreen();
+    } else {
+        _window.emplace(game.Title, _options.Width, _options.Height, game.Icon);
+    }
+    StartClockAndRandomness();
+    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty()});
+}
+
+Host::~Host()
+{
+    Graphics::Close();
+}
+
+void Host::StartClockAndRandomness() const
+{
+    if (!_options.Script.empty())
+        Clock::UseVirtual(_options.Clock.value_or(Clock::UtcNow()));
+    else if (_options.Clock)
+        Clock::ShiftDeviceTime(*_options.Clock - Clock::UtcNow());
+    if (_options.Seed)
+        Random::Shared().Seed(*_options.Seed);
+}
+
+void Host::Run(const std::string& firstScene)
+{
+    {
+        // A run that fails saves like any other.
+        const ScopeExit quit([] {
+            Application::RunQuitStep();
+            Frame::Shutdown();
+        });
+        Scene::LoadNow(firstScene);
+        Frame::SkipGap();
+        _options.Script.empty() ? PlayInRealTime() : PlayScript();
+    }
+    CheckFaults();
+}
+
+void Host::PlayInRealTime()
+{
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (HandleEvents(); !Application::IsQuitRequested(); HandleEvents()) {
+        if (_window && Application::IsPaused()) {
+            Window::WaitForEvent();
+            continue;
+        }
+        Frame::Run();
+        CheckFaults();
+
+        const int displayRate = _window ? _window->RefreshRate() : HeadlessFrameRate;
+        const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : displayRate;
+        nextFrame = std::max(nextFrame + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(nextFrame);
+    }
+}
+
+void Host::PlayScript()
+{
+    VirtualFrames frames;
+    const auto runFrame = [&] {
+        frames.RunOne();
+        HandleEvents();
+        CheckFaults();
+    };
+    ScriptPlayer player(runFrame, std::cout);
+    try {
+        runFrame();
+        _options.Script == "-" ? player.Play(std::cin, "stdin") : player.PlayFile(_options.Script);
+    } catch (const ScriptError& error) {
+        throw ScriptError("{} ({})", error.Message(), SaveFailureShot());
+    }
+}
+
+void Host::HandleEvents()
+{
+    if (signalled)
+        Application::Quit();
+    if (_window)
+        _window->HandleEvents(!_options.Script.empty());
+}
+
+void Host::CheckFaults() const
+{
+    if (!Faults::Any())
+        return;
+    const std::vector<std::string> faults = Faults::Take();
+    if (_options.Strict)
+        throw StateError("a fault in a strict run: {}", faults.front().substr(0, faults.front().find('\n')));
+}
+
+std::string Host::SaveFailureShot() const
+{
+    const std::string path = Path::Join(_options.DataFolder, "failure.png");
+    try {
+        Graphics::SaveScreenshot(path);
+        return "screenshot: " + path;
+    } catch (const std::exception& error) {
+        return fmt::format("no screenshot: {}", error.what());
+    }
+}

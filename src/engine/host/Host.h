@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/host/DataFolderLock.h"
+#include "engine/host/Options.h"
+#include "engine/host/Window.h"
+#include "engine/render/Image.h"
+
+/// What the host must know of the game that it runs.
+struct GameDescription {
+    std::string Title;
+    /// In content/scenes.
+    std::string FirstScene;
+    Image Icon;
+};
+
+/// Runs a game on the desktop, from the command line to the exit status.
+class Host {
+public:
+    /// 0 for a clean run, 1 for any failure and 2 for a bad command line, each with one line on standard error.
+    static int Main(int count, const char* const* arguments, const GameDescription& game);
+
+private:
+    Host(Options options, const GameDescription& game);
+    ~Host();
+
+    void StartClockAndRandomness() const;
+    void Run(const std::string& firstScene);
+    void PlayInRealTime();
+    void PlayScript();
+    void HandleEvents();
+    void CheckFaults() const;
+    std::string SaveFailureShot() const;
+
+    Options _options;
+    DataFolderLock _lock;
+    std::optional<Window> _window;
+};

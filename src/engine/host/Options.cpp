@@ -1,0 +1,85 @@
+#include "engine/host/Options.h"
+
+#include "runtime/Error.h"
+#include "runtime/formats/Uri.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+constexpr int SmallestSide = 64;
+constexpr int LargestSide = 8192;
+
+std::string DefaultDataFolder(const std::string& name)
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return Path::Join(data, name);
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Path::Join(home, ".local/share", name);
+    throw ArgumentError("There is no home folder: give --data-dir");
+}
+
+std::pair<int, int> ParseSize(const std::string& text)
+{
+    const std::vector<std::string> sides = Strings::Split(text, 'x');
+    const auto isSide = [](const std::string& side) {
+        const int pixels = TryParseInt(side).value_or(0);
+        return pixels >= SmallestSide && pixels <= LargestSide;
+    };
+    if (sides.size() != 2 || !std::ranges::all_of(sides, isSide))
+        throw ArgumentError("--size takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", SmallestSide, LargestSide,
+                            text);
+    return {ParseInt(sides[0]), ParseInt(sides[1])};
+}
+
+DateTime ParseClock(const std::string& text)
+{
+    if (const auto date = DateTime::TryParse(text))
+        return *date;
+    throw ArgumentError("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", text);
+}
+
+}
+
+std::optional<Options> Options::Parse(int count, const char* const* arguments, const std::string& title)
+{
+    const std::string name = Strings::ToLower(title);
+    Options options;
+    std::optional<std::string> size, clock;
+    CLI::App parser(title, name);
+    parser.option_defaults()->take_last();
+    parser.add_option("--data-dir", options.DataFolder, "Everything the game writes; default $XDG_DATA_HOME/" + name)
+        ->type_name("DIR");
+    parser.add_option("--size", size, "The window's size; default 1280x720")->type_name("WxH");
+    parser.add_option("--backend", options.BackendUrl, "Where the servers are; without it the game is offline")
+        ->type_name("URL");
+    parser.add_flag("--headless", options.Headless, "No window and no sound");
+    parser.add_option("--script", options.Script, "Play a script on a virtual clock; - is the standard input")
+        ->type_name("FILE");
+    parser.add_option("--scene", options.Scene, "Start in another scene of content/scenes")->type_name("NAME");
+    parser.add_option("--clock", clock, "Where the clock starts, in UTC")->type_name("ISO-DATE");
+    parser.add_option("--seed", options.Seed, "Where the randomness starts")->type_name("N");
+    parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
+    parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
+    try {
+        parser.parse(count, arguments);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << parser.help();
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        throw ArgumentError("{} (try --help)", error.what());
+    }
+
+    if (size)
+        std::tie(options.Width, options.Height) = ParseSize(*size);
+    if (clock)
+        options.Clock = ParseClock(*clock);
+    const std::string& url = options.BackendUrl;
+    if (!url.empty() && !(Uri::TryParse(url) && (url.starts_with("http://") || url.starts_with("https://"))))
+        throw ArgumentError("--backend takes an http or https address, not \"{}\"", url);
+    options.DataFolder = Path::Full(options.DataFolder.empty() ? DefaultDataFolder(name) : options.DataFolder);
+    return options;
+}

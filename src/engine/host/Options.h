@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/time/DateTime.h"
+
+#include <optional>
+#include <string>
+
+/// The program's command line.
+struct Options {
+    std::string DataFolder;
+    int Width = 1280;
+    int Height = 720;
+    std::string BackendUrl;
+    bool Headless = false;
+    /// Empty without a script; "-" is the standard input.
+    std::string Script;
+    /// Empty for the game's own first scene.
+    std::string Scene;
+    std::optional<DateTime> Clock;
+    std::optional<int64_t> Seed;
+    bool Strict = false;
+    bool Verbose = false;
+
+    /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
+    static std::optional<Options> Parse(int count, const char* const* arguments, const std::string& title);
+};

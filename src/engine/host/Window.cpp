@@ -1,0 +1,180 @@
+#include "engine/host/Window.h"
+
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr float PointsPerInch = 96;
+constexpr int UsualRefreshRate = 60;
+
+Key ToKey(SDL_Keycode code)
+{
+    static const std::map<SDL_Keycode, Key> named{
+        {SDLK_UP, Key::UpArrow},        {SDLK_DOWN, Key::DownArrow},
+        {SDLK_LEFT, Key::LeftArrow},    {SDLK_RIGHT, Key::RightArrow},
+        {SDLK_HOME, Key::Home},         {SDLK_END, Key::End},
+        {SDLK_PAGEUP, Key::PageUp},     {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_INSERT, Key::Insert},     {SDLK_SCROLLLOCK, Key::ScrollLock},
+        {SDLK_KP_ENTER, Key::Return},   {SDLK_AC_BACK, Key::Back},
+        {SDLK_LSHIFT, Key::LeftShift},  {SDLK_RSHIFT, Key::RightShift},
+        {SDLK_LCTRL, Key::LeftControl}, {SDLK_RCTRL, Key::RightControl},
+        {SDLK_LALT, Key::LeftAlt},      {SDLK_RALT, Key::RightAlt},
+        {SDLK_LGUI, Key::LeftCommand},  {SDLK_RGUI, Key::RightCommand},
+    };
+    if (code >= 0 && code <= SDLK_DELETE)
+        return static_cast<Key>(code);
+    if (code >= SDLK_F1 && code <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + code - SDLK_F1);
+    return named.contains(code) ? named.at(code) : Key::None;
+}
+
+std::optional<MouseButton> ToButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+void PostFinger(const SDL_TouchFingerEvent& finger, TouchPhase phase)
+{
+    if (SDL_GetTouchDeviceType(finger.touchId) == SDL_TOUCH_DEVICE_DIRECT)
+        Input::Post(InputEvent::Finger{static_cast<int>(finger.fingerId), phase,
+                                       Vector2::Scale({finger.x, 1 - finger.y}, Screen::Size())});
+}
+
+void SetIcon(SDL_Window* window, const Image& icon)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.Width, icon.Height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    for (int y = 0; y < icon.Height; ++y)
+        std::copy_n(&icon.Pixels[(icon.Height - 1 - y) * icon.Width], icon.Width,
+                    static_cast<Color32*>(surface->pixels) + y * surface->pitch / 4);
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void StartVideo()
+{
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw NotSupportedError("Cannot open a window: {}", SDL_GetError());
+    // Left to itself, SDL takes its invisible driver when it finds no display.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw NotSupportedError("Cannot open a window: there is no display (try --headless)");
+}
+
+}
+
+Window::Window(const std::string& title, int width, int height, const Image& icon) : _window(nullptr, SDL_DestroyWindow)
+{
+    StartVideo();
+    Graphics::PrepareWindow();
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window)
+        throw NotSupportedError("Cannot open a window with OpenGL ES 3: {}", SDL_GetError());
+    SDL_SetWindowMinimumSize(_window.get(), std::min(width, 480), std::min(height, 320));
+    SetIcon(_window.get(), icon);
+    MeasureScreen();
+    Graphics::Open(_window.get());
+    MeasureScreen();
+}
+
+Window::~Window() = default;
+
+void Window::HandleEvents(bool scripted)
+{
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT)
+            Application::Quit();
+        else if (event.type == SDL_APP_LOWMEMORY)
+            Application::ReportLowMemory();
+        else if (!scripted && event.type == SDL_WINDOWEVENT)
+            HandleStateChange(event.window);
+        else if (!scripted)
+            HandleInput(event);
+    }
+    MeasureScreen();
+}
+
+void Window::WaitForEvent()
+{
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+int Window::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
+    return mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
+}
+
+void Window::HandleInput(const SDL_Event& event) const
+{
+    using namespace InputEvent;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        if (Input::IsCursorLocked())
+            return Input::Post(
+                MouseShift{{static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel)}});
+        return Input::Post(MouseMove{ToScreen(event.motion.x, event.motion.y)});
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (const auto button = ToButton(event.button.button))
+            Input::Post(MousePress{*button, event.type == SDL_MOUSEBUTTONDOWN});
+        return;
+    case SDL_MOUSEWHEEL: return Input::Post(Wheel{{event.wheel.preciseX, event.wheel.preciseY}});
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return Input::Post(KeyPress{ToKey(event.key.keysym.sym), event.type == SDL_KEYDOWN});
+    case SDL_TEXTINPUT: return Input::Post(Text{event.text.text});
+    case SDL_FINGERDOWN: return PostFinger(event.tfinger, TouchPhase::Began);
+    case SDL_FINGERMOTION: return PostFinger(event.tfinger, TouchPhase::Moved);
+    case SDL_FINGERUP: return PostFinger(event.tfinger, TouchPhase::Ended);
+    default: return;
+    }
+}
+
+void Window::HandleStateChange(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: return Application::SetPaused(true);
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return Application::SetPaused(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::SetFocus(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST: return Application::SetFocus(false);
+    default: return;
+    }
+}
+
+void Window::MeasureScreen()
+{
+    int points = 0, width = 0, height = 0;
+    SDL_GetWindowSize(_window.get(), &points, nullptr);
+    SDL_GL_GetDrawableSize(_window.get(), &width, &height);
+    if (points <= 0 || width <= 0 || height <= 0)
+        return;
+    _pixelsPerPoint = static_cast<float>(width) / static_cast<float>(points);
+    Screen::SetSize(width, height);
+    Screen::SetDensity(PointsPerInch * _pixelsPerPoint);
+}
+
+Vector2 Window::ToScreen(int x, int y) const
+{
+    const Vector2 fromTop = Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} * _pixelsPerPoint;
+    return {fromTop.X, Screen::Size().Y - fromTop.Y};
+}

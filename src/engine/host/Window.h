@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <memory>
+
+struct Image;
+struct SDL_Window;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+/// The game's window, with the graphics context. It turns the desktop's events into input, pauses, and requests to
+/// quit. Throws when there is no display or no OpenGL.
+class Window {
+public:
+    Window(const std::string& title, int width, int height, const Image& icon);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// While a script plays, the player can only resize and close the window.
+    void HandleEvents(bool scripted);
+    /// Sleeps until there is an event, or for a moment.
+    static void WaitForEvent();
+    int RefreshRate() const;
+
+private:
+    void HandleInput(const SDL_Event& event) const;
+    static void HandleStateChange(const SDL_WindowEvent& event);
+    void MeasureScreen();
+    Vector2 ToScreen(int x, int y) const;
+
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    float _pixelsPerPoint = 1;
+};

@@ -1,0 +1,260 @@
+#include "engine/script/ScriptPlayer.h"
+
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/script/VirtualFrames.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+constexpr double DefaultWaitSeconds = 30;
+/// Like a player, a script gives a panel time to slide in and a number time to count up.
+constexpr double PatienceSeconds = 2;
+/// What still moves after this many frames is tapped on the move.
+constexpr int SettlingFrames = 20;
+constexpr int DragFrames = 12;
+constexpr int RestFramesAfterDrag = 4;
+constexpr size_t DeepestInclude = 16;
+constexpr size_t Any = 1000;
+
+}
+
+ScriptPlayer::ScriptPlayer(std::function<void()> runFrame, std::ostream& output)
+    : _runFrame(std::move(runFrame)), _output(output)
+{
+}
+
+void ScriptPlayer::Play(std::istream& script, const std::string& name)
+{
+    _openScripts.push_back(name);
+    const ScopeExit close([this] { _openScripts.pop_back(); });
+    std::string text;
+    for (int number = 1; std::getline(script, text); ++number) {
+        try {
+            if (const ScriptLine line = ScriptLine::Parse(text); !line.Command.empty())
+                Execute(line);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw ScriptError("{}:{}: {}: {}", name, number, Strings::Trim(text), error.what());
+        }
+    }
+}
+
+void ScriptPlayer::PlayFile(const std::string& path)
+{
+    std::istringstream script(File::ReadAllText(path));
+    Play(script, path);
+}
+
+void ScriptPlayer::Execute(const ScriptLine& line)
+{
+    static constexpr struct Command {
+        std::string_view Name;
+        std::string_view Usage;
+        size_t Least;
+        size_t Most;
+        void (ScriptPlayer::*Play)(const ScriptLine&);
+    } commands[] = {
+        {"wait", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Wait},
+        {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
+        {"tap", "TARGET", 1, 1, &ScriptPlayer::Tap},
+        {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
+        {"drag", "TARGET TARGET", 2, 2, &ScriptPlayer::Drag},
+        {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
+        {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
+        {"back", "nothing", 0, 0, &ScriptPlayer::Back},
+        {"expect", "TARGET TEXT", 2, Any, &ScriptPlayer::Expect},
+        {"run", "SECONDS", 1, 1, &ScriptPlayer::Run},
+        {"away", "SECONDS", 1, 1, &ScriptPlayer::Away},
+        {"include", "FILE", 1, 1, &ScriptPlayer::Include},
+        {"shot", "FILE", 1, 1, &ScriptPlayer::Shot},
+        {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
+        {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
+    };
+    const Command* command = std::ranges::find(commands, line.Command, &Command::Name);
+    if (command == std::end(commands))
+        throw FormatError("unknown command");
+    if (line.Arguments.size() < command->Least || line.Arguments.size() > command->Most)
+        throw FormatError("it takes {}", command->Usage);
+    if (Application::IsQuitRequested())
+        throw StateError("the game has quit");
+    (this->*command->Play)(line);
+}
+
+void ScriptPlayer::Wait(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const double limit = line.Seconds(1, DefaultWaitSeconds);
+    if (!RunUntil([&] { return target.IsVisible(); }, limit))
+        throw StateError("it did not appear within {} s", limit);
+}
+
+void ScriptPlayer::Gone(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const double limit = line.Seconds(1, DefaultWaitSeconds);
+    if (!RunUntil([&] { return !target.IsVisible(); }, limit))
+        throw StateError("it is still visible after {} s", limit);
+}
+
+void ScriptPlayer::Tap(const ScriptLine& line)
+{
+    Press(TargetQuery(line.Arguments[0]));
+    Release();
+}
+
+void ScriptPlayer::Hold(const ScriptLine& line)
+{
+    const int frames = VirtualFrames::CountFor(line.Seconds(1));
+    Press(TargetQuery(line.Arguments[0]));
+    RunFrames(frames);
+    Release();
+}
+
+void ScriptPlayer::Drag(const ScriptLine& line)
+{
+    const TargetQuery destination(line.Arguments[1]);
+    const Vector2 from = Press(TargetQuery(line.Arguments[0]));
+    const std::optional<Vector2> to = destination.Middle();
+    if (!to)
+        throw StateError("{} is not visible", destination.ToString());
+    for (int step = 1; step <= DragFrames; ++step) {
+        Input::Post(InputEvent::MouseMove{Vector2::Lerp(from, *to, static_cast<float>(step) / DragFrames)});
+        DeliverInput();
+    }
+    RunFrames(RestFramesAfterDrag);
+    Release();
+}
+
+void ScriptPlayer::Zoom(const ScriptLine& line)
+{
+    Input::Post(InputEvent::MouseMove{Screen::Area().Center()});
+    Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(0))}});
+    DeliverInput();
+    RunFrames(VirtualFrames::PerSecond / 2);
+}
+
+void ScriptPlayer::Type(const ScriptLine& line)
+{
+    Input::Post(InputEvent::Text{line.Rest(0)});
+    DeliverInput();
+}
+
+void ScriptPlayer::Back(const ScriptLine&)
+{
+    Input::Post(InputEvent::KeyPress{Key::Back, true});
+    Input::Post(InputEvent::KeyPress{Key::Back, false});
+    DeliverInput();
+}
+
+void ScriptPlayer::Expect(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const std::string wanted = line.Rest(1);
+    const auto readsSo = [&] {
+        const std::vector<std::string> texts = target.Texts();
+        return wanted.empty() ? texts.empty() : std::ranges::count(texts, wanted) > 0;
+    };
+    if (RunUntil(readsSo, PatienceSeconds))
+        return;
+    if (!target.IsVisible())
+        throw StateError("it is not visible");
+    throw StateError("it reads \"{}\"", Strings::Join("\", \"", target.Texts()));
+}
+
+void ScriptPlayer::Run(const ScriptLine& line)
+{
+    RunFrames(VirtualFrames::CountFor(line.Seconds(0)));
+}
+
+void ScriptPlayer::Away(const ScriptLine& line)
+{
+    VirtualFrames::StayAway(TimeSpan::FromSeconds(line.Seconds(0)));
+    RunFrames(1);
+}
+
+void ScriptPlayer::Include(const ScriptLine& line)
+{
+    if (_openScripts.size() >= DeepestInclude)
+        throw FormatError("the scripts include each other");
+    PlayFile(Path::Join(Path::DirectoryName(_openScripts.back()), line.Arguments[0].Text));
+}
+
+void ScriptPlayer::Shot(const ScriptLine& line)
+{
+    const std::string path = Path::Full(line.Arguments[0].Text);
+    Directory::Create(Path::DirectoryName(path));
+    Graphics::SaveScreenshot(path);
+}
+
+void ScriptPlayer::Tree(const ScriptLine&)
+{
+    for (const auto& [owner, area, text] : TargetQuery::Visible())
+        _output << fmt::format("{} {:.0f},{:.0f} {:.0f}x{:.0f}{}\n", TargetQuery::PathOf(*owner), area.X,
+                               Screen::Size().Y - area.YMax(), area.Width, area.Height,
+                               text.empty() ? "" : " \"" + text + "\"");
+    _output.flush();
+}
+
+void ScriptPlayer::Stats(const ScriptLine&)
+{
+    _output << _statistics.Report() << std::endl;
+}
+
+void ScriptPlayer::RunFrames(int count)
+{
+    for (; count > 0 && !Application::IsQuitRequested(); --count)
+        _runFrame();
+}
+
+bool ScriptPlayer::RunUntil(const std::function<bool()>& condition, double seconds)
+{
+    for (int frames = VirtualFrames::CountFor(seconds); !condition(); --frames) {
+        if (Application::IsQuitRequested())
+            throw StateError("the game has quit");
+        if (frames <= 0)
+            return false;
+        _runFrame();
+    }
+    return true;
+}
+
+void ScriptPlayer::DeliverInput()
+{
+    while (Input::HasQueuedEvents() && !Application::IsQuitRequested() && !Application::IsPaused())
+        _runFrame();
+}
+
+Vector2 ScriptPlayer::Press(const TargetQuery& target)
+{
+    std::string obstacle;
+    std::optional<Vector2> point;
+    int movingFrames = 0;
+    const auto isReady = [&] {
+        const std::optional<Vector2> before = std::exchange(point, target.TouchPoint(obstacle));
+        return point && before && (Vector2::Distance(*before, *point) < 0.5f || ++movingFrames >= SettlingFrames);
+    };
+    if (!RunUntil(isReady, PatienceSeconds) && !point)
+        throw StateError("{} {}", target.ToString(), obstacle);
+    Input::Post(InputEvent::MouseMove{*point});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    DeliverInput();
+    return *point;
+}
+
+void ScriptPlayer::Release()
+{
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    DeliverInput();
+    RunFrames(1);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/script/FrameStatistics.h"
+#include "engine/script/ScriptLine.h"
+#include "engine/script/TargetQuery.h"
+
+#include <iosfwd>
+
+/// Plays scripts against the running game, through the real input and hit test. docs/engine.md lists the commands.
+/// The first failure throws a ScriptError.
+class ScriptPlayer {
+public:
+    /// `runFrame` runs one frame on the virtual clock. `tree` and `stats` write to `output`.
+    ScriptPlayer(std::function<void()> runFrame, std::ostream& output);
+
+    /// Each line is played as soon as it is read. Includes are relative to the folder of `name`.
+    void Play(std::istream& script, const std::string& name);
+    void PlayFile(const std::string& path);
+
+private:
+    void Execute(const ScriptLine& line);
+    void Wait(const ScriptLine& line);
+    void Gone(const ScriptLine& line);
+    void Tap(const ScriptLine& line);
+    void Hold(const ScriptLine& line);
+    void Drag(const ScriptLine& line);
+    void Zoom(const ScriptLine& line);
+    void Type(const ScriptLine& line);
+    void Back(const ScriptLine& line);
+    void Expect(const ScriptLine& line);
+    void Run(const ScriptLine& line);
+    void Away(const ScriptLine& line);
+    void Include(const ScriptLine& line);
+    void Shot(const ScriptLine& line);
+    void Tree(const ScriptLine& line);
+    void Stats(const ScriptLine& line);
+
+    void RunFrames(int count);
+    bool RunUntil(const std::function<bool()>& condition, double seconds);
+    void DeliverInput();
+    Vector2 Press(const TargetQuery& target);
+    void Release();
+
+    std::function<void()> _runFrame;
+    std::ostream& _output;
+    std::vector<std::string> _openScripts;
+    FrameStatistics _statistics;
+};

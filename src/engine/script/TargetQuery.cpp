@@ -1,0 +1,161 @@
+#include "engine/script/TargetQuery.h"
+
+#include "engine/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string_view ShortName(const Transform& transform)
+{
+    constexpr std::string_view suffix = "(Clone)";
+    std::string_view name = transform.Name();
+    while (name.ends_with(suffix))
+        name.remove_suffix(suffix.size());
+    return name;
+}
+
+bool PathEndsWith(const Transform* transform, std::string_view path)
+{
+    if (!transform || !path.ends_with(ShortName(*transform)))
+        return false;
+    path.remove_suffix(ShortName(*transform).size());
+    return path.empty() ||
+           (path.ends_with('/') && PathEndsWith(transform->ParentPointer(), path.substr(0, path.size() - 1)));
+}
+
+std::vector<int> PlaceInScene(const ScriptTarget& target)
+{
+    std::vector<int> place;
+    for (const Transform* node = &target.Owner->TransformReference(); node; node = node->ParentPointer())
+        place.insert(place.begin(), node->SiblingIndex());
+    return place;
+}
+
+std::vector<ScriptTarget> CollectOnScreen()
+{
+    std::vector<ScriptTarget> targets;
+    for (ScriptTargetSource* source : ScriptTargetSource::All())
+        source->Collect(targets);
+    for (ScriptTarget& target : targets) {
+        target.Area = target.Area.Intersection(Screen::Area());
+        std::ranges::replace(target.Text, '\n', ' ');
+    }
+    std::erase_if(targets, [](const ScriptTarget& target) { return !target.Owner || target.Area.IsEmpty(); });
+    return targets;
+}
+
+std::vector<ScriptTarget> InSceneOrder(std::vector<ScriptTarget> targets)
+{
+    std::ranges::stable_sort(targets, {}, PlaceInScene);
+    return targets;
+}
+
+Handle<SceneObject> HitTest(Vector2 point)
+{
+    for (ScriptTargetSource* source : ScriptTargetSource::All())
+        if (Handle<SceneObject> hit = source->HitTest(point))
+            return hit;
+    return {};
+}
+
+bool IsInside(const SceneObject& inner, const SceneObject& outer)
+{
+    return inner.GetTransform()->IsInside(outer.GetTransform());
+}
+
+}
+
+TargetQuery::TargetQuery(ScriptLine::Word word) : _word(std::move(word))
+{
+    const std::vector<std::string> parts = Strings::Split(_word.Text, ',');
+    if (_word.IsQuoted || parts.size() != 2 || !TryParseFloat(parts[0]) || !TryParseFloat(parts[1]))
+        return;
+    _point = Vector2{ParseFloat(parts[0]) + 0.5f, Screen::Size().Y - ParseFloat(parts[1]) - 0.5f};
+    if (!Screen::Area().Contains(*_point))
+        throw ArgumentError("{} is off the screen", _word.Text);
+}
+
+std::vector<ScriptTarget> TargetQuery::Visible()
+{
+    return InSceneOrder(CollectOnScreen());
+}
+
+std::string TargetQuery::PathOf(const SceneObject& object)
+{
+    return Strings::Replace(object.Path(), "(Clone)", "");
+}
+
+std::vector<ScriptTarget> TargetQuery::Matches() const
+{
+    std::vector<ScriptTarget> visible = CollectOnScreen();
+    if (_point || _word.IsQuoted) {
+        std::erase_if(visible, [&](const ScriptTarget& target) {
+            return _point ? !target.Area.Contains(*_point) : target.Text != _word.Text;
+        });
+        return InSceneOrder(std::move(visible));
+    }
+
+    const std::string path = Strings::Replace(_word.Text, "(Clone)", "");
+    std::vector<ScriptTarget> matches;
+    for (const ScriptTarget& shown : visible) {
+        for (const Transform* node = &shown.Owner->TransformReference(); node; node = node->ParentPointer()) {
+            if (!PathEndsWith(node, path))
+                continue;
+            const auto known = std::ranges::find(matches, node->GetObject(), &ScriptTarget::Owner);
+            if (known == matches.end())
+                matches.push_back({node->GetObject(), shown.Area});
+            else
+                known->Area = known->Area.Union(shown.Area);
+        }
+    }
+    // An object that shows something itself is where that is, whatever sticks out of it.
+    for (ScriptTarget& match : matches)
+        if (const auto own = std::ranges::find(visible, match.Owner, &ScriptTarget::Owner); own != visible.end())
+            match.Area = own->Area;
+    return InSceneOrder(std::move(matches));
+}
+
+std::vector<std::string> TargetQuery::Texts() const
+{
+    const std::vector<ScriptTarget> matches = Matches();
+    std::vector<std::string> texts;
+    for (const ScriptTarget& shown : CollectOnScreen()) {
+        const auto holdsIt = [&](const ScriptTarget& match) {
+            return _point ? shown.Owner == match.Owner : IsInside(*shown.Owner, *match.Owner);
+        };
+        if (!shown.Text.empty() && std::ranges::any_of(matches, holdsIt))
+            texts.push_back(shown.Text);
+    }
+    return texts;
+}
+
+std::optional<Vector2> TargetQuery::Middle() const
+{
+    if (_point)
+        return _point;
+    const std::vector<ScriptTarget> matches = Matches();
+    return matches.empty() ? std::nullopt : std::optional(matches.front().Area.Center());
+}
+
+std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
+{
+    if (_point)
+        return _point;
+    obstacle = "is not visible";
+    for (const ScriptTarget& match : Matches()) {
+        const Handle<SceneObject> hit = HitTest(match.Area.Center());
+        if (hit && (IsInside(*hit, *match.Owner) || IsInside(*match.Owner, *hit)))
+            return match.Area.Center();
+        obstacle = hit ? "is covered by " + PathOf(*hit) : "takes no touches";
+    }
+    return std::nullopt;
+}
+
+std::string TargetQuery::ToString() const
+{
+    return _word.IsQuoted ? fmt::format("\"{}\"", _word.Text) : _word.Text;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/script/ScriptLine.h"
+#include "engine/script/ScriptTargets.h"
+
+#include <optional>
+
+/// A script's TARGET: the end of an object's path, a visible text in quotes, or "X,Y" from the top left.
+/// Paths leave out "(Clone)". An object that shows nothing itself stands for what its descendants show.
+class TargetQuery {
+public:
+    explicit TargetQuery(ScriptLine::Word word);
+
+    /// All that is on the screen, in the order of the scene.
+    static std::vector<ScriptTarget> Visible();
+    static std::string PathOf(const SceneObject& object);
+
+    bool IsVisible() const { return _point || !Matches().empty(); }
+    /// Of the matching labels, and of the labels inside what matches.
+    std::vector<std::string> Texts() const;
+    /// The middle of the first match, covered or not.
+    std::optional<Vector2> Middle() const;
+    /// Where a touch reaches one of the matches; without such a place, `obstacle` says why.
+    std::optional<Vector2> TouchPoint(std::string& obstacle) const;
+    std::string ToString() const;
+
+private:
+    std::vector<ScriptTarget> Matches() const;
+
+    ScriptLine::Word _word;
+    std::optional<Vector2> _point;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/time/TimeSpan.h"
+
+/// Runs frames on the virtual clock as fast as the machine goes, but no faster than real time while a request or
+/// a RealTimeHold is under way.
+class VirtualFrames {
+public:
+    static constexpr int PerSecond = 30;
+
+    /// How many frames fill this time.
+    static int CountFor(double seconds);
+    void RunOne();
+    /// Pauses the game, lets the time pass and resumes.
+    static void StayAway(TimeSpan time);
+
+private:
+    int64_t _count = 0;
+    TimeSpan _lastRealStart;
+};
