@@ -85,8 +85,7 @@ template <class Range, class Test> std::vector<ElementOf<Range>> Filter(const Ra
     return result;
 }
 
-template <class Range, class Function>
-std::vector<KeyOf<Range, Function>> Transform(const Range& range, Function function)
+template <class Range, class Function> std::vector<KeyOf<Range, Function>> Mapped(const Range& range, Function function)
 {
     std::vector<KeyOf<Range, Function>> result;
     for (const auto& element : range)

@@ -35,7 +35,7 @@ TEST(Collections, SortsStablyBySeveralKeys)
         char Name;
     };
     const std::vector<Row> rows{{true, 9, 'a'}, {false, 1, 'b'}, {false, 5, 'c'}, {false, 1, 'd'}};
-    EXPECT_THAT(Transform(SortedBy(rows, &Row::Locked, Descending(&Row::Price)), &Row::Name),
+    EXPECT_THAT(Mapped(SortedBy(rows, &Row::Locked, Descending(&Row::Price)), &Row::Name),
                 ElementsAre('c', 'b', 'd', 'a'));
-    EXPECT_THAT(Transform(Distinct(rows, &Row::Price), &Row::Name), ElementsAre('a', 'b', 'c'));
+    EXPECT_THAT(Mapped(Distinct(rows, &Row::Price), &Row::Name), ElementsAre('a', 'b', 'c'));
 }

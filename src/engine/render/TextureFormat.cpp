@@ -1,5 +1,6 @@
 #include "engine/render/TextureFormat.h"
 
+#include "engine/render/BlockDecoders.h"
 #include "engine/render/gl/Gl.h"
 
 #include <algorithm>
@@ -54,8 +55,8 @@ constexpr Layout Layouts[] = {
     Blocks(DXT5, 16, true),
     Blocks(PVRTC_RGB2, 8, false, nullptr, 8, 2),
     Blocks(PVRTC_RGBA2, 8, true, nullptr, 8, 2),
-    Blocks(PVRTC_RGB4, 8, false, nullptr, 4, 2),
-    Blocks(PVRTC_RGBA4, 8, true, nullptr, 4, 2),
+    Blocks(PVRTC_RGB4, 8, false, DecodePvrtc4, 4, 2),
+    Blocks(PVRTC_RGBA4, 8, true, DecodePvrtc4, 4, 2),
     Blocks(ETC_RGB4, 8, false),
     Blocks(ETC2_RGB, 8, false),
     Blocks(ETC2_RGBA1, 8, true),

@@ -11,7 +11,7 @@ CsvReader::CsvReader(std::string text)
 {
     csv_init(_parser.get(), 0);
     if (Next())
-        _headers = Transform(std::exchange(_cells, {}), &OptionalText::OrEmpty);
+        _headers = Mapped(std::exchange(_cells, {}), &OptionalText::OrEmpty);
 }
 
 CsvReader::~CsvReader()
@@ -78,7 +78,7 @@ int CsvReader::Integer(std::string_view header) const
 
 std::string ToCsvLine(const std::vector<std::string>& cells)
 {
-    return Strings::Join(",", Transform(cells, [](const std::string& cell) {
+    return Strings::Join(",", Mapped(cells, [](const std::string& cell) {
                              const bool plain =
                                  cell.find_first_of(",\"\r\n") == cell.npos && Strings::Trim(cell) == cell;
                              return plain ? cell : '"' + Strings::Replace(cell, "\"", "\"\"") + '"';

@@ -1,0 +1,64 @@
+#include "assets/blend/BitmapNode.h"
+
+#include "assets/plix/FileNames.h"
+#include "runtime/Numbers.h"
+
+#include <algorithm>
+
+namespace Vessa::Plix {
+
+BitmapNode::BitmapNode(std::string name) : BlendNodeOf(std::move(name))
+{
+    SetInt("alphaOutMode", int(AlphaOutMode::AlphaSrc));
+    SetInt("filterMode", int(TextureParameter::Filtering::Bilinear));
+    SetVector4("clipRect", {0, 0, 1, 1});
+}
+
+void BitmapNode::DeserializeBlendNodeSpecific(BlockReader& reader)
+{
+    SetString("filename", FileNames::GetPathWithoutImageExtension(reader.ReadString()));
+    for (const char* mode : {"alphaOutMode", "rgbOutMode", "alphaSrcMode"})
+        SetInt(mode, reader.Read<uint8_t>());
+}
+
+bool BitmapNode::SetTexture(const std::string& filename, Ptr<TextureData> texture)
+{
+    BitmapData = std::move(texture);
+    SetString("filename", filename);
+    return true;
+}
+
+void BitmapNode::CalculateOutputSize(int& width, int& height) const
+{
+    width = std::max(width, ImageWidth());
+    height = std::max(height, ImageHeight());
+}
+
+int BitmapNode::ClipPixels(int component, int size) const
+{
+    return RoundToEven(Get<Vector4>("clipRect")[component] * static_cast<float>(size));
+}
+
+std::optional<std::vector<Color>> BitmapNode::Resize(const std::vector<Color>& source, int inWidth, int inHeight,
+                                                     int outWidth, int outHeight, bool filter) const
+{
+    const auto at = [&](int column, int row) {
+        return source.at(size_t(std::min(row, inHeight - 1)) * inWidth + std::min(column, inWidth - 1));
+    };
+    std::vector<Color> output;
+    for (int i = 0; i < outHeight; ++i) {
+        for (int j = 0; j < outWidth; ++j) {
+            if (Canceled())
+                return std::nullopt;
+            const float x = float(j) * inWidth / outWidth, y = float(i) * inHeight / outHeight;
+            const int column = Truncate(x), row = Truncate(y);
+            const auto along = [&](int line) {
+                return Color::Lerp(at(column, line), at(column + 1, line), x - column);
+            };
+            output.push_back(filter ? Color::Lerp(along(row), along(row + 1), y - row) : at(column, row));
+        }
+    }
+    return output;
+}
+
+} // namespace Vessa::Plix

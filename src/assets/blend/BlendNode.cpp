@@ -1,0 +1,213 @@
+#include "assets/blend/BlendNode.h"
+
+#include "assets/blend/BitmapNode.h"
+#include "assets/blend/LayerNodes.h"
+#include "assets/plix/PlixMessages.h"
+#include "runtime/Collections.h"
+#include "runtime/text/Strings.h"
+
+#include <cstdlib>
+#include <fmt/core.h>
+
+namespace Vessa::Plix {
+namespace {
+
+constexpr std::string_view TypeNames[] = {"generic", "bitmap", "mask_blend", "gradient", "mask"};
+constexpr std::string_view OperationNames[] = {
+    "normal",    "multiply",      "screen",  "additive", "subtractive", "stamp",      "difference", "negation",
+    "exclusion", "darken",        "lighten", "overlay",  "hard_light",  "soft_light", "dodge",      "burn",
+    "quadratic", "interpolation", "average", "hue",      "saturation",  "luminance",  "color",
+};
+
+std::string JoinComponents(Vector4 vector, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? "," : "") + BlendNode::FloatToString(vector[i]);
+    return text;
+}
+
+} // namespace
+
+BlendNode::BlendNode(std::string name)
+{
+    Name = std::move(name);
+    SetBool("enabled", true);
+    SetInt("opacity", 255);
+    SetUVTransform({});
+    SetInt("blendType", int(BlendOperation::normal));
+}
+
+BlendNode::BlendNode(const BlendNode& other)
+    : BlockResource(other), _parameters(other._parameters), _outputWidth(other._outputWidth),
+      _outputHeight(other._outputHeight)
+{
+    SetCanceled(other.Canceled());
+    for (const auto& child : other._children)
+        AddChild(child->Clone());
+}
+
+BlendNode::~BlendNode()
+{
+    for (const auto& child : _children)
+        child->_parent = nullptr;
+}
+
+Ptr<BlendNode> BlendNode::CreateBlendNode(int type, std::string name)
+{
+    switch (BlendNodeType(type)) {
+    case BlendNodeType::generic: return New<GenericBlendNode>(std::move(name));
+    case BlendNodeType::bitmap: return New<BitmapNode>(std::move(name));
+    case BlendNodeType::mask_blend: return New<MaskBlendNode>(std::move(name));
+    case BlendNodeType::gradient: return New<GradientNode>(std::move(name));
+    case BlendNodeType::mask: return New<MaskNode>(std::move(name));
+    }
+    return {};
+}
+
+Ptr<BlendNode> BlendNode::CreateBlendNode(std::string_view type, std::string name)
+{
+    return CreateBlendNode(IndexOf(TypeNames, type) + 1, std::move(name));
+}
+
+std::optional<BlendNodeType> BlendNode::StrToBlendNodeType(std::string_view text)
+{
+    const int index = IndexOf(TypeNames, text);
+    return index < 0 ? std::nullopt : std::optional(BlendNodeType(index + 1));
+}
+
+std::optional<BlendOperation> BlendNode::StrToBlendType(std::string_view text)
+{
+    const int index = IndexOf(OperationNames, text);
+    return index < 0 ? std::nullopt : std::optional(BlendOperation(index));
+}
+
+void BlendNode::DeserializeCore(BlockReader& reader)
+{
+    Name = reader.ReadString();
+    reader.Skip(1);
+    SetInt("opacity", reader.Read<uint8_t>());
+    SetInt("blendType", reader.Read<uint8_t>());
+    DeserializeBlendNodeSpecific(reader);
+    if (reader.Remaining() == 0)
+        return;
+    reader.ReadSubBlock([&](const BlockHeader& header, BlockReader& body) {
+        if (header.SubType() == DataSubType::ParameterBlock)
+            DeserializeParameters(body);
+        return header.SubType() == DataSubType::ParameterBlock;
+    });
+}
+
+void BlendNode::DeserializeParameters(BlockReader& reader)
+{
+    const ParameterTable parameters = reader.ReadParameters();
+    UVTransform uv = GetUVTransform();
+    for (const auto& [name, flag] :
+         {std::pair{"uTile", &uv.UTile}, {"vTile", &uv.VTile}, {"uMirror", &uv.UMirror}, {"vMirror", &uv.VMirror}})
+        if (const auto* value = parameters.Find<uint8_t>(name))
+            *flag = *value != 0;
+    for (const auto& [name, number] : {std::pair{"uTiling", &uv.UVScale.X},
+                                       {"vTiling", &uv.UVScale.Y},
+                                       {"u_baseOffset", &uv.UVOffset.X},
+                                       {"v_baseOffset", &uv.UVOffset.Y}})
+        if (const auto* value = parameters.Find<float>(name))
+            *number = *value;
+    SetUVTransform(uv);
+}
+
+uint8_t BlendNode::Opacity() const
+{
+    return static_cast<uint8_t>(std::clamp(Get<int>("opacity"), 0, 255));
+}
+
+UVTransform BlendNode::GetUVTransform() const
+{
+    return {Get<Vector4>("uvScale").XYZ().XY(),
+            Get<Vector4>("uvOffset").XYZ().XY(),
+            Get<bool>("uTile"),
+            Get<bool>("vTile"),
+            Get<bool>("uMirror"),
+            Get<bool>("vMirror")};
+}
+
+void BlendNode::SetUVTransform(const UVTransform& transform)
+{
+    SetVector2("uvScale", transform.UVScale);
+    SetVector2("uvOffset", transform.UVOffset);
+    SetBool("uTile", transform.UTile);
+    SetBool("vTile", transform.VTile);
+    SetBool("uMirror", transform.UMirror);
+    SetBool("vMirror", transform.VMirror);
+}
+
+bool BlendNode::SetTexture(const std::string& filename, Ptr<TextureData>)
+{
+    std::get<Table<std::string>>(_parameters)["filename"] = filename;
+    PlixMessages::Error("cannot set texture " + FullPath() + " " + filename);
+    return false;
+}
+
+std::string BlendNode::FloatToString(float value)
+{
+    const double sevenDigits = std::strtod(fmt::format("{:.6e}", value).c_str(), nullptr);
+    const std::string text = Strings::TrimEnd(Strings::TrimEnd(fmt::format("{:.7f}", sevenDigits), "0"), ".");
+    return text == "-0" ? "0" : text;
+}
+
+std::string BlendNode::GetColorAsString(const std::string& parameter) const
+{
+    return JoinComponents(Get(parameter, Color::White).ToVector(), 4);
+}
+
+std::string BlendNode::GetVectorAsString(const std::string& parameter, int components) const
+{
+    return JoinComponents(Get<Vector4>(parameter), components);
+}
+
+void BlendNode::CalculateOutputSize(int& width, int& height) const
+{
+    for (const auto& child : _children)
+        child->CalculateOutputSize(width, height);
+}
+
+void BlendNode::UpdateOutputSize()
+{
+    int width = 0, height = 0;
+    Root().CalculateOutputSize(width, height);
+    Root().SetOutputSize(width, height);
+}
+
+void BlendNode::SetOutputSize(int width, int height)
+{
+    for (BlendNode* node : Subtree()) {
+        node->_outputWidth = width;
+        node->_outputHeight = height;
+    }
+}
+
+bool BlendNode::HasAlpha()
+{
+    const BlendNode& root = Root();
+    const auto masks = [](const Ptr<BlendNode>& child) {
+        return child->Enabled() && child->Type() == BlendNodeType::mask;
+    };
+    return root.Name == "diffuse_opacity" ||
+           (root.Name == "diffuse" && root._children.size() > 1 && std::ranges::any_of(root._children, masks));
+}
+
+bool BlendNode::CanProcess()
+{
+    return std::ranges::none_of(Root().FindAllMatchedNodesByType(BlendNodeType::bitmap), [](BlendNode* node) {
+        return node->Enabled() && !static_cast<BitmapNode*>(node)->BitmapData;
+    });
+}
+
+void BlendNode::DestroyBitmapData()
+{
+    for (BlendNode* node : FindAllMatchedNodesByType(BlendNodeType::bitmap)) {
+        PlixMessages::Trace("deleting " + node->FullPath() + " bitmap data", "DebugMaterial");
+        static_cast<BitmapNode*>(node)->BitmapData = nullptr;
+    }
+}
+
+} // namespace Vessa::Plix

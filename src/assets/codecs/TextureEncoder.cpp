@@ -1,0 +1,78 @@
+// Everything of the encoders that touches the engine's textures.
+
+#include "assets/codecs/TextureEncoder.h"
+
+#include "assets/codecs/ETC1Encoder.h"
+#include "assets/codecs/PvrtcCompress.h"
+#include "assets/imaging/PixelRows.h"
+#include "engine/render/Texture2D.h"
+#include "runtime/Bytes.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+
+namespace {
+
+Bytes RgbaOf(Texture2D& texture)
+{
+    return TextureFormats::Pack(TextureFormat::RGBA32, texture.Pixels());
+}
+
+Handle<Texture2D> CompressedTexture(const Texture2D& source, TextureFormat format, ByteSpan data, std::string name)
+{
+    const auto texture = NewThing<Texture2D>(source.Width(), source.Height(), format, false);
+    texture->LoadRawTextureData(data);
+    texture->Apply(true);
+    texture->SetName(std::move(name));
+    return texture;
+}
+
+} // namespace
+
+std::optional<Bytes> ETC1Encoder::EncodeBytes(Handle<Texture2D> source)
+{
+    if (!source->IsReadable())
+        return std::nullopt;
+    Bytes pixels = RgbaOf(*source);
+    int width = source->Width(), height = source->Height();
+    Bytes data = EncodeETC1(pixels, width, height);
+    for (int level = 1; level < source->MipCount(); ++level) {
+        const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+        Bytes half(size_t(halfWidth) * halfHeight * 4);
+        Vessa::Imaging::PixelRows::ResizeBilinear(pixels, width, height, half, halfWidth, halfHeight, 4);
+        std::tie(pixels, width, height) = std::tuple(std::move(half), halfWidth, halfHeight);
+        Append(data, EncodeETC1(pixels, width, height));
+    }
+    return data;
+}
+
+Handle<Texture2D> ETC1Encoder::Encode(Handle<Texture2D> source)
+{
+    if (!source->IsReadable())
+        return nullptr;
+    return CompressedTexture(*source, TextureFormat::ETC_RGB4,
+                             EncodeETC1(RgbaOf(*source), source->Width(), source->Height()), "ETC1Encoder Default");
+}
+
+Handle<Texture2D> PVRTCEncoder::Encode(Handle<Texture2D> source)
+{
+    return CompressedTexture(*source, TextureFormat::PVRTC_RGB4,
+                             PvrtcCompress::EncodeRgb4Bpp(RgbaOf(*source), source->Width(), source->Height()),
+                             "PVRTCEncoder Default");
+}
+
+Handle<Texture2D> TextureEncoder::Compress(Handle<Texture2D> source, CompFormat target)
+{
+    if (!source) {
+        Log::Info("Trying to compress a null texture?!?");
+        return nullptr;
+    }
+    if (source->Format() != TextureFormat::RGB24 && source->Format() != TextureFormat::RGBA32)
+        return nullptr;
+    const bool toPvrtc = target == CompFormat::PVRTC;
+    const auto result = toPvrtc ? PVRTCEncoder::Encode(source) : ETC1Encoder::Encode(source);
+    if (result)
+        result->SetName(source->Name() + (toPvrtc ? "_PVRTC_RT" : "_ETC1_RT"));
+    else
+        Log::Info("Compress tex is null");
+    return result;
+}

@@ -1,0 +1,31 @@
+#include "assets/plix/BlockResource.h"
+
+#include "assets/plix/PlixMessages.h"
+#include "runtime/text/Parse.h"
+
+#include <fmt/core.h>
+
+namespace Vessa::Plix {
+
+void BlockResource::Deserialize(BlockReader& reader, int version)
+{
+    Version = version;
+    PlixMessages::Trace(fmt::format("Deserializing {} Version={}", ClassName(), Version));
+    DeserializeCore(reader);
+}
+
+void VersionBlock::DeserializeCore(BlockReader& reader)
+{
+    Name = reader.ReadString();
+    const size_t underscore = Name.find('_');
+    Version = TryParseInt(underscore == Name.npos ? Name : Name.substr(underscore + 1)).value_or(Version);
+    PlixMessages::Trace(fmt::format("Version string={}, int={}", Name, Version));
+}
+
+void ObjectBlock::DeserializeCore(BlockReader& reader)
+{
+    Name = reader.ReadString();
+    Local = reader.ReadTransform(Version);
+}
+
+} // namespace Vessa::Plix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "characters/CharacterEnums.h"
+#include "engine/render/TextureFormat.h"
+#include "runtime/Handle.h"
+
+#include <map>
+
+class Transform;
+class VornRootComponent;
+
+namespace Vessa::Vorn {
+
+/// Shader names that replace the usual choice: RGBA32 or ARGB32 for transparent materials, RGB24 for the rest.
+using ShaderReplacements = std::map<TextureFormat, std::string>;
+
+struct ImportOptions {
+    bool IgnoreAsset = false; ///< Builds no scene objects, only clips.
+    bool IgnoreMesh = false;
+    bool IgnoreMorph = false;
+    bool IgnoreTexture = false;
+    ShaderReplacements ReplacementShaders;
+    /// A package may hold an object twice, as "name@near" and as "name@far" with fewer triangles. This takes the
+    /// second, and so does a `TextureMipLevel` above 0.
+    bool FarDetail = false;
+    int TextureMipLevel = 0;
+    int MinTextureRes = 0;
+
+    bool IgnoreAnimation = false;
+    Handle<Transform> AnimationRoot; ///< What the paths of clips start from; without it none are built.
+    AnimLayers AnimationLayers = AnimLayers::All;
+    bool WithUnknownLayer = true; ///< Also takes the tracks that belong to no region of the body.
+    bool CombineLayers = false; ///< One clip for all the layers.
+    Handle<VornRootComponent> HeadComponent, BodyComponent, VornComponent; ///< Whose bones the tracks name.
+    bool LegacyAnimation = false; ///< Twist bones keep their place and their tracks.
+};
+
+} // namespace Vessa::Vorn

@@ -1,0 +1,19 @@
+#include "assets/vorn/VornBundle.h"
+
+#include "runtime/Log.h"
+
+namespace Vessa::Vorn {
+
+void VornBundle::Preload(const std::function<void(const std::string&)>& exceptionCallback)
+{
+    if (Loaded)
+        return Log::Info("Already loaded");
+    const auto failure = Read();
+    if (!failure)
+        return;
+    Log::Info("Cannot read {}: {}", FilePath, *failure);
+    if (exceptionCallback)
+        exceptionCallback(AssetId);
+}
+
+} // namespace Vessa::Vorn

@@ -1,0 +1,54 @@
+#include "assets/vorn/XmlNode.h"
+
+#include "runtime/Collections.h"
+
+namespace Vessa::Vorn {
+
+void XmlNode::SetParent(const Ptr<XmlNode>& parent)
+{
+    const auto self = Self(this), previous = Parent();
+    if (parent == previous)
+        return;
+    if (previous)
+        RemoveFirst(previous->_children, self);
+    if (parent)
+        parent->_children.push_back(self);
+    _parent = parent;
+}
+
+Ptr<XmlNode> XmlNode::Root()
+{
+    return _parent ? _parent->Root() : Self(this);
+}
+
+Ptr<XmlNode> XmlNode::AddChild(Ptr<XmlNode> child)
+{
+    child->SetParent(Self(this));
+    return child;
+}
+
+void XmlNode::Clear()
+{
+    for (const auto& child : std::exchange(_children, {}))
+        child->_parent = nullptr;
+}
+
+std::vector<Ptr<XmlNode>> XmlNode::Traverse(TreeTraversalType type, TreeTraversalDirection direction)
+{
+    const bool topDown = direction == TreeTraversalDirection::TopDown;
+    std::vector<Ptr<XmlNode>> nodes;
+    if (type == TreeTraversalType::DepthFirst) {
+        for (const auto& child : _children)
+            Append(nodes, child->Traverse(type, direction));
+        nodes.insert(topDown ? nodes.begin() : nodes.end(), Self(this));
+        return nodes;
+    }
+    nodes.push_back(Self(this));
+    for (size_t next = 0; next < nodes.size(); ++next)
+        Append(nodes, nodes[next]->_children);
+    if (!topDown)
+        std::ranges::reverse(nodes);
+    return nodes;
+}
+
+} // namespace Vessa::Vorn

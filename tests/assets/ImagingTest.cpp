@@ -1,0 +1,245 @@
+#include "artbuild/package/PvrWriter.h"
+#include "assets/TestPictures.h"
+#include "assets/codecs/ETC1Encoder.h"
+#include "assets/codecs/ETCTranscoder.h"
+#include "assets/codecs/PvrtcCompress.h"
+#include "assets/codecs/TextureEncoder.h"
+#include "assets/imaging/PngDecoder.h"
+#include "assets/imaging/Texture2DExtensions.h"
+#include "engine/render/BlockDecoders.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/Binary.h"
+#include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
+#include "runtime/io/TemporaryDirectory.h"
+#include "support/engine/EngineTest.h"
+
+using namespace Vessa::Imaging;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+Bytes DecodePng(Bytes file, PngDecoder&& decoder = {})
+{
+    MemoryStream stream(std::move(file));
+    decoder.Decode(stream);
+    return decoder.GetTextureData(0, 0);
+}
+
+Bytes PvrFile(uint32_t format, int32_t width, int32_t height, uint32_t surfaces, uint32_t levels, size_t dataSize)
+{
+    MemoryStream file;
+    file.WriteText("PVR\x03");
+    for (uint32_t word : {0u, format, 0u, 0u, 0u, uint32_t(height), uint32_t(width), 1u, surfaces, 1u, levels, 3u})
+        Binary::Write(file, word);
+    for (size_t i = 0; i < 3 + dataSize; ++i)
+        file.WriteByte(uint8_t(i - 3));
+    return file.Take();
+}
+
+Image ToImage(const Bytes& rgba, int side)
+{
+    return *TextureFormats::Unpack(TextureFormat::RGBA32, rgba, side, side);
+}
+
+Bytes AsDrawnByTheDriver(Handle<Texture2D> texture)
+{
+    const auto target = NewThing<RenderTexture>(texture->Width(), texture->Height());
+    texture->Filter = FilterMode::Point;
+    Graphics::Blit(texture, target);
+    RenderTexture::SetActive(target);
+    return TextureFormats::Pack(TextureFormat::RGBA32,
+                                Graphics::ReadPixels({0, 0, float(texture->Width()), float(texture->Height())}));
+}
+
+class Textures : public EngineTest {};
+
+} // namespace
+
+TEST(Png, AgreesWithLibpngOnEveryColourTypeAndFilter)
+{
+    const std::pair<int, int> kinds[] = {{0, 8}, {2, 8}, {3, 1}, {3, 2}, {3, 4}, {3, 8}, {4, 8}, {6, 8}, {6, 16}};
+    for (const auto [colorType, bitDepth] : kinds) {
+        for (int filter :
+             {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH, PNG_ALL_FILTERS}) {
+            const Bytes file = WritePng(Photograph(128), 101, 67, colorType, bitDepth, filter);
+            EXPECT_TRUE(DecodePng(file) == ReadPng(file))
+                << "type " << colorType << ", depth " << bitDepth << ", filter " << filter;
+        }
+    }
+}
+
+TEST(Png, RefusesWhatWouldOverrunOrHang)
+{
+    const Bytes sound = WritePng(Photograph(16), 4, 4, 2, 8);
+    const auto patched = [&](size_t offset, std::string_view hex) {
+        Bytes file = sound;
+        std::ranges::copy(Hex::Decode(hex), file.begin() + offset);
+        return file;
+    };
+    const std::pair<Bytes, std::string> cases[] = {
+        {patched(24, "1002"), "bit depth 16"},
+        {patched(24, "0400"), "bit depth 4"},
+        {patched(25, "05"), "Not supported color model 5"},
+        {patched(28, "01"), "Not supported interlace"},
+        {patched(25, "03"), "no palette"},
+        {patched(16, "4000000040000000"), "cannot be"},
+        {patched(33, "fffffff4"), "negative length"},
+        {patched(12, "58"), "no header"},
+    };
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { DecodePng(each.first); }, ThrowsMessage<Error>(HasSubstr(each.second)));
+}
+
+TEST(Png, KeepsTheRowsBeforeTheDamage)
+{
+    Bytes file = WritePng(Photograph(128), 128, 128, 6, 8);
+    const Bytes whole = ReadPng(file);
+    file.resize(file.size() / 2);
+    const Bytes part = DecodePng(file);
+    EXPECT_TRUE(std::equal(whole.end() - 512, whole.end(), part.end() - 512));
+    EXPECT_EQ(part.at(3), 0);
+}
+
+TEST(Png, ScalesAndFillsAtlases)
+{
+    const Bytes file = WritePng({0, 10, 100, 100, 20, 30, 200, 200}, 4, 2, 0, 8);
+    for (bool byRows : {true, false}) {
+        PngDecoder decoder;
+        decoder.OutputPowerOfTwo = true;
+        decoder.ScanlineResizeIfPossible = byRows;
+        EXPECT_EQ(DecodePng(file, std::move(decoder)), (Bytes{15, 15, 15, 255, 150, 150, 150, 255}));
+    }
+    Bytes atlas(8 * 4 * 4);
+    MemoryStream stream(file);
+    PngDecoder().DecodeInto(stream, {atlas, 32 + 4, 32});
+    EXPECT_EQ(atlas.at(32 + 4), 20);
+    EXPECT_EQ(atlas.at(64 + 8), 10);
+    EXPECT_EQ(atlas.at(32 + 3), 0);
+}
+
+TEST(Pvr, RoundsLevelsUpToWholeBlocks)
+{
+    const auto etc = TextureDecoder::FromBytes(PvrFile(6, 8, 2, 2, 2, 48));
+    ASSERT_EQ(etc->TextureCount(), 2);
+    EXPECT_EQ(etc->GetTextureData(0, 0).size(), 16);
+    EXPECT_EQ(etc->GetTextureData(1, 0).front(), 16);
+    EXPECT_EQ(etc->GetTextureData(1, 1), (Bytes{40, 41, 42, 43, 44, 45, 46, 47}));
+    EXPECT_EQ(TextureDecoder::FromBytes(PvrFile(3, 32, 4, 1, 1, 128))->GetTextureData(0, 0).size(), 128);
+
+    const TemporaryDirectory folder;
+    File::WriteAllBytes(folder / "a.pvr", PvrFile(6, 8, 2, 2, 2, 48));
+    const auto streamed = TextureDecoder::Create(folder / "a.pvr", true);
+    streamed->Decode();
+    EXPECT_EQ(streamed->TextureCount(), 0);
+    EXPECT_EQ(streamed->GetTextureData(1, 1), etc->GetTextureData(1, 1));
+}
+
+TEST(Pvr, RefusesBadFilesBeforeAllocating)
+{
+    const std::pair<Bytes, std::string> cases[] = {
+        {PvrFile(5, 4, 4, 1, 1, 8), "pixelFormat=5"},
+        {PvrFile(6, 4, 4, 2, 1, 17), "dataSize=17 numSurface=2"},
+        {PvrFile(6, -4, 4, 1, 1, 8), "cannot be"},
+        {PvrFile(6, 4, 4, 1, 0xFFFFFFFF, 8), "cannot be"},
+        {PvrFile(6, 16384, 16384, 1, 1, 8), "ends before"},
+        {PvrFile(6, 4, 4, 0xFFFFFFFF, 1, 0), "ends before"},
+        {Hex::Decode("13aba15c00000000"), "astc format"},
+        {ToBytes("GIF89a.."), "Not supported format"},
+        {Bytes(7), "length < 8"},
+    };
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { TextureDecoder::FromBytes(each.first); }, ThrowsMessage<Error>(HasSubstr(each.second)));
+}
+
+TEST(Codecs, APhotographComesBackAbove30Decibels)
+{
+    const Bytes picture = Photograph(256);
+    const double etc = Psnr(picture, DecodeEtc1(ETC1Encoder::EncodeETC1(picture, 256, 256), 256, 256));
+    const double pvrtc = Psnr(picture, DecodePvrtc4(PvrtcCompress::EncodeRgba4Bpp(picture, 256, 256), 256, 256));
+    EXPECT_GT(std::min(etc, pvrtc), 30);
+    RecordProperty("decibels", fmt::format("ETC1 {:.1f}, PVRTC {:.1f}", etc, pvrtc));
+}
+
+TEST(Codecs, BlocksHaveTheirPublishedLayout)
+{
+    std::array<uint8_t, 16> alpha;
+    alpha.fill(200);
+    EXPECT_EQ(Hex::Encode(ETCTranscoder::EncodeEAC(alpha)), "c81d924924924924");
+    alpha.fill(251);
+    EXPECT_EQ(Hex::Encode(ETCTranscoder::EncodeEAC(alpha)), "ff00000000000000");
+    EXPECT_EQ(ETCTranscoder::DecodeEAC({128, 0x10, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24}).at(7), 130);
+    EXPECT_EQ(ETCTranscoder::TranscodeSplit(Bytes(15, 1)).Alpha, Bytes(7));
+    // Clear on the left and opaque on the right, with uniform indices.
+    EXPECT_GT(ETCTranscoder::DecodeEAC(ETCTranscoder::TranscodeBlockETC1ToEAC({0x0F, 0x0F, 0x0F})).at(3), 240);
+
+    Bytes red;
+    for (int i = 0; i < 16; ++i)
+        red.insert(red.end(), {255, 0, 0, 255});
+    EXPECT_EQ(Hex::Encode(PvrtcCompress::EncodeRgba4Bpp(red, 4, 4)), "0000000000fc00fc");
+    EXPECT_EQ(PvrtcBlockIndex(1, 0, 2, 2), 2);
+
+    const Bytes blocks = TextureDecoder::FromBytes(PvrFile(6, 8, 16, 1, 1, 64))->GetTextureData(0, 0);
+    EXPECT_EQ(Hex::Encode(ETC1Encoder::HalfScaleETC1(blocks, 8, 16)), "00010203040506072021222324252627");
+}
+
+TEST(CodecsThreads, TranscodersShareNoUnguardedState)
+{
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([] {
+            EXPECT_EQ(ETCTranscoder::TranscodeBlockEACToETC1({255}),
+                      ETCTranscoder::CreateETC1SolidBlock({255, 255, 255, 255}));
+        });
+}
+
+TEST_F(Textures, TheDriverDecodesEtcAsWeDo)
+{
+    Bytes picture = Photograph(64);
+    for (size_t i = 3; i < picture.size(); i += 4)
+        picture[i] = uint8_t(i / 4 % 64 * 4);
+    const auto decoder = TextureDecoder::FromBytes(Art::PvrWriter::WriteEtc1(ToImage(picture, 64)));
+    Bytes expected = DecodeEtc1(decoder->GetTextureData(0, 0), 64, 64);
+    EXPECT_TRUE(AsDrawnByTheDriver(decoder->CreateTexture()) == expected);
+
+    decoder->CombineAlphaIfPossible();
+    const Bytes combined = decoder->GetTextureData(0, 0);
+    for (size_t block = 0; block < 256; ++block) {
+        ETCTranscoder::Block eac;
+        std::copy_n(&combined.at(block * 16), 8, eac.begin());
+        for (size_t k = 0; k < 16; ++k)
+            expected.at(((block / 16 * 4 + k / 4) * 64 + block % 16 * 4 + k % 4) * 4 + 3) =
+                ETCTranscoder::DecodeEAC(eac)[k];
+    }
+    EXPECT_TRUE(AsDrawnByTheDriver(decoder->CreateTexture()) == expected);
+    EXPECT_NEAR(expected.at(32 * 4 + 3), 128, 6);
+    decoder->SplitAlphaIfPossible();
+    EXPECT_NEAR(DecodeEtc1(decoder->GetTextureData(1, 0), 64, 64).at(32 * 4 + 1), 128, 8);
+}
+
+TEST_F(Textures, TheLevelStopsAtTheSmallestSizeAllowed)
+{
+    const auto decoder =
+        TextureDecoder::FromBytes(Art::PvrWriter::WriteEtc1(ToImage(Photograph(64), 64), Art::PvrWriter::Levels::All));
+    EXPECT_EQ(decoder->CreateTexture(false, false, 0, 2, 0)->Width(), 16);
+    EXPECT_EQ(decoder->CreateTexture(false, false, 0, 2, 32)->Width(), 32);
+    EXPECT_EQ(decoder->CreateTexture(false, false, 0, 99, 0)->Width(), 1);
+}
+
+TEST_F(Textures, RotateAndCompress)
+{
+    const auto texture = NewThing<Texture2D>(2, 2);
+    texture->SetPixels(std::vector<Color32>{{'a'}, {'b'}, {'c'}, {'d'}});
+    Texture2DExtensions::Rotate(texture, Texture2DExtensions::Rotation::Right);
+    EXPECT_EQ(texture->Pixels().Pixels, (std::vector<Color32>{{'b'}, {'d'}, {'a'}, {'c'}}));
+
+    const auto photograph = NewThing<Texture2D>(ToImage(Photograph(16), 16));
+    photograph->SetName("skin");
+    const auto compressed = TextureEncoder::Compress(photograph);
+    EXPECT_EQ(compressed->Name(), "skin_ETC1_RT");
+    EXPECT_FALSE(TextureEncoder::Compress(compressed));
+}

@@ -1,0 +1,261 @@
+#include "artbuild/package/PackageWriter.h"
+#include "assets/vorn/AssetXMLParser.h"
+#include "assets/vorn/MaterialBuilder.h"
+#include "assets/vorn/VornAssetImporter.h"
+#include "assets/vorn/VornBundle.h"
+#include "assets/vorn/VornLoader.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "characters/materials/MaterialCustomizer.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/threading/ThreadService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/io/File.h"
+#include "runtime/io/TemporaryDirectory.h"
+#include "support/engine/EngineTest.h"
+
+using namespace Vessa::Vorn;
+using namespace std::chrono_literals;
+using Vessa::Threading::ThreadService;
+using Vessa::Threading::UIThreadDispatcher;
+
+namespace {
+
+constexpr Color32 Red{255, 0, 0, 255}, Blue{0, 0, 255, 255};
+
+/// A unit square on the bone "Bip01 Spine", which a morph stretches to the right.
+Art::Model Flag()
+{
+    Art::ModelPart part{.Name = "flag",
+                        .Mesh = MeshData::Quad(),
+                        .BoneNames = {"Bip01 Spine"},
+                        .Material = "cloth",
+                        .Texture = "print"};
+    part.Mesh.BindPoses = {Matrix4::Translate({0, -1, 0})};
+    part.Mesh.BoneWeights.assign(4, {{0}, {1}});
+    part.Morphs = {{"width", part.Mesh.Positions}};
+    for (Vector3& position : part.Morphs[0].Positions)
+        position.X += position.X > 0 ? 1 : 0;
+    return {{{"Bip01"}, {"Bip01 Spine", 0, {0, 1, 0}}, {"Bip01 L Calf", 0}, {"Bip01 LCalfTwist", 0}}, {part}};
+}
+
+Art::PackageWriter FlagPackage(const Art::Model& model = Flag())
+{
+    Image print(16, 16, Red);
+    print.Paste(Image(16, 8, Blue), 0, 8);
+    Art::PackageWriter package;
+    package.Definition.SetAttribute("heel", "0.05");
+    package.SetModel(model);
+    package.SetAnimation({{"Bip01 Spine", {0, 1}, {{0, 1, 0}, {0, 2, 0}}}, {"Bip01 L Calf", {0, 1}, {{}, {}}}});
+    package.AddImage("print", print);
+    return package;
+}
+
+class PackageThreads : public EngineTest {
+protected:
+    PackageThreads() { VornLoader::DefaultShader = "Unlit/Texture"; }
+    ~PackageThreads() override { UIThreadDispatcher::Reset(); }
+
+    template <class Package = VornLoader>
+    Ptr<Package> Open(const Art::PackageWriter& content, const std::string& name = "flag.vorn")
+    {
+        File::WriteAllBytes(_folder / name, content.Finish());
+        auto package = New<Package>(_folder / name);
+        package->IsAbsoluteFilePath = true;
+        return package;
+    }
+
+    /// Lets the workers finish, and answers how many turns the main thread then needed.
+    int Settle(int maxTurns = 1000)
+    {
+        EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(30s));
+        int turns = 0;
+        for (; turns < maxTurns && _dispatcher->GetActiveCount() > 0; ++turns)
+            _dispatcher->RunOnce();
+        return turns;
+    }
+
+    VornLoader::Callback Count()
+    {
+        return [this](const Ptr<VornLoader>&) { ++_callbacks; };
+    }
+
+    TemporaryDirectory _folder;
+    Ptr<UIThreadDispatcher> _dispatcher = UIThreadDispatcher::Instantiate();
+    int _callbacks = 0;
+};
+
+} // namespace
+
+TEST_F(PackageThreads, LoadsOnAWorkerImportsInStepsAndDraws)
+{
+    const auto loader = Open(FlagPackage());
+    ASSERT_TRUE(loader->Load(Count(), true));
+    EXPECT_GT(Settle(), 5);
+    ASSERT_EQ(_callbacks, 1);
+    VornRootComponent& root = *loader->VornComponent;
+    EXPECT_TRUE(root.Name().ends_with(":flag.vorn:model.plix:::Scene Root"));
+    EXPECT_FLOAT_EQ(root.HeelHeight, 0.05f);
+    EXPECT_EQ(root.CheckSkinBind(), 0);
+    EXPECT_EQ(root.Bones.at("bip01 lcalftwist")->Parent()->Name(), "Bip01 L Calf");
+
+    VornAssetImporter importer;
+    importer.Import(*loader, {.IgnoreAsset = true, .AnimationRoot = loader->VornTransform, .BodyComponent = &root});
+    const auto clip = importer.AnimationClips.at(0).at(AnimLayers::UpperBody);
+    EXPECT_EQ(clip->Name(), loader->AssetId + ":UpperBody");
+    clip->Sample(loader->VornStagepiece, 1);
+    root.ApplyMorph({{"width", 100}});
+    loader->VornStagepiece->SetActive(true);
+
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->Orthographic = true;
+    camera->OrthographicSize = 2;
+    camera->GetTransform()->SetPosition({0, 0, -5});
+    const Image screen = Graphics::CaptureScreen();
+    const auto colourAt = [&](float x, float y) {
+        const Vector3 point = camera->WorldToScreenPoint({x, y, 0});
+        return screen.At(int(point.X), int(point.Y));
+    };
+    EXPECT_EQ(colourAt(1.2f, 0.7f), Red);
+    EXPECT_EQ(colourAt(1.2f, 1.3f), Blue);
+    EXPECT_EQ(colourAt(0, 0), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(PackageThreads, DisposalAtAnyMomentLeavesNothingAndNeverCallsBack)
+{
+    Art::PackageWriter textures;
+    textures.AddImage("print", Image(4, 4, Blue));
+    RunFrames(1);
+    const int before = SceneThing::LiveCount();
+    for (int turns = -1; turns < 6; ++turns) {
+        const auto loader = Open(FlagPackage());
+        loader->Load(Open(textures, "textures.vorn"), Count(), true);
+        if (turns >= 0)
+            Settle(turns);
+        loader->Dispose();
+        Settle();
+        RunFrames(2);
+        EXPECT_EQ(SceneThing::LiveCount(), before) << turns;
+    }
+    EXPECT_EQ(_callbacks, 0);
+}
+
+TEST_F(PackageThreads, AFailedImportCleansUpAndCallsBack)
+{
+    Art::Model model = Flag();
+    model.Bones.push_back({"BIP01 SPINE", 0});
+    RunFrames(1);
+    const int before = SceneThing::LiveCount();
+    const auto loader = Open(FlagPackage(model));
+    loader->Load(Count(), true);
+    Settle();
+    EXPECT_EQ(_callbacks, 1);
+    EXPECT_FALSE(loader->VornStagepiece);
+    EXPECT_THROW(Open(FlagPackage(model))->Load(Count()), KeyError);
+    RunFrames(2);
+    EXPECT_EQ(SceneThing::LiveCount(), before);
+
+    File::Delete(loader->FilePath);
+    EXPECT_FALSE(loader->Load(Count()));
+    EXPECT_EQ(_callbacks, 2);
+}
+
+TEST_F(PackageThreads, ATexturePackageDecodesOnlyWhatIsUsed)
+{
+    Art::PackageWriter content;
+    for (const char* name : {"PRINT", "print_NM", "other"})
+        content.AddImage(name, Image(4, 4, Blue));
+    const auto loader = Open(FlagPackage()), textures = Open(content, "textures.vorn");
+    loader->Load(textures, [](const Ptr<VornLoader>& loaded) { loaded->Dispose(); });
+    EXPECT_EQ(textures->DecompressedTextures->Keys(), std::vector<std::string>{"PRINT"});
+    EXPECT_TRUE(loader->Disposed());
+}
+
+TEST_F(PackageThreads, ADamagedBundleKeepsWhatWasRead)
+{
+    Art::PackageWriter content = FlagPackage();
+    content.AddFile("z.plix", Bytes(9, 1));
+    const auto bundle = Open<VornBundle>(content);
+    bundle->DefaultTextures = true;
+    std::string reported;
+    bundle->Preload([&](const std::string& assetId) { reported = assetId; });
+    EXPECT_EQ(reported, bundle->AssetId);
+    EXPECT_TRUE(bundle->Loaded && bundle->ArchiveOpened && bundle->HasAnimations() &&
+                bundle->DecompressedTextures->empty());
+}
+
+TEST_F(PackageThreads, ClipsFollowTheLayersAndBakingFreezesThePose)
+{
+    const auto bundle = Open<VornBundle>(FlagPackage());
+    bundle->Preload();
+    VornAssetImporter body;
+    body.Import(*bundle);
+    const auto layersOf = [&](ImportOptions options) {
+        options.IgnoreAsset = true;
+        options.BodyComponent = body.VornComponent;
+        VornAssetImporter importer;
+        importer.Import(*bundle, options);
+        return importer.AnimationClips.empty() ? std::vector<AnimLayers>() : importer.AnimationClips[0].Keys();
+    };
+    using enum AnimLayers;
+    EXPECT_THAT(layersOf({.AnimationRoot = body.VornTransform}), testing::ElementsAre(UpperBody));
+    EXPECT_THAT(layersOf({.AnimationRoot = body.VornTransform, .AnimationLayers = ExceptHead, .CombineLayers = true}),
+                testing::ElementsAre(ExceptHead));
+    EXPECT_THAT(layersOf({.AnimationRoot = body.VornTransform, .AnimationLayers = LowerBody}), testing::IsEmpty());
+    EXPECT_THAT(layersOf({.AnimationRoot = body.VornComponent->Bones.at("Bip01 Spine")}), testing::IsEmpty());
+
+    body.VornComponent->BakeMesh();
+    EXPECT_EQ(body.VornComponent->MeshFilters.size(), 1);
+}
+
+TEST(Definition, ReadsSettingsAndStopsAfterTheFirstLayer)
+{
+    AssetXMLParser definition;
+    ASSERT_TRUE(definition.Parse(R"(<a parentNode="Bip01 Head" heel="high" shoe="1.5" smoothTangents="2">
+        <Tex mtl="body" field="body_diffuse" value="no"/><Tex mtl="body" field="BODY_Mask" value="lace.png"/>
+        <Color mtl="eye_color_L" field=".Eye_Color" value="1,0.5,0"/><BlendLayer mtl="body"/>
+        <BlendLayer mtl="head_Material" fname="blush.etc1.pvr" ftiling="2,3"/><Color mtl="body" field="x" value="1,1,1"/></a>)"));
+    EXPECT_TRUE(!definition.HasHeelHeight && definition.ShoeHeight == 1.5f && definition.SmoothTangents);
+    const auto& items = definition.MaterialCustomizer->Items();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->Value, "lace");
+    EXPECT_EQ(items[1]->ColorValue, (Color{1, 0.5f, 0}));
+    EXPECT_EQ(items[2]->UVTiling, (Vector2{2, 3}));
+
+    for (const char* malformed : {"<a heel='1'>", "<a heel='1' heel='2'/>", ""}) {
+        AssetXMLParser broken;
+        EXPECT_FALSE(broken.Parse(malformed) || broken.HasHeelHeight) << malformed;
+    }
+}
+
+TEST(Definition, NodesAreWalkedInFourOrders)
+{
+    XMLParser parser;
+    parser.Parse("<A><B><D/></B><C/></A>");
+    std::string orders;
+    for (auto type : {TreeTraversalType::DepthFirst, TreeTraversalType::BreadthFirst})
+        for (auto direction : {TreeTraversalDirection::TopDown, TreeTraversalDirection::BottomUp})
+            for (const auto& node : parser.XmlRoot()->Traverse(type, direction))
+                orders += node->ElementName;
+    EXPECT_EQ(orders, "ABDC"
+                      "DBCA"
+                      "ABCD"
+                      "DCBA");
+}
+
+TEST(Customizer, NamesAndNumbersSelectTheRightThing)
+{
+    using namespace MaterialBuilder;
+    EXPECT_EQ(KindOf("ponytail_Hair"), MaterialKind::Hair);
+    EXPECT_EQ(KindOf("chair_hair"), MaterialKind::Other);
+    EXPECT_EQ(MaterialCustomizer::HashString("abcd"), 831971846);
+
+    const auto colour = New<PropertyTable>(PropertyTable{{"r", 0.5}, {"g", "0.25"}, {"b", 1}});
+    const auto skin = VornLoader::LoadFromProperties("skin_color", colour);
+    EXPECT_EQ(skin->FilePath, "SkinColor");
+    EXPECT_EQ(skin->MaterialCustomizer->Items().at(3)->ToString(),
+              "head_Material..Skin_Color.color:=0.5,0.25,1 [none,none][none,none]");
+    EXPECT_THROW(VornLoader::LoadFromProperties("hair_color", colour), NotSupportedError);
+}

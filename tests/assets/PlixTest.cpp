@@ -1,0 +1,242 @@
+// These files are spelt out by hand, so that the reader and the writer cannot be wrong together.
+
+#include "assets/blend/BitmapNode.h"
+#include "assets/plix/AnimationBlock.h"
+#include "assets/plix/HierarchyBlock.h"
+#include "assets/plix/MaterialBlock.h"
+#include "assets/plix/MeshBlock.h"
+#include "assets/plix/MorphChannelBlock.h"
+#include "assets/plix/PlixLoader.h"
+#include "assets/plix/PlixLoaderException.h"
+#include "runtime/formats/Encodings.h"
+
+using namespace Vessa::Plix;
+
+namespace {
+
+using Hexes = std::string;
+
+Hexes U16(int value)
+{
+    return fmt::format("{:02x}{:02x}", value & 255, value >> 8);
+}
+Hexes Text(std::string_view text)
+{
+    return fmt::format("{:02x}", text.size()) + Hex::Encode(AsBytes(text));
+}
+Hexes Floats(std::vector<float> values)
+{
+    return Hex::Encode({reinterpret_cast<const uint8_t*>(values.data()), values.size() * 4});
+}
+Hexes Block(int id, int type, const Hexes& body)
+{
+    return U16(id) + U16(type) + U16(body.size() / 2) + "0000" + body;
+}
+
+const Hexes Version2 = "0000"
+                       "0010"
+                       "04000000"
+                       "03765f32";
+const Hexes Identity = Floats({0, 0, 0, 0, 0, 0, 1, 1, 1, 1});
+const Hexes Root = Block(1, 8, Text("Root") + Identity);
+const Hexes OnlyRoot = Block(99, 2,
+                             "00"
+                             "0100"
+                             "0000");
+const Hexes Triangle = Block(0, 1, Floats({0, 0, 0, 1, 0, 0, 0, 1, 0})) +
+                       Block(0, 2, Floats({0, 0, 1, 0, 0, 1, 0, 0, 1})) + Block(0, 3, Floats({0, 0, 1, 0, 0, 1}));
+const Hexes Colours = Floats(std::vector<float>(13, 0.5f));
+
+PlixLoader Parse(const Hexes& file, PlixOptions options = {})
+{
+    PlixLoader loader;
+    loader.Options = options;
+    loader.Parse(Hex::Decode(file));
+    return loader;
+}
+
+Hexes MaterialWithTree(const Hexes& tree)
+{
+    const Hexes nodes = "02" + Block(0, 1, Text("diffuse") + "00ff00") +
+                        Block(1, 2,
+                              Text("base") + "0080c8" + Text("skin.ETC1.pvr") + "000102" +
+                                  Block(0, 19, Text("uTiling") + "03" + Floats({2})));
+    return Block(2, 4,
+                 Text("body") + Colours + Block(0, 15, nodes) +
+                     Block(0, 16, "0001" + Block(0, 17, Text("shader") + tree)));
+}
+
+} // namespace
+
+TEST(Plix, ReadsALiteralVersion1File)
+{
+    const PlixLoader plix = Parse("0500"
+                                  "0800"
+                                  "1e000000"
+                                  "0141"
+                                  "0000803f"
+                                  "00000040"
+                                  "00004040"
+                                  "00000000"
+                                  "00000000"
+                                  "00000000"
+                                  "0000803f"
+                                  "0600"
+                                  "0200"
+                                  "05000000"
+                                  "00"
+                                  "0500"
+                                  "0000"
+                                  "ffff");
+    const auto* node = plix.Find<TransformObjectBlock>(5);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Name, "A");
+    EXPECT_EQ(node->Local.Pos, (Vector3{1, 2, 3}));
+    EXPECT_EQ(node->Local.Scale, Vector3::One);
+    EXPECT_EQ(plix.RootHierarchy()->RootNode->ResId, 5);
+}
+
+TEST(Plix, MovesSkinnedMeshesAndTheirMorphsIntoBindSpace)
+{
+    const Hexes sixInfluences = "0000"
+                                "06"
+                                "0000" +
+                                Floats({.1f}) + "0100" + Floats({.4f}) + "0200" + Floats({.2f}) + "0300" +
+                                Floats({.05f}) + "0400" + Floats({.15f}) + "0500" + Floats({.1f});
+    const PlixLoader plix = Parse(
+        Version2 + Block(1, 7, Text("Object") + Identity) +
+        Block(2, 5, Text("skin") + Floats({0, 1, 0, 0, 0, 0, 1, 1, 1, 1}) + "0100" + Text("Bone") + Identity) +
+        Block(3, 1,
+              Text("mesh") + Triangle + Block(0, 77, "abcd") + Block(0, 7, "000001000200") + Block(0, 27, "0200") +
+                  Block(0, 4,
+                        "0300" + sixInfluences +
+                            "010000"
+                            "020000")) +
+        Block(4, 11, Text("wide") + "0100" + Floats({5, 5, 5})) +
+        Block(5, 9, Text("") + Text("jaw") + "01" + Block(0, 30, Floats({100}) + Text("wide"))) +
+        Block(6, 2,
+              "00"
+              "01000300"
+              "03000000"
+              "04000000"
+              "05000000"));
+    const MeshBlock& mesh = *plix.Find<MeshBlock>(3);
+    EXPECT_EQ(mesh.Vertices.at(1), (Vector3{1, 1, 0}));
+    EXPECT_EQ(mesh.Tangents.at(0), (Vector4{1, 0, 0, 1}));
+    EXPECT_EQ(mesh.BoneWeights.at(0)[2].Bone, 4);
+    EXPECT_FLOAT_EQ(mesh.BoneWeights.at(0)[0].Weight, 0.4f / 0.85f);
+    EXPECT_EQ(plix.Find<MorphChannelBlock>(5)->Targets.at(0).Vertices->at(0), (Vector3{5, 6, 5}));
+}
+
+TEST(Plix, ReadsTracks)
+{
+    const Hexes turning = Block(0, 13, "02000000" + Floats({0, .6f, 0, 0, .8f, 1, 0, 0, 0, 1}));
+    const Hexes sliding = Block(0, 20, "02000000" + Floats({0, .25f, 1, 1}));
+    const Hexes animation =
+        Block(1, 3,
+              Text("clip") + "0000" + Block(0, 11, Text("Bip02 Head") + turning) +
+                  Block(0, 11, Text("Bip01 L Toe0") + turning) + Block(0, 11, Text("nameless") + sliding) +
+                  Block(0, 11, Text("eye.uOffset") + sliding) +
+                  Block(0, 11, Text("still") + Block(0, 22, "01000000" + Floats({0, 1, 2, 3}))));
+    for (const bool versioned : {false, true}) {
+        const PlixLoader plix = Parse((versioned ? Version2 : "") + animation);
+        const auto& tracks = plix.AnimBlock()->Tracks;
+        ASSERT_EQ(tracks.size(), 2);
+        EXPECT_EQ(tracks[0].Target, "Bip01 Head");
+        EXPECT_EQ(tracks[0].Channels.at(0).Curve.Evaluate(0), versioned ? .6f : -.6f);
+        EXPECT_EQ(tracks[1].Channels.at(0).Curve.Evaluate(0), .75f);
+    }
+}
+
+TEST(Plix, ReadsMaterials)
+{
+    const Hexes tiling =
+        Block(0, 19, Text("uTiling") + "03" + Floats({2}) + Text("filterType") + "0401" + Text("vTile") + "0200");
+    const Hexes plain = Block(3, 4,
+                              Text("cloth") + Colours + Block(0, 9, "0164" + Text("silk.png")) +
+                                  Block(0, 28, "0105" + tiling) + Block(0, 19, Text("selfIllumination_pct") + "0432"));
+    const PlixLoader plix = Parse(Version2 + Root +
+                                  MaterialWithTree("0000"
+                                                   "0100"
+                                                   "0100"
+                                                   "0000") +
+                                  plain + OnlyRoot);
+
+    const MaterialBlock& layered = *plix.MaterialBlocks.at(0);
+    EXPECT_EQ(layered.BlendTreeImage(), "skin");
+    const auto copy = layered.BlendTrees.at(0)->Clone();
+    EXPECT_EQ(copy->GetFullTreeTagName(), "[diffuse [base:skin]]");
+    const BlendNode& bitmap = *copy->FindNodeByFullPath("DIFFUSE.base");
+    EXPECT_EQ(bitmap.Opacity(), 128);
+    EXPECT_EQ(bitmap.GetVectorAsString("uvScale", 2), "2,1");
+    EXPECT_FALSE(copy->CanProcess());
+
+    const MaterialBlock& cloth = *plix.MaterialBlocks.at(1);
+    EXPECT_TRUE(cloth.HasSlot(TextureSlot::DiffuseOpacity));
+    EXPECT_EQ(cloth.SelfIlluminColor, (Color{.5f, .5f, .5f, 0}));
+    EXPECT_EQ(cloth.TextureParams.at(0).TexName, "unknown_slot_5");
+    EXPECT_EQ(cloth.TextureParams.at(0).UVOffset, (Vector2{.25f, 0}));
+    EXPECT_FALSE(cloth.TextureParams.at(0).Repeats);
+}
+
+TEST(Plix, AnIdMayHaveSeveralParents)
+{
+    const PlixLoader plix = Parse(Version2 + Root + Block(7, 6, "00") + Block(9, 6, "00") +
+                                  Block(2, 2,
+                                        "00"
+                                        "01000200"
+                                        "07000000"
+                                        "09000100"
+                                        "07000000"));
+    EXPECT_EQ(plix.RootHierarchy()->ResourceNodeMap.at(7).Parents.size(), 2);
+}
+
+TEST(Plix, RefusesDamagedFiles)
+{
+    Hexes deep = "00", doubling;
+    for (int id = 0; id < 2000; ++id)
+        deep += U16(id) + "0100";
+    for (int id = 40; id > 0; --id)
+        doubling = U16(id) + "0200" + (id == 40 ? U16(41) + "0000" : doubling) + U16(id + 1) + "0000";
+
+    const std::pair<Hexes, std::string> cases[] = {
+        {"", "neither a hierarchy"},
+        {"0100"
+         "0800"
+         "ffffffff",
+         "ends too early"},
+        {Block(1, 6, ""), "block resource was NullBlock"},
+        {Root + Root, "blockId=1"},
+        {OnlyRoot, "Cannot find resource 1"},
+        {Root + Block(2, 2,
+                      "00"
+                      "01000100"
+                      "01000000"),
+         "Deserialize error"},
+        {Block(2, 2, deep + "00000000"), "Deserialize error"},
+        {Block(2, 2, "00" + doubling), "Deserialize error"},
+        {MaterialWithTree("0000"
+                          "0100"
+                          "0000"
+                          "0000"),
+         "Deserialize error"},
+        {MaterialWithTree("0000"
+                          "0100"
+                          "0100"
+                          "0100"
+                          "0000"
+                          "0000"),
+         "Deserialize error"},
+        {Block(3, 1, "00" + Triangle + Block(0, 7, "000001000300")), "Deserialize error"},
+        {Block(1, 3, "000000" + Block(0, 11, "00" + Block(0, 23, "ffffff7f"))), "ends too early"},
+    };
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { Parse(Version2 + each.first); },
+                    testing::ThrowsMessage<PlixLoaderException>(testing::HasSubstr(each.second)))
+            << each.first;
+
+    EXPECT_THROW(Parse(Version2 + Root + OnlyRoot + "00", {.SkipJunkArea = false}), JunkAreaException);
+    EXPECT_THAT([] { Parse(Block(3, 1, "00" + Block(4, 77, "00")), {.SkipUnknownBlockType = false}); },
+                testing::ThrowsMessage<UnknownSubBlockTypeException>(
+                    testing::StrEq("blockId=3, blockType=1, subBlockId=4, subBlockType=77")));
+}

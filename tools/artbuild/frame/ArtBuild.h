@@ -1,0 +1,21 @@
+#pragma once
+
+#include "artbuild/frame/Plan.h"
+
+namespace Art {
+
+struct BuildOptions {
+    std::string ContentFolder;
+    /// Gets content/ (what ships), art/ (the bundles' files, unpacked) and previews/ (the contact sheets).
+    std::string OutputFolder;
+    /// Runs only the jobs whose names start with one of these, and packs nothing.
+    std::vector<std::string> Only;
+};
+
+/// Makes the art. A job that fails throws, with its name, before anything is written.
+void Build(const BuildOptions& options);
+
+/// Runs jobs on all cores, and gives their outputs in the order of the jobs.
+std::vector<Output> RunJobs(const std::vector<Plan::Job>& jobs);
+
+} // namespace Art
