@@ -3,7 +3,6 @@
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Frame.h"
-#include "engine/web/WebRequest.h"
 #include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
 
@@ -19,7 +18,7 @@ void VirtualFrames::RunOne()
     const auto timeAt = [](int64_t frame) { return TimeSpan(frame * TimeSpan::TicksPerSecond / PerSecond); };
     const TimeSpan length = timeAt(_count + 1) - timeAt(_count);
     ++_count;
-    while ((RealTimeHold::Any() || WebRequest::InFlight() > 0) && Clock::RealElapsed() < _lastRealStart + length)
+    while (RealTimeHold::Any() && Clock::RealElapsed() < _lastRealStart + length)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     _lastRealStart = Clock::RealElapsed();
     Clock::Advance(length);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RealTimeHold.h"
 #include "engine/web/WebRequest.h"
 
 #include <atomic>
@@ -30,4 +31,5 @@ private:
     Bytes _body;
     TimeSpan _connectTimeout;
     TimeSpan _timeout;
+    RealTimeHold _hold;
 };

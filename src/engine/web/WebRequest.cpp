@@ -145,8 +145,3 @@ Ptr<AudioClip> WebRequest::ToAudioClip() const
     const auto clip = Succeeded() ? New<AudioClip>(Url, Data()) : nullptr;
     return clip && clip->Length() > 0 ? clip : nullptr;
 }
-
-int WebRequest::InFlight()
-{
-    return static_cast<int>(OpenRequests::All.size());
-}

@@ -63,9 +63,6 @@ public:
     Handle<Texture2D> ToTexture() const;
     Ptr<AudioClip> ToAudioClip() const;
 
-    /// How many requests are sent and not done.
-    static int InFlight();
-
     /// What a transfer brings back.
     struct Answer {
         State End = State::Error;

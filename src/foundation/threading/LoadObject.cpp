@@ -1,6 +1,7 @@
 #include "foundation/threading/LoadObject.h"
 
 #include "bundles/TaskLoader.h"
+#include "engine/RealTimeHold.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "runtime/threading/Tasks.h"
 
@@ -9,7 +10,7 @@ void LoadObject::Execute() const
     const auto loader = Loader.Lock();
     const auto step = [todo = Todo, loader] { todo(loader); };
     if (loader->RunThread == TaskThread::Side)
-        Tasks::Run(step);
+        Tasks::Run([step, hold = RealTimeHold()] { step(); });
     else
         Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(step);
 }

@@ -28,6 +28,8 @@ public:
     void Extract(Stream& stream) const;
     /// Overwrites. A name that leads out of the folder throws; a failure leaves no file.
     void Extract(const std::string& baseDirectory) const;
+    /// Throws as Extract would for a name that leads out of the folder.
+    void CheckName(const std::string& baseDirectory) const { _info.PathInside(baseDirectory); }
 
 private:
     Ptr<const ZipReader> _archive;

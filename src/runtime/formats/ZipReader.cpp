@@ -219,11 +219,11 @@ private:
     uLong _crc = 0;
 };
 
-std::string TargetPath(const ZipEntryInfo& entry, const std::string& folder)
-{
-    return Path::JoinInside(folder, std::string_view(entry.Name).substr(entry.Name.starts_with('/') ? 1 : 0));
 }
 
+std::string ZipEntryInfo::PathInside(const std::string& folder) const
+{
+    return Path::JoinInside(folder, std::string_view(Name).substr(Name.starts_with('/') ? 1 : 0));
 }
 
 ZipReader::ZipReader(const std::string& path) : ZipReader(std::make_shared<FileStream>(path)) {}
@@ -277,7 +277,7 @@ Bytes ZipReader::Read(const ZipEntryInfo& entry) const
 
 void ZipReader::Extract(const ZipEntryInfo& entry, const std::string& folder) const
 {
-    const std::string path = TargetPath(entry, folder);
+    const std::string path = entry.PathInside(folder);
     if (entry.IsDirectory()) {
         Directory::Create(path);
         return;
@@ -302,7 +302,7 @@ void ZipReader::Extract(const ZipEntryInfo& entry, const std::string& folder) co
 void ZipReader::ExtractAll(const std::string& folder) const
 {
     for (const auto& entry : _entries)
-        TargetPath(entry, folder);
+        entry.PathInside(folder);
     for (const auto& entry : _entries)
         Extract(entry, folder);
 }

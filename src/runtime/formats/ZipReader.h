@@ -19,6 +19,8 @@ struct ZipEntryInfo {
     uint32_t Crc = 0;
 
     bool IsDirectory() const { return Name.ends_with('/'); }
+    /// Where it is extracted to. Throws FileError when the name leads out of the folder.
+    std::string PathInside(const std::string& folder) const;
 };
 
 /// Reads a zip archive, on one thread at a time. An archive without a sound directory throws FormatError at once.

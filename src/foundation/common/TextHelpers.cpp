@@ -1,0 +1,57 @@
+#include "foundation/common/TextHelpers.h"
+
+#include "engine/scene/Time.h"
+#include "kits/widgets/Label.h"
+#include "runtime/Numbers.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace {
+
+constexpr int Million = 1'000'000;
+constexpr int LeastInThousands = 100'000;
+
+}
+
+std::string TextHelpers::GetCurrencyFormat(int value)
+{
+    if (value >= Million)
+        return Format("{0}M+", value / Million);
+    return value >= LeastInThousands ? Format("{0}K+", value / 1000) : ToText(value);
+}
+
+int TextHelpers::GetApproximateValueFromFormattedCurrency(std::string_view currency)
+{
+    if (Strings::Contains(currency, "M+"))
+        return Million;
+    return Strings::Contains(currency, "K+") ? LeastInThousands : TryParseInt(currency).value_or(0);
+}
+
+std::string TextHelpers::GetLeastTimeFormat(TimeSpan timeLeft)
+{
+    if (timeLeft.Days() >= 1)
+        return Format("{0}d {1}h", timeLeft.Days(), timeLeft.Hours());
+    if (timeLeft.Hours() >= 1)
+        return Format("{0}h {1}m", timeLeft.Hours(), timeLeft.Minutes());
+    return Format("{0}m {1}s", timeLeft.Minutes(), timeLeft.Seconds());
+}
+
+std::string TextHelpers::GetDurationFromName(std::string_view name)
+{
+    const size_t firstDigit = name.find_first_of("0123456789");
+    return firstDigit == 0 || firstDigit == name.npos ? "" : std::string(name.substr(firstDigit));
+}
+
+std::string TextHelpers::ConvertToBoldText(std::string text, std::string_view colorCode)
+{
+    struct Markup {
+        const char *Open, *Close, *OpenTag, *CloseTag;
+    };
+    for (const auto& [open, close, openTag, closeTag] :
+         {Markup{"/", "\\", "<b>", "</b>"}, Markup{"<<", ">>", "<b>", "</b>"}, Markup{"{{", "}}", "<i>", "</i>"}}) {
+        if (Strings::Contains(text, open))
+            text = Strings::Replace(Strings::Replace(text, open, openTag), close, closeTag);
+    }
+    return colorCode.empty() ? text : Format("[{0}]{1}[-]", colorCode, text);
+}

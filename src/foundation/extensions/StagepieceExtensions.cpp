@@ -1,0 +1,118 @@
+#include "foundation/extensions/StagepieceExtensions.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
+#include "runtime/text/Strings.h"
+
+namespace VantorExtensions::StagepieceExtensions {
+
+namespace {
+
+Objects ObjectsOf(const std::vector<Handle<::Transform>>& transforms)
+{
+    Objects objects;
+    for (const auto& transform : transforms)
+        objects.push_back(transform->GetObject());
+    return objects;
+}
+
+Handle<SceneObject> ParentOf(const Handle<SceneObject>& object)
+{
+    const auto parent = object->GetTransform()->Parent();
+    return parent ? parent->GetObject() : nullptr;
+}
+
+}
+
+Objects Children(const Handle<SceneObject>& object)
+{
+    return ObjectsOf(object->GetTransform()->Children());
+}
+
+Objects Tree(const Handle<SceneObject>& object)
+{
+    return ObjectsOf(object->GetComponentsInChildren<::Transform>(true));
+}
+
+Handle<SceneObject> FindChild(const Handle<SceneObject>& object, std::string_view name)
+{
+    const auto found = object->GetTransform()->FindDescendant(name);
+    return found ? found->GetObject() : nullptr;
+}
+
+Objects FindChildren(const Handle<SceneObject>& object, std::string_view text)
+{
+    Objects found = Tree(object);
+    std::erase_if(found,
+                  [&](const auto& member) { return member == object || !Strings::Contains(member->Name(), text); });
+    return found;
+}
+
+Objects GetChildrenWithName(const Handle<SceneObject>& object, std::string_view name)
+{
+    Objects found = Children(object);
+    std::erase_if(found, [&](const auto& child) { return !Strings::EqualsIgnoreCase(child->Name(), name); });
+    return found;
+}
+
+void DestroyChildren(const Handle<SceneObject>& object)
+{
+    for (const auto& child : Children(object))
+        Destroy(child);
+}
+
+void DestroyChildrenImmediate(const Handle<SceneObject>& object)
+{
+    for (const auto& child : Children(object))
+        DestroyNow(child);
+}
+
+bool IsActive(const Handle<SceneObject>& object)
+{
+    return object && object->IsActiveSelf();
+}
+
+void ActivateAndParent(const Handle<SceneObject>& object)
+{
+    if (!object)
+        return;
+    ActivateAndParent(ParentOf(object));
+    object->SetActive(true);
+}
+
+std::string ToStringParentHierarchy(const Handle<SceneObject>& object)
+{
+    if (!object)
+        return {};
+    const auto parent = ParentOf(object);
+    return parent ? ToStringParentHierarchy(parent) + " > " + object->Name() : object->Name();
+}
+
+void SetCollisionRecursively(const Handle<SceneObject>& object, bool enabled)
+{
+    for (const auto& member : Tree(object)) {
+        if (const auto collider = member->GetComponent<Collider>())
+            collider->SetEnabled(enabled);
+    }
+}
+
+LayerMask GetCollisionMask(const Handle<SceneObject>& object, int layer)
+{
+    LayerMask mask;
+    for (int other = 0; other < Layers::Count; ++other) {
+        if (!Physics::IsLayerCollisionIgnored(layer < 0 ? object->Layer() : layer, other))
+            mask = mask | LayerMask::Of(other);
+    }
+    return mask;
+}
+
+Bounds GetBounds(const Handle<SceneObject>& object)
+{
+    const auto renderers = object->GetComponentsInChildren<Renderer>();
+    Bounds bounds = renderers.empty() ? Bounds() : renderers.front()->WorldBounds();
+    for (const auto& renderer : renderers)
+        bounds.Encapsulate(renderer->WorldBounds());
+    return bounds;
+}
+
+}

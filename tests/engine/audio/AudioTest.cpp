@@ -1,0 +1,71 @@
+#include "engine/audio/Audio.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/Wav.h"
+
+namespace {
+
+class Playback : public EngineTest {
+protected:
+    Playback()
+    {
+        AddResource("short.wav", WavLasting(0.1));
+        AddResource("long.wav", WavLasting(30));
+        AddResource("broken.wav", "no sound");
+        AddResource("sounds/audio.xml", R"(
+            <Audio>
+              <Category name="Music"><Item id="jingle" clip="short"/><Item id="song" clip="long" volume="0.5"/></Category>
+              <Category name="SFX">
+                <Item id="click" clip="short"/><Item id="hum" clip="long"/>
+                <Item id="broken" clip="broken"/><Item id="missing" clip="nowhere"/><Item id="empty"><Clip/></Item>
+              </Category>
+              <Playlist items="jingle,song"/>
+            </Audio>)");
+    }
+};
+
+}
+
+TEST_F(Playback, EffectsEndOrAreStoppedAndBadOnesAreSilent)
+{
+    for (const char* id : {"broken", "missing", "empty", "unknown"}) {
+        Audio::Play(id);
+        Audio::PlayMusic(id);
+        EXPECT_FALSE(Audio::IsPlaying(id)) << id;
+    }
+    for (int more = 0; more < 40; ++more)
+        Audio::Play("hum");
+    Audio::Play("click");
+    EXPECT_TRUE(AwaitInRealTime([] { return !Audio::IsPlaying("click"); }));
+    EXPECT_TRUE(Audio::IsPlaying("hum"));
+    Audio::Stop("hum");
+    EXPECT_FALSE(Audio::IsPlaying("hum"));
+    EXPECT_NEAR(Audio::FindItem("hum")->SubItems.at(0).Clip->Length(), 30, 0.01);
+}
+
+TEST_F(Playback, MusicFadesBackInAndFollowsItsCategory)
+{
+    Audio::PlayMusic("song");
+    Audio::SetCategoryVolume(Audio::Music, 0.8f);
+    Audio::SetCategoryVolume(Audio::Effects, 0);
+    EXPECT_FLOAT_EQ(Audio::MusicLevel(), 0.4f);
+
+    RunFrames();
+    Audio::PauseMusic();
+    EXPECT_EQ(Audio::MusicLevel(), 0);
+    Audio::ResumeMusic(2);
+    RunSeconds(1);
+    Audio::PlayMusic("song");
+    EXPECT_NEAR(Audio::MusicLevel(), 0.2, 0.01);
+}
+
+TEST_F(Playback, ThePlaylistMovesOnWhileATrackLoops)
+{
+    Audio::PlayPlaylist();
+    EXPECT_TRUE(AwaitInRealTime([] { return Audio::IsPlaying("song"); }));
+    Audio::PlayMusic("jingle");
+    EXPECT_FALSE(AwaitInRealTime([] { return !Audio::IsPlaying("jingle"); }, 0.4));
+
+    const auto outlivesTheDevice = Audio::FindItem("jingle");
+    Restart();
+    EXPECT_GT(outlivesTheDevice->SubItems.at(0).Clip->Length(), 0);
+}

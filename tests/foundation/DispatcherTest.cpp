@@ -1,0 +1,200 @@
+#include "foundation/threading/CoroutineScheduler.h"
+#include "foundation/threading/ProgressReport.h"
+#include "foundation/threading/ThreadService.h"
+#include "foundation/threading/TimedLock.h"
+#include "runtime/Log.h"
+#include "runtime/threading/Tasks.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::Threading;
+using testing::ElementsAre;
+
+namespace {
+
+class Dispatching : public FoundationTest {
+protected:
+    Dispatching() { RunFrames(); }
+
+    Routine Repeat(char letter, int steps)
+    {
+        for (; steps > 0; --steps) {
+            Trail += letter;
+            co_yield Nothing{};
+        }
+    }
+
+    /// How many frames lie between a step that yields this and the next.
+    int FramesWaitedFor(Yield wait)
+    {
+        const auto frames = New<std::vector<int>>();
+        Dispatcher()->EnqueueOnMainThread(NoteFrames(frames, std::move(wait)));
+        EXPECT_TRUE(RunUntil([&] { return frames->size() == 2; }));
+        return frames->back() - frames->front();
+    }
+
+    static Routine NoteFrames(Ptr<std::vector<int>> frames, Yield wait)
+    {
+        frames->push_back(Time::FrameCount());
+        co_yield wait;
+        frames->push_back(Time::FrameCount());
+    }
+
+    std::string Trail;
+};
+
+using DispatchingThreads = Dispatching;
+
+struct DoneAtThirdPoll : Operation {
+    bool IsDone() override { return ++Polls >= 3; }
+    int Polls = 0;
+};
+
+struct Ticker : Object {
+    Routine Tick()
+    {
+        for (;;)
+            co_yield EndOfFrame{};
+    }
+    TaskNode Node;
+};
+
+}
+
+TEST_F(Dispatching, TakesTurnsOfFiveStepsWithTheSuperQueueFirst)
+{
+    Dispatcher()->EnqueueOnMainThread(Repeat('a', 7));
+    Dispatcher()->EnqueueOnMainThread([&] { Trail += 'b'; });
+    Dispatcher()->ExecuteOnMainThread(Repeat('S', 6));
+    Dispatcher()->InvokeOrEnqueueOnMainThread([&] { Trail += '!'; });
+    EXPECT_EQ(Trail, "!");
+    RunFrames();
+    EXPECT_EQ(Trail, "!SSSSSSaaaaabaa");
+    EXPECT_EQ(Dispatcher()->GetActiveCount(), 0);
+}
+
+TEST_F(Dispatching, EachYieldWaitsItsOwnNumberOfFrames)
+{
+    EXPECT_EQ(FramesWaitedFor(Nothing{}), 0);
+    EXPECT_EQ(FramesWaitedFor(Repeat('n', 1)), 0);
+    EXPECT_EQ(Trail, "");
+    EXPECT_EQ(FramesWaitedFor(EndOfFrame{}), 2);
+    EXPECT_EQ(FramesWaitedFor(WaitSeconds{10}), 2);
+    EXPECT_EQ(FramesWaitedFor(ContinueAfterSeconds{0}), 1);
+    EXPECT_EQ(FramesWaitedFor(ContinueAfterSeconds{0.99f}), 30);
+    EXPECT_EQ(FramesWaitedFor(Ptr<Operation>(New<DoneAtThirdPoll>())), 3);
+}
+
+TEST_F(Dispatching, APollingTaskCannotHoldTheFrameAndWithoutTheBudgetHasOneTurn)
+{
+    const auto polling = Dispatcher()->EnqueueOnMainThread(Repeat('p', INT_MAX));
+    RunFrames();
+    EXPECT_LE(Trail.size(), 1000u);
+
+    Trail.clear();
+    polling.SetYieldSliceCount(0);
+    Dispatcher()->UseDispatchThreshold = false;
+    ++Dispatcher()->CurrentFrame;
+    Dispatcher()->Run();
+    EXPECT_EQ(Trail, "p");
+}
+
+TEST_F(Dispatching, ATaskThatRemovesItselfFinishesItsStepAndNeverCompletes)
+{
+    TaskNode node;
+    const auto item = New<TaskItem>(UIThreadDispatcher::CreateFromAction([&] {
+        EXPECT_TRUE(Dispatcher()->RemoveTaskFromMainThread(node));
+        Trail += 'x';
+    }));
+    item->Completed.Add([&] { Trail += 'c'; });
+    node = Dispatcher()->EnqueueOnMainThread(item);
+    RunFrames();
+    EXPECT_EQ(Trail, "x");
+    EXPECT_TRUE(Dispatcher()->RemoveTaskFromMainThread(node));
+    EXPECT_FALSE(Dispatcher()->RemoveTaskFromMainThread({}));
+}
+
+TEST_F(Dispatching, HoldsARoutinesOwnerUntilTheTaskIsRemoved)
+{
+    auto ticker = New<Ticker>();
+    const WeakPtr<Ticker> watched = ticker;
+    ticker->Node = Dispatcher()->EnqueueOnMainThread(ticker->Tick());
+    ticker = nullptr;
+    RunFrames(3);
+    const TaskNode node = watched->Node;
+    Dispatcher()->RemoveTaskFromMainThread(node);
+    EXPECT_FALSE(watched);
+
+    Restart();
+    EXPECT_FALSE(UIThreadDispatcher::Instantiated());
+    EXPECT_FALSE(UIThreadDispatcher::RemoveTaskFromMainThread(node));
+}
+
+TEST_F(Dispatching, AFailureEndsOnlyItsTask)
+{
+    const auto item = New<TaskItem>(UIThreadDispatcher::CreateFromAction([] { throw StateError("broken"); }));
+    Dispatcher()->ExceptionCatchedWhileRun.Add([&](std::exception_ptr) { Trail += 'd'; });
+    item->Failed.Add([&](std::exception_ptr) { Trail += 'f'; });
+    Dispatcher()->EnqueueOnMainThread(item);
+    Dispatcher()->EnqueueOnMainThread([&] { Trail += 'n'; });
+    RunFrames();
+    EXPECT_EQ(Trail, "dfn");
+    EXPECT_THAT(Faults::Take(), ElementsAre(testing::HasSubstr("broken")));
+}
+
+TEST_F(Dispatching, TheSchedulerStepsOnceAFrameWhateverIsYielded)
+{
+    CoroutineRunner::Run(Repeat('a', 2));
+    CoroutineRunner::Run(UIThreadDispatcher::CreateFromAction([&] { CoroutineRunner::Run(Repeat('b', 3)); }));
+    RunFrames(5);
+    EXPECT_EQ(Trail, "ababb");
+}
+
+TEST_F(Dispatching, AProgressReportAddsUpSharesAndNotifiesLater)
+{
+    const auto report = New<Vessa::ProgressReport>(
+        std::vector<Vessa::ProgressReportTask>{{"a", 0.2f, "A"}, {"b", 0.3f, "B"}, {"c", 0.5f, "C"}});
+    report->TaskCompleted.Add([&](const auto& task) { Trail += task.Process; });
+    const auto watch = report->Watch("Progress", [&] { Trail += '%'; });
+    report->Report("b", 1);
+    report->Report("unknown", 1);
+    EXPECT_EQ(Trail, "ba");
+    EXPECT_FLOAT_EQ(report->Progress(), 0.5f);
+    EXPECT_EQ(report->TaskCompletedBits(), 2);
+    report->Report(0.6f);
+    EXPECT_EQ(report->Process(), "C");
+    RunFrames();
+    EXPECT_EQ(Trail, "ba%%");
+}
+
+TEST_F(DispatchingThreads, KeepsTheOrderOfEachOfSeveralProducers)
+{
+    constexpr int Producers = 4, Each = 500;
+    std::array<int, Producers> next{};
+    std::vector<Ptr<WorkItem>> producers;
+    for (int producer = 0; producer < Producers; ++producer) {
+        producers.push_back(ThreadService::StartThread([&next, producer] {
+            EXPECT_FALSE(ThreadService::IsMainThread());
+            for (int number = 0; number < Each; ++number) {
+                Dispatcher()->InvokeOrEnqueueOnMainThread(
+                    [&next, producer, number] { EXPECT_EQ(next[producer]++, number); });
+                Dispatcher()->RemoveTaskFromMainThread(Dispatcher()->ExecuteOnMainThread([] {}));
+                Dispatcher()->GetActiveCount();
+            }
+        }));
+    }
+    EXPECT_TRUE(AwaitInRealTime([&] { return std::ranges::count(next, Each) == Producers; }, 60));
+    WorkItem::WaitAll(producers);
+}
+
+TEST_F(DispatchingThreads, AWorkersErrorIsAFaultAndALockTimesOut)
+{
+    Monitor monitor;
+    const auto held = Vessa::TimedLock::Lock(monitor);
+    const auto again = Vessa::TimedLock::Lock(monitor);
+    const auto item = ThreadService::StartThread(
+        [&] { const auto lock = Vessa::TimedLock::Lock(monitor, std::chrono::milliseconds(5)); });
+    EXPECT_THROW(item->Wait(), Vessa::LockTimeoutException);
+    EXPECT_THAT(Faults::Take(), ElementsAre(testing::HasSubstr("Timeout waiting for lock")));
+}

@@ -1,0 +1,219 @@
+#include "foundation/common/ComponentPool.h"
+#include "foundation/common/ExcludeDefaultValuesContractResolver.h"
+#include "foundation/common/HeapQueue.h"
+#include "foundation/common/InspectorAttributes.h"
+#include "foundation/common/ObjectPool.h"
+#include "foundation/common/PriorityQueue.h"
+#include "foundation/common/RingBuffer.h"
+#include "foundation/common/SceneSingleton.h"
+#include "foundation/common/SparseMatrix.h"
+#include "foundation/common/SpawnPool.h"
+#include "foundation/common/StringExtension.h"
+#include "foundation/common/TextHelpers.h"
+#include "foundation/converters/Converters.h"
+#include "foundation/diagnostics/ObjectDumper.h"
+#include "foundation/extensions/ArrayExtensions.h"
+#include "foundation/extensions/CollectionExtensions.h"
+#include "foundation/extensions/HSV.h"
+#include "foundation/extensions/MaybeMonad.h"
+#include "foundation/extensions/StagepieceExtensions.h"
+#include "foundation/extensions/TransformExtensions.h"
+#include "foundation/extensions/VectorExtensions.h"
+#include "kits/binding/ValueConverterRegistry.h"
+#include "runtime/reflection/Describe.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace VantorExtensions;
+using testing::ElementsAre;
+
+namespace {
+
+struct Sample : Object {
+    int A = 1;
+    std::string B = "x";
+};
+
+struct Lonely : SceneSingleton<Lonely> {
+    void Init() override { ++Inits; }
+    int Inits = 0;
+};
+
+using SceneHelpers = FoundationTest;
+
+}
+
+DESCRIBE(Sample)
+{
+    FIELDS(A, B);
+}
+
+TEST(Converters, GiveWhatTheScreensShow)
+{
+    struct Case {
+        const BnxValueConverter& Converter;
+        Value Input, Parameter, Expected;
+    };
+    const Case cases[] = {
+        {Converters::TimerText, 3661, {}, "1h1m1s"},
+        {Converters::TimerText, 90000, {}, "1d1h"},
+        {Converters::TimerText, 3600, 2, "1h0m"},
+        {Converters::TimerText, 125, 2, "2m5s"},
+        {Converters::TimerText, 90061, 3, "1d1h1m"},
+        {Converters::TimerText, 129600, 1, "1.5d"},
+        {Converters::TimerText, 0.4f, 2, "0s"},
+        {Converters::DayTimerText, -90061, {}, "0s"},
+        {Converters::ContestVoteTimerText, 3660, 3, "1h1m0s"},
+        {Converters::ContestVoteTimerText, 0, 3, "Soon"},
+        {Converters::BoosterTimerTextConverter, 90, {}, "[00FF00]1m30s[-]"},
+        {Converters::BoosterTimerTextConverter, 3600, 4, "1h0m0s"},
+        {Converters::BoosterTimerTextConverter, 0, {}, "Idle"},
+        {Converters::StringFormat, 1234567, "Qty, {0:N0}", "Qty, 1 234 567"},
+        {Converters::QtyTextConverter, 3, {}, "Qty x3"},
+        {Converters::QtyTextConverter, 0, {}, ""},
+        {Converters::Length, "a\U0001F600", {}, 3},
+        {Converters::Length, {}, {}, 0},
+        {Converters::EqualTo, {}, {}, true},
+        {Converters::EqualTo, 0, {}, false},
+        {Converters::NotEqualTo, {}, 1, true},
+        {Converters::LessThan, {}, 1, false},
+        {Converters::GreaterThanOrEqualTo, 2.0f, 2, true},
+        {Converters::Min, 5.0f, 3, 3.0f},
+        {Converters::Max, {}, 3, 3},
+    };
+    for (const auto& [converter, input, parameter, expected] : cases)
+        EXPECT_EQ(converter.Convert(input, parameter), expected)
+            << expected.ToString() << " is not " << converter.Convert(input, parameter).ToString();
+    EXPECT_EQ(Converters::IntToFloat.ConvertBack(2.5f, {}), Value(2));
+
+    ValueConverterRegistry registry;
+    Converters::RegisterAll(registry);
+    EXPECT_EQ(registry.Find("StringReverse")->Convert("abc", {}), Value("cba"));
+}
+
+TEST(TextHelpers, ShortenAndMarkUp)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {TextHelpers::GetCurrencyFormat(99999), "99999"},
+        {TextHelpers::GetCurrencyFormat(999999), "999K+"},
+        {TextHelpers::GetCurrencyFormat(2999999), "2M+"},
+        {TextHelpers::GetLeastTimeFormat({3, 4, 5, 6}), "3d 4h"},
+        {TextHelpers::GetLeastTimeFormat({0, 0, 5}), "0m 5s"},
+        {TextHelpers::GetDurationFromName("pass30d"), "30d"},
+        {TextHelpers::GetDurationFromName("30d"), ""},
+        {TextHelpers::ConvertToBoldText("/a\\ {{b}} >>", "FF0000"), "[FF0000]<b>a</b> <i>b</i> >>[-]"},
+        {StringExtension::Between("a(b)c)", "(", ")"), "b)c"},
+        {StringExtension::After("a.b.", "."), ""},
+        {StringExtension::ToSnakeCase("UserABData"), "user_a_b_data"},
+        {StringExtension::ToCamelCase("a__b_cd"), "ABCd"},
+        {ObjectDumper::GetObjectValue(New<Sample>()), "A=1\r\n  B=x\r\n\r\n"},
+    };
+    for (const auto& [actual, expected] : cases)
+        EXPECT_EQ(actual, expected);
+
+    const auto changed = New<Sample>();
+    changed->A = 2;
+    EXPECT_EQ(ExcludeDefaultValuesContractResolver::ToTree(*changed).Serialize(), R"({"A":2})");
+}
+
+TEST(Containers, KeepTheirOrders)
+{
+    Vessa::PriorityQueue<char> requests;
+    for (const auto& [item, priority] : {std::pair{'A', 0}, {'B', 1}, {'C', 2}, {'D', 2}, {'E', 0}})
+        requests.Enqueue(item, priority);
+    EXPECT_THAT(requests.Items(), ElementsAre('C', 'D', 'B', 'A', 'E'));
+    EXPECT_EQ(requests.Dequeue(1), 'B');
+    EXPECT_THROW(requests.Dequeue(1), StateError);
+
+    Collections::PriorityQueue<int> heap;
+    for (const int item : {3, 1, 2})
+        heap.Push(item);
+    EXPECT_EQ(heap.Pop(), 1);
+    EXPECT_EQ(heap.First(), 2);
+
+    Collections::RingBuffer<int> ring(3);
+    ring.Write(std::array{1, 2, 3});
+    EXPECT_THROW(ring.Write(4), ArgumentError);
+    ring.Read();
+    ring.Write(4);
+    std::array<int, 3> read{};
+    ring.Read(read);
+    EXPECT_THAT(read, ElementsAre(2, 3, 4));
+
+    SparseMatrix<int> matrix;
+    matrix.SetAt(1, 5, 7);
+    matrix.SetAt(2, 5, 8);
+    matrix.SetAt(1, 5, 0);
+    EXPECT_THAT(matrix.GetColumnData(5), ElementsAre(8));
+}
+
+TEST(Extensions, OfListsAndArrays)
+{
+    using namespace ArrayExtensions;
+    const std::vector list{0, 1, 2, 3, 4};
+    EXPECT_THAT(Shift(list, 1, 2, 2), ElementsAre(0, 3, 4, 1, 2));
+    EXPECT_THAT(Shift(list, 3, 2, -9), ElementsAre(3, 4, 0, 1, 2));
+    EXPECT_THAT(RemoveRange(list, 1, 3), ElementsAre(0, 4));
+    EXPECT_THAT(Sow(SubArray(list, 0, 1), 9, 1, 0, 1, false), ElementsAre(0, 9, 1));
+    EXPECT_THAT(Update(list, [](int value) { return value * 2; }, 1, 1), ElementsAre(0, 2, 2, 3, 4));
+    EXPECT_THAT(Shuffle(list), testing::UnorderedElementsAreArray(list));
+    EXPECT_THROW(PopLast(list, 6), ArgumentError);
+
+    EXPECT_EQ(CollectionExtensions::Get(list, -1), 4);
+    EXPECT_EQ(CollectionExtensions::MaxBy(list, [](int value) { return value % 2; }), 3);
+    EXPECT_EQ(CollectionExtensions::SampleRandom(list, 9), list);
+    EXPECT_EQ(IEnumerableExtensions::GetRandomElement(list, 4), 4);
+    EXPECT_EQ(IEnumerableExtensions::GetRandomElement(list, 5), 0);
+    EXPECT_EQ(MaybeMonad::Return(Ptr<Sample>(), &Sample::A, 7), 7);
+}
+
+TEST(Extensions, OfVectorsAndColours)
+{
+    EXPECT_FLOAT_EQ(VectorExtensions::AngleWith(Vector3::Left, Vector3::Forward), -90);
+    EXPECT_EQ(VectorExtensions::Rej(Vector3{1, 2, 3}, Vector3{0, 0, 2}), (Vector3{1, 2, 0}));
+    EXPECT_EQ((HSV{0.5f, 1, 1}.ToRGB()), (Color{0, 1, 1, 1}));
+    EXPECT_EQ((HSV{1, 1, 1}.ToRGB()), (Color{1, 0, 0, 1}));
+    EXPECT_EQ((HSV{0.5f, 0, 0.4f, 0.2f}.ToRGB()), (Color{0.4f, 0.4f, 0.4f, 1}));
+}
+
+TEST_F(SceneHelpers, SearchAndMoveObjects)
+{
+    const auto mall = SceneObject::Create("Mall");
+    const auto shop = SceneObject::Create("Shop", mall->GetTransform());
+    const auto deep = SceneObject::Create("Door", shop->GetTransform());
+    const auto near = SceneObject::Create("Door", mall->GetTransform());
+    EXPECT_EQ(StagepieceExtensions::FindChild(mall, "Door"), deep);
+    EXPECT_FALSE(StagepieceExtensions::FindChild(mall, "Mall"));
+    EXPECT_THAT(StagepieceExtensions::GetChildrenWithName(mall, "door"), ElementsAre(near));
+    EXPECT_EQ(StagepieceExtensions::ToStringParentHierarchy(deep), "Mall > Shop > Door");
+    TransformExtensions::SortAlphabetically(mall->GetTransform());
+    EXPECT_THAT(StagepieceExtensions::Children(mall), ElementsAre(near, shop));
+
+    TransformExtensions::PlaceOnPath(near->GetTransform(), {{0, 0, 0}, {1, 0, 0}, {5, 6, 7}}, 2);
+    TransformExtensions::SetLocalPosition(near->GetTransform(), {.X = 1, .Z = 3});
+    EXPECT_EQ(near->GetTransform()->LocalPosition(), (Vector3{1, 6, 3}));
+}
+
+TEST_F(SceneHelpers, PoolsHandBackWhatTheyKept)
+{
+    AddResource("Sign.xml", "<Object/>");
+    const auto pool = newframework::SpawnPool::Instance();
+    const auto parent = SceneObject::Create("Parent");
+    parent->SetLayer(Layers::UI);
+    const auto sign = pool->Spawn("sign", {}, "Sign");
+    pool->DeSpawn(sign, true);
+    EXPECT_FALSE(sign->IsActiveSelf());
+    EXPECT_EQ(pool->Spawn("sign", parent->GetTransform(), "Sign"), sign);
+    EXPECT_TRUE(sign->IsActiveInHierarchy() && sign->Layer() == Layers::UI);
+    EXPECT_NE(pool->Spawn("sign", {}, "Sign"), sign);
+
+    const auto components = New<ComponentPool<Component>>(0);
+    const auto taken = components->Take();
+    components->Recycle(taken, 0.5f);
+    RunSeconds(1);
+    EXPECT_EQ(components->Take(), taken);
+
+    EXPECT_EQ(Lonely::Instance()->Inits, 1);
+    EXPECT_FALSE(parent->AddComponent<Lonely>());
+}

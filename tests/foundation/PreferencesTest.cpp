@@ -1,0 +1,215 @@
+#include "app/ApplicationDetails.h"
+#include "foundation/config/ABTestService.h"
+#include "foundation/config/ABTestSetting.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/io/FileRequest.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/preferences/PreferencesDB.h"
+#include "foundation/preferences/PreferencesFile.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/threading/Tasks.h"
+#include "support/game/FoundationTest.h"
+
+using namespace Vessa::IO;
+using namespace Korrin::Services;
+
+namespace {
+
+class Storage : public FoundationTest {
+protected:
+    std::string Secure(const std::string& name) const { return Paths()->GetSecureDocumentPath(name); }
+    static ApplicationInternalPreferences& Scope() { return Prefs()->ApplicationPreferences(); }
+
+    Bytes FileWithManyKeys()
+    {
+        Prefs()->GetImpl()->BeginTransaction();
+        for (int key = 0; key < 2000; ++key)
+            Prefs()->SetInt("key" + std::to_string(key), key);
+        Prefs()->GetImpl()->EndTransaction();
+        Prefs()->Close();
+        return File::ReadAllBytes(Secure("playerPrefs.db"));
+    }
+
+    void RelaunchOn(const Bytes& file)
+    {
+        Prefs()->Close();
+        File::WriteAllBytes(Secure("playerPrefs.db"), file);
+        Relaunch();
+    }
+};
+
+using StorageThreads = Storage;
+
+}
+
+TEST_F(Storage, EveryWritableFolderExistsUnderTheDataFolder)
+{
+    for (const auto& folder : {Paths()->UserDocumentPath(), Paths()->SecureDocumentPath(),
+                               Paths()->StreamingAssetsPath(), Paths()->TemporaryPath(), Paths()->CachePath()}) {
+        EXPECT_TRUE(folder.starts_with(DataFolder() + "/")) << folder;
+        EXPECT_TRUE(Directory::Exists(folder)) << folder;
+    }
+    EXPECT_FALSE(Paths()->IsSecureDocumentPathMissingAtStart());
+    EXPECT_EQ(Paths()->GetStreamingAssetsImagePath("2x", "", "a.png"),
+              Paths()->StreamingAssetsPath() + "/Images/2x/a.png");
+    EXPECT_TRUE(Paths()->PurgeAllFiles());
+    EXPECT_TRUE(StoragePath(Details).IsSecureDocumentPathMissingAtStart());
+}
+
+TEST_F(Storage, AShippedFileIsCopiedOutOnceAndThenCountsAsADownload)
+{
+    using enum FileRequestManager::FileSource;
+    AddResource("Shop/sign.txt", "shipped");
+    const auto files = FileRequestManager::Instance();
+    EXPECT_EQ(files->Resolve("Shop/sign.txt").Source, Application);
+    EXPECT_EQ(files->Resolve("Shop/sign.txt").Source, Download);
+    EXPECT_FALSE(files->FileExists("missing"));
+    File::WriteAllText(Paths()->GetCachePath("cached"), "");
+    EXPECT_EQ(files->Resolve("cached").Source, Cache);
+
+    FileRequest request;
+    request.Load("Shop/sign.txt");
+    EXPECT_EQ(AsText(request.Data), "shipped");
+    EXPECT_EQ(request.Progress, 1);
+}
+
+TEST_F(Storage, ValuesAreKeptAsTextsAcrossLaunches)
+{
+    const DateTime date(2031, 2, 3, 16, 5, 6);
+    Prefs()->SetFloat("float", 16777216.0f / 3);
+    Prefs()->SetDateTime("date", date);
+    Prefs()->SetDateTime("date", std::nullopt);
+    Prefs()->SetString("junk", "2x");
+    Prefs()->SetString("absent", nullptr);
+    Prefs()->SetArrayList("list", Json::List({1, "a"}));
+    Prefs()->SetHashSet("set", {"b", "a"});
+    Relaunch();
+
+    EXPECT_EQ(Prefs()->GetFloat("float"), 16777216.0f / 3);
+    EXPECT_EQ(Prefs()->GetString("date"), "2031-02-03 16:05:06");
+    EXPECT_EQ(Prefs()->GetDateTime("date"), date);
+    EXPECT_EQ(Prefs()->GetInt("junk", 7), 0);
+    EXPECT_EQ(Prefs()->GetInt("missing", 7), 7);
+    EXPECT_TRUE(Prefs()->HasKey("absent") && !Prefs()->FindString("absent"));
+    EXPECT_TRUE(Prefs()->GetHashtable("list", Json::Table()).IsNull());
+    EXPECT_EQ(Prefs()->GetArrayList("list").Count(), 2);
+    EXPECT_EQ(Prefs()->GetHashSet("set").size(), 2u);
+    EXPECT_TRUE(File::Exists(Secure("playerPrefs.db-journal")));
+
+    UserConfigService::Instance()->SetDateTime("date", std::nullopt);
+    EXPECT_FALSE(Prefs()->GetDateTime("date"));
+}
+
+TEST_F(Storage, AClosedStoreAnswersDefaultsAndDoesNotBringItsFileBack)
+{
+    Prefs()->SetInt("coins", 5);
+    Prefs()->Close();
+    File::Delete(Secure("playerPrefs.db"));
+    Prefs()->SetInt("coins", 6);
+    Prefs()->DeleteAll();
+    EXPECT_EQ(UserConfigService::Instance()->GetInt("coins", -1), -1);
+    EXPECT_FALSE(File::Exists(Secure("playerPrefs.db")));
+}
+
+TEST_F(Storage, ADamagedFileIsKeptAsideAndTheLaunchGoesOn)
+{
+    const Bytes whole = FileWithManyKeys();
+    for (const Bytes& damaged : {Bytes(5000, 'x'), Bytes(), Bytes(whole.begin(), whole.begin() + 50),
+                                 Bytes(whole.begin(), whole.begin() + std::ssize(whole) / 2)}) {
+        SCOPED_TRACE(damaged.size());
+        File::Delete(Secure("playerPrefs_crash.db"));
+        RelaunchOn(damaged);
+        Prefs()->SetInt("after", 1);
+        EXPECT_TRUE(Prefs()->GetBool("after"));
+        EXPECT_EQ(File::ReadAllBytes(Secure("playerPrefs_crash.db")), damaged);
+        EXPECT_FALSE(File::Exists(Secure("playerPrefs-fix.db")));
+    }
+}
+
+TEST_F(Storage, ARepairSavesTheRowsAndKeepsTheOldestDamagedFile)
+{
+    Bytes file = FileWithManyKeys();
+    constexpr int PageSize = 4096, IndexRoot = 2;
+    std::fill_n(file.begin() + IndexRoot * PageSize, PageSize, 0);
+    RelaunchOn(file);
+    EXPECT_EQ(Prefs()->GetInt("key1999"), 1999);
+
+    RelaunchOn(Bytes(100, 'x'));
+    EXPECT_EQ(File::ReadAllBytes(Secure("playerPrefs_crash.db")), file);
+}
+
+TEST_F(Storage, LaunchesAndVersionsAreCounted)
+{
+    EXPECT_TRUE(Scope().IsNewlyInstalled && Scope().IsAppVersionChanged);
+    Relaunch();
+    EXPECT_EQ(Scope().LaunchCount(), 2);
+    EXPECT_FALSE(Scope().IsNewlyInstalled || Scope().IsAppVersionChanged);
+
+    Details->ApplicationVersion = "1.1.0";
+    Relaunch();
+    EXPECT_TRUE(Scope().IsAppVersionChanged);
+    EXPECT_EQ(Scope().LastInstalledApplicationVersion(), "1.0.0");
+
+    for (const int day : {1, 2}) {
+        Scope().SetLastCloudBackupDateTime(DateTime(2031, 1, day));
+        EXPECT_EQ(Scope().LastCloudBackupDateTime(), DateTime(2031, 1, day));
+    }
+
+    Prefs()->DeleteAll();
+    EXPECT_EQ(Prefs()->PermanentPreferences().LaunchCount(), 3);
+    EXPECT_EQ(Prefs()->PermanentPreferences().ResetCount(), 1);
+    Prefs()->SetString("bus_last_app_version", "0.9.1@77#12");
+    Relaunch();
+    EXPECT_EQ(Scope().LaunchCount(), 2);
+    EXPECT_FALSE(Scope().IsNewlyInstalled);
+    EXPECT_EQ(Scope().FirstInstalledBuildVersion(), "77");
+    EXPECT_EQ(Scope().FirstInstalledBundleVersionCode(), 12);
+}
+
+TEST_F(Storage, TheOldTextFileIsRead)
+{
+    File::WriteAllText(Secure("playerPrefs.txt"), R"({"coins": 12, "name": "Eva"})");
+    PreferencesFile file;
+    file.OpenOrCreate();
+    EXPECT_EQ(file.GetString("coins"), "12");
+    EXPECT_EQ(file.GetInt("name", 7), 7);
+    file.OpenOrCreate("missing.txt");
+    EXPECT_TRUE(file.Entries().empty());
+}
+
+TEST_F(Storage, APlayerKeepsTheTestGroupThatTheDeviceNumberGave)
+{
+    EXPECT_EQ(ABTestService::NumberOf("a1b2c3"), 12);
+    EXPECT_EQ(ABTestService::NumberOf("abc"), 0);
+    const int number = ABTestService::DeviceIdNum();
+    ABTestService service;
+    EXPECT_EQ(service.InitUserTestGroup("a", number + 1, 1, 1), "A");
+    EXPECT_EQ(service.InitUserTestGroup("b", number, 1, 1), "B");
+    EXPECT_EQ(service.InitUserTestGroup("c", number, 0, 1), "C");
+    EXPECT_EQ(service.InitUserTestGroup("c", 100, 0, 0), "C");
+
+    ABTestSetting setting("NUXInitCoin_setting", ABTestGroup::NUXInitCoin);
+    EXPECT_FALSE(setting.InitSetting(service) || service.IsABTestEnable(ABTestGroup::NUXInitCoin));
+    File::WriteAllText(Secure("override_user_group.txt"), "junk,\r\nNUXInitCoin:B:x");
+    EXPECT_TRUE(setting.InitSetting(service, Json::Parse(R"({"enabled": true, "group_a": "100", "group_b": 0})")));
+    EXPECT_EQ(setting.UserGroupName, "B");
+    setting.InitSetting(service, Json());
+    EXPECT_TRUE(service.IsABTestEnable(ABTestGroup::NUXInitCoin));
+    setting.InitSetting(service, Json::Parse(R"({"enabled": "false"})"));
+    EXPECT_FALSE(service.IsABTestEnable(ABTestGroup::NUXInitCoin));
+}
+
+TEST_F(StorageThreads, WorkersUseTheStoreWhileItIsReplaced)
+{
+    const auto work = [] {
+        for (int count = 0; count < 20; ++count) {
+            UserConfigService::Instance()->GetInt("count");
+            StoragePath::Instance()->GetCachePath("x");
+        }
+    };
+    const std::vector<Ptr<WorkItem>> workers{Tasks::Run(work), Tasks::Run(work)};
+    Relaunch();
+    for (const auto& worker : workers)
+        worker->Wait();
+}

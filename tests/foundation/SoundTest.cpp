@@ -1,0 +1,67 @@
+#include "engine/audio/Audio.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
+#include "runtime/io/File.h"
+#include "support/engine/Wav.h"
+#include "support/game/FoundationTest.h"
+#include "ui/framework/sound/BnxVantorSound.h"
+
+using Korrin::Services::SoundService;
+using namespace Corvane::Bindwell::Plugins::Sound;
+
+namespace {
+
+class Sound : public FoundationTest {
+protected:
+    Sound()
+    {
+        for (const std::string name : {"bgm1", "bgm2", "Tap"})
+            AddResource("sounds/" + name + ".ogg", WavLasting(20));
+        ServiceContainer::RegisterType<IBnxSound, Vantor::BnxVantorSound>();
+        Service = New<SoundService>();
+    }
+    ~Sound() override { ServiceContainer::Clear(); }
+
+    Ptr<SoundService> Service;
+};
+
+}
+
+TEST_F(Sound, TheSwitchesAreKeptAndRuleWhatPlays)
+{
+    Service->PlayBGM("bgm1");
+    Service->PlaySoundEffect(SoundService::QoxaSoundFx::Tap);
+    RunFrames();
+    EXPECT_TRUE(Audio::IsPlaying("bgm1") && Audio::IsPlaying("Tap"));
+
+    Service->SetMusicOn(false);
+    Service->SetSFXOn(false);
+    Service->UnmuteSfx();
+    Service->PlayBGM("bgm2");
+    EXPECT_EQ(Audio::MusicLevel() + Audio::CategoryVolume(Audio::Effects), 0);
+    EXPECT_FALSE(Audio::IsPlaying("bgm2") || New<SoundService>()->MusicOn());
+
+    Service->SetMusicOn(true);
+    EXPECT_TRUE(Audio::IsPlaying("bgm2"));
+    EXPECT_GT(Audio::MusicLevel(), 0);
+}
+
+TEST_F(Sound, ABoutiquesOwnMusicAskedForInSilenceStartsWithTheSwitch)
+{
+    const auto length = [] {
+        const auto clip = Audio::FindItem("external_bgm")->SubItems.at(0).Clip;
+        return clip && Audio::IsPlaying("external_bgm") ? clip->Length() : 0;
+    };
+    File::WriteAllText(Paths()->GetStreamingAssetsPath("14.mp3"), WavLasting(1));
+    File::WriteAllText(Paths()->GetStreamingAssetsPath("15.mp3"), WavLasting(2));
+    Service->PlayExternalBGM("14.mp3");
+    EXPECT_TRUE(RunUntil([&] { return length() == 1; }));
+
+    Service->SetMusicOn(false);
+    Service->PlayExternalBGM("15.mp3");
+    Service->SetMusicOn(true);
+    EXPECT_TRUE(RunUntil([&] { return length() == 2; }));
+
+    Service->PlayExternalBGM("missing.mp3");
+    EXPECT_TRUE(RunUntil([&] { return !Audio::IsPlaying("external_bgm"); }));
+}

@@ -1,0 +1,105 @@
+#include "foundation/diagnostics/TimeoutDetector.h"
+#include "foundation/diagnostics/VessaDebugTraceDebugger.h"
+#include "foundation/time/GameTime.h"
+#include "foundation/time/TimeManager.h"
+#include "runtime/Log.h"
+#include "runtime/threading/Tasks.h"
+#include "runtime/time/Clock.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa;
+using testing::ElementsAre;
+
+using GameClock = FoundationTest;
+
+TEST_F(GameClock, AddsStoredOfflineAndPlayedTime)
+{
+    RunFrames();
+    const DateTime now = Clock::UtcNow();
+    GameTime::Calculate(500, now.AddSeconds(-100), now);
+    RunSeconds(2);
+    EXPECT_NEAR(GameTime::CurrentGameTime(), 602, 0.01);
+    EXPECT_EQ(GameTime::TotalPausedGameTimeWithinSession(), 0);
+
+    GameTime::Calculate(602, now.AddSeconds(-30), now);
+    GameTime::Calculate(-1, now.AddSeconds(30), now);
+    EXPECT_EQ(GameTime::CurrentGameTime(), 0);
+    EXPECT_EQ(GameTime::TotalPausedGameTimeWithinSession(), 30);
+}
+
+TEST_F(GameClock, CallbacksWaitForTheServerTimeById)
+{
+    std::vector<std::string> heard;
+    const auto listener = [&](std::string name) {
+        return [&heard, name](DateTime date) { heard.push_back(name + date.ToString(" ss")); };
+    };
+    GameTime::GetServerTime("daily", listener("replaced"));
+    GameTime::GetServerTime("box", [&](DateTime) { GameTime::GetServerTime("inner", listener("inner")); });
+    GameTime::GetServerTime("daily", listener("daily"));
+    RunFrames(3);
+    EXPECT_FALSE(GameTime::IsStartGameServerTimeReady());
+
+    GameTime::SetStartGameServerTime(DateTime(2031, 1, 1));
+    RunSeconds(5.1);
+    GameTime::GetServerTime("daily", listener("later"));
+    StayAway(60);
+    GameTime::GetServerTime("daily", listener("resumed"));
+    EXPECT_THAT(heard, ElementsAre("daily 00", "inner 00", "later 05", "resumed 00"));
+}
+
+TEST_F(GameClock, TheEventDateFollowsRealTimeAndTheDayOffset)
+{
+    const auto time = TimeManager::Instance();
+    RunSeconds(10);
+    StayAway(3600);
+    EXPECT_NEAR((time->CurrentTime() - Clock::UtcNow()).TotalSeconds(), 0, 1.1);
+    Prefs()->ApplicationPreferences().SetEditDay(2);
+    EXPECT_NEAR((time->CurrentTime() - Clock::UtcNow()).TotalDays(), 2, 0.001);
+    EXPECT_TRUE(time->IsBetween(time->CurrentTime(), time->CurrentTime()));
+}
+
+TEST(Trace, FiltersHoldsAndWrites)
+{
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    VessaDebugTrace::TaggedError("Off", "unheard");
+    VessaDebugTrace::SetEnabled(true);
+    VessaDebugTraceDebugger::ApplyConfiguration({"mode=all", ""});
+    VessaDebugTrace::Trace("unheard");
+
+    VessaDebugTraceDebugger::ApplyConfiguration({"MODE=onlyincluded", "includetags=Net,Bundle", "ExcludeTags=Bundle"});
+    VessaDebugTrace::SetDelay(true);
+    for (const char* tag : {"Net", "Bundle", "Other"})
+        VessaDebugTrace::TaggedTrace(tag, "{0:X}", 255);
+    VessaDebugTrace::Warning("{\"json\": {0}", 1);
+    VessaDebugTrace::TaggedError("Other", "{0}", "text", FileError("carried"));
+    EXPECT_TRUE(lines.empty());
+    VessaDebugTrace::SetDelay(false);
+    EXPECT_THAT(lines, ElementsAre("Net:Diagnostic:FF", "VessaDebug:Warning:{\"json\": {0}", "FileError: carried"));
+    VessaDebugTrace::SetEnabled(false);
+}
+
+TEST(TraceThreads, WorkersTraceAtOnce)
+{
+    VessaDebugTrace::SetEnabled(true);
+    VessaDebugTrace::SetDelay(true);
+    const auto work = [] {
+        for (int count = 0; count < 100; ++count)
+            VessaDebugTrace::TaggedWarning(std::to_string(count), "line");
+    };
+    WorkItem::WaitAll({Tasks::Run(work), Tasks::Run(work)});
+    EXPECT_EQ(VessaDebugTrace::DelayedMessages().size(), 200u);
+    EXPECT_EQ(VessaDebugTrace::TagsHistory().size(), 100u);
+}
+
+TEST_F(GameClock, OnlyAForcedDetectorFires)
+{
+    using Diagnostics::TimeoutDetector;
+    const auto idle = TimeoutDetector::Start({.Eventname = "idle", .Timeout = std::chrono::milliseconds(50)});
+    const auto forced = TimeoutDetector::Start(
+        {.Eventname = "forced", .Timeout = std::chrono::milliseconds(50), .Repeat = true, .ForceEnable = true});
+    EXPECT_TRUE(AwaitInRealTime([&] { return forced->Counter() >= 2; }));
+    EXPECT_EQ(idle->Counter(), 0);
+}

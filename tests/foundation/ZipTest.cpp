@@ -1,0 +1,170 @@
+#include "foundation/zip/RareDedoziri.h"
+#include "foundation/zip/ZipFile.h"
+#include "runtime/Random.h"
+#include "runtime/formats/ZipWriter.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::IO::Compression;
+
+namespace {
+
+class Zip : public testing::Test {
+protected:
+    Zip()
+    {
+        Random random(3);
+        while (Story.size() < 70'000)
+            Story += std::to_string(random.Next(1000)) + " ";
+        Directory::Create(Folder / "in/sub/hollow");
+        File::WriteAllText(Folder / "in/sub/story.txt", Story);
+        File::WriteAllText(Folder / "in/tiny", "0123456789");
+    }
+
+    Bytes MakeWithZip(const std::string& arguments)
+    {
+        EXPECT_EQ(std::system(("cd " + Folder / "in" + " && rm -f ../made.zip && zip -q " + arguments).c_str()), 0);
+        return File::ReadAllBytes(Folder / "made.zip");
+    }
+
+    void Extract(Bytes archive)
+    {
+        MemoryStream stream(std::move(archive));
+        ZipFileFactory::Read(InflateMethod::RareDedoziri, "test.zip", &stream)->ExtractAll(Out);
+    }
+
+    std::vector<std::string> Extracted() const
+    {
+        return Directory::Exists(Out) ? Directory::Files(Out, "*", Directory::Search::Recursive)
+                                      : std::vector<std::string>();
+    }
+
+    TemporaryFolder Folder;
+    std::string Out = Folder / "out/deep";
+    std::string Story;
+};
+
+}
+
+TEST_F(Zip, ReadsWhatTheZipProgramMakes)
+{
+    for (const char* arguments :
+         {"-r ../made.zip .", "-0 -r ../made.zip .", "-fz -r ../made.zip .", "-r - . | cat > ../made.zip"}) {
+        SCOPED_TRACE(arguments);
+        Directory::Delete(Out, true);
+        Extract(MakeWithZip(arguments));
+        EXPECT_EQ(File::ReadAllText(Out + "/sub/story.txt"), Story);
+        EXPECT_EQ(File::ReadAllText(Out + "/tiny"), "0123456789");
+        EXPECT_TRUE(Directory::Exists(Out + "/sub/hollow"));
+    }
+}
+
+TEST_F(Zip, ReadersOfOneArchiveDoNotDisturbEachOther)
+{
+    MakeWithZip("../made.zip sub/story.txt tiny");
+    const auto archive = ZipFileFactory::Read(InflateMethod::ZLib, Folder / "made.zip");
+    const auto story = archive->Entries().at(0).OpenReader();
+    const auto tiny = archive->Entries().at(1).OpenReader();
+    archive->Dispose();
+    EXPECT_EQ(AsText(story->ReadBytes(5)), Story.substr(0, 5));
+    EXPECT_EQ(tiny->ReadTextToEnd(), "0123456789");
+    EXPECT_EQ(story->ReadTextToEnd(), Story.substr(5));
+    EXPECT_EQ(story->Position(), story->Length());
+    EXPECT_THROW(ZipFileFactory::Read(InflateMethod(2), ""), ArgumentError);
+}
+
+TEST_F(Zip, ACutOffArchiveFailsAndLeavesNothing)
+{
+    const Bytes whole = MakeWithZip("../made.zip sub/story.txt");
+    for (const size_t length : {size_t(0), size_t(10), whole.size() / 2, whole.size() - 30, whole.size() - 1})
+        EXPECT_THROW(Extract(Bytes(whole.begin(), whole.begin() + length)), FormatError) << length;
+    EXPECT_THAT(Extracted(), testing::IsEmpty());
+}
+
+TEST_F(Zip, FalseSizesAndChecksumsFailAndLeaveNothing)
+{
+    constexpr int Checksum = 16, Compressed = 20, Uncompressed = 24;
+    for (const char* level : {"-0", "-9"}) {
+        const Bytes whole = MakeWithZip(level + std::string(" ../made.zip sub/story.txt"));
+        const size_t record = AsText(whole).rfind("PK\1\2");
+        for (const auto& [field, value] : {std::pair{Checksum, 1},
+                                           {Compressed, 100},
+                                           {Compressed, 1 << 30},
+                                           {Uncompressed, 0},
+                                           {Uncompressed, 100},
+                                           {Uncompressed, 90'000},
+                                           {Uncompressed, 1 << 30}}) {
+            Bytes lying = whole;
+            std::memcpy(&lying.at(record + field), &value, sizeof value);
+            EXPECT_THROW(Extract(lying), FormatError) << level << " " << field << " " << value;
+            EXPECT_THAT(Extracted(), testing::IsEmpty());
+        }
+    }
+}
+
+TEST_F(Zip, NamesCannotLeaveTheFolder)
+{
+    const auto archiveOf = [](const std::string& name) {
+        ZipWriter writer;
+        writer.AddText("harmless", "x");
+        writer.AddText(name, "x");
+        return writer.ToBytes();
+    };
+    for (const auto& name : {std::string("../evil"), std::string("a/../../evil"), "/" + Folder / "out/evil"}) {
+        EXPECT_THROW(Extract(archiveOf(name)), FileError) << name;
+        EXPECT_FALSE(File::Exists(Folder / "out/evil"));
+        EXPECT_THAT(Extracted(), testing::IsEmpty());
+    }
+    Extract(archiveOf("/rooted"));
+    EXPECT_TRUE(File::Exists(Out + "/rooted"));
+}
+
+TEST_F(Zip, AHandlerCancelsAfterThePresentEntry)
+{
+    ZipWriter writer;
+    for (const char* name : {"1", "2", "3", "4", "5"})
+        writer.AddText(name, name);
+    writer.Save(Folder / "five.zip");
+    ZipFile archive(Folder / "five.zip");
+    std::vector<int> kinds;
+    archive.ExtractProgress.Add([&](ExtractProgressEventArgs& progress) {
+        kinds.push_back(static_cast<int>(progress.EventType));
+        progress.Cancel =
+            progress.EventType == ZipProgressEventType::Extracting_BeforeExtractEntry && progress.EntriesExtracted == 1;
+    });
+    archive.ExtractAll(Out);
+    EXPECT_THAT(kinds, testing::ElementsAre(21, 17, 18, 17, 18, 22));
+    EXPECT_EQ(Extracted().size(), 2u);
+}
+
+TEST_F(Zip, ThePlainInflaterEndsWhenItsInputDoes)
+{
+    using namespace RareDedoziri;
+    struct Pipe {
+        MemoryStream In;
+        std::string Out{};
+    };
+    const auto inflate = [](Pipe& pipe) {
+        const auto fill = [](uint8_t* buffer, int size, void* handle, int& count, bool& hasMore) {
+            count = static_cast<int>(static_cast<Pipe*>(handle)->In.Read({buffer, static_cast<size_t>(size)}));
+            return hasMore = true;
+        };
+        const auto take = [](const uint8_t* buffer, int count, void* handle) {
+            static_cast<Pipe*>(handle)->Out.append(buffer, buffer + count);
+            return true;
+        };
+        return raw_inflate_callback_to_callback(fill, 100, take, 1000, &pipe, true);
+    };
+    const Bytes archive = MakeWithZip("../made.zip sub/story.txt");
+    const auto data = archive.begin() + ZipFile(Folder / "made.zip").Entries().at(0).DataOffset();
+
+    Pipe whole{MemoryStream(Bytes(data, archive.end()))};
+    EXPECT_EQ(inflate(whole), RareDedoziriStatus::Done);
+    EXPECT_EQ(whole.Out, Story);
+    Pipe cut{MemoryStream(Bytes(data, data + 500))};
+    EXPECT_EQ(inflate(cut), RareDedoziriStatus::Failed);
+}

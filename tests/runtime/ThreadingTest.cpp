@@ -1,0 +1,267 @@
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/sockets/TcpSocket.h"
+#include "runtime/threading/ManualResetEvent.h"
+#include "runtime/threading/ReadWriteLock.h"
+#include "runtime/threading/Tasks.h"
+#include "runtime/threading/Timer.h"
+#include "runtime/threading/WorkGroup.h"
+#include "runtime/time/Clock.h"
+
+#include <gtest/gtest.h>
+#include <latch>
+#include <netinet/in.h>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool Eventually(const std::function<bool()>& condition)
+{
+    for (int tries = 0; tries < 5000 && !condition(); ++tries)
+        CurrentThread::Sleep(2ms);
+    return condition();
+}
+
+class LoopbackListener {
+public:
+    LoopbackListener()
+    {
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+        socklen_t size = sizeof address;
+        bind(_handle, reinterpret_cast<sockaddr*>(&address), size);
+        listen(_handle, 4);
+        getsockname(_handle, reinterpret_cast<sockaddr*>(&address), &size);
+        Port = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { close(_handle); }
+
+    int Accept() const { return accept(_handle, nullptr, nullptr); }
+
+    int Port = 0;
+
+private:
+    int _handle = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+}
+
+TEST(PoolThreads, StartsItemsByPriorityAndThenInOrder)
+{
+    using enum WorkItemPriority;
+    ThreadPool pool({.MaxThreads = 1});
+    ManualResetEvent gate;
+    pool.Queue([&] { gate.Wait(); }, Highest);
+    std::string order;
+    std::vector<Ptr<WorkItem>> items;
+    for (const auto& [letter, priority] : {std::pair{'a', Lowest}, {'b', Normal}, {'c', Highest}, {'d', Normal}})
+        items.push_back(pool.Queue([&order, letter] { order += letter; }, priority));
+    gate.Set();
+    WorkItem::WaitAll(items);
+    EXPECT_EQ(order, "cbda");
+}
+
+TEST(PoolThreads, GrowsWhileItsWorkersAreBlockedAndShrinksWhenIdle)
+{
+    ThreadPool pool(
+        {.Name = "Loader", .MinThreads = 1, .MaxThreads = 4, .IdleTimeout = 20ms, .Priority = ThreadPriority::Lowest});
+    std::latch together(4);
+    std::vector<Ptr<WorkItem>> items;
+    for (int count = 0; count < 4; ++count)
+        items.push_back(pool.Queue([&] { together.arrive_and_wait(); }));
+    WorkItem::WaitAll(items);
+    EXPECT_TRUE(Eventually([&] { return pool.ActiveThreads() == 1; }));
+    EXPECT_EQ(pool.Queue(CurrentThread::Name)->Result(), "Loader");
+    EXPECT_EQ(pool.Queue(CurrentThread::Priority)->Result(), ThreadPriority::Lowest);
+    EXPECT_EQ(CurrentThread::Name(), "VantorMain");
+    EXPECT_FALSE(CurrentThread::TrySetName("Other"));
+}
+
+TEST(PoolThreads, AnErrorReachesTheHandlerAndWhoeverWaitsForThatItem)
+{
+    std::atomic<int> handled = 0;
+    ThreadPool pool({.OnError = [&](std::exception_ptr) { ++handled; }});
+    const auto item = pool.Queue([]() -> int { throw FileError("gone"); });
+    WorkItem::WaitAll({item});
+    EXPECT_TRUE(item->IsCompleted());
+    EXPECT_THROW(item->Result(), FileError);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST(PoolThreads, CancellingIsCooperativeAndLeavesThePoolUsable)
+{
+    ThreadPool pool({.MaxThreads = 1});
+    ManualResetEvent started;
+    const auto running = pool.Queue([&] {
+        started.Set();
+        Eventually(WorkItem::IsCurrentCanceled);
+    });
+    const auto queued = pool.Queue([] { ADD_FAILURE(); });
+    started.Wait();
+    pool.CancelAll();
+    EXPECT_FALSE(WorkItem::IsCurrentCanceled());
+    EXPECT_THROW(running->Wait(), StateError);
+    EXPECT_THROW(queued->Wait(), StateError);
+    EXPECT_EQ(pool.Queue([] { return 7; })->Result(), 7);
+}
+
+TEST(PoolThreads, ShutsDownAndGoesWhileAWorkerIsStuck)
+{
+    const auto gate = New<ManualResetEvent>();
+    Ptr<WorkItem> stuck;
+    {
+        ThreadPool pool({});
+        ManualResetEvent started;
+        stuck = pool.Queue([gate, &started] {
+            started.Set();
+            gate->Wait();
+        });
+        started.Wait();
+        pool.Shutdown(10ms);
+        EXPECT_TRUE(pool.IsShutDown());
+        EXPECT_TRUE(pool.Queue([] {})->IsCanceled());
+    }
+    EXPECT_FALSE(stuck->IsCompleted());
+    gate->Set();
+    EXPECT_TRUE(stuck->WaitFor(10s));
+}
+
+TEST(GroupThreads, KeepsItsLimitAndGoesIdleOnceThoughItemsFail)
+{
+    ThreadPool pool({.MaxThreads = 8});
+    WorkGroup group(pool, 2, WorkGroup::Begin::Suspended);
+    std::atomic<int> running = 0, done = 0, idle = 0;
+    group.Idle().Add([&] { ++idle; });
+    for (int count = 0; count < 20; ++count) {
+        group.Queue([&] {
+            EXPECT_LE(++running, 2);
+            CurrentThread::Sleep(1ms);
+            --running;
+            ++done;
+            throw StateError("failed");
+        });
+    }
+    EXPECT_FALSE(group.WaitForIdle(5ms));
+    EXPECT_EQ(done, 0);
+    group.Start();
+    group.WaitForIdle();
+    EXPECT_EQ(done, 20);
+    EXPECT_EQ(idle, 1);
+}
+
+TEST(GroupThreads, CancelDropsOnlyTheQueuedItems)
+{
+    ThreadPool pool({});
+    WorkGroup group(pool, 1);
+    ManualResetEvent gate;
+    const auto first = group.Queue([&] { gate.Wait(); });
+    const auto second = group.Queue([] {});
+    group.Cancel();
+    gate.Set();
+    group.WaitForIdle();
+    EXPECT_FALSE(first->IsCanceled());
+    EXPECT_TRUE(second->IsCanceled());
+}
+
+TEST(TimerThreads, FollowsTheVirtualClock)
+{
+    Clock::UseVirtual(DateTime(2030, 1, 1));
+    const auto pass = [](double seconds) {
+        Clock::Advance(TimeSpan::FromSeconds(seconds));
+        Timer::Poll();
+    };
+    std::string calls;
+    Timer timer(1s, Timer::Mode::Repeating, [&] { calls += 't'; }, Timer::FiresOn::MainThread);
+    timer.Start();
+    pass(0.9);
+    timer.SetInterval(1s);
+    pass(0.9);
+    EXPECT_EQ(calls, "");
+    pass(3600);
+    EXPECT_EQ(calls, "t");
+    timer.Stop();
+
+    Tasks::Delay(20ms, [&] {
+        calls += 'a';
+        Tasks::Delay(0ms, [&] { calls += 'c'; });
+        throw StateError("swallowed");
+    });
+    Tasks::Delay(10ms, [&] { calls += 'b'; });
+    pass(5);
+    EXPECT_EQ(calls, "tab");
+    pass(0);
+    EXPECT_EQ(calls, "tabc");
+    EXPECT_THROW(timer.SetInterval(0ms), ArgumentError);
+    Clock::UseReal();
+}
+
+TEST(TimerThreads, FiresOnAPoolThreadWhileNoFrameRuns)
+{
+    const auto fired = New<ManualResetEvent>();
+    Timer timer(5ms, Timer::Mode::Once, [fired] {
+        EXPECT_FALSE(MainThread::IsCurrent());
+        fired->Set();
+    });
+    timer.Start();
+    EXPECT_TRUE(fired->Wait(10s));
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST(LockThreads, AnUpgradedReaderWritesAlone)
+{
+    using enum ReadWriteLock::Mode;
+    ReadWriteLock lock;
+    int total = 0;
+    const auto work = [&] {
+        for (int count = 0; count < 200; ++count) {
+            {
+                const ReadWriteLock::Scope reading(lock, Read);
+                EXPECT_EQ(total % 2, 0);
+            }
+            const ReadWriteLock::Scope upgradeable(lock, UpgradeableRead);
+            const int seen = total;
+            const ReadWriteLock::Scope writing(lock, Write);
+            const ReadWriteLock::Scope again(lock, Read);
+            total = seen + 2;
+        }
+    };
+    WorkItem::WaitAll({Tasks::Run(work), Tasks::Run(work), Tasks::Run(work)});
+    EXPECT_EQ(total, 1200);
+
+    const ReadWriteLock::Scope reading(lock, Read);
+    EXPECT_THROW(lock.Enter(Write), StateError);
+}
+
+TEST(SocketThreads, ExchangesBytesAndSurvivesAClosedPeer)
+{
+    const LoopbackListener listener;
+    TcpSocket socket({.ReceiveTimeout = 20ms});
+    socket.Connect(TcpSocket::Resolve("localhost").at(0), listener.Port);
+    const int peer = listener.Accept();
+    EXPECT_THROW(socket.ReadByte(), SocketError);
+
+    ASSERT_EQ(write(peer, "hello", 5), 5);
+    close(peer);
+    ASSERT_TRUE(socket.WaitUntilReadable(10s));
+    EXPECT_EQ(socket.Available(), 5);
+    EXPECT_EQ(socket.ReadTextToEnd(), "hello");
+    EXPECT_THROW(while (true) socket.WriteText("anyone?"), SocketError);
+    EXPECT_THROW(TcpSocket().Connect("127.0.0.1", 1), SocketError);
+}
+
+TEST(SocketThreads, ClosingWakesAReader)
+{
+    const LoopbackListener listener;
+    const auto socket = New<TcpSocket>();
+    const auto failed = New<ManualResetEvent>();
+    TcpSocket::BeginConnect(socket, "127.0.0.1", listener.Port, [=](std::exception_ptr) {
+        TcpSocket::BeginReceive(socket, 16, [=](Bytes, std::exception_ptr failure) {
+            if (failure)
+                failed->Set();
+        });
+    });
+    ASSERT_TRUE(Eventually([&] { return socket->IsConnected(); }));
+    socket->Close();
+    EXPECT_TRUE(failed->Wait(10s));
+}

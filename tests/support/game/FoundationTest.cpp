@@ -1,0 +1,53 @@
+#include "support/game/FoundationTest.h"
+
+#include "app/ApplicationDetails.h"
+#include "foundation/common/SpawnPool.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/io/PlatformFileUtilities.h"
+#include "foundation/threading/ThreadService.h"
+#include "foundation/threading/UIThreadDispatcherRunner.h"
+#include "foundation/time/GameTime.h"
+#include "foundation/time/GameTimeRunner.h"
+#include "foundation/time/TimeManager.h"
+
+using namespace Vessa;
+
+FoundationTest::FoundationTest() : Details(New<ApplicationDetails>())
+{
+    Details->ApplicationVersion = "1.0.0";
+    Details->BuildVersion = "1";
+    Launch();
+}
+
+FoundationTest::~FoundationTest()
+{
+    if (Prefs())
+        Prefs()->Close();
+    IO::Preferences::Reset();
+    IO::FileRequestManager::Reset();
+    IO::StoragePath::Reset();
+    GameTime::Clear();
+}
+
+void FoundationTest::Relaunch()
+{
+    Restart();
+    Prefs()->Close();
+    GameTime::Clear();
+    Launch();
+}
+
+void FoundationTest::Launch()
+{
+    Threading::ThreadService::SetMainThread();
+    IO::Preferences::Instantiate(IO::StoragePath::Instantiate(Details), Details);
+    IO::FileRequestManager::Instantiate(IO::StoragePath::Instantiate(Details),
+                                        IO::PlatformFileUtilities::Instantiate());
+
+    const auto services = SceneObject::Create("Foundation");
+    services->SurvivesSceneLoad = true;
+    services->AddComponent<Threading::UIThreadDispatcherRunner>();
+    services->AddComponent<GameTimeRunner>();
+    services->AddComponent<TimeManager>()->Init();
+    services->AddComponent<newframework::SpawnPool>();
+}
