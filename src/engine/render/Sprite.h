@@ -8,7 +8,7 @@ class Sprite : public SceneThing {
 public:
     /// The whole texture.
     explicit Sprite(Handle<Texture> source)
-        : Source(source), Area{0, 0, float(source->Width()), float(source->Height())}
+        : Source(source), Area(source ? Rect{0, 0, float(source->Width()), float(source->Height())} : Rect{})
     {
     }
 

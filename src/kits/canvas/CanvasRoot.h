@@ -12,18 +12,18 @@ namespace Canvas {
 /// the window by itself.
 class CanvasRoot : public Ui::Panel {
 public:
-  /// The sort order that covers everything.
-  static constexpr int Top = 30000;
+    /// The sort order that covers everything.
+    static constexpr int Top = 30000;
 
-  Vector2 ReferenceSize{1280, 720};
+    Vector2 ReferenceSize{1280, 720};
 
-  Handle<Camera> WorldCamera() const;
-  /// Moves the canvas to the layer of that camera.
-  void SetWorldCamera(const Handle<Camera> &camera);
-  bool IsCanvas() const override { return true; }
+    Handle<Camera> WorldCamera() const;
+    /// Moves the canvas to the layer of that camera.
+    void SetWorldCamera(const Handle<Camera>& camera);
+    bool IsCanvas() const override { return true; }
 
 protected:
-  void OnEnable() override;
+    void OnFirstFrame() override;
 };
 
 } // namespace Canvas

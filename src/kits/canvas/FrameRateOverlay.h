@@ -12,16 +12,16 @@ namespace Canvas {
 /// the window.
 class FrameRateOverlay : public Component {
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  void OnFrame() override;
+    void OnFrame() override;
 
-  Handle<SceneObject> _overlay;
-  Handle<Ui::Label> _label;
-  int _frames = 0;
-  float _seconds = 0;
+    Handle<SceneObject> _overlay;
+    Handle<Ui::Label> _label;
+    int _frames = 0;
+    float _seconds = 0;
 };
 
 } // namespace Canvas

@@ -8,7 +8,7 @@ namespace Canvas {
 /// breadth.
 class GridAdapter : public ListAdapter {
 protected:
-  int Lanes() const override;
+    int Lanes() const override;
 };
 
 } // namespace Canvas

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 class Material;
@@ -11,19 +10,19 @@ namespace Canvas {
 /// on its object, each by -0.5 to 0.5.
 class HsvEffect : public Component {
 public:
-  float Hue = 0;
-  float Saturation = 0;
-  float Brightness = 0;
+    float Hue = 0;
+    float Saturation = 0;
+    float Brightness = 0;
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  void OnLateFrame() override;
-  void Assign(const Handle<Material> &material);
+    void OnLateFrame() override;
+    void Assign(const Handle<Material>& material);
 
-  Handle<Material> _material;
+    Handle<Material> _material;
 };
 
 } // namespace Canvas

@@ -9,18 +9,18 @@ namespace Canvas {
 /// is being bound; until then it counts as large as the template.
 class PackedGridAdapter : public ListAdapter {
 protected:
-  Rect SlotOf(int index) override;
-  std::pair<int, int> ItemsBetween(float start, float end) override;
-  float ContentLength() override;
-  bool TakeSizeOf(const ItemHolder &holder) override;
-  void ForgetSlots() override { _slots.clear(); }
+    Rect SlotOf(int index) override;
+    std::pair<int, int> ItemsBetween(float start, float end) override;
+    float ContentLength() override;
+    bool TakeSizeOf(const ItemHolder& holder) override;
+    void ForgetSlots() override { _slots.clear(); }
 
 private:
-  void Pack();
+    void Pack();
 
-  std::vector<Vector2> _sizes;
-  std::vector<Rect> _slots;
-  float _length = 0;
+    std::vector<Vector2> _sizes;
+    std::vector<Rect> _slots;
+    float _length = 0;
 };
 
 } // namespace Canvas

@@ -10,7 +10,7 @@ class ScrollView;
 /// is not above it.
 class DragScrollView : public Component {
 public:
-  Handle<ScrollView> Target;
+    Handle<ScrollView> Target;
 };
 
 } // namespace Ui

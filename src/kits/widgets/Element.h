@@ -8,25 +8,26 @@ namespace Ui {
 /// there is none.
 class Element : public Component {
 public:
-  RectTransform &Area() const;
-  /// Has the object laid out and drawn afresh. Setters call it.
-  void MarkChanged() const;
+    RectTransform& Area() const;
+    /// Has the object laid out and drawn afresh. Setters call it.
+    void MarkChanged() const;
 
 protected:
-  /// Stores a value and marks the change; tells whether there was one.
-  template <class T> bool Change(T &field, const T &value) {
-    if (field == value)
-      return false;
-    field = value;
-    MarkChanged();
-    return true;
-  }
+    /// Stores a value and marks the change; tells whether there was one.
+    template <class T> bool Change(T& field, const T& value)
+    {
+        if (field == value)
+            return false;
+        field = value;
+        MarkChanged();
+        return true;
+    }
 
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  mutable Handle<RectTransform> _area;
+    mutable Handle<RectTransform> _area;
 };
 
 } // namespace Ui

@@ -9,24 +9,24 @@ namespace Ui {
 /// gets in the way of no other animation.
 class Entrance : public Element {
 public:
-  enum class Kind { None, Pop, Slide, Fade };
-  struct Pose {
-    float Alpha = 1;
-    float Scale = 1;
-    float Drop = 0;
-  };
+    enum class Kind { None, Pop, Slide, Fade };
+    struct Pose {
+        float Alpha = 1;
+        float Scale = 1;
+        float Drop = 0;
+    };
 
-  Kind Style = Kind::Pop;
+    Kind Style = Kind::Pop;
 
-  Pose Now() const;
+    Pose Now() const;
 
 protected:
-  void OnEnable() override;
+    void OnEnable() override;
 
 private:
-  void OnFrame() override;
+    void OnFrame() override;
 
-  float _progress = 0;
+    float _progress = 0;
 };
 
 DESCRIBE_ENUM(Entrance::Kind, None, Pop, Slide, Fade)

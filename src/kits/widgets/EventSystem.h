@@ -16,14 +16,15 @@ void SetEnabled(bool enabled);
 /// The front-most object with a collider at this screen point, whatever is
 /// switched off.
 Handle<SceneObject> ObjectAt(Vector2 screenPoint);
-inline bool IsOverUi(Vector2 screenPoint) {
-  return static_cast<bool>(ObjectAt(screenPoint));
+inline bool IsOverUi(Vector2 screenPoint)
+{
+    return static_cast<bool>(ObjectAt(screenPoint));
 }
 bool IsOverCanvas(Vector2 screenPoint);
 /// The object that a click there would reach now.
 Handle<SceneObject> ClickTargetAt(Vector2 screenPoint);
 
-bool IsPressed(const Handle<SceneObject> &object);
+bool IsPressed(const Handle<SceneObject>& object);
 /// Whether a pointer that went down on the UI is still down.
 bool IsAnyPressed();
 Handle<SceneObject> HoveredObject();
@@ -32,6 +33,6 @@ Vector2 PointerPosition();
 
 /// The object pressed last, which gets the keys.
 Handle<SceneObject> SelectedObject();
-void Select(const Handle<SceneObject> &object);
+void Select(const Handle<SceneObject>& object);
 
 } // namespace Ui::EventSystem

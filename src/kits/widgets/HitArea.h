@@ -9,18 +9,18 @@ namespace Ui {
 /// whenever that changes, and the rays of the world do not see it.
 class HitArea : public BoxCollider {
 public:
-  bool FollowsRectangle = true;
-  /// A smaller rectangle is this large to the touch.
-  Vector2 LeastSize;
+    bool FollowsRectangle = true;
+    /// A smaller rectangle is this large to the touch.
+    Vector2 LeastSize;
 
-  /// Gives the object a box collider unless it has one, and fits that to its
-  /// rectangle.
-  static Handle<BoxCollider> AddTo(const Handle<SceneObject> &object);
-  void Fit();
+    /// Gives the object a box collider unless it has one, and fits that to its
+    /// rectangle.
+    static Handle<BoxCollider> AddTo(const Handle<SceneObject>& object);
+    void Fit();
 
 protected:
-  void OnEnable() override {}
-  void OnDisable() override {}
+    void OnEnable() override {}
+    void OnDisable() override {}
 };
 
 } // namespace Ui

@@ -9,28 +9,28 @@ namespace Ui {
 /// rectangle is the whole window.
 class Root : public Element {
 public:
-  Vector2 ReferenceSize{1280, 720};
+    Vector2 ReferenceSize{1280, 720};
 
-  /// A root with a camera for the layer "UI", as <UiRoot><UiCamera/></UiRoot>
-  /// makes them.
-  static Handle<Root> Create();
-  /// Those that are enabled on active objects.
-  static const std::vector<Root *> &Active();
-  /// Of the first active root, or of one with the usual reference size.
-  static Vector2 ScreenSize();
+    /// A root with a camera for the layer "UI", as <UiRoot><UiCamera/></UiRoot>
+    /// makes them.
+    static Handle<Root> Create();
+    /// Those that are enabled on active objects.
+    static const std::vector<Root*>& Active();
+    /// Of the first active root, or of one with the usual reference size.
+    static Vector2 ScreenSize();
 
-  /// The window in layout units.
-  Vector2 ActiveSize() const;
-  int ActiveHeight() const;
-  /// Follows the window and lays the tree out; every frame does.
-  void Update();
+    /// The window in layout units.
+    Vector2 ActiveSize() const;
+    int ActiveHeight() const;
+    /// Follows the window and lays the tree out; every frame does.
+    void Update();
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  void FitWindow();
+    void FitWindow();
 };
 
 } // namespace Ui

@@ -8,12 +8,12 @@ namespace Ui {
 /// A progress bar that the player sets by pressing and dragging.
 class Slider : public ProgressBar, public PointerHandler {
 public:
-  void OnPress(bool isDown) override;
-  void OnDrag(Vector2 delta) override;
-  bool KeepsDrags() const override { return true; }
+    void OnPress(bool isDown) override;
+    void OnDrag(Vector2 delta) override;
+    bool KeepsDrags() const override { return true; }
 
 private:
-  void FollowPointer();
+    void FollowPointer();
 };
 
 } // namespace Ui

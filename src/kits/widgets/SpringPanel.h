@@ -8,11 +8,10 @@ namespace Ui {
 /// the object.
 class SpringPanel : public SpringPosition {
 public:
-  static Handle<SpringPanel> Begin(const Handle<SceneObject> &object,
-                                   Vector3 target, float strength);
+    static Handle<SpringPanel> Begin(const Handle<SceneObject>& object, Vector3 target, float strength);
 
 protected:
-  void MoveTo(Vector3 position) override;
+    void MoveTo(Vector3 position) override;
 };
 
 } // namespace Ui

@@ -7,11 +7,11 @@ namespace Ui {
 class Toggle;
 
 /// Groups the toggles that were given it, and those below its object that have
-/// a group number, apart from any others of that number. Every <View> has one.
+/// a group number, apart from any others of that number.
 class ToggleGroup : public Component {
 public:
-  std::vector<Handle<Toggle>> Toggles() const;
-  void SwitchAllOff();
+    std::vector<Handle<Toggle>> Toggles() const;
+    void SwitchAllOff();
 };
 
 } // namespace Ui

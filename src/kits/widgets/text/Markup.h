@@ -9,22 +9,22 @@
 namespace Ui {
 
 struct CharacterStyle {
-  bool Bold = false;
-  bool Italic = false;
-  /// 0xRRGGBB in place of the label's colour.
-  std::optional<std::uint32_t> Rgb;
+    bool Bold = false;
+    bool Italic = false;
+    /// 0xRRGGBB in place of the label's colour.
+    std::optional<std::uint32_t> Rgb;
 };
 
 /// A text without its tags, and a style for each of its characters.
 struct StyledText {
-  std::u32string Characters;
-  std::vector<CharacterStyle> Styles;
+    std::u32string Characters;
+    std::vector<CharacterStyle> Styles;
 
-  static StyledText Plain(std::string_view text);
-  /// Reads [b], [i] and their closers, [RRGGBB] ended by [-], and <b>, <i> and
-  /// <color=#RRGGBB> with theirs. Colours nest. A tag without its partner
-  /// prints nothing; anything else in brackets is text.
-  static StyledText FromMarkup(std::string_view text);
+    static StyledText Plain(std::string_view text);
+    /// Reads [b], [i] and their closers, [RRGGBB] ended by [-], and <b>, <i> and
+    /// <color=#RRGGBB> with theirs. Colours nest. A tag without its partner
+    /// prints nothing; anything else in brackets is text.
+    static StyledText FromMarkup(std::string_view text);
 };
 
 } // namespace Ui

@@ -1,0 +1,228 @@
+#include "kits/widgets/EventSystem.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Time.h"
+#include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Pointer.h"
+#include "kits/widgets/Root.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/drawing/Stage.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Ui::EventSystem {
+namespace {
+
+constexpr float TooltipSeconds = 1;
+/// A resting mouse looks this rarely at what has come to lie under it.
+constexpr int HoverInterval = 8;
+
+enum class Device { Any, Mouse, Touch };
+
+struct State {
+    bool Enabled = true;
+    Pointer Mouse;
+    std::map<int, Pointer> Fingers;
+    Vector2 Position;
+    bool MouseHasMoved = false;
+    Handle<SceneObject> Hovered;
+    Handle<SceneObject> Selected;
+    float RestingSince = 0;
+    bool ShowsTooltip = false;
+} state;
+
+/// The pointer is good until the scene changes.
+const StageItem* ItemAt(Vector2 point, Device device)
+{
+    const std::vector<StageItem>& items = Stage::Get().Items();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (!item->Touchable || !item->IsHitAt(point) || !item->Viewer->GetCamera()->IsEnabled())
+            continue;
+        const bool listens =
+            state.Enabled && (device == Device::Mouse ? item->Viewer->UseMouse : item->Viewer->UseTouch);
+        if (device == Device::Any || item->Rank.InCanvas || listens)
+            return &*item;
+    }
+    return nullptr;
+}
+
+Handle<SceneObject> OwnerAt(Vector2 point, Device device)
+{
+    const StageItem* item = ItemAt(point, device);
+    return item ? item->Owner : nullptr;
+}
+
+void Press(Pointer& pointer, Device device)
+{
+    const StageItem* item = ItemAt(state.Position, device);
+    if (!item)
+        return Select({});
+    const InputCamera& camera = *item->Viewer;
+    const Pointer::Thresholds thresholds =
+        device == Device::Mouse ? Pointer::Thresholds{camera.MouseDragThreshold, camera.MouseClickThreshold}
+                                : Pointer::Thresholds{camera.TouchDragThreshold, camera.TouchClickThreshold};
+    const Handle<SceneObject> target = item->Owner;
+    Select(target);
+    pointer.Press(target, state.Position, thresholds);
+}
+
+void Follow(Pointer& pointer, Device device, bool released, bool cancelled)
+{
+    if (!pointer.IsDown())
+        return;
+    pointer.Move(OwnerAt(state.Position, device), state.Position);
+    if (released)
+        pointer.Release(OwnerAt(state.Position, device), cancelled);
+}
+
+void ShowTooltip(bool show)
+{
+    if (std::exchange(state.ShowsTooltip, show) != show)
+        NotifyHandlers(state.Hovered, [show](PointerHandler& handler) { handler.OnTooltip(show); }, true);
+}
+
+void Hover(bool moved)
+{
+    if (moved) {
+        state.RestingSince = Time::UnscaledSinceStart();
+        ShowTooltip(false);
+    }
+    if (!state.MouseHasMoved || state.Mouse.IsDown() || (!moved && Time::FrameCount() % HoverInterval != 0))
+        return;
+    if (const Handle<SceneObject> under = OwnerAt(state.Position, Device::Mouse); under != state.Hovered) {
+        ShowTooltip(false);
+        NotifyHandlers(
+            std::exchange(state.Hovered, under), [](PointerHandler& handler) { handler.OnHover(false); }, true);
+        NotifyHandlers(under, [](PointerHandler& handler) { handler.OnHover(true); });
+    }
+    ShowTooltip(Time::UnscaledSinceStart() - state.RestingSince >= TooltipSeconds);
+}
+
+void TurnWheel()
+{
+    const Vector2 notches{-Input::SidewaysWheel(), Input::Wheel()};
+    if (notches == Vector2::Zero)
+        return;
+    const Handle<SceneObject> under = OwnerAt(state.Position, Device::Mouse);
+    NotifyHandlers(under, [&](PointerHandler& handler) { handler.OnScroll(notches.Y); });
+    if (const Handle<ScrollView> view = Pointer::ScrollViewFor(under, notches))
+        view->Scroll(notches.X + notches.Y);
+}
+
+void ReadMouse()
+{
+    state.Position = Input::MousePosition();
+    const bool moved = Input::MouseDelta() != Vector2::Zero;
+    const bool released = state.Mouse.IsDown() && !Input::IsHeld(MouseButton::Left);
+    state.MouseHasMoved = state.MouseHasMoved || moved;
+    if (Input::WasPressed(MouseButton::Left))
+        Press(state.Mouse, Device::Mouse);
+    else if (moved || released)
+        Follow(state.Mouse, Device::Mouse, released, false);
+    Hover(moved || released);
+    TurnWheel();
+}
+
+void ReadFingers()
+{
+    for (const Touch& touch : Input::Touches()) {
+        state.Position = touch.Position;
+        if (touch.Phase == TouchPhase::Began)
+            Press(state.Fingers[touch.Id], Device::Touch);
+        else if (touch.Phase != TouchPhase::Stationary)
+            Follow(state.Fingers[touch.Id], Device::Touch, touch.IsOver(), touch.Phase == TouchPhase::Canceled);
+        if (touch.IsOver())
+            state.Fingers.erase(touch.Id);
+    }
+}
+
+void ReadKeys()
+{
+    if (!state.Selected)
+        return;
+    for (int code = 1; code < static_cast<int>(Key::Count); ++code) {
+        if (const auto key = static_cast<Key>(code); Input::WasPressed(key))
+            NotifyHandlers(state.Selected, [key](PointerHandler& handler) { handler.OnKey(key); });
+    }
+    if (Input::WasPressed(Key::Return))
+        NotifyHandlers(state.Selected, &PointerHandler::OnSubmit);
+}
+
+const FrameHook readInput(FramePhase::Input, [] {
+    if (Root::Active().empty())
+        return;
+    ReadMouse();
+    ReadFingers();
+    ReadKeys();
+});
+
+const FrameHook forget(FramePhase::Shutdown, [] { state = {}; });
+
+} // namespace
+
+bool IsEnabled()
+{
+    return state.Enabled;
+}
+
+void SetEnabled(bool enabled)
+{
+    state.Enabled = enabled;
+}
+
+Handle<SceneObject> ObjectAt(Vector2 screenPoint)
+{
+    return OwnerAt(screenPoint, Device::Any);
+}
+
+bool IsOverCanvas(Vector2 screenPoint)
+{
+    const StageItem* item = ItemAt(screenPoint, Device::Any);
+    return item && item->Rank.InCanvas;
+}
+
+Handle<SceneObject> ClickTargetAt(Vector2 screenPoint)
+{
+    return OwnerAt(screenPoint, Device::Mouse);
+}
+
+bool IsPressed(const Handle<SceneObject>& object)
+{
+    return object && (state.Mouse.Pressed() == object || std::ranges::any_of(state.Fingers, [&](const auto& finger) {
+                          return finger.second.Pressed() == object;
+                      }));
+}
+
+bool IsAnyPressed()
+{
+    return state.Mouse.IsDown() ||
+           std::ranges::any_of(state.Fingers, [](const auto& finger) { return finger.second.IsDown(); });
+}
+
+Handle<SceneObject> HoveredObject()
+{
+    return state.Hovered;
+}
+
+Vector2 PointerPosition()
+{
+    return state.Position;
+}
+
+Handle<SceneObject> SelectedObject()
+{
+    return state.Selected;
+}
+
+void Select(const Handle<SceneObject>& object)
+{
+    if (object == state.Selected)
+        return;
+    NotifyHandlers(
+        std::exchange(state.Selected, object), [](PointerHandler& handler) { handler.OnSelect(false); }, true);
+    NotifyHandlers(object, [](PointerHandler& handler) { handler.OnSelect(true); });
+}
+
+} // namespace Ui::EventSystem

@@ -1,0 +1,57 @@
+#include "kits/widgets/Theme.h"
+
+#include "engine/resources/Resources.h"
+#include "kits/widgets/text/Font.h"
+#include "runtime/text/Parse.h"
+
+namespace Ui {
+namespace {
+
+constexpr std::string_view ThemeFile = "ui/theme.xml";
+
+} // namespace
+
+Theme::Theme()
+{
+    const XmlElement theme = XmlElement::Parse(AsText(Resources::ReadFile(ThemeFile)), ThemeFile);
+    for (const XmlElement& entry : theme.Children) {
+        const std::string& name = entry.RequiredAttribute("name");
+        if (entry.Name == "Font")
+            _fonts[name] = std::make_unique<Font>(entry.RequiredAttribute("file"));
+        else if (entry.Name == "Color")
+            Color::DefineName(name, Color::Parse(entry.RequiredAttribute("value")));
+        else if (entry.Name == "Size")
+            _sizes[name] = ParseFloat(entry.RequiredAttribute("value"));
+        else if (entry.Name != "Style" || !_styles.emplace(name, entry).second)
+            throw FormatError("{}:{}: an unknown element, or a second style \"{}\"", ThemeFile, entry.Line, name);
+    }
+    _fonts.at("text")->Fallback = _fonts.at("fallback").get();
+}
+
+Theme::~Theme() = default;
+
+const Theme& Theme::Get()
+{
+    static const Theme theme;
+    return theme;
+}
+
+Color Theme::ColorOf(std::string_view name)
+{
+    Get();
+    return Color::Parse(name);
+}
+
+float Theme::SizeOf(std::string_view name)
+{
+    const auto size = Get()._sizes.find(name);
+    return size != Get()._sizes.end() ? size->second : ParseFloat(name);
+}
+
+const XmlElement* Theme::FindStyle(std::string_view name) const
+{
+    const auto style = _styles.find(name);
+    return style != _styles.end() ? &style->second : nullptr;
+}
+
+} // namespace Ui

@@ -1,0 +1,91 @@
+#include "kits/widgets/drawing/Sheet.h"
+
+#include "engine/render/Texture2D.h"
+
+namespace Ui {
+namespace {
+
+constexpr int LargestSide = 4096;
+constexpr int ShelfStep = 8;
+
+} // namespace
+
+std::size_t Sheet::KeyHash::operator()(const Key& key) const
+{
+    auto hash = std::hash<const void*>()(key.Source);
+    for (const int number : key.Variant)
+        hash = hash * 1000003 + static_cast<std::size_t>(number);
+    return hash;
+}
+
+Sheet& Sheet::Get()
+{
+    static Sheet sheet;
+    return sheet;
+}
+
+Handle<Texture2D> Sheet::GetTexture()
+{
+    if (!_texture) {
+        Clear(false);
+        _texture = NewThing<Texture2D>(_side, _side);
+        _texture->SetName("Widget sheet");
+        _texture->WrapMode = TextureWrapMode::Clamp;
+    }
+    return _texture;
+}
+
+void Sheet::Clear(bool grow)
+{
+    _cells.clear();
+    _shelves.clear();
+    _overflowed = false;
+    ++_generation;
+    if (grow && _side < LargestSide) {
+        _side *= 2;
+        _texture->Reinitialize(_side, _side, TextureFormat::RGBA32, false);
+    }
+}
+
+Sheet::Shelf* Sheet::ShelfFor(int width, int height)
+{
+    const int shelfHeight = (height + ShelfStep - 1) / ShelfStep * ShelfStep;
+    for (Shelf& shelf : _shelves) {
+        if (shelf.Height == shelfHeight && shelf.Used + width <= _side)
+            return &shelf;
+    }
+    const int bottom = _shelves.empty() ? 0 : _shelves.back().Bottom + _shelves.back().Height;
+    if (bottom + shelfHeight > _side || width > _side)
+        return nullptr;
+    return &_shelves.emplace_back(Shelf{bottom, shelfHeight, 0});
+}
+
+Sheet::Cell Sheet::Add(const Key& key, const Bitmap& bitmap)
+{
+    // A clear frame keeps filtering from reaching the neighbours.
+    Image framed(bitmap.Width + 2, bitmap.Height + 2, Color32{255, 255, 255, 0});
+    Shelf* shelf = ShelfFor(framed.Width, framed.Height);
+    if (!shelf) {
+        _overflowed = true;
+        return {};
+    }
+
+    Cell cell;
+    for (int y = 0; y < bitmap.Height; ++y) {
+        for (int x = 0; x < bitmap.Width; ++x) {
+            const auto [red, green, blue, alpha] = bitmap.At(x, y);
+            framed.At(x + 1, y + 1) = {red, green, blue, alpha};
+            cell.IsGrey = cell.IsGrey && red == green && green == blue;
+        }
+    }
+    _texture->SetPixels(shelf->Used, shelf->Bottom, framed);
+
+    const auto side = static_cast<float>(_side);
+    cell.Box = {float(bitmap.Left), float(bitmap.Bottom), float(bitmap.Width), float(bitmap.Height)};
+    cell.Uv = {float(shelf->Used + 1) / side, float(shelf->Bottom + 1) / side, cell.Box.Width / side,
+               cell.Box.Height / side};
+    shelf->Used += framed.Width;
+    return _cells[key] = cell;
+}
+
+} // namespace Ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "kits/widgets/drawing/Bitmap.h"
+#include "runtime/Handle.h"
+
+#include <unordered_map>
+
+class Texture2D;
+
+namespace Ui {
+
+/// The one texture that holds every glyph, icon, drawing and rounded corner at the size in which it is on the screen,
+/// so that nearly all widgets share a draw call. When it is full it starts afresh.
+class Sheet {
+public:
+    /// What a picture is of, and numbers that tell its variants apart.
+    struct Key {
+        const void* Source = nullptr;
+        std::array<int, 4> Variant{};
+        bool operator==(const Key&) const = default;
+    };
+
+    struct Cell {
+        Rect Uv;
+        /// In pixels; for a glyph, from the pen.
+        Rect Box;
+        /// Whether it has only greys, and so takes a tint.
+        bool IsGrey = true;
+    };
+
+    static Sheet& Get();
+
+    /// An empty cell when there is no room.
+    template <class Draw> Cell Find(const Key& key, const Draw& draw)
+    {
+        const auto found = _cells.find(key);
+        return found != _cells.end() ? found->second : Add(key, draw());
+    }
+
+    Handle<Texture2D> GetTexture();
+    bool HasOverflowed() const { return _overflowed; }
+    void Clear(bool grow);
+    /// Differs after Clear: whatever was drawn with earlier cells must be drawn again.
+    int Generation() const { return _generation; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Shelf {
+        int Bottom;
+        int Height;
+        int Used;
+    };
+
+    Cell Add(const Key& key, const Bitmap& bitmap);
+    Shelf* ShelfFor(int width, int height);
+
+    Handle<Texture2D> _texture;
+    std::unordered_map<Key, Cell, KeyHash> _cells;
+    std::vector<Shelf> _shelves;
+    int _side = 2048;
+    int _generation = 0;
+    bool _overflowed = false;
+};
+
+} // namespace Ui

@@ -1,0 +1,202 @@
+#include "kits/widgets/drawing/Stage.h"
+
+#include "engine/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "kits/widgets/Entrance.h"
+#include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Root.h"
+
+#include "runtime/ScopeExit.h"
+
+#include <algorithm>
+
+namespace Ui {
+namespace {
+
+/// In square pixels to a square unit.
+constexpr float LeastVisibleScale = 1e-6f;
+
+/// The components of one object that the stage cares about.
+struct Parts {
+    explicit Parts(const SceneObject& object)
+    {
+        for (Component* component : object.ComponentPointers().subspan(1)) {
+            if (auto* element = dynamic_cast<Element*>(component))
+                Take(Drawn, element) || Take(Sorter, element) || Take(Entering, element);
+            else
+                Take(Area, component) || Take(Touchable, component) || Take(Viewer, component);
+        }
+    }
+
+    template <class T, class Base> static bool Take(T*& part, Base* component)
+    {
+        T* match = part ? nullptr : dynamic_cast<T*>(component);
+        if (match)
+            part = match;
+        return match != nullptr;
+    }
+
+    RectTransform* Area = nullptr;
+    Widget* Drawn = nullptr;
+    Panel* Sorter = nullptr;
+    Entrance* Entering = nullptr;
+    BoxCollider* Touchable = nullptr;
+    InputCamera* Viewer = nullptr;
+};
+
+void Fade(StageItem& item, float alpha)
+{
+    item.Actual.Alpha *= Math::Clamp01(alpha);
+    item.Pictured.Alpha *= Math::Clamp01(alpha);
+}
+
+/// What the eye sees in addition to the object's real place, in screen space.
+Affine EffectOf(const Parts& parts, StageItem& item)
+{
+    const Entrance::Pose pose = parts.Entering ? parts.Entering->Now() : Entrance::Pose{};
+    const float scale = pose.Scale * (parts.Drawn ? parts.Drawn->FeedbackScale() : 1);
+    Affine effect =
+        Affine::ScaleAbout(item.Actual.ToScreen(parts.Area ? parts.Area->LocalRect().Center() : Vector2::Zero), scale);
+    effect.Origin.Y -= pose.Drop * item.PixelsPerUnit;
+    item.Pictured.Alpha *= pose.Alpha;
+    return effect;
+}
+
+} // namespace
+
+bool StageItem::IsHitAt(Vector2 screenPoint) const
+{
+    if (!Touchable || !Touchable->IsEnabled() || !Actual.Clip.Contains(screenPoint))
+        return false;
+    const Vector2 offset = Actual.ToScreen.Inverse()(screenPoint) - Touchable->Center.XY();
+    return std::abs(offset.X) < std::abs(Touchable->Size.X) / 2 && std::abs(offset.Y) < std::abs(Touchable->Size.Y) / 2;
+}
+
+Stage& Stage::Get()
+{
+    static Stage stage;
+    return stage;
+}
+
+Affine Stage::WorldToScreen(const ::Camera& camera)
+{
+    const Rect pixels = camera.PixelRect();
+    const Affine toPixels{{pixels.Width / 2, 0}, {0, pixels.Height / 2}, pixels.Center()};
+    return toPixels * Affine::From(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+}
+
+bool Stage::IsCurrent() const
+{
+    return !_stamps.empty() && _screenSize == Screen::Size() &&
+           std::ranges::equal(_stamps, Root::Active(), {}, {},
+                              [](Root* root) { return root->GetObject()->TreeStamp(); });
+}
+
+const std::vector<StageItem>& Stage::Items()
+{
+    if (IsCurrent())
+        return _items;
+    _items.clear();
+    _stamps.clear();
+    _projections.clear();
+    _panelCount = 0;
+    _screenSize = Screen::Size();
+    ++_version;
+    for (Root* root : Root::Active()) {
+        _stamps.push_back(root->GetObject()->TreeStamp());
+        const Handle<Transform> parent = root->GetTransform()->Parent();
+        if (parent && parent->GetComponentInParent<Root>())
+            continue;
+        StageItem top;
+        top.PixelsPerUnit = Screen::Size().Y / root->ActiveSize().Y;
+        top.Actual.Clip = top.Pictured.Clip = Screen::Area();
+        EnterCamera(top, InputCamera::Of(*root->GetObject()).Get());
+        Gather(*root->GetObject(), top, {});
+    }
+    std::ranges::stable_sort(_items, [](const StageItem& a, const StageItem& b) { return a.Rank < b.Rank; });
+    return _items;
+}
+
+void Stage::EnterCamera(StageItem& item, InputCamera* camera)
+{
+    if (!camera || !camera->GetCamera())
+        return;
+    item.Viewer = camera;
+    item.Rank.CameraDepth = camera->GetCamera()->Depth;
+    if (std::ranges::find(_projections, camera, &std::pair<InputCamera*, Affine>::first) == _projections.end())
+        _projections.emplace_back(camera, WorldToScreen(*camera->GetCamera()));
+}
+
+bool Stage::EnterPanels(StageItem& item)
+{
+    for (Component* component : item.Owner->ComponentPointers()) {
+        const auto* panel = dynamic_cast<Panel*>(component);
+        if (!panel)
+            continue;
+        if (!panel->IsEnabled())
+            return false;
+        Fade(item, panel->Alpha());
+        _untouchable += !panel->TakesTouches();
+        item.Rank.InCanvas = item.Rank.InCanvas || panel->IsCanvas();
+        item.Rank.SortOrder = panel->SortOrder().value_or(item.Rank.SortOrder);
+        if (panel->HasOwnDepth()) {
+            item.Rank.PanelDepth = panel->Depth();
+            item.Rank.PanelNumber = ++_panelCount;
+        }
+        if (panel->Clips()) {
+            for (Placement* placement : {&item.Actual, &item.Pictured})
+                placement->Clip = placement->Clip.Intersection(placement->ToScreen(panel->ClipRect()));
+        }
+    }
+    return true;
+}
+
+void Stage::Gather(SceneObject& object, StageItem item, const Affine& outerEffect)
+{
+    const Parts parts(object);
+    const int layer = object.Layer();
+    if (parts.Viewer)
+        EnterCamera(item, parts.Viewer);
+    else if (layer != Layers::Default && layer != Layers::UI &&
+             !(item.Viewer && item.Viewer->GetObject()->Layer() == layer))
+        EnterCamera(item, InputCamera::ForLayer(layer).Get());
+    if (!item.Viewer)
+        return;
+
+    const Affine& projection =
+        std::ranges::find(_projections, item.Viewer, &std::pair<InputCamera*, Affine>::first)->second;
+    item.Owner = &object;
+    item.Actual.ToScreen = projection * Affine::From(object.TransformReference().LocalToWorld());
+    if (std::abs(item.Actual.ToScreen.Determinant()) < LeastVisibleScale)
+        return;
+    const Affine effect = outerEffect * EffectOf(parts, item);
+    item.Pictured.ToScreen = effect * item.Actual.ToScreen;
+
+    if (parts.Drawn) {
+        item.State = parts.Drawn->StateWithin(item.State);
+        if (!parts.Drawn->ShowsIn(item.State))
+            return;
+    }
+    const ScopeExit leave([this, outer = _untouchable] { _untouchable = outer; });
+    if (parts.Sorter && !EnterPanels(item))
+        return;
+
+    item.Area = parts.Area;
+    item.Drawn = parts.Drawn && parts.Drawn->IsEnabled() ? parts.Drawn : nullptr;
+    item.Touchable = _untouchable == 0 ? parts.Touchable : nullptr;
+    if (parts.Drawn)
+        item.Rank.WidgetDepth = parts.Drawn->Depth();
+    if (item.Area || item.Touchable)
+        _items.push_back(item);
+
+    if (parts.Drawn)
+        Fade(item, parts.Drawn->Alpha());
+    for (Transform* child : object.TransformReference().ChildPointers()) {
+        if (SceneObject& below = *child->GetObject(); below.IsActiveSelf())
+            Gather(below, item, effect);
+    }
+}
+
+} // namespace Ui
