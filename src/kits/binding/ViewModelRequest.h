@@ -32,7 +32,7 @@ class ViewModelRequest {
 public:
     template <class T> static Ptr<ViewModelRequest> For(ParametersOf<T> parameters = {})
     {
-        auto init = [parameters = std::move(parameters)](ViewModelBase& viewModel) {
+        auto init = [=](ViewModelBase& viewModel) {
             if constexpr (std::is_same_v<ParametersOf<T>, NoParameters>)
                 static_cast<T&>(viewModel).Init();
             else

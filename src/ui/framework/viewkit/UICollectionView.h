@@ -14,9 +14,9 @@ class Table;
 
 namespace ViewKit {
 
-/// A list of cells, one copy of a template for each item of its source. The cells go under `Grid`, or else under this
-/// object, whose own layout (a row, column, grid or table) then places them. `notify` says whether the source is asked
-/// and told.
+/// A list of cells, one copy of a template for each item of its source. The cells go under this object when it has a
+/// layout (a row, column, grid or table) or there is no other, and else under `Grid` or `Table`.
+/// `notify` says whether the source is asked and told.
 class UICollectionView : public UIView {
 public:
     Ptr<UICollectionViewSource> Source;

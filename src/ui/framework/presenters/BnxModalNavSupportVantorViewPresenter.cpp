@@ -1,0 +1,116 @@
+#include "ui/framework/presenters/BnxModalNavSupportVantorViewPresenter.h"
+
+#include "kits/binding/BindingTrace.h"
+#include "kits/widgets/Widget.h"
+#include "runtime/Log.h"
+
+using namespace ViewKit;
+
+namespace Corvane::Bindwell::Vantor::Views::Presenters {
+
+namespace {
+
+/// A popup's frame dims the screen by itself; over the shield that would be twice.
+void ClearScrim(const Handle<UIView>& view)
+{
+    const auto scrim = view->GetTransform()->FindDescendant("Scrim");
+    if (const auto widget = scrim ? scrim->GetComponent<Ui::Widget>() : nullptr)
+        widget->SetAlpha(0);
+}
+
+}
+
+BnxVantorViewPresenter::Screen BnxModalNavSupportVantorViewPresenter::CurrentModalViewController() const
+{
+    return _modalNavigation ? _modalNavigation->TopViewController() : nullptr;
+}
+
+Handle<UINavigationController> BnxModalNavSupportVantorViewPresenter::CreateModalNavigationController()
+{
+    return UINavigationController::Create()->InitWithNavigationBar();
+}
+
+void BnxModalNavSupportVantorViewPresenter::ShowView(const Screen& view)
+{
+    if (IsModal(view) && MasterNavigationController())
+        return ShowModal(view);
+    if (!CurrentModalViewController())
+        return BnxVantorViewPresenter::ShowView(view);
+
+    Log::Error("Cannot show: {}", view->Name());
+    ClearTop();
+    ClearStack();
+    Clear();
+    ShowView(view);
+}
+
+void BnxModalNavSupportVantorViewPresenter::ShowModal(const Screen& view)
+{
+    if (!MasterNavigationController()->TopViewController()->TransitioningDelegate)
+        ClearScrim(view->View());
+    if (CurrentModalViewController())
+        return _modalNavigation->PushViewController(view, true);
+
+    const auto navigation = _modalNavigation = CreateModalNavigationController();
+    navigation->ModalTransitionStyle = view->ModalTransitionStyle;
+    // Presented first, so that a screen which closes itself as it appears finds something to dismiss.
+    PresentModalViewController(navigation, true);
+    navigation->PushViewController(view, true);
+}
+
+void BnxModalNavSupportVantorViewPresenter::Close(const Ptr<ViewModelBase>& toClose)
+{
+    const Screen modal = CurrentModalViewController();
+    if (!modal)
+        return BnxVantorViewPresenter::Close(toClose);
+    if (ViewModelOf(modal) != toClose)
+        BindingTrace::Error(
+            "(Hacked) Close Unable to close view - modal is showing but is not the requested viewmodel");
+    CloseModalViewController();
+}
+
+void BnxModalNavSupportVantorViewPresenter::CloseModalViewController()
+{
+    if (_modalNavigation->ViewControllers().size() > 1)
+        _modalNavigation->PopViewController(true);
+    else
+        std::exchange(_modalNavigation, nullptr)->DismissViewController(true);
+}
+
+void BnxModalNavSupportVantorViewPresenter::ClearTop()
+{
+    if (CurrentModalViewController())
+        _modalNavigation->PopViewController(true);
+    else
+        BnxVantorViewPresenter::ClearTop();
+}
+
+void BnxModalNavSupportVantorViewPresenter::ClearStack()
+{
+    if (CurrentModalViewController())
+        _modalNavigation->PopToRootViewController(false);
+    else
+        BnxVantorViewPresenter::ClearStack();
+}
+
+void BnxModalNavSupportVantorViewPresenter::Clear()
+{
+    if (CurrentModalViewController())
+        std::exchange(_modalNavigation, nullptr)->DismissViewController(false);
+    else
+        BnxVantorViewPresenter::Clear();
+}
+
+Ptr<ViewModelBase> BnxModalNavSupportVantorViewPresenter::GetVisibleViewModel()
+{
+    return CurrentModalViewController() ? ViewModelOf(_modalNavigation->VisibleViewController())
+                                        : BnxVantorViewPresenter::GetVisibleViewModel();
+}
+
+void BnxModalNavSupportVantorViewPresenter::NativeModalViewControllerDisappearedOnItsOwn()
+{
+    if (!std::exchange(_modalNavigation, nullptr))
+        BindingTrace::Error("How did a modal disappear when we didn't have one showing?");
+}
+
+}

@@ -1,0 +1,84 @@
+#include "ui/framework/setup/BnxVantorSetup.h"
+
+#include "foundation/converters/Converters.h"
+#include "kits/binding/BindingTrace.h"
+#include "kits/binding/TargetBindingRegistry.h"
+#include "kits/binding/ValueConverterRegistry.h"
+#include "runtime/Log.h"
+#include "ui/framework/bindings/BnxVantorBindingBuilder.h"
+#include "ui/framework/presenters/BnxVantorViewPresenter.h"
+#include "ui/framework/presenters/BnxVantorViewsContainer.h"
+
+namespace Corvane::Bindwell::Vantor::Platform {
+
+using namespace Views::Presenters;
+
+namespace {
+
+class BnxDebugTrace final : public IBindingTrace {
+public:
+    void Trace(TraceLevel level, std::string_view tag, std::string_view message) override
+    {
+        switch (level) {
+        case TraceLevel::Diagnostic: return Log::Info("{}:Diagnostic:{}", tag, message);
+        case TraceLevel::Warning: return Log::Warning("{}:Warning:{}", tag, message);
+        case TraceLevel::Error: return Log::Error("{}:Error:{}", tag, message);
+        }
+    }
+};
+
+}
+
+const BnxVantorSetup::PresenterPtr& BnxVantorSetup::Presenter()
+{
+    if (!_presenter)
+        _presenter = CreatePresenter();
+    return _presenter;
+}
+
+BnxVantorSetup::PresenterPtr BnxVantorSetup::CreatePresenter()
+{
+    return New<BnxVantorViewPresenter>();
+}
+
+Ptr<IBindingTrace> BnxVantorSetup::CreateDebugTrace()
+{
+    return New<BnxDebugTrace>();
+}
+
+void BnxVantorSetup::InitializePlatformServices()
+{
+    ServiceContainer::Register<IBnxVantorViewPresenter>(Presenter());
+    ServiceContainer::Register<IBnxVantorModalHost>(Presenter());
+}
+
+void BnxVantorSetup::InitializeViewsContainer()
+{
+    ServiceContainer::Register<Views::BnxVantorViewsContainer>(New<Views::BnxVantorViewsContainer>());
+}
+
+Ptr<ViewDispatcher> BnxVantorSetup::CreateViewDispatcher()
+{
+    return New<ViewDispatcher>(CreateDispatcher(), Presenter());
+}
+
+void BnxVantorSetup::InitializeLastChance()
+{
+    const auto converters = New<ValueConverterRegistry>();
+    FillValueConverters(*converters);
+    ServiceContainer::Register<ValueConverterRegistry>(converters);
+
+    const auto targets = New<TargetBindingRegistry>();
+    FillTargetFactories(*targets);
+    FillBindingNames(*targets);
+    Binding::Vantor::BnxVantorBindingBuilder::FillTargetFactories(*targets);
+    Binding::Vantor::BnxVantorBindingBuilder::FillDefaultBindingNames(*targets);
+    ServiceContainer::Register<TargetBindingRegistry>(targets);
+}
+
+void BnxVantorSetup::FillValueConverters(ValueConverterRegistry& registry)
+{
+    Converters::RegisterAll(registry);
+}
+
+}

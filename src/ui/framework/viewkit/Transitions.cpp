@@ -1,0 +1,217 @@
+#include "ui/framework/viewkit/Transitions.h"
+
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Panel.h"
+#include "ui/framework/viewkit/UILayer.h"
+#include "ui/framework/viewkit/UIShieldView.h"
+#include "ui/framework/viewkit/UIViewController.h"
+
+namespace ViewKit {
+
+namespace {
+
+constexpr float ShieldDimming = 0.5f;
+
+Vector3 ScreensBelow(float screens)
+{
+    return Vector3::Down * (UILayer::Size().Y * screens);
+}
+
+/// Where a screen of that style lies before it comes in; zero for the styles that do not slide.
+Vector3 OffScreen(UIModalTransitionStyle style)
+{
+    switch (style) {
+    case UIModalTransitionStyle::CoverFromBottom: return ScreensBelow(1);
+    case UIModalTransitionStyle::CoverFromTop: return ScreensBelow(-1);
+    case UIModalTransitionStyle::CoverFromLeft: return Vector3::Left * UILayer::Size().X;
+    case UIModalTransitionStyle::CoverFromRight: return Vector3::Right * UILayer::Size().X;
+    default: return Vector3::Zero;
+    }
+}
+
+void SetHidden(const Handle<UIView>& view, bool hidden)
+{
+    if (view)
+        view->SetHidden(hidden);
+}
+
+void SetShown(const Handle<UIViewController>& controller, bool shown)
+{
+    if (!controller)
+        return;
+    controller->GetObject()->SetActive(shown);
+    SetHidden(controller->View(), !shown);
+}
+
+void DestroyController(const Handle<UIViewController>& controller)
+{
+    if (controller)
+        Destroy(controller->GetObject());
+}
+
+Tween DimShield(float duration)
+{
+    const auto panel = UIViewController::ShieldView()->Panel();
+    panel->SetAlpha(0);
+    return Tweens::Fade(panel, ShieldDimming, duration);
+}
+
+/// Leaves the shield alone when another modal screen has taken it over in the meantime.
+void RemoveShieldOf(const Handle<UIView>& view)
+{
+    const auto shield = UIViewController::ShieldView();
+    const auto own = view->GetTransform(), shields = shield->GetTransform();
+    if (shields->IsInside(own) ||
+        (shields->Parent() == own->Parent() && shields->SiblingIndex() + 1 == own->SiblingIndex()))
+        shield->RemoveFromParentView();
+}
+
+/// With nothing to leave, the new view simply shows.
+bool CompleteIfFirst(const TransitionContext& context)
+{
+    if (context->From)
+        return false;
+    context->ContainerView->AddChildView(context->ToView());
+    context->CompleteTransition(true);
+    return true;
+}
+
+void SlideOutAndDestroy(const TransitionContext& context, float duration)
+{
+    const auto finish = [context] {
+        DestroyController(context->From);
+        SetHidden(context->ToView(), false);
+        context->CompleteTransition(true);
+    };
+    InputBlockingSequence(duration, {}, finish)
+        .Insert(TransitionLeadIn, Tweens::LocalMove(context->FromView()->GetTransform(), ScreensBelow(2), duration))
+        .SetUnscaled();
+}
+
+}
+
+TweenSequence InputBlockingSequence(float duration, Tween::Callback atStart, Tween::Callback atEnd)
+{
+    const auto sequence = Tweens::Sequence().AppendInterval(TransitionLeadIn + duration);
+    sequence.OnStart([atStart = std::move(atStart)] {
+        UILayer::SetInputEnabled(false);
+        if (atStart)
+            atStart();
+    });
+    sequence.OnComplete([atEnd = std::move(atEnd)] {
+        UILayer::SetInputEnabled(true);
+        if (atEnd)
+            atEnd();
+    });
+    return sequence;
+}
+
+void UIViewControllerAnimatedPresentModalTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    const float duration = TransitionDuration(context);
+    const auto view = context->ToView();
+    context->ContainerView->AddChildView(view);
+    context->ContainerView->InsertChildViewBelow(UIViewController::ShieldView(), view);
+
+    const auto sequence = InputBlockingSequence(duration, {}, [context] {
+        if (context->From && context->To)
+            context->From->AddChildViewController(context->To);
+        context->CompleteTransition(true);
+    });
+    sequence.Insert(TransitionLeadIn, DimShield(duration)).SetUnscaled();
+
+    const auto transform = view->GetTransform();
+    if (context->To->ModalTransitionStyle == UIModalTransitionStyle::Pop) {
+        transform->SetLocalScale({0.01f, 0.01f, 1});
+        sequence.Insert(TransitionLeadIn, Tweens::Scale(transform, 1, duration));
+    } else {
+        transform->SetLocalPosition(OffScreen(context->To->ModalTransitionStyle));
+        sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, Vector3::Zero, duration));
+    }
+}
+
+void UIViewControllerAnimatedDismissModalTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    const float duration = TransitionDuration(context);
+    const auto sequence = InputBlockingSequence(duration, {}, [context] {
+        if (const auto view = context->FromView()) {
+            RemoveShieldOf(view);
+            DestroyController(context->From);
+            context->From->RemoveFromParentViewController();
+        }
+        context->CompleteTransition(true);
+    });
+
+    const auto transform = context->FromView()->GetTransform();
+    const auto style = context->From->ModalTransitionStyle;
+    if (style == UIModalTransitionStyle::Pop) {
+        sequence.Insert(TransitionLeadIn, Tweens::Scale(transform, 0, duration));
+    } else {
+        const Vector3 exit = style == UIModalTransitionStyle::CoverFromTop ? ScreensBelow(1) : OffScreen(style);
+        sequence.Insert(TransitionLeadIn, Tweens::LocalMove(transform, exit, duration));
+    }
+}
+
+void UINavigationControllerPushTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    if (CompleteIfFirst(context))
+        return;
+    const float duration = TransitionDuration(context);
+    const auto view = context->ToView();
+    context->ContainerView->AddChildView(view);
+    view->GetTransform()->SetLocalPosition(ScreensBelow(1));
+
+    const auto start = [context] { SetHidden(context->FromView(), true); };
+    const auto finish = [context] { context->CompleteTransition(true); };
+    view->SetHidden(false);
+    InputBlockingSequence(duration, start, finish)
+        .Insert(TransitionLeadIn, Tweens::LocalMove(view->GetTransform(), Vector3::Zero, duration))
+        .SetUnscaled();
+}
+
+void UINavigationControllerPopTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    if (!CompleteIfFirst(context))
+        SlideOutAndDestroy(context, TransitionDuration(context));
+}
+
+void UINavigationControllerPushModalTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    const float duration = TransitionDuration(context);
+    const auto view = context->ToView();
+    const auto sequence = InputBlockingSequence(duration, {}, [context] { context->CompleteTransition(true); });
+    sequence.SetUnscaled();
+    context->ContainerView->AddChildView(view);
+
+    // The first screen comes in with its navigation controller, whose presentation also brings the shield.
+    if (const auto below = context->FromView()) {
+        context->ContainerView->InsertChildViewAbove(UIViewController::ShieldView(), below);
+        BringToFront(view->GetObject());
+        view->GetTransform()->SetLocalPosition(ScreensBelow(2));
+        sequence.Insert(TransitionLeadIn, Tweens::LocalMove(view->GetTransform(), Vector3::Zero, duration))
+            .Insert(TransitionLeadIn, DimShield(duration));
+    }
+}
+
+void UINavigationControllerPopModalTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    if (CompleteIfFirst(context))
+        return;
+    context->ContainerView->InsertChildViewBelow(UIViewController::ShieldView(), context->ToView());
+    SlideOutAndDestroy(context, TransitionDuration(context));
+}
+
+void UITabBarControllerSelectedTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    SetShown(context->From, false);
+    SetShown(context->To, true);
+    context->CompleteTransition(true);
+}
+
+void UITabBarControllerDeSelectedTransitioning::AnimateTransition(const TransitionContext& context)
+{
+    SetShown(context->From, true);
+    context->CompleteTransition(true);
+}
+
+}

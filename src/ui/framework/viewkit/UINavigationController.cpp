@@ -1,0 +1,168 @@
+#include "ui/framework/viewkit/UINavigationController.h"
+
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/Transitions.h"
+#include "ui/framework/viewkit/UILayer.h"
+
+namespace ViewKit {
+
+namespace {
+
+bool IsInPlay(const Handle<UIViewController>& controller)
+{
+    return controller && controller->GetObject()->IsActiveInHierarchy();
+}
+
+}
+
+Handle<UINavigationController> UINavigationController::Create()
+{
+    return UILayer::Create<UINavigationController>("UINavigationController");
+}
+
+Handle<UINavigationController> UINavigationController::InitWithNavigationBar()
+{
+    _viewControllers.clear();
+    SetView(OwnView());
+    ContentView = UIView::Create("ContentView");
+    ContentView->ViewController = this;
+    View()->AddChildView(ContentView);
+    return this;
+}
+
+Handle<UINavigationController>
+UINavigationController::InitWithRootViewController(const Handle<UIViewController>& viewController)
+{
+    InitWithNavigationBar();
+    if (viewController)
+        SetViewControllers({viewController});
+    return this;
+}
+
+void UINavigationController::SetViewControllers(std::vector<Handle<UIViewController>> viewControllers, bool animated)
+{
+    const auto source = VisibleViewController();
+    _viewControllers = std::move(viewControllers);
+    if (_viewControllers.size() > 1)
+        Log::Info("viewControllers.Count > 1");
+    TransitionWithSourceController(source, VisibleViewController(), UINavigationControllerOperation::Push, animated);
+}
+
+Handle<UIViewController> UINavigationController::VisibleViewController() const
+{
+    return PresentedViewController() ? PresentedViewController() : TopViewController();
+}
+
+Handle<UIViewController> UINavigationController::TopViewController() const
+{
+    return _viewControllers.empty() ? nullptr : _viewControllers.back();
+}
+
+Handle<UIViewController> UINavigationController::RootViewController() const
+{
+    return _viewControllers.empty() ? nullptr : _viewControllers.front();
+}
+
+void UINavigationController::PushViewController(const Handle<UIViewController>& viewController, bool animated)
+{
+    // Loading may show further screens, which then lie below this one.
+    viewController->LoadView();
+    const auto source = VisibleViewController();
+    _viewControllers.push_back(viewController);
+    TransitionWithSourceController(source, viewController, UINavigationControllerOperation::Push, animated);
+}
+
+void UINavigationController::PopViewController(bool animated)
+{
+    if (_viewControllers.size() > 1)
+        PopTo(_viewControllers.size() - 1, animated);
+}
+
+void UINavigationController::PopToViewController(const Handle<UIViewController>& viewController, bool animated)
+{
+    const auto index =
+        static_cast<std::size_t>(std::ranges::find(_viewControllers, viewController) - _viewControllers.begin());
+    if (index + 1 < _viewControllers.size())
+        PopTo(index + 1, animated);
+}
+
+void UINavigationController::PopToRootViewController(bool animated)
+{
+    if (_viewControllers.size() <= 1)
+        return;
+    for (const auto& between : std::vector(_viewControllers.begin() + 1, _viewControllers.end() - 1)) {
+        if (between) {
+            between->RemoveFromParentViewController();
+            Destroy(between->GetObject());
+        }
+    }
+    PopTo(1, animated);
+}
+
+void UINavigationController::PopTo(std::size_t remaining, bool animated)
+{
+    const auto source = TopViewController();
+    _viewControllers.resize(remaining);
+    TransitionWithSourceController(source, TopViewController(), UINavigationControllerOperation::Pop, animated);
+}
+
+void UINavigationController::TransitionWithSourceController(const Handle<UIViewController>& source,
+                                                            const Handle<UIViewController>& destination,
+                                                            UINavigationControllerOperation operation, bool animated,
+                                                            Completion completionHandler)
+{
+    if (!destination)
+        return;
+    const auto finish = Weak(this, [=, this] {
+        if (IsInPlay(source))
+            source->ViewDidDisappear(animated);
+        if (IsInPlay(destination))
+            destination->ViewDidAppear(animated);
+        // A pop that began during this push has made the source the top again.
+        if (source && source != TopViewController())
+            source->RemoveFromParentViewController();
+        if (Delegate)
+            Delegate->DidShowViewController(destination, animated);
+        if (completionHandler)
+            completionHandler();
+    });
+    const auto context = BeginTransition(ContentView, source, destination, animated, AnimatorFor(operation), finish);
+    if (destination->ParentViewController() != this)
+        AddChildViewController(destination);
+    if (IsInPlay(source))
+        source->ViewWillDisappear(animated);
+    if (IsInPlay(destination))
+        destination->ViewWillAppear(animated);
+    context->TransitioningObject->AnimateTransition(context);
+}
+
+TransitionAnimator UINavigationController::AnimatorFor(UINavigationControllerOperation operation) const
+{
+    if (auto animator = Delegate ? Delegate->GetAnimationControllerForOperation(operation) : nullptr)
+        return animator;
+    if (operation == UINavigationControllerOperation::Pop)
+        return New<UINavigationControllerPopTransitioning>();
+    return New<UINavigationControllerPushTransitioning>();
+}
+
+void UINavigationController::ViewWillDisappear(bool animated)
+{
+    UIViewController::ViewWillDisappear(animated);
+    if (const auto visible = VisibleViewController(); visible && visible->GetObject()->IsActiveSelf())
+        visible->ViewWillDisappear(animated);
+}
+
+void UINavigationController::ViewDidDisappear(bool animated)
+{
+    UIViewController::ViewDidDisappear(animated);
+    if (const auto visible = VisibleViewController(); visible && visible->GetObject()->IsActiveSelf())
+        visible->ViewDidDisappear(animated);
+}
+
+}
+
+DESCRIBE(ViewKit::UINavigationController)
+{
+    Base<ViewKit::UIViewController>();
+}

@@ -1,0 +1,9 @@
+#include "ui/framework/viewmodels/BaseNetworkViewModel.h"
+
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+
+bool BaseNetworkViewModel::DoClose()
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::LogPrevScreen();
+    return BaseViewModel::DoClose();
+}

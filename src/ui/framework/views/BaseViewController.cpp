@@ -1,0 +1,3 @@
+#include "ui/framework/views/BaseViewController.h"
+
+template class Corvane::Bindwell::Vantor::Views::BindableController<ViewKit::UIViewController>;

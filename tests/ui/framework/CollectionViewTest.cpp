@@ -1,0 +1,110 @@
+#include "engine/scene/Scene.h"
+#include "kits/widgets/Label.h"
+#include "ui/framework/FrameworkTest.h"
+#include "ui/framework/bindings/BnxCollectionViewSource.h"
+
+using testing::ElementsAre;
+using namespace ViewKit;
+
+namespace {
+
+class CollectionViewTest : public FrameworkTest {
+protected:
+    std::vector<Ptr<RowViewModel>> Rows(std::string_view names)
+    {
+        std::vector<Ptr<RowViewModel>> rows;
+        for (const char name : names)
+            rows.push_back(New<RowViewModel>(std::string(1, name)));
+        return rows;
+    }
+
+    /// The cells' texts, in the order in which they are laid out.
+    std::string Shown() const
+    {
+        std::string text;
+        for (const auto& label : list->GetComponentsInChildren<Ui::Label>())
+            text += label->Text();
+        return text;
+    }
+
+    Ptr<PageViewModel> page = Show<PageViewModel>();
+    Handle<UICollectionView> list = Scene::FindFirst<UICollectionView>();
+};
+
+}
+
+TEST_F(CollectionViewTest, CellsFollowTheListInsideTheCall)
+{
+    page->Rows.Reset(Rows("ad"));
+    page->Rows.InsertRange(1, Rows("bc"));
+    page->Rows.AddRange(Rows("e"));
+    EXPECT_EQ(Shown(), "abcde");
+    page->Rows.RemoveAt(1);
+    EXPECT_EQ(Shown(), "acde");
+
+    Settle();
+    Tap("\"d\"");
+    EXPECT_EQ(page->Rows[2]->Taps, 1);
+    Shot("page");
+
+    page->Rows.Clear();
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(CollectionViewTest, PagesOfCellsComeFrameByFrame)
+{
+    list->AsyncLoad = list->AsyncPaging = true;
+    std::string events;
+    list->BeginAsyncPaging.Add([&] { events += "("; });
+    list->EndAsyncPaging.Add([&] { events += Shown() + ")"; });
+    page->Rows.Reset(Rows("abcdefg"));
+    EXPECT_EQ(events, "(abc)");
+    EXPECT_TRUE(list->IsBusy());
+    RunFrames(3);
+    EXPECT_EQ(events, "(abc)(abcdef)(abcdefg)");
+    EXPECT_FALSE(list->IsBusy());
+}
+
+TEST_F(CollectionViewTest, AnInterruptedInsertionLeavesTheListRight)
+{
+    list->AsyncLoad = true;
+    std::vector<int> progress;
+    page->Rows.Reset(Rows("abcdef"));
+    RunFrames(2);
+    list->ProgressChanged.Add([&](int percent) { progress.push_back(percent); });
+    page->Rows.Reset(Rows("x"));
+    RunFrames(3);
+    EXPECT_FALSE(list->IsBusy());
+    EXPECT_THAT(progress, ElementsAre(100));
+
+    page->Rows.AddRange(Rows("yz"));
+    page->Rows.RemoveAt(0);
+    RunFrames(1);
+    list->GetObject()->SetActive(false);
+    list->GetObject()->SetActive(true);
+    RunFrames(4);
+    EXPECT_EQ(Shown(), "yz");
+    EXPECT_FALSE(list->IsBusy());
+}
+
+TEST_F(CollectionViewTest, SelectionIsSingleOrToggles)
+{
+    page->Rows.Reset(Rows("abc"));
+    const auto source = list->Source.Cast<BnxCollectionViewSource>();
+    list->SelectItem({0});
+    source->SetSelectedItem(page->Rows[2]);
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{2}));
+    EXPECT_FALSE(list->CellForItem({0})->Selected());
+
+    list->SetAllowsMultipleSelection(true);
+    for (const int index : {0, 1, 2, 9})
+        list->SelectItem({index});
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{0}, IndexPath{1}));
+    list->SetAllowsMultipleSelection(false);
+    EXPECT_THAT(list->IndexPathsForSelectedItems(), ElementsAre(IndexPath{1}));
+    EXPECT_EQ(source->SelectedItem(), Value(page->Rows[1]));
+
+    EXPECT_TRUE(list->HighlightItem({1}));
+    EXPECT_TRUE(list->UnhighlightItem({1}));
+    EXPECT_TRUE(list->CellForItem({1})->Highlighted());
+}

@@ -1,0 +1,257 @@
+#include "kits/tween/Tweens.h"
+#include "runtime/Log.h"
+#include "runtime/time/Clock.h"
+#include "ui/framework/FrameworkTest.h"
+#include "ui/framework/viewkit/UIPopoverController.h"
+#include "ui/framework/viewkit/UIShieldView.h"
+#include "ui/framework/viewkit/UITabBarController.h"
+#include "ui/framework/views/IBnxVantorView.h"
+
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using namespace ViewKit;
+
+namespace {
+
+class NavigationTest : public FrameworkTest {
+protected:
+    Ptr<PageViewModel> ShowRoot()
+    {
+        const auto root = Show<PageViewModel>({"Root"});
+        TakeEvents();
+        return root;
+    }
+    /// Long enough for a whole transition.
+    void RunLongFrame()
+    {
+        Clock::Advance(TimeSpan::FromSeconds(0.3));
+        RunFrames(1);
+    }
+    static bool IsShieldUp() { return UIViewController::ShieldView()->GetObject()->IsActiveInHierarchy(); }
+};
+
+class NavigationThreads : public NavigationTest {};
+
+}
+
+TEST_F(NavigationTest, APushedScreenClosesByItsButtonAndReportsWhenDisposed)
+{
+    const auto root = ShowRoot();
+    std::string result;
+    const auto page = Show<PageViewModel>({"A"}, [&](const Value& value) { result = value.ToString(); });
+    EXPECT_THAT(TakeEvents(), ElementsAre("A init", "Root hidden", "A shown"));
+    EXPECT_TRUE(IsVisible("\"A\""));
+    EXPECT_FALSE(IsVisible("\"Root\""));
+
+    Tap("CloseButton");
+    EXPECT_EQ(result, "");
+    Settle();
+    EXPECT_THAT(TakeEvents(), ElementsAre("A hidden", "Root shown", "A disposed"));
+    EXPECT_EQ(result, "A");
+    EXPECT_TRUE(IsVisible("\"Root\""));
+
+    Show<DialogViewModel>({"Dialog"});
+    page->DoClose();
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Dialog\"")) << "a close for a released view model is dropped";
+}
+
+TEST_F(NavigationTest, InputIsOffExactlyWhileATransitionRuns)
+{
+    ShowRoot();
+    ViewModelBase::ShowViewModel<PageViewModel>({"A"});
+    int frames = 0;
+    for (RunFrames(1); !IsInputOn() && frames < 100; RunFrames(1))
+        ++frames;
+    EXPECT_EQ(frames, 7) << "0.26 s at 30 frames a second end in the eighth";
+    EXPECT_THAT(TakeEvents(), ElementsAre("A init", "Root hidden", "A shown"));
+}
+
+TEST_F(NavigationTest, ModalScreensStackOverAShield)
+{
+    const auto root = ShowRoot();
+    const auto first = Show<DialogViewModel>({"First"});
+    Shot("modal");
+    EXPECT_TRUE(IsVisible("\"Root\""));
+    EXPECT_FALSE(CanTap("CountButton"));
+    Show<DialogViewModel>({"Second"});
+    EXPECT_FALSE(CanTap("\"First\""));
+
+    first->DoClose();
+    Settle();
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), first) << "the top one closes, whichever asked";
+    EXPECT_FALSE(CanTap("CountButton"));
+    Tap("DoneButton");
+    Settle();
+    Tap("CountButton");
+
+    EXPECT_EQ(root->Count, 2);
+    EXPECT_FALSE(IsShieldUp());
+    EXPECT_THAT(TakeEvents(),
+                ElementsAre("First init", "First shown", "Second init", "First hidden", "Second shown", "Second hidden",
+                            "First shown", "Second disposed", "First hidden", "First disposed"));
+}
+
+TEST_F(NavigationTest, AModalClosedWhileItIsStillComingInGoesAway)
+{
+    const auto root = ShowRoot();
+    ViewModelBase::ShowViewModel<DialogViewModel>({"Brief"});
+    RunFrames(2);
+    BaseViewModel::GetVisibleViewModel().As<BaseViewModel>()->DoClose();
+    Settle();
+
+    EXPECT_EQ(TakeEvents().back(), "Brief disposed");
+    EXPECT_FALSE(IsShieldUp());
+    EXPECT_TRUE(CanTap("CountButton"));
+}
+
+TEST_F(NavigationTest, ACloseInsideInitWaitsForTheShowAndClosesThatScreenOnly)
+{
+    ShowRoot();
+    const auto below = Show<DialogViewModel>({"Below"});
+    bool reported = false;
+    Show<DialogViewModel>({"Shy", [](BaseViewModel& self) { self.DoClose(); }}, [&](const Value&) { reported = true; });
+
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), below);
+    Tap("DoneButton");
+    Settle();
+    EXPECT_FALSE(IsShieldUp());
+}
+
+TEST_F(NavigationTest, AModalOpenedAsAnotherClosesKeepsTheShield)
+{
+    ShowRoot();
+    Show<DialogViewModel>({"First"})->DoClose();
+    Show<DialogViewModel>({"Second"}, [](const Value&) { ViewModelBase::ShowViewModel<DialogViewModel>({"Third"}); });
+    EXPECT_FALSE(CanTap("CountButton"));
+
+    Tap("DoneButton");
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Third\""));
+    EXPECT_FALSE(CanTap("CountButton"));
+}
+
+TEST_F(NavigationTest, AnOrdinaryScreenDismissesEveryModal)
+{
+    ShowRoot();
+    Show<DialogViewModel>({"First"});
+    Show<DialogViewModel>({"Second"});
+    Show<PageViewModel>({"Page"});
+
+    EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"First disposed", "Second disposed", "Page shown"}));
+    EXPECT_TRUE(CanTap("CountButton"));
+}
+
+TEST_F(NavigationTest, ClearingTakesTheStackButNotTheScreensOfTheWorld)
+{
+    ShowRoot();
+    ViewModelBase::ShowViewModel<SceneryViewModel>();
+    ViewModelBase::Clear();
+    Show<PageViewModel>({"Menu"});
+
+    EXPECT_THAT(TakeEvents(), ElementsAre("Menu init", "Menu shown", "Root disposed"));
+    EXPECT_TRUE(Scene::Find("TestSceneryView(Clone)"));
+    EXPECT_TRUE(CanTap("CountButton"));
+}
+
+TEST_F(NavigationTest, ScreensGoIntoTheSelectedTabAndACloseLeavesIt)
+{
+    Show<TabsViewModel>();
+    const auto tabs = Scene::FindFirst<UITabBarController>();
+    int announcements = 0;
+    tabs->ViewControllerSelected().Add([&](const auto&) { ++announcements; });
+    tabs->SetSelectedIndex(0);
+    tabs->SetSelectedIndex(1);
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Two\""));
+    EXPECT_FALSE(IsVisible("\"One\""));
+
+    Show<PageViewModel>({"Detail"});
+    TakeEvents();
+    Tap("CloseButton");
+    Settle();
+    EXPECT_EQ(tabs->SelectedIndex(), -1);
+    EXPECT_THAT(TakeEvents(), ElementsAre("Two hidden", "Detail hidden", "Detail disposed"));
+    EXPECT_FALSE(IsVisible("TitleLabel"));
+
+    tabs->SetSelectedIndex(1);
+    Settle();
+    EXPECT_TRUE(CanTap("\"Two\""));
+    EXPECT_EQ(announcements, 4);
+    EXPECT_THROW(tabs->SetSelectedViewController(UIViewController::Create()), ArgumentError);
+}
+
+TEST_F(NavigationTest, APopoverPopsInAndAsksBeforeItGoes)
+{
+    ShowRoot();
+    const auto anchor = Scene::Find("View (PageView(Clone))")->GetComponent<UIView>();
+    const auto content =
+        Corvane::Bindwell::Vantor::Views::IBnxVantorView::CreateViewControllerFor<DialogViewModel>({"Hint"});
+    const auto popover = UIPopoverController::Create()->InitWithContentViewController(content);
+    popover->PresentFromTransform(anchor, true);
+    RunFrames(1);
+    EXPECT_FALSE(IsInputOn());
+    Settle();
+    EXPECT_TRUE(CanTap("DoneButton"));
+
+    popover->ShouldDismiss = [] { return false; };
+    popover->Dismiss();
+    EXPECT_TRUE(popover->IsPopoverVisible());
+    popover->ShouldDismiss = nullptr;
+    popover->Dismiss();
+    RunFrames(1);
+    EXPECT_FALSE(IsVisible("\"Hint\""));
+}
+
+TEST_F(NavigationTest, AFailingShowIsAFaultAndLeavesTheScreenAsItWas)
+{
+    struct Unpaired : BaseViewModel {};
+    const auto root = ShowRoot();
+    const int things = SceneThing::LiveCount();
+    EXPECT_TRUE(ViewModelBase::ShowViewModel<Unpaired>());
+    EXPECT_TRUE(
+        ViewModelBase::ShowViewModel<PageViewModel>({"Broken", [](BaseViewModel&) { throw StateError("No data"); }}));
+    Settle();
+
+    EXPECT_EQ(Faults::Take().size(), 2u);
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+}
+
+TEST_F(NavigationTest, OpeningAndClosingAThousandTimesLeavesNothingBehind)
+{
+    const auto root = ShowRoot();
+    const auto openAndClose = [&] {
+        ViewModelBase::ShowViewModel<DialogViewModel>();
+        const WeakPtr<BaseViewModel> dialog = BaseViewModel::GetVisibleViewModel().As<BaseViewModel>();
+        dialog->AddDisposable(root->Title.Watch([] {}));
+        RunLongFrame();
+        dialog->DoClose();
+        RunLongFrame();
+        return dialog;
+    };
+    openAndClose();
+    const int things = SceneThing::LiveCount();
+    const auto subscribers = root->PropertyChanged.Count();
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_FALSE(openAndClose());
+
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+    EXPECT_EQ(root->PropertyChanged.Count(), subscribers);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(NavigationThreads, RequestsFromAWorkerAreShownInOrderOnALaterFrame)
+{
+    std::thread([] {
+        ViewModelBase::ShowViewModel<PageViewModel>({"Root"});
+        ViewModelBase::ShowViewModel<DialogViewModel>({"Dialog"});
+    }).join();
+    EXPECT_THAT(TakeEvents(), IsEmpty());
+    Settle();
+    EXPECT_THAT(TakeEvents(), ElementsAre("Root init", "Root shown", "Dialog init", "Dialog shown"));
+}
