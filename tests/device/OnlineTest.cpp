@@ -17,6 +17,8 @@ protected:
     OnlineThreads()
     {
         using httplib::Request, httplib::Response;
+        // One thread, since the thread sanitizer cannot see how the library guards its own statics.
+        _server.new_task_queue = [] { return new httplib::ThreadPool(1); };
         _server.set_logger([this](const Request&, const Response&) { ++Served; });
         _server.Get("/config", [](const Request&, Response& response) {
             response.set_content(R"({"on": "1", "level": 12, "factor": 0.8})", "application/json");

@@ -103,3 +103,20 @@ TEST_F(GameClock, OnlyAForcedDetectorFires)
     EXPECT_TRUE(AwaitInRealTime([&] { return forced->Counter() >= 2; }));
     EXPECT_EQ(idle->Counter(), 0);
 }
+
+using GameClockThreads = FoundationTest;
+
+TEST_F(GameClockThreads, WorkersAskWhileTheServerTimeArrives)
+{
+    std::atomic<int> answered = 0;
+    const auto ask = [&](std::string id) {
+        for (int count = 0; count < 100; ++count)
+            GameTime::GetServerTime(id + std::to_string(count), [&](DateTime) { ++answered; });
+    };
+    GameTime::GetServerTime("first", [](DateTime) {});
+    const std::vector<Ptr<WorkItem>> workers{Tasks::Run([&] { ask("a"); }), Tasks::Run([&] { ask("b"); })};
+    GameTime::SetStartGameServerTime(DateTime(2031, 1, 1));
+    RunFrames(3);
+    WorkItem::WaitAll(workers);
+    EXPECT_EQ(answered, 200);
+}
