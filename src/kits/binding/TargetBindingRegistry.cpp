@@ -1,8 +1,29 @@
 #include "kits/binding/TargetBindingRegistry.h"
 
+#include "engine/templates/TemplateEvents.h"
+#include "kits/binding/Command.h"
 #include "runtime/reflection/ClassInfo.h"
 
 namespace {
+
+/// Runs a command on one of the events that a component's description lists.
+class EventTargetBinding final : public TargetBinding {
+public:
+    EventTargetBinding(Component& source, const TemplateEvents::Connector& connect) : TargetBinding(&source)
+    {
+        connect(source, Weak(this, &EventTargetBinding::Execute));
+    }
+
+    void SetValue(const Value& value) override { _command = value.Is<Command>() ? value.As<Command>() : Command(); }
+
+private:
+    void Execute(const std::vector<Value>& arguments) const
+    {
+        _command.Execute(CommandParameter.IsNone() && !arguments.empty() ? arguments.front() : CommandParameter);
+    }
+
+    Command _command;
+};
 
 bool Derives(const std::type_info& type, const std::type_info& base)
 {
@@ -36,5 +57,8 @@ Ptr<TargetBinding> TargetBindingRegistry::Create(const Handle<Object>& target, s
     const ClassInfo* described = ClassInfo::Find(*target);
     if (const MemberInfo* member = described ? described->FindMember(name) : nullptr; member && member->CanWrite())
         return New<PropertyTargetBinding>(target, *member);
+    const auto component = target.As<Component>();
+    if (const auto* connect = component ? TemplateEvents::Find(*component, std::string(name)) : nullptr)
+        return New<EventTargetBinding>(*component, *connect);
     throw KeyError("{} has nothing to bind named \"{}\"", target->ToString(), name);
 }

@@ -6,7 +6,7 @@
 
 /// What can be bound on which class, by name, and which name is meant when a binding gives none. An entry serves
 /// derived classes too, and the most derived entry wins. A name without an entry is looked for among the target's
-/// described, writable members. The set-up registers one with the service container.
+/// described, writable members and events. The set-up registers one with the service container.
 class TargetBindingRegistry {
 public:
     /// `create` takes a `Handle<T>` and makes the target binding.

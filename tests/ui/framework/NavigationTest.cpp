@@ -221,6 +221,15 @@ TEST_F(NavigationTest, AFailingShowIsAFaultAndLeavesTheScreenAsItWas)
     EXPECT_EQ(SceneThing::LiveCount(), things);
 }
 
+TEST_F(NavigationTest, QuittingDisposesOpenScreensWithoutShowingTheNext)
+{
+    ShowRoot();
+    Show<DialogViewModel>({"Open"}, [](const Value&) { ViewModelBase::ShowViewModel<DialogViewModel>({"Next"}); });
+    TakeEvents();
+    Restart();
+    EXPECT_THAT(TakeEvents(), testing::UnorderedElementsAre("Root disposed", "Open disposed"));
+}
+
 TEST_F(NavigationTest, OpeningAndClosingAThousandTimesLeavesNothingBehind)
 {
     const auto root = ShowRoot();

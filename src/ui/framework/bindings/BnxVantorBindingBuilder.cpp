@@ -96,6 +96,11 @@ void AddWidgetBindings(TargetBindingRegistry& registry)
     registry.AddSetter<Ui::Widget, bool>("widgetActive",
                                          [](Ui::Widget& widget, bool shown) { widget.SetAlpha(shown ? 1 : 0); });
     registry.AddSetter<Ui::Widget, Color>("color", &Ui::Widget::SetColor);
+    registry.AddSetter<Ui::Button, Color>("defaultColor", [](Ui::Button& button, Color color) {
+        button.SetNormalColor(color);
+        button.SetPressedColor(color);
+        button.SetHoverColor(color);
+    });
     registry.AddSetter<Ui::Label, std::string>("text", &Ui::Label::SetText);
     registry.AddSetter<Ui::Sprite, std::string>("spriteName", [](Ui::Sprite& sprite, const std::string& name) {
         if (!name.empty())

@@ -1,5 +1,6 @@
 #include "ui/framework/setup/BaseSetup.h"
 
+#include "engine/Application.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/PluginManager.h"
 #include "kits/binding/TargetBindingRegistry.h"
@@ -34,7 +35,9 @@ void BaseSetup::AddPluginsLoaders(PluginManager& plugins)
 ViewDispatcher::HandOff BaseSetup::CreateDispatcher()
 {
     return [](std::function<void()> work) {
-        Threading::UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(std::move(work));
+        // Screens are disposed as the game ends, and their openers would answer by showing the next ones.
+        if (!Application::IsQuitting())
+            Threading::UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(std::move(work));
     };
 }
 
