@@ -27,7 +27,7 @@ public:
     int64_t Position() const override;
     void SetPosition(int64_t position) override;
 
-    void SetLength(int64_t length);
+    void SetLength(int64_t length) override;
     /// Flushes, and waits until the bytes are on the disk.
     void FlushToDisk();
     const std::string& Name() const { return _path; }

@@ -29,7 +29,7 @@ void MemoryStream::SetPosition(int64_t position)
     _position = static_cast<size_t>(position);
 }
 
-void MemoryStream::SetLength(size_t length)
+void MemoryStream::SetLength(int64_t length)
 {
     _bytes.resize(length);
     _position = std::min(_position, length);

@@ -15,7 +15,7 @@ public:
     int64_t Position() const override { return static_cast<int64_t>(_position); }
     void SetPosition(int64_t position) override;
 
-    void SetLength(size_t length);
+    void SetLength(int64_t length) override;
     const Bytes& Data() const { return _bytes; }
     /// Moves the bytes out and leaves the stream empty.
     Bytes Take();

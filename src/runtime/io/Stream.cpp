@@ -26,6 +26,11 @@ int64_t Stream::Length() const
     throw NotSupportedError("The stream has no length");
 }
 
+void Stream::SetLength(int64_t)
+{
+    throw NotSupportedError("The stream cannot change its length");
+}
+
 int64_t Stream::Position() const
 {
     throw NotSupportedError("The stream has no position");

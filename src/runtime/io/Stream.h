@@ -25,6 +25,7 @@ public:
 
     virtual bool CanSeek() const { return false; }
     virtual int64_t Length() const;
+    virtual void SetLength(int64_t length);
     virtual int64_t Position() const;
     virtual void SetPosition(int64_t position);
     int64_t Seek(int64_t offset, SeekOrigin origin);

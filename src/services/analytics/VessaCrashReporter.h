@@ -1,18 +1,48 @@
 #pragma once
 
-// TODO: not built yet
+#include "engine/scene/Component.h"
+#include "runtime/Signal.h"
+#include "services/analytics/IEventLoggable.h"
 
-#include "runtime/OrderedMap.h"
-#include "runtime/Value.h"
+struct LogEntry;
 
 namespace Vessa::Diagnostics {
 
-class VessaCrashReporter {
+/// Keeps the last few breadcrumbs, and turns each exception in the log into an error report that carries them, a few
+/// times a run at most. The component only marks its time of service, from its creation to the quit: the functions
+/// may be called from any thread at any time, and do nothing outside it.
+class VessaCrashReporter : public Component {
 public:
-    /// These do nothing while no reporter exists.
-    static void StaticLogBreadCrumbs(const std::string&) {}
-    static void StaticLogSendEvent(const std::string&) {}
-    static void StaticSendEvent(const std::string&, const OrderedMap<std::string, Value>&) {}
+    static constexpr int MaxLines = 10;
+    static constexpr int MaxExceptionLogs = 10;
+
+    static bool HasInstance();
+    /// Where the reports go.
+    static void SetStatisticLogger(Ptr<IEventLoggable> logger);
+
+    static void StaticLogBreadCrumbs(const std::string& text);
+    /// Each on a line, with its number; they are in the order of the ring, not of time.
+    static std::string GetBreadCrumbsString();
+
+    static void SendStatisticsLog(const std::string& message, const std::string& stackTrace);
+    static void SendUnhandledStatisticsLog(const std::string& message, const std::string& stackTrace);
+    static void StaticLogSendEvent(const std::string& message) { SendStatisticsLog(message, ""); }
+    /// An ordinary event, which does not count as a report.
+    static void StaticSendEvent(const std::string& eventName, const EventParameters& parameters);
+
+    /// The watchdog: it sends a report when its time runs out.
+    static void EnableTimer(int milliseconds, const std::string& message, bool repeat);
+    static void DisableTimer();
+    /// Starts the countdown of a running watchdog again.
+    static void ResetTimer(const std::string& message, std::optional<int> milliseconds = {});
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnQuit() override;
+    void OnDestroy() override { OnQuit(); }
+
+    Subscription _logListener;
 };
 
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "data/Rows.h"
+#include "data/UnlockType.h"
+#include "runtime/Ptr.h"
+#include "runtime/time/TimeSpan.h"
+
+namespace Korrin::Services {
+
+class MysteryService : public Object {
+public:
+    /// The hours between refills.
+    static float TimePeriod() { return 24; }
+
+    bool WaitingToInitialize = false;
+
+    TimeSpan RefreshRemainTime() const { return {}; }
+    void InitializeMysteryBox() {}
+    void RefreshBoxes(int) {}
+    Ptr<DB::MysterySet> GetMysterySet(UnlockTypeEnum, int) const { return nullptr; }
+    bool IsRewardItem(UnlockTypeEnum, int) const { return false; }
+    bool IsMysteryContentItem(int) const { return false; }
+};
+
+}

@@ -1,0 +1,153 @@
+#include "net/HttpRequest.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "net/HttpRequestControl.h"
+#include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
+#include "net/datamodel/DataModelRequest.h"
+#include "net/datamodel/PersistentModelRequest.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/threading/ManualResetEvent.h"
+
+namespace Vessa::Net {
+namespace {
+constexpr float FirstTestInterval = 10;
+
+struct Reachability {
+    std::atomic<bool> IsInited = false;
+    std::atomic<bool> IsTested = false;
+    std::atomic<float> TestInterval = 0;
+    Signal<> Available;
+    Signal<> StillAvailable;
+    Signal<> Dropped;
+    Signal<> Tested;
+};
+
+/// Never destroyed, since a stalled worker may outlive `main`.
+Reachability& State()
+{
+    static auto* state = new Reachability;
+    return *state;
+}
+
+void RaiseTracingErrors(const Signal<>& event, std::string_view name = "OnInternetConnectionDropped")
+{
+    try {
+        event.Raise();
+    } catch (const std::exception& error) {
+        VessaDebugTrace::TaggedError("HttpRequest", "{0}: {1}", std::string(name), FullText(error));
+    }
+}
+}
+
+std::string HttpRequest::GetBaseUrl()
+{
+    constexpr std::array paths{"api", "api", "ACP", "ACPDev", "ACPSeld", "ACPTorvin"};
+    const LoadLocation location = CurrentLoadLocation;
+    const ServerSettings servers = ServerSettings::Current();
+    return fmt::format("http://{}/{}/", location == LoadLocation::Vessa ? servers.ApiHost : servers.TestHost,
+                       paths.at(static_cast<int>(location)));
+}
+
+void HttpRequest::Init()
+{
+    if (State().IsInited.exchange(true))
+        return;
+    HttpRequestControl::Instance();
+    State().TestInterval = FirstTestInterval;
+    State().IsTested = true;
+    State().Available.Add([] { State().TestInterval = 30; });
+    State().Dropped.Add([] { State().TestInterval = 15; });
+    State().StillAvailable.Add(Datamodel::DataModelRequest::SendHitchHikersRequests);
+    State().Available.Add(Datamodel::PersistentModelRequest::SendNext);
+}
+
+void HttpRequest::Reset()
+{
+    State().IsInited = false;
+    for (Signal<>* event : {&State().Available, &State().StillAvailable, &State().Dropped, &State().Tested})
+        event->Clear();
+    State().TestInterval = FirstTestInterval;
+    State().IsTested = true;
+}
+
+bool HttpRequest::IsInited()
+{
+    return State().IsInited;
+}
+bool HttpRequest::IsInternetConnectionTested()
+{
+    return State().IsTested;
+}
+float HttpRequest::ScheduledTestConnectionTimeOut()
+{
+    return State().TestInterval;
+}
+
+Signal<>& HttpRequest::OnInternetConnectionAvailable()
+{
+    return State().Available;
+}
+Signal<>& HttpRequest::OnInternetConnectionStillAvailable()
+{
+    return State().StillAvailable;
+}
+Signal<>& HttpRequest::OnInternetConnectionDropped()
+{
+    return State().Dropped;
+}
+Signal<>& HttpRequest::OnInternetConnectionTested()
+{
+    return State().Tested;
+}
+
+void HttpRequest::ExecuteOnInternetConnectionAvailable()
+{
+    RaiseTracingErrors(State().Available);
+}
+void HttpRequest::ExecuteOnInternetConnectionDropped()
+{
+    RaiseTracingErrors(State().Dropped);
+}
+
+void HttpRequest::ExeceteOnInternetConnectionStillAvailable()
+{
+    RaiseTracingErrors(State().StillAvailable, "ExeceteOnInternetConnectionStillAvailable");
+}
+
+void HttpRequest::ExecuteOnInternetConnectionTested()
+{
+    RaiseTracingErrors(State().Tested);
+    State().Tested.Clear();
+}
+
+void HttpRequest::TriggerOnInternetConnectionAvailable()
+{
+    HandToMainThread(ExecuteOnInternetConnectionAvailable);
+}
+void HttpRequest::TriggerOnInternetConnectionDropped()
+{
+    HandToMainThread(ExecuteOnInternetConnectionDropped);
+}
+void HttpRequest::TriggerOnInternetConnectionTested()
+{
+    HandToMainThread(ExecuteOnInternetConnectionTested);
+}
+
+void HttpRequest::TriggerOnInternetConnectionStillAvailable()
+{
+    HandToMainThread([] { State().StillAvailable.Raise(); });
+}
+
+void HttpRequest::RunInMainThread(std::function<void()> action)
+{
+    auto done = New<ManualResetEvent>();
+    Threading::UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread([action = std::move(action), done] {
+        ScopeExit release([&] { done->Set(); });
+        action();
+    });
+    done->Wait();
+}
+
+}

@@ -1,0 +1,167 @@
+#include "net/HttpRequest.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "net/NetworkThreads.h"
+#include "net/http/Request.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/formats/Json.h"
+#include "runtime/text/Strings.h"
+#include "runtime/threading/CurrentThread.h"
+#include "runtime/time/Clock.h"
+
+using namespace std::chrono_literals;
+
+namespace Vessa::Net {
+
+/// The length of the page with which the servers answer an address that they do not serve.
+constexpr std::size_t InaccessibleAnswerLength = 25;
+
+HttpRequest::HttpRequest()
+{
+    Init();
+}
+
+void HttpRequest::AddBinaryData(std::string key, ByteSpan bytes, const OptionalText& fileName,
+                                const OptionalText& mimeType)
+{
+    WWWForm.AddBinaryData(std::move(key), bytes, fileName, mimeType);
+}
+
+void HttpRequest::Start()
+{
+    if (!Url) {
+        VessaDebugTrace::TaggedError("HttpRequest", "Url is not set");
+        throw StateError("Url is not set");
+    }
+    StartRequest = Clock::Now();
+    WorkerPool().Queue(Keep(this, &HttpRequest::DownloadProcessThreaddable), WorkItemPriority::Lowest);
+}
+
+void HttpRequest::DownloadProcessThreaddable()
+{
+    StartDownload = Clock::Now();
+    OptionalText error;
+    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries); ++attempt) {
+        if (error)
+            CurrentThread::Sleep(std::chrono::milliseconds(RoundToEven(RetryDelay * 1000)));
+        error = BeginAttempt();
+        while (!error && !WWW->WaitUntilDone(10ms))
+            error = ReportProgress();
+        if (!error)
+            error = JudgeAttempt();
+    }
+    Finish(error);
+}
+
+Routine HttpRequest::DownloadProcess()
+{
+    Log::Info("Download process:{}", Url);
+    StartDownload = Clock::Now();
+    OptionalText error;
+    for (int attempt = 0; attempt == 0 || (error && attempt <= MaxRetries); ++attempt) {
+        if (error)
+            co_yield WaitSeconds{RetryDelay};
+        error = BeginAttempt();
+        while (!error && !WWW->IsDone()) {
+            error = ReportProgress();
+            co_yield WaitSeconds{0.1f};
+        }
+        if (!error)
+            error = JudgeAttempt();
+    }
+    if (error)
+        VessaDebugTrace::TaggedWarning("HttpRequest", "[008] {0}", *error);
+    Finish(error);
+}
+
+OptionalText HttpRequest::BeginAttempt()
+{
+    RequestProcessing.Raise(*this, -1);
+    Progress = 0;
+    try {
+        const Bytes form = WWWForm.Data();
+        WWW = New<Http::Request>(form.empty() ? "GET" : "POST", *Url, form);
+        if (!form.empty()) {
+            if (!HttpHeaders.contains("Content-Type"))
+                WWW->Headers.Add("Content-Type", WWWForm.ContentType());
+            for (const auto& [name, value] : HttpHeaders)
+                WWW->Headers.Add(name, value);
+        }
+        WWW->Send();
+        return {};
+    } catch (const std::exception& failure) {
+        return fmt::format("[001] {0}", failure.what());
+    }
+}
+
+OptionalText HttpRequest::ReportProgress()
+{
+    try {
+        if (const float progress = WWW->Progress(); progress > 0) {
+            Progress = progress;
+            RequestProcessing.Raise(*this, progress);
+        }
+        return {};
+    } catch (const std::exception& failure) {
+        WWW->Cancel();
+        return fmt::format("[002] {0}", failure.what());
+    }
+}
+
+OptionalText HttpRequest::JudgeAttempt() const
+{
+    if (WWW->Exception())
+        return fmt::format("[003] {0}", WWW->ErrorText());
+    const auto response = WWW->GetResponse();
+    if (!response)
+        return "[011] Response is null";
+    if (response->Status != 200 && response->Status != 304)
+        return fmt::format("[012] HTTP response error: {0} {1}", response->Status, response->Message);
+    if (!response->Body)
+        return "[004] Data is null";
+    if (response->Body->empty())
+        return "[005] No data is downloaded";
+    if (response->Body->size() == InaccessibleAnswerLength)
+        return "[006] Url inaccessible";
+    return {};
+}
+
+void HttpRequest::Finish(const OptionalText& error)
+{
+    const auto exchange = std::exchange(WWW, nullptr);
+    try {
+        if (error) {
+            RequestFailed.Raise(*this, Error("HttpRequest: DownloadProcess() {0} {1}", Url, error));
+            return;
+        }
+        Data = *exchange->GetResponse()->Body;
+        ResponseHeaders = exchange->GetResponse()->Headers.LastValues();
+        if (PreserveWWW)
+            WWW = exchange;
+        RequestDone.Raise(*this);
+    } catch (const std::exception& failure) {
+        VessaDebugTrace::TaggedError("HttpRequest", "[010] {0}", FullText(failure));
+        throw;
+    }
+}
+
+std::string HttpRequest::ToString() const
+{
+    constexpr int longestData = 1000;
+    const std::string data(AsText(WWWForm.Data()));
+    Json headers = Json::Table();
+    for (const auto& [name, value] : HttpHeaders)
+        headers.Set(name, value);
+    return fmt::format("HttpRequest:\n{0}\nData:\n{1}\nHeaders:\n{2}\n", Url,
+                       Strings::Length(data) > longestData ? Strings::Left(data, longestData) + " ... " : data,
+                       headers.Serialize());
+}
+
+ThreadPool& HttpRequest::WorkerPool()
+{
+    static auto* pool = new ThreadPool(NetworkPoolSettings("HttpRequest", 8, ThreadPriority::Lowest));
+    return *pool;
+}
+
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "net/NetworkStatus.h"
+#include "net/WWWForm_Replacement.h"
+#include "runtime/Enum.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Routine.h"
+#include "runtime/Signal.h"
+#include "runtime/time/DateTime.h"
+
+class ThreadPool;
+
+namespace Http {
+class Request;
+}
+
+namespace Vessa::Net {
+
+enum class HttpRequestMethod { Get, Post };
+
+/// The server environment.
+enum class LoadLocation { Vessa, VessaAPIDev, VessaACP, VessaACPDev, VessaSeldACP, VessaTorvinACP };
+DESCRIBE_ENUM(LoadLocation, Vessa, VessaAPIDev, VessaACP, VessaACPDev, VessaSeldACP, VessaTorvinACP)
+
+/// One exchange, a GET or the POST of a form, tried a bounded number of times. It ends in exactly one of
+/// `RequestDone` and `RequestFailed`, raised on the thread that ran it.
+/// The static members are the server environment and the reachability that the whole game reads.
+class HttpRequest : public Object {
+public:
+    HttpRequest();
+
+    OptionalText Url;
+    int MaxRetries = 3;
+    /// Seconds.
+    float RetryDelay = 3;
+    /// A request whose form is empty is a GET, and carries none of `HttpHeaders`.
+    WWWForm_Replacement WWWForm;
+    OrderedMap<std::string, std::string> HttpHeaders;
+    /// Keeps `WWW` after a success.
+    bool PreserveWWW = false;
+
+    DateTime StartRequest;
+    DateTime StartDownload;
+    std::atomic<float> Progress = 0;
+    Ptr<Http::Request> WWW;
+    Bytes Data;
+    CaseBlindMap<std::string> ResponseHeaders;
+
+    Signal<HttpRequest&> RequestDone;
+    Signal<HttpRequest&, const Error&> RequestFailed;
+    /// -1 while connecting.
+    Signal<HttpRequest&, float> RequestProcessing;
+
+    void AddHeader(const std::string& key, std::string value) { HttpHeaders[key] = std::move(value); }
+    void AddPostData(std::string key, std::string value) { WWWForm.AddField(std::move(key), std::move(value)); }
+    void AddBinaryData(std::string key, ByteSpan bytes, const OptionalText& fileName, const OptionalText& mimeType);
+
+    /// Runs the exchange on the layer's pool, on the calling thread, or as a routine of a component.
+    void Start();
+    void DownloadProcessThreaddable();
+    Routine DownloadProcess();
+
+    std::string ToString() const override;
+
+    static inline std::atomic<LoadLocation> CurrentLoadLocation = LoadLocation::Vessa;
+    static std::string GetBaseUrl();
+    static std::string GetUrl(const std::string& path) { return GetBaseUrl() + path; }
+    static std::string GetProtocolRequestUrl() { return GetUrl("request-vantor.php"); }
+
+    /// Call on the main thread at start-up, once the storage paths and the preferences exist.
+    static void Init();
+    /// Call at quit.
+    static void Reset();
+    static bool IsInited();
+
+    static bool IsInternetConnectionAvailable() { return NetworkStatus::HaveNetwork(); }
+    static AdapterConnectivity VantorInternetReachability() { return NetworkStatus::NetworkReachability; }
+    static bool IsInternetConnectionTested();
+    /// Seconds.
+    static float ScheduledTestConnectionTimeOut();
+
+    static Signal<>& OnInternetConnectionAvailable();
+    static Signal<>& OnInternetConnectionStillAvailable();
+    static Signal<>& OnInternetConnectionDropped();
+    /// Each subscriber hears it once.
+    static Signal<>& OnInternetConnectionTested();
+
+    /// Raise the events at once; a handler's error is traced.
+    static void ExecuteOnInternetConnectionAvailable();
+    static void ExeceteOnInternetConnectionStillAvailable();
+    static void ExecuteOnInternetConnectionDropped();
+    static void ExecuteOnInternetConnectionTested();
+
+    /// Queue them for the main thread.
+    static void TriggerOnInternetConnectionAvailable();
+    static void TriggerOnInternetConnectionStillAvailable();
+    static void TriggerOnInternetConnectionDropped();
+    static void TriggerOnInternetConnectionTested();
+
+    /// Blocks until the action has run: never call it on a thread that the main thread waits for.
+    static void RunInMainThread(std::function<void()> action);
+
+    static ThreadPool& WorkerPool();
+
+private:
+    // Each of these three gives the attempt's numbered error text, or nothing.
+    OptionalText BeginAttempt();
+    OptionalText ReportProgress();
+    OptionalText JudgeAttempt() const;
+
+    void Finish(const OptionalText& error);
+};
+
+}

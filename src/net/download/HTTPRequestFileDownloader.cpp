@@ -1,0 +1,189 @@
+#include "net/download/HTTPRequestFileDownloader.h"
+
+#include "net/http/Request.h"
+#include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/io/File.h"
+#include "runtime/io/FileStream.h"
+
+using namespace std::chrono_literals;
+
+namespace Vessa::Net::FileDownloader {
+namespace {
+constexpr int Whole = 200;
+constexpr int Partial = 206;
+constexpr int NothingLeft = 416;
+
+bool IsAccepted(int status)
+{
+    return status == Whole || status == Partial || status == NothingLeft;
+}
+
+void Truncate(Stream& target)
+{
+    target.SetLength(0);
+    target.SetPosition(0);
+}
+
+void RethrowAsInner(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception&) {
+        throw HTTPRequestFileDownloaderException("httpRequest.exception!");
+    }
+}
+}
+
+HTTPRequestFileDownloader::HTTPRequestFileDownloader(std::string url, std::string outputPath)
+    : FileDownloader(std::move(url), std::move(outputPath), nullptr)
+{
+}
+
+HTTPRequestFileDownloader::HTTPRequestFileDownloader(std::string url, Ptr<Stream> outputStream)
+    : FileDownloader(std::move(url), {}, std::move(outputStream))
+{
+}
+
+void HTTPRequestFileDownloader::Download()
+{
+    const auto alive = Self(this);
+    TriggerOnBeforeStart();
+    if (OutputPath.empty() && !OutputStream) {
+        Log::Exception(Error("DownloadException:OutputPath is null!"));
+        return;
+    }
+    try {
+        OutputPath.empty() ? Resume(OutputStream) : DownloadToFile();
+    } catch (const std::exception& error) {
+        if (!OutputPath.empty() && !HasEnded())
+            Log::Info("Url error:{}:{}", error.what(), Url);
+        TriggerOnError(std::current_exception());
+    }
+    TriggerOnComplete();
+}
+
+void HTTPRequestFileDownloader::DownloadToFile()
+{
+    const auto file = New<FileStream>(OutputPath, FileMode::OpenOrCreate);
+    TriggerOnAfterStart();
+    try {
+        Resume(file);
+    } catch (const std::exception&) {
+        if (file->Length() == 0)
+            File::Delete(OutputPath);
+        throw;
+    }
+    file->Close();
+}
+
+void HTTPRequestFileDownloader::Resume(const Ptr<Stream>& target)
+{
+    const auto request = SetupConnection(target);
+    target->SetPosition(target->Length());
+    request->Headers.Set("Range", fmt::format("bytes={}-", target->Length()));
+    request->OnHeadersReceived.Add(
+        this, [this](Http::Request& exchange) { PrepareTarget(*exchange.GetResponse(), *exchange.OutputStream); });
+    request->Send();
+    while (!request->WaitUntilDone(20ms))
+        if (WorkItem::IsCurrentCanceled())
+            Cancel();
+
+    if (request->Exception())
+        RethrowAsInner(request->Exception());
+    RequireWhole(*request->GetResponse(), *target);
+    TriggerOnProgressChanged();
+}
+
+/// Runs before any byte of the body is written.
+void HTTPRequestFileDownloader::PrepareTarget(const Http::Response& response, Stream& target)
+{
+    HTTPStatusCode = response.Status;
+    const bool isGone = response.Status == 304 || response.Status == 404;
+    if (response.Status == Whole || (isGone && OutputPath.empty()))
+        Truncate(target);
+    if (!IsAccepted(response.Status))
+        throw HTTPRequestStatusException("Status Code:{}:{}", response.Status, response.Message);
+}
+
+void HTTPRequestFileDownloader::RequireWhole(const Http::Response& response, Stream& target) const
+{
+    // A chunked reply stays in memory. What the target holds then, or beyond the server's file, cannot be resumed.
+    const bool isInMemory = response.Body.has_value();
+    if (isInMemory || target.Length() > response.TotalLength)
+        Truncate(target);
+    if (isInMemory)
+        throw HTTPRequestFileDownloaderException("Response is not empty");
+    if (response.GetHeader("content-length").empty() && response.Status != NothingLeft)
+        throw HTTPRequestFileDownloaderException("The reply for {} does not tell its length", Url);
+    if (target.Length() != response.TotalLength || response.Downloaded != response.TotalLength)
+        throw HTTPRequestFileDownloaderException("Got {} of the {} bytes of {}", target.Length(),
+                                                 response.TotalLength.load(), Url);
+}
+
+void HTTPRequestFileDownloader::SyncDownload()
+{
+    const auto alive = Self(this);
+    TriggerOnBeforeStart();
+    if (!OutputStream)
+        Log::Error("Problem!! no output stream");
+    const auto request = SetupConnection(OutputStream);
+    request->OnHeadersReceived.Add(this, [this](Http::Request& exchange) {
+        const auto response = exchange.GetResponse();
+        HTTPStatusCode = response->Status;
+        if (response->Status != Whole)
+            throw RefusalOf(*response);
+    });
+
+    try {
+        ScopeExit close([&] { request->CloseConnection(); });
+        request->Connect()->Wait();
+        request->SendRequest_Blocking();
+        const auto response = request->GetResponse();
+        if (response->Body || response->GetHeader("content-length").empty())
+            throw HTTPRequestFileDownloaderException("Response is not empty");
+    } catch (const HTTPRequestFileDownloaderException&) {
+        TriggerOnError(std::current_exception());
+    } catch (const std::exception&) {
+        if (State() != States::Cancelled)
+            throw;
+    }
+    TriggerOnComplete();
+}
+
+HTTPRequestFileDownloaderException HTTPRequestFileDownloader::RefusalOf(const Http::Response& response) const
+{
+    return {"HTTP response error: {0} {1}:{2}", response.Status, response.Message, Url};
+}
+
+Ptr<Http::Request> HTTPRequestFileDownloader::SetupConnection(const Ptr<Stream>& target)
+{
+    auto request = New<Http::Request>("GET", Url);
+    request->OutputStream = target;
+    request->BufferSize = std::max(request->BufferSize, BufferSize);
+    request->OnProgress.Add(this, [this](Http::Request& exchange) {
+        const auto response = exchange.GetResponse();
+        DownloadedLength = response->Downloaded.load();
+        TotalLength = response->TotalLength.load();
+        TriggerOnProgressChanged();
+    });
+
+    std::lock_guard lock(_mutex);
+    _request = request;
+    if (HasEnded())
+        request->Cancel();
+    return request;
+}
+
+void HTTPRequestFileDownloader::Cancel()
+{
+    // The state comes first, so that the failure of the exchange is not reported as one.
+    TriggerOnCancelled();
+    std::unique_lock lock(_mutex);
+    if (const auto request = _request.Lock())
+        request->Cancel();
+    lock.unlock();
+    Log::Info("<Color=red>Told to cancel</Color>");
+}
+
+}

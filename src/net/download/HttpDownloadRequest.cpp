@@ -1,0 +1,64 @@
+#include "net/download/HttpDownloadRequest.h"
+
+#include "foundation/io/StoragePath.h"
+#include "net/HttpRequest.h"
+#include "net/download/HttpDownloadControl.h"
+#include "runtime/formats/Digest.h"
+#include "runtime/io/File.h"
+
+namespace Vessa::Net {
+namespace {
+std::string RandomFileName()
+{
+    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name;
+    for (std::uint8_t draw : Digest::SecureRandomBytes(11))
+        name += alphabet[draw % alphabet.size()];
+    return name.insert(8, ".");
+}
+}
+
+const std::string& HttpDownloadRequest::LocalPath()
+{
+    if (_localPath.empty())
+        _localPath = IO::StoragePath::Instance()->GetTemporaryPath(RandomFileName() + ".tmp");
+    return _localPath;
+}
+
+void HttpDownloadRequest::SetLocalPath(const OptionalText& path)
+{
+    _localPath = path ? IO::StoragePath::Instance()->GetSecureDocumentPath(*path) : "";
+}
+
+float HttpDownloadRequest::Progress() const
+{
+    return HttpRequest ? HttpRequest->Progress.load() : 0;
+}
+
+void HttpDownloadRequest::Send()
+{
+    if (!HttpRequest)
+        HttpRequest = New<Net::HttpRequest>();
+    const auto control = HttpDownloadController ? HttpDownloadController.Lock() : HttpDownloadControl::Instance();
+    control->AddRequest(Self(this));
+    control->Call();
+}
+
+void HttpDownloadRequest::Finish(bool hasArrived)
+{
+    IsComplete = true;
+    if (const Handler& handler = hasArrived && Save() ? SuccessHandler : FailureHandler)
+        handler(*this);
+}
+
+bool HttpDownloadRequest::Save()
+{
+    try {
+        File::WriteAllBytes(LocalPath(), std::exchange(HttpRequest->Data, {}));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}

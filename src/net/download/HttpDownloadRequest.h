@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/OptionalText.h"
+#include "runtime/Ptr.h"
+
+#include <atomic>
+
+namespace Vessa::Net {
+
+class HttpDownloadControl;
+class HttpRequest;
+
+/// A download that waits its turn in a HttpDownloadControl and is saved whole. Its handlers run on a worker.
+class HttpDownloadRequest : public Object {
+public:
+    using Handler = std::function<void(HttpDownloadRequest&)>;
+
+    std::string Url;
+    /// After the body was saved.
+    Handler SuccessHandler;
+    Handler FailureHandler;
+    std::function<void(HttpDownloadRequest&, float)> ProgressHandler;
+    /// The default queue when empty.
+    WeakPtr<HttpDownloadControl> HttpDownloadController;
+    Ptr<Net::HttpRequest> HttpRequest;
+    int Id = 0;
+    /// A request that is switched off is skipped when its turn comes.
+    std::atomic<bool> Enabled = false;
+    std::atomic<bool> IsComplete = false;
+
+    /// Unless one was set, a new file in the temporary folder.
+    const std::string& LocalPath();
+    /// The path is taken inside the secure documents folder.
+    void SetLocalPath(const OptionalText& path);
+
+    float Progress() const;
+    void Send();
+
+private:
+    friend class HttpDownloadControl;
+
+    void Finish(bool hasArrived);
+    bool Save();
+
+    std::string _localPath;
+};
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "net/download/FileDownloader.h"
+#include "runtime/Routine.h"
+
+class WebRequest;
+
+namespace Vessa::Net::FileDownloader {
+
+class WWWFileDownloaderException : public Error {
+public:
+    using Error::Error;
+};
+
+/// Downloads with the engine's web request: the whole body is held in memory and then written to the file in one
+/// piece. Any thread may start it; it runs, and raises its events, on the main thread, and keeps itself alive
+/// meanwhile.
+class WWWFileDownloader : public FileDownloader {
+public:
+    explicit WWWFileDownloader(std::string url = {}, std::string outputPath = {});
+
+    void Download() override;
+    void Cancel() override { _isCancelled = true; }
+    float Progress() const override { return _progress; }
+
+    static Signal<const std::string&>& LogMessage();
+
+private:
+    Routine Run();
+    void Finish(WebRequest& request);
+    void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;
+
+    int _requestId = 0;
+    std::atomic<bool> _isCancelled = false;
+    std::atomic<float> _progress = 0;
+};
+
+}

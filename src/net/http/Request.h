@@ -1,0 +1,106 @@
+#pragma once
+
+#include "net/http/Response.h"
+#include "runtime/formats/Uri.h"
+#include "runtime/threading/ManualResetEvent.h"
+#include "runtime/threading/WorkItem.h"
+
+class TcpSocket;
+class ThreadPool;
+
+namespace Http {
+
+enum class RequestState { Waiting, Reading, Done };
+
+/// One request of the game's own plain HTTP/1.1 client. Set it up, then either `Send` it to the client's pool and
+/// poll or wait, or hold a connection: `Connect`, `SendRequest` as often as needed, `CloseConnection`.
+/// It connects to the back end only, follows no redirect and never retries. The events are raised on the thread
+/// of the exchange; the read-outs and `Cancel` may be used from any.
+class Request : public Object {
+public:
+    explicit Request(std::string method);
+    /// A malformed address throws FormatError.
+    Request(std::string method, std::string_view uri, Bytes postData = {});
+
+    std::string Method;
+    Http::Headers Headers;
+    Bytes PostData;
+    bool AcceptGzip = false;
+    /// Remembers the reply's ETag and sends it next time. The caller keeps the body, as a 304 has none.
+    bool UseCache = false;
+    /// Leaves the socket without time-outs.
+    bool UseDefaults = false;
+    std::chrono::milliseconds SendTimeout{30'000};
+    std::chrono::milliseconds ReceiveTimeout{30'000};
+    int BufferSize = 65536;
+    WorkItemPriority ThreadingPriority = WorkItemPriority::Lowest;
+    /// Takes the reply's body in place of memory.
+    Ptr<Stream> OutputStream;
+    Stopwatch SendStopwatch{Stopwatch::Source::Real};
+
+    Signal<Request&> OnHeadersReceived;
+    Signal<Request&> OnProgress;
+    /// Raised by exchanges on a held connection only.
+    Signal<Request&> OnComplete;
+
+    /// After a redirect, the new location.
+    Uri GetUri() const;
+    void SetUri(std::string_view text);
+
+    void Send();
+    /// Waits in real time for the end of `Send`, and tells whether it has come.
+    bool WaitUntilDone(std::chrono::milliseconds timeout) const { return _done.Wait(timeout); }
+    void WaitUntilDone() const { _done.Wait(); }
+
+    /// Failures come out of the work item's `Wait`, or out of the blocking call.
+    Ptr<WorkItem> Connect();
+    Ptr<WorkItem> SendRequest(bool debug = false);
+    void SendRequest_Blocking(bool debug = false);
+    void CloseConnection();
+
+    /// Ends the exchange with an error, also one that is stalled or has not begun.
+    void Cancel();
+
+    bool IsDone() const { return _done.IsSet(); }
+    bool IsActive() const { return !_isCancelled && _state == RequestState::Reading; }
+    RequestState State() const { return _state; }
+    int RequestId() const { return _requestId; }
+    float Progress() const;
+
+    /// What ended `Send`, if it failed; there is then no response.
+    std::exception_ptr Exception() const;
+    std::string ErrorText() const { return FullText(Exception()); }
+    Ptr<Response> GetResponse() const;
+    std::string Text() const;
+
+    void WriteToStream(Stream& stream, bool debug = false) const;
+
+    /// One of the host's addresses, at random. They are remembered until flushed; an empty name flushes all.
+    static std::string ResolveIp(const std::string& hostName);
+    static void FlushCachedIp(const std::string& hostName);
+
+    static ThreadPool& WorkerPool();
+    static Signal<const std::string&>& LogMessage();
+
+private:
+    void RunPoolExchange();
+    void OpenConnection();
+    Ptr<Response> Exchange(std::string_view caller, bool debug);
+    void ExchangeOnHeldConnection(std::string_view caller, bool debug);
+    void SetStandardHeaders();
+    void LogPhase(std::string phase, std::string status = {}, std::int64_t received = 0) const;
+
+    const int _requestId;
+    std::string _hostIp;
+    std::atomic<RequestState> _state = RequestState::Waiting;
+    std::atomic<bool> _isCancelled = false;
+    ManualResetEvent _done;
+
+    mutable std::mutex _mutex;
+    std::optional<Uri> _uri;
+    Ptr<TcpSocket> _connection;
+    Ptr<Response> _response;
+    std::exception_ptr _exception;
+};
+
+}

@@ -1,0 +1,206 @@
+#include "net/http/Response.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Numbers.h"
+#include "runtime/formats/Gzip.h"
+#include "runtime/io/Stream.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace Http {
+namespace {
+constexpr int MostHeaderLines = 1000;
+constexpr int RangeNotSatisfiable = 416;
+
+std::int64_t LenientCount(std::string_view text)
+{
+    return std::max<std::int64_t>(TryParseLong(text).value_or(0), 0);
+}
+
+void Append(Bytes& target, ByteSpan bytes)
+{
+    target.insert(target.end(), bytes.begin(), bytes.end());
+}
+}
+
+void Response::ReadFromStream(Stream& input, Stream* output)
+{
+    ReplyReader reader(input, BufferSize);
+    ReadStatus(reader);
+    ReadHeaders(reader);
+    if (output) {
+        OnHeadersReceived.Raise(*this);
+        OnProgress.Raise(*this);
+    }
+
+    ReceiveStopwatch.Start();
+    if (GetHeader("transfer-encoding") == "chunked")
+        ReadChunks(reader);
+    else if (output)
+        ReadIntoStream(reader, *output);
+    else
+        ReadIntoMemory(reader);
+    ReceiveStopwatch.Stop();
+
+    if (IsProfilingOn) {
+        LastDownloadSpeed = CurrentDownloadSpeed = BytesPerSecond();
+        ++TotalDownloadedCount;
+        TotalDownloadedSize += Downloaded;
+    }
+}
+
+void Response::ReadStatus(ReplyReader& reader)
+{
+    try {
+        const auto parts = Strings::Split(reader.ReadLine(), ' ');
+        const auto status = parts.size() > 2 ? TryParseInt(parts[1]) : std::nullopt;
+        if (!status)
+            throw HttpException("Bad Status Code");
+        Status = *status;
+        Message = Strings::Join(" ", {parts.begin() + 2, parts.end()});
+    } catch (const std::exception& error) {
+        if (OnReadFailure)
+            OnReadFailure(error);
+        else
+            Vessa::VessaDebugTrace::TaggedWarning("Response", "ReadStatusFromStream(inputStream): Exception: {0}",
+                                                  FullText(error));
+        throw;
+    }
+}
+
+void Response::ReadHeaders(ReplyReader& reader)
+{
+    for (int count = 0; count < MostHeaderLines; ++count) {
+        const std::string line = reader.ReadLine();
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            return;
+        Headers.Add(Strings::ToLower(line.substr(0, colon)), line.substr(colon + 1));
+    }
+    throw HttpException("The reply has too many headers");
+}
+
+void Response::ReadChunks(ReplyReader& reader)
+{
+    Bytes body;
+    for (bool isLast = false; !isLast;) {
+        const auto size = static_cast<std::int64_t>(ParseHex(reader.ReadLine()));
+        if (size < 0)
+            throw HttpException("A chunk of the reply is too large");
+        Bytes chunk;
+        ReadBlocks(reader, size, [&](ByteSpan block) { Append(chunk, block); });
+        Append(body, chunk);
+        {
+            std::lock_guard lock(_chunkMutex);
+            _chunks.push_back(std::move(chunk));
+        }
+        isLast = size == 0;
+        if (!isLast && !reader.ReadLine().empty())
+            throw HttpException("A chunk of the reply is longer than announced");
+    }
+    ReadHeaders(reader);
+    Body = std::move(body);
+    UnZipIfEncoded();
+}
+
+/// Sets the total from "bytes 500-999/1000" and gives the 500; none for "bytes */1000".
+std::optional<std::int64_t> Response::ReadRangeStart(std::string_view contentRange)
+{
+    const auto words = Strings::Split(contentRange, ' ');
+    const auto rangeAndTotal = Strings::Split(words.back(), '/');
+    const auto ends = Strings::Split(rangeAndTotal.front(), '-');
+    if (words.size() != 2 || rangeAndTotal.size() != 2 || (ends.size() != 2 && Status != RangeNotSatisfiable))
+        throw HttpException("Content range fuck up");
+    TotalLength = LenientCount(rangeAndTotal.back());
+    return ends.size() == 2 ? std::optional(LenientCount(ends.front())) : std::nullopt;
+}
+
+void Response::ReadIntoMemory(ReplyReader& reader)
+{
+    const std::string range = GetHeader("content-range");
+    if (!range.empty())
+        ReadRangeStart(range);
+    ContentLength = AnnouncedLength();
+    Bytes body;
+    ReadBlocks(reader, ContentLength, [&](ByteSpan block) {
+        Append(body, block);
+        Downloaded += block.size();
+    });
+    Body = std::move(body);
+    if (range.empty())
+        UnZipIfEncoded();
+}
+
+void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
+{
+    const std::int64_t length = AnnouncedLength();
+    if (const std::string range = GetHeader("content-range"); range.empty()) {
+        ContentLength = TotalLength = length;
+    } else if (const auto start = ReadRangeStart(range)) {
+        Downloaded = *start;
+        ContentLength = *start + length;
+        OnProgress.Raise(*this);
+    } else {
+        Downloaded = output.Length();
+        return;
+    }
+
+    try {
+        ReadBlocks(reader, length, [&](ByteSpan block) {
+            output.Write(block);
+            output.Flush();
+            Downloaded += block.size();
+            OnProgress.Raise(*this);
+        });
+    } catch (const std::exception& error) {
+        Vessa::VessaDebugTrace::TaggedWarning("Response", "{0}", error.what());
+        throw;
+    }
+}
+
+void Response::ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take)
+{
+    while (length > 0) {
+        if (_isCancelled)
+            throw HttpException("Cancelled download");
+        const ByteSpan block = reader.ReadSome(length);
+        length -= block.size();
+        take(block);
+        if (IsProfilingOn)
+            CurrentDownloadSpeed = BytesPerSecond();
+    }
+}
+
+std::int64_t Response::AnnouncedLength() const
+{
+    return LenientCount(GetHeader("content-length"));
+}
+
+void Response::UnZipIfEncoded()
+{
+    if (Strings::Contains(GetHeader("content-encoding"), "gzip") && !Body->empty())
+        Body = Gzip::Decompress(*Body);
+}
+
+std::string Response::Text() const
+{
+    return Body ? std::string(AsText(*Body)) : "";
+}
+
+std::optional<Bytes> Response::TakeChunk()
+{
+    std::lock_guard lock(_chunkMutex);
+    if (_chunks.empty())
+        return std::nullopt;
+    Bytes chunk = std::move(_chunks.front());
+    _chunks.pop_front();
+    return chunk;
+}
+
+int Response::BytesPerSecond() const
+{
+    const std::int64_t milliseconds = ReceiveStopwatch.ElapsedMilliseconds();
+    return milliseconds > 0 ? RoundToEven(static_cast<float>(Downloaded) / (milliseconds / 1000.f)) : 0;
+}
+
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "net/http/Headers.h"
+#include "net/http/ReplyReader.h"
+#include "runtime/Signal.h"
+#include "runtime/time/Stopwatch.h"
+
+#include <deque>
+#include <mutex>
+
+namespace Http {
+
+/// Reads one HTTP/1.1 reply. A reply that is malformed, cut off or cancelled throws, so a read that returns is whole.
+/// While it runs, other threads may only use the counts, `TakeChunk` and `Cancel`.
+class Response {
+public:
+    int Status = 200;
+    std::string Message = "OK";
+    /// With lower-case names.
+    Http::Headers Headers;
+
+    /// The body, unless it went to an output stream.
+    std::optional<Bytes> Body;
+
+    /// For a streamed range, `Downloaded` and `ContentLength` count from the start of the resource.
+    std::atomic<std::int64_t> ContentLength = 0;
+    std::atomic<std::int64_t> Downloaded = 0;
+    std::atomic<std::int64_t> TotalLength = 0;
+
+    int BufferSize = 32768;
+    Stopwatch ReceiveStopwatch{Stopwatch::Source::Real};
+
+    /// Raised by streamed reads only. A handler may throw to end the read.
+    Signal<Response&> OnHeadersReceived;
+    Signal<Response&> OnProgress;
+    std::function<void(const std::exception&)> OnReadFailure;
+
+    /// Without an output the body is kept in memory. A chunked body always is, and nothing is written.
+    void ReadFromStream(Stream& input, Stream* output = nullptr);
+
+    std::string GetHeader(std::string_view name) const { return Headers.Last(name); }
+    std::string Text() const;
+
+    /// The oldest chunk that has not been taken yet.
+    std::optional<Bytes> TakeChunk();
+
+    int BytesPerSecond() const;
+    bool IsActive() const { return !_isCancelled; }
+    void Cancel() { _isCancelled = true; }
+
+    /// Statistics over all replies, kept while `IsProfilingOn`.
+    static inline std::atomic<bool> IsProfilingOn = false;
+    static inline std::atomic<int> LastDownloadSpeed = 0;
+    static inline std::atomic<int> CurrentDownloadSpeed = 0;
+    static inline std::atomic<int> TotalDownloadedCount = 0;
+    static inline std::atomic<std::int64_t> TotalDownloadedSize = 0;
+
+private:
+    void ReadStatus(ReplyReader& reader);
+    void ReadHeaders(ReplyReader& reader);
+    void ReadChunks(ReplyReader& reader);
+    std::optional<std::int64_t> ReadRangeStart(std::string_view contentRange);
+    void ReadIntoMemory(ReplyReader& reader);
+    void ReadIntoStream(ReplyReader& reader, Stream& output);
+    void ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take);
+    std::int64_t AnnouncedLength() const;
+    void UnZipIfEncoded();
+
+    std::atomic<bool> _isCancelled = false;
+    std::mutex _chunkMutex;
+    std::deque<Bytes> _chunks;
+};
+
+}

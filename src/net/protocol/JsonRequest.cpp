@@ -1,0 +1,109 @@
+#include "net/protocol/JsonRequest.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "net/HttpRequest.h"
+#include "net/HttpRequestControl.h"
+#include "runtime/text/Strings.h"
+
+namespace Vessa::Net::Protocol {
+
+void JsonRequest::AddRequest(ProtocolRequest call)
+{
+    Priority = std::max(Priority, call.Priority);
+    _requests.push_back(std::move(call));
+}
+
+std::string JsonRequest::BuildJsonData() const
+{
+    Json calls = Json::List();
+    for (const ProtocolRequest& call : _requests)
+        calls.Add(call.ToJsonRequestObject());
+    return calls.Serialize();
+}
+
+void JsonRequest::Send()
+{
+    if (_requests.empty())
+        return;
+    Status = JsonRequestStatus::Initializing;
+    Url = HttpRequest::GetProtocolRequestUrl();
+    WWWForm = {};
+    WWWForm.AddField("{}", BuildJsonData());
+    (HttpRequestController ? HttpRequestController : HttpRequestControl::Instance())->AddRequest(Self(this));
+}
+
+void JsonRequest::ProgressHandler(float progress)
+{
+    Status = progress == -1 ? JsonRequestStatus::Connecting : JsonRequestStatus::Downloading;
+}
+
+void JsonRequest::ResponseHandler(std::string_view text)
+{
+    Status = JsonRequestStatus::Success;
+    try {
+        Execute(JsonResponse::ByJson(Json::TryParse(text).value_or(Json())));
+        ThrowIfAnyMissed();
+    } catch (const std::exception& failure) {
+        VessaDebugTrace::TaggedError("JsonRequest", "ResponseHandler(): {0}", FullText(failure));
+        ErrorHandler(Error(failure.what()));
+    }
+}
+
+void JsonRequest::ErrorHandler(const Error& failure)
+{
+    Status = JsonRequestStatus::Failure;
+    for (const ProtocolRequest& call : _requests) {
+        try {
+            Answer(call, {.Type = JsonRequestType::Protocol,
+                          .RequestId = call.Id,
+                          .Depth = 1,
+                          .Data = Json::Table({{"requestId", call.Data["params"]["requestId"]}}),
+                          .Exceptions = {failure}});
+        } catch (const std::exception& error) {
+            VessaDebugTrace::TaggedError("JsonRequest", "ErrorHandler(): {0}", FullText(error));
+        }
+    }
+}
+
+void JsonRequest::Execute(JsonResponse node)
+{
+    if (node.Type == JsonRequestType::Request)
+        return;
+    if (node.Type == JsonRequestType::Protocol) {
+        const auto call = std::ranges::find(_requests, node.RequestId, &ProtocolRequest::Id);
+        if (call == _requests.end()) {
+            VessaDebugTrace::TaggedError("JsonResponse", "ExecuteAsProtocol[#{0}] : ProtocolRequest not found",
+                                         node.RequestId);
+            return;
+        }
+        Answer(*call, node);
+        if (call->JsonResponseHandler)
+            return;
+    }
+    for (JsonResponse& child : node.Children)
+        Execute(std::move(child));
+}
+
+/// A call whose handler throws stays unanswered, and so hears of that failure next.
+void JsonRequest::Answer(const ProtocolRequest& call, JsonResponse node)
+{
+    if (_answered.contains(call.Id))
+        return;
+    node.Bind = call.Bind;
+    if (call.JsonResponseHandler)
+        call.JsonResponseHandler(node);
+    _answered.insert(call.Id);
+}
+
+void JsonRequest::ThrowIfAnyMissed() const
+{
+    std::vector<std::string> missed;
+    for (const ProtocolRequest& call : _requests)
+        if (!_answered.contains(call.Id))
+            missed.push_back(std::to_string(call.Id));
+    if (!missed.empty())
+        throw Error("expected {0} JsonResponses but {1} JsonRequests are missing. Missing requests: {2}",
+                    _requests.size(), missed.size(), Strings::Join(", ", missed));
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "net/WWWForm_Replacement.h"
+#include "net/protocol/ProtocolRequest.h"
+
+#include <atomic>
+#include <set>
+
+namespace Vessa::Net {
+class HttpRequestControl;
+}
+
+namespace Vessa::Net::Protocol {
+
+enum class JsonRequestStatus { Idle, Initializing, Connecting, Downloading, Success, Failure };
+DESCRIBE_ENUM(JsonRequestStatus, Idle, Initializing, Connecting, Downloading, Success, Failure)
+
+/// An envelope: the calls of one HTTP POST. Once it is sent, the handler of each call runs exactly once, on a
+/// queue thread, with its answer or with a node that carries the failure.
+class JsonRequest : public Object {
+public:
+    /// The default control when empty.
+    Ptr<HttpRequestControl> HttpRequestController;
+    std::string Url;
+    WWWForm_Replacement WWWForm;
+    /// The highest of its calls.
+    int Priority = 0;
+    std::atomic<JsonRequestStatus> Status = JsonRequestStatus::Idle;
+    /// Set when a queue takes it up.
+    std::atomic<bool> IsComplete = false;
+
+    void AddRequest(ProtocolRequest call);
+    const std::vector<ProtocolRequest>& Requests() const { return _requests; }
+    int RequestsCount() const { return static_cast<int>(_requests.size()); }
+    std::string BuildJsonData() const;
+
+    /// An envelope without calls is not sent.
+    void Send();
+
+    /// How the exchange reports.
+    void ResponseHandler(std::string_view text);
+    void ErrorHandler(const Error& failure);
+    void ProgressHandler(float progress);
+
+private:
+    void Execute(JsonResponse node);
+    void Answer(const ProtocolRequest& call, JsonResponse node);
+    void ThrowIfAnyMissed() const;
+
+    std::vector<ProtocolRequest> _requests;
+    std::set<int> _answered;
+};
+
+}

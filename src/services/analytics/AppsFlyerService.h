@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/OrderedMap.h"
+
+/// The second attribution service, which hears of every analytics event that has parameters, and of revenue.
+namespace Vessa::Services::AppsFlyer::AppsFlyerService {
+
+void Init(const std::string& appId);
+void LogEvent(const std::string& eventName, const OrderedMap<std::string, std::string>& parameters);
+
+/// Without a readable receipt of the store, the purchase is reported without its data and signature.
+void LogTransaction(const std::string& currency, double revenue, std::string_view receipt = {});
+
+}

@@ -1,0 +1,258 @@
+#include "services/analytics/StatisticsCollector.h"
+
+#include "app/ApplicationDetails.h"
+#include "device/Device.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/web/WebRequest.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
+#include "net/NetworkStatus.h"
+#include "net/ServerSettings.h"
+#include "net/Session.h"
+#include "runtime/Log.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/analytics/VessaStatWebService.h"
+#include "services/platform/SystemInfo.h"
+
+using Vessa::Net::Datamodel::RequestPriority;
+namespace Session = Vessa::Net::Service::Session;
+
+namespace Vessa::Diagnostics {
+namespace {
+constexpr auto FirstVersionKey = "first_version";
+constexpr auto FirstInstallDateKey = "first_install_date";
+
+std::mutex instanceMutex;
+WeakPtr<StatisticsCollector> instance;
+
+EventParameters ReadDevice(const ApplicationDetails& details)
+{
+    return {{"device_unique_id", SystemInfo::DeviceUniqueIdentifier()},
+            {"device_model", SystemInfo::DeviceModel()},
+            {"device_name", SystemInfo::DeviceName()},
+            {"graphics_device_name", SystemInfo::GraphicsDeviceName()},
+            {"graphics_memory_size", SystemInfo::GraphicsMemorySize()},
+            {"operating_system", SystemInfo::OperatingSystem()},
+            {"processor_count", SystemInfo::ProcessorCount()},
+            {"processor_type", SystemInfo::ProcessorType()},
+            {"system_memory_size", SystemInfo::SystemMemorySize()},
+            {"screen_width", Screen::Width()},
+            {"screen_height", Screen::Height()},
+            {"version", details.ApplicationVersion}};
+}
+
+void AddTo(Json& table, const EventParameters& parameters)
+{
+    for (const auto& [key, value] : parameters)
+        table.Set(key, TypedJson::FromValue(value));
+}
+
+void StoreIfMissing(const char* key, const std::string& value)
+{
+    if (UserConfigService::Instance()->GetString(key).empty())
+        UserConfigService::Instance()->SetString(key, value);
+}
+}
+
+StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDetails)
+    : _details(std::move(applicationDetails)), _device(ReadDevice(*_details))
+{
+    Session::Init();
+    Device::RequestAdvertisingId(Weak(this, [this](const std::string& id, bool isTrackingEnabled) {
+        std::lock_guard lock(_mutex);
+        if (isTrackingEnabled)
+            _advertiserId = id;
+    }));
+    std::lock_guard lock(instanceMutex);
+    instance = Self(this);
+}
+
+Ptr<StatisticsCollector> StatisticsCollector::Instantiate(Ptr<ApplicationDetails> applicationDetails)
+{
+    return New<StatisticsCollector>(std::move(applicationDetails));
+}
+
+Ptr<StatisticsCollector> StatisticsCollector::Instance()
+{
+    std::lock_guard lock(instanceMutex);
+    if (auto collector = instance.Lock())
+        return collector;
+    throw StateError("StatisticsCollector is not instantiated");
+}
+
+void StatisticsCollector::LogApplicationLaunched(const EventParameters& parameters, LaunchCallback callback)
+{
+    if (!IsSending())
+        return;
+    Json conditions = Identity();
+    AddTo(conditions, _device);
+    conditions.Set("macaddress", "");
+    conditions.Set("parm_string", ParameterText(parameters));
+    Send(
+        "actionLogin", conditions, RequestPriority::High,
+        Weak(this, [this, callback = std::move(callback)](const Json& answer) { OnLaunchAnswered(answer, callback); }));
+}
+
+void StatisticsCollector::OnLaunchAnswered(const Json& answer, const LaunchCallback& callback)
+{
+    if (answer.Contains("session_id"))
+        Session::Start(answer["session_id"].ToString());
+    StoreIfMissing(FirstVersionKey, _details->ApplicationVersion);
+    StoreIfMissing(FirstInstallDateKey, Clock::Now().ToString("yyyy-MM-dd"));
+    if (callback)
+        callback(answer["device"].ToString(), answer["is_new_device"].ToString() == "1");
+    LogSession();
+}
+
+void StatisticsCollector::LogSession()
+{
+    if (!IsSending())
+        return;
+    Json conditions = Identity();
+    conditions.Remove("session_id");
+    conditions.Set("version_name", _details->ApplicationFullName());
+    conditions.Set("version_numbers", _details->ApplicationVersion);
+    Send("actionMakeSession", conditions, RequestPriority::High);
+}
+
+void StatisticsCollector::LogEvent(const std::string& eventName, const EventParameters& parameters)
+{
+    LogEvent(eventName, parameters, false);
+}
+
+void StatisticsCollector::LogEvent(const std::string& eventName, const EventParameters& parameters, bool persistent)
+{
+    if (!IsSending() || (persistent && !Net::NetworkStatus::HaveNetwork()))
+        return;
+    Json conditions = DefaultConditions(parameters);
+    conditions.Set("event_type", eventName);
+    Send("actionAddEvent", conditions, RequestPriority::HitchHiker);
+}
+
+void StatisticsCollector::LogLevelUp(int level, const EventParameters& parameters)
+{
+    if (!IsSending())
+        return;
+    Json conditions = DefaultConditions(parameters);
+    conditions.Set("level", level);
+    Send("actionLevelUp", conditions, RequestPriority::Medium);
+}
+
+void StatisticsCollector::LogIAP(const std::string& sku, IapState state, IapType type,
+                                 const EventParameters& parameters, const std::string& receipt)
+{
+    if (!IsSending())
+        return;
+    Json conditions = DefaultConditions(parameters);
+    AddTo(conditions, {{"sku", sku},
+                       {"iapStatus", static_cast<int>(state)},
+                       {"receipt", receipt},
+                       {"iapType", static_cast<int>(type)}});
+    Send("actionIAP", conditions, RequestPriority::Medium);
+}
+
+bool StatisticsCollector::IsSending() const
+{
+    return !Application::Settings().BackendUrl.empty() && _callsWaiting < MostCallsWaiting;
+}
+
+Json StatisticsCollector::Identity() const
+{
+    return Json::Table({{"app", Strings::Replace(_details->ApplicationName(), ".", "_")},
+                        {"platform", Device::PlatformName},
+                        {"session_id", Session::SessionId()},
+                        {"device_unique_id", DeviceUniqueId()},
+                        {"openudid", ""}});
+}
+
+Json StatisticsCollector::DefaultConditions(EventParameters parameters) const
+{
+    parameters["gaid"] = GoogleAdvertiserID();
+    parameters["client_country"] = CountryCode();
+    Json conditions = Identity();
+    conditions.Set("parm_string", ParameterText(parameters));
+    return conditions;
+}
+
+std::string StatisticsCollector::ParameterText(const EventParameters& parameters) const
+{
+    Json table = Json::Table();
+    AddTo(table, parameters);
+    table.Set("bundle_id", _details->ApplicationName());
+    table.Set("version_numbers", _details->ApplicationVersion);
+    table.Set("client_first_install_date", GetAppInstallDate());
+    return table.Serialize();
+}
+
+void StatisticsCollector::Send(const std::string& action, const Json& conditions, RequestPriority priority,
+                               std::function<void(const Json&)> onAnswer)
+{
+    const auto ended = Weak(this, [this] { --_callsWaiting; });
+    const Net::Datamodel::JsonResponseHandler answered = [ended, onAnswer = std::move(onAnswer)](const auto& reply,
+                                                                                                 auto&) {
+        ended();
+        if (onAnswer)
+            onAnswer(reply.GetJsonData());
+    };
+    const auto request = WebService::VessaStatWebService().GetModelRequest(action, answered, conditions);
+    request->ErrorHandler = [ended](const std::vector<Error>&) { ended(); };
+    ++_callsWaiting;
+    request->Commit(priority);
+}
+
+void StatisticsCollector::GetGeoLocation()
+{
+    const auto request = WebRequest::Get(Net::ServerSettings::Current().GeolocationUrl);
+    request->Completed.Add(this, [this](WebRequest& ended) {
+        if (ended.Succeeded()) {
+            ReadCountry(ended.Text());
+        } else {
+            Log::Info("Error happened:{}", ended.ErrorText());
+            VessaCrashReporter::StaticLogBreadCrumbs("get geo location have error ");
+        }
+    });
+    request->Send();
+}
+
+void StatisticsCollector::ReadCountry(const std::string& body)
+{
+    VessaCrashReporter::StaticLogBreadCrumbs("Response:" + body);
+    try {
+        const std::string code = Json::Parse(body).At("countryCode").ToString();
+        UserConfigService::Instance()->SetString("CountryCode", code);
+        std::lock_guard lock(_mutex);
+        _countryCode = code;
+    } catch (const std::exception& error) {
+        VessaCrashReporter::StaticLogBreadCrumbs("get geo location have exception ");
+        Log::Exception(error);
+    }
+}
+
+std::string StatisticsCollector::CountryCode() const
+{
+    std::lock_guard lock(_mutex);
+    return _countryCode;
+}
+
+std::string StatisticsCollector::GoogleAdvertiserID() const
+{
+    std::lock_guard lock(_mutex);
+    return _advertiserId;
+}
+
+std::string StatisticsCollector::GetStartVersion()
+{
+    return UserConfigService::Instance()->GetString(FirstVersionKey);
+}
+
+std::string StatisticsCollector::GetAppInstallDate()
+{
+    const auto preferences = IO::Preferences::Instance();
+    return preferences ? preferences->GetString(FirstInstallDateKey) : "3/1/2018";
+}
+
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "runtime/formats/Json.h"
+#include "services/analytics/IStatisticsCollectable.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace Vessa {
+class ApplicationDetails;
+}
+
+namespace Vessa::Net::Datamodel {
+enum class RequestPriority;
+}
+
+namespace Vessa::Diagnostics {
+
+/// The client of the statistics server: each record becomes one call, and the calls leave in order. Records are
+/// dropped when there is no back end, and while too many wait for one that does not answer.
+/// Make it on the main thread; after that any thread may use it.
+class StatisticsCollector : public Object, public IEventLoggable, public IStatisticsCollectable {
+public:
+    static constexpr int MostCallsWaiting = 1000;
+
+    /// Becomes the instance, and clears the session.
+    explicit StatisticsCollector(Ptr<ApplicationDetails> applicationDetails);
+    static Ptr<StatisticsCollector> Instantiate(Ptr<ApplicationDetails> applicationDetails);
+    /// Throws StateError while there is none.
+    static Ptr<StatisticsCollector> Instance();
+
+    bool IsThreadable() const override { return true; }
+    void LogIAP(const std::string& sku, IapState state, IapType type, const EventParameters& parameters,
+                const std::string& receipt) override;
+    void LogApplicationLaunched(const EventParameters& parameters, LaunchCallback callback) override;
+    void LogSession() override;
+    void LogLevelUp(int level, const EventParameters& parameters) override;
+    void LogEvent(const std::string& eventName, const EventParameters& parameters) override;
+    /// A persistent event is dropped while the network is unreachable.
+    void LogEvent(const std::string& eventName, const EventParameters& parameters, bool persistent);
+
+    /// Looks the player's country up, in the background. Main thread only.
+    void GetGeoLocation();
+    std::string CountryCode() const;
+    std::string GoogleAdvertiserID() const;
+
+    /// The facts of the device and the game's version, as the launch and "device_info" send them.
+    const EventParameters& DeviceSnapshot() const { return _device; }
+    std::string DeviceUniqueId() const { return _device.at("device_unique_id").ToString(); }
+
+    /// Both are set by the first launch that the server answers, and empty before.
+    static std::string GetStartVersion();
+    static std::string GetAppInstallDate();
+
+private:
+    bool IsSending() const;
+    Json Identity() const;
+    Json DefaultConditions(EventParameters parameters) const;
+    std::string ParameterText(const EventParameters& parameters) const;
+    void Send(const std::string& action, const Json& conditions, Net::Datamodel::RequestPriority priority,
+              std::function<void(const Json&)> onAnswer = {});
+    void OnLaunchAnswered(const Json& answer, const LaunchCallback& callback);
+    void ReadCountry(const std::string& body);
+
+    const Ptr<ApplicationDetails> _details;
+    const EventParameters _device;
+    std::atomic<int> _callsWaiting = 0;
+
+    mutable std::mutex _mutex;
+    std::string _countryCode = "Unknown";
+    std::string _advertiserId;
+};
+
+}

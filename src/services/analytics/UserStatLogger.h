@@ -1,0 +1,104 @@
+#pragma once
+
+#include "runtime/time/Stopwatch.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Korrin::Services {
+
+/// One value of the preferences, which reads and assigns like a `T`. A missing one reads as the default `T`.
+template <class T> class StoredStat {
+public:
+    explicit StoredStat(const char* key) : _key(key) {}
+    StoredStat(const StoredStat&) = delete;
+
+    T Get() const;
+    void operator=(const T& value);
+
+    operator T() const { return Get(); }
+    void operator+=(const T& amount) { *this = Get() + amount; }
+    void operator++() { *this += 1; }
+
+private:
+    const char* _key;
+};
+
+template <> int StoredStat<int>::Get() const;
+template <> void StoredStat<int>::operator=(const int&);
+template <> float StoredStat<float>::Get() const;
+template <> void StoredStat<float>::operator=(const float&);
+template <> bool StoredStat<bool>::Get() const;
+template <> void StoredStat<bool>::operator=(const bool&);
+template <> std::string StoredStat<std::string>::Get() const;
+template <> void StoredStat<std::string>::operator=(const std::string&);
+template <> std::vector<std::string> StoredStat<std::vector<std::string>>::Get() const;
+template <> void StoredStat<std::vector<std::string>>::operator=(const std::vector<std::string>&);
+
+/// The player's lifetime statistics, which live in the preferences, and the stopwatches of this run.
+class UserStatLogger {
+public:
+    StoredStat<float> TotalIAPUsd{"TotalIAPUsd"};
+    StoredStat<int> TotalProfitCoins{"TotalProfitCoins"};
+    StoredStat<int> TotalProfitGem{"TotalProfitGem"};
+    StoredStat<int> TotalOrderCount{"TotalOrderCount"};
+    StoredStat<int> TotalBoughtSlot{"TotalBoughtSlot"};
+    StoredStat<int> TotalStaffDressup{"TotalStaffDressup"};
+    StoredStat<int> TotalYoufDressup{"TotalYouDressup"};
+    StoredStat<int> TotalOtherStaffDressup{"TotalOtherStaffDressup"};
+    StoredStat<int> TotalOtherCharacterDressup{"TotalOtherCharacteDressup"};
+    StoredStat<int> TotalMannequinfDressup{"TotalMannequinDressup"};
+    StoredStat<int> TotalDressupPreview{"TotalDressupPreviewed"};
+    StoredStat<int> CoinActionSequence{"CoinActionSequence"};
+    StoredStat<int> GemActionSequence{"GemActionSequence"};
+    StoredStat<int> CoinPurchaseSequence{"CoinPurchaseSequence"};
+    StoredStat<int> GemPurchaseSequence{"GemPurchaseSequence"};
+    StoredStat<int> CoinIapBalance{"CoinIapBalance"};
+    StoredStat<int> GemIapBalance{"GemIapBalance"};
+    StoredStat<int> TransactionSequence{"TransactionSequence"};
+    StoredStat<int> TotalUserFinishedQuests{"TotalUserFinishedQuests"};
+    StoredStat<int> SessionNumber{"SessionNumber"};
+    StoredStat<int> TotalSessionTime{"TotalSessionTime"};
+    StoredStat<int> DaysPlayed{"DaysPlayed"};
+    StoredStat<int> TotalShowsViewed{"TotalShowsViewed"};
+    StoredStat<int> TotalShowsEntered{"TotalShowsEntered"};
+    StoredStat<int> TotalVotingSessions{"TotalVotingSessions"};
+    StoredStat<int> TotalShowsVoted{"TotalShowsVoted"};
+    StoredStat<int> TotalShowGreat{"TotalShowGreat"};
+    StoredStat<int> TotalShowGood{"TotalShowGood"};
+    StoredStat<int> TotalShowsCollected{"TotalShowsCollected"};
+    StoredStat<int> TotalItemsDesigned{"TotalItemsDesigned"};
+    StoredStat<int> RackTablesBought{"RackTablesBought"};
+    StoredStat<int> OtherFurniBought{"OtherFurniBought"};
+    StoredStat<int> TotalRackTablesCapacity{"TotalRackTablesCapacity"};
+    StoredStat<int> RotateFurniTotal{"RotateFurniTotal"};
+    StoredStat<int> RecoloredTotal{"RecoloredTotal"};
+    StoredStat<int> PutbackTotal{"PutbackTotal"};
+    StoredStat<int> FurniMoved{"FurniMoved"};
+    StoredStat<int> WallpaperPainted{"WallpaperPainted"};
+    StoredStat<int> TilePainted{"TilePainted"};
+    StoredStat<int> TotalDiskFullPopups{"TotalDiskFullPopups"};
+    StoredStat<int> CurrentBundleLevel{"CurrentBundleLevel"};
+    /// "M_d_yyyy"
+    StoredStat<std::string> LastPlayDate{"LastPlayDate"};
+    StoredStat<bool> IsCheatMode{"IsCheatMode"};
+    StoredStat<bool> DidCamZoomIn{"DidCamZoomIn"};
+    StoredStat<bool> DidCamZoomOut{"DidCamZoomOut"};
+    StoredStat<bool> DidCamRotate{"DidCamRotate"};
+    /// Bundle tags.
+    StoredStat<std::vector<std::string>> DownloadingBundles{"CurrentDownloadingBundles"};
+
+    Stopwatch SessionTime;
+    Stopwatch LoadingTime;
+    Stopwatch DownloadingBundleTime;
+
+    /// The order slots in use in boutiques 1 to 6.
+    std::array<int, 6> SlotsBoutique{};
+    int SlotsTotal() const;
+
+    /// `TotalSessionTime` with the seconds of this session.
+    int TotalSessionTimeRunTime() const;
+};
+
+}

@@ -1,0 +1,179 @@
+#include "services/analytics/VessaCrashReporter.h"
+
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/threading/Timer.h"
+
+#include <mutex>
+
+namespace Vessa::Diagnostics {
+namespace {
+/// The logger is never called under the lock: it logs, and writes breadcrumbs, itself.
+struct Reporter {
+    std::atomic<bool> IsInService = false;
+    std::mutex Mutex;
+    Ptr<IEventLoggable> Logger;
+    std::vector<std::string> BreadCrumbs;
+    int CrumbsCount = 0;
+    int ReportCount = 0;
+    std::unique_ptr<Timer> Watchdog;
+    std::string TimerMessage;
+    std::terminate_handler OuterTerminateHandler = nullptr;
+};
+
+/// Never destroyed, since a worker may outlive `main`.
+Reporter& TheReporter()
+{
+    static auto* reporter = new Reporter;
+    return *reporter;
+}
+
+void Report(const char* eventName, const std::string& message, const std::string& stackTrace)
+{
+    Reporter& reporter = TheReporter();
+    const std::string breadCrumbs = VessaCrashReporter::GetBreadCrumbsString();
+    std::unique_lock lock(reporter.Mutex);
+    if (!reporter.IsInService || reporter.ReportCount >= VessaCrashReporter::MaxExceptionLogs)
+        return;
+    ++reporter.ReportCount;
+    const auto logger = reporter.Logger;
+    lock.unlock();
+    if (logger)
+        logger->LogEvent(eventName,
+                         {{"BreadCrumbs", breadCrumbs}, {"ErrorMessage", message}, {"StackTrace", stackTrace}});
+    else
+        Log::Info("Unable to send error logs");
+}
+
+void HandleLog(const LogEntry& entry)
+{
+    if (entry.Kind != LogKind::Exception)
+        return;
+    VessaCrashReporter::StaticLogBreadCrumbs(entry.Text + ":\nStack Trace:\n" + entry.Trace);
+    VessaCrashReporter::SendStatisticsLog(entry.Text, entry.Trace);
+}
+
+void HandleUnhandledException()
+{
+    const std::string message = FullText(std::current_exception());
+    Log::Error("VessaCrashReporter:UnhandledException {}", message);
+    VessaCrashReporter::StaticLogBreadCrumbs(message + ":");
+    VessaCrashReporter::SendUnhandledStatisticsLog(message, "");
+    TheReporter().OuterTerminateHandler();
+}
+
+void HandleTimeout()
+{
+    std::unique_lock lock(TheReporter().Mutex);
+    const std::string message = TheReporter().TimerMessage;
+    lock.unlock();
+    VessaCrashReporter::StaticLogBreadCrumbs("Timeout(" + message + ") at::0\n");
+    VessaCrashReporter::SendStatisticsLog("", "");
+}
+}
+
+void VessaCrashReporter::OnCreate()
+{
+    TheReporter().IsInService = true;
+    _logListener = Log::Written().Subscribe(HandleLog);
+    if (!TheReporter().OuterTerminateHandler)
+        TheReporter().OuterTerminateHandler = std::set_terminate(HandleUnhandledException);
+}
+
+void VessaCrashReporter::OnFirstFrame()
+{
+    std::unique_lock lock(TheReporter().Mutex);
+    const bool hasLogger = TheReporter().Logger != nullptr;
+    lock.unlock();
+    if (!hasLogger)
+        Log::Info("Set VessaCrashReporter.StatisticLogger to send crash report");
+}
+
+void VessaCrashReporter::OnQuit()
+{
+    TheReporter().IsInService = false;
+    DisableTimer();
+    SetStatisticLogger(nullptr);
+}
+
+bool VessaCrashReporter::HasInstance()
+{
+    return TheReporter().IsInService;
+}
+
+void VessaCrashReporter::SetStatisticLogger(Ptr<IEventLoggable> logger)
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    TheReporter().Logger.swap(logger);
+}
+
+void VessaCrashReporter::StaticLogBreadCrumbs(const std::string& text)
+{
+    Reporter& reporter = TheReporter();
+    if (!reporter.IsInService)
+        return;
+    std::lock_guard lock(reporter.Mutex);
+    const int number = reporter.CrumbsCount++;
+    reporter.BreadCrumbs.resize(std::min(reporter.CrumbsCount, MaxLines));
+    reporter.BreadCrumbs[number % MaxLines] = fmt::format("{}::{}", number, text);
+}
+
+std::string VessaCrashReporter::GetBreadCrumbsString()
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    std::string lines;
+    for (const std::string& crumb : TheReporter().BreadCrumbs)
+        lines += crumb + "\n";
+    return lines;
+}
+
+void VessaCrashReporter::SendStatisticsLog(const std::string& message, const std::string& stackTrace)
+{
+    Report("ErrorLog", message, stackTrace);
+}
+
+void VessaCrashReporter::SendUnhandledStatisticsLog(const std::string& message, const std::string& stackTrace)
+{
+    Report("UndandledErrorLog", message, stackTrace);
+}
+
+void VessaCrashReporter::StaticSendEvent(const std::string& eventName, const EventParameters& parameters)
+{
+    std::unique_lock lock(TheReporter().Mutex);
+    const auto logger = TheReporter().Logger;
+    lock.unlock();
+    if (!logger || !HasInstance())
+        return;
+    Log::Info("Send Event:{}", eventName);
+    logger->LogEvent(eventName, parameters);
+}
+
+void VessaCrashReporter::EnableTimer(int milliseconds, const std::string& message, bool repeat)
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    TheReporter().TimerMessage = message;
+    TheReporter().Watchdog = std::make_unique<Timer>(
+        std::chrono::milliseconds(milliseconds), repeat ? Timer::Mode::Repeating : Timer::Mode::Once, HandleTimeout);
+    TheReporter().Watchdog->Start();
+}
+
+void VessaCrashReporter::DisableTimer()
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    TheReporter().Watchdog = nullptr;
+}
+
+void VessaCrashReporter::ResetTimer(const std::string& message, std::optional<int> milliseconds)
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    TheReporter().TimerMessage = message;
+    if (const auto& watchdog = TheReporter().Watchdog)
+        watchdog->SetInterval(milliseconds ? std::chrono::milliseconds(*milliseconds) : watchdog->Interval());
+}
+
+}
+
+DESCRIBE(Vessa::Diagnostics::VessaCrashReporter)
+{
+    Base<Component>();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/Ptr.h"
+
+namespace Korrin::Services {
+
+/// The player's social account. Main thread only; a login is answered in a later frame.
+class FacebookService : public Object {
+public:
+    std::function<void()> OnLogInSuceeded;
+    /// With the reason.
+    std::function<void(const std::string&)> OnLoginFailure;
+
+    /// Kept across runs; "none" while there is no account.
+    std::string FacebookId() const;
+    void SetFacebookId(const std::string& id);
+
+    void Init();
+    bool IsInited() const { return _isInited; }
+    /// Whether the service knows the player now, and whether an account is linked.
+    bool IsSessionValid() const;
+    bool IsLoggedIn() const { return FacebookId() != "none"; }
+
+    void LogIn();
+    /// The stored id is the caller's to clear.
+    void LogOut();
+
+    void LogPurchaseEvent(float amount, const std::string& currency) const;
+
+private:
+    bool _isInited = false;
+};
+
+}

@@ -1,0 +1,51 @@
+#include "services/platform/IronSourceService.h"
+
+#include "device/RewardedVideo.h"
+#include "runtime/Log.h"
+#include "runtime/Value.h"
+
+namespace Vessa::Services::IronSourceService {
+namespace {
+void OnAvailabilityChanged(bool isAvailable)
+{
+    Log::Info("RewardedVideoAvailabilityChangedEvent:{}", Value(isAvailable));
+    IronSourceService::IsRewardedVideoAvailability = isAvailable;
+    if (isAvailable)
+        IronSourceService::RewardedAdLoaded.Raise();
+}
+
+void OnRewarded(const std::string& placement)
+{
+    IronSourceService::UserEarnedReward.Raise(placement);
+    Log::Info("ironsource placement:{}", placement);
+    Log::Info("ironsource isRewardedVideoAvailable:{}", Value(RewardedVideo::IsAvailable()));
+    if (RewardedVideo::IsAvailable())
+        IronSourceService::RewardedAdLoaded.Raise();
+}
+}
+
+void IronSourceService::Init()
+{
+    static const Subscription relays[] = {
+        RewardedVideo::AvailabilityChanged.Subscribe(OnAvailabilityChanged),
+        RewardedVideo::Rewarded.Subscribe(OnRewarded),
+        RewardedVideo::Closed.Subscribe([] { RewardedAdClosed.Raise(); }),
+        RewardedVideo::ShowFailed.Subscribe([](const std::string& reason) { RewardedAdFailedToLoad.Raise(reason); }),
+    };
+    RewardedVideo::Initialize();
+}
+
+bool IronSourceService::IsRewardedVideoAvailabilityCheck()
+{
+    return RewardedVideo::IsAvailable();
+}
+
+void IronSourceService::ShowRewardedVideoAd(const std::string& placement)
+{
+    if (IsRewardedVideoAvailability)
+        RewardedVideo::Show(placement);
+    else
+        Log::Info("rewarded video not available");
+}
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "runtime/Signal.h"
+
+namespace Vessa::Services::IronSourceService {
+
+/// The game's side of the rewarded videos. Main thread only; the signals come in later frames.
+class IronSourceService {
+public:
+    IronSourceService() = delete;
+
+    static inline Signal<> RewardedAdLoaded;
+    /// With the reason.
+    static inline Signal<const std::string&> RewardedAdFailedToLoad;
+    /// With the placement.
+    static inline Signal<const std::string&> UserEarnedReward;
+    static inline Signal<> RewardedAdClosed;
+
+    /// As last announced.
+    static inline bool IsRewardedVideoAvailability = false;
+    static bool IsRewardedVideoAvailabilityCheck();
+
+    static void Init();
+
+    /// Without a video this only logs: the caller waits for `RewardedAdLoaded`.
+    static void ShowRewardedVideoAd(const std::string& placement);
+};
+
+}

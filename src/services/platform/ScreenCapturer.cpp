@@ -1,0 +1,141 @@
+#include "services/platform/ScreenCapturer.h"
+
+#include "app/GameController.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/io/File.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+
+namespace Vessa {
+namespace {
+template <class... Args>
+std::function<void(Args...)> After(ScreenCapturer::Callback first, std::function<void(Args...)> then)
+{
+    return [=](Args... args) {
+        first();
+        if (then)
+            then(args...);
+    };
+}
+
+ScreenCapturer::OnCaptured SavingTo(std::string path, ScreenCapturer::Callback onSaved)
+{
+    return [=](const Handle<Texture2D>& picture) {
+        ScreenCapturer::Save(path, picture, false);
+        if (onSaved)
+            onSaved();
+    };
+}
+}
+
+void ScreenCapturer::CaptureScreen(Rect captureArea, OnCaptured onCaptured, Callback onCaptureFailed)
+{
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = true;
+    StartRoutine(Capture(captureArea, std::move(onCaptured), std::move(onCaptureFailed)));
+}
+
+void ScreenCapturer::CaptureWholeScreen(OnCaptured onCaptured, Callback onCaptureFailed)
+{
+    CaptureScreen(Screen::Area(), std::move(onCaptured), std::move(onCaptureFailed));
+}
+
+void ScreenCapturer::CaptureCurrentLayer(OnCaptured onCaptured, Callback onCaptureFailed)
+{
+    const Callback restore = HideAllOtherCameras(GetComponent<Camera>());
+    CaptureWholeScreen(After(restore, std::move(onCaptured)), After(restore, std::move(onCaptureFailed)));
+}
+
+void ScreenCapturer::FastCaptureWholeScreen(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed)
+{
+    StartRoutine(Capture(Screen::Area(), SavingTo(std::move(destinationPath), std::move(onCaptured)),
+                         std::move(onCaptureFailed)));
+}
+
+void ScreenCapturer::FastCaptureCurrentLayer(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed)
+{
+    const Callback restore = HideAllOtherCameras(GetComponent<Camera>());
+    FastCaptureWholeScreen(std::move(destinationPath), After(restore, std::move(onCaptured)),
+                           After(restore, std::move(onCaptureFailed)));
+}
+
+Routine ScreenCapturer::Capture(Rect area, OnCaptured onCaptured, Callback onCaptureFailed)
+{
+    // The second wait lets the screen draw whatever the caller has just changed.
+    co_yield EndOfFrame{};
+    co_yield EndOfFrame{};
+    try {
+        FitTexture(Truncate(area.Width), Truncate(area.Height));
+        _texture->ReadPixels(area);
+        _texture->Apply();
+        if (onCaptured)
+            onCaptured(_texture);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        VessaDebugTrace::TaggedError("CameraScreenCapturer", "Capture error:{0}", error.what());
+        if (onCaptureFailed)
+            onCaptureFailed();
+    }
+}
+
+void ScreenCapturer::FitTexture(int width, int height)
+{
+    const auto format = static_cast<TextureFormat>(PreserveTextureFormat);
+    if (_texture && _texture->Width() == width && _texture->Height() == height && _texture->Format() == format)
+        return;
+    UnloadTexture(_texture);
+    _texture = NewThing<Texture2D>(width, height, format);
+}
+
+ScreenCapturer::Callback ScreenCapturer::HideAllOtherCameras(const Handle<Camera>& current)
+{
+    std::vector<Handle<Camera>> hidden;
+    for (const Handle<Camera>& camera : Camera::All()) {
+        if (camera != current && camera->IsEnabled()) {
+            camera->SetEnabled(false);
+            hidden.push_back(camera);
+        }
+    }
+    const auto clearFlags = std::exchange(current->ClearFlags, CameraClearFlags::SolidColor);
+    const auto background = std::exchange(current->BackgroundColor, Color::Clear);
+    return [=] {
+        for (const Handle<Camera>& camera : hidden)
+            if (camera)
+                camera->SetEnabled(true);
+        if (current) {
+            current->ClearFlags = clearFlags;
+            current->BackgroundColor = background;
+        }
+    };
+}
+
+void ScreenCapturer::Save(const std::string& destinationPath, const Handle<Texture2D>& texture, bool unloadTexture)
+{
+    const bool isPng = Strings::EndsWithIgnoreCase(destinationPath, ".png");
+    File::WriteAllBytes(destinationPath, isPng ? texture->EncodeToPng() : texture->EncodeToJpeg());
+    if (unloadTexture)
+        UnloadTexture(texture);
+}
+
+void ScreenCapturer::UnloadTexture(const Handle<Texture2D>& texture)
+{
+    DestroyNow(texture);
+}
+
+void ScreenCapturer::OnDestroy()
+{
+    Destroy(_texture);
+}
+
+}
+
+DESCRIBE(Vessa::ScreenCapturer)
+{
+    Base<Component>();
+    FIELDS(PreserveTextureFormat);
+}

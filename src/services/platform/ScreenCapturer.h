@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
+
+class Camera;
+class Texture2D;
+
+namespace Vessa {
+
+/// Takes pictures of the screen, two frames after it is asked. It sits on a camera.
+/// Every capture hands out the capturer's one texture, which the next overwrites; a caller may destroy it.
+class ScreenCapturer : public Component {
+public:
+    enum class CaptureFormat { RGB24 = 3, ARGB32 = 5 };
+    using OnCaptured = std::function<void(Handle<Texture2D>)>;
+    using Callback = std::function<void()>;
+
+    CaptureFormat PreserveTextureFormat = CaptureFormat::RGB24;
+
+    /// The area is in screen pixels from the bottom left. This raises the game's snapshot flag, which the caller
+    /// clears when it is done with the picture.
+    void CaptureScreen(Rect captureArea, OnCaptured onCaptured, Callback onCaptureFailed);
+    void CaptureWholeScreen(OnCaptured onCaptured, Callback onCaptureFailed);
+    /// Only what the capturer's own camera sees, on a transparent background.
+    void CaptureCurrentLayer(OnCaptured onCaptured, Callback onCaptureFailed);
+
+    /// Straight into a PNG or JPEG file.
+    void FastCaptureWholeScreen(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
+    void FastCaptureCurrentLayer(std::string destinationPath, Callback onCaptured, Callback onCaptureFailed);
+
+    /// Switches off every camera but one, and clears that one to transparent. Gives the call that undoes it.
+    [[nodiscard]] static Callback HideAllOtherCameras(const Handle<Camera>& current);
+
+    /// A PNG when the path ends so, else a JPEG.
+    static void Save(const std::string& destinationPath, const Handle<Texture2D>& texture, bool unloadTexture);
+    static void UnloadTexture(const Handle<Texture2D>& texture);
+
+private:
+    void OnDestroy() override;
+    Routine Capture(Rect area, OnCaptured onCaptured, Callback onCaptureFailed);
+    void FitTexture(int width, int height);
+
+    Handle<Texture2D> _texture;
+};
+DESCRIBE_ENUM(ScreenCapturer::CaptureFormat, RGB24, ARGB32)
+
+}

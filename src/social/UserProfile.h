@@ -1,0 +1,62 @@
+#pragma once
+
+#include "runtime/Ptr.h"
+#include "runtime/time/DateTime.h"
+#include "social/LambdaJsonConverter.h"
+
+#include <vector>
+
+/// A player's profile as the social server keeps it; the fields are named as its keys, and numbers are texts.
+/// A new one is a placeholder.
+class UserProfile : public LambdaJsonConverter {
+public:
+    UserProfile();
+    explicit UserProfile(const Json& table);
+
+    std::string user_id = "UserId";
+    std::string user_display_name = "UserDisplayName";
+    std::string old_device_unique_id;
+    std::string user_level = "1";
+    std::string status_message = "StatusMessage";
+    std::string contact_info;
+    std::string profile_picture_url;
+    std::vector<std::string> wearing_list;
+    std::vector<std::string> wearing_assetid_list;
+    std::string club_position = " ";
+    std::string club_title = " ";
+    std::vector<std::string> request_club_ids;
+    std::string face_animation_asset_path = "0";
+    std::string body_animation_asset_path = "0";
+    std::string platform;
+    std::string gameVersion;
+    std::string device_unique_id;
+    /// "dd/MM/yyyy"
+    std::string first_install_date;
+    std::string best_sales_record;
+    std::string challenges_score;
+    std::string best_fashion_ranking;
+    std::string best_boutique_ranking;
+    std::string best_makeup_ranking;
+    std::string best_daily_ranking;
+    std::string staff_owned;
+    std::string vip_level = "0";
+    std::string vip_point = "0";
+    /// UTC
+    DateTime last_login_time;
+    std::string facebook_id = " ";
+
+    /// The id of this device's player, whoever the record is about.
+    static std::string UserId();
+    static void SetUserId(const std::string& id);
+
+    bool IsLeader() const;
+    bool HasClub() const { return false; }
+    /// With the widget kit's colour markup.
+    std::string OnlineStatus() const;
+
+    /// Everything but the time of the last login.
+    Ptr<UserProfile> Clone() const;
+
+    void InsertHashData(const Json& table) override;
+    void Print() const override;
+};

@@ -1,0 +1,249 @@
+#include "net/NetworkTest.h"
+
+#include "net/HttpRequest.h"
+#include "net/WWWTranscoder.h"
+#include "net/download/HTTPRequestFileDownloader.h"
+#include "net/download/HttpDownloadControl.h"
+#include "net/http/Request.h"
+#include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
+#include "support/Folders.h"
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace Vessa::Net;
+using namespace Vessa::Net::FileDownloader;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using Then = ScriptedServer::Then;
+
+namespace {
+class HttpThreads : public NetworkTest {
+protected:
+    static Ptr<Http::Request> Sent(Ptr<Http::Request> request)
+    {
+        request->Send();
+        request->WaitUntilDone();
+        return request;
+    }
+
+    TemporaryFolder _files;
+};
+
+/// A server that we did not write, serving "big.txt" from a folder.
+class Nginx {
+public:
+    explicit Nginx(const TemporaryFolder& folder) : Url(ScriptedServer::RefusingUrl())
+    {
+        for (int line = 0; line < 40'000; ++line)
+            Text += fmt::format("line {}\n", line);
+        File::WriteAllText(folder / "big.txt", Text);
+        File::WriteAllText(folder / "nginx.conf",
+                           fmt::format(R"(daemon off; master_process off; pid {0}/pid; events {{}}
+            http {{ access_log off; gzip on; gzip_types text/plain; add_header X-Requests $connection_requests;
+                client_body_temp_path {0}; proxy_temp_path {0}; fastcgi_temp_path {0}; uwsgi_temp_path {0}; scgi_temp_path {0};
+                server {{ listen {1}; root {0}; }} }})",
+                                       folder.Path(), Uri(Url).Authority()));
+        const std::string configuration = folder / "nginx.conf";
+        const char* arguments[] = {"/usr/sbin/nginx", "-e", "/dev/null", "-c", configuration.c_str(), nullptr};
+        if (posix_spawn(&_process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ))
+            throw StateError("Cannot start nginx");
+        for (int tries = 0; tries < 2000 && !File::Exists(folder / "pid"); ++tries)
+            std::this_thread::sleep_for(10ms);
+    }
+    ~Nginx()
+    {
+        kill(_process, SIGKILL);
+        waitpid(_process, nullptr, 0);
+    }
+
+    std::string Url;
+    std::string Text;
+
+private:
+    pid_t _process = 0;
+};
+
+const std::pair<const char*, ScriptedServer::Reply> BadReplies[] = {
+    {"nothing", {""}},
+    {"reset", {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", Then::Reset}},
+    {"cut-off body", {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}},
+    {"cut-off head", {"HTTP/1.1 200 OK\r\nContent-Le"}},
+    {"cut-off chunks", {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n"}},
+    {"garbage", {"\x01\xff what\r\n\r\n"}},
+    {"no reason phrase", {"HTTP/1.1 200\r\nContent-Length: 1\r\n\r\na"}},
+    {"huge header", {"HTTP/1.1 200 OK\r\nX: " + std::string(100'000, 'x') + "\r\n\r\n"}},
+    {"bad range", {"HTTP/1.1 206 Partial\r\nContent-Range: 0-1\r\nContent-Length: 2\r\n\r\nab"}},
+};
+}
+
+TEST(Form, EncodesAsTheServersExpect)
+{
+    EXPECT_EQ(WWWTranscoder::URLEncode("{} a&\xC3"), "%7b%7d+a%26%c3");
+    EXPECT_EQ(WWWTranscoder::URLDecode("%41%4a+x%zz%4"), "AJ x?%4");
+
+    WWWForm_Replacement form;
+    form.AddField("a", 1);
+    form.AddField("b", "x y");
+    EXPECT_EQ(AsText(form.Data()), "a=1&b=x+y");
+
+    form = {};
+    form.AddBinaryData("p\xC3\xA9 c", AsBytes("\x89PNG\r\n\x1a\n."));
+    const std::string boundary = form.ContentType().substr(31, 40);
+    EXPECT_EQ(AsText(form.Data()), "\r\n--" + boundary +
+                                       "\r\nContent-Type: image/png\r\nContent-disposition: form-data; "
+                                       "name=\"=?utf-8?Q?p=C3=A9_c?=\"; filename=\"=?utf-8?Q?p=C3=A9_c.png?=\"\r\n\r\n"
+                                       "\x89PNG\r\n\x1a\n.\r\n--" +
+                                       boundary + "--\r\n");
+}
+
+TEST_F(HttpThreads, WritesItsRequestByteForByteAndContactsOnlyTheBackEnd)
+{
+    ScriptedServer server(ScriptedServer::Ok("fine"));
+    const auto post = [&] {
+        auto request = New<Http::Request>("post", server.Url() + "/a b?c", ToBytes("0123456789"));
+        request->Headers.Add("X-Tag", " 1 ");
+        request->Headers.Add("x-tag", "\xC3\xA9");
+        return Sent(request);
+    };
+    EXPECT_THAT(post()->ErrorText(), HasSubstr("SocketError"));
+    SetBackend(server.Url());
+    EXPECT_EQ(post()->Text(), "fine");
+    EXPECT_THAT(server.Requests(),
+                testing::ElementsAre("POST /a%20b?c HTTP/1.1\r\nX-Tag:1\r\nX-Tag:?\r\nHost:127.0.0.1\r\n"
+                                     "content-length: 10\r\n\r\n0123456789"));
+}
+
+TEST_F(HttpThreads, SpeaksWithNginx)
+{
+    const Nginx nginx(_files);
+    SetBackend(nginx.Url);
+    const std::string url = nginx.Url + "/big.txt";
+
+    auto held = New<Http::Request>("GET", url);
+    held->Connect()->Wait();
+    held->SendRequest_Blocking();
+    EXPECT_EQ(held->Text(), nginx.Text);
+    held->AcceptGzip = true;
+    held->SendRequest()->Wait();
+    EXPECT_EQ(held->GetResponse()->GetHeader("X-Requests"), "2");
+    EXPECT_EQ(held->GetResponse()->GetHeader("Transfer-Encoding"), "chunked");
+    EXPECT_EQ(held->GetResponse()->GetHeader("Content-Encoding"), "gzip");
+    EXPECT_EQ(held->Text(), nginx.Text);
+
+    for (int status : {200, 304}) {
+        auto cached = New<Http::Request>("GET", url);
+        cached->UseCache = true;
+        EXPECT_EQ(Sent(cached)->GetResponse()->Status, status);
+    }
+
+    // A partial file is resumed, a whole one is left alone, and one that is too long is dropped.
+    File::WriteAllText(_files / "copy", nginx.Text.substr(0, 1000));
+    auto downloader = New<HTTPRequestFileDownloader>(url, _files / "copy");
+    for (int status : {206, 416}) {
+        downloader->Download();
+        EXPECT_EQ(downloader->HTTPStatusCode, status);
+        EXPECT_EQ(downloader->State(), States::Complete);
+        EXPECT_EQ(File::ReadAllText(_files / "copy"), nginx.Text);
+    }
+    File::AppendAllText(_files / "copy", "surplus");
+    downloader->Download();
+    EXPECT_EQ(downloader->State(), States::Failed);
+    EXPECT_FALSE(File::Exists(_files / "copy"));
+}
+
+TEST_F(HttpThreads, EveryBadReplyFailsOnceAndNeverCountsAsADownload)
+{
+    for (const auto& [name, reply] : BadReplies) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(reply);
+        SetBackend(server.Url());
+
+        std::vector<std::string> outcomes;
+        auto exchange = New<HttpRequest>();
+        exchange->Url = server.Url();
+        exchange->MaxRetries = 1;
+        exchange->RetryDelay = 0;
+        exchange->RequestDone.Add([&](HttpRequest&) { outcomes.push_back("done"); });
+        exchange->RequestFailed.Add([&](HttpRequest&, const Error& error) { outcomes.push_back(error.Message()); });
+        exchange->DownloadProcessThreaddable();
+        EXPECT_THAT(outcomes, testing::ElementsAre(HasSubstr("[003] ")));
+        EXPECT_EQ(server.Requests().size(), 2);
+
+        auto downloader = New<HTTPRequestFileDownloader>(server.Url(), New<MemoryStream>());
+        downloader->Download();
+        EXPECT_EQ(downloader->State(), States::Failed);
+        EXPECT_ANY_THROW(downloader->SyncDownload());
+        EXPECT_NE(downloader->State(), States::Complete);
+    }
+}
+
+TEST_F(HttpThreads, WellFormedRepliesThatAreNotTheFileFailTheDownload)
+{
+    for (const char* reply : {"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone",
+                              "HTTP/1.1 302 Found\r\nLocation: http://a/\r\nContent-Length: 0\r\n\r\n",
+                              "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n",
+                              "HTTP/1.1 200 OK\r\n\r\nno length",
+                              "HTTP/1.1 206 Partial\r\nContent-Range: bytes 0-1/9\r\nContent-Length: 2\r\n\r\nab"}) {
+        SCOPED_TRACE(reply);
+        ScriptedServer server({reply});
+        SetBackend(server.Url());
+        int errors = 0;
+        auto downloader = New<HTTPRequestFileDownloader>(server.Url(), New<MemoryStream>());
+        downloader->OnError.Add([&](auto&, auto) { ++errors; });
+        downloader->OnComplete.Add([](auto&) { ADD_FAILURE(); });
+        downloader->Download();
+        downloader->SyncDownload();
+        EXPECT_EQ(errors, 2);
+    }
+}
+
+TEST_F(HttpThreads, AServerThatIgnoresTheRangeReplacesThePartialFile)
+{
+    ScriptedServer server(ScriptedServer::Ok("abcdef"));
+    SetBackend(server.Url());
+    File::WriteAllText(_files / "file", "abc");
+    FileDownloaderFactory::Create(server.Url(), _files / "file")->Download();
+    EXPECT_EQ(File::ReadAllText(_files / "file"), "abcdef");
+}
+
+TEST_F(HttpThreads, AStallEndsByTimeOutOrForGoodByCancelling)
+{
+    const ScriptedServer::Reply stall{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", Then::Stall};
+    ScriptedServer first(stall), second(stall);
+    SetBackend(first.Url());
+    auto request = New<Http::Request>("GET", first.Url());
+    request->ReceiveTimeout = 50ms;
+    EXPECT_THAT(Sent(request)->ErrorText(), HasSubstr("timed out"));
+
+    SetBackend(second.Url());
+    auto downloader = FileDownloaderFactory::Create(second.Url(), _files / "file");
+    downloader->OnError.Add([](auto&, auto) { ADD_FAILURE(); });
+    std::thread worker([&] { downloader->Download(); });
+    Await([&] { return downloader->DownloadedLength == 3; });
+    downloader->Cancel();
+    worker.join();
+    EXPECT_EQ(downloader->State(), States::Cancelled);
+    EXPECT_EQ(File::ReadAllText(_files / "file"), "abc");
+}
+
+TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
+{
+    ScriptedServer server([](const std::string&) {
+        EXPECT_EQ(HttpDownloadControl::GlobalConnectionCount(), 1);
+        return ScriptedServer::Ok("body");
+    });
+    SetBackend(server.Url());
+    std::atomic<int> saved = 0, failed = 0;
+    for (auto [queue, path] : {std::pair{"a", "one"}, {"b", "two"}, {"a", "no/such/folder"}}) {
+        auto request = HttpDownloadControl::GetOrCreate(queue)->CreateDownloadRequest(server.Url(), path);
+        request->SuccessHandler = [&](HttpDownloadRequest& done) {
+            saved += File::ReadAllText(done.LocalPath()) == "body";
+        };
+        request->FailureHandler = [&](HttpDownloadRequest&) { ++failed; };
+        request->Send();
+    }
+    Await([&] { return saved == 2 && failed == 1 && HttpDownloadControl::GlobalConnectionCount() == 0; });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/RealTimeHold.h"
+#include "net/ScriptedServer.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+class NetworkTest : public FoundationTest {
+protected:
+    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(AwaitInRealTime(condition, 30)); }
+
+    /// Until every request has ended, and its outcome has been delivered.
+    void AwaitQuiet()
+    {
+        Await([] { return !RealTimeHold::Any(); });
+        RunFrames(2);
+    }
+};

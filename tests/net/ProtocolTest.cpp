@@ -1,0 +1,174 @@
+#include "net/NetworkTest.h"
+
+#include "backend/Server.h"
+#include "foundation/io/StoragePath.h"
+#include "net/HttpRequest.h"
+#include "net/HttpRequestControl.h"
+#include "net/Session.h"
+#include "net/WWWTranscoder.h"
+#include "net/datamodel/DataModel.h"
+#include "net/datamodel/PersistentModelRequest.h"
+#include "net/download/HTTPRequestFileDownloader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+using namespace Vessa::Net;
+using namespace Vessa::Net::Datamodel;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Vessa::Net::Protocol::JsonRequest;
+using Vessa::Net::Protocol::JsonResponse;
+
+namespace {
+class ProtocolThreads : public NetworkTest {
+protected:
+    /// A call whose outcome, whatever it is, lands in `_outcomes`.
+    Ptr<DataModelRequest> Call(const std::string& action, std::vector<Json> arguments = {},
+                               const char* model = "Social_Social")
+    {
+        auto request = DataModel(model, "", action + ":a,b")
+                           .Request(action, std::move(arguments), [this](const JsonResponse& node, auto&) {
+                               _outcomes.push_back(node.GetJsonData().Serialize());
+                           });
+        request->ErrorHandler = [this](const std::vector<Error>& errors) {
+            _outcomes.push_back(errors.at(0).Message());
+        };
+        return request;
+    }
+
+    void AwaitOutcomes(std::size_t outcomes)
+    {
+        Await([&] { return _outcomes.size() >= outcomes; });
+        AwaitQuiet();
+    }
+
+    static ScriptedServer::Reply Answering(const std::string& nodes)
+    {
+        return ScriptedServer::Ok(R"({"children":[)" + nodes + "]}");
+    }
+
+    std::vector<std::string> _outcomes;
+    TemporaryFolder _files;
+};
+}
+
+TEST_F(ProtocolThreads, ACallIsWrittenByteForByte)
+{
+    ScriptedServer server(Answering(R"({"type":"protocol","requestId":"0","data":{"requestId":"0","data":{"x":1}}})"));
+    SetBackend(server.Url());
+    Call("actionGo", {"b c"})->Commit();
+    AwaitOutcomes(1);
+    EXPECT_THAT(_outcomes, ElementsAre(R"({"x":1})"));
+
+    const std::string body =
+        "%7b%7d=" +
+        WWWTranscoder::URLEncode(
+            R"([{"id":0,"type":"protocol","data":{"module":"protocol_domain_model","params":)"
+            R"({"requestId":"0","dataModel":"Social_Social","funcName":"actionGo","args":["b c",null]}}}])");
+    EXPECT_THAT(server.Requests(),
+                ElementsAre(fmt::format(
+                    "POST /api/request-vantor.php "
+                    "HTTP/1.1\r\nContent-Type:application/x-www-form-urlencoded\r\nUser-Agent:VantorPlayer\r\n"
+                    "Referer:{}/api/\r\nCookie:sessionToken=qox001\r\nHost:127.0.0.1\r\ncontent-length: {}\r\n\r\n{}",
+                    server.Url(), body.size(), body)));
+}
+
+TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
+{
+    ScriptedServer server(Answering(R"({"type":"protocol","requestId":0,"data":{"data":{}}},
+                                       {"type":"protocol","requestId":0,"data":{"data":{"again":1}}},
+                                       {"type":"protocol","requestId":77},
+                                       {"type":"protocol","requestId":1,"data":{"exception":{"message":"No","code":7}}},
+                                       {"type":"protocol","requestId":2,"data":{"header":["a","b"],"data":[[1,2],[3,4]],"total":10}})"));
+    SetBackend(server.Url());
+    auto envelope = New<JsonRequest>();
+    Call("actionOne")->Commit(envelope);
+    Call("actionTwo")->Commit(envelope);
+    Call("findAll")
+        ->Handler([&](const DataMatrix& table, DataModelRequest& request) {
+            _outcomes.push_back(fmt::format("{} of {}", table.FindOne(Json::Table({{"a", 3}}))->GetValueAsInt("b"),
+                                            request.GetTotal()));
+        })
+        .Commit(envelope);
+    Call("actionFour")->Commit(envelope);
+    envelope->Send();
+    AwaitOutcomes(4);
+    EXPECT_THAT(_outcomes, ElementsAre("{}", "actionTwo::Exception from server: No\ncode : 7", "4 of 10",
+                                       "expected 4 JsonResponses but 1 JsonRequests are missing. Missing requests: 3"));
+}
+
+TEST_F(ProtocolThreads, AFailureReachesItsCallerWhenTheTwoCountersHaveDrifted)
+{
+    SetBackend(ScriptedServer::RefusingUrl());
+    Service::Session::KeepAlive();
+    auto request = Call("actionGo");
+    request->SetTimeOut = true;
+    request->Commit();
+    AwaitOutcomes(1);
+    RunSeconds(20);
+    EXPECT_THAT(_outcomes, ElementsAre(HasSubstr("Connection refused")));
+}
+
+TEST_F(ProtocolThreads, AStalledCallTimesOutAndHearsNothingMore)
+{
+    {
+        ScriptedServer server({"", ScriptedServer::Then::Stall});
+        SetBackend(server.Url());
+        auto request = Call("actionGo");
+        request->SetTimeOut = true;
+        request->TimeOutCount = 1;
+        request->Commit();
+        Await([&] { return !server.Requests().empty() && !_outcomes.empty(); });
+    }
+    AwaitQuiet();
+    EXPECT_THAT(_outcomes, ElementsAre("actionGo Time out"));
+}
+
+TEST_F(ProtocolThreads, OfflineCallsWaitInAFileAndReachTheBackEndInOrder)
+{
+    const LocalBackend::Server backend(0, _files.Path(), _files.Path());
+    SetBackend(backend.Url());
+    HttpRequest::Init();
+    for (const char* event : {"first", "second"})
+        Call("actionAddEvent", {event}, "Vessa_Orbly_OrblyStatistics")->Persistent([](const std::string&) {}).Commit();
+    const std::string file = Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("persistent-model-request.json");
+    EXPECT_EQ(Json::Parse(File::ReadAllText(file)).Count(), 2);
+
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    HttpRequest::ExecuteOnInternetConnectionAvailable();
+    Await([] { return PersistentModelRequest::PersistentModelRequests().empty(); });
+    AwaitQuiet();
+    EXPECT_EQ(File::ReadAllText(file), "[]");
+    EXPECT_TRUE(Service::Session::IsSessionStarted());
+    EXPECT_EQ(Json::List(LocalBackend::Store(_files / "backend.db").Run("SELECT arguments AS a FROM event ORDER BY id"))
+                  .Serialize(),
+              R"([{"a":"[\"first\",null]"},{"a":"[\"second\",null]"}])");
+}
+
+TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
+{
+    Directory::Create(_files / "content");
+    File::WriteAllText(_files / "content/file.bun", "0123456789");
+    File::WriteAllText(_files / "secret", "secret");
+    std::filesystem::create_symlink(_files / "secret", _files / "content/link");
+    const LocalBackend::Server backend(0, _files.Path(), _files / "content");
+    SetBackend(backend.Url());
+
+    Call("actionNothing", {std::string(50'000, 'x')})->Commit();
+    AwaitOutcomes(1);
+    EXPECT_THAT(_outcomes, ElementsAre(HasSubstr("Exception from server: There is no action")));
+
+    const auto download = [&](const std::string& name) {
+        auto downloader =
+            FileDownloader::FileDownloaderFactory::Create(backend.Url() + "/content/" + name, _files / "copy");
+        downloader->Download();
+        return downloader->State() == FileDownloader::States::Complete;
+    };
+    for (const std::string& name :
+         std::vector<std::string>{"../secret", "%2e%2e/secret", _files / "secret", "link", "."})
+        EXPECT_FALSE(download(name)) << name;
+    File::WriteAllText(_files / "copy", "0123");
+    EXPECT_TRUE(download("file.bun") && download("file.bun"));
+    EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "runtime/threading/ManualResetEvent.h"
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// A loopback server that answers each request, one at a time, exactly as it is told to, however badly.
+class ScriptedServer {
+public:
+    enum class Then { Close, Reset, Stall };
+    struct Reply {
+        std::string Bytes;
+        Then Ending = Then::Close;
+    };
+    using Script = std::function<Reply(const std::string& request)>;
+
+    explicit ScriptedServer(Script script);
+    explicit ScriptedServer(Reply reply) : ScriptedServer([reply](const std::string&) { return reply; }) {}
+    ~ScriptedServer();
+
+    static Reply Ok(const std::string& body);
+
+    /// The address of a port that nobody listens on.
+    static std::string RefusingUrl();
+
+    int Port() const { return _port; }
+    std::string Url() const;
+    std::vector<std::string> Requests() const;
+
+private:
+    void Serve(int connection);
+
+    Script _script;
+    int _listener;
+    int _port = 0;
+    mutable std::mutex _mutex;
+    std::vector<std::string> _requests;
+    ManualResetEvent _stopping;
+    std::thread _thread;
+};

@@ -1,0 +1,165 @@
+#include "app/ApplicationDetails.h"
+#include "backend/Server.h"
+#include "device/Gallery.h"
+#include "engine/RealTimeHold.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "net/Session.h"
+#include "runtime/Log.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "services/analytics/StatisticsCollector.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/FirebaseStorageService.h"
+#include "services/platform/SaveToGalleryService.h"
+#include "services/platform/ScreenCapturer.h"
+#include "social/DynamoDBService.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::Diagnostics;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+class OutsideServices : public FoundationTest {
+protected:
+    void GoOnline()
+    {
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+    }
+
+    /// The argument lists of the calls of one action that reached the back end.
+    std::vector<Json> Received(const char* action)
+    {
+        EXPECT_TRUE(AwaitInRealTime([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(2);
+        std::vector<Json> calls;
+        for (const Json& row : LocalBackend::Store(_server / "backend.db")
+                                   .Run("SELECT arguments FROM event WHERE action = ? ORDER BY id", {action}))
+            calls.push_back(Json::Parse(row["arguments"].ToString()));
+        return calls;
+    }
+
+    static Json ParametersOf(const Json& event) { return Json::Parse(event.At(6).ToString()); }
+
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+}
+
+TEST_F(OutsideServices, EventsReachTheBackEndInOrderFromAnyThread)
+{
+    GoOnline();
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    std::optional<bool> isNew;
+    collector->LogApplicationLaunched({}, [&](const std::string&, bool isNewDevice) { isNew = isNewDevice; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return isNew.has_value(); }));
+    EXPECT_TRUE(*isNew);
+    EXPECT_EQ(StatisticsCollector::GetStartVersion(), Details->ApplicationVersion);
+
+    std::jthread([&] {
+        for (int step = 0; step < 20; ++step)
+            collector->LogEvent("step", {{"n", step}, {"list", Value::From(std::vector<std::string>{"a"})}});
+    }).join();
+    collector->LogJsonEvent("Startup", R"({"Event":"UI_Start"})");
+
+    const auto events = Received("actionAddEvent");
+    ASSERT_EQ(events.size(), 21);
+    for (int step = 0; step < 20; ++step)
+        EXPECT_EQ(ParametersOf(events[step])["n"], Json(step));
+    EXPECT_EQ(events[0].At(2), Json(Vessa::Net::Service::Session::SessionId()));
+    EXPECT_THAT(ParametersOf(events[0]).Serialize(),
+                HasSubstr(R"("list":["a"],"gaid":"","client_country":"Unknown","bundle_id")"));
+    EXPECT_EQ(ParametersOf(events[20])["Event"], Json("UI_Start"));
+    EXPECT_EQ(Received("actionMakeSession").size(), 1);
+}
+
+TEST_F(OutsideServices, OfflineNothingWaitsAndEveryCallbackRuns)
+{
+    StatisticsCollector::Instantiate(Details)->LogEvent("dropped", {});
+    EXPECT_FALSE(RealTimeHold::Any());
+
+    int answers = 0;
+    const auto config = New<FirebaseRemoteConfigService>();
+    config->Init([&](auto status) { answers += status == RemoteConfig::Status::Failure; });
+    FirebaseStorageService().Download(CloudFile("a.json"), _server / "a", nullptr,
+                                      [&](const std::string& failure) { answers += !failure.empty(); });
+    DynamoDBService::GetServerTime([&](LoadingStatus status, DateTime) { answers += status == LoadingStatus::FAIL; });
+    EXPECT_TRUE(AwaitInRealTime([&] { return answers == 3; }));
+    EXPECT_FALSE(config->GetConfigValueByTag(FirebaseRemoteConfigService::Tag::ENABLE_BOOSTER).AsBool());
+    EXPECT_FALSE(File::Exists(_server / "a"));
+}
+
+TEST_F(OutsideServices, SettingsFilesAndTheTimeComeFromTheBackEnd)
+{
+    Directory::Create(_server / "server/files/GemStash/3");
+    File::WriteAllText(_server / "server/remote-config.json", R"({"enable_endless_treasure":"1"})");
+    File::WriteAllText(_server / "server/files/GemStash/3/StylishStash.json", "[]");
+    GoOnline();
+
+    int answers = 0;
+    const auto config = New<FirebaseRemoteConfigService>();
+    for (int cycle = 0; cycle < 2; ++cycle)
+        config->Init([&](auto status) { answers += status == RemoteConfig::Status::Success; });
+    FirebaseStorageService().Download(CloudFile("GemStash/3/StylishStash.json"), _server / "copy", nullptr,
+                                      [&](const std::string& failure) { answers += failure.empty(); });
+    DynamoDBService::GetServerTime([&](LoadingStatus status, DateTime time) {
+        answers += status == LoadingStatus::SUCCESS && time.Year() > 2000;
+    });
+    ASSERT_TRUE(AwaitInRealTime([&] { return answers == 4; }));
+    EXPECT_TRUE(config->GetConfigValueByTag(FirebaseRemoteConfigService::Tag::ENABLE_ENDLESS_TREASURE).AsBool());
+    EXPECT_EQ(File::ReadAllText(_server / "copy"), "[]");
+}
+
+TEST_F(OutsideServices, AnErrorAtABoundaryIsReportedWithItsBreadcrumbsTenTimesAtMost)
+{
+    GoOnline();
+    SceneObject::Create()->AddComponent<VessaCrashReporter>();
+    VessaCrashReporter::SetStatisticLogger(StatisticsCollector::Instantiate(Details));
+    for (int crumb = 0; crumb < 11; ++crumb)
+        VessaCrashReporter::StaticLogBreadCrumbs("step");
+    for (int error = 0; error < 12; ++error)
+        Boundary("a frame", [] { throw StateError("Broken"); });
+    Faults::Take();
+
+    const auto reports = Received("actionAddEvent");
+    ASSERT_EQ(reports.size(), 10);
+    EXPECT_EQ(reports[0].At(3), Json("ErrorLog"));
+    EXPECT_THAT(ParametersOf(reports[0])["BreadCrumbs"].ToString(),
+                testing::StartsWith("10::step\n11::StateError: Broken (in a frame)"));
+}
+
+TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
+{
+    Details->AlbumName = "Album";
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->BackgroundColor = Color(1, 0, 0, 1);
+    const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+
+    Handle<Texture2D> picture;
+    capturer->CaptureWholeScreen(nullptr, nullptr);
+    capturer->CaptureScreen({10, 10, 64, 32}, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return picture != nullptr; }));
+
+    int saved = 0;
+    const Vessa::Services::SaveToGallery::SaveToGalleryService gallery;
+    gallery.SaveImageToPhotoAlbum(picture->EncodeToPng(), "a_", "png", [&](bool isSaved) { saved += isSaved; });
+    gallery.SaveImageToPhotoAlbum(picture->EncodeToJpeg(), "b_", "jpeg", [&](bool isSaved) { saved += isSaved; });
+    ASSERT_TRUE(RunUntil([&] { return saved == 2; }));
+
+    std::set<std::string> extensions;
+    for (const auto& file : std::filesystem::directory_iterator(Gallery::AlbumFolder("Album"))) {
+        const auto read = NewThing<Texture2D>(2, 2);
+        ASSERT_TRUE(read->LoadImage(File::ReadAllBytes(file.path())));
+        EXPECT_EQ(std::pair(read->Width(), read->Height()), std::pair(64, 32));
+        EXPECT_GT(read->GetPixel(5, 5).R - read->GetPixel(5, 5).G, 0.9f);
+        extensions.insert(file.path().extension());
+    }
+    EXPECT_THAT(extensions, ElementsAre(".jpg", ".png"));
+}

@@ -1,0 +1,49 @@
+#include "backend/DataModel.h"
+
+#include "runtime/formats/Digest.h"
+#include "runtime/formats/Encodings.h"
+
+namespace LocalBackend {
+namespace {
+OrderedMap<std::string, const DataModel*>& Models()
+{
+    static OrderedMap<std::string, const DataModel*> models;
+    return models;
+}
+}
+
+DataModel::DataModel(const std::string& name, std::vector<std::string> schema, OrderedMap<std::string, Action> actions)
+    : _schema(std::move(schema)), _actions(std::move(actions))
+{
+    Models().Add(name, this);
+}
+
+void DataModel::CreateAllTables(Store& database)
+{
+    for (const DataModel* model : Models().Values())
+        for (const std::string& statement : model->_schema)
+            database.Run(statement);
+}
+
+Json DataModel::Run(const std::string& model, const std::string& action, const Call& call)
+{
+    const DataModel* found = Models().ValueOr(model);
+    if (!found || !found->_actions.contains(action))
+        throw KeyError("There is no action {}/{}", model, action);
+    call.Database.Run("BEGIN");
+    try {
+        Json answer = found->_actions.at(action)(call);
+        call.Database.Run("COMMIT");
+        return answer;
+    } catch (const std::exception&) {
+        call.Database.Run("ROLLBACK");
+        throw;
+    }
+}
+
+std::string NewToken()
+{
+    return Hex::Encode(Digest::SecureRandomBytes(16));
+}
+
+}

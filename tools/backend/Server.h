@@ -1,0 +1,39 @@
+#pragma once
+
+#include "backend/Store.h"
+
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
+
+namespace LocalBackend {
+
+/// The local stand-in for the game's servers. It listens on loopback from its construction to its destruction.
+class Server {
+public:
+    /// Port 0 picks a free one. Throws when the port or the data folder cannot be had.
+    Server(int port, const std::string& dataFolder, std::string contentFolder);
+    ~Server();
+
+    const std::string& Url() const { return _url; }
+
+private:
+    void AddRoutes();
+    void ServeProtocol(std::string_view form, httplib::Response& response);
+    Json Answer(const Json& call);
+    void ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response) const;
+
+    std::string _contentFolder;
+    std::string _url;
+    std::mutex _databaseMutex;
+    Store _database;
+    std::unique_ptr<httplib::Server> _http;
+    std::thread _listener;
+};
+
+}

@@ -1,0 +1,37 @@
+#include "backend/Server.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    CLI::App options("The local back end of Qoxa. It prints its address, and runs until it is interrupted.");
+    int port = 0;
+    std::string dataFolder;
+    std::string contentFolder;
+    options.add_option("--port", port, "The loopback port; 0 picks a free one")->check(CLI::Range(0, 65535));
+    options.add_option("--data-dir", dataFolder, "Where its database is kept")->required();
+    options.add_option("--content", contentFolder, "The files that it serves")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(options, argc, argv);
+
+    // Blocked before any thread starts, so that only the wait below hears of them.
+    sigset_t endings;
+    sigemptyset(&endings);
+    for (int ending : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&endings, ending);
+    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+
+    try {
+        const LocalBackend::Server server(port, dataFolder, contentFolder);
+        fmt::print("{}\n", server.Url());
+        std::fflush(stdout);
+        int heard = 0;
+        sigwait(&endings, &heard);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "qoxa-backend: {}\n", error.what());
+        return 1;
+    }
+}

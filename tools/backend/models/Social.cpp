@@ -1,0 +1,88 @@
+#include "backend/DataModel.h"
+#include "runtime/time/Clock.h"
+
+namespace LocalBackend {
+namespace {
+/// The name of each field in an update, and in a profile.
+constexpr std::pair<std::string_view, std::string_view> ProfileFields[] = {
+    {"userName", "user_display_name"},
+    {"userLevel", "user_level"},
+    {"statusMessage", "status_message"},
+    {"contactInfo", "contact_info"},
+    {"profilePictureUrl", "profile_picture_url"},
+    {"clubPosition", "club_position"},
+    {"clubTitle", "club_title"},
+    {"wearingList", "wearing_list"},
+    {"wearingAssetIdList", "wearing_assetid_list"},
+    {"faceAnimationAssetPath", "face_animation_asset_path"},
+    {"bodyAnimationAssetPath", "body_animation_asset_path"},
+    {"platform", "platform"},
+    {"gameVersion", "gameVersion"},
+    {"facebookId", "facebook_id"},
+    {"firstInstallDate", "first_install_date"},
+    {"bestSalesRecord", "best_sales_record"},
+    {"bestFashionRanking", "best_fashion_ranking"},
+    {"bestBoutiqueRanking", "best_boutique_ranking"},
+    {"bestMakeupRanking", "best_makeup_ranking"},
+    {"bestDailyRanking", "best_daily_ranking"},
+    {"challengesScore", "challenges_score"},
+    {"staffOwned", "staff_owned"},
+    {"vipLevel", "vip_level"},
+    {"vipPoint", "vip_point"},
+};
+
+std::string Now()
+{
+    return Clock::UtcNow().ToString("yyyy-MM-dd HH:mm:ss");
+}
+
+Json ProfileOf(Store& database, const Json& device)
+{
+    const auto rows = database.Run("SELECT fields FROM profile WHERE device = ?", {device});
+    return rows.empty() ? Json() : Json::Parse(rows.front()["fields"].ToString());
+}
+
+void Save(Store& database, const Json& profile)
+{
+    database.Run("INSERT OR REPLACE INTO profile VALUES (?, ?)", {profile["device_unique_id"], profile.Serialize()});
+}
+
+/// A device gets its profile when it first asks for it.
+Json GetUserProfile(const Call& call)
+{
+    const Json device = call.Argument(0)["deviceUniqueId"];
+    if (device.ToString().empty())
+        return Json::Table({{"failure", "none"}});
+    Json profile = ProfileOf(call.Database, device);
+    if (profile.IsNull())
+        profile = Json::Table({{"user_id", NewToken()},
+                               {"device_unique_id", device},
+                               {"user_display_name", "Stylist"},
+                               {"user_level", "1"},
+                               {"facebook_id", "none"}});
+    profile.Set("last_login_time", Now());
+    Save(call.Database, profile);
+    return profile;
+}
+
+/// Only its own device may change a profile. A field that is sent empty stays as it is.
+Json UpdateUserProfile(const Call& call)
+{
+    const Json update = call.Argument(0);
+    Json profile = ProfileOf(call.Database, update["currentUsingDevice"]);
+    if (profile.IsNull() || profile["user_id"] != update["userId"])
+        return Json::Table({{"failure", "There is no such profile on this device."}});
+    for (const auto& [sent, stored] : ProfileFields)
+        if (const std::string value = update[sent].ToString(); !value.empty())
+            profile.Set(stored, value);
+    Save(call.Database, profile);
+    return Json::Table({{"success", ""}});
+}
+
+const DataModel social("Social_Social", {"CREATE TABLE IF NOT EXISTS profile (device TEXT PRIMARY KEY, fields TEXT)"},
+                       {{"actionGetServerTime", [](const Call&) { return Json::Table({{"time", Now()}}); }},
+                        {"actionGetUserProfile_1", GetUserProfile},
+                        {"actionUpdateUserProfile_1", UpdateUserProfile},
+                        {"actionTest", [](const Call& call) { return call.Argument(0); }}});
+}
+}
