@@ -75,7 +75,7 @@ const std::pair<const char*, ScriptedServer::Reply> BadReplies[] = {
     {"garbage", {"\x01\xff what\r\n\r\n"}},
     {"no reason phrase", {"HTTP/1.1 200\r\nContent-Length: 1\r\n\r\na"}},
     {"huge header", {"HTTP/1.1 200 OK\r\nX: " + std::string(100'000, 'x') + "\r\n\r\n"}},
-    {"bad range", {"HTTP/1.1 206 Partial\r\nContent-Range: 0-1\r\nContent-Length: 2\r\n\r\nab"}},
+    {"bad range", {"HTTP/1.1 200 OK\r\nContent-Range: 0-1\r\nContent-Length: 2\r\n\r\nab"}},
 };
 }
 

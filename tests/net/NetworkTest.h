@@ -13,7 +13,7 @@ protected:
     /// Until every request has ended, and its outcome has been delivered.
     void AwaitQuiet()
     {
-        Await([] { return !RealTimeHold::Any(); });
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
         RunFrames(2);
     }
 };

@@ -35,7 +35,7 @@ protected:
     /// The argument lists of the calls of one action that reached the back end.
     std::vector<Json> Received(const char* action)
     {
-        EXPECT_TRUE(AwaitInRealTime([] { return !RealTimeHold::Any(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
         RunFrames(2);
         std::vector<Json> calls;
         for (const Json& row : LocalBackend::Store(_server / "backend.db")

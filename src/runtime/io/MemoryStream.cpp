@@ -32,7 +32,7 @@ void MemoryStream::SetPosition(int64_t position)
 void MemoryStream::SetLength(int64_t length)
 {
     _bytes.resize(length);
-    _position = std::min(_position, length);
+    _position = std::min(_position, _bytes.size());
 }
 
 Bytes MemoryStream::Take()
