@@ -4,6 +4,6 @@
 
 bool BaseNetworkViewModel::DoClose()
 {
-    Korrin::Services::QoxaGoogleAnalyticsService::LogPrevScreen();
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogPrevScreen();
     return BaseViewModel::DoClose();
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
-#include "services/analytics/NotificationController.h"
+#include "services/platform/NotificationController.h"
 
 namespace {
 
