@@ -155,12 +155,11 @@ void RectTransform::PlaceFreely(const Rect& outer, const Rect& inner)
     for (const int axis : {0, 1}) {
         const float pivot = _pivot[axis] * size[axis];
         const bool spans = centersBox || _rules.Size.at(axis).Of == Length::Kind::Fill;
-        place[axis] = nears.at(axis)  ? *nears.at(axis) + pivot
-                      : fars.at(axis) ? *fars.at(axis) - size[axis] + pivot
-                                      : inner.Center()[axis] + (spans ? pivot - size[axis] / 2 : 0);
+        place[axis] = nears.at(axis) ? *nears.at(axis) + pivot
+                      : fars.at(axis)
+                          ? *fars.at(axis) - size[axis] + pivot
+                          : inner.Center()[axis] + _rules.Nudge[axis] + (spans ? pivot - size[axis] / 2 : 0);
     }
-
-    place += _rules.Nudge;
 
     // Only the change is applied, so a move made by code or a tween stays.
     Transform& transform = *GetTransform();

@@ -71,7 +71,7 @@ struct LayoutRules {
     bool Stretches = false;
     /// Across the parent's row or column, in place of the parent's choice.
     std::optional<Align> Across;
-    /// From the place that the layout finds.
+    /// From the place that the layout finds along an axis without anchors.
     Vector2 Nudge;
     AspectSource Aspect = AspectSource::Free;
     float AspectRatio = 1;

@@ -96,7 +96,8 @@ void ReadAnchors(TemplateNode& node, LayoutRules& rules)
         const bool far = side >= 2;
         if (distance || sides.at(side) || (anchor && rules.Size.at(side % 2).Of == Length::Kind::Fill))
             rules.Anchors.at(side) = {.Relative = far ? 1.0f : 0.0f,
-                                      .Absolute = distance.value_or(margins.at(side)) * (far ? -1.0f : 1.0f),
+                                      .Absolute = distance.value_or(margins.at(side)) * (far ? -1.0f : 1.0f) +
+                                                  rules.Nudge[side % 2],
                                       .ToParent = true};
     }
 }
@@ -144,9 +145,10 @@ void ReadPlacement(TemplateNode& node, RectTransform& area)
 {
     LayoutRules& rules = area.EditRules();
     ReadSize(node, rules);
+    rules.Nudge = {TakeNumber(node, "x").value_or(0), TakeNumber(node, "y").value_or(0)};
     ReadAnchors(node, rules);
     rules.Padding = ParseInsets(node.Take("padding").value_or("0"));
-    rules.Nudge = {TakeNumber(node, "x").value_or(0), TakeNumber(node, "y").value_or(0)};
+
     rules.Across = TakeAlign(node, "self");
     rules.Stretches = TakeFlag(node, "stretch").value_or(rules.Stretches);
     if (const auto pivot = node.Take("pivot")) {

@@ -119,6 +119,7 @@ void BuildPanel(TemplateBuilder& builder, TemplateNode& node, SceneObject& objec
     if (const auto depth = node.Take("depth"))
         panel.SetDepth(ParseInt(*depth));
     panel.SetAlpha(TakeNumber(node, "alpha").value_or(1));
+    panel.SetEnabled(TakeFlag(node, "enabled").value_or(true));
     panel.SetTakesTouches(TakeFlag(node, "takesTouches").value_or(true));
     BuildContainer(builder, node, object);
 }

@@ -31,9 +31,10 @@ void FillParameters(TemplateNode& node, const std::vector<TemplateNode::Attribut
     }
     for (TemplateNode& child : node.Children)
         FillParameters(child, parameters);
-    std::erase_if(node.Children,
-                  [](const TemplateNode& child) { return child.Find("if") && child.Find("if")->empty(); });
-    node.Take("if");
+    for (TemplateNode& child : std::exchange(node.Children, {})) {
+        if (child.Take("if") != "")
+            node.Children.push_back(std::move(child));
+    }
 }
 
 TemplateNode* TakeMain(TemplateNode& node)

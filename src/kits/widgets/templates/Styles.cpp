@@ -147,7 +147,7 @@ void InheritText(TemplateNode& node, const Inherited& inherited, const std::stri
         Inherit(node, inherited, "textSize", "size");
         Inherit(node, inherited, "textLines", "lines");
         Inherit(node, inherited, "textAlign", "align");
-        SetDefault(node, "align", parentAlign);
+        SetDefault(node, "align", node.Find("anchor") ? "center" : parentAlign);
     } else {
         Inherit(node, inherited, "iconColor", "color");
         Inherit(node, inherited, "iconSize", "size");

@@ -1,0 +1,139 @@
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "kits/WidgetTest.h"
+#include "kits/canvas/FrameRateOverlay.h"
+#include "kits/canvas/Image.h"
+#include "kits/widgets/Atlas.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/drawing/SpriteLibrary.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Xml.h"
+#include "support/engine/Pixels.h"
+
+namespace {
+
+class WidgetDrawing : public WidgetTest {
+protected:
+    void SetUp() override { Show(R"(<View color="#000"/>)"); }
+
+    /// From the middle of the screen, y up.
+    static Color32 Pixel(int x, int y) { return Graphics::CaptureScreen().At(640 + x, 360 + y); }
+
+    static Handle<Texture2D> Plain(Color color, int side = 4)
+    {
+        return NewThing<Texture2D>(Image(side, side, Color32::From(color)));
+    }
+};
+
+} // namespace
+
+TEST_F(WidgetDrawing, ShapesFillsClipsAndAlphaReachThePixels)
+{
+    struct Case {
+        const char* Xml;
+        int X, Y;
+        Color Expected;
+    };
+    const Case cases[] = {
+        {R"(<Box size="100" color="#F00"/>)", 49, 49, Color::Red},
+        {R"(<Box size="100" color="#F00"/>)", 50, 0, Color::Black},
+        {R"(<Box size="100" color="#F00" radius="20"/>)", 48, 48, Color::Black},
+        {R"(<Box size="100" color="#F00" border="4" borderColor="#00F"/>)", 47, 0, Color::Blue},
+        {R"(<Panel alpha="0.5"><Box alpha="0.5"><Box size="9" color="#FFF"/></Box></Panel>)",
+         0,
+         0,
+         {0.25f, 0.25f, 0.25f}},
+        {R"(<Box size="99" color="#00000080"><Box size="9" color="#F00"/></Box>)", 0, 0, Color::Red},
+        {R"(<Box size="40" clip="true"><Box size="100" color="#F00" rotation="0,0,30"/></Box>)", 21, 0, Color::Black},
+        {R"(<Sprite size="100" color="#F00" fill="0.3" fillMethod="radial"/>)", 30, -5, Color::Red},
+        {R"(<Sprite size="100" color="#F00" fill="0.3" fillMethod="radial"/>)", 20, -30, Color::Black},
+        {R"(<Icon size="100" sprite="stop" color="#0F0"/>)", 0, 0, Color::Green},
+        {R"(<Toggle size="50" color="#F00" onColor="#00F" on="true"><Box when="off" size="9" color="#0F0"/></Toggle>)",
+         0, 0, Color::Blue},
+    };
+    for (const auto& [xml, x, y, expected] : cases) {
+        const Handle<SceneObject> shown = Show(xml);
+        EXPECT_TRUE(Looks(Pixel(x, y), expected)) << xml;
+        DestroyNow(shown);
+    }
+}
+
+TEST_F(WidgetDrawing, PicturesBetweenWidgetsDoNotSplitTheBatches)
+{
+    std::string cards;
+    for (int i = 0; i < 20; ++i)
+        cards += R"(<Box color="#00F"><Picture/><Box size="10" color="#0F0"/></Box>)";
+    const Handle<SceneObject> grid = Show(fmt::format(R"(<Grid columns="5" cell="100" y="-56">{}</Grid>)", cards));
+    const Handle<Texture2D> texture = Plain(Color::Red);
+    for (const Handle<Ui::Picture>& picture : grid->GetComponentsInChildren<Ui::Picture>())
+        picture->SetMainTexture(texture);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(0, 0), Color::Green));
+    EXPECT_TRUE(Looks(Pixel(20, 0), Color::Red));
+    EXPECT_LE(Graphics::Stats().DrawCalls, 4);
+    DestroyNow(texture);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(20, 0), Color::Blue));
+}
+
+TEST_F(WidgetDrawing, AFullSheetStartsAfresh)
+{
+    const Handle<Ui::Sprite> icon = Show(R"(<Icon sprite="stop" color="#F00"/>)")->GetComponent<Ui::Sprite>();
+    for (int side = 620; side < 632; ++side) {
+        icon->SetDimensions(side, side);
+        RunFrames();
+        EXPECT_TRUE(Looks(Pixel(0, 0), Color::Red)) << side;
+    }
+}
+
+TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)
+{
+    const Handle<SceneObject> object = Show(R"(<Image size="100"/>)");
+    const Handle<Canvas::Image> image = object->GetComponent<Canvas::Image>();
+    for (const char* name : {"none", "", "images/hat.png", "boutique_icon_77"}) {
+        image->SetSpriteName(name);
+        RunFrames();
+    }
+    const Handle<Ui::Atlas> atlas = object->AddComponent<Ui::Atlas>();
+    atlas->SpriteMaterial()->SetMainTexture(Plain(Color::Green, 16));
+    atlas->SetEntries({{.Name = "late", .Width = 16, .Height = 16, .BorderLeft = 4, .BorderRight = 4}});
+    image->SetSpriteName("late");
+    image->SetAtlas(atlas);
+    RunFrames();
+    EXPECT_FALSE(Faults::Any());
+    EXPECT_TRUE(Looks(Pixel(40, 0), Color::Green));
+    EXPECT_NE(atlas->GetSprite("coin"), atlas->GetSprite("coin"));
+    EXPECT_FALSE(atlas->GetSprite("nope"));
+
+    image->SetSpriteName("nope");
+    RunFrames();
+    EXPECT_EQ(Faults::Take().size(), 1u);
+}
+
+TEST_F(WidgetDrawing, EveryListedSpriteExists)
+{
+    const XmlElement list = XmlElement::Parse(*Resources::LoadText("ui/sprites.xml"));
+    for (const XmlElement& entry : list.Children) {
+        const Ui::Artwork* artwork = Ui::FindArtwork(entry.RequiredAttribute("name"));
+        ASSERT_TRUE(artwork) << entry.RequiredAttribute("name");
+        if (!artwork->Shape)
+            EXPECT_TRUE(std::ranges::any_of(artwork->Draw(24).Pixels, [](const auto& pixel) { return pixel[3] > 0; }));
+    }
+}
+
+TEST_F(WidgetDrawing, TheHueOfAPictureCanBeShifted)
+{
+    Show(R"(<Picture size="50"><HsvEffect hue="0.3333"/></Picture>)")
+        ->GetComponent<Ui::Picture>()
+        ->SetMainTexture(Plain(Color::Red));
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(0, 0), Color::Green));
+}
+
+TEST_F(WidgetDrawing, ACanvasOutsideTheRootFillsTheWindowByItself)
+{
+    SceneObject::Create()->AddComponent<Canvas::FrameRateOverlay>();
+    Play("wait \"30 FPS\" 2");
+}

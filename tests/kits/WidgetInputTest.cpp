@@ -1,0 +1,144 @@
+#include "kits/WidgetTest.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/EventListener.h"
+#include "kits/widgets/EventSystem.h"
+#include "kits/widgets/Hierarchy.h"
+#include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Slider.h"
+#include "kits/widgets/Toggle.h"
+#include "kits/widgets/Tweeners.h"
+#include "kits/widgets/Widget.h"
+
+using WidgetInput = WidgetTest;
+
+namespace {
+constexpr Vector2 Middle{640, 360};
+}
+
+TEST_F(WidgetInput, TheFrontMostColliderTakesTheTouch)
+{
+    const char* cases[] = {
+        R"(<Button/><Button id="Hit"/>)",
+        R"(<Button id="Hit" depth="1"/><Button/>)",
+        R"(<Panel depth="1"><Button id="Hit" depth="-7"/></Panel><Button depth="2147483647"/>)",
+        R"(<Button id="Hit"/><Canvas order="-1"><Button/></Canvas>)",
+        R"(<Canvas><Button id="Hit"/></Canvas><Panel depth="99"><Button/></Panel>)",
+        R"(<ScrollView size="200"><Button height="200"/></ScrollView><Button id="Hit"/>)",
+        R"(<Button/><Button id="Hit" alpha="0" interactable="false"/>)",
+        R"(<Button id="Hit"/><Button scale="0"/><Label text="Over it"/><Panel enabled="false"><Button/></Panel>)",
+        R"(<Button id="Hit"/><Box size="40" x="100" clip="true"><Button x="-100"/></Box>)",
+    };
+    for (const char* xml : cases) {
+        const Handle<SceneObject> view = Show(fmt::format("<View>{}</View>", xml));
+        EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("Hit")) << xml;
+        DestroyNow(view);
+    }
+    EXPECT_FALSE(Ui::EventSystem::IsOverUi(Middle));
+}
+
+TEST_F(WidgetInput, DepthsCanBeShiftedAtRunTime)
+{
+    Show(R"(<View><Panel id="Back"><Button id="A"/></Panel><Panel><Button id="B"/></Panel></View>)");
+    EXPECT_EQ(Ui::ShiftDepths(Named("Back"), 1), Ui::Shifted::Panels);
+    EXPECT_EQ(Ui::ShiftDepths(Named("B"), 5), Ui::Shifted::Widgets);
+    EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("A"));
+}
+
+TEST_F(WidgetInput, SwitchesStopTheKitButNotCanvases)
+{
+    Show(R"(<View><Button id="Kit" x="-100"/><Canvas><Button id="Light" x="100" text="Light"/></Canvas></View>)");
+    std::string clicks;
+    Get<Ui::Button>("Kit")->Clicked.Add([&] { clicks += 'k'; });
+    Get<Ui::Button>("Light")->Clicked.Add([&] { clicks += 'c'; });
+    const std::string tapBoth = "tap 540,360\ntap \"Light\"";
+    Play(tapBoth);
+    Ui::InputCamera::ForLayer(Layers::UI)->UseMouse = false;
+    Play(tapBoth);
+    Ui::InputCamera::Main()->UseMouse = true;
+    Ui::EventSystem::SetEnabled(false);
+    Play(tapBoth);
+    Get<Ui::Button>("Light")->SetInteractable(false);
+    Play("tap 740,360");
+    EXPECT_EQ(clicks, "kccc");
+}
+
+TEST_F(WidgetInput, ADragReportsItsStepsAndDropsButDoesNotClick)
+{
+    Show(R"(<View><Box id="From" size="50" x="-100"/><Box id="To" size="50" x="100"/></View>)");
+    std::string events;
+    Vector2 dragged;
+    Ui::EventListener& from = *Ui::EventListener::Get(Named("From"));
+    from.Pressed.Add([&](auto, bool down) { events += down ? "down " : "up "; });
+    from.DragStarted.Add([&](auto) { events += "start "; });
+    from.Clicked.Add([&](auto) { events += "click "; });
+    from.Dragged.Add([&](auto, Vector2 delta) { dragged += delta; });
+    Ui::EventListener::Get(Named("To"))->Dropped.Add([&](auto, const Handle<SceneObject>& dropped) {
+        events += dropped->Name();
+    });
+    Play("drag From To");
+    EXPECT_EQ(events, "down start up From");
+    EXPECT_NEAR(dragged.X, 200, 1);
+}
+
+TEST_F(WidgetInput, AScreenMayDestroyItselfInItsOwnHandlers)
+{
+    for (const bool onPress : {false, true}) {
+        const Handle<SceneObject> view = Show(R"(<Popup><ScrollView><Toggle id="A" text="Go"/></ScrollView></Popup>)");
+        Ui::TweenScale::Begin(Named("A"), 5, Vector3::One * 1.1f);
+        if (onPress)
+            Ui::EventListener::Get(Named("A"))->Pressed.Add([view](auto, bool) { DestroyNow(view); });
+        Get<Ui::Button>("A")->Clicked.Add([view] { DestroyNow(view); });
+        Play("tap A\nrun 0.5\ngone A 0");
+        EXPECT_FALSE(view);
+    }
+}
+
+TEST_F(WidgetInput, OneToggleOfAGroupIsOn)
+{
+    Show(R"(<Column><Row><Tab id="A" on="true"/><Tab id="B"/></Row><Row><Tab id="Other" on="true"/></Row></Column>)");
+    std::string changes;
+    for (const char* name : {"A", "B", "Other"})
+        Get<Ui::Toggle>(name)->Changed.Add(
+            [&](bool on) { changes += Ui::Toggle::Current()->Name() + (on ? "+" : "-"); });
+    Play("tap B\ntap B");
+    Get<Ui::Toggle>("B")->SetOn(true);
+    EXPECT_EQ(changes, "A-B+");
+    Named("A")->SetActive(false);
+    EXPECT_EQ(Ui::Toggle::Active().size(), 2u);
+}
+
+TEST_F(WidgetInput, ASliderFollowsThePointerAndClamps)
+{
+    const Handle<Ui::Slider> slider = Show(R"(<Slider width="200"/>)")->GetComponent<Ui::Slider>();
+    Play("tap 690,360");
+    EXPECT_NEAR(slider->GetValue(), 0.75f, 0.01f);
+    Play("drag 640,360 1000,100");
+    EXPECT_EQ(slider->GetValue(), 1);
+    slider->SetValue(std::nanf(""));
+    EXPECT_EQ(slider->GetValue(), 0);
+}
+
+TEST_F(WidgetInput, StateColoursShowAtOnceOnTheTarget)
+{
+    Show(R"(<Button id="A"><Icon id="Star" sprite="star"/></Button>)");
+    Ui::Button& button = *Get<Ui::Button>("A");
+    button.SetTarget(Named("Star"));
+    button.SetNormalColor(Color::Red);
+    button.SetDisabledColor(Color::Blue);
+    EXPECT_EQ(Get<Ui::Widget>("Star")->GetColor(), Color::Red);
+    button.SetInteractable(false);
+    EXPECT_EQ(Get<Ui::Widget>("Star")->GetColor(), Color::Blue);
+}
+
+TEST_F(WidgetInput, BeginningATweenAgainReplacesTheRunningOne)
+{
+    const Handle<SceneObject> box = Show(R"(<Box size="10"/>)");
+    std::string finished;
+    Ui::TweenPosition::Begin(box, 1, {100, 0, 0})->Finished.Add([&] { finished += "first"; });
+    RunSeconds(0.5);
+    EXPECT_NEAR(box->GetTransform()->LocalPosition().X, 50, 4);
+    Ui::TweenPosition::Begin(box, 1, {0, 30, 0})->Finished.Add([&] { finished += "second"; });
+    RunSeconds(2);
+    EXPECT_EQ(box->GetTransform()->LocalPosition(), (Vector3{0, 30, 0}));
+    EXPECT_EQ(finished, "second");
+}

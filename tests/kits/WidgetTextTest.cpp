@@ -1,0 +1,72 @@
+#include "kits/WidgetTest.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Label.h"
+
+using WidgetText = WidgetTest;
+
+TEST_F(WidgetText, MarkupPrintsNothingAndColoursNest)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[b]a[/b][i]b[/i]<b>c</b><i>d</i>", "abcd"},
+        {"a[-]b", "ab"},
+        {"[ff00AA]open", "open"},
+        {"<color=#FF0000>a</color>", "a"},
+        {"[12345] [x] 1 < 2 [", "[12345] [x] 1 < 2 ["},
+        {"It’s é…", "It’s é…"},
+    };
+    const Handle<Ui::Label> label = Show("<Label/>")->GetComponent<Ui::Label>();
+    for (const auto& [text, shown] : cases) {
+        label->SetText(text);
+        EXPECT_EQ(label->ShownText(), shown);
+    }
+    const Ui::StyledText nested = Ui::StyledText::FromMarkup("[000001]a[000002]b[-]c[-]d");
+    EXPECT_EQ(nested.Styles.at(1).Rgb, 2u);
+    EXPECT_EQ(nested.Styles.at(2).Rgb, 1u);
+    EXPECT_FALSE(nested.Styles.at(3).Rgb);
+    label->SetText("broken \xC3");
+    EXPECT_TRUE(label->ShownText().starts_with("broken"));
+}
+
+TEST_F(WidgetText, KernsWrapsShrinksAndCuts)
+{
+    Show(R"(<View size="fill">
+              <Label id="Kerned" size="48" text="AVAVAV"/><Label id="Apart" size="48" text="AAAVVV"/>
+              <Label id="Wrapped" width="110" text="one two three four"/>
+              <Label id="Shrunk" width="140" lines="1" text="one two three four"/>
+              <Label id="Cut" width="60" lines="1" text="one two three four"/>
+              <Label id="Narrow" width="1" text="ab"/></View>)");
+    EXPECT_LT(Get<Ui::Label>("Kerned")->Width(), Get<Ui::Label>("Apart")->Width());
+    EXPECT_EQ(Get<Ui::Label>("Wrapped")->ShownText(), "one two\nthree four");
+    EXPECT_EQ(Get<Ui::Label>("Wrapped")->Height(), 48);
+    EXPECT_EQ(Get<Ui::Label>("Shrunk")->ShownText(), "one two three four");
+    EXPECT_LE(Get<Ui::Label>("Shrunk")->PrintedSize().X, 140.5f);
+    EXPECT_EQ(Get<Ui::Label>("Cut")->ShownText(), "one two…");
+    EXPECT_EQ(Get<Ui::Label>("Narrow")->ShownText(), "a\nb");
+}
+
+TEST_F(WidgetText, AFieldEditsSelectsPastesAndSubmits)
+{
+    const Handle<Ui::InputField> field =
+        Show(R"(<Input id="Field" limit="8" placeholder="Name"/>)")->GetComponent<Ui::InputField>();
+    field->Validate = [](const std::string&, int, char32_t character) { return character == '!' ? 0 : character; };
+    int submitted = 0;
+    field->Submitted.Add([&] { submitted += Ui::InputField::Current() == field; });
+
+    Play("tap \"Name\"\ntype Zoë!y\ngone \"Name\" 0");
+    Press(Key::Backspace);
+    EXPECT_EQ(field->Text(), "Zoë");
+    Press(Key::LeftArrow, Key::LeftShift);
+    EXPECT_EQ(field->SelectedText(), "ë");
+    Input::SetClipboard("e\nParis and more");
+    Press(Key::V, Key::LeftControl);
+    EXPECT_EQ(field->Text(), "Zoe Pari");
+    field->SetCaretPosition(-1);
+    Press(Key::Delete);
+    Press(Key::Return);
+    EXPECT_EQ(field->Text(), "oe Pari");
+    EXPECT_EQ(submitted, 1);
+
+    Play("tap 5,5\ntype x");
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->Text(), "oe Pari");
+}
