@@ -2,6 +2,7 @@
 
 // TODO: not built yet
 
+#include "characters/equipment/IPropSource.h"
 #include "runtime/Handle.h"
 #include "runtime/time/DateTime.h"
 
@@ -23,7 +24,7 @@ class QoxaGooglePlayGameServices;
 class QuestService;
 }
 
-class GameController : public Object {
+class GameController : public Object, public IPropSource {
 public:
     static Handle<GameController> Instance() { return {}; }
 
@@ -65,6 +66,11 @@ public:
     bool IsDailySpecialLocked() const { return true; }
     DateTime StartGameTimeInUTC() const { return {}; }
     void AddCustomer() {}
+
+    Handle<Transform> SpawnAnimationProps(const std::string&) override { return {}; }
+    void DespawnAnimationProps(Handle<Transform>) override {}
+    Handle<Transform> SpawnPropsProduct(const std::string&, const std::string&) override { return {}; }
+    void DespawnPropsProduct(Handle<Transform>) override {}
 
     void RegisterClubPanel(const Ptr<BaseViewModel>&) {}
     void UnregisterClubPanel(const Ptr<BaseViewModel>&) {}

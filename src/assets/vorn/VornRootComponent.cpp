@@ -198,7 +198,7 @@ void VornRootComponent::RenderMaterials(CosmeticPart specificPart)
                      specificPart == CosmeticPart::All;
     for (const auto& component : CustomisableMaterials())
         if (all || component->MaterialName == EnumName(specificPart))
-            component->RenderMaterial(false);
+            component->RenderMaterial();
 }
 
 void VornRootComponent::SetRenderQuality(const RenderQuality& quality)

@@ -1,23 +1,128 @@
-// TODO: not built yet
-
 #include "characters/rig/MorphComponent.h"
 
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/reflection/Describe.h"
 
-void MorphComponent::ResetMorphChannelParameters()
+using namespace Vessa::Vorn;
+
+namespace {
+
+/// The four keys around a stretch of the slider, for one vertex.
+struct Stretch {
+    Vector3 Before, Start, End, After;
+};
+
+/// `along` scaled by the tension and by how much of `step` lies in its direction; none when it has no length.
+std::optional<Vector3> Pull(Vector3 along, Vector3 step, float tension)
 {
-    for (auto& [name, channel] : MorphChannels)
-        channel.ParameterValue = Vessa::Vorn::MorphChannel().ParameterValue;
+    if (along.SqrMagnitude() == 0)
+        return std::nullopt;
+    return along * (tension * Vector3::Dot(step, along) / along.SqrMagnitude());
 }
 
-void MorphComponent::ApplyMorph(const Vessa::Vorn::MorphParameters& parameters)
+std::pair<Vector3, Vector3> ControlPoints(const Stretch& stretch, bool isFirst, bool isLast, float tension)
 {
-    std::vector<Vector3> positions = *BaseVertices;
-    for (auto& [name, channel] : MorphChannels) {
-        channel.ParameterValue = parameters.ValueOr(name, channel.ParameterValue);
-        for (size_t i = 0; i < positions.size(); ++i)
-            positions[i] +=
-                (channel.Targets.at(0).Vertices->at(i) - BaseVertices->at(i)) * (channel.ParameterValue * 0.01f);
+    const auto [before, start, end, after] = stretch;
+    const std::optional<Vector3> arriving = Pull(after - start, end - start, tension);
+    if (isFirst)
+        return arriving ? std::pair(start + (end - *arriving - start) * tension, end - *arriving)
+                        : std::pair(start, end);
+    if (isLast) {
+        const std::optional<Vector3> leaving = Pull(end - before, end - start, tension);
+        return leaving ? std::pair(start + *leaving, end + (start + *leaving - end) * tension)
+                       : std::pair(before, start);
     }
-    Renderer.As<SkinnedMeshRenderer>()->SharedMesh->Edit().Positions = std::move(positions);
+    const std::optional<Vector3> leaving = Pull(end - before, start - before, tension);
+    return {leaving ? start + *leaving : before, arriving ? end - *arriving : start};
+}
+
+Vector3 Bez3D(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u)
+{
+    const float v = 1 - u;
+    return p0 * (v * v * v) + p1 * (3 * u * v * v) + p2 * (3 * u * u * v) + p3 * (u * u * u);
+}
+
+void DisplaceProgressively(const MorphChannel& channel, std::vector<Vector3>& result, const std::vector<Vector3>& base)
+{
+    const int count = channel.Targets.size();
+    int next = 0;
+    while (next < count && channel.ParameterValue >= channel.TargetPercentages.at(next))
+        ++next;
+    const float low = next > 0 ? channel.TargetPercentages[next - 1] : 0;
+    // Past the last target the shape stays there.
+    const float u = next < count ? Math::InverseLerp(low, channel.TargetPercentages[next],
+                                                     Math::Clamp(channel.ParameterValue, 0.f, 100.f))
+                                 : 0;
+
+    for (std::size_t vertex = 0; vertex < base.size(); ++vertex) {
+        const auto key = [&](int target) {
+            return target < 0       ? base[vertex]
+                   : target < count ? channel.Targets[target].Vertices->at(vertex)
+                                    : Vector3::Zero;
+        };
+        const Stretch stretch{key(next - 2), key(next - 1), key(next), key(next + 1)};
+        if (stretch.Start == stretch.End)
+            continue;
+        const auto [first, second] = ControlPoints(stretch, next == 0, next == count - 1, channel.Tension);
+        result[vertex] += Bez3D(stretch.Start, first, second, stretch.End, u) - base[vertex];
+    }
+}
+
+}
+
+void MorphChannel::Displace(std::vector<Vector3>& result, const std::vector<Vector3>& base) const
+{
+    const std::vector<Vector3>& target = *Targets.at(0).Vertices;
+    if (Targets.size() > 1)
+        return DisplaceProgressively(*this, result, base);
+    for (std::size_t vertex = 0; vertex < base.size(); ++vertex)
+        result[vertex] += (target.at(vertex) - base[vertex]) * (ParameterValue * 0.01f);
+}
+
+void MorphComponent::AddMorphChannel(MorphChannel channel)
+{
+    const std::string name = channel.Name;
+    _baseParameters.try_emplace(name, channel.ParameterValue);
+    MorphChannels.try_emplace(name, std::move(channel));
+}
+
+void MorphComponent::SetMorphChannelParameters(const MorphParameters& parameters)
+{
+    for (auto& [name, channel] : MorphChannels)
+        channel.ParameterValue = parameters.ValueOr(name, channel.ParameterValue);
+}
+
+std::vector<Vector3> MorphComponent::CalculateVertices() const
+{
+    std::vector<Vector3> result = *BaseVertices;
+    for (const auto& [name, channel] : MorphChannels)
+        channel.Displace(result, *BaseVertices);
+    return result;
+}
+
+void MorphComponent::ApplyMorph(const MorphParameters& parameters)
+{
+    SetMorphChannelParameters(parameters);
+    if (const auto skin = Renderer.As<SkinnedMeshRenderer>())
+        skin->SharedMesh->Edit().Positions = CalculateVertices();
+    else if (Renderer)
+        Vessa::VessaDebugTrace::TaggedError("MorphComponent", "Unable to apply morph to {0}", Renderer->ToString());
+    else
+        Vessa::VessaDebugTrace::TaggedError("MorphComponent", "Renderer is null");
+}
+
+void MorphComponent::OnCopied(const Component& source, const CopyMap&)
+{
+    const auto& original = static_cast<const MorphComponent&>(source);
+    BaseVertices = original.BaseVertices;
+    MorphChannels = original.MorphChannels;
+    _baseParameters = original._baseParameters;
+}
+
+DESCRIBE(MorphComponent)
+{
+    Base<Component>();
+    FIELDS(Renderer);
+    METHODS(ResetMorph);
 }

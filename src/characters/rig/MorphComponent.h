@@ -1,7 +1,5 @@
 #pragma once
 
-// TODO: not built yet (channels with several targets, copying)
-
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "runtime/OrderedMap.h"
@@ -11,30 +9,47 @@ class Renderer;
 namespace Vessa::Vorn {
 
 struct MorphTarget {
+    /// One for each vertex of the mesh; shared with the package.
     Ptr<const std::vector<Vector3>> Vertices;
 };
 
+/// A slider from 0 to 100. With one target it moves straight towards that; with several it curves through them.
 struct MorphChannel {
     std::string Name;
+    /// Where on the slider each target is reached, ascending.
     std::vector<float> TargetPercentages;
     std::vector<MorphTarget> Targets;
     float ParameterValue = 50;
+    float Tension = 0.5f;
+
+    /// Adds what the channel's value moves each vertex by. Throws when a target is missing or too short.
+    void Displace(std::vector<Vector3>& result, const std::vector<Vector3>& base) const;
 };
 
 using MorphParameters = CaseBlindMap<float>;
 
-} // namespace Vessa::Vorn
+}
 
+/// Shapes the mesh of a skinned renderer, in place, by named channels whose displacements add up.
 class MorphComponent : public Component {
 public:
     Handle<::Renderer> Renderer;
     Ptr<const std::vector<Vector3>> BaseVertices;
     OrderedMap<std::string, Vessa::Vorn::MorphChannel> MorphChannels;
 
-    void AddMorphChannel(Vessa::Vorn::MorphChannel channel)
-    {
-        MorphChannels.try_emplace(std::string(channel.Name), std::move(channel));
-    }
-    void ResetMorphChannelParameters();
-    void ApplyMorph(const Vessa::Vorn::MorphParameters& parameters);
+    /// The first channel of a name stays.
+    void AddMorphChannel(Vessa::Vorn::MorphChannel channel);
+    /// These two change the values without touching the mesh. Unknown names are ignored.
+    void SetMorphChannelParameters(const Vessa::Vorn::MorphParameters& parameters);
+    void ResetMorphChannelParameters() { SetMorphChannelParameters(_baseParameters); }
+
+    void ApplyMorph(const Vessa::Vorn::MorphParameters& parameters = {});
+    void ResetMorph() { ApplyMorph(_baseParameters); }
+    std::vector<Vector3> CalculateVertices() const;
+
+protected:
+    void OnCopied(const Component& source, const CopyMap& map) override;
+
+private:
+    Vessa::Vorn::MorphParameters _baseParameters;
 };

@@ -1,25 +1,40 @@
-// TODO: not built yet
-
 #include "characters/rig/SkinBindComponent.h"
 
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/rig/MeshHelper.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/reflection/Describe.h"
+
+using namespace Vessa::Vorn;
+
+namespace {
+
+void Inflate(MeshData& mesh, float distance)
+{
+    for (std::size_t vertex = 0; vertex < mesh.Positions.size(); ++vertex)
+        mesh.Positions[vertex] += mesh.Normals.at(vertex) * distance;
+}
+
+}
 
 void SkinBindComponent::ApplySkinBind(const std::vector<Handle<VornRootComponent>>& boneSources)
 {
-    Bones.resize(BoneNames.size());
-    for (int index : GetUnappliedBones())
-        for (const auto& source : boneSources)
+    if (Bones.size() != BoneNames.size())
+        Bones.assign(BoneNames.size(), {});
+    for (const int index : GetUnappliedBones())
+        for (const Handle<VornRootComponent>& source : boneSources)
             if (source)
                 Bones[index] = source->Bones.ValueOr(BoneNames[index], Bones[index]);
-    GetComponent<SkinnedMeshRenderer>()->Bones = Bones;
+    UpdateSkinMeshRenderer();
 }
 
 void SkinBindComponent::ResetSkinBind()
 {
     Bones.assign(BoneNames.size(), {});
-    GetComponent<SkinnedMeshRenderer>()->Bones = Bones;
+    UpdateSkinMeshRenderer();
 }
 
 std::vector<int> SkinBindComponent::GetUnappliedBones() const
@@ -29,4 +44,97 @@ std::vector<int> SkinBindComponent::GetUnappliedBones() const
         if (!Bones[index])
             unbound.push_back(index);
     return unbound;
+}
+
+void SkinBindComponent::UpdateSkinMeshRenderer()
+{
+    if (const auto skin = GetComponent<SkinnedMeshRenderer>())
+        skin->Bones = Bones;
+    else
+        Vessa::VessaDebugTrace::TaggedError("SkinBindComponent",
+                                            "Unable to apply: Cannot find the skinned mesh renderer!!!!");
+}
+
+void SkinBindComponent::SetPose()
+{
+    for (std::size_t index = 0; index < Bones.size(); ++index) {
+        if (!Bones[index])
+            continue;
+        const Matrix4 local = Bones[index]->Parent()->WorldToLocal() * BonePoses.at(index).Inverse();
+        Bones[index]->SetLocalRotation(Quaternion::LookRotation(local.Column(2).XYZ(), local.Column(1).XYZ()));
+    }
+}
+
+void SkinBindComponent::EditMesh(const std::function<void(MeshData&)>& edit)
+{
+    if (const auto skin = GetComponent<SkinnedMeshRenderer>(); skin && skin->SharedMesh)
+        edit(skin->SharedMesh->Edit());
+}
+
+void SkinBindComponent::MakeFatMesh()
+{
+    EditMesh([](MeshData& mesh) { Inflate(mesh, 0.005f); });
+}
+
+void SkinBindComponent::MakeThinMesh()
+{
+    EditMesh([](MeshData& mesh) { Inflate(mesh, -0.005f); });
+}
+
+void SkinBindComponent::SubdivideMesh()
+{
+    EditMesh(MeshHelper::Subdivide4);
+}
+
+void SkinBindComponent::RecalNorms()
+{
+    EditMesh([](MeshData& mesh) { MeshHelper::RecalculateNormals(mesh, 60); });
+}
+
+void SkinBindComponent::SmoothMesh()
+{
+    EditMesh([&](MeshData& mesh) { Smooth(mesh); });
+}
+
+void SkinBindComponent::RecalculateTangents()
+{
+    EditMesh(MeshHelper::CalculateMeshTangents);
+}
+
+void SkinBindComponent::Smooth(MeshData& mesh) const
+{
+    mesh.Positions = Laplacian ? MeshHelper::LaplacianFilter(mesh.Positions, mesh.Triangles())
+                               : MeshHelper::HcFilter(mesh.Positions, mesh.Positions, mesh.Triangles(), 0, 0.5f);
+}
+
+void SkinBindComponent::OnLateFrame()
+{
+    const auto skin = DoBake ? GetComponent<SkinnedMeshRenderer>() : nullptr;
+    if (!skin)
+        return;
+    MeshData mesh = skin->Bake();
+    MeshHelper::Subdivide(mesh, SubDivideLevel);
+    Smooth(mesh);
+    MeshHelper::RecalculateNormals(mesh, SmoothingAngle);
+    DestroyNow(std::exchange(_bakedMesh, NewThing<Mesh>(std::move(mesh))));
+    GetOrAddComponent<MeshFilter>()->SharedMesh = _bakedMesh;
+    GetOrAddComponent<MeshRenderer>()->SetSharedMaterial(skin->SharedMaterial());
+}
+
+void SkinBindComponent::OnCopied(const Component& source, const CopyMap&)
+{
+    BonePoses = static_cast<const SkinBindComponent&>(source).BonePoses;
+}
+
+void SkinBindComponent::Release()
+{
+    DestroyNow(_bakedMesh);
+}
+
+DESCRIBE(SkinBindComponent)
+{
+    Base<Component>();
+    FIELDS(BoneNames, Bones, DoBake, Laplacian, SmoothingAngle, SubDivideLevel);
+    METHODS(UpdateSkinMeshRenderer, SetPose, MakeFatMesh, MakeThinMesh, SubdivideMesh, RecalNorms, SmoothMesh,
+            RecalculateTangents);
 }

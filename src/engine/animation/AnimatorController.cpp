@@ -3,6 +3,7 @@
 #include "engine/animation/StateMachine.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/resources/AssetSource.h"
+#include "runtime/formats/Xml.h"
 #include "runtime/reflection/Describe.h"
 
 AnimatorController::AnimatorController(std::shared_ptr<const StateMachine> machine,
@@ -21,7 +22,9 @@ namespace {
 
 Handle<SceneThing> LoadController(const AssetFile& file)
 {
-    auto machine = std::make_shared<const StateMachine>(StateMachine::Parse(AsText(file.Data), file.Path));
+    const OptionalText twin = XmlElement::Parse(AsText(file.Data), file.Path).FindAttribute("sameAs");
+    auto machine = twin ? file.Source.Require<AnimatorController>(*twin)->Machine()
+                        : std::make_shared<const StateMachine>(StateMachine::Parse(AsText(file.Data), file.Path));
     std::vector<Handle<AnimationClip>> clips;
     for (const StateMachine::ClipSlot& slot : machine->Clips) {
         const Handle<AnimationClip> source =

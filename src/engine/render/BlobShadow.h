@@ -5,9 +5,12 @@
 /// A soft shadow on the floor under its object. All that one camera sees cost one draw call together.
 class BlobShadow : public Renderer {
 public:
+    /// Above the floor, and above rugs that lie lower than this.
+    static constexpr float Clearance = 0.012f;
+
     /// Along the object's x and z, to where the shadow has faded out.
     Vector2 Size{0.8f, 0.8f};
-    Vector3 Offset{0, 0.012f, 0};
+    Vector3 Offset{0, Clearance, 0};
     /// 0 is an oval that fades from its middle; towards 1 it becomes a rectangle with a narrow soft edge.
     float Squareness = 0;
     float Strength = 1;

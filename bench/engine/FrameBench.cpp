@@ -1,0 +1,223 @@
+// A crowded frame: 5,000 objects, of which 300 are furniture, and 18 animated figures of 60 bones.
+
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/Surface.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/script/VirtualFrames.h"
+#include "runtime/time/Clock.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+constexpr int ObjectCount = 5000;
+constexpr int FurnitureCount = 300;
+constexpr int FigureCount = 18;
+constexpr int BoneCount = 60;
+constexpr int BonesInLimb = 6;
+
+thread_local long allocations = 0;
+
+Vector3 PlaceOf(int index, int perRow, float spacing)
+{
+    return Vector3{index % perRow - perRow / 2.f, 0, index / perRow - perRow / 2.f} * spacing;
+}
+
+void AddSway(AnimationClip& clip, const std::string& path)
+{
+    for (const char axis : std::string_view("xyzw")) {
+        Curve curve;
+        for (int key = 0; key <= 30; ++key)
+            curve.AddKey(key / 30.f, axis == 'w' ? 1 : 0.03f * std::sin(key * Math::Pi / 15 + axis));
+        clip.SetCurve(path, std::string("localRotation.") + axis, curve);
+    }
+}
+
+Handle<SceneObject> MakeFigure(Handle<Material> material)
+{
+    MeshData shape;
+    shape.Append(MeshData::Sphere(35, 35), Matrix4::TRS({0, 0.9f, 0}, {}, {0.5f, 1.8f, 0.4f}));
+    shape.BindPoses.resize(BoneCount);
+    for (std::size_t vertex = 0; vertex < shape.Positions.size(); ++vertex) {
+        const int bone = vertex * (BoneCount - 1) / shape.Positions.size();
+        shape.BoneWeights.push_back({{bone, bone + 1}, {0.5f, 0.5f}});
+    }
+
+    const auto figure = SceneObject::CreateTemplate("Figure");
+    const auto skin = figure->AddComponent<SkinnedMeshRenderer>();
+    skin->SharedMesh = NewThing<Mesh>(shape);
+    skin->SetSharedMaterial(material);
+    const auto clip = NewThing<AnimationClip>(ClipData{.Wrap = WrapMode::Loop});
+    for (int bone = 0; bone < BoneCount; ++bone) {
+        const auto object = SceneObject::Create(fmt::format("Bone {}", bone),
+                                                bone % BonesInLimb ? skin->Bones.back() : figure->GetTransform());
+        skin->Bones.push_back(object->GetTransform());
+        AddSway(*clip, object->Path().substr(figure->Name().size() + 1));
+    }
+    figure->AddComponent<Animation>()->Clip = clip;
+    return figure;
+}
+
+Handle<Camera> BuildScene()
+{
+    Clock::UseVirtual({});
+    const auto material = NewThing<Material>("Diffuse");
+    const auto figure = MakeFigure(material);
+    for (int i = 0; i < FigureCount; ++i)
+        Instantiate(figure, PlaceOf(i, 5, 3), {});
+
+    const auto mesh = NewThing<Mesh>(MeshData::Sphere(6, 7));
+    for (int i = 0; i < ObjectCount - FigureCount * (BoneCount + 1); ++i) {
+        const auto object = SceneObject::Create();
+        if (i >= FurnitureCount)
+            continue;
+        object->GetTransform()->SetPosition(PlaceOf(i, 17, 1));
+        object->AddComponent<MeshFilter>()->SharedMesh = mesh;
+        object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    }
+
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({-12, 14, -12});
+    camera->GetTransform()->LookAt({});
+    return camera;
+}
+
+Camera& TheScene()
+{
+    static const Handle<Camera> camera = BuildScene();
+    return *camera;
+}
+
+/// The same triangles in the same number of calls, already posed and in place, with the plainest lit shader.
+class BareLoop {
+public:
+    BareLoop() : _viewProjection(TheScene().ProjectionMatrix() * TheScene().WorldToCameraMatrix())
+    {
+        AddStage(GL_VERTEX_SHADER, R"(#version 300 es
+            layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
+            void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })");
+        AddStage(GL_FRAGMENT_SHADER, R"(#version 300 es
+            precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
+        glLinkProgram(_program);
+        for (Renderer* renderer : Renderer::Enabled()) {
+            const auto skin = renderer->GetComponent<SkinnedMeshRenderer>();
+            MeshData placed;
+            placed.Append(skin ? skin->Bake() : renderer->GetComponent<MeshFilter>()->SharedMesh->Data(),
+                          renderer->GetTransform()->LocalToWorld());
+            AddMesh(placed);
+        }
+    }
+
+    void Draw()
+    {
+        _surface.BindForDrawing(true, false);
+        Gl::Clear(Color::Clear, true);
+        Gl::UseProgram(_program);
+        for (const auto& [array, count] : _meshes) {
+            Gl::BindVertexArray(array);
+            glUniformMatrix4fv(0, 1, GL_FALSE, _viewProjection.Data());
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        }
+        _surface.Resolve();
+        glFinish();
+    }
+
+private:
+    void AddStage(GLenum stage, const char* source)
+    {
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(_program, shader);
+    }
+
+    template <class T> static void AddBuffer(GLenum target, const std::vector<T>& values)
+    {
+        glBindBuffer(target, Gl::CreateName(GlKind::Buffer));
+        glBufferData(target, values.size() * sizeof(T), values.data(), GL_STATIC_DRAW);
+    }
+
+    void AddMesh(const MeshData& mesh)
+    {
+        Gl::BindVertexArray(_meshes.emplace_back(Gl::CreateName(GlKind::VertexArray), mesh.SubMeshes[0].size()).first);
+        for (const GLuint attribute : {0, 1}) {
+            AddBuffer(GL_ARRAY_BUFFER, attribute == 0 ? mesh.Positions : mesh.Normals);
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        AddBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.SubMeshes[0]);
+    }
+
+    Matrix4 _viewProjection;
+    Surface _surface{1280, 720, true, true, 4};
+    GLuint _program = glCreateProgram();
+    std::vector<std::pair<GLuint, int>> _meshes;
+};
+
+template <class F> double Milliseconds(F work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The aim is under 1 ms and no allocation.
+void FrameLogic(benchmark::State& state)
+{
+    TheScene();
+    static VirtualFrames frames;
+    for (int warm = 0; warm < 3; ++warm)
+        frames.RunOne();
+    const long before = allocations;
+    for (auto _ : state)
+        frames.RunOne();
+    state.counters["allocations"] = double(allocations - before) / state.iterations();
+}
+BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
+
+/// The aim is a ratio of at most 1.5 and no allocation. The two take turns, so both suffer the same load.
+void FrameDrawing(benchmark::State& state)
+{
+    static BareLoop& bare = *new BareLoop;
+    bare.Draw();
+    Graphics::DrawFrame();
+    double engineTime = 0;
+    double bareTime = 0;
+    const long before = allocations;
+    for (auto _ : state) {
+        engineTime += Milliseconds(Graphics::DrawFrame);
+        bareTime += Milliseconds([] { bare.Draw(); });
+    }
+    state.counters["allocations"] = double(allocations - before) / state.iterations();
+    state.counters["engine_ms"] = engineTime / state.iterations();
+    state.counters["bare_ms"] = bareTime / state.iterations();
+    state.counters["ratio"] = engineTime / bareTime;
+    state.counters["triangles"] = Graphics::Stats().Triangles;
+}
+BENCHMARK(FrameDrawing)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* memory = std::malloc(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}

@@ -1,0 +1,175 @@
+#include "characters/equipment/EquipableAssetController.h"
+
+#include "foundation/io/StoragePath.h"
+#include "runtime/Collections.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+
+namespace Vessa::CharacterSystem {
+
+namespace {
+
+using Asset = EquipableAssetController::Asset;
+using Assets = EquipableAssetController::Assets;
+
+auto Identity(const Asset& asset)
+{
+    return std::tuple(asset->GetAssetType(), asset->GetAppLibrary3DAssetId(), asset->GetAppLibraryJsonAssetId());
+}
+
+bool Holds(const Assets& assets, const Asset& asset)
+{
+    return std::ranges::find(assets, Identity(asset), Identity) != assets.end();
+}
+
+Assets DistinctWithout(const Assets& assets, const Assets& excluded)
+{
+    return Filter(Distinct(assets, Identity), [&](const Asset& asset) { return !Holds(excluded, asset); });
+}
+
+std::string Label(const Asset& asset)
+{
+    return fmt::format("{}#{}", asset->GetAssetType(),
+                       asset->IsVornAsset() ? asset->GetAppLibrary3DAssetId() : asset->GetAppLibraryJsonAssetId());
+}
+
+Json Labels(const Assets& assets)
+{
+    Json list = Json::List();
+    for (const Asset& asset : assets)
+        list.Add(Label(asset));
+    return list;
+}
+
+}
+
+EquipableAssetController::EquipableAssetController(const Assets& equippedAssets, Assets primaryDefaultAssets,
+                                                   bool disableConflictLayersCheckAtCreate,
+                                                   std::optional<Rules> layerConflicts)
+    : PrimaryDefaultAssets(std::move(primaryDefaultAssets)), _rules(std::move(layerConflicts))
+{
+    disableConflictLayersCheckAtCreate ? ResetEquippedAssets(equippedAssets) : SetEquippedAssets(equippedAssets);
+}
+
+const EquipableAssetController::AssetChanges& EquipableAssetController::SetEquippedAssets(const Assets& assets)
+{
+    const Assets wanted = assets;
+    _equipped.clear();
+    _layerAssets.clear();
+    return AddAssets(wanted);
+}
+
+const EquipableAssetController::AssetChanges& EquipableAssetController::ResetEquippedAssets(const Assets& assets)
+{
+    _checksConflicts = false;
+    const ScopeExit restore([&] { _checksConflicts = true; });
+    return SetEquippedAssets(assets);
+}
+
+const EquipableAssetController::AssetChanges& EquipableAssetController::AddAssets(const Assets& assets)
+{
+    const Assets added = assets;
+    _changes = {};
+    for (const Asset& asset : added)
+        AddAsset(asset);
+    return FinalizeChanges();
+}
+
+const EquipableAssetController::AssetChanges& EquipableAssetController::RemoveAssets(const Assets& assets)
+{
+    const Assets removed = assets;
+    _changes = {};
+    for (const Asset& asset : removed)
+        if (asset && Holds(_layerAssets.Values(), asset))
+            RemoveAsset(asset);
+    return FinalizeChanges();
+}
+
+void EquipableAssetController::AddAsset(const Asset& asset)
+{
+    if (!asset || !(asset->IsVornAsset() || asset->IsJsonAsset()) || Holds(_layerAssets.Values(), asset))
+        return;
+    if (_checksConflicts)
+        for (const Layer& layer : GetConflictedLayers(*asset))
+            if (const Asset occupant = GetAssetAtLayer(layer))
+                RemoveAsset(occupant);
+    for (const Layer& layer : GetAssetLayers(*asset))
+        _layerAssets.insert_or_assign(layer, asset);
+    _changes.AssetsToEquip.push_back(asset);
+}
+
+void EquipableAssetController::RemoveAsset(Asset asset)
+{
+    if (Holds(_changes.AssetsToRemove, asset))
+        return;
+    for (const Layer& layer : GetAssetLayers(*asset))
+        _layerAssets.erase(layer);
+    _changes.AssetsToRemove.push_back(asset);
+}
+
+const EquipableAssetController::AssetChanges& EquipableAssetController::FinalizeChanges()
+{
+    for (const Assets* defaults : {&SecondaryDefaultAssets, &PrimaryDefaultAssets})
+        for (const Asset& asset : *defaults)
+            if (_checksConflicts && !Holds(_changes.AssetsToRemove, asset) &&
+                IsLayerAvailable(GetConflictedLayers(*asset)))
+                AddAsset(asset);
+    _changes.AssetsToEquip = DistinctWithout(_changes.AssetsToEquip, _changes.AssetsToRemove);
+    _changes.AssetsNoChange = DistinctWithout(_equipped, _changes.AssetsToRemove);
+    _equipped = _changes.AssetsNoChange;
+    Append(_equipped, DistinctWithout(_changes.AssetsToEquip, _changes.AssetsNoChange));
+    return _changes;
+}
+
+bool EquipableAssetController::IsLayerUsed(const Layers& layers) const
+{
+    return std::ranges::count_if(_layerAssets.Keys(), [&](const Layer& used) { return Contains(layers, used); }) ==
+           std::ssize(layers);
+}
+
+bool EquipableAssetController::IsLayerAvailable(const Layers& layers) const
+{
+    return std::ranges::none_of(layers, [&](const Layer& layer) { return _layerAssets.contains(layer); });
+}
+
+EquipableAssetController::Layers EquipableAssetController::GetAssetLayers(const IEquipableAsset& asset)
+{
+    if (asset.IsJsonAsset())
+        return {asset.GetJsonType()};
+    const std::vector<int> ids = asset.GetConflictLayerIds();
+    return {ids.begin(), ids.end()};
+}
+
+EquipableAssetController::Layers EquipableAssetController::GetConflictedLayers(const IEquipableAsset& asset) const
+{
+    if (asset.IsJsonAsset())
+        return GetAssetLayers(asset);
+    Layers layers;
+    if (!_rules) {
+        Append(layers, asset.GetConflictedLayerIds());
+        return layers;
+    }
+    for (const int own : asset.GetConflictLayerIds())
+        for (const Ptr<IAppLibrary3DLayerConflict>& rule : *_rules)
+            if (rule->GetAppLibrary3DLayer1Id() == own)
+                layers.push_back(rule->GetAppLibrary3DLayer2Id());
+    return Distinct(layers);
+}
+
+void EquipableAssetController::Save() const
+{
+    Json occupants = Json::Table();
+    for (const auto& [layer, asset] : _layerAssets)
+        occupants.Set(std::visit([](const auto& key) { return fmt::format("{}", key); }, layer), Label(asset));
+    const Json changes = Json::Table({{"to_equip", Labels(_changes.AssetsToEquip)},
+                                      {"no_change", Labels(_changes.AssetsNoChange)},
+                                      {"to_remove", Labels(_changes.AssetsToRemove)}});
+    const Json state = Json::Table({{"changes", changes},
+                                    {"equipped", Labels(_equipped)},
+                                    {"layerasset", occupants},
+                                    {"cachedlayer", Json::Table()}});
+    File::WriteAllText(IO::StoragePath::Instance()->GetCachePath("equip.txt"), state.Serialize());
+}
+
+}

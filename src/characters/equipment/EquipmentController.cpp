@@ -1,0 +1,297 @@
+#include "characters/equipment/EquipmentController.h"
+
+#include "app/GameController.h"
+#include "assets/vorn/VornBundle.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "characters/materials/MaterialComponent.h"
+#include "characters/materials/MaterialCustomizer.h"
+#include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
+#include "data/catalogue/Item.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Json.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+
+using namespace Vessa::Vorn;
+
+namespace Korrin::Services {
+
+namespace {
+
+/// It counts as a part of the head, but is never put on.
+constexpr int UnwearableCategory = 13;
+constexpr int SkinCategory = 16;
+constexpr int LimbTattooCategory = 47;
+constexpr int HeadCategories[] = {13, 14, 18, 37, 38, 39, 40, 41, 42, 43, 44};
+constexpr int BodyCategories[] = {35, 46};
+constexpr int UpperLimbsTattooConflictIds[] = {105, 110, 112, 114, 115, 116, 117, 122, 123,
+                                               126, 127, 128, 129, 130, 133, 62,  63};
+constexpr int LowerLimbsTattooConflictIds[] = {113, 120, 124, 125, 65, 64, 1};
+
+/// The regions of the body that a skin item's customizer names, or else those of its category.
+CosmeticPart PartsTouchedBy(const Equipment& equipment)
+{
+    CosmeticPart parts = CosmeticPart::None;
+    if (equipment.MaterialCustomizer)
+        for (const Ptr<MaterialCustomItem>& item : equipment.MaterialCustomizer->Items())
+            for (const CosmeticPart region : {CosmeticPart::body, CosmeticPart::LowerLimbs, CosmeticPart::UpperLimbs})
+                if (item->MatName == EnumName(region))
+                    parts |= region;
+    return parts != CosmeticPart::None ? parts : EquipmentController::GetCosmeticPart(*equipment.Item);
+}
+
+/// A number, or a text that holds one.
+float NumberOf(const Json& value)
+{
+    return value.IsNumber() ? value.AsFloat() : ParseFloat(value.ToString());
+}
+
+}
+
+void EquipmentController::SetQuality(EquipmentQualityEnum quality)
+{
+    using namespace ShaderBinaryBlend;
+    const bool isCloseUp = quality == EquipmentQualityEnum::DRESSUP || quality == EquipmentQualityEnum::DIALOG;
+    _quality = quality;
+    _preset = {{.CompressedFinal = true,
+                .RTQuality = isCloseUp ? Quality::R512 : Quality::R64,
+                .RTColorType = Colorbits::RGB565}};
+    if (quality == EquipmentQualityEnum::BOUTIQUE) {
+        _preset.MaxTextureResolution = AssetVornService::BoutiqueAvatarEquipmentFashion;
+        _preset.MaxMipLevel = 6;
+    }
+}
+
+CosmeticPart EquipmentController::GetCosmeticPart(const DB::Item& item)
+{
+    if (Contains(HeadCategories, item.CategoryId))
+        return CosmeticPart::Head;
+    if (item.CategoryId == SkinCategory)
+        return CosmeticPart::All;
+    if (item.CategoryId != LimbTattooCategory)
+        return Contains(BodyCategories, item.CategoryId) ? CosmeticPart::FullBody : CosmeticPart::None;
+    for (const int layer : item.GetConflictLayerIds()) {
+        if (Contains(UpperLimbsTattooConflictIds, layer))
+            return CosmeticPart::UpperLimbs;
+        if (Contains(LowerLimbsTattooConflictIds, layer))
+            return CosmeticPart::LowerLimbs;
+    }
+    return CosmeticPart::FullBody;
+}
+
+CosmeticPart EquipmentController::EquipItem(const Ptr<DB::Item>& item)
+{
+    if (item->CategoryId == UnwearableCategory || IsEquipped(item))
+        return CosmeticPart::None;
+    const Ptr<Equipment> equipment = _equipList.Add(item, New<Equipment>(Equipment{item}));
+    if (item->IsVornAsset() && GetCosmeticPart(*item) != CosmeticPart::None) {
+        EquipCosmetics(*equipment);
+    } else if (item->IsVornAsset()) {
+        EquipAsset(equipment);
+        EquippedAsset.Raise(equipment);
+    }
+    return PartsTouchedBy(*equipment);
+}
+
+CosmeticPart EquipmentController::UnequipItem(const Ptr<DB::Item>& item)
+{
+    const Ptr<Equipment> equipment = _equipList.ValueOr(item);
+    if (!equipment)
+        return CosmeticPart::None;
+    _equipList.erase(equipment->Item);
+    if (equipment->MaterialCustomizer && CharacterComponent) {
+        CharacterComponent->UnapplyMaterialCustomizer(equipment->MaterialCustomizer);
+    } else if (equipment->Item->IsVornAsset() && GetCosmeticPart(*equipment->Item) == CosmeticPart::None) {
+        UnequipAsset(equipment);
+        UnequippedAsset.Raise(equipment);
+    }
+    return PartsTouchedBy(*equipment);
+}
+
+void EquipmentController::EquipCosmetics(Equipment& equipment)
+{
+    if (!CharacterComponent)
+        return;
+    const Ptr<VornBundle> bundle =
+        AssetVornService->GetTextureVorn(equipment.Item->VornFileName(), AssetVornService::DownloadMissingFile);
+    if (!bundle->MaterialCustomizer || bundle->MaterialCustomizer->IsEmpty())
+        return;
+    equipment.MaterialCustomizer = bundle->MaterialCustomizer->Clone();
+    equipment.MaterialCustomizer->DecompressedTextures = bundle->DecompressedTextures;
+    CharacterComponent->ApplyMaterialCustomizer(equipment.MaterialCustomizer);
+}
+
+void EquipmentController::EquipAsset(const Ptr<Equipment>& equipment)
+{
+    if (!CharacterComponent)
+        return;
+    const auto root =
+        AssetVornService->SpawnAsset(equipment->Item->VornFileName(), AssetVornService::DownloadMissingFile,
+                                     _preset.MaxMipLevel, _preset.MaxTextureResolution);
+    if (!root)
+        return;
+    equipment->VornRootComponent = root;
+    for (const Handle<MaterialComponent>& material : root->MaterialComponents)
+        material->SetRenderQueueOffset(equipment->Item->RenderQueue + material->RenderQueue);
+    CharacterComponent->Apply(root);
+    root->GetObject()->SetActive(true);
+}
+
+void EquipmentController::UnequipAsset(const Ptr<Equipment>& equipment)
+{
+    if (!CharacterComponent || !equipment->VornRootComponent)
+        return;
+    RemoveAssetAnimation(*equipment);
+    CharacterComponent->Unapply(equipment->VornRootComponent);
+    AssetVornService->DespawnAsset(equipment->VornRootComponent);
+}
+
+ItemList EquipmentController::RequestItems(const ItemList& items)
+{
+    const auto bundles = GameController ? GameController->QoxaBundleUpdateService : nullptr;
+    if (!bundles)
+        return items;
+    ItemList present;
+    if (!bundles->ItemsDownloaded(items, present))
+        bundles->DownloadItems(
+            items, Weak(this, [this](const ItemList& downloaded) { EquipAllItemsFast(downloaded, false); }));
+    return present;
+}
+
+CosmeticPart EquipmentController::EquipAllItems(const ItemList& items, bool refreshAllMaterials)
+{
+    CosmeticPart result = CosmeticPart::None;
+    EquipAllItemsSlowAsync(items, refreshAllMaterials, [&](CosmeticPart parts) { result = parts; }).RunToEnd();
+    return result;
+}
+
+Routine EquipmentController::EquipAllItemsSlowAsync(ItemList items, bool refreshAllMaterials,
+                                                    std::function<void(CosmeticPart)> done)
+{
+    CosmeticPart parts = CosmeticPart::None;
+    try {
+        for (const Ptr<DB::Item>& item : RequestItems(items)) {
+            parts |= EquipItem(item);
+            co_yield Nothing{};
+        }
+        RefreshedIf(refreshAllMaterials, parts);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    if (done)
+        done(parts);
+}
+
+CosmeticPart EquipmentController::EquipAllItemsFast(const ItemList& items, bool refreshAllMaterials)
+{
+    CosmeticPart parts = CosmeticPart::None;
+    for (const Ptr<DB::Item>& item : items)
+        parts |= EquipItem(item);
+    return RefreshedIf(refreshAllMaterials, parts);
+}
+
+CosmeticPart EquipmentController::UnequipItems(const ItemList& items, bool refreshAllMaterials)
+{
+    CosmeticPart parts = CosmeticPart::None;
+    for (const Ptr<DB::Item>& item : items)
+        parts |= UnequipItem(item);
+    return RefreshedIf(refreshAllMaterials, parts);
+}
+
+void EquipmentController::SyncItems(const ItemList& items)
+{
+    UnequipItems(Filter(GetEquippedItems(), [&](const Ptr<DB::Item>& worn) { return !Contains(items, worn); }), true);
+    EquipAllItems(Filter(items, [&](const Ptr<DB::Item>& item) { return !IsEquipped(item); }), true);
+}
+
+CosmeticPart EquipmentController::RefreshedIf(bool refresh, CosmeticPart parts)
+{
+    if (refresh)
+        RefreshMaterials(parts);
+    return parts;
+}
+
+void EquipmentController::RefreshMaterials(CosmeticPart part)
+{
+    if (CharacterComponent)
+        CharacterComponent->RefreshMaterial(part, _preset.Rendering);
+}
+
+void EquipmentController::ReloadJsonItems(CosmeticPart part, bool refresh)
+{
+    ApplyJsonItems(Filter(GetEquippedItems(), [](const Ptr<DB::Item>& item) { return item->IsJsonAsset(); }));
+    RefreshedIf(refresh, part);
+}
+
+void EquipmentController::ReloadJsonItem(const Ptr<DB::Item>& item)
+{
+    if (!item->IsJsonAsset())
+        return;
+    ApplyJsonItems({item});
+    RefreshAllMaterials();
+}
+
+void EquipmentController::ApplyJsonItems(const ItemList& items)
+{
+    if (!CharacterComponent)
+        return;
+    const auto colors = New<MaterialCustomizer>();
+    colors->AssetId = "MaterialCustomizer for " + CharacterComponent->Name();
+    for (const Ptr<DB::Item>& item : items) {
+        try {
+            if (item->JsonType == JsonType::FaceShape)
+                ApplyFaceShape(*item);
+            else if (MaterialCustomizer::IsColorType(item->JsonType))
+                CombineJson(*item, *colors);
+        } catch (const std::exception& error) {
+            Log::Warning("itemId: {}", item->ItemId);
+            Log::Error("{}", FullText(error));
+        }
+    }
+    if (colors->IsEmpty())
+        return;
+    // Colours are never undone, only replaced, so the character need not remember the earlier ones.
+    std::erase(CharacterComponent->MaterialCustomizers, std::exchange(_colors, colors));
+    CharacterComponent->ApplyMaterialCustomizer(colors);
+}
+
+void EquipmentController::ApplyFaceShape(const DB::Item& item)
+{
+    const Handle<VornRootComponent>& head = CharacterComponent->Head();
+    if (item.ItemId == _lastAppliedFaceShapeId && head == _shapedHead)
+        return;
+    const Json data = Json::Parse(item.JsonData);
+    CaseBlindMap<float> sliders;
+    for (const Json::Member& member : data.Members())
+        sliders[member.Key] = NumberOf(member.Value);
+    CharacterComponent->ApplyFaceShape(sliders);
+    _lastAppliedFaceShapeId = item.ItemId;
+    _shapedHead = head;
+}
+
+void EquipmentController::CombineJson(const DB::Item& item, MaterialCustomizer& customizer)
+{
+    const Json data = Json::Parse(item.JsonData);
+    const Color color{NumberOf(data.At("r")), NumberOf(data.At("g")), NumberOf(data.At("b"))};
+    customizer.AddColor(item.JsonType, color);
+    if (item.JsonType == JsonType::SkinColor)
+        SkinColor = color;
+}
+
+void EquipmentController::Release()
+{
+    for (const auto& [item, equipment] : _equipList)
+        std::ranges::for_each(equipment->Clips, DestroyNow);
+}
+
+}
+
+DESCRIBE(Korrin::Services::EquipmentController)
+{
+    Base<Component>();
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "characters/CharacterEnums.h"
+#include "characters/materials/RenderQuality.h"
+#include "data/Rows.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Signal.h"
+
+class AnimationClip;
+class GameController;
+class IPropSource;
+class VornRootComponent;
+
+namespace Vessa::Vorn {
+class CharacterComponent;
+class MaterialCustomizer;
+}
+
+namespace Korrin::Services {
+
+class AssetVornService;
+
+using ItemList = std::vector<Ptr<DB::Item>>;
+
+/// One item that a character has on.
+struct Equipment {
+    Ptr<DB::Item> Item;
+    /// Of a worn package that could be spawned.
+    Handle<::VornRootComponent> VornRootComponent;
+    /// Of make-up, a tattoo or the like.
+    Ptr<Vessa::Vorn::MaterialCustomizer> MaterialCustomizer;
+    /// This wearer's own copies of the package's clips.
+    std::vector<Handle<AnimationClip>> Clips;
+};
+
+/// Dresses one character. Items are told apart by identity, so use the cached rows.
+///
+/// Set the quality and the three services first. Then, for a change of outfit: equip and unequip without refreshing,
+/// AdjustHeelHeight, ReloadJsonItems or RefreshMaterials with all the parts that were reported, PlayAssetAnimations.
+/// IEquipmentControllerExtensions.h adds the rules of what goes with what.
+class EquipmentController : public Component {
+public:
+    using CosmeticPart = Vessa::Vorn::CosmeticPart;
+
+    enum class EquipmentQualityEnum { DRESSUP, BOUTIQUE, DIALOG, NONE };
+
+    struct QualityStruct {
+        RenderQuality Rendering{.RTQuality = ShaderBinaryBlend::Quality::R64};
+        /// How far the textures of worn packages shrink.
+        int MaxTextureResolution = 0;
+        int MaxMipLevel = 0;
+    };
+
+    /// May be left unset: nothing is downloaded then.
+    Handle<::GameController> GameController;
+    Handle<Services::AssetVornService> AssetVornService;
+    Handle<Vessa::Vorn::CharacterComponent> CharacterComponent;
+    /// Unless set, the game controller instance.
+    Handle<IPropSource> PropSource;
+    /// The last one applied.
+    Color SkinColor{1, 0.7294118f, 0.5882353f};
+
+    /// For worn packages, also those that could not be spawned.
+    Signal<const Ptr<Equipment>&> EquippedAsset;
+    Signal<const Ptr<Equipment>&> UnequippedAsset;
+
+    void SetQuality(EquipmentQualityEnum quality);
+    EquipmentQualityEnum EquipmentQuality() const { return _quality; }
+    const QualityStruct& EquipmentQualityStruct() const { return _preset; }
+
+    bool IsEquipped(const Ptr<DB::Item>& item) const { return _equipList.contains(item); }
+    ItemList GetEquippedItems() const { return _equipList.Keys(); }
+    static CosmeticPart GetCosmeticPart(const DB::Item& item);
+
+    /// Each gives the parts of the skin that need refreshing. A colour or face shape shows after ReloadJsonItems.
+    CosmeticPart EquipItem(const Ptr<DB::Item>& item);
+    CosmeticPart UnequipItem(const Ptr<DB::Item>& item);
+    /// Asks the bundle service first. An error is logged, and ends the work where it is.
+    CosmeticPart EquipAllItems(const ItemList& items, bool refreshAllMaterials);
+    /// The same, one item to a step.
+    Routine EquipAllItemsSlowAsync(ItemList items, bool refreshAllMaterials,
+                                   std::function<void(CosmeticPart)> done = {});
+    CosmeticPart EquipAllItemsFast(const ItemList& items, bool refreshAllMaterials);
+    CosmeticPart UnequipItems(const ItemList& items, bool refreshAllMaterials);
+    CosmeticPart UnequipAllItems(bool refreshAllMaterials)
+    {
+        return UnequipItems(GetEquippedItems(), refreshAllMaterials);
+    }
+    /// Leaves exactly these on, refreshed.
+    void SyncItems(const ItemList& items);
+
+    void RefreshMaterials(CosmeticPart part);
+    void RefreshAllMaterials() { RefreshMaterials(CosmeticPart::All); }
+    /// Applies the colours and the face shape that are equipped.
+    void ReloadJsonItems(CosmeticPart part, bool refresh);
+    /// Applies one, equipped or not, and refreshes.
+    void ReloadJsonItem(const Ptr<DB::Item>& item);
+
+    /// Loops the clips that worn packages bring, on the character's clip player.
+    void PlayAssetAnimations() { PlayAssetAnimations(GetEquippedItems()); }
+    void PlayAssetAnimations(const ItemList& wornItems);
+    void PlayAssetAnimation(Equipment& equipment);
+    void RemoveAssetAnimation(Equipment& equipment);
+
+    void AdjustHeelHeight();
+    void ResetHeelHeight();
+    float GetMaxShoeHeight() const;
+    float GetMaxHeelHeight() const;
+
+    /// What the character carries: one prop of a name, and under a parent one product of each kind. Doubles and
+    /// misses only warn. `rotation` is Euler angles.
+    void EquipAnimationProps(const std::string& propsName);
+    void UnequipAnimationProps(const std::string& propsName);
+    void UnequipAllAnimationProps();
+    void SpawnBakedProduct(const std::string& templateVornFileName, const std::string& textureVornFileName,
+                           Handle<Transform> parent, Vector3 offset, Vector3 rotation, Vector3 scale);
+    void DespawnBakedProduct(Handle<Transform> parent);
+    void DespawnAllBakedProducts();
+    void SpawnPropsProduct(const std::string& propsBundleName, const std::string& propsResourcePath,
+                           Handle<Transform> parent, Vector3 offset, Vector3 rotation, Vector3 scale);
+    void DespawnPropsProduct(Handle<Transform> parent);
+    void DespawnAllPropsProducts();
+
+protected:
+    /// Spawns the package of a worn item and puts it on the character; and the reverse.
+    virtual void EquipAsset(const Ptr<Equipment>& equipment);
+    virtual void UnequipAsset(const Ptr<Equipment>& equipment);
+
+    void Release() override;
+
+private:
+    /// Gives the items that can be put on now, and has the others put on when they have been downloaded.
+    ItemList RequestItems(const ItemList& items);
+    void EquipCosmetics(Equipment& equipment);
+    Handle<IPropSource> Props() const;
+    CosmeticPart RefreshedIf(bool refresh, CosmeticPart parts);
+    void ApplyJsonItems(const ItemList& items);
+    void ApplyFaceShape(const DB::Item& item);
+    void CombineJson(const DB::Item& item, Vessa::Vorn::MaterialCustomizer& customizer);
+
+    EquipmentQualityEnum _quality = EquipmentQualityEnum::DRESSUP;
+    QualityStruct _preset;
+    OrderedMap<Ptr<DB::Item>, Ptr<Equipment>> _equipList;
+    Ptr<Vessa::Vorn::MaterialCustomizer> _colors;
+    int _lastAppliedFaceShapeId = 0;
+    Handle<VornRootComponent> _shapedHead;
+    OrderedMap<std::string, Handle<VornRootComponent>> _props;
+    OrderedMap<Handle<Transform>, Handle<VornRootComponent>> _bakedProducts;
+    OrderedMap<Handle<Transform>, Handle<Transform>> _propsProducts;
+};
+
+}

@@ -1,0 +1,307 @@
+#include "characters/materials/MaterialComponent.h"
+
+#include "assets/vorn/MaterialBuilder.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "characters/materials/MaterialCustomizer.h"
+#include "characters/materials/TattooRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+
+using namespace Vessa::Vorn;
+using Vessa::VessaDebugTrace;
+
+namespace {
+
+using SlotTable = OrderedMap<std::string, std::string>;
+
+const SlotTable TextureSlots = {
+    {"color_con_bitmap", "_ContactLensTex"},
+    {"basemakeup_bitmap", "_BaseMakeupTex"},
+    {"fullface_bitmap", "_BaseMakeupTex"},
+    {"tattoo_bitmap", "_BaseMakeupTex"},
+    {"tattoo1_bitmap", "_TattooTex1"},
+    {"tattoo2_bitmap", "_TattooTex2"},
+    {"Lips_Bitmap", "_Lips"},
+    {"Lips_Type", "_LipsMask"},
+    {"Eye_Shadow_Bitmap", "_Eyeshadow"},
+    {"Eye_Shadow_type", "_Eyeshadow"},
+    {"Eye_Shadow_Type", "_Eyeshadow"},
+    {"Eye_Shadow_Color", "_Eyeshadow"},
+    {"Eye_Brow_type", "_Eyebrow"},
+    {"Eyebrow_Type", "_Eyebrow"},
+    {"Eyebrow_Bitmap", "_Eyebrow"},
+    {"Blush", "_Blush"},
+    {"Powder_Mask", "_Blush"},
+    {"Eye_Lash_Bitmap", "_MainTex"},
+    {"skinarms_bitmap", "_MainTex"},
+    {"skinbody_bitmap", "_MainTex"},
+    {"skinhead_bitmap", "_MainTex"},
+    {"skinlegs_bitmap", "_MainTex"},
+    {"normal_bitmap", "_BumpMap"},
+};
+
+const SlotTable ColorSlots = {
+    {"Skin_Color", "_Color"},           {"Eye_Color", "_Color"},
+    {"Eyelash_Color", "_Color"},        {"Lips_Color", "_LipsColor"},
+    {"Eyebrow_Color", "_EyebrowColor"},
+};
+
+const SlotTable FixedColorSlots = {{"color1", "_Color"}, {"color2", "_Color2"}, {"color3", "_Color3"}};
+
+std::string FinalNode(const MaterialCustomItem& item)
+{
+    const std::size_t dot = item.Target.rfind('.');
+    return dot == std::string::npos ? "" : item.Target.substr(dot + 1);
+}
+
+std::string KeyOf(const MaterialCustomizer& customizer, const MaterialCustomItem& item)
+{
+    return fmt::format("{}:{}", customizer.AssetId, item.Value);
+}
+
+Ptr<Vessa::Imaging::TextureDecoder> FirstImage(const MaterialCustomizer& customizer)
+{
+    const auto& images = customizer.DecompressedTextures;
+    return images && !images->empty() ? images->begin()->second : nullptr;
+}
+
+Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surface)
+{
+    const Handle<Texture2D> texture =
+        surface < image.TextureCount() ? image.CreateTexture(false, true, surface) : nullptr;
+    if (texture)
+        texture->WrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+}
+
+bool MaterialComponent::IsEye() const
+{
+    return Strings::Contains(Material->Name(), "eye");
+}
+
+void MaterialComponent::Apply(const Ptr<Customizer>& customizer, bool isUndo)
+{
+    if (IsEye())
+        return isUndo ? UndoOnEye(*customizer) : ApplyToEye(*customizer);
+    Changed = true;
+    for (const Ptr<Item>& item : customizer->Items())
+        if (item->MatName == MaterialName)
+            ApplyItem(customizer, *item, isUndo);
+}
+
+void MaterialComponent::ApplyToEye(Customizer& customizer)
+{
+    for (const Ptr<Item>& item : customizer.Items()) {
+        if (item->MatName == "head_Material" && item->Target == ".Eyelash_Color")
+            item->MatName = "eye_lash";
+        if (item->MatName != MaterialName || FinalNode(*item).ends_with("_Type"))
+            continue;
+        const Ptr<Item> record = New<Item>(*item);
+        if (ApplyParameter(customizer, *item, *record, false))
+            customizer.UndoItems.push_back(record);
+        else
+            Log::Info("Unsupported function:{}", item->Parameter);
+    }
+}
+
+void MaterialComponent::UndoOnEye(Customizer& customizer)
+{
+    std::vector<Ptr<Item>>& records = customizer.UndoItems;
+    const auto isMine = [&](const Ptr<Item>& record) { return record->MatName == MaterialName; };
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (isMine(*record)) {
+            Item replayed = **record;
+            ApplyParameter(customizer, **record, replayed, true);
+        }
+    }
+    std::erase_if(records, isMine);
+}
+
+void MaterialComponent::ApplyItem(const Ptr<Customizer>& customizer, const Item& item, bool isUndo)
+{
+    const bool isDiffuse = item.Operation == "Tex" && item.Target.starts_with("diffuse");
+    if (isDiffuse && Strings::Contains(item.Target, "skinhead_bitmap")) {
+        ChangeAltBase(*customizer, isUndo);
+    } else if (isDiffuse || item.Operation == "BlendLayer") {
+        ChangeLayer(customizer, item, isUndo);
+    } else if (item.Operation == "Color") {
+        if (Strings::Contains(item.Target, "Skin_Color"))
+            MaterialBaseColor = item.ColorValue;
+    } else if (item.Operation == "TexOffset") {
+        Log::Info("Apply Offset and Scale");
+    } else {
+        Item unkeptRecord;
+        ApplyParameter(*customizer, item, unkeptRecord, isUndo);
+    }
+}
+
+bool MaterialComponent::ApplyParameter(const Customizer& customizer, const Item& item, Item& record, bool isUndo)
+{
+    const std::string& parameter = item.Parameter;
+    if (parameter == "color")
+        ApplyColor(ColorSlots.ValueOr(FinalNode(item)), item, record, isUndo);
+    else if (FixedColorSlots.contains(parameter))
+        ApplyColor(FixedColorSlots.at(parameter), item, record, isUndo);
+    else if (parameter == "filename")
+        isUndo ? UndoFilename(customizer, item, record) : ApplyFilename(customizer, item, record);
+    else if (parameter == "opacity")
+        Material->SetFloat("_ColorModulate", item.IntValue / 255.f);
+    else
+        return parameter == "uvScale" || parameter == "uvOffset" || parameter == "usePixelOffset" ||
+               parameter == "pixelOffset";
+    return true;
+}
+
+void MaterialComponent::ApplyColor(const std::string& slot, const Item& item, Item& record, bool isUndo)
+{
+    if (!Material->HasProperty(slot))
+        return;
+    const auto [r, g, b, a] = Material->GetColor(slot);
+    record.Value = fmt::format("{},{},{},{}", r, g, b, a);
+    Material->SetColor(slot, isUndo ? Customizer::StringToColor(item.Value) : item.ColorValue);
+}
+
+void MaterialComponent::ApplyFilename(const Customizer& customizer, const Item& item, Item& record)
+{
+    const std::string node = FinalNode(item);
+    const std::string slot = TextureSlots.ValueOr(node);
+    const Vessa::Imaging::DecodedTextures& images = *customizer.DecompressedTextures;
+    if (!images.contains(item.Value) && images.size() != 1) {
+        VessaDebugTrace::Trace("Unable to find texture?:{0}:{1}", slot, item.Value);
+        VessaDebugTrace::Trace("Mat count:{0}", int(images.size()));
+        for (const auto& [name, image] : images)
+            VessaDebugTrace::Trace("FN:{0}", name);
+        return;
+    }
+
+    const auto bind = [&](const std::string& property, int surface, const std::string& key) -> Handle<Texture> {
+        const Handle<Texture2D> texture =
+            VornComponent->CreateTexture(item.Value, &images, TextureWrapMode::Clamp, surface, key);
+        if (!texture)
+            return {};
+        Material->SetTexture(property, texture);
+        if (node == "color_con_bitmap") {
+            Material->SetTextureScale(property, {2, 2});
+            Material->SetTextureOffset(property, {-0.5f, -0.5f});
+        }
+        return texture;
+    };
+    if (Material->HasProperty(slot)) {
+        record.UndoTex = Material->GetTexture(slot);
+        record.AppliedTex = bind(slot, 0, KeyOf(customizer, item));
+    } else {
+        VessaDebugTrace::Trace("Unable to find texture param={0} node name={1}", slot, node);
+    }
+    if (const std::string alphaSlot = MaterialBuilder::GetMaskedPropertyName(slot);
+        slot != "_BumpMap" && Material->HasProperty(alphaSlot)) {
+        record.UndoTex2 = Material->GetTexture(alphaSlot);
+        record.AppliedTex2 = bind(alphaSlot, 1, KeyOf(customizer, item) + "Alpha");
+    }
+}
+
+void MaterialComponent::UndoFilename(const Customizer& customizer, const Item& item, const Item& record)
+{
+    const std::string slot = TextureSlots.ValueOr(FinalNode(item));
+    if (Material->HasProperty(slot)) {
+        Material->SetTexture(slot, record.UndoTex);
+        VornComponent->RemoveTexture(KeyOf(customizer, record));
+    } else {
+        VessaDebugTrace::Trace("Unable to find texture param={0} node name={1}", slot, FinalNode(item));
+    }
+
+    const std::string alphaSlot = MaterialBuilder::GetMaskedPropertyName(slot);
+    if (!Material->HasProperty(alphaSlot))
+        return;
+    if (record.UndoTex2)
+        Material->SetTexture(alphaSlot, record.UndoTex2);
+    else if (record.UndoTex && record.UndoTex->Name() == "eyelash1_256")
+        Material->SetTexture(alphaSlot, record.UndoTex);
+    VornComponent->RemoveTexture(KeyOf(customizer, record) + "Alpha");
+}
+
+void MaterialComponent::ChangeLayer(const Ptr<Customizer>& customizer, const Item& item, bool isUndo)
+{
+    const std::string id = KeyOf(*customizer, item);
+    if (!isUndo)
+        return Layers.push_back({customizer, id, item.UVTiling, item.UVOffset, item.UVRotDeg});
+    if (const auto layer = std::ranges::find(Layers, id, &BlendLayer::Id); layer != Layers.end())
+        Layers.erase(layer);
+    if (Layers.empty())
+        DestroyNow(ClonedTexture);
+}
+
+void MaterialComponent::ChangeAltBase(const Customizer& customizer, bool isUndo)
+{
+    DestroyNow(AltBaseTexture);
+    const auto image = isUndo ? nullptr : FirstImage(customizer);
+    AltBaseTexture = image ? CreateClamped(*image, 0) : nullptr;
+    if (AltBaseTexture)
+        AltBaseTexture->SetName("AltBase");
+}
+
+void MaterialComponent::RenderMaterial()
+{
+    if (IsEye())
+        return;
+    if (!MaterialBaseTexture)
+        return Log::Info("Base Material is null!!!");
+    Changed = false;
+    const Handle<TattooRenderer> compositor = TattooRenderer::Find();
+    if (!compositor)
+        return;
+    const Handle<Texture> base = AltBaseTexture ? Handle<Texture>(AltBaseTexture) : MaterialBaseTexture;
+    if (Layers.empty())
+        return Show(base, MaterialBaseColor);
+
+    std::vector<LayerProperties> stack{{.Texture = base, .Color = MaterialBaseColor}};
+    const ScopeExit freeScratch([&] {
+        for (const LayerProperties& layer : std::span(stack).subspan(1)) {
+            DestroyNow(layer.Texture);
+            DestroyNow(layer.TextureAlpha);
+        }
+    });
+    for (const BlendLayer& layer : Layers)
+        if (const auto image = FirstImage(*layer.Customizer))
+            stack.push_back({CreateClamped(*image, 0), CreateClamped(*image, 1), Color::White, layer.UVTiling,
+                             layer.UVOffset, layer.RotDeg});
+    const Handle<Texture2D> composite =
+        compositor->Compose(stack, _quality, MaterialBaseTexture->Width() == MaterialBaseTexture->Height());
+    Show(composite, Color::White, composite);
+}
+
+void MaterialComponent::Show(Handle<Texture> texture, Color color, Handle<Texture2D> composite)
+{
+    Material->SetMainTexture(texture);
+    Material->SetMainColor(color);
+    DestroyNow(std::exchange(ClonedTexture, composite));
+}
+
+void MaterialComponent::SetRenderQueueOffset(int offset)
+{
+    RenderQueue = RenderQueues::Transparent + offset;
+    ApplyRenderQueue();
+}
+
+void MaterialComponent::ApplyRenderQueue()
+{
+    Material->SetRenderQueue(RenderQueue);
+}
+
+void MaterialComponent::Release()
+{
+    DestroyNow(ClonedTexture);
+    DestroyNow(AltBaseTexture);
+}
+
+DESCRIBE(MaterialComponent)
+{
+    Base<Component>();
+    FIELDS(MaterialName, VornComponent, Material, MaterialBaseTexture, MaterialBaseColor, RenderQueue);
+}

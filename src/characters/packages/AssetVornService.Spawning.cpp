@@ -1,0 +1,175 @@
+#include "characters/packages/AssetVornService.h"
+#include "assets/vorn/VornAssetImporter.h"
+#include "assets/vorn/VornBundle.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "characters/materials/MaterialComponent.h"
+#include "characters/materials/MaterialPropertyBlockSetter.h"
+#include "characters/materials/TattooRenderer.h"
+#include "characters/rig/CharacterComponent.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/Log.h"
+
+using namespace Vessa::Vorn;
+
+namespace Korrin::Services {
+
+namespace {
+
+constexpr std::pair<const char*, const char*> Locators[] = {
+    {"Money", "Bip01 R Hand"},  {"CleanStick", "Bip01 R Hand"}, {"Hanger", "Bip01 R Hand"},
+    {"Box", "Bip01 R Hand"},    {"ShoesBox", "Bip01 R Hand"},   {"Magazine", "Bip01 L Hand"},
+    {"Bag", "Bip01 L Forearm"}, {"Basket", "Bip01 L Forearm"},  {"CosmeticBox", "Bip01 L Hand"},
+};
+
+}
+
+AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, const ImportOptions& options)
+{
+    VornAssetImporter importer;
+    try {
+        importer.Import(bundle, options);
+    } catch (const std::exception& error) {
+        Log::Error("Cannot import {}: {}", bundle.FilePath, FullText(error));
+        return {};
+    }
+    const Root root = importer.VornComponent;
+    if (!root)
+        return {};
+    root->SetName(bundle.AssetId);
+    root->CleanUpOnDestroy = true;
+    VornRootComponent::SetParent(root->GetTransform(), GetTransform());
+    std::erase(_assetPrefabs, nullptr);
+    _assetPrefabs.push_back(root);
+    return root;
+}
+
+AssetVornService::Root AssetVornService::SpawnAsset(const std::string& texturePath, const ErrorCallback& onError,
+                                                    int textureMipLevel, int minTextureRes)
+{
+    return ImportAsset(*GetAssetVorn(texturePath, onError),
+                       {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes});
+}
+
+AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError, bool isMale, int textureMipLevel,
+                                                   int minTextureRes)
+{
+    const Root body =
+        SpawnAsset(isMale ? MaleBodyVornFileName : BodyVornFileName, onError, textureMipLevel, minTextureRes);
+    if (!body)
+        return {};
+    RequireCompositor();
+    AddLocators(*body);
+    CreateMaterialInstances(*body);
+    body->AddComponent<BlobShadow>()->Follow = body->Bones.ValueOr("Bip01 Pelvis");
+    return body;
+}
+
+AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
+{
+    const Root head = SpawnAsset(HeadVornFileName, onError, textureMipLevel, minTextureRes);
+    if (!head)
+        return {};
+    RequireCompositor();
+    CreateMaterialInstances(*head);
+    if (const Handle<Transform> tongue = head->GetTransform()->FindDescendant("tougue"))
+        tongue->GetObject()->SetActive(false);
+    return head;
+}
+
+AssetVornService::Root AssetVornService::SpawnBakedAsset(const std::string& texturePath, const std::string& animation,
+                                                         const ErrorCallback& onError, int textureMipLevel,
+                                                         int minTextureRes)
+{
+    const Root root = SpawnAsset(texturePath, onError, textureMipLevel, minTextureRes);
+    if (root) {
+        BakeMesh(root, animation);
+        VornRootComponent::SetParent(root->GetTransform(), GetTransform());
+    }
+    return root;
+}
+
+void AssetVornService::DespawnAsset(const Root& root)
+{
+    if (!root)
+        return;
+    if (const auto setter = root->GetComponent<MaterialPropertyBlockSetter>()) {
+        setter->Reset();
+        if (!setter->TextureOverrides.empty())
+            ReleaseTexture(setter->TextureOverrides.begin()->second);
+        setter->TextureOverrides.clear();
+        setter->UpdateMaterialPropertyBlock();
+    }
+    // Taken off a figure it would show for the rest of the frame, unbound and at the origin.
+    root->GetObject()->SetActive(false);
+    Destroy(root->GetObject());
+}
+
+void AssetVornService::RequireCompositor()
+{
+    if (!TattooRenderer::Find())
+        Instantiate(Resources::Require<SceneObject>("characters/TattooRenderer"), GetTransform());
+}
+
+void AssetVornService::AddLocators(VornRootComponent& body)
+{
+    for (const auto& [name, bone] : Locators)
+        if (const Handle<Transform> parent = body.Bones.ValueOr(bone))
+            AddLocator(body, name, parent);
+}
+
+void AssetVornService::AddLocator(VornRootComponent& body, const std::string& name, Handle<Transform> parentBone)
+{
+    body.AddBone(SceneObject::Create(name, parentBone)->GetTransform());
+}
+
+void AssetVornService::CreateMaterialInstances(VornRootComponent& root)
+{
+    for (const Handle<MaterialComponent>& component : root.MaterialComponents)
+        if (const auto renderer = component->GetComponent<Renderer>())
+            component->Material = renderer->OwnMaterial();
+}
+
+Handle<CharacterComponent> AssetVornService::FemaleBone()
+{
+    if (_femaleBone)
+        return _femaleBone;
+    const ImportOptions bonesOnly{
+        .IgnoreMesh = true, .IgnoreMorph = true, .IgnoreTexture = true, .IgnoreAnimation = true};
+    const Root body = ImportAsset(*GetAssetVorn(BodyVornFileName, DownloadMissingFile), bonesOnly);
+    const Root head = ImportAsset(*GetAssetVorn(HeadVornFileName, DownloadMissingFile), bonesOnly);
+    if (!body || !head) {
+        DespawnAsset(body);
+        DespawnAsset(head);
+        return {};
+    }
+
+    _femaleBone = SceneObject::Create("FemaleBone", GetTransform())->AddComponent<CharacterComponent>();
+    _femaleBone->SetBody(body);
+    AddLocators(*body);
+    _femaleBone->SetHead(head);
+    body->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+    body->GetObject()->SetActive(true);
+    head->GetObject()->SetActive(true);
+    return _femaleBone;
+}
+
+void AssetVornService::BakeMesh(const Root& root, const std::string& animation)
+{
+    const Handle<CharacterComponent> rig = FemaleBone();
+    if (!rig)
+        return root->BakeMesh();
+    if (const auto pose = Resources::Load<AnimationClip>(animation.empty() ? StandPose : animation))
+        pose->Sample(rig->GetObject(), 0);
+
+    rig->Apply(root);
+    rig->SetShoesParameters(root->HeelHeight, root->ShoeHeight);
+    rig->ValidateHeel();
+    root->BakeMesh();
+    rig->Unapply(root);
+    rig->SetShoesParameters(0, 0);
+}
+
+}

@@ -1,0 +1,146 @@
+#include "characters/packages/AssetVornService.h"
+
+#include "app/GameController.h"
+#include "assets/vorn/VornBundle.h"
+#include "assets/vorn/VornLoader.h"
+#include "assets/vorn/VornRootComponent.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "characters/rig/CharacterComponent.h"
+#include "engine/RealTimeHold.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/io/PlatformFileUtilities.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/threading/ThreadService.h"
+#include "runtime/MainThread.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/threading/WorkGroup.h"
+
+using namespace Vessa::Vorn;
+
+namespace Korrin::Services {
+
+namespace {
+
+/// What the workers of one preload fill in. Each has a place of its own, and the main thread looks only afterwards.
+struct Preload {
+    std::vector<AssetVornService::Bundle> Bundles;
+    std::vector<std::string> Failures;
+};
+
+}
+
+AssetVornService::AssetVornService() = default;
+AssetVornService::~AssetVornService() = default;
+
+void AssetVornService::DownloadMissingFile(const std::string& assetId)
+{
+    if (const auto game = GameController::Instance(); game && game->QoxaBundleUpdateService)
+        game->QoxaBundleUpdateService->DownloadMissingFile(assetId);
+}
+
+void AssetVornService::InitForVorn()
+{
+    using namespace Vessa::IO;
+    if (!FileRequestManager::IsInstantiated())
+        FileRequestManager::Instantiate(StoragePath::Instantiate(nullptr), PlatformFileUtilities::Instantiate());
+    if (Shader::Find(VornLoader::DefaultShader))
+        return;
+    VornLoader::DefaultShader = VornLoader::DefaultHairShader = "Transparent/Cutout/Diffuse TwoSided Masked";
+    VornLoader::DefaultEyeLashShader = "Transparent/Diffuse TwoSided Masked";
+    VornLoader::DefaultEyeShader = "Taliko/Surface/Eye Masked";
+    VornLoader::DefaultFaceShader = VornLoader::DefaultSkinShader = "Diffuse";
+    VornLoader::DefaultUpperLimbsShader = VornLoader::DefaultLowerLimbsShader = "Diffuse";
+}
+
+AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path)
+{
+    InitForVorn();
+    const Bundle bundle = New<VornBundle>(path);
+    bundle->DefaultTextures = true;
+    return bundle;
+}
+
+AssetVornService::Bundle AssetVornService::GetAssetVorn(const std::string& path, const ErrorCallback& onError)
+{
+    if (const auto kept = _bundles.find(path); kept != _bundles.end())
+        return kept->second;
+    const Bundle bundle = CreateVorn(path);
+    bundle->Preload(onError);
+    Remember(bundle);
+    return bundle;
+}
+
+void AssetVornService::Remember(const Bundle& bundle)
+{
+    const std::string& path = bundle->FilePath;
+    const bool isFigure = path == BodyVornFileName || path == MaleBodyVornFileName || path == HeadVornFileName;
+    if (bundle->ArchiveOpened && (PreserveVorn || isFigure))
+        _bundles.try_emplace(path, bundle);
+}
+
+void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,
+                                   std::function<void(bool)> done, ErrorCallback onError)
+{
+    paths.insert(paths.begin(), {BodyVornFileName, HeadVornFileName});
+    paths.insert(paths.end(), animationPaths.begin(), animationPaths.end());
+    const auto preload = New<Preload>();
+    for (const std::string& path : paths)
+        if (!_bundles.contains(path))
+            preload->Bundles.push_back(CreateVorn(path));
+    preload->Failures.resize(preload->Bundles.size());
+
+    const auto finish = Weak(
+        this, [this, preload, done, onError] { FinishPreload(preload->Bundles, preload->Failures, done, onError); });
+    if (preload->Bundles.empty())
+        return MainThread::Post(finish);
+    WorkGroup& group = *_preloads.emplace_back(std::make_unique<WorkGroup>(
+        Vessa::Threading::ThreadService::WorkerPool(), INT_MAX, WorkGroup::Begin::Suspended));
+    for (std::size_t i = 0; i < preload->Bundles.size(); ++i)
+        group.Queue(
+            [preload, i, hold = RealTimeHold()] {
+                preload->Bundles[i]->Preload([&](const std::string& assetId) { preload->Failures[i] = assetId; });
+            },
+            WorkItemPriority::Lowest);
+    group.Idle().Add([finish] { MainThread::Post(finish); });
+    group.Start();
+}
+
+void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
+                                     const std::function<void(bool)>& done, const ErrorCallback& onError)
+{
+    std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
+    for (const Bundle& bundle : bundles)
+        Remember(bundle);
+    for (const std::string& assetId : failures)
+        if (onError && !assetId.empty())
+            onError(assetId);
+    if (done)
+        done(true);
+}
+
+void AssetVornService::OnDestroy()
+{
+    for (const std::unique_ptr<WorkGroup>& group : _preloads)
+        group->Cancel();
+    for (const Root& root : _assetPrefabs)
+        if (root)
+            Destroy(root->GetObject());
+    if (_femaleBone)
+        Destroy(_femaleBone->GetObject());
+    for (const auto& [path, bundle] : _bundles)
+        for (const ClipSet& clips : bundle->AnimationClips)
+            for (const auto& [layer, clip] : clips)
+                Destroy(clip);
+    DestroyCaches();
+}
+
+}
+
+DESCRIBE(Korrin::Services::AssetVornService)
+{
+    Base<Component>();
+    FIELDS(PreserveVorn);
+}

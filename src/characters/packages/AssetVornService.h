@@ -1,0 +1,144 @@
+#pragma once
+
+#include "characters/CharacterEnums.h"
+#include "characters/ReferenceCounter.h"
+#include "engine/scene/Component.h"
+
+#include <map>
+
+class AnimationClip;
+class Texture;
+class Texture2D;
+class VornRootComponent;
+class WorkGroup;
+
+namespace Vessa::Vorn {
+class CharacterComponent;
+class VornBundle;
+struct ImportOptions;
+}
+
+namespace Korrin::Services {
+
+/// Where the game gets packages and turns them into figures, clothes and clips. It sits on the game controller's
+/// object. Whatever is spawned is inactive, a child of that object, and none when its package cannot be read; the
+/// error callback then gets the package's asset id. Main thread only.
+class AssetVornService : public Component {
+public:
+    using Bundle = Ptr<Vessa::Vorn::VornBundle>;
+    using Root = Handle<VornRootComponent>;
+    using AnimLayers = Vessa::Vorn::AnimLayers;
+    using ErrorCallback = std::function<void(const std::string& assetId)>;
+
+    static constexpr auto BodyVornFileName = "Female_body_new.vorn";
+    static constexpr auto MaleBodyVornFileName = "Male_body_new.vorn";
+    static constexpr auto HeadVornFileName = "UniversalHead_new.ggl.vorn";
+    static constexpr auto StandPose = "Animations/Female_Standpose/Animations/Female_Standpose_All";
+
+    /// The sizes down to which callers let textures shrink.
+    static constexpr int BoutiqueBakedAssetFashion = 128;
+
+    static constexpr int BoutiqueBakedAssetFurniture = 128;
+    static constexpr int BoutiqueAvatarEquipmentFashion = 128;
+
+    AssetVornService();
+    ~AssetVornService() override;
+
+    /// Whether packages are kept once read. Bodies and the head always are; one that could not be opened never is.
+    bool PreserveVorn = true;
+
+    /// The usual error callback: asks the bundle service, if there is one, for the file.
+    static void DownloadMissingFile(const std::string& assetId);
+    /// Sets up files and shader names where the application's start-up has not.
+    static void InitForVorn();
+
+    /// Never empty, though what they give may hold nothing.
+    Bundle GetAssetVorn(const std::string& path, const ErrorCallback& onError = {});
+    Bundle GetTextureVorn(const std::string& path, const ErrorCallback& onError = {})
+    {
+        return GetAssetVorn(path, onError);
+    }
+    Bundle GetAnimationVorn(const std::string& path, const ErrorCallback& onError = {})
+    {
+        return GetAssetVorn(path, onError);
+    }
+    Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName); }
+    Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName); }
+    Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName); }
+    /// Reads the female body, the head and the listed packages on workers. Both callbacks come on the main thread,
+    /// and not at all once the service is destroyed; `done` gets true whatever became of the single packages.
+    void PreloadVorn(std::vector<std::string> assetPaths, const std::vector<std::string>& animationPaths,
+                     std::function<void(bool)> done, ErrorCallback onError = {});
+
+    /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
+    /// for the head too. A body comes with the locators for props, a shadow and materials of its own.
+    Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
+                   int minTextureRes = 0);
+    Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
+    /// An item's geometry lies in its texture package.
+    Root SpawnAsset(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
+                    int minTextureRes = 0);
+    /// Static, as worn in the first frame of a resource clip; by default the stand pose.
+    Root SpawnBakedAsset(const std::string& texturePath, const std::string& animation = {},
+                         const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
+    /// The same in full detail.
+    Root SpawnBakedAssetCloseUp(const std::string& texturePath, const std::string& animation = {},
+                                const ErrorCallback& onError = {})
+    {
+        return SpawnBakedAsset(texturePath, animation, onError);
+    }
+    /// For anything spawned here. It is destroyed at the end of the frame.
+    void DespawnAsset(const Root& root);
+
+    static void AddLocators(VornRootComponent& body);
+    static void AddLocator(VornRootComponent& body, const std::string& name, Handle<Transform> parentBone);
+    static void CreateMaterialInstances(VornRootComponent& root);
+    void BakeMesh(const Root& root, const std::string& animation = {});
+    /// A figure of bones alone, which clips are fitted to and stock is posed on; none while its packages are missing.
+    Handle<Vessa::Vorn::CharacterComponent> FemaleBone();
+    /// Adds to the bundle's clips those fitted to the figure and, for an item, those for the item's own bones.
+    void ImportAnimation(Vessa::Vorn::VornBundle& bundle, const Root& itemRoot, Handle<Transform> animationRoot);
+
+    /// One texture for each surface of the package's first image, shared and counted; release any one of them.
+    std::vector<Handle<Texture2D>> GetTexture(const std::string& texturePath, const ErrorCallback& onError,
+                                              int textureMipLevel, int minTextureRes);
+    void ReleaseTexture(const Handle<Texture>& texture);
+
+    /// The clip of one single layer, shared and counted: release each one that is given.
+    Handle<AnimationClip> GetAnimationClip(const std::string& animationPath, AnimLayers layer,
+                                           const ErrorCallback& onError = {});
+    void ReleaseAnimationClip(const Handle<AnimationClip>& clip);
+    bool IsReferenceCounted(const Handle<AnimationClip>& clip) const;
+    static std::string GetAnimationPath(int animationAssetId);
+    static std::string GetAnimationClipNameByPath(const std::string& animationPath, AnimLayers layers);
+    /// One for each layer in the set, the lowest first.
+    static std::vector<std::string> GetAnimationClipNamesByPath(const std::string& animationPath, AnimLayers layers);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    template <class T> struct Counted {
+        Vessa::ReferenceCounter Counter;
+        T Thing;
+    };
+
+    static Bundle CreateVorn(const std::string& path);
+    void Remember(const Bundle& bundle);
+    void FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
+                       const std::function<void(bool)>& done, const ErrorCallback& onError);
+    Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
+    void RequireCompositor();
+    std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
+    void DestroyCaches();
+
+    std::map<std::string, Bundle> _bundles;
+    std::vector<std::unique_ptr<WorkGroup>> _preloads;
+    std::vector<Root> _assetPrefabs;
+    Handle<Vessa::Vorn::CharacterComponent> _femaleBone;
+    /// By asset id and size, and by clip name.
+    std::map<std::string, Counted<std::vector<Handle<Texture2D>>>> _textureSets;
+    std::map<std::string, Counted<Handle<AnimationClip>>> _animationClips;
+};
+
+}

@@ -1,0 +1,215 @@
+#include "characters/rig/CharacterComponent.h"
+
+#include "assets/vorn/VornRootComponent.h"
+#include "characters/materials/MaterialComponent.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/reflection/Describe.h"
+
+namespace Vessa::Vorn {
+
+namespace {
+
+Handle<Transform> TakeToe(const VornRootComponent& body, const std::string& bone, std::string newName,
+                          Vector3& restPosition)
+{
+    const Handle<Transform> toe = body.Bones.ValueOr(bone);
+    if (toe) {
+        restPosition = toe->LocalPosition();
+        toe->SetName(std::move(newName));
+    }
+    return toe;
+}
+
+}
+
+void CharacterComponent::SetBody(Handle<VornRootComponent> body)
+{
+    _body = body;
+    if (!body)
+        return;
+    body->SetName("Body");
+    VornRootComponent::SetParent(body->GetTransform(), GetTransform());
+    _bodyPosition = body->GetTransform()->LocalPosition();
+    LeftToe = TakeToe(*body, "Bip01 L Toe0", "LToe", _leftToePosition);
+    RightToe = TakeToe(*body, "Bip01 R Toe0", "RToe", _rightToePosition);
+}
+
+void CharacterComponent::SetHead(Handle<VornRootComponent> head)
+{
+    _head = head;
+    if (!head)
+        return;
+    head->SetName("Head");
+    if (head->ParentNode.empty())
+        LogAction("Head has no parent node");
+    head->AttachTo(_body);
+    LeftEye = head->Bones.ValueOr("Dummy_Leye");
+    RightEye = head->Bones.ValueOr("Dummy_Reye");
+    for (const Handle<SceneObject>& object : head->VisualObjects) {
+        if (object->Name() == "girl_head.0")
+            LeftEyeMesh = object;
+        else if (object->Name() == "girl_head.1")
+            RightEyeMesh = object;
+    }
+}
+
+std::vector<Handle<VornRootComponent>> CharacterComponent::Packages() const
+{
+    std::vector packages{_head, _body};
+    std::erase(packages, nullptr);
+    return packages;
+}
+
+void CharacterComponent::Apply(Handle<VornRootComponent> asset)
+{
+    asset->AttachTo(_head && _head->Bones.contains(asset->ParentNode) ? _head : _body);
+    Assets.push_back(asset);
+    for (const Handle<VornRootComponent>& source : Packages())
+        asset->AddSkinBindBoneSource(source);
+    asset->ApplySkinBind();
+}
+
+void CharacterComponent::Unapply(Handle<VornRootComponent> asset)
+{
+    std::erase(Assets, asset);
+    if (!asset)
+        return;
+    for (const Handle<VornRootComponent>& source : Packages())
+        asset->RemoveSkinBindBoneSource(source);
+    asset->ResetSkinBind();
+    asset->Detach();
+}
+
+void CharacterComponent::ApplyFaceShape(const CaseBlindMap<float>& properties)
+{
+    if (!_head)
+        return VessaDebugTrace::TaggedError("CharacterComponent", "Set Head before apply face shape");
+    _head->ResetMorphChannelParameters();
+    _head->ApplyMorph(properties);
+}
+
+void CharacterComponent::ApplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer)
+{
+    MaterialCustomizers.push_back(customizer);
+    for (const Handle<VornRootComponent>& package : Packages())
+        package->ApplyMaterialCustomizers(customizer, false);
+}
+
+void CharacterComponent::UnapplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer)
+{
+    for (const Handle<VornRootComponent>& package : Packages())
+        package->ApplyMaterialCustomizers(customizer, true);
+    if (const auto applied = std::ranges::find(MaterialCustomizers, customizer); applied != MaterialCustomizers.end())
+        MaterialCustomizers.erase(applied);
+}
+
+void CharacterComponent::RefreshMaterial(CosmeticPart part, const RenderQuality& quality)
+{
+    using enum CosmeticPart;
+    if (_body && (part & FullBody) != None) {
+        _body->SetRenderQuality(quality);
+        for (const CosmeticPart region :
+             HasFlag(part, FullBody) ? std::vector{FullBody} : std::vector{body, LowerLimbs, UpperLimbs})
+            if (HasFlag(part, region))
+                _body->RenderMaterials(region);
+    }
+    if (_head && HasFlag(part, CosmeticPart::Head)) {
+        _head->SetRenderQuality(quality);
+        _head->RenderMaterials();
+    }
+}
+
+void CharacterComponent::RefreshAllMaterials()
+{
+    for (const Handle<VornRootComponent>& package : Packages())
+        package->RenderMaterials();
+}
+
+void CharacterComponent::ClearTattooTemporaries()
+{
+    for (const Handle<VornRootComponent>& package : Packages())
+        for (const Handle<MaterialComponent>& material : package->MaterialComponents)
+            if (material)
+                DestroyNow(material->ClonedTexture);
+}
+
+void CharacterComponent::StoreLocalTransform()
+{
+    if (_headPose || !_head)
+        return;
+    _headPose.emplace();
+    for (const auto& [name, bone] : _head->Bones)
+        _headPose->try_emplace(name, bone->LocalPosition(), bone->LocalRotation());
+}
+
+void CharacterComponent::ResetLocalTransform()
+{
+    if (!_headPose || !_head)
+        return;
+    for (const auto& [name, pose] : *_headPose)
+        if (const Handle<Transform> bone = _head->Bones.ValueOr(name))
+            bone->SetLocalPose(pose.first, pose.second, bone->LocalScale());
+}
+
+bool CharacterComponent::IsPlayingAnimation() const
+{
+    return Animation ? Animation->IsEnabled() && Animation->IsPlaying() : Animator && Animator->IsEnabled();
+}
+
+void CharacterComponent::RequireGroundMode() const
+{
+    if (HeelMode != HeelModes::Ground)
+        throw NotSupportedError("The heel mode {} is not implemented", HeelMode);
+}
+
+void CharacterComponent::PlaceBody(Vector3 position)
+{
+    if (!_body)
+        return;
+    _body->GetTransform()->SetLocalPosition(position);
+    // Heels lift the body, but its shadow stays on the floor.
+    if (const auto shadow = _body->GetComponent<BlobShadow>())
+        shadow->Offset.Y = BlobShadow::Clearance - (position.Y - _bodyPosition.Y);
+}
+
+void CharacterComponent::SetShoesParameters(float heelHeight, float shoeHeight)
+{
+    RequireGroundMode();
+    if (LeftToe)
+        LeftToe->SetLocalPosition(_leftToePosition);
+    if (RightToe)
+        RightToe->SetLocalPosition(_rightToePosition);
+    PlaceBody(_bodyPosition);
+    _heelHeightDiff = heelHeight - std::exchange(_heelHeight, heelHeight);
+    _shoeHeightDiff = shoeHeight - std::exchange(_shoeHeight, shoeHeight);
+    IsUpdateHeel = IsUpdateHeel || _heelHeightDiff != 0 || _shoeHeightDiff != 0;
+}
+
+void CharacterComponent::ValidateHeel()
+{
+    if (!LeftToe || !RightToe)
+        return;
+    RequireGroundMode();
+    const float bend = IsPlayingAnimation() ? _heelHeight : _heelHeightDiff;
+    for (const Handle<Transform>& toe : {LeftToe, RightToe})
+        toe->SetLocalPosition(toe->LocalPosition() + Vector3{bend, 0, -bend});
+    PlaceBody(_body->GetTransform()->LocalPosition() + Vector3::Up * (_heelHeightDiff + _shoeHeightDiff));
+}
+
+void CharacterComponent::LogAction(const std::string& text) const
+{
+    if (LoggerInterface)
+        LoggerInterface(text);
+}
+
+}
+
+DESCRIBE(Vessa::Vorn::CharacterComponent)
+{
+    Base<Component>();
+}

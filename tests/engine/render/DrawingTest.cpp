@@ -1,0 +1,235 @@
+#include "RenderTest.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+
+using DrawingTest = RenderTest;
+
+TEST_F(DrawingTest, DepthDecidesAmongOpaqueThingsAndQueuesAmongTransparentOnes)
+{
+    AddShape(Color::Red);
+    AddShape(Color::Green, {0.4f, 0, 1});
+    EXPECT_TRUE(Looks(At(0.2f, 0), Color::Red));
+    EXPECT_TRUE(Looks(At(0.7f, 0), Color::Green));
+
+    const auto near = AddShape(Color::Blue, {0, 0, -2}, "Unlit/Transparent");
+    const auto far = AddShape(Color::White.WithAlpha(0.5f), {0, 0, -1}, "Unlit/Transparent");
+    EXPECT_TRUE(Looks(At(0, 0), Color::Blue));
+    far->SharedMaterial()->SetRenderQueue(7000);
+    EXPECT_TRUE(Looks(At(0, 0), {0.5f, 0.5f, 1}));
+}
+
+TEST_F(DrawingTest, CamerasDrawInOrderWithTheirMasksAndViewports)
+{
+    AddShape(Color::Red);
+    AddShape(Color::Green, {0, 0, 5})->GetObject()->SetLayer(Layers::UI);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto over = AddCamera();
+    over->Depth = 1;
+    over->Multisampling = false;
+    over->ClearFlags = CameraClearFlags::Depth;
+    over->CullingMask = LayerMask::Of(Layers::UI);
+    over->Viewport = {0.5f, 0.5f, 0.25f, 0.25f};
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Green));
+    EXPECT_TRUE(Looks(At(-0.25f, 0.25f), Color::Red));
+
+    // A smooth camera over a plain one keeps the picture too.
+    View->Depth = 2;
+    View->ClearFlags = CameraClearFlags::Depth;
+    over->Viewport = {0.75f, 0, 0.25f, 0.25f};
+    EXPECT_TRUE(Looks(At(0.75f, -0.75f), Color::Green));
+    EXPECT_TRUE(Looks(At(-0.9f, 0.9f), Color::Clear));
+}
+
+TEST_F(DrawingTest, BackFacesAndWhatIsOutOfViewAreLeftOut)
+{
+    const auto shape = AddShape(Color::Red);
+    const auto outside = AddShape(Color::Red, {5, 0, 0});
+    shape->GetTransform()->SetLocalScale({-1, 1, 1});
+    EXPECT_TRUE(Looks(At(0, 0), Color::Red));
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_TRUE(shape->IsVisible());
+    EXPECT_FALSE(outside->IsVisible());
+
+    shape->GetTransform()->SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(Looks(At(0, 0), Color::Black));
+}
+
+TEST_F(DrawingTest, EdgesAreSmoothOnlyWithMultisampling)
+{
+    AddShape(Color::White)->GetTransform()->SetEulerAngles({0, 0, 20});
+    const auto greys = [] {
+        return std::ranges::count_if(Graphics::CaptureScreen().Pixels, [](Color32 p) { return p.R > 0 && p.R < 255; });
+    };
+    EXPECT_GT(greys(), 40);
+    View->Multisampling = false;
+    EXPECT_EQ(greys(), 0);
+}
+
+TEST_F(DrawingTest, BlocksOverrideAndOwnMaterialsDieWithTheirRenderer)
+{
+    const auto shape = AddShape(Color::White);
+    const auto shared = shape->SharedMaterial();
+    shared->SetName("Cloth");
+    shared->SetMainTexture(FourColours());
+    EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::Red));
+
+    MaterialPropertyBlock block;
+    block.SetVector("_MainTex_ST", {-1, 1, 1, 0});
+    shape->SetPropertyBlock(block);
+    block.Clear();
+    EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::Green));
+    shape->SetPropertyBlock(block);
+    DestroyNow(shared->MainTexture());
+    EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::White));
+
+    const auto own = shape->OwnMaterial();
+    EXPECT_EQ(own->Name(), "Cloth (Instance)");
+    EXPECT_EQ(shape->OwnMaterial(), own);
+    const auto copy = Instantiate(shape);
+    DestroyNow(shape->GetObject());
+    EXPECT_FALSE(own);
+    EXPECT_TRUE(shared && copy->SharedMaterial());
+}
+
+TEST_F(DrawingTest, MaskedClothTakesAlphaFromItsPictureOrFromASecondOne)
+{
+    const auto cloth = AddShape(Color::White, {}, "Transparent/Cutout/Diffuse TwoSided Masked")->SharedMaterial();
+    const auto picture = FourColours();
+    picture->SetPixel(1, 1, Color::Clear);
+    cloth->SetMainTexture(picture);
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Black));
+    EXPECT_GT(At(0.25f, -0.25f).G, 200);
+
+    cloth->SetTexture("_Alpha", FourColours());
+    EXPECT_TRUE(Looks(At(0.25f, -0.25f), Color::Black));
+    EXPECT_GT(At(-0.25f, -0.25f).R, 200);
+}
+
+TEST_F(DrawingTest, LightComesFromAboveAndShadowsLieBelow)
+{
+    AddShape(Color::Gray, {}, "Diffuse", MeshData::Sphere());
+    EXPECT_GT(At(-0.2f, 0.3f).G, At(0.2f, -0.3f).G + 30);
+
+    View->BackgroundColor = Color::White;
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    for (const float x : {4.5f, 5.5f})
+        SceneObject::Create()->AddComponent<BlobShadow>()->GetTransform()->SetPosition({x, 0, 0});
+    EXPECT_LT(At(0.5f, 0).G, At(0.5f, 0.25f).G);
+    EXPECT_TRUE(Looks(At(0, 0), Color::White));
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+}
+
+TEST_F(DrawingTest, AReplacementShaderMakesGhosts)
+{
+    AddShape(Color::White);
+    View->SetReplacementShader(Shader::Find("Custom/RenderTransparentShader"));
+    EXPECT_NEAR(At(0, 0).R, 110, 20);
+}
+
+TEST_F(DrawingTest, SkinningOnTheGpuAgreesWithBaking)
+{
+    MeshData shape = MeshData::Sphere();
+    shape.BindPoses.resize(5);
+    for (const Vector3 position : shape.Positions)
+        shape.BoneWeights.push_back(
+            {{4, 2, 1, 99}, {position.Y + 0.5f, 0.25f - position.Y / 2, 0.25f - position.Y / 2, 0.5f}});
+    const auto skin = SceneObject::Create()->AddComponent<SkinnedMeshRenderer>();
+    const auto bone = SceneObject::Create()->GetTransform();
+    const auto doomed = SceneObject::Create()->GetTransform();
+    skin->SharedMesh = NewThing<Mesh>(shape);
+    skin->SetSharedMaterial(NewThing<Material>("Diffuse"));
+    skin->Bones = {{}, {}, doomed, {}, bone};
+    DestroyNow(doomed->GetObject());
+    const Image atRest = Graphics::CaptureScreen();
+
+    bone->SetLocalPose({0.4f, 0.3f, 0}, Quaternion::Euler(0, 0, -40), Vector3::One);
+    EXPECT_GT(skin->WorldBounds().Max().X, 0.9f);
+    const Image bent = Graphics::CaptureScreen();
+    EXPECT_GT(CountDifferences(atRest, bent), 200);
+
+    skin->GetObject()->SetActive(false);
+    AddShape(Color::White, {}, "Diffuse", skin->Bake());
+    EXPECT_LT(CountDifferences(bent, Graphics::CaptureScreen()), 5);
+}
+
+TEST_F(DrawingTest, BatchesAreClippedAndSortedAmongModels)
+{
+    const auto batches = SceneObject::Create()->AddComponent<BatchRenderer>();
+    const auto add = [&](Batch batch, Color color) {
+        const Color32 tint = Color32::From(color);
+        batches->BeginBatch(batch);
+        batches->AddQuads(std::array<BatchVertex, 4>{
+            {{{-1, -1}, {}, tint}, {{-1, 1}, {}, tint}, {{1, 1}, {}, tint}, {{1, -1}, {}, tint}}});
+    };
+    add({.Queue = 3002, .Clip = Rect{0, 0, 1, 1}}, Color::Blue);
+    add({.Queue = 3000}, Color::Green);
+    AddShape(Color::Red, {}, "Unlit/Transparent")->SharedMaterial()->SetRenderQueue(3001);
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Blue));
+    EXPECT_TRUE(Looks(At(-0.25f, 0.25f), Color::Red));
+    EXPECT_TRUE(Looks(At(-0.75f, 0.25f), Color::Green));
+}
+
+TEST_F(DrawingTest, SpritesLinesAndParticlesShow)
+{
+    const auto sprite = SceneObject::Create()->AddComponent<SpriteRenderer>();
+    sprite->Picture = NewThing<Sprite>(FourColours());
+    sprite->GetTransform()->SetLocalScale(Vector3::One * 50);
+    const auto line = SceneObject::Create()->AddComponent<LineRenderer>();
+    line->Points = {{-1, 0.75f, 0}, {1, 0.75f, 0}};
+    line->WidthInPixels = true;
+    line->Width = 4;
+    line->Tint = Color::Yellow;
+    EXPECT_TRUE(Looks(At(-0.25f, 0.25f), Color::Blue));
+    EXPECT_TRUE(Looks(At(0, 0.75f), Color::Yellow));
+    EXPECT_TRUE(Looks(At(0, 0.85f), Color::Black));
+
+    const Image before = Graphics::CaptureScreen();
+    const auto sparkles = SceneObject::Create()->AddComponent<ParticleSystem>();
+    RunSeconds(0.3);
+    EXPECT_GT(CountDifferences(before, Graphics::CaptureScreen()), 20);
+    RunSeconds(1);
+    EXPECT_FALSE(sparkles->IsPlaying());
+}
+
+TEST_F(DrawingTest, EveryShaderCompilesWithAndWithoutItsTextures)
+{
+    const auto material = AddShape(Color::Red.WithAlpha(0.9f))->SharedMaterial();
+    std::set<std::string> sources;
+    for (const Shader* shader : Shader::All()) {
+        if (!sources.insert(shader->Source + std::to_string(shader->Properties.size())).second)
+            continue;
+        material->SetShader(shader);
+        for (const Handle<Texture2D>& texture : {FourColours(), {}}) {
+            for (const Shader::Property& property : shader->Properties)
+                material->SetTexture(property.Id, texture);
+            Graphics::DrawFrame();
+        }
+    }
+    EXPECT_EQ(Shader::Find("No such shader"), nullptr);
+}
+
+TEST_F(DrawingTest, CamerasConvertPointsBothWays)
+{
+    View->GetTransform()->SetLocalPose({3, 4, -5}, Quaternion::Euler(30, -20, 0), Vector3::One * 2);
+    View->Viewport = {0.25f, 0, 0.5f, 1};
+    const Vector3 point{1, 0.5f, 2};
+    for (const bool orthographic : {true, false}) {
+        View->Orthographic = orthographic;
+        const Vector3 onScreen = View->WorldToScreenPoint(point);
+        EXPECT_LT(Vector3::Distance(View->ScreenToWorldPoint(onScreen), point), 0.001f);
+        const Ray ray = View->ScreenPointToRay(onScreen.XY());
+        EXPECT_LT(Vector3::Cross(point - ray.Origin, ray.Direction).Magnitude(), 0.001f);
+    }
+}
+
+TEST_F(DrawingTest, TheTestSceneDraws)
+{
+    DestroyNow(View->GetObject());
+    Instantiate(Resources::Require<SceneObject>("scenes/Showroom"));
+    Graphics::DrawFrame();
+    EXPECT_GT(Graphics::Stats().Triangles, 1000);
+}

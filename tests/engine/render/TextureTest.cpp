@@ -1,0 +1,104 @@
+#include "RenderTest.h"
+#include "runtime/Bytes.h"
+
+using TextureTest = RenderTest;
+
+TEST_F(TextureTest, RowsRunBottomUpThroughFilesBlitsAndReadBacks)
+{
+    const auto loaded = NewThing<Texture2D>(2, 2, TextureFormat::ASTC_4x4);
+    ASSERT_TRUE(loaded->LoadImage(FourColours()->EncodeToPng(), true));
+    EXPECT_EQ(loaded->Format(), TextureFormat::RGB24);
+    EXPECT_THROW(loaded->Pixels(), StateError);
+    loaded->Filter = FilterMode::Point;
+
+    const auto first = RenderTexture::GetTemporary(8, 8);
+    const auto second = RenderTexture::GetTemporary(8, 8, 24, RenderTextureFormat::RGB565, 8);
+    Graphics::Blit(loaded, first);
+    Graphics::Blit(first, second);
+    const ActiveTargetScope scope(second);
+    const auto result = NewThing<Texture2D>(8, 8);
+    result->ReadPixels({0, 0, 8, 8});
+    EXPECT_EQ(result->GetPixel(1, 1), Color::Red);
+    EXPECT_EQ(result->GetPixel(1, 6), Color::Blue);
+    EXPECT_EQ(Graphics::ReadPixels({4.5f, 6, 10, 10}).Pixels.size(), 8);
+
+    const auto copy = NewThing<Texture2D>(1, 1);
+    copy->CopyFrom(*loaded);
+    EXPECT_EQ(copy->GetPixel(1, 0), Color::Green);
+    RenderTexture::ReleaseTemporary(first);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8), first);
+}
+
+TEST_F(TextureTest, AJpegComesBackUprightAndDamagedFilesAreRefused)
+{
+    Image image(32, 32, {255, 0, 0, 255});
+    image.Paste(Image(40, 40, {0, 0, 255, 255}), -4, 16);
+    const Bytes jpeg = image.EncodeJpeg(95);
+    EXPECT_TRUE(Looks(Image::Decode(jpeg)->At(16, 30), Color::Blue));
+
+    const Bytes png = image.EncodePng();
+    const auto texture = FourColours();
+    for (const ByteSpan damaged :
+         {ByteSpan(jpeg).first(30), ByteSpan(png).first(png.size() / 2), AsBytes("not a picture"), {}})
+        EXPECT_FALSE(texture->LoadImage(damaged));
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::Red);
+}
+
+TEST_F(TextureTest, RawFormatsReadBackAsTheirColour)
+{
+    using enum TextureFormat;
+    const std::tuple<TextureFormat, Bytes, Color> cases[] = {
+        {RGB24, {255, 0, 255, 9}, Color::Magenta},
+        {ARGB32, {51, 255, 0, 0}, Color::Red.WithAlpha(0.2f)},
+        {RGB565, {0xE0, 0x07}, Color::Green},
+        {RGBA4444, {0xF3, 0x00}, Color::Blue.WithAlpha(0.2f)},
+        {ETC_RGB4, {0xFF, 0, 0, 0, 0, 0, 0, 0}, Color::Red},
+        {DXT1, {0x1F, 0, 0, 0, 0, 0, 0, 0}, Color::Blue},
+    };
+    for (const auto& [format, data, color] : cases) {
+        const auto texture = NewThing<Texture2D>(1, 1, format, true);
+        texture->LoadRawTextureData(data);
+        EXPECT_TRUE(Looks(texture->Pixels().At(0, 0), color)) << EnumName(format);
+        EXPECT_ANY_THROW(texture->LoadRawTextureData(ByteSpan(data).first(1)));
+    }
+    EXPECT_FALSE(TextureFormats::IsSupported(TextureFormat(999)));
+    EXPECT_FALSE(TextureFormats::IsSupported(PVRTC_RGB2));
+}
+
+TEST_F(TextureTest, ChangesShowAfterATextureHasBeenDrawn)
+{
+    const auto texture = FourColours();
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(texture);
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::White));
+    texture->SetPixel(1, 1, {2, NAN, 1});
+    texture->Filter = FilterMode::Trilinear;
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Magenta, 16));
+}
+
+TEST_F(TextureTest, ACameraOnDemandKeepsAClearBackgroundClear)
+{
+    AddShape(Color::Red.WithAlpha(0.5f), {}, "Unlit/Transparent");
+    View->SetEnabled(false);
+    View->BackgroundColor = Color::Clear;
+    View->TargetTexture = RenderTexture::GetTemporary(16, 16, 24, RenderTextureFormat::ARGB32, 4);
+    View->Render();
+    const ActiveTargetScope scope(View->TargetTexture);
+    const Image image = Graphics::ReadPixels({0, 0, 16, 16});
+    EXPECT_TRUE(Looks(image.At(0, 0), Color::Clear));
+    EXPECT_TRUE(Looks(image.At(8, 8), {0.5f, 0, 0, 0.5f}));
+}
+
+TEST(MeshDataTest, AFileComesBackWholeOrIsRefused)
+{
+    MeshData cube = MeshData::Cube();
+    Bytes file = cube.Encode();
+    EXPECT_EQ(MeshData::Decode(file).Encode(), file);
+    for (std::size_t size = 0; size < file.size(); size += 7)
+        EXPECT_THROW(MeshData::Decode(ByteSpan(file).first(size)), FormatError);
+    file.back() = 1;
+    EXPECT_THROW(MeshData::Decode(file), FormatError);
+
+    const std::vector<Vector3> normals = cube.Normals;
+    cube.RecalculateNormals();
+    EXPECT_EQ(cube.Normals, normals);
+}
