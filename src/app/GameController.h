@@ -15,6 +15,7 @@ class MainMenuViewModel;
 namespace Korrin::Services {
 class ABTestService;
 class AdsOfferService;
+class CharacterService;
 class CloseUpCameraService;
 class ContestService;
 class FurnitureService;
@@ -45,6 +46,7 @@ public:
 
     Ptr<Korrin::Services::ABTestService> ABTestService;
     Ptr<Korrin::Services::AdsOfferService> AdsOfferService;
+    Ptr<Korrin::Services::CharacterService> CharacterService;
     Ptr<Korrin::Services::ContestService> ContestService;
     Ptr<Korrin::Services::FurnitureService> FurnitureService;
     Ptr<Korrin::Services::MysteryService> MysteryService;
