@@ -134,7 +134,8 @@ Value TemplateBuilder::ReadContainer(const TemplateNode& node, const TypeInfo& t
 {
     std::vector<TemplateNode> entries = node.Children;
     // Vectors hold commas themselves, so a list of them is parted by semicolons.
-    const char separator = type.Element->TypeKind == Kind::Other || Strings::Contains(node.Text, ";") ? ';' : ',';
+    const bool holdsVectors = type.Element->TypeKind == Kind::Other && node.Text.find_first_of("-.0123456789") == 0;
+    const char separator = holdsVectors || Strings::Contains(node.Text, ";") ? ';' : ',';
     for (const std::string& item : Strings::Split(node.Text, separator, Strings::Empty::Remove))
         entries.push_back(TextAt(node, Strings::Trim(item)));
 

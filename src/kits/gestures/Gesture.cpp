@@ -1,0 +1,28 @@
+#include "kits/gestures/Gesture.h"
+
+namespace {
+
+template <class Measure> auto Average(const FingerList& fingers, Measure measure)
+{
+    std::decay_t<std::invoke_result_t<Measure, Finger&>> sum{};
+    for (const Ptr<Finger>& finger : fingers)
+        sum += std::invoke(measure, *finger) / static_cast<float>(fingers.Count());
+    return sum;
+}
+
+}
+
+Vector2 FingerList::AveragePosition() const
+{
+    return Average(*this, &Finger::Position);
+}
+Vector2 FingerList::AverageStartPosition() const
+{
+    return Average(*this, &Finger::StartPosition);
+}
+
+float FingerList::AverageDistanceFromStart() const
+{
+    return Average(*this,
+                   [](const Finger& finger) { return Vector2::Distance(finger.Position, finger.StartPosition); });
+}

@@ -1,0 +1,107 @@
+#include "kits/paths/PathFinder.h"
+
+#include "engine/scene/Frame.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+
+namespace {
+
+struct PendingRequest {
+    Vector3 Start;
+    std::vector<PathTarget> Targets;
+};
+
+// The requests are not the finder's own, so that none is lost when the finder goes.
+std::vector<PendingRequest> requests;
+std::vector<PathFinder*> enabledFinders;
+int version = 0;
+
+std::vector<WalkPath> Search(const PendingRequest& request)
+{
+    const Handle<PathFinder> finder = PathFinder::Active();
+    if (!finder)
+        return {request.Targets.size(), WalkPath{.Error = "There is no graph"}};
+    std::vector<Vector3> positions;
+    for (const PathTarget& target : request.Targets)
+        positions.push_back(target.Position);
+    return PathSearch::Run(finder->Graph(), request.Start, positions);
+}
+
+void AnswerRequests()
+{
+    if (const Handle<PathFinder> finder = PathFinder::Active())
+        finder->Flush();
+    for (const PendingRequest& request : std::exchange(requests, {})) {
+        const std::vector<WalkPath> paths = Search(request);
+        for (size_t index = 0; index < paths.size(); ++index)
+            Boundary("the answer to a path request", [&] { request.Targets[index].Answer(paths[index]); });
+    }
+}
+
+const FrameHook answer(FramePhase::Begin, &AnswerRequests);
+const FrameHook forget(FramePhase::Shutdown, [] { requests.clear(); });
+
+}
+
+Handle<PathFinder> PathFinder::Active()
+{
+    return enabledFinders.empty() ? nullptr : enabledFinders.back();
+}
+int PathFinder::Version()
+{
+    return version;
+}
+
+GraphNode PathFinder::NearestNode(Vector3 point)
+{
+    const Handle<PathFinder> finder = Active();
+    return finder && finder->_graph.NodeCount() > 0 ? finder->_graph.NodeAt(finder->_graph.NearestIndex(point))
+                                                    : GraphNode();
+}
+
+void PathFinder::Request(Vector3 start, std::vector<PathTarget> targets)
+{
+    requests.push_back({start, std::move(targets)});
+}
+
+void PathFinder::Scan()
+{
+    _graph.Scan(*this);
+    _scannedOnlyByEnabling = false;
+    ++version;
+}
+
+void PathFinder::Flush()
+{
+    for (const GraphUpdate& update : std::exchange(_updates, {})) {
+        _graph.Apply(update);
+        _scannedOnlyByEnabling = false;
+        ++version;
+    }
+}
+
+void PathFinder::OnEnable()
+{
+    enabledFinders.push_back(this);
+    Scan();
+    _scannedOnlyByEnabling = true;
+}
+
+// Obstacles later in the same template were not enabled yet when this was.
+void PathFinder::OnFirstFrame()
+{
+    if (_scannedOnlyByEnabling)
+        Scan();
+}
+
+void PathFinder::OnDisable()
+{
+    std::erase(enabledFinders, this);
+    ++version;
+}
+
+DESCRIBE(PathFinder)
+{
+    Base<Component>();
+    FIELDS(Center, NodeSize, Width, Depth, ObstacleMask);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "kits/paths/PathSearch.h"
+
+/// Walks a transform to a target: straight where the way is clear, turning at a limited rate, and planning anew when
+/// the target or the graph changes. It pauses while it is inactive.
+class PathFollower : public Component {
+public:
+    enum class Status {
+        Idle,
+        /// Also while it waits for a path.
+        Walking,
+        Arrived,
+        /// As near as it can get to a target that cannot be reached.
+        Blocked
+    };
+
+    Handle<Transform> Target;
+    /// What is moved; without one, the follower's own transform.
+    Handle<Transform> Root;
+    float Speed = 1;
+    /// Degrees a second.
+    float TurningSpeed = 420;
+    /// How far it keeps from obstacles when it takes a short cut.
+    float Radius = 0.22f;
+    /// The least time between plans for a target that creeps.
+    float RepathRate = 0.5f;
+
+    virtual bool IsTargetSet() const { return static_cast<bool>(Target); }
+    virtual Vector3 GetTargetPosition() const { return Target->Position(); }
+    /// Makes a fixed point the target.
+    void WalkTo(Vector3 position);
+    /// Clears the target and forgets the path.
+    void Stop();
+
+    Status GetStatus() const;
+    /// Exactly zero at rest.
+    Vector3 Velocity() const { return _velocity; }
+    /// The point that it is heading for.
+    Vector3 SteeringPoint() const { return _steeringPoint; }
+
+protected:
+    void OnFrame() override;
+    void OnDisable() override { _velocity = Vector3::Zero; }
+    void OnDestroy() override { Destroy(_marker); }
+
+private:
+    Transform& Mover() const { return Root ? *Root : *GetTransform(); }
+    bool IsPlanCurrent() const;
+    void Replan();
+    void TakePath(const WalkPath& path);
+    void SkipToFarthestVisible(Vector3 position);
+    void Advance();
+
+    Handle<SceneObject> _marker;
+    std::optional<WalkPath> _path;
+    size_t _next = 0;
+    std::optional<Vector3> _plannedTarget;
+    int _plannedVersion = 0;
+    float _sincePlan = 0;
+    bool _awaitsPath = false;
+    Vector3 _velocity;
+    Vector3 _steeringPoint;
+};

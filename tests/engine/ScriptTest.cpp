@@ -1,0 +1,100 @@
+#include "engine/input/Input.h"
+#include "engine/scene/Frame.h"
+#include "engine/script/ScriptLine.h"
+#include "engine/script/ScriptTargets.h"
+#include "support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Rectangles that take touches, the last on top.
+class Patches : public ScriptTargetSource {
+public:
+    std::vector<ScriptTarget> Shown;
+
+    void Collect(std::vector<ScriptTarget>& targets) override
+    {
+        targets.insert(targets.end(), Shown.begin(), Shown.end());
+    }
+
+    Handle<SceneObject> HitTest(Vector2 point) override
+    {
+        Handle<SceneObject> top;
+        for (const ScriptTarget& patch : Shown)
+            if (patch.Area.Contains(point))
+                top = patch.Owner;
+        return top;
+    }
+};
+
+class ScriptTest : public EngineTest {
+protected:
+    ScriptTest()
+    {
+        const Handle<Transform> bar = SceneObject::Create("Bar(Clone)")->GetTransform();
+        Screen.Shown = {{SceneObject::Create("Buy", bar), {100, 600, 200, 20}, "Buy # now"},
+                        {SceneObject::Create("Under", bar), {400, 0, 50, 50}},
+                        {SceneObject::Create("Cover"), {350, 0, 200, 200}},
+                        {SceneObject::Create("Outside"), {2000, 0, 50, 50}}};
+    }
+
+    void Listen()
+    {
+        if (Input::WasPressed(MouseButton::Left) || Input::WasReleased(MouseButton::Left))
+            Heard += fmt::format("{:.0f},{:.0f} ", Input::MousePosition().X - 0.1f, Input::MousePosition().Y - 0.1f);
+        Heard += Input::TypedText() + (Input::WasPressed(Key::Back) ? "back " : "");
+    }
+
+    Patches Screen;
+    std::string Heard;
+    FrameHook Listener{FramePhase::Input, [this] { Listen(); }};
+};
+
+TEST_F(ScriptTest, CommandsBecomeRealInput)
+{
+    Play("wait Bar  # a comment\n\ntap Bar/Buy\ndrag \"Buy # now\" 10,19\ntype two words\nback\nexpect Buy \"Buy # "
+         "now\"\ngone Outside 0");
+    EXPECT_EQ(Heard, "200,610 200,610 200,610 10,700 two wordsback ");
+    EXPECT_THAT(Play("tree"), testing::StartsWith("Bar/Buy 100,100 200x20 \"Buy # now\"\n"));
+
+    const int before = Time::FrameCount();
+    Play("run 2");
+    EXPECT_EQ(Time::FrameCount() - before, 60);
+}
+
+TEST_F(ScriptTest, FailuresNameTheirLine)
+{
+    const std::pair<const char*, const char*> failures[] = {
+        {"tap Under", "covered by Cover"},
+        {"tap Outside", "not visible"},
+        {"tap uy", "not visible"},
+        {"tap 5000,1", "off the screen"},
+        {"wait Nothing 1", "did not appear"},
+        {"gone Buy 1", "still visible"},
+        {"expect Buy Sell", "reads \"Buy # now\""},
+        {"jump", "unknown command"},
+        {"hold Buy", "TARGET SECONDS"},
+        {"run soon", "not a number"},
+        {"tap \"open", "quote"},
+        {"include missing.play", "missing.play"},
+    };
+    for (const auto& [line, complaint] : failures)
+        EXPECT_THAT([&] { Play(fmt::format("run 0\n{}", line)); },
+                    testing::ThrowsMessage<ScriptError>(
+                        testing::AllOf(testing::HasSubstr(":2: "), testing::HasSubstr(complaint))));
+    EXPECT_EQ(Heard, "");
+}
+
+TEST_F(ScriptTest, ClicksQuickerThanAFrameAreAllSeenWhereTheyHappened)
+{
+    for (const float x : {10, 20}) {
+        Input::Post(InputEvent::MouseMove{{x, 5}});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+        Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    }
+    RunFrames(4);
+    EXPECT_EQ(Heard, "10,5 10,5 20,5 20,5 ");
+}
+
+}

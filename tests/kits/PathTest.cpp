@@ -1,0 +1,172 @@
+#include "kits/paths/PathFinder.h"
+#include "kits/paths/PathFollower.h"
+#include "runtime/Log.h"
+#include "runtime/Random.h"
+#include "support/engine/EngineTest.h"
+
+namespace {
+
+constexpr int Side = 14;
+
+class PathTest : public EngineTest {
+protected:
+    void Block(Vector3 place) { Finder->QueueUpdate({Bounds(place, Vector3::One * 0.5f), false, false}); }
+
+    void Scatter(int obstacles)
+    {
+        Finder->Scan();
+        for (; obstacles > 0; --obstacles)
+            Block(RandomMiddle());
+        Finder->Flush();
+    }
+
+    Vector3 RandomMiddle() { return Finder->Graph().PositionOf(Dice.Next(Side * Side)); }
+
+    Vector3 RandomFreeMiddle()
+    {
+        const Vector3 place = RandomMiddle();
+        return IsFree(place) ? place : RandomFreeMiddle();
+    }
+
+    static bool IsFree(Vector3 place) { return PathFinder::NearestNode(place).IsWalkable; }
+
+    static bool IsStep(Vector3 from, Vector3 to)
+    {
+        return Vector3::Distance(from, to) < 1.5f && IsFree(from) && IsFree(to) && IsFree(from.WithX(to.X)) &&
+               IsFree(from.WithZ(to.Z));
+    }
+
+    /// The slow and plain way: shorten distances until nothing changes.
+    std::vector<float> ReferenceDistances(Vector3 start) const
+    {
+        const GridGraph& graph = Finder->Graph();
+        std::vector<std::tuple<int, int, float>> steps;
+        for (int from = 0; from < Side * Side; ++from)
+            for (int to = std::max(0, from - Side - 1); to < std::min(Side * Side, from + Side + 2); ++to)
+                if (IsStep(graph.PositionOf(from), graph.PositionOf(to)))
+                    steps.emplace_back(from, to, Vector3::Distance(graph.PositionOf(from), graph.PositionOf(to)));
+        std::vector<float> distances(Side * Side, INFINITY), before;
+        distances[graph.NearestIndex(start)] = 0;
+        while (std::exchange(before, distances) != distances)
+            for (const auto& [from, to, length] : steps)
+                distances[to] = std::min(distances[to], distances[from] + length);
+        return distances;
+    }
+
+    Random Dice{7};
+    Handle<PathFinder> Finder =
+        Spawn(R"(<Object><PathFinder center="7,0,4" width="14" depth="14"/></Object>)")->GetComponent<PathFinder>();
+};
+
+TEST_F(PathTest, PathsOnRandomGridsAreWalkableAndShortest)
+{
+    for (int round = 0; round < 40; ++round) {
+        Scatter(round * 3);
+        const Vector3 start = RandomFreeMiddle();
+        const std::vector<float> reference = ReferenceDistances(start);
+        std::vector<Vector3> targets(12);
+        std::ranges::generate(targets, [&] { return RandomMiddle(); });
+        const std::vector<WalkPath> paths = PathSearch::Run(Finder->Graph(), start, targets);
+
+        for (size_t index = 0; index < targets.size(); ++index) {
+            const std::vector<Vector3>& points = paths.at(index).Points;
+            ASSERT_EQ(points.front(), start);
+            float length = 0;
+            for (size_t point = 1; point < points.size(); ++point) {
+                ASSERT_TRUE(IsStep(points[point - 1], points[point]));
+                length += Vector3::Distance(points[point - 1], points[point]);
+            }
+            ASSERT_NEAR(length, reference[Finder->Graph().NearestIndex(points.back())], 1e-3);
+            ASSERT_EQ(paths[index].ReachesTarget,
+                      std::isfinite(reference[Finder->Graph().NearestIndex(targets[index])]));
+            ASSERT_EQ(paths[index].ReachesTarget, paths[index].EndNode.Position == NodePosition::From(targets[index]));
+        }
+    }
+}
+
+TEST_F(PathTest, EveryTargetIsAnsweredOnceWhateverHappens)
+{
+    const std::function<void()> upsets[] = {[&] { Block({0.5f, 0, 0.5f}); }, [&] { Finder->Width = 0, Finder->Scan(); },
+                                            [&] { DestroyNow(Finder); }};
+    for (const auto& upset : upsets) {
+        std::vector<int> answers(5);
+        std::vector<PathTarget> targets;
+        for (int& count : answers)
+            targets.push_back({{float(targets.size()), 0, 2}, [&](const WalkPath& path) {
+                                   ++count;
+                                   EXPECT_EQ(path.HasError(), &upset != upsets);
+                                   upset();
+                                   if (&count == &answers[1])
+                                       throw Error("a careless caller");
+                               }});
+        PathFinder::Request({0.5f, 0, 0.5f}, targets);
+        upset();
+        EXPECT_EQ(answers, std::vector(5, 0));
+        RunFrames(3);
+        EXPECT_EQ(answers, std::vector(5, 1));
+        EXPECT_EQ(Faults::Take().size(), 1);
+    }
+}
+
+TEST_F(PathTest, TriggersBlockExactlyTheirSquaresAndTheFloorNone)
+{
+    Spawn(R"(<Object position="7,-0.05,4"><BoxCollider size="14,0.1,14"/></Object>)");
+    const auto shelf = Spawn(R"(<Object position="3,0.5,-1.5"><BoxCollider size="2,1,1" isTrigger="true"/></Object>)");
+    Finder->Scan();
+    EXPECT_FALSE(IsFree({2.5f, 0, -1.5f}) || IsFree({3.5f, 0, -1.5f}));
+    EXPECT_TRUE(IsFree({1.5f, 0, -1.5f}) && IsFree({4.5f, 0, -1.5f}) && IsFree({2.5f, 0, -2.5f}));
+    EXPECT_EQ(PathFinder::NearestNode({2.4f, 0, -1.4f}).Position, (NodePosition{2500, 0, -1500}));
+
+    shelf->SetActive(false);
+    Finder->QueueUpdate({Bounds({3, 0, -1.5f}, {4, 3, 3})});
+    EXPECT_FALSE(IsFree({2.5f, 0, -1.5f}));
+    Finder->Flush();
+    EXPECT_TRUE(IsFree({2.5f, 0, -1.5f}));
+}
+
+TEST_F(PathTest, FollowersTurnSmoothlyAndCutNoCorners)
+{
+    const Handle<Transform> body = SceneObject::Create()->GetTransform();
+    const auto follower = SceneObject::Create("Ai", body)->AddComponent<PathFollower>();
+    follower->Root = body;
+    follower->Speed = 2;
+    for (int round = 0; round < 30; ++round) {
+        Scatter(45);
+        body->SetPosition(RandomFreeMiddle());
+        const Vector3 goal = RandomMiddle();
+        const bool isReachable =
+            std::isfinite(ReferenceDistances(body->Position())[Finder->Graph().NearestIndex(goal)]);
+        follower->Stop();
+        follower->WalkTo(goal);
+        for (int frame = 0; follower->GetStatus() == PathFollower::Status::Walking; ++frame) {
+            const Quaternion before = body->Rotation();
+            RunFrames();
+            ASSERT_LT(frame, 1500);
+            ASSERT_LT(Quaternion::Angle(before, body->Rotation()), follower->TurningSpeed / 30 + 0.1f);
+            for (const Vector3 shoulder : {Vector3{1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}})
+                ASSERT_TRUE(IsFree(body->Position() + shoulder * 0.2f)) << round << body->Position().ToString();
+        }
+        RunFrames();
+        EXPECT_EQ(follower->GetStatus() == PathFollower::Status::Arrived, isReachable);
+        EXPECT_EQ(body->Position() == goal, isReachable);
+        EXPECT_EQ(follower->Velocity().Magnitude(), 0);
+    }
+}
+
+TEST_F(PathTest, AFollowerWalksRoundWhatIsDroppedInItsWayOrOnIt)
+{
+    const auto follower =
+        Spawn(R"(<Object position="0.5,0,0.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+    follower->WalkTo({8.3f, 0, 0.6f});
+    RunSeconds(2);
+    Block(Finder->Graph().PositionOf(Finder->Graph().NearestIndex(follower->GetTransform()->Position())));
+    Block({5.5f, 0, 0.5f});
+    EXPECT_TRUE(RunUntil([&] {
+        const Vector3 position = follower->GetTransform()->Position();
+        EXPECT_TRUE(position.X < 4 || IsFree(position));
+        return follower->GetStatus() == PathFollower::Status::Arrived;
+    }));
+    EXPECT_EQ(follower->GetTransform()->Position(), (Vector3{8.3f, 0, 0.6f}));
+}
+
+}

@@ -1,0 +1,72 @@
+#include "engine/host/DataFolderLock.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+namespace {
+
+class ProgramTest : public testing::Test {
+protected:
+    /// Runs a shell line in a fresh folder, in which `qoxa` is the real program showing its test scene.
+    int Shell(const std::string& line)
+    {
+        File::WriteAllText(
+            Folder / "qoxa",
+            fmt::format("exec {}/qoxa --data-dir data --size 320x200 --scene Showroom \"$@\"", BuildFolder()));
+        File::WriteAllText(Folder / "line", line);
+        const int status = std::system(
+            fmt::format("cd {} && chmod +x qoxa && PATH=.:$PATH bash line >out 2>err", Folder.Path()).c_str());
+        return WEXITSTATUS(status);
+    }
+
+    std::vector<std::string> Complaints() const { return File::ReadAllLines(Folder / "err"); }
+
+    TemporaryFolder Folder;
+};
+
+TEST_F(ProgramTest, RefusesWithOneClearLine)
+{
+    const DataFolderLock lock(Folder / "taken");
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"qoxa --fly", 2, "--fly"},
+        {"qoxa --size 12", 2, "--size"},
+        {"qoxa --clock never", 2, "--clock"},
+        {"qoxa --backend ftp://x", 2, "--backend"},
+        {"qoxa --headless --data-dir /proc/none", 1, "Cannot write"},
+        {"qoxa --headless --data-dir taken", 1, "Another copy"},
+        {"qoxa --headless --script none.play", 1, "none.play"},
+        {"qoxa --headless --scene Nowhere", 1, "Nowhere"},
+        {"SDL_VIDEODRIVER=dummy qoxa", 1, "OpenGL"},
+        {"printf 'run 0.1\\ndance' | qoxa --headless --script -", 1, "stdin:2: dance: unknown command"},
+    };
+    for (const auto& [line, status, words] : cases) {
+        EXPECT_EQ(Shell(line), status) << line;
+        EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(words))) << line;
+    }
+    EXPECT_TRUE(File::Exists(Folder / "data/failure.png"));
+}
+
+TEST_F(ProgramTest, PlaysAScriptOnTheVirtualClock)
+{
+    ASSERT_EQ(Shell("mkdir parts; echo 'run 2' >parts/b.play; echo 'include b.play' >parts/a.play\n"
+                    "printf 'include parts/a.play\\naway 86400\\nshot shots/a.png\\nstats' | qoxa --headless --strict "
+                    "--script -"),
+              0);
+    const Json stats = Json::Parse(File::ReadAllText(Folder / "out"));
+    EXPECT_EQ(stats.At("frames").AsInt(), 62);
+    EXPECT_GT(stats.At("triangles").AsInt(), 0);
+    EXPECT_TRUE(File::Exists(Folder / "shots/a.png"));
+}
+
+TEST_F(ProgramTest, QuitsCleanlyOnASignal)
+{
+    EXPECT_EQ(Shell("qoxa --headless --strict & until [ -e data/.lock ]; do sleep 0.1; done; sleep 0.5; kill -TERM $!; "
+                    "wait $!"),
+              0);
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+}
