@@ -24,8 +24,10 @@ void Replace(const std::string& source, const std::string& target)
 
 void Copy(const std::string& source, const std::string& target)
 {
-    File::Delete(JournalPath(target));
-    File::Copy(source, target, true);
+    // The target keeps its journal until the copy is known to be whole.
+    const std::string copy = target + ".new";
+    File::Copy(source, copy, true);
+    Replace(copy, target);
 }
 
 }

@@ -26,6 +26,7 @@ struct ClockState {
     std::map<GameTime::LOG, float> RecordTimer;
 
     DateTime StartGameServerTime;
+    float SessionTimeAtServerStart = 0;
     std::string FakeServerTime;
     Waiters Waiting;
     bool IsAskingServerTime = false;
@@ -34,6 +35,7 @@ struct ClockState {
     {
         return FakeServerTime.empty() ? StartGameServerTime : DateTime::ParseExact(FakeServerTime, "yyyyMMdd");
     }
+    float SessionTime() const { return Time + TotalPausedGameTimeWithinSession; }
     bool IsServerTimeReady() const { return ServerStart().Ticks() >= TimeSpan::TicksPerSecond; }
 };
 
@@ -149,6 +151,7 @@ void GameTime::SetStartGameServerTime(DateTime date)
         const LockedState state;
         state->TimeSinceReturn = 0;
         state->StartGameServerTime = date;
+        state->SessionTimeAtServerStart = state->SessionTime();
         if (date != DateTime::MinValue())
             std::swap(waiting, state->Waiting);
     }
@@ -168,6 +171,18 @@ bool GameTime::IsStartGameServerTimeReady()
 {
     CopyFakeServerTime();
     return LockedState()->IsServerTimeReady();
+}
+
+DateTime GameTime::ServerNow()
+{
+    return StartGameServerTime().AddSeconds(TimeSinceReturn());
+}
+
+DateTime GameTime::RunningServerTime()
+{
+    CopyFakeServerTime();
+    const LockedState state;
+    return state->ServerStart().AddSeconds(std::max(0.0f, state->SessionTime() - state->SessionTimeAtServerStart));
 }
 
 void GameTime::GetServerTime(const std::string& id, std::function<void(DateTime)> callBack, bool force)

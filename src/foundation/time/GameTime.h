@@ -40,6 +40,10 @@ public:
     /// Calls those who wait. Setting the minimum date makes it unknown again.
     static void SetStartGameServerTime(DateTime date);
     static bool IsStartGameServerTimeReady();
+    /// The server's start time plus TimeSinceReturn.
+    static DateTime ServerNow();
+    /// The server's start time plus all play and pauses since it was set: unlike ServerNow, it never steps back.
+    static DateTime RunningServerTime();
     /// Gives the server's present date: at once when it is known, else when the back end has answered, which offline
     /// is never. A later call with the same id replaces a waiting callback. `force` asks again while a request is out.
     static void GetServerTime(const std::string& id, std::function<void(DateTime)> callBack, bool force = false);

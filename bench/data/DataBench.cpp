@@ -1,0 +1,118 @@
+#include "data/catalogue/Item.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "player/UserDataService.h"
+#include "runtime/io/TemporaryDirectory.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int LargeTable = 50'000;
+
+class ItemTable {
+public:
+    explicit ItemTable(int count) : Connection(New<SQLite::SQLiteConnection>(_folder / "app.db"))
+    {
+        Connection->CreateTable<DB::Item>();
+        Connection->BeginTransaction();
+        for (int id = 1; id <= count; ++id) {
+            const auto item = New<DB::Item>();
+            item->ItemId = id;
+            item->ItemName = fmt::format("Summer dress with flowers {}", id);
+            item->AssetType = "vorn";
+            item->CategoryId = id % 70;
+            item->AppLibrary3DAssetId = id * 3;
+            Connection->Insert(*item);
+        }
+        Connection->Commit();
+    }
+
+private:
+    TemporaryDirectory _folder;
+
+public:
+    const Ptr<SQLite::SQLiteConnection> Connection;
+};
+
+std::string_view TextOf(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+void LoadItemsByHand(benchmark::State& state)
+{
+    const ItemTable table(LargeTable);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(table.Connection->Handle(), "select * from item", -1, &statement, nullptr);
+    for (auto _ : state) {
+        RowList<DB::Item> items;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            DB::Item* item = items.emplace_back(New<DB::Item>()).get();
+            item->ItemId = sqlite3_column_int(statement, 0);
+            item->ItemName = TextOf(statement, 1);
+            item->CategoryId = sqlite3_column_int(statement, 2);
+            item->AssetType = TextOf(statement, 3);
+            item->JsonData = TextOf(statement, 4);
+            item->JsonType = TextOf(statement, 5);
+            item->AppLibraryJsonAssetId = sqlite3_column_int(statement, 6);
+            item->AppLibrary3DAssetId = sqlite3_column_int(statement, 7);
+            item->AppLibrary3DTextureId = sqlite3_column_int(statement, 8);
+            item->AppLibrary3DTemplateId = sqlite3_column_int(statement, 9);
+            item->MetaCategoryId = sqlite3_column_int(statement, 10);
+            item->ColorTagId1 = sqlite3_column_int(statement, 11);
+            item->ColorTagId2 = sqlite3_column_int(statement, 12);
+            item->ColorTagId3 = sqlite3_column_int(statement, 13);
+            item->FeatureTagId1 = sqlite3_column_int(statement, 14);
+            item->FeatureTagId2 = sqlite3_column_int(statement, 15);
+            item->FeatureTagId3 = sqlite3_column_int(statement, 16);
+            item->FeatureTagId4 = sqlite3_column_int(statement, 17);
+            item->FeatureTagId5 = sqlite3_column_int(statement, 18);
+            item->FeatureTagId6 = sqlite3_column_int(statement, 19);
+            item->RenderQueue = sqlite3_column_int(statement, 20);
+            item->ConflictLayerId1 = sqlite3_column_int(statement, 21);
+            item->ConflictLayerId2 = sqlite3_column_int(statement, 22);
+            item->ConflictLayerId3 = sqlite3_column_int(statement, 23);
+            item->ConflictLayerId4 = sqlite3_column_int(statement, 24);
+            item->IsAwardItem = sqlite3_column_int(statement, 25) == 1;
+            item->IsLimitedBrandItem = sqlite3_column_int(statement, 26) == 1;
+            item->BrandId = sqlite3_column_int(statement, 27);
+            item->CollectionId = sqlite3_column_int(statement, 28);
+            item->DealId = sqlite3_column_int(statement, 29);
+            item->ParentCategoryId = sqlite3_column_int(statement, 30);
+            item->ItemType = TextOf(statement, 31);
+            item->ChicChoiceId = sqlite3_column_int(statement, 32);
+        }
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(items);
+    }
+    sqlite3_finalize(statement);
+}
+BENCHMARK(LoadItemsByHand)->Unit(benchmark::kMillisecond);
+
+void LoadItemsMapped(benchmark::State& state)
+{
+    const ItemTable table(LargeTable);
+    const int preparedBefore = table.Connection->PreparedCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table.Connection->Table<DB::Item>().ToList());
+    state.counters["prepared"] = table.Connection->PreparedCount() - preparedBefore;
+}
+BENCHMARK(LoadItemsMapped)->Unit(benchmark::kMillisecond);
+
+/// Five hundred items, spread over the whole table, as a list on the screen asks for them.
+void CachedLookup(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const ItemTable table(count);
+    const auto service = New<UserDataService>();
+    service->SetConnection(table.Connection);
+    service->ItemList();
+    int turn = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service->GetItem(1 + turn++ % 500 * (count / 500)));
+}
+BENCHMARK(CachedLookup)->Arg(500)->Arg(LargeTable);
+
+}

@@ -1,0 +1,198 @@
+#include "data/DatabaseRepair.h"
+
+#include "data/sqlite/DatabaseFile.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/time/Stopwatch.h"
+#include "services/analytics/VessaCrashReporter.h"
+
+#include <filesystem>
+
+using namespace SQLite;
+using Vessa::Diagnostics::VessaCrashReporter;
+
+namespace {
+
+void Breadcrumb(const std::string& text)
+{
+    VessaCrashReporter::StaticLogBreadCrumbs(text);
+}
+
+void Report(const std::string& text)
+{
+    Breadcrumb(text);
+    VessaCrashReporter::StaticLogSendEvent(text);
+}
+
+std::string Sibling(const std::string& path, const std::string& suffix)
+{
+    return Path::Join(Path::DirectoryName(path), Path::FileNameWithoutExtension(path) + suffix + Path::Extension(path));
+}
+
+std::string FreeCrashPath(const std::string& path)
+{
+    std::string candidate = Sibling(path, "_crash");
+    for (int number = 2; File::Exists(candidate); ++number)
+        candidate = Sibling(path, fmt::format("_crash_{}", number));
+    return candidate;
+}
+
+/// Damage ends the reading early. Any other failure must not pass for the end of a table, and throws.
+SQLiteConnection::PartialRows ReadWhatIsLeft(SQLiteConnection& source, const std::string& sql,
+                                             const SqlValues& arguments = {})
+{
+    auto result = source.QueryPartial(sql, arguments);
+    if (result.End != Result::Done && !IsDamage(result.End))
+        throw SQLiteException(result.End, fmt::format("{} failed ({})", sql, NameOf(result.End)));
+    return result;
+}
+
+bool IsHealthy(SQLiteConnection& source)
+{
+    std::string report;
+    bool isHealthy = false;
+    for (const SqlValues& row : ReadWhatIsLeft(source, "PRAGMA integrity_check;").Rows) {
+        for (const SqlValue& cell : row) {
+            report += "IC:" + cell.AsText() + "\n";
+            isHealthy = isHealthy || cell.AsText() == "ok";
+        }
+    }
+    Breadcrumb("User:IntegrityCheck:\n" + report);
+    return isHealthy;
+}
+
+/// Every row that can be reached, by row id. A scan stops at a damaged page, so the next starts ever further beyond
+/// it, and works backwards too for the rows that the jump passed over.
+std::map<int64_t, SqlValues> SalvageRows(SQLiteConnection& source, const std::string& table)
+{
+    std::map<int64_t, SqlValues> rows;
+    const auto scan = [&](std::string_view clause, const SqlValues& bounds) {
+        auto result = ReadWhatIsLeft(source, fmt::format("SELECT rowid, * from {} {}", Quote(table), clause), bounds);
+        for (const SqlValues& row : result.Rows)
+            rows.try_emplace(row.front().AsLong(), row.begin() + 1, row.end());
+        return result;
+    };
+
+    constexpr int64_t BeyondEveryId = int64_t(1) << 40;
+    auto result = scan("order by rowid", {});
+    int64_t lastRead = rows.empty() ? 0 : rows.rbegin()->first;
+    for (int64_t jump = 1; result.End != Result::Done && jump <= BeyondEveryId; jump *= 2) {
+        const int64_t restart = lastRead + jump;
+        result = scan("where rowid > ? order by rowid", {restart});
+        scan("where rowid > ? and rowid <= ? order by rowid desc", {lastRead, restart});
+        if (!result.Rows.empty() && result.Rows.back().front().AsLong() > lastRead) {
+            lastRead = result.Rows.back().front().AsLong();
+            jump = 1;
+        }
+    }
+    return rows;
+}
+
+void CopyTable(SQLiteConnection& source, SQLiteConnection& clone, const std::string& table)
+{
+    const auto rows = SalvageRows(source, table);
+    Log::Info("{}: Num recovered rows!!!:{}", table, rows.size());
+    for (const auto& [id, values] : rows) {
+        try {
+            clone.Execute(fmt::format("INSERT OR REPLACE INTO {} VALUES {}", Quote(table), Placeholders(values.size())),
+                          values);
+        } catch (const SQLiteException& error) {
+            // A garbled row must not cost the player all the others.
+            if (error.Result != Result::Constraint && error.Result != Result::Mismatch)
+                throw;
+        }
+    }
+}
+
+void WriteClone(SQLiteConnection& source, const std::string& clonePath)
+{
+    const auto schema =
+        ReadWhatIsLeft(source, "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index') "
+                               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type DESC, rowid");
+    if (schema.End != Result::Done)
+        throw SQLiteException(schema.End, "The list of tables cannot be read");
+
+    DatabaseFile::Delete(clonePath);
+    const auto clone = New<SQLiteConnection>(clonePath);
+    clone->BeginTransaction();
+    for (const SqlValues& entry : schema.Rows)
+        clone->Execute(entry.at(2).AsText());
+    for (const SqlValues& entry : schema.Rows) {
+        if (entry.at(0).AsText() == "table")
+            CopyTable(source, *clone, entry.at(1).AsText());
+    }
+    clone->Commit();
+}
+
+void KeepCrashCopy(const std::string& path)
+{
+    // A link needs no room on the disk.
+    const std::string crashPath = FreeCrashPath(path);
+    std::error_code error;
+    std::filesystem::create_hard_link(path, crashPath, error);
+    if (!error)
+        return;
+    try {
+        File::Copy(path, crashPath);
+    } catch (const FileError&) {
+        Report("Exception renaming broken user db");
+    }
+}
+
+void Repair(SQLiteConnection& source, const std::string& path)
+{
+    const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
+    const std::string clonePath = Sibling(path, "-clone");
+    WriteClone(source, clonePath);
+    source.Close();
+
+    KeepCrashCopy(path);
+    Breadcrumb("Copying fixed user db");
+    DatabaseFile::Replace(clonePath, path);
+    Log::Info("Time:{}", stopwatch.ElapsedMilliseconds());
+    Breadcrumb("Done Fixing user db");
+}
+
+void ReportDamage()
+{
+    Report("User DB Error");
+    Log::Error("user db checked and it has problem");
+}
+
+/// Throws the damage that is beyond repair.
+void CheckAndRepair(const std::string& path)
+{
+    const auto source = New<SQLiteConnection>(path, true);
+    source->UseGameSettings();
+    Breadcrumb("User DB setup done");
+    if (IsHealthy(*source))
+        return;
+
+    ReportDamage();
+    try {
+        Repair(*source, path);
+    } catch (const std::exception& error) {
+        if (const auto* failure = dynamic_cast<const SQLiteException*>(&error); failure && IsDamage(failure->Result))
+            throw;
+        Breadcrumb("Exception while fixing user db");
+        Log::Warning("Something happened!!!\n{}", error.what());
+    }
+}
+
+}
+
+void CheckAndRepairDatabase(const std::string& path)
+{
+    try {
+        CheckAndRepair(path);
+    } catch (const SQLiteException& error) {
+        if (!IsDamage(error.Result))
+            throw;
+        ReportDamage();
+        File::Move(path, FreeCrashPath(path));
+        DatabaseFile::Delete(path);
+    }
+    Breadcrumb("Check User Db Done");
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+/// Checks a closed save, say "user.db". One with damaged pages is rebuilt as "user-clone.db" from the rows that can
+/// still be read, and then replaced by that in one step. One that cannot be read at all is moved away. The damaged
+/// file is kept as "user_crash.db", or under the next free name.
+///
+/// A repair that fails for other reasons is logged and leaves the file as it was. A check that fails for other
+/// reasons (a lock, the disk) throws.
+void CheckAndRepairDatabase(const std::string& path);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/Signal.h"
+
+#include <string>
+#include <vector>
+
+namespace SQLite {
+class ISQLiteConnection;
+}
+
+namespace Vessa::Data {
+
+/// Owns the connection to a database in the secure documents folder, with others attached to it from the writable
+/// streaming-assets folder ("app.db" as "AppDb"). Main thread only.
+class SQLiteDatabaseManager : public Object {
+public:
+    std::string Name;
+    std::vector<std::string> AttachmentNames;
+
+    /// Before anything is attached.
+    Signal<const Ptr<SQLite::ISQLiteConnection>&> OnPrimaryDBConnected;
+    Signal<const Ptr<SQLite::ISQLiteConnection>&> Connected;
+    /// The last chance for other threads to finish with the connection.
+    Signal<> Disconnecting;
+    Signal<> Disconnected;
+
+    /// Empty while disconnected.
+    const Ptr<SQLite::ISQLiteConnection>& Connection() const { return _connection; }
+    bool IsConnected() const { return _connection != nullptr; }
+
+    /// Copies the shipped file when there is no working copy; throws FileError when that leaves none.
+    /// An earlier connection is not closed: it lasts as long as someone holds it.
+    void Connect();
+    /// Replaces the working copy by the shipped file first.
+    void ResetAndConnect();
+    /// Commits what is open and closes. The connection's failures are traced, not thrown.
+    void Disconnect();
+
+    /// These delete the working copies, of all files or of the primary one. Disconnect first.
+    void Remove();
+    void RemoveUserDB();
+
+    virtual void Upgrade() {}
+
+    static std::string AliasOf(std::string_view fileName);
+
+protected:
+    virtual Ptr<SQLite::ISQLiteConnection> CreateConnection(const std::string& path) = 0;
+
+private:
+    void CopyShippedFile();
+    void Open();
+
+    Ptr<SQLite::ISQLiteConnection> _connection;
+};
+
+}

@@ -1,0 +1,112 @@
+#include "data/contests/Contest.h"
+
+#include "foundation/config/UserConfigService.h"
+#include "player/UserDataService.h"
+
+namespace Korrin::Models::DB {
+
+namespace {
+
+std::string ViewedKey(int contestId)
+{
+    return fmt::format("contest_viewed_{}", contestId);
+}
+
+bool CountAndTellFirst(const std::string& key)
+{
+    const int count = UserConfigService::Instance()->GetInt(key) + 1;
+    UserConfigService::Instance()->SetInt(key, count);
+    return count < 2;
+}
+
+}
+
+const SQLite::TableMapping& Contest::Schema()
+{
+    using enum SQLite::ColumnFlags;
+    static const std::vector<SQLite::Column> Columns{
+        {"contest_id", &Contest::ContestId, PrimaryKey},
+        {"title", &Contest::Title},
+        {"detail", &Contest::Detail},
+        {"vote_description", &Contest::VoteDescription},
+        {"image_keywords", &Contest::ImageKeywords},
+        {"contest_type", &Contest::ContestType, Indexed},
+        {"classification", &Contest::Classification},
+        {"start_time", &Contest::StartTime},
+        {"end_time", &Contest::EndTime},
+        {"start_timestamp", &Contest::StartTimestamp},
+        {"end_timestamp", &Contest::EndTimestamp},
+        {"max_voting", &Contest::MaxVoting},
+        {"max_voting_per_player", &Contest::MaxVotingPerPlayer},
+        {"already_voted", &Contest::AlreadyVoted},
+        {"reward_participant_type", &Contest::RewardParticipantType, Indexed},
+        {"reward_participant_value", &Contest::RewardParticipantValue},
+        {"reward_good_type", &Contest::RewardGoodType, Indexed},
+        {"reward_good_value", &Contest::RewardGoodValue},
+        {"reward_great_type", &Contest::RewardGreatType, Indexed},
+        {"reward_great_value", &Contest::RewardGreatValue},
+        {"reward_extra", &Contest::RewardExtra},
+        {"participant_result_percent", &Contest::ParticipantResultPercent},
+        {"good_result_percent", &Contest::GoodResultPercent},
+        {"great_result_percent", &Contest::GreatResultPercent},
+        {"top_low_value", &Contest::TopLowValue},
+        {"top_mid_value", &Contest::TopMidValue},
+        {"top_high_value", &Contest::TopHighValue},
+        {"top_low_gems", &Contest::TopLowGems},
+        {"top_mid_gems", &Contest::TopMidGems},
+        {"top_high_gems", &Contest::TopHighGems},
+        {"table_name", &Contest::TableName},
+        {"base_percent", &Contest::BasePercent},
+        {"req_key", &Contest::ReqKey},
+        {"reward_key", &Contest::RewardKey},
+        {"reward_coins", &Contest::RewardCoins},
+        {"unlock_coins", &Contest::UnlockCoins},
+        {"unlock_gems", &Contest::UnlockGems},
+        {"reward_item_name", &Contest::RewardItemName},
+        {"unlock_level", &Contest::UnlockLevel},
+        {"brand", &Contest::Brand, Indexed},
+        {"reward_item_bg", &Contest::RewardItemBg},
+        {"optional_zoom_level", &Contest::OptionalZoomLevel},
+        {"optional_rotate_angle", &Contest::OptionalRotateAngle},
+        {"max_vote_level", &Contest::MaxVoteLevel},
+        {"max_level", &Contest::MaxLevel},
+        {"require_character_id", &Contest::RequireCharacterId},
+        {"multi_avatar1", &Contest::MultiAvatar1},
+        {"multi_avatar2", &Contest::MultiAvatar2},
+        {"multi_avatar3", &Contest::MultiAvatar3},
+        {"multi_avatar4", &Contest::MultiAvatar4},
+        {"rerun_challenge_id", &Contest::RerunChallengeId},
+        {"moodboard_bg_id", &Contest::MoodboardBgId},
+        {"fashion_bg_id", &Contest::FashionBgId},
+        {"bundle_id", &Contest::BundleId},
+    };
+    static const SQLite::TableMapping Table("contest", Columns);
+    return Table;
+}
+
+Ptr<Item> Contest::GetRewardItem(UserDataService& userDataService) const
+{
+    return userDataService.GetItem(RewardGreatValue);
+}
+
+int Contest::FirstViewGameTime() const
+{
+    return UserConfigService::Instance()->GetInt(ViewedKey(ContestId));
+}
+
+void Contest::SetFirstViewGameTime(int gameTime)
+{
+    UserConfigService::Instance()->SetInt(ViewedKey(ContestId), gameTime);
+}
+
+bool Contest::CanShowEnterTip()
+{
+    return CountAndTellFirst(fmt::format("contest_entered_{}", ContestId));
+}
+
+bool Contest::CanShowVoteTip()
+{
+    return CountAndTellFirst(fmt::format("contest_entered_vote_{}", ContestId));
+}
+
+}

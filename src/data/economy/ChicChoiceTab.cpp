@@ -1,0 +1,24 @@
+#include "data/economy/ChicChoiceTab.h"
+
+#include "bundles/ResourcesManager.h"
+
+namespace Korrin::Models::DB {
+
+const SQLite::TableMapping& ChicChoiceTab::Schema()
+{
+    using enum SQLite::ColumnFlags;
+    static const std::vector<SQLite::Column> Columns{
+        {"chic_choice_tab_id", &ChicChoiceTab::ChicChoiceTabId, PrimaryKey},
+        {"title", &ChicChoiceTab::Title},
+        {"order", &ChicChoiceTab::Order},
+    };
+    static const SQLite::TableMapping Table("chic_choice_tab", Columns);
+    return Table;
+}
+
+void ChicChoiceTab::Download() const
+{
+    ResourcesManager::Instance()->Load({"", ""}, {ImagePath(), SelectImagePath()}, [](bool) {});
+}
+
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "runtime/Object.h"
+
+class QoxaBooster : public Object {
+public:
+    explicit QoxaBooster(int) {}
+
+    std::string IconName() const { return "booster_rush_"; }
+    std::string GetBonusText() const { return ""; }
+};

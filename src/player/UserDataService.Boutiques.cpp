@@ -1,0 +1,156 @@
+#include "player/UserDataService.State.h"
+
+#include "data/boutique/Boutique.h"
+#include "data/boutique/ExpandBoutique.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserBoutiqueSlot.h"
+#include "data/user/UserData.h"
+#include "data/user/UserFurnitureMeta.h"
+#include "player/GameServices.h"
+#include "runtime/formats/Json.h"
+#include "services/analytics/UserStatLogger.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+const RowList<DB::Boutique>& UserDataService::BoutiqueList()
+{
+    return _state->All(_state->Boutiques);
+}
+
+Ptr<DB::Boutique> UserDataService::GetBoutique(int boutiqueId)
+{
+    return FindRow(BoutiqueList(), &DB::Boutique::BoutiqueId, boutiqueId);
+}
+
+RowList<DB::UserBoutique>& UserDataService::UserBoutiqueList()
+{
+    return _state->All(_state->UserBoutiques);
+}
+
+Ptr<DB::UserBoutique> UserDataService::GetUserBoutiqueByBoutiqueId(int boutiqueId)
+{
+    return FindRow(UserBoutiqueList(), &DB::UserBoutique::BoutiqueId, boutiqueId);
+}
+
+void UserDataService::CreateUserBoutique(int boutiqueId)
+{
+    if (GetUserBoutiqueByBoutiqueId(boutiqueId))
+        return;
+    const auto boutique = GetBoutique(boutiqueId);
+    const auto owned = New<DB::UserBoutique>();
+    owned->BoutiqueId = boutiqueId;
+    owned->BoutiqueLevel = 1;
+    owned->FloorTileIdGrid = boutique->DefaultFloorTileIdGrid;
+    owned->WallpaperIdGrid = boutique->DefaultWallpaperIdGrid;
+    owned->RackCapacity = boutique->StartingCapacity;
+    owned->TableCapacity = boutique->StartingCapacity;
+    owned->Create();
+    UserBoutiqueList().push_back(owned);
+    UserStatLogger()->TotalRackTablesCapacity += owned->RackCapacity + owned->TableCapacity;
+}
+
+void UserDataService::CheckAndFixRackCapacity()
+{
+    for (const auto& owned : ToVector(UserBoutiqueList())) {
+        const auto boutique = GetBoutique(owned->BoutiqueId);
+        if (!boutique || (owned->RackCapacity != 0 && owned->TableCapacity != 0))
+            continue;
+        if (owned->RackCapacity == 0)
+            owned->RackCapacity = boutique->StartingCapacity;
+        if (owned->TableCapacity == 0)
+            owned->TableCapacity = boutique->StartingCapacity;
+        owned->Save();
+    }
+}
+
+void UserDataService::BoutiqueLevelUp(int boutiqueId, int to)
+{
+    const auto owned = GetUserBoutiqueByBoutiqueId(boutiqueId);
+    owned->BoutiqueLevel = to != 0 ? to : owned->BoutiqueLevel + 1;
+    owned->Save();
+}
+
+const RowMap<DB::ExpandBoutique>& UserDataService::ExpandBoutiqueList()
+{
+    return _state->All(_state->Expansions, &DB::ExpandBoutique::ExpandBoutiqueId);
+}
+
+RowList<DB::ExpandBoutique> UserDataService::GetExpandBoutiqueByBoutiqueId(int boutiqueId)
+{
+    return SortedBy(FindRows(ExpandBoutiqueList().Values(), &DB::ExpandBoutique::BoutiqueId, boutiqueId),
+                    &DB::ExpandBoutique::BoutiqueLevel);
+}
+
+Ptr<DB::ExpandBoutique> UserDataService::GetExpandBoutique(int boutiqueId, int boutiqueLevel)
+{
+    return FindRow(GetExpandBoutiqueByBoutiqueId(boutiqueId), &DB::ExpandBoutique::BoutiqueLevel, boutiqueLevel);
+}
+
+bool UserDataService::HasNextExpandBoutiqueLevel(int boutiqueId)
+{
+    const auto highest = GetMaxLevelBoutiqueByBoutiqueId(boutiqueId);
+    return highest && highest->BoutiqueLevel != GetUserBoutiqueByBoutiqueId(boutiqueId)->BoutiqueLevel;
+}
+
+Ptr<DB::ExpandBoutique> UserDataService::GetNextLevelBoutiqueByBoutiqueId(int boutiqueId)
+{
+    if (!HasNextExpandBoutiqueLevel(boutiqueId))
+        return nullptr;
+    return GetExpandBoutique(boutiqueId, GetUserBoutiqueByBoutiqueId(boutiqueId)->BoutiqueLevel + 1);
+}
+
+Ptr<DB::ExpandBoutique> UserDataService::GetMaxLevelBoutiqueByBoutiqueId(int boutiqueId)
+{
+    const auto expansions = GetExpandBoutiqueByBoutiqueId(boutiqueId);
+    return expansions.empty() ? nullptr : expansions.back();
+}
+
+bool UserDataService::HasExpandBoutiqueUnlocked(const Ptr<DB::ExpandBoutique>& expansion)
+{
+    return expansion && UserData()->UserLevel >= expansion->UnlockLevel;
+}
+
+std::string UserDataService::GetBoutiqueMetaStrByBoutiqueId(int boutiqueId)
+{
+    const auto owned = GetUserBoutiqueByBoutiqueId(boutiqueId);
+    const auto pieces = Mapped(GetUserFurnitureListByBoutiqueId(boutiqueId),
+                               [](const auto& piece) { return UserFurnitureMeta::Of(*piece).ToJson(); });
+    return Json::Table({{"floorTileStr", owned->FloorTileIdGrid.Get()},
+                        {"wallpaperStr", owned->WallpaperIdGrid.Get()},
+                        {"furnitureStr", Json::List(pieces)}})
+        .Serialize();
+}
+
+Ptr<DB::UserBoutiqueSlot> UserDataService::GetUserBoutiqueSlot(int boutiqueSlotId)
+{
+    constexpr auto Key = &DB::UserBoutiqueSlot::BoutiqueSlotId;
+    return FindOrCreate(_state->All(_state->UserBoutiqueSlots, Key), Key, boutiqueSlotId);
+}
+
+void UserDataService::SaveUserBoutiqueSlot(int boutiqueSlotId, int boutiqueId, const std::string& path)
+{
+    const auto slot = GetUserBoutiqueSlot(boutiqueSlotId);
+    slot->BoutiqueId = boutiqueId;
+    slot->MetaStr = path;
+    slot->Save();
+}
+
+void UserDataService::LoadBoutiqueSlot(int boutiqueSlotId, const std::string& json)
+{
+    const auto slot = GetUserBoutiqueSlot(boutiqueSlotId);
+    const auto owned = GetUserBoutiqueByBoutiqueId(slot->BoutiqueId);
+    if (slot->MetaStr.empty() || !owned)
+        return;
+
+    const Json layout = Json::Parse(json);
+    try {
+        const std::string floor = layout.At("floorTileStr").ToString();
+        owned->WallpaperIdGrid = layout.At("wallpaperStr").ToString();
+        owned->FloorTileIdGrid = floor;
+        owned->Save();
+    } catch (const Error& error) {
+        Log::Error("{}", error.what());
+    }
+    if (const auto menu = GameServices::MainMenu())
+        menu->ShowFullScreenLoadingPanel(LoadType::LOAD_BOUTIQUE_SLOT, slot->BoutiqueId, {},
+                                         layout["furnitureStr"].ToString());
+}

@@ -1,0 +1,251 @@
+#include "player/UserDataService.State.h"
+
+#include "app/AppDelegate.h"
+#include "data/economy/LevelConfig.h"
+#include "data/economy/VIPLevelConfig.h"
+#include "data/user/UserData.h"
+#include "foundation/config/UserConfigService.h"
+#include "player/GameServices.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
+#include "services/analytics/UserStatLogger.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+
+using namespace Korrin::Services;
+
+namespace {
+
+struct Currency {
+    DistinctProperty<int> DB::UserData::* Balance;
+    /// Starts the names of its analytics events.
+    const char* AnalyticsName;
+    /// Starts the names of its attribution events. A currency without a log has none.
+    const char* Name = nullptr;
+    AppDelegate::TransactionLog* Log = nullptr;
+    const char* LogPrefix = "";
+};
+
+const Currency Coins{&DB::UserData::UserCoin, "coins", "coin", &AppDelegate::CoinLog, "coin,"};
+const Currency Gems{&DB::UserData::UserGem, "gems", "gem", &AppDelegate::GemLog, "gem,"};
+const Currency Keys{&DB::UserData::UserKey, "keys"};
+const Currency Tickets{&DB::UserData::UserTicket, "keys", "ticket", &AppDelegate::TicketLog};
+
+struct Transaction {
+    bool IsIncome;
+    int Amount;
+    TransactionPlace Place;
+    std::string_view Meta = {};
+};
+
+Transaction Income(int amount, TransactionPlace place)
+{
+    return {true, amount, place};
+}
+
+Transaction Expense(int amount, TransactionPlace place, std::string_view meta = {})
+{
+    return {false, amount, place, meta};
+}
+
+void Report(const DB::UserData& player, const Currency& currency, const Transaction& transaction)
+{
+    const auto& [isIncome, amount, place, meta] = transaction;
+    QoxaGoogleAnalyticsService::Instance()->LogTransactionInOutEvent(
+        fmt::format("{}{}", currency.AnalyticsName, isIncome ? "In" : "Out"),
+        {{"TransactionContext", EnumName(place)}, {"AmountGained", amount}});
+    if (!currency.Log)
+        return;
+    const char* direction = isIncome ? "in" : "out";
+    TenjinService::SendEvent(fmt::format("{}_{}_{}_lv{}{}{}", currency.Name, direction, place, player.UserLevel,
+                                         meta.empty() ? "" : "_", meta),
+                             amount);
+    currency.Log->LogToTransactionFile(
+        fmt::format("{}{},{},{},{}", currency.LogPrefix, direction, amount, place, player.*currency.Balance), true);
+}
+
+void Book(const Ptr<DB::UserData>& player, const Currency& currency, const Transaction& transaction,
+          int lowest = INT_MIN, int highest = INT_MAX)
+{
+    auto& balance = (*player).*currency.Balance;
+    const int64_t change = transaction.IsIncome ? transaction.Amount : -int64_t(transaction.Amount);
+    balance = static_cast<int>(std::clamp<int64_t>(balance + change, lowest, highest));
+    player->Save();
+    Report(*player, currency, transaction);
+}
+
+void CountSpendAfterPurchase(const char* key)
+{
+    if (const int count = UserConfigService::Instance()->GetInt(key); count != 0)
+        UserConfigService::Instance()->SetInt(key, count - 1);
+}
+
+void LogLevelReward(TransactionType type, int amount)
+{
+    StatisticsService::Instance()->LogTransaction(type, TransactionSubType::level_up, TransactionSubSubType::none,
+                                                  amount, 0, "", 0, "");
+}
+
+void PayLevelRewards(UserDataService& service, const DB::LevelConfig& level)
+{
+    if (level.RewardCoin > 0) {
+        service.EarnCoin(level.RewardCoin, TransactionPlace::LEVEL_UP);
+        LogLevelReward(TransactionType::coins_in, level.RewardCoin);
+    }
+    if (level.RewardGem > 0) {
+        service.EarnGem(level.RewardGem, TransactionPlace::LEVEL_UP);
+        LogLevelReward(TransactionType::gems_in, level.RewardGem);
+    }
+}
+
+void ReportLevelUp(int level, float gameTime)
+{
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    const std::string oldName = fmt::format("Level_{0}", level - 1);
+    const std::string newName = fmt::format("Level_{0}", level);
+    StatisticsService::Instance()->LogLevelUp();
+    if (level <= 10)
+        analytics->LogFirstStats(newName);
+    analytics->FinishTimingInterval(oldName, gameTime, false);
+    if (const auto platform = GameServices::GamePlatform())
+        platform->UnlockLevelUpAchievement(level);
+    analytics->StartTimingInterval(newName, gameTime, false);
+    DynamoDBService::MyUserProfile()->user_level = std::to_string(level);
+    DynamoDBService::UpdateUserLevel();
+    analytics->LogTimingInterval("LevelUp", oldName, oldName, false);
+    analytics->LogEvent("LevelUp", "level", level);
+}
+
+}
+
+void UserDataService::EarnCoin(int amount, TransactionPlace place)
+{
+    UserStatLogger()->TotalProfitCoins += amount;
+    BuyCoin(amount, place);
+}
+
+void UserDataService::BuyCoin(int amount, TransactionPlace place)
+{
+    Book(UserData(), Coins, Income(amount, place));
+}
+
+void UserDataService::SpendCoin(int amount, TransactionPlace place, std::string_view meta)
+{
+    Book(UserData(), Coins, Expense(amount, place, meta));
+    CountSpendAfterPurchase(UserConfigKey::CashSpentAfterIAPCount);
+}
+
+bool UserDataService::CanSpendCoin(int amount)
+{
+    return UserData()->UserCoin >= amount;
+}
+
+void UserDataService::EarnGem(int amount, TransactionPlace place)
+{
+    UserStatLogger()->TotalProfitGem += amount;
+    BuyGem(amount, place);
+}
+
+void UserDataService::BuyGem(int amount, TransactionPlace place)
+{
+    Book(UserData(), Gems, Income(amount, place));
+}
+
+void UserDataService::SpendGem(int amount, TransactionPlace place, std::string_view meta)
+{
+    Book(UserData(), Gems, Expense(amount, place, meta));
+    CountSpendAfterPurchase(UserConfigKey::GemSpentAfterIAPCount);
+}
+
+bool UserDataService::CanSpendGem(int amount)
+{
+    return UserData()->UserGem >= amount;
+}
+
+void UserDataService::EarnKey(int amount, TransactionPlace place)
+{
+    Book(UserData(), Keys, Income(amount, place), INT_MIN, UserData()->UserMaxKey);
+}
+
+void UserDataService::SpendKey(int amount, TransactionPlace place)
+{
+    Book(UserData(), Keys, Expense(amount, place), 0);
+}
+
+bool UserDataService::CanSpendKey(int amount)
+{
+    return UserData()->UserKey >= amount;
+}
+
+void UserDataService::EarnTicket(int amount, TransactionPlace place)
+{
+    Book(UserData(), Tickets, Income(amount, place));
+}
+
+void UserDataService::SpendTicket(int amount, TransactionPlace place)
+{
+    Book(UserData(), Tickets, Expense(amount, place), 0);
+}
+
+bool UserDataService::CanSpendTicket(int amount)
+{
+    return UserData()->UserTicket >= amount;
+}
+
+void UserDataService::EarnXp(int amount)
+{
+    // Listeners may earn more from inside an assignment, so each round starts from the row, and a round changes both
+    // fields before it announces either.
+    const auto player = UserData();
+    player->UserXp += amount;
+    for (auto current = CurrentLevelConfig(); player->UserXp >= current->RequireXp; current = CurrentLevelConfig()) {
+        const int level = player->UserLevel + 1;
+        const auto next = GetLevelConfig(level);
+        if (!next || level > LevelCap) {
+            player->UserXp = current->RequireXp;
+            break;
+        }
+        player->UserLevel.SetSilently(level);
+        player->UserXp = level == 71 || level == 81 ? 1 : player->UserXp - current->RequireXp;
+        player->UserLevel.Notify();
+
+        PayLevelRewards(*this, *next);
+        CreateUserSlotsByLevel();
+        ReportLevelUp(level, GameTime());
+    }
+    player->Save();
+}
+
+void UserDataService::EarnXp(int amount, TransactionSubType subType, TransactionSubSubType subSubType, int assetId,
+                             const std::string& assetName, int quantity, const std::string& location)
+{
+    EarnXp(amount);
+    StatisticsService::Instance()->LogTransaction(TransactionType::xp_in, subType, subSubType, amount, assetId,
+                                                  assetName, quantity, location);
+}
+
+void UserDataService::EarnVIP_Pt(int amount, TransactionPlace place)
+{
+    const auto player = UserData();
+    player->UserVIP_Pt += amount;
+    if (const int reached = GetVIP_LevelConfigByPoint(player->UserVIP_Pt)->VipLevel; reached > CurrentVipLevel()) {
+        player->UserVIP_Level = reached;
+        QoxaGoogleAnalyticsService::Instance()->LogEventLevel("VIP_Levelup", fmt::format("VIP_LEVEL_{0}", reached),
+                                                              player->UserLevel);
+        TenjinService::SendEvent("VIP_Levelup", reached);
+    }
+    UpdateUserMaxKeys();
+    player->Save();
+    if (IsInitVipComplete)
+        CheckAndUnlockVIPContents();
+    if (amount >= 1)
+        AppDelegate::VipPointLog.LogToTransactionFile(
+            fmt::format("{},{},{},{}", amount, place, player->UserVIP_Pt, CurrentVipLevel()), true);
+}
+
+void UserDataService::UpdateUserMaxKeys()
+{
+    UserData()->UserMaxKey = BASE_MAX_KEY + CurrentVIPLevelConfig()->UserExtraMaxKeys;
+}

@@ -1,0 +1,200 @@
+#include "player/UserDataService.State.h"
+
+#include "app/ApplicationDetails.h"
+#include "data/boutique/BoutiqueDefaultFurniture.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserTask.h"
+#include "data/user/UserUnlockCharacter.h"
+#include "foundation/config/ABTestService.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "player/GameServices.h"
+#include "runtime/ObservableList.h"
+#include "runtime/threading/ThreadPool.h"
+#include "services/analytics/UserStatLogger.h"
+#include "services/platform/SystemInfo.h"
+
+namespace {
+
+constexpr int FirstBoutiqueId = 1;
+
+std::unique_ptr<ThreadPool> MakePool(std::string name)
+{
+    return std::make_unique<ThreadPool>(ThreadPoolSettings{.Name = std::move(name), .MinThreads = 1, .MaxThreads = 4});
+}
+
+void Wait(const std::string& sampleName, const std::vector<Ptr<WorkItem>>& work)
+{
+    const VantorAutoProfiler sample(sampleName, true);
+    WorkItem::WaitAll(work);
+}
+
+void UnlockStartingCustomers(UserDataService& service)
+{
+    const int level = service.UserData()->UserLevel;
+    for (const auto& character : service.CharacterList()) {
+        const std::string& type = character->CharacterType;
+        if (character->SpawnLevel > level ||
+            (type != DB::CharacterType::Customer && type != DB::CharacterType::UniqueCustomer))
+            continue;
+        service.AddUserUnlockCharacter(character->CharacterId);
+        const auto unlock = service.getUserUnlockCharacterByUnlockId(character->CharacterId);
+        unlock->State =
+            character->StartDeactivated ? DB::UserUnlockCharacter::Deactivated : DB::UserUnlockCharacter::Active;
+        unlock->BoutiqueId = character->BoutiqueId;
+        unlock->Save();
+    }
+}
+
+/// In saves from before the assists were counted, the column is NULL in every row.
+void ResetUnsetAssistCounts(UserDataService& service)
+{
+    const auto tasks = service.Table<DB::UserTask>();
+    if (!tasks.Any() || tasks.Where(&DB::UserTask::SuccessAssistTaskCount, 0).Any())
+        return;
+    for (const auto& [id, task] : service.UserTaskDictionary()) {
+        task->SuccessAssistTaskCount = 0;
+        task->Save();
+    }
+}
+
+void GiveStartingMoney(UserDataService& service)
+{
+    const auto level = service.GetLevelConfig(1);
+    const auto player = service.UserData();
+    player->UserCoin = level->RewardCoin + (GameServices::IsInTestGroupB(ABTestGroup::NUXInitCoin) ? 7000 : 0);
+    player->UserGem = level->RewardGem + (GameServices::IsInTestGroupB(ABTestGroup::NuxInitGem) ? 95 : 0);
+    player->UserKey = UserDataService::INIT_KEY;
+    player->UserMaxKey = UserDataService::BASE_MAX_KEY;
+    player->Save();
+}
+
+void GiveFirstBoutique(UserDataService& service)
+{
+    if (!service.GetBoutique(FirstBoutiqueId))
+        Log::Error("firstBoutique");
+    service.UserStatLogger()->TotalRackTablesCapacity = 0;
+    service.CreateUserBoutique(FirstBoutiqueId);
+
+    using Default = DB::BoutiqueDefaultFurniture;
+    for (const auto& place : service.Table<Default>().Where(&Default::BoutiqueId, FirstBoutiqueId).ToList()) {
+        const auto piece = New<DB::UserFurniture>();
+        piece->FurnitureId = place->FurnitureId;
+        piece->FurnitureColorId = place->FurnitureColorId;
+        piece->PositionX = place->PositionX;
+        piece->PositionZ = place->PositionZ;
+        piece->RotationY = place->RotationY;
+        piece->UserBoutiqueId = place->BoutiqueId;
+        piece->Furniture = service.GetFurniture(place->FurnitureId);
+        service.BuyFurniture(piece);
+    }
+}
+
+void GiveAvatar(UserDataService& service)
+{
+    auto& characters = service.UserCharacterList();
+    const auto avatar = New<DB::UserCharacter>();
+    avatar->Character = service.GetCharacter(DB::Character::YouCharacterId);
+    avatar->CharacterId = avatar->Character->CharacterId;
+    avatar->Create();
+    characters.Add(avatar);
+    for (const auto& item : service.GetItemListForCharacter(avatar->CharacterId))
+        service.AddUserWormItem(avatar->UserCharacterId, item->ItemId);
+}
+
+}
+
+void UserDataService::Init()
+{
+    StartThreadedPreInit();
+    _state->Atomically([&] {
+        if (UserUnlockCharacterDict().empty())
+            UnlockStartingCustomers(*this);
+        ResetUnsetAssistCounts(*this);
+    });
+    if (UserData()->IsFirstLaunch)
+        TimeIndependentFirstLaunchSetup();
+    if (UserData()->DeviceId->empty())
+        UserData()->DeviceId = Vessa::SystemInfo::DeviceUniqueIdentifier();
+    IsInited = true;
+}
+
+void UserDataService::StartThreadedPreInit()
+{
+    const VantorAutoProfiler sample("DB-AllDICTS", true);
+    const bool isFirstLaunch = UserData()->IsFirstLaunch;
+    State& state = *_state;
+    if (!state.PreloadPool) {
+        state.PreloadPool = MakePool("Data preload");
+        state.QuestWaitPool = MakePool("Quest preload");
+    }
+    // The work does not hold the service: the destructor waits for it instead. A getter that fails is not reported
+    // here, but runs again, and fails again, for whoever asks next.
+    const auto queue = [&](std::vector<Ptr<WorkItem>>& batch, auto... getters) {
+        (batch.push_back(state.PreloadPool->Queue([this, getters] { (this->*getters)(); })), ...);
+    };
+
+    using S = UserDataService;
+    std::vector<Ptr<WorkItem>> questWork;
+    queue(questWork, &S::QuestDictionary);
+    queue(state.ThreadWork, &S::FurnitureDict, &S::VipShopProductList, &S::YouCustomizationByIdDict, &S::ItemList,
+          &S::VipShopYouCustomizationList);
+    queue(state.ThreadWork2, &S::YouCustomizationDict, &S::ProductList, &S::ProductBehaviourList, &S::PropsList,
+          &S::CharacterItemList, &S::OccasionDictionary, &S::MetaCategoryList, &S::CategoryList, &S::SlideBGList,
+          &S::ExpandBoutiqueList, &S::TaskDictionary, &S::PoseDict, &S::ExpressionDict, &S::QuestEvent);
+    if (!isFirstLaunch) {
+        queue(questWork, &S::UserTaskDictionary);
+        queue(state.ThreadWork, &S::UserFurnitureList);
+        queue(state.ThreadWork2, &S::UserCharacterList, &S::UserInventoryDictionary, &S::UserSlotList,
+              &S::UserAssetDict, &S::UserVIPRewardItemDict, &S::UserUnlockItemDict, &S::UserUnlockCharacterDict);
+    }
+    state.ThreadWork3.push_back(state.QuestWaitPool->Queue([questWork] { WorkItem::WaitAll(questWork); }));
+}
+
+void UserDataService::WaitThreadInit()
+{
+    Wait("wait thread init", _state->ThreadWork);
+}
+
+void UserDataService::WaitThreadInit2()
+{
+    Wait("wait thread init 2", _state->ThreadWork2);
+}
+
+void UserDataService::WaitThreadInit3()
+{
+    Wait("wait thread init 3", _state->ThreadWork3);
+}
+
+void UserDataService::FinishPreload()
+{
+    WorkItem::WaitAll(_state->ThreadWork);
+    WorkItem::WaitAll(_state->ThreadWork2);
+    WorkItem::WaitAll(_state->ThreadWork3);
+    _state->PreloadPool.reset();
+    _state->QuestWaitPool.reset();
+}
+
+void UserDataService::TimeIndependentFirstLaunchSetup()
+{
+    Log::Info("TimeIndependentFirstLaunchSetup");
+    Connection()->RunInTransaction(Weak(this, [this] {
+        GiveStartingMoney(*this);
+        CreateUserSlotsByLevel();
+        GiveFirstBoutique(*this);
+        GiveAvatar(*this);
+    }));
+    UserConfigService::Instance()->SetString(UserConfigKey::first_install_version,
+                                             Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion);
+}
+
+void UserDataService::TimeDependentFirstLaunchSetup()
+{
+    UserData()->IsFirstLaunch = false;
+    UserData()->Save();
+}

@@ -1,0 +1,249 @@
+#include "player/UserDataService.State.h"
+
+#include "app/GameController.h"
+#include "data/economy/AdsOfferContent.h"
+#include "data/economy/AdsOfferType.h"
+#include "data/economy/Booster.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserData.h"
+#include "data/user/UserSlot.h"
+#include "features/settings/BubbleAlertView.h"
+#include "features/store/AdsOfferPanelViewModel.h"
+#include "features/store/AdsOfferService.h"
+#include "foundation/config/UserConfigService.h"
+#include "player/AdsOfferDraw.h"
+#include "player/GameServices.h"
+#include "runtime/ObservableList.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "world/FurnitureService.h"
+
+using namespace Korrin::Services;
+
+namespace {
+
+constexpr int TicksPerSecond = 10;
+/// For how many seconds of game time a player counts as new.
+constexpr float NewPlayerTime = 1200;
+
+/// Whether something done every `interval` seconds is due now; if so, this counts as its last time.
+bool TakeTurn(std::optional<float>& lastTime, float now, float interval)
+{
+    if (lastTime && now - *lastTime < interval)
+        return false;
+    lastTime = now;
+    return true;
+}
+
+void ReportStillAlive(int minutes)
+{
+    const std::string name = fmt::format("NUXStilalive_{}", minutes);
+    TenjinService::SendEvent(name, 1);
+    QoxaGoogleAnalyticsService::Instance()->LogEvent(name);
+    StatisticsService::Instance()->LogNUXStillAlive(minutes);
+}
+
+void CountDownShownOffer(AdsOfferService& offers, MainMenuViewModel& menu)
+{
+    if (menu.AdsOfferRemainingGameTime > 0) {
+        menu.AdsOfferRemainingGameTime -= 1;
+    } else if (menu.AdsOfferRemainingGameTime == 0 && !offers.GettingAdsReward) {
+        offers.ResetOffer();
+        if (const auto panel = GameController::Instance()->CurrentAdsOfferPanelViewModel.Lock())
+            panel->ForceQuit();
+    }
+}
+
+void CountDownToNextOffer(UserDataService& service, AdsOfferService& offers, MainMenuViewModel& menu)
+{
+    if (menu.NextAdsOfferRemainingGameTime != 0) {
+        menu.NextAdsOfferRemainingGameTime -= 1;
+    } else if (!offers.GeneratingAdsOffer && DrawNextAdsOffer(service, offers)) {
+        menu.NextAdsOfferRemainingGameTime = offers.AdsOfferTimeInterval * TicksPerSecond;
+        menu.HasAdsOffer();
+    }
+}
+
+void TickAdsOffer(UserDataService& service)
+{
+    const auto offers = GameServices::AdsOffers();
+    const auto menu = GameServices::MainMenu();
+    if (!offers || !menu || service.UserData()->UserLevel < GameController::Instance()->UnlockWatchAdLevel())
+        return;
+    offers->ShowAdsOffer ? CountDownShownOffer(*offers, *menu) : CountDownToNextOffer(service, *offers, *menu);
+}
+
+float ReadOnce(std::optional<float>& value, const char* key)
+{
+    if (!value)
+        value = UserConfigService::Instance()->GetFloat(key);
+    return *value;
+}
+
+void Write(std::optional<float>& value, const char* key, float time)
+{
+    value = time;
+    UserConfigService::Instance()->SetFloat(key, time);
+}
+
+constexpr const char* VideoCountKey = "GlobalVideoAdCustomerCount";
+
+}
+
+float UserDataService::GameTime() const
+{
+    return _state->GameTime;
+}
+
+void UserDataService::SetGameTime(float gameTime)
+{
+    _state->GameTime = gameTime;
+}
+
+void UserDataService::GameTick(float currentGameTime)
+{
+    State& state = *_state;
+    SetGameTime(currentGameTime);
+    const bool wasRunning = std::exchange(IsInitedGameTime, true);
+
+    state.SpawnCustomerWhenDue();
+    if (TakeTurn(state.LastOnlineSellTime, currentGameTime, GetOnlineSellTimeInterval()) && wasRunning) {
+        if (const auto furniture = GameServices::Furniture())
+            furniture->OnlineRemoveAsset(GetOnlineSellTimeInterval());
+    }
+    if (currentGameTime <= NewPlayerTime && TakeTurn(state.LastNUXStatSendTime, currentGameTime, 60))
+        ReportStillAlive(Truncate(currentGameTime / 60));
+    UpdateBoosterTimer();
+    TickAdsOffer(*this);
+
+    if (!state.BubbleMessages.empty()) {
+        const std::string message = std::move(state.BubbleMessages.front());
+        state.BubbleMessages.pop_front();
+        BubbleAlertView::Show(message);
+    }
+}
+
+void UserDataService::State::SpawnCustomerWhenDue()
+{
+    const auto game = GameController::Instance();
+    if (!game || IsSpawningCustomer)
+        return;
+    const float interval =
+        60 / static_cast<float>(Service.CurrentLevelConfig()->CustomersPerMinute) + game->SpwanCustomerExtraTimer;
+    if (!TakeTurn(LastCustomerSpawnTime, GameTime, interval) || game->NoCustomer)
+        return;
+    IsSpawningCustomer = true;
+    const ScopeExit done([&] { IsSpawningCustomer = false; });
+    game->AddCustomer();
+}
+
+void UserDataService::SaveGameTime()
+{
+    if (!IsInitedGameTime)
+        return;
+    const auto player = UserData();
+    player->GameTime = GameTime();
+    player->SignOutTime = Clock::UtcNow();
+    player->Save();
+}
+
+void UserDataService::OfflineGameCalculations(float time, float offlineSeconds)
+{
+    SetGameTime(time);
+    auto* config = UserConfigService::Instance();
+    config->SetFloat(UserConfigKey::user_boutique_offline,
+                     config->GetFloat(UserConfigKey::user_boutique_offline) + offlineSeconds);
+    for (const Ptr<DB::UserSlot>& slot : ToVector(UserSlotList()))
+        UpdateSlotState(slot);
+}
+
+void UserDataService::ShowBubbleMessage(std::string message)
+{
+    _state->BubbleMessages.push_back(std::move(message));
+}
+
+const RowList<DB::Booster>& UserDataService::BoosterList()
+{
+    return _state->All(_state->Boosters);
+}
+
+Ptr<DB::Booster> UserDataService::GetBooster(int boosterId)
+{
+    return FindRow(BoosterList(), &DB::Booster::BoosterId, boosterId);
+}
+
+RowList<DB::Booster> UserDataService::GetBoosterByType(DB::BoosterType type)
+{
+    return Filter(BoosterList(), [&](const auto& booster) { return booster->BoosterType() == type; });
+}
+
+float UserDataService::TipsBoosterTime() const
+{
+    return ReadOnce(_state->TipsBoosterTime, UserConfigKey::TipsBoosterTime);
+}
+
+void UserDataService::SetTipsBoosterTime(float time)
+{
+    Write(_state->TipsBoosterTime, UserConfigKey::TipsBoosterTime, time);
+}
+
+float UserDataService::SoldOutBoosterTime() const
+{
+    return ReadOnce(_state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime);
+}
+
+void UserDataService::SetSoldOutBoosterTime(float time)
+{
+    Write(_state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime, time);
+}
+
+float UserDataService::UnuseSoldOutBoosterTime() const
+{
+    return ReadOnce(_state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime);
+}
+
+void UserDataService::SetUnuseSoldOutBoosterTime(float time)
+{
+    Write(_state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime, time);
+}
+
+void UserDataService::AddTipsBoosterTime(float seconds)
+{
+    SetTipsBoosterTime(std::max(TipsBoosterTime(), GameTime()) + seconds);
+}
+
+void UserDataService::AddSoldOutBoosterTime(float seconds)
+{
+    SetSoldOutBoosterTime(std::max(SoldOutBoosterTime(), GameTime()) + seconds);
+    SetUnuseSoldOutBoosterTime(UnuseSoldOutBoosterTime() + seconds);
+}
+
+void UserDataService::UpdateBoosterTimer()
+{
+    TipsBoosterRemainTime = std::max(0, Truncate(TipsBoosterTime() - GameTime()));
+    SoldOutBoosterRemainTime = std::max(0, Truncate(SoldOutBoosterTime() - GameTime()));
+}
+
+int UserDataService::GlobalVideoAdCustomerCount() const
+{
+    return UserConfigService::Instance()->GetInt(VideoCountKey);
+}
+
+void UserDataService::SetGlobalVideoAdCustomerCount(int count)
+{
+    UserConfigService::Instance()->SetInt(VideoCountKey, count);
+}
+
+const RowMap<DB::AdsOfferType>& UserDataService::AdOfferTypeDict()
+{
+    return _state->All(_state->AdOfferTypes, &DB::AdsOfferType::Type);
+}
+
+const RowMap<DB::AdsOfferContent>& UserDataService::AdOfferContentDict()
+{
+    return _state->All(_state->AdOfferContents, &DB::AdsOfferContent::AdsOfferContentId);
+}

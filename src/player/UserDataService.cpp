@@ -1,0 +1,194 @@
+#include "player/UserDataService.State.h"
+
+#include "app/AppDelegate.h"
+#include "data/downloads/BundleDownloadInfo.h"
+#include "data/downloads/CountryBundleLevel.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserConfig.h"
+#include "data/user/UserData.h"
+#include "features/settings/FilterParm.h"
+#include "features/settings/SortParm.h"
+#include "foundation/config/UserConfigService.h"
+#include "player/FakeConnection.h"
+#include "player/ProfilerConnection.h"
+#include "runtime/text/Parse.h"
+#include "runtime/threading/ThreadPool.h"
+#include "services/analytics/UserStatLogger.h"
+
+namespace {
+
+WeakPtr<UserDataService> instance;
+
+}
+
+std::vector<int> ReadIdList(const std::string& key)
+{
+    const Json list = UserConfigService::Instance()->GetArrayList(key);
+    if (!list.IsList())
+        return {};
+    return Mapped(list.Items(), [](const Json& id) { return TryParseInt(id.ToString()).value_or(0); });
+}
+
+UserDataService::State::State(UserDataService& service) : Service(service), Placeholder(New<FakeConnection>()) {}
+
+UserDataService::State::~State() = default;
+
+void UserDataService::State::Atomically(const std::function<void()>& change)
+{
+    const auto connection = Service.Connection();
+    connection == Placeholder ? change() : connection->RunInTransaction(change);
+}
+
+UserDataService::UserDataService() : _state(std::make_unique<State>(*this))
+{
+    SortingParm = New<SortParm>();
+    DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    OrderFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::ORDER);
+    DecoFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DECO);
+    if (!instance)
+        BecomeInstance();
+}
+
+UserDataService::~UserDataService()
+{
+    FinishPreload();
+}
+
+Ptr<UserDataService> UserDataService::Instance()
+{
+    return instance.Lock();
+}
+
+void UserDataService::BecomeInstance()
+{
+    instance = Self(this);
+}
+
+Ptr<SQLite::ISQLiteConnection> UserDataService::Connection()
+{
+    {
+        const std::scoped_lock lock(_state->ConnectionMutex);
+        if (_state->Connection)
+            return _state->Connection;
+    }
+    AppDelegate::DebugLog.LogToTransactionFile("\nFakeConnection,Using FakeConnection\n\n======end=====\n\n", true);
+    return _state->Placeholder;
+}
+
+void UserDataService::SetConnection(Ptr<SQLite::ISQLiteConnection> connection)
+{
+    // The builders rely on all holding the lock of the same connection.
+    FinishPreload();
+    {
+        const std::scoped_lock lock(_state->ConnectionMutex);
+        _state->Connection = connection ? connection : _state->Placeholder;
+    }
+    // One by one, so that after a failure none runs twice and the rest wait for the next connection.
+    auto& waiting = _state->Placeholder->CallBackList;
+    while (connection && !waiting.empty()) {
+        auto action = std::move(waiting.front());
+        waiting.pop_front();
+        connection->RunInTransaction(std::move(action));
+    }
+}
+
+Ptr<SQLite::ISQLiteConnection> UserDataService::ConnectionForTable(const SQLite::TableMapping& table,
+                                                                   const std::source_location& place)
+{
+    return Connection()->ConnectionForTable(table, place);
+}
+
+void UserDataService::StartLog()
+{
+    if (const auto profiler = Connection().As<ProfilerConnection>())
+        profiler->StartLog();
+}
+
+void UserDataService::StopLog()
+{
+    if (const auto profiler = Connection().As<ProfilerConnection>())
+        profiler->StopLog();
+}
+
+void UserDataService::ListAccess()
+{
+    if (const auto profiler = Connection().As<ProfilerConnection>())
+        profiler->ListAccess();
+}
+
+Ptr<DB::UserData> UserDataService::UserData()
+{
+    return _state->Once(_state->UserData, [&] { return GetUserData(); });
+}
+
+Ptr<DB::UserData> UserDataService::GetUserData()
+{
+    return Table<DB::UserData>().First();
+}
+
+void UserDataService::ResetUserData()
+{
+    _state->UserData.IsBuilt = false;
+}
+
+Ptr<Korrin::Services::UserStatLogger> UserDataService::UserStatLogger()
+{
+    if (!_state->StatLogger)
+        _state->StatLogger = New<Korrin::Services::UserStatLogger>();
+    return _state->StatLogger;
+}
+
+void UserDataService::SetUserStatLogger(Ptr<Korrin::Services::UserStatLogger> logger)
+{
+    _state->StatLogger = std::move(logger);
+}
+
+const RowList<DB::GeneralConfig>& UserDataService::GeneralConfigList()
+{
+    return _state->All(_state->GeneralConfigs);
+}
+
+std::string UserDataService::GetGeneralConfigValue(DB::GeneralConfigType type)
+{
+    if (const auto row = FindRow(GeneralConfigList(), &DB::GeneralConfig::Key, EnumName(type)))
+        return row->Value;
+    Log::Error("Cannot Get Config: {}", type);
+    return "";
+}
+
+std::string UserDataService::GetUserConfigValue(const std::string& key)
+{
+    if (Connection() == _state->Placeholder)
+        return "";
+    const auto row = Table<DB::UserConfig>().Where(&DB::UserConfig::Key, key).FirstOrDefault();
+    return row ? row->Value.Get() : "";
+}
+
+void UserDataService::SetUserConfig(const std::string& key, const std::string& value)
+{
+    if (Connection() == _state->Placeholder)
+        return;
+    const auto stored = Table<DB::UserConfig>().Where(&DB::UserConfig::Key, key).FirstOrDefault();
+    const auto row = stored ? stored : New<DB::UserConfig>();
+    row->Key = key;
+    row->Value = value;
+    stored ? row->Save() : row->Create();
+}
+
+const RowList<DB::BundleDownloadInfo>& UserDataService::BundleDownloadInfoList()
+{
+    return _state->All(_state->BundleDownloadInfos);
+}
+
+int UserDataService::GetCountryCodeBundleLevel(const std::string& countryCode)
+{
+    const auto row =
+        Table<DB::CountryBundleLevel>().Where(&DB::CountryBundleLevel::CountryCode, countryCode).FirstOrDefault();
+    return row ? row->BundleLevelAhead : 15;
+}
+
+std::string UserDataService::TimeLimitedLabel()
+{
+    const std::string label = UserConfigService::Instance()->GetString(UserConfigKey::AssetIconLabel);
+    return label.empty() ? "Going/nSoon" : label;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// TODO: not built yet
+
+template <class T> class CharacterQueue {};

@@ -1,0 +1,209 @@
+#include "data/UnitOfWork.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
+#include "runtime/Collections.h"
+#include "support/Folders.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace SQLite;
+using DB::UserSlot;
+using DB::UserUnlockItem;
+using Vessa::Data::IDataAccessObject;
+
+namespace {
+
+class Connection : public testing::Test {
+protected:
+    Connection()
+    {
+        Db->CreateTable<UserSlot, UserUnlockItem>();
+        IDataAccessObject::SetCurrentConnection(Db);
+    }
+
+    static Ptr<UserSlot> MakeSlot(int id, int productId = 0)
+    {
+        auto slot = New<UserSlot>();
+        slot->SlotId = id;
+        slot->ProductId = productId;
+        return slot;
+    }
+
+    static std::vector<int> Ids(const TableQuery<UserSlot>& query) { return Mapped(query.ToList(), &UserSlot::SlotId); }
+    std::vector<int> StoredIds() { return Ids(New<SQLiteConnection>(Path)->Table<UserSlot>()); }
+
+    TemporaryFolder Folder;
+    std::string Path = Folder / "test.db";
+    Ptr<SQLiteConnection> Db = New<SQLiteConnection>(Path, true);
+};
+
+using ConnectionThreads = Connection;
+
+}
+
+TEST_F(Connection, DeclaresTablesAndIndexesInTheStoredForm)
+{
+    const auto sqlOf = [&](const char* name) {
+        return Db->ExecuteScalar<std::string>("select sql from sqlite_master where name = ?", {name});
+    };
+    EXPECT_EQ(sqlOf("user_slot"),
+              "CREATE TABLE \"user_slot\"(\n\"slot_id\" integer primary key not null ,\n\"product_id\" integer ,\n"
+              "\"receive_time\" float ,\n\"requires_purchasing\" integer )");
+    EXPECT_EQ(sqlOf("user_slot_product_id"), R"(CREATE INDEX "user_slot_product_id" on "user_slot"("product_id"))");
+}
+
+TEST_F(Connection, AddsMissingColumnsEvenAfterAWrite)
+{
+    Db->DropTable<UserSlot>();
+    Db->Execute("create table user_slot (slot_id integer primary key, later text)");
+    Db->Execute("insert into user_slot values (4, 'kept')");
+    EXPECT_EQ(Db->Get<UserSlot>(4)->ProductId, 0);
+
+    Db->CreateTable<UserSlot>();
+    MakeSlot(4, 9)->Save();
+    EXPECT_EQ(Db->Get<UserSlot>(4)->ProductId, 9);
+    EXPECT_EQ(Db->ExecuteScalar<std::string>("select later from user_slot"), "kept");
+}
+
+TEST_F(Connection, ReadsDatesAsTicksOrTextWhicheverWroteThem)
+{
+    const DateTime date(2024, 3, 9, 14, 5, 7);
+    const auto row = New<UserUnlockItem>();
+    row->UnlockType = "it's \"quoted\"; --";
+    row->LastSubmitedGameTime = date;
+    Db->Insert(*row);
+    New<SQLiteConnection>(Path, false)->Insert(*row);
+    Db->Execute("insert into user_unlock_item (last_submited_game_time) values ('soon'), (null)");
+
+    EXPECT_EQ(row->UserUnlockItemId, 2);
+    const auto cells = Db->Query("select last_submited_game_time from user_unlock_item");
+    EXPECT_EQ(cells.at(0).at(0), SqlValue(date.Ticks()));
+    EXPECT_EQ(cells.at(1).at(0), SqlValue("2024-03-09 14:05:07"));
+    const auto rows = Db->Table<UserUnlockItem>().ToList();
+    EXPECT_EQ(Mapped(rows, [](const auto& read) { return read->LastSubmitedGameTime.Get(); }),
+              (std::vector<DateTime>{date, date, {}, {}}));
+    EXPECT_EQ(rows.at(0)->UnlockType.Get(), row->UnlockType.Get());
+}
+
+TEST_F(Connection, QueriesNarrowWithoutChangingTheirSource)
+{
+    for (int id = 1; id <= 5; ++id)
+        MakeSlot(id, id % 2)->Create();
+    const auto all = Db->Table<UserSlot>();
+    const Field id(&UserSlot::SlotId);
+
+    EXPECT_EQ(Ids(all.Where(&UserSlot::ProductId, 1).Where(id > 1)), (std::vector{3, 5}));
+    EXPECT_EQ(Ids(all.Where(id.In(std::vector{4, 2, 9}) || !(id < 5))), (std::vector{2, 4, 5}));
+    EXPECT_EQ(Ids(all.OrderBy(&UserSlot::ProductId).OrderByDescending(&UserSlot::SlotId).Skip(1).Take(2)),
+              (std::vector{2, 5}));
+    EXPECT_EQ(Ids(all.Skip(4)), std::vector{5});
+    EXPECT_EQ(all.Where(id != nullptr).Count(), 5);
+    EXPECT_FALSE(all.Where(id.In(std::vector<int>{})).FirstOrDefault());
+    EXPECT_THROW(all.ElementAt(5), StateError);
+    EXPECT_THROW(all.OrderBy(&UserSlot::SlotState), ArgumentError);
+
+    Db->Close();
+    Db->Close();
+    EXPECT_THROW(all.Count(), SQLiteException);
+}
+
+TEST_F(Connection, PreparesEachStatementOnce)
+{
+    const auto round = [&](int id) {
+        Db->RunInTransaction([&] { MakeSlot(id)->Create(); });
+        Db->Table<UserSlot>().Where(&UserSlot::SlotId, id).First()->Save();
+        Db->Get<UserSlot>(id)->Remove();
+    };
+    round(0);
+    const int prepared = Db->PreparedCount();
+    for (int id = 1; id < 20; ++id)
+        round(id);
+    EXPECT_EQ(Db->PreparedCount(), prepared);
+}
+
+TEST_F(Connection, OnlyTheUntypedQueryPassesOverAFailedStep)
+{
+    MakeSlot(1)->Create();
+    MakeSlot(2)->Create();
+    const char* failsAtSecondRow = "select *, abs(-9223372036854775806 - slot_id) from user_slot";
+    EXPECT_EQ(Db->Query(failsAtSecondRow).size(), 1u);
+    EXPECT_THROW(Db->Query<UserSlot>(failsAtSecondRow), SQLiteException);
+    EXPECT_THROW(Db->ExecuteScalar<int>("select abs(-9223372036854775807 - 1)"), SQLiteException);
+}
+
+TEST_F(Connection, AFailureInANestedTransactionUndoesTheOuterOne)
+{
+    Db->BeginTransaction();
+    MakeSlot(1)->Create();
+    EXPECT_THROW(Db->BeginTransaction(), StateError);
+    EXPECT_THROW(Db->RunInTransaction([] { MakeSlot(1)->Create(); }), SQLiteException);
+    EXPECT_FALSE(Db->IsInTransaction());
+
+    const std::string savePoint = Db->SaveTransactionPoint();
+    MakeSlot(2)->Create();
+    Db->RollbackTo(savePoint);
+    EXPECT_THROW(Db->Release(savePoint), ArgumentError);
+    MakeSlot(3)->Create();
+    EXPECT_EQ(StoredIds(), std::vector{3});
+}
+
+TEST_F(Connection, LaterSavesAreKeptAfterABusyCommit)
+{
+    Db->SetBusyTimeout(TimeSpan::Zero());
+    const auto reader = New<SQLiteConnection>(Path);
+    reader->BeginTransaction();
+    reader->Table<UserSlot>().Count();
+
+    EXPECT_THROW(Db->RunInTransaction([] { MakeSlot(1)->Create(); }), SQLiteException);
+    Db->BeginTransaction();
+    MakeSlot(2)->Create();
+    EXPECT_THROW(Db->Commit(), SQLiteException);
+    EXPECT_EQ(Db->TransactionDepth(), 1);
+    Db->Rollback();
+
+    reader->Commit();
+    MakeSlot(3)->Create();
+    EXPECT_EQ(StoredIds(), std::vector{3});
+}
+
+TEST_F(Connection, AUnitOfWorkWritesNothingUntilItCommits)
+{
+    const auto changed = MakeSlot(1);
+    const auto deleted = MakeSlot(2);
+    changed->Create();
+    deleted->Create();
+    const auto unit = New<Vessa::Data::UnitOfWork>();
+    unit->SetConnection(Db);
+    IDataAccessObject::SetCurrentUnitOfWork(unit);
+
+    changed->ProductId = 7;
+    changed->Save();
+    deleted->Remove();
+    EXPECT_THROW(deleted->Save(), StateError);
+    EXPECT_THROW(unit->MarkNew(changed), StateError);
+    EXPECT_EQ(Db->Get<UserSlot>(1)->ProductId, 0);
+
+    MakeSlot(3)->Create();
+    EXPECT_EQ(StoredIds(), (std::vector{1, 3}));
+    EXPECT_EQ(Db->Get<UserSlot>(1)->ProductId, 7);
+}
+
+TEST_F(ConnectionThreads, EachThreadGetsItsOwnRowIdsAndTransactions)
+{
+    Db->Execute("PRAGMA synchronous = OFF");
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int i = 0; i < 50; ++i) {
+                const auto row = New<UserUnlockItem>();
+                row->UnlockId = thread * 100 + i;
+                i % 2 ? row->Create() : Db->RunInTransaction([row] { row->Create(); });
+                EXPECT_EQ(Db->Get<UserUnlockItem>(row->UserUnlockItemId)->UnlockId, thread * 100 + i);
+            }
+        });
+    }
+    threads.clear();
+    EXPECT_EQ(Db->Table<UserUnlockItem>().Count(), 200);
+}

@@ -1,0 +1,201 @@
+#include "data/DatabaseRepair.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "data/user/UserConfig.h"
+#include "data/user/UserData.h"
+#include "runtime/Random.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace SQLite;
+using DB::UserConfig;
+using DB::UserData;
+
+namespace {
+
+constexpr int PageSize = 4096;
+const DateTime SignOut(638'000'000'123'456'789);
+
+/// A save in which the coins always equal the number of settings, since each transaction changes both.
+class Durability : public testing::Test {
+protected:
+    Durability()
+    {
+        const auto db = Open();
+        db->CreateTable<UserData, UserConfig>();
+        const auto player = New<UserData>();
+        player->SignOutTime = SignOut;
+        db->Insert(*player);
+    }
+
+    Ptr<SQLiteConnection> Open() const
+    {
+        auto db = New<SQLiteConnection>(Path, true);
+        db->UseGameSettings();
+        return db;
+    }
+
+    static void Play(const Ptr<SQLiteConnection>& db, int added, int dropped = 0)
+    {
+        db->RunInTransaction([=] {
+            const auto player = db->Get<UserData>(1);
+            for (int i = 0; i < added; ++i) {
+                const auto setting = New<UserConfig>();
+                setting->Key = "it's";
+                setting->Value = std::string(300, 'v');
+                db->Insert(*setting);
+            }
+            player->UserCoin +=
+                added - db->Execute("delete from user_config where rowid in (select rowid from user_config limit ?)",
+                                    {dropped});
+            db->Update(*player);
+        });
+    }
+
+    /// Answers the coins.
+    int ExpectWhole() const
+    {
+        const auto db = Open();
+        EXPECT_EQ(db->ExecuteScalar<std::string>("PRAGMA integrity_check"), "ok");
+        const int coins = db->Get<UserData>(1)->UserCoin;
+        EXPECT_EQ(db->Table<UserConfig>().Count(), coins);
+        return coins;
+    }
+
+    [[noreturn]] void WriteUntilKilled(int readyPipe) const
+    {
+        const auto db = Open();
+        // A kill loses nothing that was written, synced or not; without the waits more kills land between writes.
+        db->Execute("PRAGMA synchronous = OFF");
+        db->Execute("PRAGMA cache_size = 4");
+        close(readyPipe);
+        for (;;)
+            Play(db, 41, 40);
+    }
+
+    void Overwrite(size_t offset, size_t length) const
+    {
+        Bytes bytes = File::ReadAllBytes(Path);
+        std::fill_n(bytes.begin() + static_cast<ptrdiff_t>(offset), length, 0xA5);
+        File::WriteAllBytes(Path, bytes);
+    }
+
+    TemporaryFolder Folder;
+    std::string Path = Folder / "user.db";
+};
+
+}
+
+TEST_F(Durability, AKilledWriterNeverLeavesHalfATransaction)
+{
+    Play(Open(), 100);
+    Random random(7);
+    int interruptedCommits = 0;
+    for (int round = 0; round < 200 && !HasFailure(); ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0)
+            WriteUntilKilled(ready[1]);
+
+        close(ready[1]);
+        char unused = 0;
+        EXPECT_EQ(read(ready[0], &unused, 1), 0);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Next(8000)));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+        interruptedCommits += File::Exists(Path + "-journal") && File::Length(Path + "-journal") > 0;
+        ExpectWhole();
+    }
+    RecordProperty("interruptedCommits", interruptedCommits);
+    EXPECT_GT(interruptedCommits, 0);
+}
+
+TEST_F(Durability, AFullDiskIsAnErrorAndLeavesTheLastSave)
+{
+    const auto db = Open();
+    Play(db, 50);
+
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit full{static_cast<rlim_t>(File::Length(Path)) + PageSize, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THROW(Play(db, 500), SQLiteException);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(ExpectWhole(), 50);
+
+    db->Execute("PRAGMA max_page_count = 1");
+    EXPECT_THROW(Play(db, 500), SQLiteException);
+    EXPECT_FALSE(db->IsInTransaction());
+    db->Execute("PRAGMA max_page_count = 100000");
+    Play(db, 1);
+    EXPECT_EQ(ExpectWhole(), 51);
+}
+
+TEST_F(Durability, DamagedPagesCostOnlyTheirOwnRows)
+{
+    Play(Open(), 1000);
+    File::WriteAllText(Folder / "user_crash.db", "an earlier crash");
+    for (const size_t page : {20, 21, 50})
+        Overwrite(page * PageSize, PageSize);
+    const Bytes damaged = File::ReadAllBytes(Path);
+
+    CheckAndRepairDatabase(Path);
+
+    const auto db = Open();
+    EXPECT_EQ(db->ExecuteScalar<std::string>("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(db->Get<UserData>(1)->UserCoin, 1000);
+    EXPECT_EQ(db->Get<UserData>(1)->SignOutTime.Get(), SignOut);
+    const int rowsPerPage = PageSize / 300;
+    EXPECT_GE(db->Table<UserConfig>().Where(&UserConfig::Key, "it's").Count(), 1000 - 3 * rowsPerPage);
+    EXPECT_LT(db->Table<UserConfig>().Count(), 1000);
+    EXPECT_EQ(File::ReadAllText(Folder / "user_crash.db"), "an earlier crash");
+    EXPECT_EQ(File::ReadAllBytes(Folder / "user_crash_2.db"), damaged);
+    EXPECT_FALSE(File::Exists(Folder / "user-clone.db"));
+}
+
+TEST_F(Durability, ASaveBeyondRepairIsKeptAside)
+{
+    const Bytes sound = File::ReadAllBytes(Path);
+    // The header, and the list of tables.
+    for (const auto& [offset, crashName] : {std::pair(0, "user_crash.db"), std::pair(100, "user_crash_2.db")}) {
+        File::WriteAllBytes(Path, sound);
+        Overwrite(offset, 1000);
+        const Bytes damaged = File::ReadAllBytes(Path);
+
+        CheckAndRepairDatabase(Path);
+
+        EXPECT_FALSE(File::Exists(Path));
+        EXPECT_FALSE(File::Exists(Path + "-journal"));
+        EXPECT_EQ(File::ReadAllBytes(Folder / crashName), damaged);
+    }
+}
+
+TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
+{
+    Play(Open(), 200);
+    const auto other = Open();
+    other->Execute("begin exclusive");
+    EXPECT_THROW(CheckAndRepairDatabase(Path), SQLiteException);
+    other->Close();
+    CheckAndRepairDatabase(Path);
+    EXPECT_EQ(ExpectWhole(), 200);
+
+    Overwrite(10 * PageSize, PageSize);
+    const Bytes damaged = File::ReadAllBytes(Path);
+    std::filesystem::create_directories(Folder / "user-clone.db/in the way");
+    CheckAndRepairDatabase(Path);
+    EXPECT_EQ(File::ReadAllBytes(Path), damaged);
+    EXPECT_FALSE(File::Exists(Folder / "user_crash.db"));
+}

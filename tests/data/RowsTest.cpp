@@ -1,0 +1,150 @@
+#include "data/ContestLock.h"
+#include "data/HoursAndTenths.h"
+#include "data/boutique/Boutique.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
+#include "data/contests/Contest.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
+#include "data/quests/Task.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/time/GameTime.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+
+using Rows = PlayerDataTest;
+
+namespace {
+
+void Download(const std::string& name)
+{
+    const std::string path = Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(name);
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, "");
+}
+
+}
+
+TEST_F(Rows, ColumnsAnnounceRealChangesAndTheSlotStateEveryAssignment)
+{
+    const auto slot = New<DB::UserSlot>();
+    std::vector<std::string> heard;
+    slot->PropertyChanged.Add([&](const PropertyChange& change) { heard.emplace_back(change.Name); });
+    slot->SlotId = 3;
+    slot->ProductId = 0;
+    slot->ProductId = 5;
+    slot->SlotState = slot->SlotState.Get();
+    EXPECT_EQ(heard, (std::vector<std::string>{"ProductId", "SlotState"}));
+}
+
+TEST_F(Rows, SomeColumnsAreNotTakenAsStored)
+{
+    Add<DB::Category>([](auto& row) { row.CategoryId = DB::Category::Bikinis, row.UITabGroup = 3; });
+    Add<DB::Product>([](auto& row) { row.ProductId = 1, row.Expiry = DateTime(2030, 1, 1); });
+    Database->Connection()->Execute("update product set is_hidden = 2");
+    EXPECT_EQ(Data->GetCategory(DB::Category::Bikinis)->UITabGroupEnum(), DB::CategoryUITabGroupEnum::FASHION);
+    EXPECT_EQ(Data->GetProduct(1)->Expiry, DateTime::MinValue());
+    EXPECT_FALSE(Data->GetProduct(1)->IsHidden);
+}
+
+TEST_F(Rows, AProductIsDownloadedOnceAllOfItsFilesAre)
+{
+    Add<DB::Item>([](auto& row) {
+        row.ItemId = 5, row.AssetType = "vorn", row.AppLibrary3DAssetId = 12, row.AppLibrary3DTextureId = 3;
+    });
+    Add<DB::Props>([](auto& row) {
+        row.PropsId = 7, row.PropsBundleName1 = "a", row.PropsBundleName3 = "c", row.ColorTagId2 = 4;
+    });
+    const auto dress = Add<DB::Product>([](auto& row) { row.ProductId = 1, row.ItemId = 5; });
+    const auto lipstick = Add<DB::Product>([](auto& row) { row.ProductId = 2, row.PropsId = 7; });
+
+    Download("Images/2x/3DPackages/Asset/12.png");
+    Download("Images/2x/Props/icon/7.png");
+    EXPECT_FALSE(dress->IsObjectDownloaded());
+    EXPECT_FALSE(lipstick->IsObjectDownloaded());
+    Download("3DPackages/Material/texture_c_hd_pvretc1.3.vorn");
+    Download("a.ggl.assetbundle");
+    EXPECT_TRUE(dress->IsObjectDownloaded());
+    EXPECT_TRUE(lipstick->IsObjectDownloaded());
+    EXPECT_EQ(lipstick->GetUnlockType(), UnlockTypeEnum::Prop);
+    EXPECT_EQ(lipstick->GetColorTagIds(), (ColorTagIds{0, 4, 0}));
+}
+
+TEST_F(Rows, TheContestLockLastsThirtyDaysInAnyZone)
+{
+    const auto pose = Add<DB::Pose>([](auto& row) { row.PoseId = 3; });
+    Clock::SetZone(TimeSpan::FromHours(10));
+    Data->AddUserUnlockItem(*pose);
+    EXPECT_FALSE(pose->IsUsedPose());
+
+    Data->getUserUnlockItemByUnlockId(*pose)->UpdateSubmitedGameTimeAndCount(17);
+    Clock::Advance(TimeSpan(29, 23, 0, 0));
+    EXPECT_TRUE(pose->IsUsedPose());
+    Clock::Advance(TimeSpan(1, 0, 0));
+    EXPECT_FALSE(pose->IsUsedPose());
+    EXPECT_EQ(ContestLock::LastContestId(UnlockTypeEnum::Pose, 3), 17);
+    Clock::SetZone(std::nullopt);
+}
+
+TEST_F(Rows, ABoutiquesWindowCountsOnlyTheTimeSinceTheServerAnswered)
+{
+    using Vessa::GameTime;
+    const DateTime serverTime(2025, 6, 1);
+    const auto boutique = New<DB::Boutique>();
+    boutique->EndTime = serverTime.AddSeconds(100);
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady());
+
+    GameTime::Calculate(0, serverTime, serverTime);
+    GameTime::Advance(5000, 1, 0);
+    GameTime::SetStartGameServerTime(serverTime);
+    GameTime::Advance(5050, 1, 50);
+    EXPECT_TRUE(boutique->IsTimeLimitBoutiqueReady());
+    GameTime::Calculate(0, serverTime, serverTime.AddSeconds(50));
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueReady());
+    EXPECT_FALSE(boutique->IsTimeLimitBoutiqueOutdated());
+    GameTime::Advance(5051, 1, 1);
+    EXPECT_TRUE(boutique->IsTimeLimitBoutiqueOutdated());
+}
+
+TEST_F(Rows, AChicChoiceOnADealTakesThatDealsContents)
+{
+    Add<DB::Item>([](auto& row) { row.ItemId = 5, row.AssetType = "json", row.AppLibraryJsonAssetId = 12; });
+    Add<DB::Product>([](auto& row) { row.ProductId = 8, row.ItemId = 5, row.Name = "Dress"; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 2; });
+    Add<DB::SpecialDealContent>([](auto& row) { row.ContentDealId = 2, row.UnlockType = "item", row.UnlockId = 5; });
+    const auto choice = Add<DB::ChicChoice>([](auto& row) { row.ChicChoiceId = 1, row.DealId = 2; });
+
+    const auto content = choice->ChicChoiceChicChoiceContents().at(0);
+    EXPECT_EQ(content->RewardType(), SeasonPass::RewardType::Product);
+    EXPECT_EQ(content->DisplayName(), "Dress");
+    EXPECT_EQ(choice->ImagePath(), "Images/2x/3DPackages/Json/12.png");
+}
+
+TEST_F(Rows, TextsAreReadStrictly)
+{
+    const auto task = New<DB::Task>();
+    for (const auto& [text, code] :
+         {std::pair("40", 40), {"21", 21}, {"36", 0}, {"22", 0}, {"07", 0}, {" 7", 0}, {"", 0}}) {
+        task->TaskType = text;
+        EXPECT_EQ(task->GetTaskTypeIntValue(), code) << text;
+    }
+    for (const auto& [duration, minutes] : {std::pair(0.0f, 0), {1.5f, 90}, {2.3f, 138}, {48, 2880}, {0.25f, 150}})
+        EXPECT_EQ(FromHoursAndTenths(duration).TotalMinutes(), minutes) << duration;
+
+    const auto props = New<DB::Props>();
+    props->PropsColors = "#ff0000, #12, #00FF00#";
+    EXPECT_EQ(props->GetPropsColors(), (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}}));
+
+    const auto contest = New<DB::Contest>();
+    EXPECT_TRUE(contest->CanShowEnterTip());
+    EXPECT_FALSE(contest->CanShowEnterTip());
+}

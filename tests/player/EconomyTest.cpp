@@ -1,0 +1,294 @@
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Slot.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/economy/AdsOfferContent.h"
+#include "data/economy/AdsOfferType.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/economy/RewardDealSet.h"
+#include "data/economy/RushSlot.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
+#include "data/user/UserFurnitureInventory.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserSpecialDeal.h"
+#include "features/store/AdsOfferService.h"
+#include "foundation/time/GameTime.h"
+#include "player/AdsOfferDraw.h"
+#include "runtime/Collections.h"
+#include "runtime/MainThread.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <thread>
+
+namespace {
+
+using Price = UserDataService::Price;
+using enum TransactionPlace;
+
+class Economy : public PlayerDataTest {
+protected:
+    void SetPerk(const std::string& column, int percent)
+    {
+        Database->Connection()->Execute("update vip_level_config set " + column + " = ?", {percent});
+    }
+
+    void AddContent(const char* contentType, int dealId, const char* unlockType, int unlockId, int quantity = 1)
+    {
+        Add<DB::SpecialDealContent>([&](auto& row) {
+            row.ContentTypeName = contentType;
+            row.ContentDealId = dealId;
+            row.UnlockType = unlockType;
+            row.UnlockId = unlockId;
+            row.Quantity = quantity;
+        });
+    }
+};
+
+using EconomyThreads = Economy;
+
+}
+
+TEST_F(Economy, EveryChangeOfABalanceIsSavedAtOnce)
+{
+    StartPlayer();
+    Data->EarnCoin(50, REGISTER);
+    Data->SpendCoin(200, ORDER);
+    Data->BuyGem(INT_MAX, IAP);
+    Data->EarnKey(20, QUEST);
+    Data->SpendKey(5, CHALLENGE);
+    Data->SpendTicket(3, MYSTERY_BOX);
+    Reopen();
+    EXPECT_EQ(Player()->UserCoin, -50);
+    EXPECT_FALSE(Data->CanSpendCoin(0));
+    EXPECT_EQ(Player()->UserGem, INT_MAX);
+    EXPECT_EQ(Player()->UserKey, 7);
+    EXPECT_EQ(Player()->UserTicket, 0);
+}
+
+TEST_F(Economy, ExperiencePassesLevelsWithTheirRewardsAndStopsAtTheLast)
+{
+    Add<DB::Slot>([](auto& row) { row.SlotId = 2, row.UnlockLevel = 3, row.UnlockCoinCost = 10; });
+    StartPlayer();
+    Data->EarnXp(230);
+    EXPECT_EQ(Player()->UserLevel, 3);
+    EXPECT_EQ(Player()->UserXp, 30);
+    EXPECT_EQ(Player()->UserCoin, 600);
+    EXPECT_EQ(Data->GetUserSlot(2)->SlotState.Get(), DB::SlotState::RequiresPurchasing);
+
+    // A listener that earns more in the middle of a level-up.
+    const auto watch = Player()->UserLevel.Watch([&] { Data->EarnXp(100); });
+    Data->EarnXp(70);
+    EXPECT_EQ(Data->GetUserData()->UserLevel, 5);
+    EXPECT_EQ(Data->GetUserData()->UserXp, 100);
+    EXPECT_EQ(Data->GetUserData()->UserCoin, 1500);
+}
+
+TEST_F(Economy, VipPointsRaiseTheLevelAndGrantItsContentsOnce)
+{
+    SetPerk("user_extra_max_keys", 2);
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
+    AddContent("vip", 1, "furniture", 9, 5);
+    AddContent("vip", 2, "pose", 4);
+    StartPlayer();
+    for (const auto& [points, level] : {std::pair(99, 0), {100, 1}, {299, 1}, {300, 2}, {9000, 2}})
+        EXPECT_EQ(Data->GetVIP_LevelConfigByPoint(points)->VipLevel, level) << points;
+
+    Data->IsInitVipComplete = true;
+    Data->AddUserVIPRewardItem(1, "furniture", 9, 2);
+    Data->EarnVIP_Pt(100, IAP);
+    Data->EarnVIP_Pt(1, IAP);
+    Reopen();
+    Data->CheckAndUnlockVIPContents();
+    EXPECT_EQ(Player()->UserVIP_Level, 1);
+    EXPECT_EQ(Player()->UserMaxKey, 14);
+    EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 3);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Pose, 4));
+}
+
+TEST_F(Economy, AnOrderBecomesReadyWithTimeOrGems)
+{
+    SetPerk("faster_order_time", 10);
+    Add<DB::Slot>([](auto& row) { row.SlotId = 1, row.BoutiqueId = 1; });
+    Add<DB::RushSlot>([](auto& row) { row.RushSlotId = 1, row.SecondsLeft = 60, row.RequiredGem = 1; });
+    Add<DB::RushSlot>([](auto& row) { row.RushSlotId = 2, row.SecondsLeft = 300, row.RequiredGem = 5; });
+    const auto product = Add<DB::Product>([](auto& row) { row.ProductId = 4, row.OrderTime = 400; });
+    StartPlayer();
+    const auto slot = Data->GetUserSlot(1);
+
+    Data->AddAsset(slot, product);
+    EXPECT_TRUE(Data->HasProductInSlot(4));
+    for (const auto& [time, gems] : {std::pair(60.0f, 999), {61, 5}, {300, 5}, {300.1f, 1}}) {
+        Data->OfflineGameCalculations(time, 0);
+        EXPECT_EQ(Data->RushSlotGemCost(slot), gems) << time;
+        EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsFilled);
+    }
+    Data->SpeedUpSlot(slot, 100);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsReady);
+    slot->SlotState = DB::SlotState::IsStocking;
+    Data->UpdateSlotState(slot);
+    EXPECT_EQ(slot->SlotState.Get(), DB::SlotState::IsStocking);
+
+    EXPECT_FALSE(Data->HasUserDesignedProduct(4));
+    Data->UpdateFirstStockTime(4);
+    Data->RemoveAsset(slot);
+    Reopen();
+    EXPECT_TRUE(Data->GetUserSlot(1)->IsEmpty());
+    EXPECT_TRUE(Data->HasUserDesignedProduct(4));
+}
+
+TEST_F(Economy, FurnitureGetsDearerUntilItCostsGems)
+{
+    Add<DB::Furniture>(
+        [](auto& row) { row.FurnitureId = 9, row.CoinCost = 100, row.PriceEscalateFactor = 1.5f, row.MaxQty = 3; });
+    for (const Price price : {Price{150, false}, {225, false}, {337, false}, {12, true}}) {
+        EXPECT_EQ(Data->GetFurniturePrice(9), price);
+        Data->IncrementUserFurnitureInventory(9);
+    }
+}
+
+TEST_F(Economy, UnlockPricesFollowTheKindAndTheLevelGap)
+{
+    SetPerk("look_item_prices", 10);
+    Player()->UserLevel = 5;
+    const auto product =
+        Add<DB::Product>([](auto& row) { row.UnlockLevel = 12, row.GemDesignCost = 10, row.ItemId = 1; });
+    const auto look = Add<DB::YouCustomization>([](auto& row) { row.UnlockLevel = 5, row.CoinCost = 55; });
+    const auto pose = Add<DB::Pose>([](auto& row) { row.UnlockLevel = 8, row.GemCost = 2; });
+
+    EXPECT_EQ(Data->GetUnlockItemCost(product), (Price{49, true}));
+    product->DiscountVideo = 0.5f;
+    EXPECT_EQ(Data->GetUnlockItemCost(product), (Price{25, true}));
+    EXPECT_EQ(Data->GetUnlockItemCost(look), (Price{50, false}));
+    EXPECT_EQ(Data->GetUnlockItemCost(pose), (Price{27, true}));
+    EXPECT_EQ(Data->GetUnlockItemCost(nullptr), (Price{999, true}));
+    EXPECT_EQ(Data->getDesignCost(0, 3, 0.9), 2);
+    EXPECT_EQ(Data->getDesignCost(0, 10, 0.9), 9);
+
+    EXPECT_TRUE(Data->IsLocked(*product));
+    Data->DesignProduct(product);
+    EXPECT_FALSE(Data->IsLocked(*product));
+    EXPECT_FALSE(Data->AddUserUnlockItem(UnlockTypeEnum::NotSpecified, 1));
+}
+
+TEST_F(Economy, ADealGivesItsFurnitureEveryTimeAndIsGrantedWholeOrNotAtAll)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 9; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 1, row.Sku = "deal", row.CoinGain = 500; });
+    AddContent("deal", 1, "item", 5);
+    AddContent("deal", 1, "furniture", 9, 3);
+    Data->UnlockSpecialDealContents("deal");
+    Data->UnlockSpecialDealContents(1);
+    Database->Connection()->Execute(
+        "create trigger fail before update on user_furniture_inventory begin select raise(fail, 'no'); end");
+    EXPECT_THROW(Data->UnlockSpecialDealContents(1), SQLite::SQLiteException);
+    Data->RemoveUserUnlockedItem(UnlockTypeEnum::Item, 5);
+
+    Reopen();
+    Data->CheckAndUnlockSpecialDealItems();
+    EXPECT_EQ(Player()->UserCoin, 1000);
+    EXPECT_EQ(Data->GetUserSpecialDeal(1)->BoughtQty, 2);
+    EXPECT_EQ(Data->GetUserFurnitureInventory(9)->Quantity, 6);
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 5));
+}
+
+TEST_F(Economy, RewardDealsComeInTheirOrder)
+{
+    for (const int id : {8, 3, 5})
+        Add<DB::RewardDealSet>([&](auto& row) { row.RewardDealSetId = id, row.RewardDealSetOrder = -id; });
+    std::vector<int> collected;
+    while (const auto deal = Data->GetNextRewardDeal()) {
+        collected.push_back(deal->RewardDealSetId);
+        Data->UnlockRewardDealContents(deal);
+        Reopen();
+    }
+    EXPECT_EQ(collected, (std::vector{8, 5, 3}));
+}
+
+TEST_F(Economy, DailySpecialsStayTheSameAllDay)
+{
+    const DateTime evening(2025, 6, 1, 18);
+    for (int id = 1; id <= 10; ++id)
+        Add<DB::Product>([&](auto& row) {
+            row.ProductId = id, row.ItemId = id, row.DesignCost = 100, row.UnlockLevel = id > 8 ? 2 : 1;
+        });
+    Add<DB::Product>([&](auto& row) { row.ProductId = 11, row.ItemId = 11, row.DailyLimitedDate = evening.Date(); });
+    EXPECT_FALSE(Data->IsDailySpecialItemAvailable());
+
+    Vessa::GameTime::SetStartGameServerTime(evening);
+    const auto ids = Data->DailySpecialItems().Keys();
+    ASSERT_EQ(ids.size(), 5u);
+    EXPECT_FALSE(Contains(ids, 9) || Contains(ids, 10));
+    EXPECT_FALSE(Data->IsDailyOnSaleItem(*Data->GetProduct(11)));
+    EXPECT_EQ(Data->DailySpecialTimeRemaining(), TimeSpan::FromHours(6));
+    const int cost = Data->GetDailySpecialCost(*Data->GetProduct(ids.front()), 100);
+    EXPECT_TRUE(cost >= 30 && cost <= 90 && cost % 5 == 0) << cost;
+
+    Data->DesignProduct(Data->GetProduct(ids.front()));
+    Reopen();
+    EXPECT_EQ(Data->DailySpecialItems().Keys(), ids);
+    EXPECT_EQ(Data->GetDailySpecialCost(*Data->GetProduct(ids.front()), 100), cost);
+}
+
+TEST_F(Economy, TicketsAndPicksComeByTheCalendar)
+{
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxPickPerPeriodBase", row.Value = "3"; });
+    Add<DB::GeneralConfig>([](auto& row) { row.Key = "MysteryBoxExtraForWeekend", row.Value = "2"; });
+    Vessa::GameTime::SetStartGameServerTime(DateTime(2025, 6, 4));
+    EXPECT_EQ(Data->MaxMysteryPick(), 3);
+    Vessa::GameTime::SetStartGameServerTime(DateTime(2025, 6, 7));
+    EXPECT_EQ(Data->MaxMysteryPick(), 5);
+
+    EXPECT_EQ(Data->GetTicketFromCleanup(), 1);
+    Clock::Advance(TimeSpan::FromHours(47));
+    EXPECT_EQ(Data->GetTicketFromCleanup(), 0);
+    Clock::Advance(TimeSpan::FromHours(74));
+    EXPECT_EQ(Data->GetTicketFromCleanup(), 1);
+}
+
+TEST_F(EconomyThreads, TheMysteryCheckMovesToTheMainThread)
+{
+    Vessa::GameTime::SetStartGameServerTime(DateTime(2025, 6, 4));
+    bool answeredOnMainThread = false;
+    std::jthread([&] {
+        Data->CheckAndUpdateNextGachaDate([&](DateTime) { answeredOnMainThread = MainThread::IsCurrent(); });
+    }).join();
+    RunFrames();
+    EXPECT_TRUE(answeredOnMainThread);
+}
+
+TEST_F(Economy, TheTickKeepsTheTimeAndCountsBoostersDown)
+{
+    Data->SetGameTime(500);
+    Data->SaveGameTime();
+    EXPECT_EQ(Data->GetUserData()->GameTime, 0);
+
+    Data->AddTipsBoosterTime(50);
+    Data->AddTipsBoosterTime(600);
+    int notices = 0;
+    const auto watch = Data->TipsBoosterRemainTime.Watch([&] { ++notices; });
+    for (const float time : {500.1f, 500.2f, 501.1f})
+        Data->GameTick(time);
+    EXPECT_EQ(Data->TipsBoosterRemainTime, 648);
+    EXPECT_EQ(notices, 2);
+    Data->GameTick(2000);
+    Data->SaveGameTime();
+    EXPECT_EQ(Data->TipsBoosterRemainTime, 0);
+    EXPECT_EQ(Data->GetUserData()->GameTime, 2000);
+}
+
+TEST_F(Economy, AdOffersAreDrawnByWeight)
+{
+    Add<DB::AdsOfferType>([](auto& row) { row.Type = 1; });
+    Add<DB::AdsOfferType>([](auto& row) { row.Type = 2, row.RandomRate = 1, row.Description = "{0} gems, {0}!"; });
+    Add<DB::AdsOfferContent>([](auto& row) { row.Type = 2, row.RandomRate = 1, row.RewardMin = 5, row.RewardMax = 6; });
+    const auto offers = New<Korrin::Services::AdsOfferService>();
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 50; ++draw) {
+        ASSERT_TRUE(DrawNextAdsOffer(*Data, *offers));
+        seen.insert(offers->Description);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"5 gems, 5!", "6 gems, 6!"}));
+}

@@ -1,0 +1,123 @@
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/catalogue/ColorTag.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserCharacterWornItem.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserFurnitureMeta.h"
+#include "data/user/UserMannequinWornItem.h"
+#include "runtime/Collections.h"
+#include "runtime/formats/Json.h"
+#include "support/game/PlayerDataTest.h"
+
+namespace {
+
+class Wardrobe : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (int id = 1; id <= 3; ++id) {
+            Add<DB::Item>([&](auto& row) { row.ItemId = id, row.BrandId = 4, row.ColorTagId1 = 1; });
+            Add<DB::Product>([&](auto& row) { row.ProductId = id, row.ItemId = id; });
+            Add<DB::Pose>([&](auto& row) { row.PoseId = id; });
+        }
+        Add<DB::ColorTag>([](auto& row) { row.ColorTagId = 1, row.DisplayName = "light blue"; });
+        Add<DB::Furniture>(
+            [](auto& row) { row.FurnitureId = 9, row.FurnitureTypeId = DB::FurnitureType::MannequinId; });
+        StartPlayer();
+    }
+
+    Ptr<DB::UserFurniture> PlaceMannequin()
+    {
+        auto piece = New<DB::UserFurniture>();
+        piece->FurnitureId = 9;
+        piece->Furniture = Data->GetFurniture(9);
+        piece->UserBoutiqueId = 1;
+        piece->PositionX = 1.5f;
+        Data->BuyFurniture(piece);
+        return piece;
+    }
+};
+
+}
+
+TEST_F(Wardrobe, EveryLookUpAnswersTheSameObjectOrNone)
+{
+    EXPECT_EQ(Data->GetItem({3, 1, 404, 3}), (RowList<DB::Item>{Data->GetItem(1), Data->GetItem(3)}));
+    EXPECT_EQ(Data->GetProductListByBrand(4), Data->ProductList().Values());
+    EXPECT_EQ(Data->GetFurnitureByType(DB::FurnitureType::MannequinId).at(0), Data->FurnitureDict().at(9));
+    EXPECT_FALSE(Data->GetOccasion(404));
+    EXPECT_EQ(Data->GetOccasionThumbnail(404), "");
+}
+
+TEST_F(Wardrobe, SavingAnOutfitKeepsTheRowsOfWhatIsStillWorn)
+{
+    const auto avatar = Data->GetUserCharacterByCharacterId(1);
+    Data->SaveUserCharacterWornItems(avatar, Data->GetItem({1, 3}));
+    const int keptId = Data->GetUserCharacterWornItemList(avatar).at(0)->UserCharacterWornItemId;
+    Data->SaveUserCharacterWornItems(avatar, Data->GetItem({1, 2}));
+
+    const auto worn = Data->GetUserCharacterWornItemList(avatar);
+    EXPECT_EQ(Mapped(worn, [](const auto& row) { return row->ItemId.Get(); }), (std::vector{1, 2}));
+    EXPECT_EQ(worn.at(0)->UserCharacterWornItemId, keptId);
+}
+
+TEST_F(Wardrobe, EachKindOfEquipmentIsReplacedOnItsOwn)
+{
+    const auto avatar = Data->GetUserCharacterByCharacterId(1);
+    Data->SaveUserCharacterPose(avatar, Data->GetPose(1));
+    Data->SaveUserCharacterPose(avatar, Data->GetPose(2));
+    EXPECT_EQ(Data->GetUserCharacterEquippedPose(avatar), Data->GetPose(2));
+
+    Data->SaveTempCharacterPose(5, Data->GetPose(3));
+    Data->SaveTempCharacterEquipped(5, Data->GetItem({1, 2}));
+    Data->RemoveTempCharacterEquipped(5, UnlockTypeEnum::Pose);
+    EXPECT_EQ(Data->GetTempCharacterWornItemList(5), Data->GetItem({1, 2}));
+    EXPECT_FALSE(Data->GetTempCharacterEquippedPose(5));
+    Data->RemoveTempCharacterEquipped(5);
+    EXPECT_TRUE(Data->GetTempCharacterEquippedByCharacterId(5).empty());
+}
+
+TEST_F(Wardrobe, AMannequinTakesOnlyItsOwnClothesAway)
+{
+    const auto first = PlaceMannequin();
+    const auto second = PlaceMannequin();
+    Data->SaveUserMannequinWornItems(first, Data->GetItem({1, 2}));
+    Data->SaveUserMannequinWornItems(second, {Data->GetItem(3)});
+    Data->RemoveFurniture(first);
+    EXPECT_EQ(Data->GetUserMannequinWornItemList().size(), 1u);
+    EXPECT_EQ(Data->UserFurnitureList(), RowList<DB::UserFurniture>{second});
+}
+
+TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
+{
+    Data->SaveOutfit(2, "not open");
+    Data->CreateUserOutfitSlot(3);
+    Data->SaveOutfit(3, "1,2");
+    const auto piece = PlaceMannequin();
+    Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid = "1,1";
+    const std::string layout = Data->GetBoutiqueMetaStrByBoutiqueId(1);
+    Data->SaveUserBoutiqueSlot(7, 1, "layout.png");
+    Reopen();
+
+    EXPECT_FALSE(Data->IsOutfitSlotUnlocked(2));
+    EXPECT_EQ(Data->GetOutfitFromOutfitSlot(3), "1,2");
+    const Json placed = Json::Parse(layout).At("furnitureStr").At(0);
+    EXPECT_EQ(placed.Serialize(), R"({"UserBoutiqueId":1,"FurnitureId":9,"PositionX":1.5})");
+    EXPECT_EQ(UserFurnitureMeta::FromJson(placed), UserFurnitureMeta::Of(*piece));
+    Data->LoadBoutiqueSlot(7, layout);
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "1,1");
+}
+
+TEST_F(Wardrobe, TagsAndMarkupBecomeLabelTexts)
+{
+    EXPECT_EQ(Data->GenerateFullTagMessage(*Data->GetItem(1)), "#light_blue ");
+    EXPECT_EQ(Data->GetColorTagNames({1, 99}), "#light blue ");
+    EXPECT_EQ(UserDataService::ConvertToBoldText("Buy <<now>>", "ff0000"), "[ff0000]Buy [b]now[/b][-]");
+    EXPECT_EQ(UserDataService::ConvertToBoldText("/so\\ {{chic}}"), "[b]so[/b] [i]chic[/i]");
+}
