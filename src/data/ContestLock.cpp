@@ -10,6 +10,8 @@ namespace ContestLock {
 
 namespace {
 
+constexpr TimeSpan ShortestLock(30 * TimeSpan::TicksPerDay);
+
 Ptr<DB::UserUnlockItem> FindUnlock(UnlockTypeEnum type, int unlockId)
 {
     const auto service = UserDataService::Instance();
@@ -22,8 +24,8 @@ bool IsLocked(UnlockTypeEnum type, int unlockId)
 {
     const auto unlock = FindUnlock(type, unlockId);
     const auto contests = GameServices::Contests();
-    return unlock && contests &&
-           Clock::UtcNow() - unlock->LastSubmitedGameTime.Get() < contests->MaxDressupObjCountdownTime();
+    const TimeSpan lockTime = contests ? contests->MaxDressupObjCountdownTime() : ShortestLock;
+    return unlock && Clock::UtcNow() - unlock->LastSubmitedGameTime.Get() < lockTime;
 }
 
 int LastContestId(UnlockTypeEnum type, int unlockId)

@@ -10,6 +10,7 @@
 #include "data/economy/RushSlot.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
+#include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserSpecialDeal.h"

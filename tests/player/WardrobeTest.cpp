@@ -107,7 +107,7 @@ TEST_F(Wardrobe, OutfitSlotsAndLayoutsSurviveARestart)
 
     EXPECT_FALSE(Data->IsOutfitSlotUnlocked(2));
     EXPECT_EQ(Data->GetOutfitFromOutfitSlot(3), "1,2");
-    const Json placed = Json::Parse(layout).At("furnitureStr").At(0);
+    const Json placed = Json::Parse(layout).At("furnitureStr").Items().at(0);
     EXPECT_EQ(placed.Serialize(), R"({"UserBoutiqueId":1,"FurnitureId":9,"PositionX":1.5})");
     EXPECT_EQ(UserFurnitureMeta::FromJson(placed), UserFurnitureMeta::Of(*piece));
     Data->LoadBoutiqueSlot(7, layout);

@@ -1,6 +1,6 @@
 #include "support/game/FoundationTest.h"
 
-#include "app/ApplicationDetails.h"
+#include "app/VessaApplicationDetails.h"
 #include "foundation/common/SpawnPool.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
@@ -12,7 +12,7 @@
 
 using namespace Vessa;
 
-FoundationTest::FoundationTest() : Details(New<ApplicationDetails>())
+FoundationTest::FoundationTest() : Details(New<VessaApplicationDetails>())
 {
     Details->ApplicationVersion = "1.0.0";
     Details->BuildVersion = "1";
