@@ -61,7 +61,9 @@ vec3 Light(vec3 normal)
 {
     normal *= inversesqrt(dot(normal, normal) + 1e-20);
     float key = clamp((dot(normal, TO_KEY) + 0.35) / 1.2, 0.0, 1.0);
-    return mix(GROUND, SKY, smoothstep(-1.0, 0.7, normal.y)) + KEY * key;
+    // What turns away from the viewer deepens a little, warmly, which rounds forms and parts them from the background.
+    vec3 rim = mix(vec3(0.88, 0.82, 0.85), vec3(1.0), smoothstep(-0.1, 0.5, dot(normal, TO_VIEWER)));
+    return (mix(GROUND, SKY, smoothstep(-1.0, 0.5, normal.y)) + KEY * key) * rim;
 }
 
 #else
