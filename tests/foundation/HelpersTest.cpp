@@ -20,6 +20,7 @@
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/extensions/VectorExtensions.h"
 #include "kits/binding/ValueConverterRegistry.h"
+#include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
 #include "support/game/FoundationTest.h"
 
@@ -216,4 +217,17 @@ TEST_F(SceneHelpers, PoolsHandBackWhatTheyKept)
 
     EXPECT_EQ(Lonely::Instance()->Inits, 1);
     EXPECT_FALSE(parent->AddComponent<Lonely>());
+}
+
+TEST_F(SceneHelpers, ALabelCountsToItsAmount)
+{
+    const auto label = SceneObject::Create("Coins")->AddComponent<Ui::Label>();
+    label->SetText("100");
+    bool finished = false;
+    RunFrames();
+    label->StartRoutine(TextHelpers::UpdateTextValueTo(label, 250'000, [&] { finished = true; }, 1));
+    RunSeconds(0.5);
+    EXPECT_NEAR(std::stoi(label->Text()), 125'000, 10'000);
+    EXPECT_TRUE(RunUntil([&] { return finished; }, 1));
+    EXPECT_EQ(label->Text(), "250K+");
 }

@@ -30,8 +30,12 @@ float AudioClip::Length()
 Mix_Chunk* AudioClip::Samples()
 {
     if (!_samples && !_isUnplayable) {
-        _samples = Mix_LoadWAV_RW(ReaderOf(Prepare()), SDL_TRUE);
+        // Closed here, since the mixer forgets to when the data is bad.
+        SDL_RWops* reader = ReaderOf(Prepare());
+        _samples = Mix_LoadWAV_RW(reader, SDL_FALSE);
         NoteOutcome(_samples != nullptr);
+        if (reader)
+            SDL_RWclose(reader);
     }
     return _samples;
 }

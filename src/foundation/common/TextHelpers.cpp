@@ -28,6 +28,24 @@ int TextHelpers::GetApproximateValueFromFormattedCurrency(std::string_view curre
     return Strings::Contains(currency, "K+") ? LeastInThousands : TryParseInt(currency).value_or(0);
 }
 
+Routine TextHelpers::UpdateTextValueTo(Handle<Ui::Label> text, int to, std::function<void()> onFinished,
+                                       float vfxDuration)
+{
+    const int from = GetApproximateValueFromFormattedCurrency(text->Text());
+    if (from == to)
+        co_return;
+
+    for (float progress = 0; progress < 1 && text; progress += Time::Delta() / vfxDuration) {
+        text->SetText(ToText(RoundUp(std::lerp(static_cast<float>(from), static_cast<float>(to), progress))));
+        co_yield Nothing{};
+    }
+    if (text)
+        text->SetText(GetCurrencyFormat(to));
+    co_yield Nothing{};
+    if (onFinished)
+        onFinished();
+}
+
 std::string TextHelpers::GetLeastTimeFormat(TimeSpan timeLeft)
 {
     if (timeLeft.Days() >= 1)
