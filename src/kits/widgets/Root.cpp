@@ -25,6 +25,12 @@ Vector2 WindowIn(Vector2 reference)
     return Screen::Size() / std::min(Screen::Size().X / reference.X, Screen::Size().Y / reference.Y);
 }
 
+/// Sizes are whole units, and what fills the window must not leave a line at its edge.
+Vector2 Covering(Vector2 size)
+{
+    return {std::ceil(size.X - 0.01f), std::ceil(size.Y - 0.01f)};
+}
+
 } // namespace
 
 Handle<Root> Root::Create()
@@ -64,7 +70,7 @@ void Root::Update()
         return DestroyNow(this);
     }
     FitWindow();
-    Area().LayOutAsRoot(ActiveSize());
+    Area().LayOutAsRoot(Covering(ActiveSize()));
 }
 
 void Root::FitWindow()
@@ -85,7 +91,7 @@ void Root::OnEnable()
     activeRoots.push_back(this);
     Stage::Get().Invalidate();
     FitWindow();
-    Area().Resize(ActiveSize());
+    Area().Resize(Covering(ActiveSize()));
 }
 
 void Root::OnDisable()

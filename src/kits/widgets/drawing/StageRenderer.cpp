@@ -78,6 +78,8 @@ void StageRenderer::Prepare(const ::Camera&)
         _textures.push_back(pile.Source ? pile.Source : sheetTexture);
         BeginBatch({.CustomMaterial = pile.CustomMaterial, .MainTexture = _textures.back(), .Queue = queue});
         AddQuads(pile.Vertices);
+        for (Widget* widget : pile.Widgets)
+            widget->SetDrawnQueue(queue);
         queue += 2;
     }
 }
@@ -108,29 +110,28 @@ void StageRenderer::Paint(const StageItem& item)
         if (vertices.empty())
             continue;
         const Rect area = AreaOf(vertices);
-        const std::size_t index = PileFor(runs[i], area);
-        Pile& pile = _piles.at(index);
+        Pile& pile = PileFor(runs[i], area);
         pile.Vertices.insert(pile.Vertices.end(), vertices.begin(), vertices.end());
         pile.Areas.push_back(area);
         pile.Closed = item.Drawn->EndsBatch();
-        item.Drawn->SetDrawnQueue(RenderQueues::Transparent + 2 * static_cast<int>(index));
+        pile.Widgets.push_back(item.Drawn);
     }
 }
 
-std::size_t StageRenderer::PileFor(const Painter::Run& run, const Rect& area)
+StageRenderer::Pile& StageRenderer::PileFor(const Painter::Run& run, const Rect& area)
 {
-    // The earliest that will do, so that later quads find the most batches still open to them.
-    std::optional<std::size_t> found;
-    for (std::size_t index = _piles.size(); index-- > 0 && !_piles[index].Closed;) {
-        const Pile& pile = _piles[index];
+    // As early as may be, so that later quads find the most batches still open to them.
+    const auto overlaps = [&](const Rect& other) { return other.Overlaps(area); };
+    Pile* found = nullptr;
+    std::size_t earliest = _piles.size();
+    for (; earliest > 0 && !_piles[earliest - 1].Closed; --earliest) {
+        Pile& pile = _piles[earliest - 1];
         if (pile.Source == run.Source && pile.CustomMaterial == run.CustomMaterial)
-            found = index;
-        if (index == 0 || std::ranges::any_of(pile.Areas, [&](const Rect& other) { return other.Overlaps(area); }))
+            found = &pile;
+        if (earliest == 1 || std::ranges::any_of(pile.Areas, overlaps))
             break;
     }
-    if (!found)
-        _piles.push_back({run.Source, run.CustomMaterial, {}, {}, false});
-    return found.value_or(_piles.size() - 1);
+    return found ? *found : *_piles.insert(_piles.begin() + earliest, {run.Source, run.CustomMaterial});
 }
 
 } // namespace Ui

@@ -5,6 +5,7 @@
 namespace Ui {
 
 struct StageItem;
+class Widget;
 
 /// Draws the widgets of the input camera on its object, in as few batches as their order allows: quads join an
 /// earlier batch of their texture when nothing in between overlaps them. It works only after a change.
@@ -22,13 +23,14 @@ private:
         Handle<Material> CustomMaterial;
         std::vector<BatchVertex> Vertices;
         std::vector<Rect> Areas;
+        std::vector<Widget*> Widgets;
         bool Closed = false;
     };
 
     bool IsCurrent() const;
     void PaintAll(const std::vector<StageItem>& items);
     void Paint(const StageItem& item);
-    std::size_t PileFor(const Painter::Run& run, const Rect& area);
+    Pile& PileFor(const Painter::Run& run, const Rect& area);
 
     Painter _painter;
     std::vector<Pile> _piles;
