@@ -1,0 +1,73 @@
+#include "databuild/SheetsTest.h"
+
+#include "databuild/exports/RequirementReport.h"
+#include "runtime/time/Clock.h"
+
+class Contests : public SheetsTest {
+protected:
+    Contests()
+    {
+        Clock::SetZone(TimeSpan::FromHours(8));
+        Clock::UseVirtual(DateTime(2024, 6, 1));
+    }
+
+    void AddContest(const std::string& id, Cells cells = {})
+    {
+        cells.insert({{"ContestId", id},
+                      {"ShowType", "Fashion"},
+                      {"SubmitStartHKT", "6/1/2024 9:00:00"},
+                      {"SubmitEndHKT", "06/02/2024 09:00:00"},
+                      {"ParticipantCurrency", "Coins"},
+                      {"GoodCurrency", "Gems"},
+                      {"ParticipantPrizeScore", "10%"},
+                      {"GoodPrizeScore", "50%"},
+                      {"RewardItemScore", "75%"},
+                      {"RewardItem", "801"},
+                      {"RewardItemName", "Prize"}});
+        Add("Challenges", cells);
+    }
+};
+
+TEST_F(Contests, LaterOnesAreInUtcAlsoAfterTheRefresh)
+{
+    AddContest("20747");
+    AddContest("20748", {{"VoteDescription", "Who's best?"}});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(
+        Select("start_timestamp, end_timestamp, contest_type, great_result_percent from contest order by contest_id"),
+        "1717203600|1717290000|sn_fashion|75;1717232400|1717318800|sn_fashion|75");
+    EXPECT_EQ(Select("is_award_item from item where item_id = 801"), "1");
+    EXPECT_THAT(
+        File::ReadAllText(Folder / "sql_contest_update.sql"),
+        testing::HasSubstr(
+            ") ON DUPLICATE KEY UPDATE contest_id = '20748' ,detail = '' ,vote_description = 'Who''s best?' ,"));
+}
+
+TEST_F(Contests, RequirementsResolveTheirNames)
+{
+    AddContest("1", {{"SubmitStartHKT", "4/1/2024"}, {"F1Qty", "1"}});
+    AddContest("2", {{"F1Qty", "1"}, {"F2CatSub", "Capes"}});
+    AddContest("3", {{"F1Qty", "2"},
+                     {"F1CatSub", "Dresses"},
+                     {"F1Brand", "Petal & Pine"},
+                     {"F1Color", "Red"},
+                     {"F1ColorOR", "Pink"},
+                     {"B2SSMType", "Mannequin"},
+                     {"B2SSMMannequinQty", "2"},
+                     {"B2SSMQty", "1"},
+                     {"B2SSMItem", "Tea Dress"},
+                     {"B3Meta", "Furniture"},
+                     {"B3Qty", "3"},
+                     {"B3Brand", "Birch & Brass"},
+                     {"B3CatSub", "Racks"},
+                     {"F4Qty", "-1"},
+                     {"F4Feature", "Denim"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_THAT(Logged, testing::HasSubstr("Category Not Found: Capes"));
+    EXPECT_EQ(Korrin::CSVImporters::RequirementReport(Database()).AllMessages(),
+              "All Contests with Requirements: \nContestId 3: 4 requirements :\n"
+              "Dressup yourself with 2 Petal & Pine Red or Pink Dresses \n"
+              "Dressup 2 mannequin with 1 Tea Dress \n"
+              "Stock 3 Birch & Brass Racks \n"
+              "Dressup yourself with no Denim Fashion\n\n");
+}

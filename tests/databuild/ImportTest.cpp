@@ -1,0 +1,162 @@
+#include "databuild/SheetsTest.h"
+
+#include "data/ActiveRecord.h"
+#include "runtime/time/Clock.h"
+
+using testing::HasSubstr;
+
+class Import : public SheetsTest {};
+
+TEST_F(Import, LinksItemsToWhatUsesThem)
+{
+    Clock::SetZone(TimeSpan::Zero());
+    Clock::UseVirtual(DateTime::FromUnixSeconds(1'700'000'005));
+    Add("Item", {{"ItemId", "30000"}, {"AppLibrary3dAssetId", "801"}, {"AppLibrary3dTextureId", "30000"}});
+    Add("AppLibrary3dTextureLayer", {{"AppLibrary3dTextureId", "30000"}, {"AppLibrary3dLayerId", "55"}});
+    Add("Deals", {{"DealID", "7"}, {"DealName", "Spring"}, {"P", "1"}, {"USD", "$1.99"}});
+    Add("DealContents", {{R"(ContentType("SpecialDeal"/"VIP"))", "SpecialDeal"},
+                         {"DealId/VIPLevel", "7"},
+                         {"Type", "Product"},
+                         {"UnlockId", "2000"}});
+    Add("ChicChoice", {{"ChicChoiceId", "3"}, {"DealId", "7"}, {"Order", "#N/A"}});
+    Add("Customers", {{"Import", "N"}, {"CustomerNameId", "junk"}});
+    ASSERT_TRUE(Run());
+
+    EXPECT_EQ(Select("item_type, brand_id, meta_category_id, deal_id, conflict_layer_id_1, conflict_layer_id_2, "
+                     "render_queue, color_tag_id_1 "
+                     "from item where app_library_3d_asset_id = 801 order by item_id"),
+              "Product,specialdeal,ChicChoice,|2|1|7|10|11|3|7;|2|1|0|55|0|0|0");
+    EXPECT_EQ(Select("USD_cost, chic_choice_id, seasonal_start_time_str from special_deal"),
+              "1.99|3|1/1/0001 12:00:00 AM");
+    EXPECT_EQ(Select("value from general_config where key = 'app_db_version'"), "005");
+    EXPECT_EQ(Select("slide_type_string, sub_order from slide where slideshow_id = 2"),
+              "prompt|0;choice|1;choice|2;choice|3;result|1;result|2;result|3");
+    EXPECT_EQ(Select("count(*) from bundle_download_info"), "0");
+    EXPECT_FALSE(Vessa::Data::IDataAccessObject::CurrentConnection());
+}
+
+TEST_F(Import, ABadProductLineCostsOnlyItself)
+{
+    Add("Product", {{"ProductId", "1"}, {"ItemName", "Unread"}, {"AssetOffset", "1,2"}});
+    Add("Product", {{"ProductId", "2"}, {"CustomersPerMinute", "0.375"}, {"Quantity", "1,200"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("name, customers_per_hour, quantity from product where product_id < 10"), "Tea Dress_0|22|1200");
+    EXPECT_THAT(Logged, HasSubstr("column \"AssetOffset\": Product import have exception ProductId: 1"));
+}
+
+TEST_F(Import, SeveralExpiredRowsMayShareAnItem)
+{
+    for (const std::string id : {"1", "2"}) {
+        Add("Product",
+            {{"ProductId", id}, {"ItemName", "Old " + id}, {"ItemId", ""}, {"PropsId", "1"}, {"Expiry", "1/1/2020"}});
+        Add("Look", {{"YouCustomizationId", id}, {"Name", "Old " + id}, {"Expiry", "1/1/2020"}});
+    }
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Select("count(*) from (select expiry from product union all select expiry from you_customization) where "
+                     "expiry like '2020%'"),
+              "4");
+}
+
+TEST_F(Import, ARefusedTaskLeavesTheStoredOneAlone)
+{
+    Add("Task", {{"TaskId", "40031"}, {"TaskCode", "Impostor"}, {"PrerequisiteTask", "Hang Of It1"}});
+    Add("Quest", {{"QuestId", "1"}, {"QuestCode", "Extra"}, {"Task1", "Impostor"}});
+    Add("TaskMeta", {{"TaskId", "40031"}});
+    Add("TaskMeta", {{"TaskId", "40011"}});
+    ASSERT_TRUE(Commit());
+    EXPECT_EQ(Select("code, quest_id, prereq_task_id from task where task_id = 40031"), "Room on the Rail1|4003|0");
+    EXPECT_EQ(Select("task_meta_id, task_id from task_meta order by 1"), "1|40031;2|40011");
+}
+
+TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)
+{
+    Add("MysterySet", {{"MysterySetId", "4"},
+                       {"DisplayName", "Garden"},
+                       {"UnlockLevel", "1"},
+                       {"RewardGem", "0"},
+                       {"Weight", "1"},
+                       {"RewardContentType", "product "},
+                       {"RewardContentId", "2000"}});
+    for (const auto& [type, id] : Cells{{"Furniture", "17"}, {"LOOK", "8305"}})
+        Add("MysterySetContent", {{"MysterySetContentId", "1"},
+                                  {"MysterySetId", "4"},
+                                  {"ContentTypeName", type},
+                                  {"ContentId", id},
+                                  {"TicketCost", "1"},
+                                  {"Quantity", "1"}});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Select("reward_content_type, reward_content_id from mystery_set"), "item|801");
+    EXPECT_EQ(Select("furniture_id from furniture where collection_id = 4 union all select item_id from item where "
+                     "collection_id = 4"),
+              "17;21601");
+}
+
+TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
+{
+    for (const std::string level : {"5", "1", "3", "6", "9"})
+        Add("Deals", {{"DealID", level}, {"DealName", level}, {"MinBundleLevel", level}, {"P", "1"}, {"USD", "1"}});
+    Add("RewardDealSet", {{"RewardDealSetId", "1"}, {"RewardDealSetOrder", "2"}});
+    Add("RewardDealSet", {{"RewardDealSetId", "2"}, {"RewardDealSetOrder", "10"}});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Select("reward_deal_set_id, unlock_level from reward_deal_set order by 1"), "1|9;2|1");
+}
+
+struct BadLine {
+    std::string Sheet;
+    std::map<std::string, std::string> Cells;
+    std::string Report;
+    bool RollsBack = true;
+};
+
+void PrintTo(const BadLine& line, std::ostream* out)
+{
+    *out << line.Sheet;
+}
+
+class BadSheets : public SheetsTest, public testing::WithParamInterface<BadLine> {};
+
+TEST_P(BadSheets, FailTheBuildAndKeepTheOldOutput)
+{
+    File::WriteAllText(Folder / "app.db", "old");
+    Add(GetParam().Sheet, GetParam().Cells);
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged, testing::ContainsRegex(GetParam().Report));
+    EXPECT_EQ(Strings::Contains(Logged, "import end"), !GetParam().RollsBack);
+    EXPECT_EQ(File::ReadAllText(Folder / "app.db"), "old");
+    EXPECT_FALSE(File::Exists(Folder / "sql_update.sql"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, BadSheets,
+    testing::Values(BadLine{"Level",
+                            {{"Level", "91"}, {"RewardGem", "12a"}},
+                            "Level.csv:92: column \"RewardGem\": .*ParseInt failed: 12a"},
+                    BadLine{
+                        "Boutique", {{"BoutiqueId", "3"}, {"EndTime", "31/12/2020"}}, "column \"EndTime\": boutique:3"},
+                    BadLine{"Quest", {{"QuestId", "1"}, {"StartTime", "soon"}}, "column \"StartTime\": quest:1"},
+                    BadLine{"Furni",
+                            {{"FurnitureId", "900"}, {"C2Color1", "pink"}},
+                            "FurnitureID: 900 - ColorTag does not exist: pink"},
+                    BadLine{"Pose", {{"PoseId", "900"}}, "\"At Ease\" of pose 900 is empty or repeated"},
+                    BadLine{"DealContents",
+                            {{R"(ContentType("SpecialDeal"/"VIP"))", "SpecialDeal"},
+                             {"DealId/VIPLevel", "7"},
+                             {"Type", "Pose"},
+                             {"UnlockId", "99"}},
+                            "ContentDealId: 7unlock id: 99"},
+                    BadLine{"Quest",
+                            {{"QuestId", "1"}, {"QuestCode", "Extra"}, {"Task2", "Nothing"}},
+                            "task 2 not found: Nothing",
+                            false},
+                    BadLine{"Product",
+                            {{"ProductId", "1"}, {"ItemName", "Idle"}, {"CustomersPerMinute", "0"}},
+                            "never sells out",
+                            false}));
+
+TEST_F(Import, AMissingSheetIsNamedAndNothingIsCommitted)
+{
+    File::Delete(SheetPath("Mannequin"));
+    EXPECT_FALSE(Commit());
+    EXPECT_THAT(Logged, HasSubstr("Qoxa Balancing - Mannequin.csv\": No such file"));
+    EXPECT_EQ(Select("count(*) from sqlite_master"), "0");
+}

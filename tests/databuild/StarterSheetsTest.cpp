@@ -1,0 +1,123 @@
+#include "databuild/SheetsTest.h"
+
+/// Each query lists the rows that break a rule.
+class StarterSheets : public SheetsTest {
+protected:
+    void ExpectNone(std::initializer_list<std::string> queries)
+    {
+        ASSERT_TRUE(Run());
+        for (const std::string& query : queries)
+            EXPECT_EQ(Select(query), "") << query;
+    }
+
+    static std::string Dangling(std::string_view from, std::string_view column, std::string_view to,
+                                std::string_view when = "1")
+    {
+        return fmt::format("{1} from {0} where ({3}) and {1} not in (select {2})", from, column, to, when);
+    }
+
+    static std::string Missing(int first, int last, std::string_view among)
+    {
+        return fmt::format(
+            "n from (with recursive c(n) as (select {} union all select n + 1 from c where n < {}) select n from c) "
+            "where n not in (select {})",
+            first, last, among);
+    }
+};
+
+TEST_F(StarterSheets, EveryLinkHolds)
+{
+    const std::string animations = "asset_library_animation_id from animation";
+    const std::string stockable = "furniture_type_id from furniture join furniture_type using (furniture_type_id) "
+                                  "where is_stockable and not is_hidden";
+    ExpectNone({
+        Dangling("product", "brand_id", "brand_id from brand"),
+        Dangling("product", "category_id", "category_id from category"),
+        Dangling("product", "product_behaviour_id", "product_behaviour_id from product_behaviour"),
+        Dangling("product_behaviour", "sold_furniture_type_id_1", stockable),
+        Dangling("product_behaviour", "sold_furniture_type_id_2", stockable, "sold_furniture_type_2 != ''"),
+        Dangling("product_behaviour", "try_furniture_type_id", "furniture_type_id from furniture"),
+        Dangling("category", "meta_category_id", "meta_category_id from meta_category"),
+        Dangling("furniture_type", "meta_category_id", "meta_category_id from meta_category"),
+        Dangling("furniture", "manufacturer_id", "manufacturer_id from manufacturer"),
+        Dangling("furniture", "furniture_id", "furniture_id from furniture_color"),
+        Dangling("furniture", "furniture_id", "furniture_id from mannequin_setting", "furniture_type_id = 11"),
+        Dangling("furniture_type", "furniture_type_id", "furniture_type_id from furniture",
+                 "furniture_type_id not in (9, 10, 16)"),
+        Dangling("boutique", "default_wallpaper_id", "wallpaper_id from wallpaper"),
+        Dangling("boutique b", "default_tile_id",
+                 "floor_tile_id from floor_tile t where tile_order = 1 and t.boutique_id = b.boutique_id"),
+        Dangling("boutique", "boutique_id", "boutique_id from slot where unlock_coin_cost + unlock_gem_cost = 0"),
+        Dangling("boutique", "boutique_id", "boutique_id from expand_boutique where boutique_level = 1"),
+        Dangling("item", "conflict_layer_id_1", "app_library_3d_layer_1_id from app_library_3d_layer_conflict",
+                 "asset_type = 'vorn'"),
+        "item_id from (select item_id from product where item_id union all select item_id from you_customization) "
+        "group by 1 having count(*) > 1",
+        Dangling("character_item", "item_id", "item_id from item"),
+        Dangling("character", "character_id",
+                 "character_id from character_item join item using (item_id) where json_type = 'skin_color'"),
+        Dangling("character", "character_id",
+                 "character_id from character_item join item using (item_id) where json_type = 'face_shape'"),
+        Dangling("character", "occasion_1", "occasion_id from occasions", "weight_1"),
+        Dangling("pose", "body_animation_asset_id", animations),
+        Dangling("expression", "face_animation_asset_id", animations),
+        Dangling("slide", "face_animation_asset_id", animations + " where asset_library_animation_id"),
+        Dangling("slide", "body_animation_asset_id", animations + " where asset_library_animation_id"),
+        Dangling("slide", "target_character_id", "character_id from character"),
+        Dangling("general_config", "value", "code from slideshow", "key like '%DialogCode'"),
+        Dangling("quest", "quest_owner_id", "character_id from character"),
+        Dangling("quest", "unlock_id", "character_id from character where character_type = 'staff'",
+                 "unlock_type = 'staff'"),
+        Dangling("quest", "shopper_id", "character_id from character", "shopper_action"),
+        Dangling("quest", "open_dialog_id", "slideshow_id from slideshow"),
+        Dangling("quest", "quest_id", "quest_id from task", "required_level < 999"),
+        Dangling("task", "quest_id", "quest_id from quest"),
+        Dangling("task", "variable_x", "product_id from product",
+                 "variable_x and task_type in (1, 2, 6, 7, 10, 11, 15, 37)"),
+        Dangling("task", "variable_y", "category_id from category",
+                 "variable_y and task_type in (2, 7, 11, 17, 18, 31)"),
+        Dangling("task", "variable_x", "you_customization_id from you_customization",
+                 "variable_x and task_type in (17, 18)"),
+        Dangling("task", "variable_x", "slideshow_id from slideshow where code like 'Talk-%'", "task_type = 9"),
+        Missing(13843, 13848, "product_id from product"),
+        Missing(8305, 8338, "you_customization_id from you_customization"),
+        Missing(1, 90, "user_level from level_config where require_xp > 0"),
+        Missing(1, 5, "boutique_default_furniture_id from boutique_default_furniture"),
+    });
+    EXPECT_EQ(Select("task_id, task_type, variable_x, variable_n, prereq_task_id from task where quest_id = 4002"),
+              "40021|37|2000|1|0;40022|1|2000|1|40021");
+    EXPECT_EQ(Select("group_concat(n) from (select distinct cast(task_type as integer) n from task order by 1)"),
+              "1,2,3,4,5,6,7,8,9,10,11,15,16,17,18,19,20,21,30,31,32,34,35,37");
+
+    CsvReader garments(File::ReadAllText(SourceFolder() + "/content/art/garments.csv"));
+    std::string textureIds = "0";
+    while (garments.Next())
+        textureIds += "," + *garments.Text("TextureId");
+    EXPECT_EQ(Select("item_id from item where app_library_3d_texture_id not in (" + textureIds + ")"), "");
+}
+
+TEST_F(StarterSheets, TheEconomyWorks)
+{
+    const auto firstPiece = [](std::string_view type) {
+        return fmt::format("(select min_unlock_level from furniture_type where furniture_type_id = {})", type);
+    };
+    ExpectNone({
+        "name from product where sell_price_per_piece * quantity <= order_cost or customers_per_hour < 1",
+        "name from product where product_id = 2000 and (order_time > 60 or unlock_level > 1 or design_cost + 3 * "
+        "order_cost > "
+        "(select reward_coin / 2 from level_config where user_level = 1))",
+        Missing(1, 20, "unlock_level from product where not unlock_quest_id"),
+        fmt::format(
+            "name from product join product_behaviour using (product_behaviour_id) where unlock_level < max({}, {})",
+            firstPiece("sold_furniture_type_id_1"), firstPiece("try_furniture_type_id")),
+        "code from quest q join quest_prerequisite using (quest_id) where required_level < (select required_level from "
+        "quest where quest_id = pre_value)",
+        fmt::format("task.code from task join quest using (quest_id) where task_type = 4 and required_level < {}",
+                    firstPiece("variable_y")),
+    });
+    // A player without coins can order this granted product, and sell it with the furniture that she starts with.
+    EXPECT_EQ(Select("sold_furniture_type_1, try_furniture_type from product join product_behaviour using "
+                     "(product_behaviour_id) "
+                     "where order_cost + gem_order_cost = 0 and product_id between 13843 and 13848"),
+              "rack|fitting_room");
+}

@@ -1,0 +1,60 @@
+#include "databuild/CsvImporter.h"
+
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+
+namespace Korrin::CSVImporters {
+
+int CsvImporter::Import()
+{
+    const int count = ForEachRecord([this](const Record& record) { ImportRecord(record); });
+    Finish();
+    return count;
+}
+
+int CsvImporter::ForEachRecord(const std::function<void(const Record&)>& visit)
+{
+    Log::Info("Reading Path {}", _path);
+    _log.Reading = {_path};
+    CsvReader reader(File::ReadAllText(_path));
+    const Record record(reader, _log);
+    int count = 0;
+    while (reader.Next()) {
+        _log.Reading.Line = reader.Line();
+        if (IsMarked(record)) {
+            visit(record);
+            ++count;
+        }
+    }
+    _log.Reading = {};
+    return count;
+}
+
+int CsvImporter::QuestEventId(const Record& record, std::string_view owner, int id)
+{
+    const std::string name = Strings::Trim(record.Text("QuestEvent"));
+    const int eventId = name.empty() ? 0 : _data.QuestEvents.ValueOr(name);
+    if (!name.empty() && eventId == 0)
+        _log.Exception("{} id {}, questEventName: {} not Found, Please double check!", owner, id, name);
+    return eventId;
+}
+
+int CsvImporter::ItemIdOfProduct(int productId, const std::string& owner)
+{
+    if (const auto product = _data.Products.ValueOr(productId))
+        return product->ItemId;
+    _log.Error("{} ProductId:{} not found", owner, productId);
+    return 0;
+}
+
+int CsvImporter::ItemIdOfLook(int lookId, const std::string& owner)
+{
+    if (const auto look = _data.YouCustomizations.ValueOr(lookId))
+        return look->ItemId;
+    _log.Error("{} LookId:{} not found", owner, lookId);
+    return 0;
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "databuild/ImportedData.h"
+#include "databuild/Record.h"
+
+namespace Korrin::CSVImporters {
+
+/// Turns the marked lines of one sheet into rows of the current connection. An error that leaves an importer ends the
+/// build; the log then still holds its place.
+class CsvImporter {
+public:
+    CsvImporter(std::string csvFilePath, ImportedData& data, BuildLog& log)
+        : _data(data), _log(log), _path(std::move(csvFilePath))
+    {
+    }
+    virtual ~CsvImporter() = default;
+
+    /// Answers the number of marked lines.
+    int Import();
+
+protected:
+    virtual bool IsMarked(const Record& record) const { return record.IsYes("Import"); }
+    virtual void ImportRecord(const Record& record) = 0;
+    /// Runs after the last line.
+    virtual void Finish() {}
+
+    int ForEachRecord(const std::function<void(const Record&)>& visit);
+    /// The id of the event that the line names, or 0; `owner` and `id` say whose line it is.
+    int QuestEventId(const Record& record, std::string_view owner, int id);
+    /// The item behind a product or a look. One that was not imported gives 0, and an error that starts with `owner`.
+    int ItemIdOfProduct(int productId, const std::string& owner);
+    int ItemIdOfLook(int lookId, const std::string& owner);
+
+    ImportedData& _data;
+    BuildLog& _log;
+
+private:
+    std::string _path;
+};
+
+}

@@ -1,0 +1,288 @@
+#include "databuild/GameDataBuild.h"
+
+#include "data/boutique/Boutique.h"
+#include "data/boutique/BoutiqueDefaultFurniture.h"
+#include "data/boutique/CustomerName.h"
+#include "data/boutique/ExpandBoutique.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
+#include "data/boutique/FurnitureLevelLimit.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/boutique/MannequinSetting.h"
+#include "data/boutique/Manufacturer.h"
+#include "data/boutique/Occasions.h"
+#include "data/boutique/Slot.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Animation.h"
+#include "data/catalogue/AppLibrary3DLayerConflict.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/CharacterItem.h"
+#include "data/catalogue/ColorTag.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/FeatureTag.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/MetaCategory.h"
+#include "data/catalogue/OutfitSlot.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/catalogue/Props.h"
+#include "data/catalogue/StyleTag.h"
+#include "data/catalogue/TestAsset.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
+#include "data/contests/GlobalGroup.h"
+#include "data/contests/StyleGroup.h"
+#include "data/downloads/CountryBundleLevel.h"
+#include "data/economy/AdsOfferContent.h"
+#include "data/economy/AdsOfferType.h"
+#include "data/economy/Booster.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/economy/ChicChoiceTab.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/economy/LevelConfig.h"
+#include "data/economy/MysteryBoxRewardType.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/MysterySetContent.h"
+#include "data/economy/QuickSell.h"
+#include "data/economy/RewardDealSet.h"
+#include "data/economy/RewardDealSetContent.h"
+#include "data/economy/RushSlot.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
+#include "data/economy/VIPLevelConfig.h"
+#include "data/quests/Achievement.h"
+#include "data/quests/EventNotification.h"
+#include "data/quests/Quest.h"
+#include "data/quests/QuestEvent.h"
+#include "data/quests/QuestPrerequisite.h"
+#include "data/quests/Slide.h"
+#include "data/quests/SlideBG.h"
+#include "data/quests/Slideshow.h"
+#include "data/quests/Task.h"
+#include "data/quests/TaskMeta.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "databuild/LinkingPasses.h"
+#include "databuild/exports/BalancingExporter.h"
+#include "databuild/exports/ContestToolExport.h"
+#include "databuild/exports/ProductTimeExport.h"
+#include "databuild/importers/BoutiqueImporters.h"
+#include "databuild/importers/CharacterImporters.h"
+#include "databuild/importers/ConfigImporters.h"
+#include "databuild/importers/ContestImporters.h"
+#include "databuild/importers/ContestRequirementImporter.h"
+#include "databuild/importers/DealImporters.h"
+#include "databuild/importers/ItemImporters.h"
+#include "databuild/importers/OfferImporters.h"
+#include "databuild/importers/ProductImporters.h"
+#include "databuild/importers/QuestImporters.h"
+#include "databuild/importers/TagImporters.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/io/TemporaryDirectory.h"
+#include "runtime/text/Format.h"
+#include "runtime/time/Clock.h"
+#include "runtime/time/Stopwatch.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+template <class Importer> int Import(const std::string& path, ImportedData& data, BuildLog& log)
+{
+    return Importer(path, data, log).Import();
+}
+
+struct Step {
+    int (*Run)(const std::string& path, ImportedData& data, BuildLog& log);
+    const char* Sheet;
+};
+
+constexpr const char* BrandSheet = "Qoxa Balancing - Brand.csv";
+
+/// Each sheet comes after those that it names.
+constexpr Step Steps[] = {
+    {Import<BoosterImporter>, "Qoxa Balancing - Booster.csv"},
+    {Import<AdsOfferTypeImporter>, "Qoxa Balancing - AdsOfferType.csv"},
+    {Import<AdsOfferContentImporter>, "Qoxa Balancing - AdsOfferContent.csv"},
+    {Import<StyleGroupsImporter>, "Qoxa Balancing - StyleGroups.csv"},
+    {Import<GlobalGroupsImporter>, "Qoxa Balancing - GlobalGroups.csv"},
+    {Import<MysteryBoxRewardTypeImporter>, "Qoxa Balancing - MysteryBoxRewardType.csv"},
+    {Import<ColorTagImporter>, "Qoxa Balancing - Color.csv"},
+    {Import<FeatureTagImporter>, "Qoxa Balancing - Feature.csv"},
+    {Import<MetaCategoryImporter>, "Qoxa Balancing - MetaCat.csv"},
+    {Import<ItemImporter>, "Item - Qoxa - Item.csv"},
+    {Import<PropsImporter>, "Qoxa Balancing - Props.csv"},
+    {Import<QuestEventImporter>, "Quests++ Qoxa - QuestEvent.csv"},
+    {Import<FurnitureTypeImporter>, "Qoxa Balancing - FurniType.csv"},
+    {Import<ProductBehaviourImporter>, "Qoxa Balancing - Product Behaviour.csv"},
+    {Import<AssetImporter>, "Product - Qoxa - Product.csv"},
+    {Import<BrandImporter>, BrandSheet},
+    {Import<CategoryImporter>, "Qoxa Balancing - Category.csv"},
+    {Import<LevelConfigImporter>, "Qoxa Balancing - Level.csv"},
+    {Import<VIPLevelConfigImporter>, "Qoxa Balancing - VIP.csv"},
+    {Import<SlotImporter>, "Qoxa Balancing - Slots.csv"},
+    {Import<BoutiqueImporter>, "Qoxa Balancing - Boutique.csv"},
+    {Import<ExpandBoutiqueImporter>, "Qoxa Balancing - ExpandBoutique.csv"},
+    {Import<FurnitureImporter>, "Qoxa Balancing - Furni.csv"},
+    {Import<ManufacturerImporter>, "Qoxa Balancing - Manufacturer.csv"},
+    {Import<CharacterImporter>, "Quests++ Qoxa - Character.csv"},
+    {Import<CharacterOutfitImporter>, "Quests++ Qoxa - Outfits.csv"},
+    {Import<OutfitSlotImporter>, "Qoxa Balancing - OutfitSlot.csv"},
+    {Import<CustomerNameImporter>, "Qoxa Balancing - Customers.csv"},
+    {Import<RushSlotImporter>, "Qoxa Balancing - Rush.csv"},
+    {Import<FloorTileImporter>, "Qoxa Balancing - Tile.csv"},
+    {Import<WallpaperImporter>, "Qoxa Balancing - Wall.csv"},
+    {Import<YouCustomizationImporter>, "Qoxa Balancing - Look.csv"},
+    {Import<MysterySetImporter>, "Qoxa Balancing - MysterySet.csv"},
+    {Import<MysterySetContentImporter>, "Qoxa Balancing - MysterySetContent.csv"},
+    {Import<PoseImporter>, "Qoxa Balancing - Pose.csv"},
+    {Import<ExpressionImporter>, "Qoxa Balancing - Expression.csv"},
+    {Import<OccasionsImporter>, "Quests++ Qoxa - Occasions.csv"},
+    {Import<AnimationImporter>, "Qoxa Balancing - Animation.csv"},
+    {Import<CountryBundleLevelImporter>, "Qoxa Balancing - CountryBundleLevel.csv"},
+    {Import<ChicChoiceContentImporter>, "Qoxa Balancing - ChicChoiceContent.csv"},
+    {Import<ChicChoiceImporter>, "Qoxa Balancing - ChicChoice.csv"},
+    {Import<ChicChoiceTabImporter>, "Qoxa Balancing - ChicChoiceTab.csv"},
+    {Import<SpecialDealImporter>, "Qoxa Balancing - Deals.csv"},
+    {Import<SpecialDealContentImporter>, "Qoxa Balancing - DealContents.csv"},
+    {Import<RewardDealSetImporter>, "Qoxa Balancing - RewardDealSet.csv"},
+    {Import<RewardDealSetContentImporter>, "Qoxa Balancing - RewardDealSetContent.csv"},
+    {Import<SlideBGImporter>, "Quests++ Qoxa - DialogBG.csv"},
+    {Import<SlideshowImporter>, "Quests++ Qoxa - Dialog.csv"},
+    {Import<TaskImporter>, "Quests++ Qoxa - Task.csv"},
+    {Import<QuestImporter>, "Quests++ Qoxa - Quest.csv"},
+    {Import<TaskMetaImporter>, "Quests++ Qoxa - TaskMeta.csv"},
+    {Import<QuickSellImporter>, "Qoxa Balancing - QuickSell.csv"},
+    {Import<ContestImporter>, "Qoxa Challenges - archive - Challenges.csv"},
+    {Import<ContestRequirementImporter>, "Qoxa Challenges - archive - Challenges.csv"},
+    {Import<ContestImporter>, "Qoxa Challenges - Challenges.csv"},
+    {Import<ContestRequirementImporter>, "Qoxa Challenges - Challenges.csv"},
+    {Import<ContestImporter>, "Qoxa Challenges 2.0 - Challenges.csv"},
+    {Import<ContestRequirementImporter>, "Qoxa Challenges 2.0 - Challenges.csv"},
+    {Import<ContestRewardItemTagImporter>, "Qoxa Challenges 2.0 - AwardTags.csv"},
+    {Import<MannequinSettingImporter>, "Qoxa Balancing - Mannequin.csv"},
+    {Import<TestAssetImporter>, "Qoxa Balancing - Art Team - Asset Test.csv"},
+    {Import<AchievementImporter>, "Qoxa Balancing - Achievements.csv"},
+    {Import<GeneralConfigImporter>, "Qoxa Balancing - GeneralConfig.csv"},
+    {Import<GeneralConfigImporter>, "Qoxa Balancing - MysteryBoxConfig.csv"},
+    {Import<EventNotificationImporter>, "Qoxa Balancing - EventNotification.csv"},
+    {Import<AppLibrary3dLayerConflictImporter>, "Qoxa Balancing 2 - AppLibrary3DLayerConflicts.csv"},
+    {Import<AppLibrary3dTextureLayerImporter>, "Qoxa Balancing 2 - AppLibrary3dTextureLayer.csv"},
+    {Import<AppLibrary3dTemplateLayerImporter>, "Qoxa Balancing 2 - AppLibrary3dTemplateLayer.csv"},
+    {Import<AppLibrary3dLayerListImporter>, "Qoxa Balancing 2 - AppLibrary3dLayerList.csv"},
+};
+
+void CreateTables(SQLite::ISQLiteConnection& connection)
+{
+    connection.CreateTable<
+        DB::Animation, DB::Item, DB::ProductBehaviour, DB::Product, DB::Props, DB::StyleTag, DB::Boutique,
+        DB::Character, DB::CharacterItem, DB::CustomerName, DB::FurnitureType, DB::Furniture, DB::Manufacturer,
+        DB::FurnitureColor, DB::LevelConfig, DB::Brand, DB::Category, DB::FurnitureLevelLimit, DB::Slot, DB::Slide,
+        DB::Slideshow, DB::SlideBG, DB::Task, DB::Quest, DB::QuestPrerequisite, DB::RushSlot, DB::FloorTile,
+        DB::Wallpaper, DB::YouCustomization, DB::QuickSell, DB::Contest, DB::MannequinSetting, DB::Pose, DB::Expression,
+        DB::BoutiqueDefaultFurniture, DB::TestAsset, DB::SpecialDeal, DB::SpecialDealContent, DB::Achievement,
+        DB::GeneralConfig, DB::TaskMeta, DB::VIPLevelConfig, DB::MetaCategory, DB::ColorTag, DB::FeatureTag,
+        DB::ContestRequirement, DB::ContestRequirementContent, DB::EventNotification, DB::AppLibrary3DLayerConflict,
+        DB::ExpandBoutique, DB::MysteryBoxRewardType, DB::MysterySet, DB::MysterySetContent, DB::CountryBundleLevel,
+        DB::AdsOfferType, DB::AdsOfferContent, DB::StyleGroup, DB::GlobalGroup, DB::Occasions, DB::QuestEvent,
+        DB::RewardDealSet, DB::RewardDealSetContent, DB::Booster, DB::ChicChoice, DB::ChicChoiceTab,
+        DB::ChicChoiceContent, DB::OutfitSlot>();
+}
+
+void StampVersion()
+{
+    const auto version = New<DB::GeneralConfig>();
+    version->Key = "app_db_version";
+    version->Value = ToText(Clock::Now().ToUnixSeconds() % 1000, "000");
+    version->Create();
+    Log::Info("app db version : {}", version->Value);
+}
+
+Ptr<SQLite::SQLiteConnection> OpenForReading(const std::string& path)
+{
+    return New<SQLite::SQLiteConnection>(path, SQLite::SQLiteOpenFlags::ReadOnly);
+}
+
+}
+
+bool GameDataBuild::Run(const std::string& databasePath, const std::string& exportFolder)
+{
+    const TemporaryDirectory database;
+    const TemporaryDirectory exports;
+    const std::string draft = database / "app.db";
+    if (!CreateAppDb(draft, exports.Path()) || ProblemCount() > 0 || !GeneratingContestToolSql(draft, exports.Path()) ||
+        !ExportProductTime(draft, exports.Path()))
+        return false;
+
+    return _log.Guard([&] {
+        Directory::Create(exportFolder);
+        Directory::Create(Path::DirectoryName(Path::Full(databasePath)));
+        for (const std::string& file : Directory::Files(exports.Path()))
+            File::Copy(file, Path::Join(exportFolder, Path::FileName(file)), true);
+        File::Copy(draft, databasePath, true);
+    });
+}
+
+bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& exportFolder)
+{
+    Log::Info("Path is : {}", path);
+    ImportedData data{.Connection = New<SQLite::SQLiteConnection>(path)};
+    const Vessa::Data::ConnectionScope scope(data.Connection);
+    const bool committed = _log.Guard([&] {
+        data.Connection->RunInTransaction([&] {
+            const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
+            Log::Info("run transaction start");
+            CreateTables(*data.Connection);
+            ImportSheets(data);
+            StampVersion();
+            LinkingPasses(data, _log).Run();
+            BalancingExporter(*data.Connection).GenerateBundlingTable(exportFolder);
+            Log::Info("import end");
+            Log::Info("CreateTable Time: {}ms", ToText(stopwatch.Elapsed().TotalMilliseconds()));
+        });
+    });
+    _log.Reading = {};
+    Log::Info("CREATE DB END");
+    return committed;
+}
+
+void GameDataBuild::ImportSheets(ImportedData& data)
+{
+    std::string_view previous;
+    for (const Step& step : Steps) {
+        const int count = step.Run(Path::Join(_sheetFolder, step.Sheet), data, _log);
+        if (SheetImported && std::exchange(previous, step.Sheet) != step.Sheet)
+            SheetImported(step.Sheet, count);
+    }
+    CharacterImporter::InsertQuestID(data);
+}
+
+bool GameDataBuild::GeneratingContestToolSql(const std::string& path, const std::string& exportFolder)
+{
+    return _log.Guard([&] {
+        Log::Info("Start generating contest_tool_data.sql");
+        ImportedData unused;
+        const auto brands = BrandImporter(Path::Join(_sheetFolder, BrandSheet), unused, _log).GetList();
+        File::WriteAllText(Path::Join(exportFolder, "sql_contest_tool_data.sql"),
+                           ContestToolExport(*OpenForReading(path)).Script(brands));
+        Log::Info("finish generating contest_tool_data.sql");
+    });
+}
+
+bool GameDataBuild::ExportProductTime(const std::string& path, const std::string& exportFolder)
+{
+    return _log.Guard([&] {
+        File::WriteAllText(Path::Join(exportFolder, "ProductTime.txt"),
+                           ProductTimeExport(OpenForReading(path)->Table<DB::Product>().ToList()));
+    });
+}
+
+}

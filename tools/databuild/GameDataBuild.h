@@ -1,0 +1,36 @@
+#pragma once
+
+#include "databuild/BuildLog.h"
+#include "databuild/ImportedData.h"
+
+namespace Korrin::CSVImporters {
+
+/// Makes the game's static database and the servers' SQL scripts from a folder of sheets.
+class GameDataBuild {
+public:
+    explicit GameDataBuild(std::string sheetFolder) : _sheetFolder(std::move(sheetFolder)) {}
+
+    /// Told each sheet's file name and number of marked lines.
+    std::function<void(const std::string&, int)> SheetImported;
+
+    /// Everything: the database and all exports appear only when no step had a problem. Tells whether they did.
+    bool Run(const std::string& databasePath, const std::string& exportFolder);
+
+    // The steps of Run. Each logs its failure and answers false, and none looks at ProblemCount.
+
+    /// Imports every sheet in one transaction, adding to whatever the file holds, and writes the two update scripts.
+    bool CreateAppDb(const std::string& path, const std::string& exportFolder);
+    bool GeneratingContestToolSql(const std::string& path, const std::string& exportFolder);
+    bool ExportProductTime(const std::string& path, const std::string& exportFolder);
+
+    /// How many errors and lost links have been logged.
+    int ProblemCount() const { return _log.ProblemCount(); }
+
+private:
+    void ImportSheets(ImportedData& data);
+
+    std::string _sheetFolder;
+    BuildLog _log;
+};
+
+}

@@ -1,0 +1,157 @@
+#include "databuild/Record.h"
+
+#include "runtime/Collections.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+float ToFloat(const std::string& text)
+{
+    if (const auto number = TryParseFloat(text))
+        return *number;
+    throw FormatError("ParseFloat failed: {}", text);
+}
+
+}
+
+void Record::Read(std::initializer_list<Column> columns) const
+{
+    for (const Column& column : columns)
+        Read(column);
+}
+
+void Record::Read(const Column& column) const
+{
+    std::visit(
+        [&]<class T>(T* field) {
+            if constexpr (std::is_same_v<T, int>)
+                *field = Int(column.Header);
+            else if constexpr (std::is_same_v<T, bool>)
+                *field = Int(column.Header) > 0;
+            else if constexpr (std::is_same_v<T, float>)
+                *field = Float(column.Header);
+            else if constexpr (std::is_same_v<T, double>)
+                *field = ParseDouble(Required(column.Header));
+            else if constexpr (std::is_same_v<T, DateTime>)
+                *field = Date(column.Header);
+            else
+                *field = Text(column.Header);
+        },
+        column.Field);
+}
+
+void Record::ReadFormulas(std::initializer_list<Column> columns) const
+{
+    constexpr std::array<std::string_view, 2> markers{"#N/A", "#REF!"};
+    for (const Column& column : columns) {
+        const std::string text = Text(column.Header);
+        const auto marker = FirstOrDefault(markers, [&](auto known) { return Strings::Contains(text, known); });
+        if (marker.empty() || std::holds_alternative<std::string*>(column.Field))
+            Read(column);
+        else
+            _log.Warning("you may want to check there is {} in the balancing", marker);
+    }
+}
+
+void Record::ReadLeniently(std::initializer_list<std::pair<std::string_view, int&>> columns,
+                           const std::function<void(std::string_view)>& complain) const
+{
+    for (const auto& [header, field] : columns) {
+        const auto number = PlainInt(header);
+        field = number.value_or(0);
+        if (!number)
+            complain(header);
+    }
+}
+
+OptionalText Record::Cell(std::string_view header) const
+{
+    _log.Reading.Column = header;
+    return _reader.Text(header);
+}
+
+std::string Record::Required(std::string_view header) const
+{
+    if (const OptionalText cell = Cell(header))
+        return *cell;
+    throw FormatError("The cell is empty");
+}
+
+bool Record::IsYes(std::string_view header) const
+{
+    return Strings::EqualsIgnoreCase(Text(header), "Y");
+}
+
+int Record::Int(std::string_view header) const
+{
+    const std::string text = Text(header);
+    if (const auto number = text.empty() ? 0 : TryParseGroupedInt(text))
+        return *number;
+    throw FormatError("ParseInt failed: {}", text);
+}
+
+int Record::IntOrWarn(std::string_view header) const
+{
+    try {
+        return Int(header);
+    } catch (const FormatError& error) {
+        _log.Warning("{}", error.Message());
+        return 0;
+    }
+}
+
+std::optional<int> Record::PlainInt(std::string_view header) const
+{
+    return TryParseInt(Text(header));
+}
+
+float Record::Float(std::string_view header) const
+{
+    return ToFloat(Text(header));
+}
+
+float Record::FloatOrZero(std::string_view header) const
+{
+    return Text(header).empty() ? 0 : Float(header);
+}
+
+DateTime Record::Date(std::string_view header) const
+{
+    const std::string text = Text(header);
+    return text.empty() ? DateTime() : DateTime::Parse(text);
+}
+
+void Record::ReadVector(std::string_view header, float& x, float& y, float& z, std::optional<Vector3> fallback) const
+{
+    const std::string text = Text(header);
+    if (text.empty() && fallback) {
+        std::tie(x, y, z) = std::tuple(fallback->X, fallback->Y, fallback->Z);
+        return;
+    }
+    const auto parts = Strings::Split(text, ',');
+    if (parts.size() < 3)
+        throw FormatError("\"{}\" is not three numbers", text);
+    std::tie(x, y, z) = std::tuple(ToFloat(parts.at(0)), ToFloat(parts.at(1)), ToFloat(parts.at(2)));
+}
+
+std::string Record::BundleName(std::string_view header) const
+{
+    const auto parts = Strings::Split(Strings::Replace(Text(header), "Project/AssetBundles/", ""), '/');
+    if (parts.size() < 2)
+        throw FormatError("\"{}\" names no bundle", Text(header));
+    return parts.front() + "." + parts.back();
+}
+
+std::string Record::UnlockType(std::string_view header) const
+{
+    static const std::map<std::string, std::string> types{
+        {"product", "item"},         {"look", "item"}, {"furniture", "furniture"},  {"wallpaper", "wallpaper"},
+        {"floortile", "floor_tile"}, {"pose", "pose"}, {"expression", "expression"}};
+    const auto type = types.find(Strings::ToLower(Strings::Trim(Required(header))));
+    return type == types.end() ? "none" : type->second;
+}
+
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "databuild/BuildLog.h"
+#include "engine/math/Vector3.h"
+#include "runtime/formats/Csv.h"
+#include "runtime/time/DateTime.h"
+
+#include <variant>
+
+namespace Korrin::CSVImporters {
+
+/// The line of a sheet that is being read, and the ways of reading its cells. A column that the sheet lacks reads
+/// as absent; a cell that does not convert throws FormatError.
+class Record {
+public:
+    /// A column and the field that it fills. A flag is set by a number above 0; an empty cell gives 0, nothing or no
+    /// date, but is an error for a real number.
+    struct Column {
+        template <class T> Column(std::string_view header, T& field) : Header(header), Field(&field) {}
+
+        std::string_view Header;
+        std::variant<int*, bool*, float*, double*, std::string*, DateTime*> Field;
+    };
+
+    Record(const CsvReader& reader, BuildLog& log) : _reader(reader), _log(log) {}
+
+    void Read(std::initializer_list<Column> columns) const;
+    /// The same, but a spreadsheet's "#N/A" or "#REF!" is a warning and counts as an empty cell.
+    void ReadFormulas(std::initializer_list<Column> columns) const;
+    /// For columns of plain integers, without thousands commas; a cell that is none gives 0 after `complain`.
+    void ReadLeniently(std::initializer_list<std::pair<std::string_view, int&>> columns,
+                       const std::function<void(std::string_view header)>& complain) const;
+
+    int Line() const { return _reader.Line(); }
+    OptionalText Cell(std::string_view header) const;
+    /// Empty for an absent cell.
+    std::string Text(std::string_view header) const { return Cell(header).OrEmpty(); }
+    /// Throws for an absent cell.
+    std::string Required(std::string_view header) const;
+    /// "Y", in either case.
+    bool IsYes(std::string_view header) const;
+
+    int Int(std::string_view header) const;
+    /// Warns where Int throws, and gives 0.
+    int IntOrWarn(std::string_view header) const;
+    /// None for an empty cell, and for one with thousands commas.
+    std::optional<int> PlainInt(std::string_view header) const;
+    float Float(std::string_view header) const;
+    float FloatOrZero(std::string_view header) const;
+    DateTime Date(std::string_view header) const;
+    /// "x,y,z". An empty cell gives the fallback, or throws when there is none.
+    void ReadVector(std::string_view header, float& x, float& y, float& z, std::optional<Vector3> fallback = {}) const;
+    /// "Project/AssetBundles/A/.../B" gives "A.B".
+    std::string BundleName(std::string_view header) const;
+    /// The game's name for "Product", "Look", "FloorTile" and the like; "none" for what cannot be unlocked.
+    std::string UnlockType(std::string_view header) const;
+
+private:
+    void Read(const Column& column) const;
+
+    const CsvReader& _reader;
+    BuildLog& _log;
+};
+
+}

@@ -1,0 +1,234 @@
+#include "databuild/exports/ContestToolExport.h"
+
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
+#include "data/economy/SpecialDealContent.h"
+#include "data/sqlite/TableQuery.h"
+#include "databuild/exports/ServerSql.h"
+#include "runtime/Collections.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Strings.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+constexpr std::string_view ItemColumns =
+    "item_id, display_name,vip_level, unlock_level, brand_id, collection_id, deal_id, is_vip_shop_item, "
+    "is_vip_bundle_item, is_quest_item, is_award_item, meta_category_id, category_id, is_hidden, coin_cost, gem_cost, "
+    "color_tag_id_1, color_tag_id_2, color_tag_id_3, feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, "
+    "feature_tag_id_6,app_library_3d_asset_id,app_library_json_asset_id,app_library_3d_template_id,is_active,creation_"
+    "datetime, update_datetime";
+constexpr std::string_view FurnitureColumns =
+    "furniture_id, display_name,vip_level, unlock_level, manufacturer_id, collection_id, deal_id, is_vip_bundle_item, "
+    "is_quest_item, is_quest_event_item, meta_category_id, furniture_type_id, is_hidden, coin_cost, gem_cost, "
+    "boutique_id,furniture_name,is_active,creation_datetime, update_datetime";
+constexpr std::string_view FurnitureColorColumns =
+    "furniture_color_id, furniture_id, color_tag_id_1, color_tag_id_2, color_tag_id_3, feature_tag_id_1, "
+    "feature_tag_id_2, feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, feature_tag_id_6,creation_datetime, "
+    "update_datetime";
+constexpr std::string_view WallpaperColumns =
+    "wallpaper_id, display_name,vip_level, unlock_level, collection_id, deal_id, is_vip_bundle_item, is_quest_item, "
+    "is_quest_event_item, meta_category_id, furniture_type_id, is_hidden, coin_cost, gem_cost, color_tag_id_1, "
+    "color_tag_id_2, color_tag_id_3, feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, feature_tag_id_6,boutique_id,is_active,creation_datetime, "
+    "update_datetime";
+constexpr std::string_view PoseColumns = "pose_id,deal_id,unlock_level,coin_cost,gem_cost,name,is_hidden,unlock_quest_"
+                                         "id,quest_event_id,creation_datetime,update_datetime";
+constexpr std::string_view FloorTileColumns =
+    "floor_tile_id, display_name,vip_level, unlock_level, collection_id, deal_id, is_vip_bundle_item, is_quest_item, "
+    "is_quest_event_item, meta_category_id, furniture_type_id, is_hidden, coin_cost, gem_cost, color_tag_id_1, "
+    "color_tag_id_2, color_tag_id_3, feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, "
+    "feature_tag_id_6,boutique_id,thumbnail_id,is_active,creation_datetime, update_datetime";
+constexpr std::string_view PropsColumns =
+    "product_id, display_name,vip_level, unlock_level, brand_id, collection_id, deal_id, is_vip_shop_item, "
+    "is_vip_bundle_item, is_quest_item, is_award_item, meta_category_id, category_id, is_hidden, coin_cost, gem_cost, "
+    "color_tag_id_1, color_tag_id_2, color_tag_id_3, feature_tag_id_1, feature_tag_id_2, "
+    "feature_tag_id_3,feature_tag_id_4,feature_tag_id_5, feature_tag_id_6,props_id, "
+    "item_id,app_library_3d_asset_id,app_library_json_asset_id,is_active,creation_datetime, update_datetime";
+
+const std::vector<std::string_view> TagColumns{"color_tag_id_1",   "color_tag_id_2",   "color_tag_id_3",
+                                               "feature_tag_id_1", "feature_tag_id_2", "feature_tag_id_3",
+                                               "feature_tag_id_4", "feature_tag_id_5", "feature_tag_id_6"};
+
+std::vector<std::string_view> With(std::vector<std::string_view> columns, const std::vector<std::string_view>& more)
+{
+    Append(columns, more);
+    return columns;
+}
+
+/// What a product or a look tells of the item that it sells.
+void SetOffer(auto& entry, const auto& offer, int coins, int gems)
+{
+    entry["display_name"] = offer.Name;
+    entry["is_hidden"] = offer.IsHidden;
+    entry["coin_cost"] = coins;
+    entry["gem_cost"] = gems;
+    entry["unlock_level"] = offer.UnlockLevel;
+    entry["vip_level"] = offer.MinVipLevel;
+    entry["is_active"] = 1;
+    if (offer.MinVipLevel > 0)
+        entry["is_vip_shop_item"] = 1;
+    if (offer.UnlockQuestId > 0)
+        entry["is_quest_item"] = 1;
+}
+
+}
+
+std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBrand>& brands)
+{
+    _items = Select(
+        "item",
+        With({"item_id", "meta_category_id", "category_id", "brand_id", "collection_id", "deal_id", "is_award_item",
+              "app_library_3d_asset_id", "app_library_json_asset_id", "app_library_3d_template_id"},
+             TagColumns),
+        {{"vip_level", 0}, {"is_vip_shop_item", 0}, {"is_vip_bundle_item", 0}, {"is_quest_item", 0}, {"is_active", 0}});
+    _furniture =
+        SelectDecor("furniture", {"furniture_id", "manufacturer_id", "furniture_type_id", "furniture_name"}, {});
+    _wallpapers = SelectDecor("wallpaper", With({"wallpaper_id"}, TagColumns),
+                              {{"meta_category_id", 4}, {"furniture_type_id", 10}});
+    _floorTiles = SelectDecor("floor_tile", With({"floor_tile_id", "thumbnail_id"}, TagColumns),
+                              {{"meta_category_id", 4}, {"furniture_type_id", 9}});
+    const Entries poses = Select("pose", {"pose_id", "deal_id", "unlock_level", "coin_cost", "gem_cost", "name",
+                                          "is_hidden", "unlock_quest_id", "quest_event_id"});
+    const Entries colors =
+        Select("furniture_color", With({"furniture_color_id", "furniture_id", "meta_category_id"}, TagColumns));
+    for (const auto& [id, color] : colors) {
+        if (const auto piece = _furniture.find(color.at("furniture_id").AsInt()); piece != _furniture.end())
+            piece->second["meta_category_id"] = color.at("meta_category_id");
+    }
+    CollectProducts();
+    CollectLooks();
+    CollectContestRewards();
+    CollectVipRewards();
+
+    constexpr std::string_view makerColumns = "manufacturer_id, sprite_name, display_name,unlock_level";
+    const auto makerRows =
+        Mapped(_connection.Query(fmt::format("SELECT {} from manufacturer", makerColumns)), ServerSql::Row);
+    const auto brandRows = Mapped(brands, [](const auto& brand) {
+        return ServerSql::Row({brand.BrandId, brand.DisplayName, brand.Classification});
+    });
+
+    std::string script = Write("contest_item", ItemColumns, _items);
+    script += Write("contest_furniture", FurnitureColumns, _furniture);
+    script += Write("contest_furniture_color_feature", FurnitureColorColumns, colors);
+    script += Write("contest_wallpaper", WallpaperColumns, _wallpapers);
+    script += Write("contest_pose", PoseColumns, poses);
+    script += Write("contest_floor_tile", FloorTileColumns, _floorTiles);
+    script += "\n" + ServerSql::Replace("contest_brand", "brand_id, display_name, classification", brandRows, SIZE_MAX);
+    script += "\n" + ServerSql::Replace("manufacturer", makerColumns, makerRows, SIZE_MAX);
+    script += Write("contest_props", PropsColumns, _props);
+    for (const auto* table : {&DB::ContestRequirement::Schema(), &DB::ContestRequirementContent::Schema()})
+        script +=
+            fmt::format("TRUNCATE TABLE {}; \n{}", table->TableName(), ServerSql::ReplaceTable(_connection, *table));
+    return script;
+}
+
+ContestToolExport::Entries ContestToolExport::Select(std::string_view table, const Columns& columns,
+                                                     const Entry& defaults)
+{
+    Entries entries;
+    for (auto& row : _connection.Query(fmt::format("SELECT {} from {}", JoinAsText(",", columns), table))) {
+        Entry& entry = entries[row.front().AsInt()] = defaults;
+        for (size_t i = 0; i < columns.size(); ++i)
+            entry[columns.at(i)] = std::move(row.at(i));
+    }
+    return entries;
+}
+
+ContestToolExport::Entries ContestToolExport::SelectDecor(std::string_view table, const Columns& columns,
+                                                          const Entry& defaults)
+{
+    Entries entries =
+        Select(table,
+               With(columns, {"display_name", "collection_id", "deal_id", "coin_cost", "gem_cost", "unlock_level",
+                              "unlock_quest_id", "quest_event_id", "boutique_id", "is_hidden"}),
+               defaults);
+    for (auto& [id, entry] : entries) {
+        entry.insert({{"vip_level", 0},
+                      {"is_vip_bundle_item", 0},
+                      {"is_active", 1},
+                      {"is_quest_item", entry.at("unlock_quest_id").AsInt() > 0},
+                      {"is_quest_event_item", entry.at("quest_event_id").AsInt() > 0}});
+    }
+    return entries;
+}
+
+void ContestToolExport::CollectProducts()
+{
+    Entries props =
+        Select("props", With({"props_id", "meta_category_id", "category_id", "brand_id", "collection_id", "deal_id"},
+                             TagColumns));
+    _connection.DeferredQuery<DB::Product>("SELECT * from product", {}, [&](const Ptr<DB::Product>& product) {
+        const auto item = product->ItemId > 0 ? _items.find(product->ItemId) : _items.end();
+        if (item != _items.end())
+            SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
+        if (product->PropsId < 1)
+            return;
+
+        Entry& entry = _props[product->ProductId] = props[product->PropsId];
+        entry.insert({{"product_id", product->ProductId},
+                      {"props_id", product->PropsId},
+                      {"item_id", product->ItemId},
+                      {"is_vip_shop_item", 0},
+                      {"is_vip_bundle_item", 0},
+                      {"is_quest_item", 0},
+                      {"is_award_item", 0}});
+        SetOffer(entry, *product, product->DesignCost, product->GemDesignCost);
+        for (const std::string_view column : {"app_library_3d_asset_id", "app_library_json_asset_id"})
+            entry[column] = item != _items.end() ? item->second.at(column) : 0;
+    });
+}
+
+void ContestToolExport::CollectLooks()
+{
+    for (const auto& look : _connection.Table<DB::YouCustomization>().ToList()) {
+        if (_items.contains(look->ItemId))
+            SetOffer(_items.at(look->ItemId), *look, look->CoinCost, look->GemCost);
+    }
+}
+
+void ContestToolExport::CollectContestRewards()
+{
+    for (const auto& contest : _connection.Table<DB::Contest>().ToList()) {
+        if (const auto item = _items.find(contest->RewardGreatValue);
+            item != _items.end() && contest->RewardGreatType == "item") {
+            item->second["display_name"] = contest->RewardItemName;
+            item->second["is_active"] = 1;
+        }
+    }
+}
+
+void ContestToolExport::CollectVipRewards()
+{
+    const std::map<std::string, Entries*> kinds{
+        {"item", &_items}, {"furniture", &_furniture}, {"wallpaper", &_wallpapers}, {"floor_tile", &_floorTiles}};
+    for (const auto& content : _connection.Table<DB::SpecialDealContent>().ToList()) {
+        if (content->ContentTypeName != "vip" || !kinds.contains(content->UnlockType) ||
+            !kinds.at(content->UnlockType)->contains(content->UnlockId))
+            continue;
+        Entry& entry = kinds.at(content->UnlockType)->at(content->UnlockId);
+        entry["vip_level"] = content->ContentDealId;
+        entry["is_vip_bundle_item"] = 1;
+        entry["is_active"] = 1;
+    }
+}
+
+std::string ContestToolExport::Write(std::string_view table, std::string_view columns, const Entries& entries)
+{
+    const auto names = Strings::SplitAny(columns, ", ", Strings::Empty::Remove);
+    const auto rows = Mapped(entries, [&](const auto& keyed) {
+        return ServerSql::Row(Mapped(names, [&](const std::string& name) {
+            const auto found = keyed.second.find(name);
+            return found == keyed.second.end() ? SQLite::SqlValue() : found->second;
+        }));
+    });
+    return ServerSql::Replace(table, columns, rows, ServerSql::RowsPerStatement, "\n");
+}
+
+}

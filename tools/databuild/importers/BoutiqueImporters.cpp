@@ -1,0 +1,277 @@
+#include "databuild/importers/BoutiqueImporters.h"
+
+#include "data/boutique/Boutique.h"
+#include "data/boutique/ExpandBoutique.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/boutique/MannequinSetting.h"
+#include "data/boutique/Manufacturer.h"
+#include "data/boutique/Slot.h"
+#include "data/boutique/Wallpaper.h"
+#include "databuild/TagCells.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+constexpr int ColorVariants = 4;
+
+void ReadChannels(const std::string& digits, DB::FurnitureColor& color, BuildLog& log)
+{
+    const auto channel = [&](int index) { return TryParseHex(Strings::Substring(digits, 2 * index, 2)); };
+    const auto red = channel(0), green = channel(1), blue = channel(2);
+    if (!red || !green || !blue)
+        return log.Error("Failed to parse RGB = {} into a Color object", digits);
+    color.Red = static_cast<float>(*red) / 255;
+    color.Green = static_cast<float>(*green) / 255;
+    color.Blue = static_cast<float>(*blue) / 255;
+}
+
+}
+
+void BoutiqueImporter::ImportRecord(const Record& record)
+{
+    const auto boutique = New<DB::Boutique>();
+    // The table numbers the boutiques; the sheet's id only names the bundle.
+    const int sheetId = record.Int("BoutiqueId");
+    record.Read({{"BoutiqueName", boutique->BoutiqueName},
+                 {"BoutiqueNameShort", boutique->BoutiqueNameShort},
+                 {"SizeX", boutique->SizeX},
+                 {"SizeZ", boutique->SizeZ},
+                 {"CustomerCapacity", boutique->CustomerCapacity},
+                 {"FloorTilePrefab", boutique->FloorTilePrefab},
+                 {"FloorTilePrefab", boutique->StreamingBundleFilename},
+                 {"UnlockLevel", boutique->UnlockLevel},
+                 {"UnlockCoin", boutique->UnlockCoin},
+                 {"UnlockGem", boutique->UnlockGem},
+                 {"DefaultFloorTileIdGrid", boutique->DefaultFloorTileIdGrid},
+                 {"DefaultWallpaperIdGrid", boutique->DefaultWallpaperIdGrid},
+                 {"DefaultTileId", boutique->DefaultTileId},
+                 {"DefaultWallpaperId", boutique->DefaultWallpaperId},
+                 {"SceneName", boutique->SceneName},
+                 {"ShopPrefab", boutique->ShopPrefab},
+                 {"StartingCapacity", boutique->StartingCapacity},
+                 {"CapacityCostFactor1", boutique->CapacityCostFactor1},
+                 {"CapacityCostFactor2", boutique->CapacityCostFactor2}});
+    boutique->ShopStreamingBundleFilename = fmt::format("Project/AssetBundles/Shop{0:02}/Shop{0:02}", sheetId);
+    try {
+        record.Read({{"StartTime", boutique->StartTime}, {"EndTime", boutique->EndTime}});
+    } catch (const FormatError&) {
+        _log.Error("boutique:{}", sheetId);
+        throw;
+    }
+    boutique->Create();
+}
+
+void ExpandBoutiqueImporter::ImportRecord(const Record& record)
+{
+    const auto level = New<DB::ExpandBoutique>();
+    const auto complain = [&](std::string_view header) {
+        _log.Warning("Failed to parse {} of Expand Boutique: {}", header, level->ExpandBoutiqueId);
+    };
+    const auto price = [&](std::string_view header) {
+        const auto amount = TryParseInt(Strings::Replace(record.Required(header), ",", ""));
+        if (!amount)
+            complain(header);
+        return amount.value_or(0);
+    };
+    record.ReadLeniently({{"ExpandBoutiqueId", level->ExpandBoutiqueId}},
+                         [&](auto) { _log.Warning("Failed to parse ID of Expand Boutique"); });
+    record.ReadLeniently({{"BoutiqueLevel", level->BoutiqueLevel}}, [&](auto header) {
+        _log.Warning("Failed to parse BoutiqueId of Expand Boutique: {}, level {}", level->ExpandBoutiqueId,
+                     record.Text(header));
+    });
+    record.ReadLeniently({{"BoutiqueId", level->BoutiqueId},
+                          {"SizeX", level->SizeX},
+                          {"SizeY", level->SizeY},
+                          {"UnlockLevel", level->UnlockLevel},
+                          {"TilesAtThisLevel", level->TilesAtThisLevel},
+                          {"WallsAtThisLevel", level->WallsAtThisLevel}},
+                         complain);
+    level->CoinCost = price("CoinCost");
+    level->GemCost = price("GemCost");
+    level->BoutiquePrefab = record.Text("BoutiquePrefab");
+    level->Create();
+}
+
+void SlotImporter::ImportRecord(const Record& record)
+{
+    const auto slot = New<DB::Slot>();
+    record.Read({{"SlotId", slot->SlotId},
+                 {"BoutiqueId", slot->BoutiqueId},
+                 {"UnlockLevel", slot->UnlockLevel},
+                 {"SlotUnlockCoinCost", slot->UnlockCoinCost},
+                 {"SlotUnlockGemCost", slot->UnlockGemCost}});
+    slot->Create();
+}
+
+void FurnitureTypeImporter::ImportRecord(const Record& record)
+{
+    const auto type = New<DB::FurnitureType>();
+    record.Read({{"Id", type->FurnitureTypeId},
+                 {"Name", type->Name},
+                 {"DisplayName", type->DisplayName},
+                 {"Order", type->Order},
+                 {"ParentFurnitureTypeId", type->ParentFurnitureTypeId},
+                 {"UITabGroup", type->UITabGroup},
+                 {"StockSound", type->StockSound}});
+    type->IsStockable = record.IsYes("IsStockable");
+    type->MetaCategoryId = _data.MetaCategories.ValueOr(record.Text("MetaCategory"));
+    type->Create();
+    _data.FurnitureTypes.Add(record.Required("Name"), type);
+    _data.FurnitureTypesByDisplayName.Add(record.Required("DisplayName"), type);
+}
+
+void ManufacturerImporter::ImportRecord(const Record& record)
+{
+    const auto maker = New<DB::Manufacturer>();
+    record.Read({{"ManufacturerId", maker->ManufacturerId},
+                 {"DisplayName", maker->DisplayName},
+                 {"SpriteName", maker->SpriteName},
+                 {"Order", maker->Order},
+                 {"UnlockLevel", maker->UnlockLevel}});
+    maker->Create();
+}
+
+void FurnitureImporter::ImportRecord(const Record& record)
+{
+    const auto type = TypeOf(record);
+    const auto piece = New<DB::Furniture>();
+    piece->FurnitureType = type->Name;
+    piece->FurnitureTypeId = type->FurnitureTypeId;
+    record.Read({{"FurnitureId", piece->FurnitureId},
+                 {"FurnitureName", piece->FurnitureName},
+                 {"DisplayName", piece->DisplayName},
+                 {"ManufacturerId", piece->ManufacturerId},
+                 {"OccupiedLayer", piece->OccupiedLayer},
+                 {"CoinCost", piece->CoinCost},
+                 {"GemCost", piece->GemCost},
+                 {"XpGain", piece->XpGain},
+                 {"UnlockLevel", piece->UnlockLevel},
+                 {"SizeX", piece->SizeX},
+                 {"SizeZ", piece->SizeZ},
+                 {"ResourcePath", piece->ResourcePath},
+                 {"MaxQty", piece->MaxQty},
+                 {"BoutiqueId", piece->BoutiqueId},
+                 {"PriceEscalateFactor", piece->PriceEscalateFactor},
+                 {"MaxQtyGemUnlockCost", piece->MaxQtyGemUnlockCost},
+                 {"IsHidden", piece->IsHidden}});
+    piece->HasPodium = record.IsYes("HasPodium");
+    piece->CanAttachToPodium = record.IsYes("CanAttachToPodium");
+    piece->HasWall = record.IsYes("HasWall");
+    piece->CanAttachToWall = record.IsYes("CanAttachToWall");
+    piece->CleanUpCoinGain = record.IntOrWarn("CleanupCoinGain");
+    piece->CleanUpXpGain = record.IntOrWarn("CleanupXpGain");
+    piece->BundleName = piece->StreamingBundleFilename = record.BundleName("ResourcePath");
+    piece->QuestEventId = QuestEventId(record, "Furniture", piece->FurnitureId);
+    piece->Create();
+
+    _data.Furnitures.Add(piece->FurnitureId, piece);
+    int& lowest = _minUnlockLevelOfType.try_emplace(type->FurnitureTypeId, piece->UnlockLevel).first->second;
+    lowest = std::min(lowest, piece->UnlockLevel);
+    for (int variant = 1; variant <= ColorVariants; ++variant)
+        CreateFurnitureColor(record, variant, *piece, type->MetaCategoryId);
+}
+
+Ptr<DB::FurnitureType> FurnitureImporter::TypeOf(const Record& record)
+{
+    const std::string displayName = record.Text("FurnitureType");
+    if (auto type = _data.FurnitureTypesByDisplayName.ValueOr(displayName))
+        return type;
+    throw ArgumentError("Parsing failed! furnitureDisplayName = {} is not found", displayName);
+}
+
+void FurnitureImporter::CreateFurnitureColor(const Record& record, int variant, const DB::Furniture& furniture,
+                                             int metaCategoryId)
+{
+    const OptionalText code = record.Cell(fmt::format("ColorCode{}", variant));
+    if (!code || *code == "#VALUE!")
+        return;
+    const auto parts = Strings::Split(Strings::Replace(*code, " ", ""), '#');
+    if (parts.size() != 2)
+        throw ArgumentError("Failed to create furniture colors for FurnitureName = {}, FurnitureId = {}, DisplaName = "
+                            "{}. Unexpected array length = {}",
+                            furniture.FurnitureName, furniture.FurnitureId, furniture.DisplayName, parts.size());
+    const std::string digits = Strings::Trim(parts.back());
+    if (digits.size() != 6)
+        _log.Error("FurnitureName = {},Expected an RGB string with a length of 6! rgb = {}", furniture.FurnitureName,
+                   digits);
+
+    const auto color = New<DB::FurnitureColor>();
+    color->FurnitureId = furniture.FurnitureId;
+    color->ColorName = parts.front();
+    color->ColorMaterialName = DB::FurnitureColor::FurnitureColorMaterialName(furniture.ResourcePath, color->ColorName);
+    color->MetaCategoryId = metaCategoryId;
+    ReadChannels(digits, *color, _log);
+    ReadTags(record, _data, TagCellsOf(*color), fmt::format("FurnitureID: {}", furniture.FurnitureId),
+             fmt::format("C{}", variant));
+    color->Create();
+}
+
+void FurnitureImporter::Finish()
+{
+    for (const auto& [name, type] : _data.FurnitureTypes) {
+        if (_minUnlockLevelOfType.contains(type->FurnitureTypeId)) {
+            type->MinUnlockLevel = _minUnlockLevelOfType.at(type->FurnitureTypeId);
+            type->Save();
+        }
+    }
+}
+
+void FloorTileImporter::ImportRecord(const Record& record)
+{
+    const auto tile = New<DB::FloorTile>();
+    record.Read({{"FloorTileId", tile->FloorTileId},
+                 {"BoutiqueId", tile->BoutiqueId},
+                 {"TileOrder", tile->TileOrder},
+                 {"DisplayOrder", tile->DisplayOrder},
+                 {"DisplayName", tile->DisplayName},
+                 {"CoinCost", tile->CoinCost},
+                 {"GemCost", tile->GemCost},
+                 {"UnlockLevel", tile->UnlockLevel},
+                 {"UnlockQuestId", tile->UnlockQuestId},
+                 {"ThumbnailId", tile->ThumbnailId}});
+    tile->IsHidden = record.Text("IsHidden") == "1";
+    ReadTags(record, _data, TagCellsOf(*tile), fmt::format("FloorTileId: {}", tile->FloorTileId));
+    tile->QuestEventId = QuestEventId(record, "FloorTile", tile->FloorTileId);
+    tile->Create();
+    _data.FloorTiles.Add(tile->FloorTileId, tile);
+}
+
+void WallpaperImporter::ImportRecord(const Record& record)
+{
+    const auto paper = New<DB::Wallpaper>();
+    record.Read({{"WallpaperId", paper->WallpaperId},
+                 {"WallpaperName", paper->WallpaperName},
+                 {"DisplayName", paper->DisplayName},
+                 {"CoinCost", paper->CoinCost},
+                 {"GemCost", paper->GemCost},
+                 {"UnlockLevel", paper->UnlockLevel},
+                 {"UnlockQuestId", paper->UnlockQuestId},
+                 {"ResourcePath", paper->ResourcePath},
+                 {"BoutiqueId", paper->BoutiqueId},
+                 {"IsHidden", paper->IsHidden}});
+    paper->BundleName = paper->StreamingBundleFilename = record.BundleName("ResourcePath");
+    const std::string owner = fmt::format("Wallpaper {}", paper->WallpaperId);
+    _log.Guard([&] { ReadTags(record, _data, TagCellsOf(*paper), owner); }, owner + " have Expection", LogKind::Info);
+    paper->QuestEventId = QuestEventId(record, "Wallpaper", paper->WallpaperId);
+    paper->Create();
+    _data.Wallpapers.Add(paper->WallpaperId, paper);
+}
+
+void MannequinSettingImporter::ImportRecord(const Record& record)
+{
+    using DB::MannequinSetting;
+    const auto rule = New<MannequinSetting>();
+    record.Read({{"FurnitureId", rule->FurnitureId}, {"DefinitionId", rule->DefinitionId}});
+    rule->ListType = record.Text("ListType") == "1" ? MannequinSetting::WhiteList : MannequinSetting::BlackList;
+    rule->DefinitionType =
+        record.Text("DefinitionType") == "1" ? MannequinSetting::Category : MannequinSetting::Template;
+    rule->Create();
+}
+
+}

@@ -1,0 +1,160 @@
+#include "databuild/importers/ContestImporters.h"
+
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
+#include "data/contests/Contest.h"
+#include "databuild/TagCells.h"
+#include "runtime/Collections.h"
+#include "runtime/Numbers.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+constexpr int FirstContestInUtc = 20748;
+
+std::string ContestTypeOf(const std::string& showType)
+{
+    constexpr std::array known{"Fashion", "Boutique", "Makeup", "Daily", "Client", "Multiplex"};
+    return Contains(known, showType) ? "sn_" + Strings::ToLower(showType) : "";
+}
+
+int Percent(const Record& record, std::string_view header)
+{
+    const std::string number = Strings::Replace(record.Required(header), "%", "");
+    return number.empty() ? 0 : ParseGroupedInt(number);
+}
+
+}
+
+int ContestImporter::Timestamp(int contestId, DateTime date)
+{
+    return Saturate((contestId < FirstContestInUtc ? date.ToUniversalTime() : date).ToUnixSeconds());
+}
+
+void ContestImporter::ImportRecord(const Record& record)
+{
+    const auto contest = New<DB::Contest>();
+    contest->ContestId = record.Int("ContestId");
+    _log.Guard(
+        [&] {
+            contest->ContestType = ContestTypeOf(record.Text("ShowType"));
+            record.Read({{"classification", contest->Classification},
+                         {"ShowTitle", contest->Title},
+                         {"ShowDescription", contest->Detail},
+                         {"MinVotesNeeded", contest->MaxVoting},
+                         {"MaxVotesPerPlayer", contest->MaxVotingPerPlayer},
+                         {"ReqKey", contest->ReqKey},
+                         {"CoinCost", contest->UnlockCoins},
+                         {"GemCost", contest->UnlockGems},
+                         {"Level", contest->UnlockLevel},
+                         {"OptionalZoomLevel", contest->OptionalZoomLevel},
+                         {"OptionalRotateAngle", contest->OptionalRotateAngle},
+                         {"MaxVoteLevel", contest->MaxVoteLevel},
+                         {"MaxLevel", contest->MaxLevel},
+                         {"RerunChallengeId", contest->RerunChallengeId}});
+            contest->TableName = "NULL";
+            contest->BasePercent = 50;
+            contest->Brand = "vessa";
+            contest->MoodboardBgId = contest->FashionBgId =
+                contest->RerunChallengeId > 0 ? contest->RerunChallengeId : contest->ContestId;
+            ReadSchedule(record, *contest);
+            ReadRewards(record, *contest);
+            ReadCast(record, *contest);
+            contest->Create();
+        },
+        fmt::format("contest: {}", contest->ContestId));
+}
+
+void ContestImporter::ReadSchedule(const Record& record, DB::Contest& contest)
+{
+    const int id = ParseInt(record.Text("ContestId"));
+    record.Read({{"SubmitStartHKT", contest.StartTime}, {"SubmitEndHKT", contest.EndTime}});
+    contest.StartTimestamp = Timestamp(id, contest.StartTime);
+    contest.EndTimestamp = Timestamp(id, contest.EndTime);
+    if (contest.StartTimestamp >= contest.EndTimestamp)
+        _log.Error("contest id:{} has Start time >= End time // Start: {} TO End: {}", id,
+                   record.Text("SubmitStartHKT"), record.Text("SubmitEndHKT"));
+}
+
+void ContestImporter::ReadRewards(const Record& record, DB::Contest& contest)
+{
+    contest.RewardParticipantType =
+        Strings::EqualsIgnoreCase(record.Required("ParticipantCurrency"), "coins") ? "coin" : "";
+    contest.RewardGoodType = Strings::EqualsIgnoreCase(record.Required("GoodCurrency"), "gems") ? "gem" : "";
+    contest.RewardGreatType = "item";
+    contest.RewardKey = 1;
+    contest.RewardCoins = 120;
+    contest.ParticipantResultPercent = Percent(record, "ParticipantPrizeScore");
+    contest.GoodResultPercent = Percent(record, "GoodPrizeScore");
+    contest.GreatResultPercent = Percent(record, "RewardItemScore");
+    contest.RewardItemBg = contest.IsDailyContest() ? "award_bg_daily" : record.Text("RewardItemBg");
+    record.Read({{"ParticipantPrize", contest.RewardParticipantValue},
+                 {"GoodPrize", contest.RewardGoodValue},
+                 {"TopLowValue", contest.TopLowValue},
+                 {"TopMidValue", contest.TopMidValue},
+                 {"TopHighValue", contest.TopHighValue},
+                 {"TopLowGems", contest.TopLowGems},
+                 {"TopMidGems", contest.TopMidGems},
+                 {"TopHighGems", contest.TopHighGems},
+                 {"RewardItemName", contest.RewardItemName}});
+    if (contest.RewardItemName.empty())
+        _log.Error("reward item name is empty , contest id:{}", contest.ContestId);
+
+    const int assetId = ParseInt(record.Text("RewardItem"));
+    for (const auto& item : _data.ItemsSharing(assetId))
+        contest.RewardGreatValue = std::max(contest.RewardGreatValue, item->ItemId);
+    if (contest.RewardGreatValue == 0)
+        _log.Error("contest id :{} item display name:{} , itemid : 0", contest.ContestId, assetId);
+}
+
+void ContestImporter::ReadCast(const Record& record, DB::Contest& contest)
+{
+    const int required = record.Int("RequireCharacterId");
+    const bool known = required > 0 && _data.Characters.contains(required);
+    if (required > 0 && !known)
+        _log.Error("character id not exist , contest id :{} , character id :{}", contest.ContestId, required);
+    contest.RequireCharacterId = known ? required : DB::Character::YouCharacterId;
+    contest.MultiAvatar1 = std::max(0, record.Int("MultiAvatar1"));
+    contest.MultiAvatar2 = std::max(0, record.Int("MultiAvatar2"));
+    contest.MultiAvatar3 = std::max(0, record.Int("MultiAvatar3"));
+    contest.MultiAvatar4 = std::max(0, record.Int("MultiAvatar4"));
+}
+
+bool ContestRewardItemTagImporter::IsMarked(const Record& record) const
+{
+    return Strings::EqualsIgnoreCase(Strings::Trim(record.Text("Import")), "Y");
+}
+
+void ContestRewardItemTagImporter::ImportRecord(const Record& record)
+{
+    const std::string name = record.Text("RewardItemName");
+    const auto assetId = record.PlainInt("AssetId");
+    if (!assetId)
+        return _log.Error("ItemId is not number: {} {}", record.Text("AssetId"), name);
+    for (const auto& item : _data.ItemsSharing(*assetId))
+        SetupTagging(record, *item);
+}
+
+void ContestRewardItemTagImporter::SetupTagging(const Record& record, DB::Item& item)
+{
+    std::string missing;
+    for (const TagCell& cell : TagCellsOf(item)) {
+        const std::string name = record.Text(cell.Header);
+        if (name.empty() || cell.Header == "Feature6")
+            continue;
+        if (cell.IsColor() || _data.FeatureTags.contains(name)) {
+            cell.Field = cell.Tags(_data).at(name);
+            continue;
+        }
+        missing += name + ", ";
+        if (cell.Header == "Feature1")
+            _log.Error("missing tag {}", name);
+    }
+    if (!missing.empty())
+        _log.Error("Product: {}:Missing Tag {}", item.ItemId, missing);
+}
+
+}

@@ -1,0 +1,50 @@
+#include "databuild/importers/ContestRequirementImporter.h"
+
+#include "data/contests/Contest.h"
+#include "data/sqlite/ISQLiteConnection.h"
+#include "databuild/importers/ContestImporters.h"
+#include "databuild/importers/RequirementBlock.h"
+#include "runtime/time/Clock.h"
+
+namespace Korrin::CSVImporters {
+
+namespace {
+
+constexpr int DaysOfRecentContests = 50;
+
+}
+
+void ContestRequirementImporter::ImportRecord(const Record& record)
+{
+    _log.Guard(
+        [&] {
+            if (record.Date("SubmitStartHKT") <= Clock::Now().AddDays(-DaysOfRecentContests))
+                return;
+            // All four are read first, so that a line with an unknown name writes nothing.
+            const RequirementBlock blocks[] = {
+                {record, 1, _names}, {record, 2, _names}, {record, 3, _names}, {record, 4, _names}};
+            for (const RequirementBlock& block : blocks)
+                block.Write(_log);
+        },
+        fmt::format("Contest id: {}have Exception", record.Text("ContestId")));
+}
+
+void ContestRequirementImporter::Finish()
+{
+    ForEachRecord([this](const Record& record) { Update(record); });
+}
+
+void ContestRequirementImporter::Update(const Record& record)
+{
+    const int id = record.Int("ContestId");
+    const auto contest = _data.Connection->Find<DB::Contest>(id);
+    if (!contest)
+        return _log.Error(" contest is null !! {}::{}", id, record.Text("Import"));
+    record.Read({{"SubmitEndHKT", contest->EndTime},
+                 {"VoteDescription", contest->VoteDescription},
+                 {"ImageKeywords", contest->ImageKeywords}});
+    contest->EndTimestamp = ContestImporter::Timestamp(id, contest->EndTime);
+    contest->Save();
+}
+
+}
