@@ -177,6 +177,9 @@ void FrameLogic(benchmark::State& state)
     const long before = allocations;
     for (auto _ : state)
         frames.RunOne();
+    if (Renderer::Enabled().front()->GetComponent<SkinnedMeshRenderer>()->Bones.back()->LocalRotation() ==
+        Quaternion::Identity)
+        state.SkipWithError("The figures do not move");
     state.counters["allocations"] = double(allocations - before) / state.iterations();
 }
 BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,153 @@
+#include "DollTest.h"
+#include "characters/animation/AnimationController.h"
+#include "characters/animation/AnimationModule.h"
+#include "characters/equipment/IPropSource.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/resources/Resources.h"
+#include "simulation/CharacterModule.h"
+
+namespace {
+
+struct PropShelf : Component, IPropSource {
+    Handle<Transform> SpawnAnimationProps(const std::string& name) override
+    {
+        return Instantiate(Resources::Require<SceneObject>(name))->GetTransform();
+    }
+    void DespawnAnimationProps(Handle<Transform> props) override { DestroyNow(props->GetObject()); }
+    Handle<Transform> SpawnPropsProduct(const std::string&, const std::string&) override { return {}; }
+    void DespawnPropsProduct(Handle<Transform>) override {}
+};
+
+class ActingTest : public DollTest {
+protected:
+    void SetUp() override
+    {
+        DollTest::SetUp();
+        AddClip("Animations/Idle", "Bip01 Spine", 0, 0);
+        AddClip("Animations/Walk", "Bip01 Spine", 1, 1);
+        AddClip("Animations/Dravel/Bow", "Bip01 Spine", 0, 2);
+        AddClip("Animations/Dravel/Carry", "Bip01 R Hand", 3, 3);
+        AddResource("Coin.xml", R"(<Object><VornRootComponent parentNode="Money"/>
+            <Model position="0, 0, -0.5" scale="0.1" mesh="shapes/Cube" materials="shapes/Painted"/></Object>)");
+        Doll->PropSource = Packages->AddComponent<PropShelf>();
+        Controller = Doll->AddComponent<AnimationController>();
+        Controller->AssetVornService = Packages;
+        Controller->InitCustomerCharacter();
+        Script = New<AnimationModule>(New<CharacterModule>(Doll->GetObject()), Controller, Controller->Animator());
+    }
+
+    /// Moves a bone along z in one second.
+    void AddClip(const std::string& path, std::string_view bone, int from, int to)
+    {
+        AddResource(
+            path + ".clip",
+            fmt::format(R"(<Clip><Curve path="Body/Bip01/{}" property="localPosition.z" keys="0 {}; 1 {}"/></Clip>)",
+                        bone, from, to));
+    }
+
+    /// Gives the seconds that it took.
+    float RunScript()
+    {
+        const float start = Time::SinceStart();
+        while (Script->PlayAnimation() == VessaAiTaskStatus::Running && Time::SinceStart() < start + 60)
+            RunFrames();
+        return Time::SinceStart() - start;
+    }
+
+    float Depth(const std::string& bone) const { return Bone(bone)->LocalPosition().Z; }
+
+    Handle<AnimationController> Controller;
+    Ptr<AnimationModule> Script;
+};
+
+TEST_F(ActingTest, AQueueRunsToItsEndAndSheWalksOffHoldingAProp)
+{
+    float bowed = 0;
+    Script->AnimateAndWait("Bow");
+    Script->AnimateAndEquipPropsAndWait("Bow", "Coin");
+    Script->AddCallback([&] {
+        bowed = Depth("Bip01 Spine");
+        Script->StartHolding("Carry");
+    });
+    Script->AddInterval(0.5f);
+    EXPECT_NEAR(RunScript(), 2.7f, 0.2f);
+    EXPECT_GT(bowed, 1.9f);
+    EXPECT_TRUE(Looks(At(Hand), Color::White));
+
+    Controller->Animator()->SetFloat("Speed", 1.2f);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 1);
+    EXPECT_FLOAT_EQ(Depth("Bip01 R Hand"), 3);
+
+    Controller->Animator()->SetFloat("Speed", 0);
+    Script->UnequipAll();
+    RunScript();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 0);
+    EXPECT_FALSE(Looks(At(Hand), Color::White));
+}
+
+TEST_F(ActingTest, WithoutAutomaticReturnSheStaysInTheLastFrame)
+{
+    Script->SetAutoActionToPose(false);
+    Script->AnimateAndWait("Bow");
+    RunScript();
+    EXPECT_TRUE(Script->IsFinishingAction());
+    RunSeconds(2);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 2);
+    Script->PlayPose();
+    RunScript();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 0);
+}
+
+TEST_F(ActingTest, AnAbandonedActionStopsAtOnce)
+{
+    Script->AnimateAndWait("Bow");
+    Script->AddCallback([] { ADD_FAILURE(); });
+    Script->PlayAnimation();
+    RunFrames(5);
+    EXPECT_TRUE(Script->IsDoingAction());
+    Script->DisposeAnimation();
+    EXPECT_LT(RunScript(), 0.05f);
+    EXPECT_EQ(Controller->Animator()->CurrentState(), "Pose");
+
+    Controller->Destroy();
+    EXPECT_FALSE(Doll->GetComponent<Animator>());
+    Script->AnimateAndWait("Bow");
+    EXPECT_LT(RunScript(), 0.05f);
+}
+
+TEST_F(ActingTest, MissingClipsRowsAndLocatorsDoNotHoldHerUp)
+{
+    const auto product = New<DB::Product>();
+    const auto behaviour = New<DB::ProductBehaviour>();
+    product->ItemId = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->ItemId;
+    behaviour->IsSpawnProduct = true;
+    behaviour->SpawnLocator = "Tail";
+    const auto unknown = New<DB::Product>();
+    unknown->ItemId = 999;
+    Script->AnimateAndWait("NoSuchClip");
+    Script->AnimateAndEquipAndWait(product, behaviour);
+    Script->DespawnProduct(product, behaviour);
+    Script->EquipItem(unknown, behaviour);
+    Script->UnequipItem(unknown, behaviour);
+    EXPECT_LT(RunScript(), 2);
+}
+
+TEST_F(ActingTest, ABakedProductHangsFromItsLocatorInTheStandPose)
+{
+    const std::string path = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    AddResource(
+        std::string(Korrin::Services::AssetVornService::StandPose) + ".clip",
+        R"(<Clip><Curve path="Body/Bip01/Bip01 Spine" property="localPosition.y" keys="0 0.7; 1 0.7"/></Clip>)");
+    Doll->SpawnBakedProduct("", path, Bone("Hanger"), {0, -1.2f, 0}, {}, Vector3::One);
+    Doll->SpawnBakedProduct("", "missing.vorn", Bone("Box"), {}, {}, Vector3::One);
+    EXPECT_TRUE(Looks(At(Hand.WithY(0.7f)), Color::Red));
+    Doll->DespawnAllBakedProducts();
+    EXPECT_TRUE(Looks(At(Hand.WithY(0.7f)), Color::Black));
+}
+
+}

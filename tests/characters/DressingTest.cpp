@@ -1,0 +1,246 @@
+#include "DollTest.h"
+#include "assets/vorn/VornBundle.h"
+#include "characters/equipment/EquipableAssetController.h"
+#include "characters/equipment/IEquipmentControllerExtensions.h"
+#include "data/catalogue/AppLibrary3DLayerConflict.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "runtime/MainThread.h"
+#include "runtime/io/File.h"
+
+using namespace Korrin::Services;
+using namespace Korrin::Services::IEquipmentControllerExtensions;
+using Vessa::Vorn::AnimLayers;
+using Vessa::Vorn::CosmeticPart;
+
+namespace {
+
+using DressingTest = DollTest;
+using PreloadThreads = DollTest;
+
+constexpr Color Skin{1, 0.7294118f, 0.5882353f};
+constexpr Vector3 Lower{0, -0.06f, 0};
+constexpr Vector3 Upper{0, 0.06f, 0};
+
+TEST_F(DressingTest, ConflictsComeOffAndDefaultItemsComeBack)
+{
+    const auto vest = AddItem(3, 9, Garment(Torso, "Bip01 Spine", Color::White));
+    const auto dress = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    const auto skirt = AddItem(2, 2, Garment(Legs, "Bip01 Pelvis", Color::Blue));
+    const ItemList defaults{vest};
+    EXPECT_TRUE(Looks(At(Torso), Skin));
+
+    EquipItemChecked(*Doll, skirt, defaults, true);
+    EXPECT_TRUE(Looks(At(Torso), Color::White));
+    EXPECT_TRUE(Looks(At(Legs), Color::Blue));
+    EquipItemChecked(*Doll, dress, defaults, true);
+    EXPECT_EQ(Doll->GetEquippedItems(), ItemList{dress});
+    EXPECT_TRUE(Looks(At(Torso), Color::Red));
+    EXPECT_TRUE(Looks(At(Legs), Skin));
+
+    EquipItemChecked(*Doll, skirt, defaults, true);
+    EXPECT_TRUE(Doll->IsEquipped(dress));
+    UnequipItemChecked(*Doll, dress, defaults, true);
+    EXPECT_EQ(Doll->GetEquippedItems(), (ItemList{skirt, vest}));
+
+    Bone("Bip01 Spine")->Translate({-0.6f, 0, 0});
+    EXPECT_TRUE(Looks(At(Torso.WithX(-0.6f)), Color::White));
+}
+
+TEST_F(DressingTest, SkinEyesAndFaceShapeShowOnThisFigureAlone)
+{
+    const auto other = SpawnDoll();
+    other->GetTransform()->SetPosition({-0.7f, 0, 0});
+    const Vector3 cheek = Face.WithX(0.26f);
+    EXPECT_TRUE(Looks(At(cheek), Color::Black));
+    const CosmeticPart parts = Doll->EquipAllItems(
+        {
+            AddJsonItem(16, "skin_color", R"({"r":0.4,"g":"0.2","b":0})"),
+            AddJsonItem(15, "eye_color", R"({"r":0,"g":1,"b":0})"),
+            AddJsonItem(17, "face_shape", R"({"JawWidth":100})"),
+            AddJsonItem(19, "eyelash_color", "not JSON"),
+        },
+        false);
+    for (int again = 0; again < 3; ++again)
+        Doll->ReloadJsonItems(parts, true);
+
+    for (const Vector3 point : {Torso, Hand, Legs, cheek})
+        EXPECT_TRUE(Looks(At(point), {0.4f, 0.2f, 0}));
+    EXPECT_TRUE(Looks(At(Eye), Color::Green));
+    EXPECT_TRUE(Looks(At(Torso.WithX(-0.7f)), Skin));
+    EXPECT_EQ(Doll->CharacterComponent->MaterialCustomizers.size(), 1);
+}
+
+TEST_F(DressingTest, LayersOnAnyMixOfPartsAreDrawnAndUndone)
+{
+    const ItemList paints{AddItem(37, 0, Layer("head_Material", Color::Red)),
+                          AddItem(47, 1, Layer("LowerLimbs", Color::Blue))};
+    EXPECT_EQ(Doll->EquipAllItems(paints, true), CosmeticPart::Head | CosmeticPart::LowerLimbs);
+    EXPECT_TRUE(Looks(At(Face + Lower), Color::Red));
+    EXPECT_TRUE(Looks(At(Face + Upper), Skin));
+    EXPECT_TRUE(Looks(At(Legs + Lower), Color::Blue));
+
+    Doll->SyncItems({paints[1]});
+    EXPECT_TRUE(Looks(At(Face + Lower), Skin));
+    EXPECT_TRUE(Looks(At(Legs + Lower), Color::Blue));
+}
+
+TEST_F(DressingTest, AHeadSkinAndAContactLensShowWithoutLayers)
+{
+    const auto replacing = [&](const std::string& material, const std::string& field, Color color) {
+        Art::PackageWriter package;
+        package.AddImage("paint", Image(4, 4, Color32::From(color)));
+        package.Definition.AddChild("Tex")
+            .SetAttribute("mtl", material)
+            .SetAttribute("field", field)
+            .SetAttribute("value", "paint.png");
+        return AddItem(14, 0, package);
+    };
+    const Color32 bareEye = At(Eye);
+    Doll->EquipAllItems({replacing("head_Material", "diffuse.skinhead_bitmap", Color::Red),
+                         replacing("eye_color_L", "diffuse.color_con_bitmap", Color::Blue)},
+                        true);
+    EXPECT_TRUE(Looks(At(Face), Color::Red));
+    EXPECT_TRUE(Looks(At(Eye), Color::Blue));
+    Doll->UnequipAllItems(true);
+    EXPECT_TRUE(Looks(At(Face), Skin));
+    EXPECT_EQ(At(Eye), bareEye);
+}
+
+TEST_F(DressingTest, HeelsLiftTheBodyButNotItsShadow)
+{
+    Art::PackageWriter package = Garment(Legs, "Bip01 Pelvis", Color::Blue);
+    package.Definition.SetAttribute("heel", "0.08").SetAttribute("shoe", "0.02");
+    const Vector3 overhead = Face.WithY(1.92f);
+    Doll->EquipItem(AddItem(5, 7, package));
+    Doll->AdjustHeelHeight();
+    Doll->AdjustHeelHeight();
+    EXPECT_TRUE(Looks(At(overhead), Skin));
+    EXPECT_EQ(Doll->CharacterComponent->LeftToe->LocalPosition(), (Vector3{0.08f, 0, -0.08f}));
+    EXPECT_LT(Doll->CharacterComponent->Body()->GetComponent<Renderer>()->WorldBounds().Center.Y, 0.02f);
+
+    Doll->ResetHeelHeight();
+    EXPECT_EQ(Bone("Bip01")->Position(), Vector3::Zero);
+}
+
+TEST_F(DressingTest, AMissingOrDamagedPackageIsLeftOutUntilItArrives)
+{
+    const auto dress = AddItem(1, 1, {});
+    const auto paint = AddItem(37, 0, Art::PackageWriter());
+    const auto broken = AddItem(2, 7, {});
+    File::WriteAllText(Paths()->StreamingAssetsPath() + "/" + paint->VornFileName(), "no archive");
+    Art::PackageWriter damaged;
+    damaged.AddFile("model.plix", Bytes(40, 0xFF));
+    Save(broken->VornFileName(), damaged);
+    Doll->EquipAllItems({dress, paint, broken}, true);
+    Doll->AdjustHeelHeight();
+    Doll->PlayAssetAnimations();
+    EXPECT_TRUE(Looks(At(Torso), Skin));
+
+    Doll->UnequipAllItems(true);
+    Save(dress->VornFileName(), Garment(Torso, "Bip01 Spine", Color::Red));
+    Doll->EquipItem(dress);
+    EXPECT_TRUE(Looks(At(Torso), Color::Red));
+}
+
+TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)
+{
+    Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);
+    package.SetAnimation({{"Bip01 Spine", {0, 1}, {Torso.WithZ(1), Torso.WithZ(1)}}});
+    const auto wings = AddItem(1, 1, package);
+    const auto other = SpawnDoll();
+    for (const auto& wearer : {Doll, other}) {
+        wearer->EquipItem(wings);
+        wearer->PlayAssetAnimations();
+    }
+    for (const Handle<AnimationClip>& clip : other->GetComponent<Animation>()->Clips())
+        DestroyNow(clip);
+    DestroyNow(other->GetObject());
+    RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(Bone("Bip01 Spine")->Position().Z, 1);
+    Doll->UnequipItem(wings);
+    EXPECT_EQ(Doll->GetComponent<Animation>()->ClipCount(), 0);
+}
+
+TEST_F(DressingTest, SharedClipsAndTexturesGoWithTheirLastUser)
+{
+    Art::PackageWriter package = Layer("body", Color::Red);
+    package.SetAnimation({{"Bip01 Spine", {0, 1}, {Torso, Face}}, {"Bip01 Pelvis", {0, 1}, {Legs, Face}}});
+    const std::string path = AssetVornService::GetAnimationPath(42);
+    Save(path, package);
+    Packages->FemaleBone();
+    const int things = SceneThing::LiveCount();
+
+    const auto clip = Packages->GetAnimationClip(path, AnimLayers::UpperBody);
+    const auto textures = Packages->GetTexture(path, {}, 0, 128);
+    EXPECT_EQ(clip->Name(), "3DPackages:Animation:animation.42.vorn:UpperBody");
+    EXPECT_EQ(Packages->GetAnimationClip(path, AnimLayers::UpperBody), clip);
+    EXPECT_FALSE(Packages->GetAnimationClip(path, AnimLayers::ExceptHead));
+    Packages->ReleaseAnimationClip(clip);
+    EXPECT_TRUE(Packages->IsReferenceCounted(clip));
+    Packages->ReleaseAnimationClip(clip);
+    Packages->ReleaseTexture(textures.at(0));
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+}
+
+TEST_F(DressingTest, FiguresLeaveNothingBehind)
+{
+    const ItemList outfit{AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red)),
+                          AddItem(37, 0, Layer("head_Material", Color::Red)),
+                          AddJsonItem(16, "skin_color", R"({"r":0.4,"g":0.2,"b":0})")};
+    const auto comeAndGo = [&](bool undresses) {
+        const auto shopper = SpawnDoll();
+        shopper->ReloadJsonItems(shopper->EquipAllItems(outfit, false), true);
+        if (undresses)
+            shopper->UnequipAllItems(true);
+        Destroy(shopper->GetObject());
+        RunFrames();
+    };
+    comeAndGo(true);
+    const int things = SceneThing::LiveCount();
+    for (int shopper = 0; shopper < 40; ++shopper)
+        comeAndGo(shopper % 2 == 0);
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+}
+
+TEST_F(PreloadThreads, ItReportsOnTheMainThreadAndNotAfterTeardown)
+{
+    const std::string path = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    std::vector<std::string> missing;
+    bool done = false;
+    const auto doomed = SceneObject::Create()->AddComponent<AssetVornService>();
+    doomed->PreloadVorn({path}, {}, [](bool) { ADD_FAILURE(); });
+    DestroyNow(doomed->GetObject());
+
+    const auto service = SceneObject::Create()->AddComponent<AssetVornService>();
+    service->PreloadVorn(
+        {path}, {"a/b.vorn"}, [&](bool result) { done = result && MainThread::IsCurrent(); },
+        [&](const std::string& id) { missing.push_back(id); });
+    const auto body = service->BodyVorn();
+    EXPECT_FALSE(body->PlixLoaders.empty());
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    EXPECT_EQ(missing, std::vector<std::string>{"a:b.vorn"});
+    EXPECT_EQ(service->BodyVorn(), body);
+    File::Delete(Paths()->StreamingAssetsPath() + "/" + path);
+    EXPECT_TRUE(service->SpawnAsset(path));
+}
+
+TEST_F(DressingTest, TheOutfitModelReportsEachChange)
+{
+    using Model = Vessa::CharacterSystem::EquipableAssetController;
+    const auto dress = AddItem(1, 1, {}), skirt = AddItem(2, 2, {});
+    const auto pink = AddJsonItem(20, "lip_color", "{}"), red = AddJsonItem(20, "lip_color", "{}");
+    const auto& rules = Data->AppLibrary3DLayerConflictList();
+    Model model({skirt}, {pink}, false, Model::Rules(rules.begin(), rules.end()));
+    EXPECT_EQ(model.EquippedAssets(), (Model::Assets{skirt, pink}));
+    EXPECT_EQ(model.AddAssets({dress, red}).AssetsToRemove, (Model::Assets{skirt, pink}));
+    EXPECT_EQ(model.AddAssets({skirt}).AssetsNoChange, (Model::Assets{dress, red}));
+    EXPECT_EQ(model.RemoveAssets({red}).AssetsToEquip, Model::Assets{pink});
+    EXPECT_TRUE(model.IsLayerUsed({1, "lip_color"}));
+    EXPECT_FALSE(model.IsLayerUsed({1, 1}));
+    model.ResetEquippedAssets({skirt, dress});
+    EXPECT_EQ(model.EquippedAssets(), (Model::Assets{skirt, dress}));
+}
+
+}
