@@ -2,6 +2,7 @@
 
 #include "runtime/text/Strings.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace SQLite {
