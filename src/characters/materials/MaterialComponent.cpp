@@ -70,10 +70,13 @@ Ptr<Vessa::Imaging::TextureDecoder> FirstImage(const MaterialCustomizer& customi
     return images && !images->empty() ? images->begin()->second : nullptr;
 }
 
-Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surface)
+/// Shrunk to `width` where the image is wider, unless that is 0.
+Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surface, int width = 0)
 {
+    constexpr int mostHalvings = 6;
     const Handle<Texture2D> texture =
-        surface < image.TextureCount() ? image.CreateTexture(false, true, surface) : nullptr;
+        surface < image.TextureCount() ? image.CreateTexture(false, true, surface, width > 0 ? mostHalvings : 0, width)
+                                       : nullptr;
     if (texture)
         texture->WrapMode = TextureWrapMode::Clamp;
     return texture;
@@ -267,12 +270,13 @@ void MaterialComponent::RenderMaterial()
             DestroyNow(layer.TextureAlpha);
         }
     });
+    const bool square = MaterialBaseTexture->Width() == MaterialBaseTexture->Height();
+    const int width = TattooRenderer::RTTargetWidth(_quality.RTQuality, square);
     for (const BlendLayer& layer : Layers)
         if (const auto image = FirstImage(*layer.Customizer))
-            stack.push_back({CreateClamped(*image, 0), CreateClamped(*image, 1), Color::White, layer.UVTiling,
-                             layer.UVOffset, layer.RotDeg});
-    const Handle<Texture2D> composite =
-        compositor->Compose(stack, _quality, MaterialBaseTexture->Width() == MaterialBaseTexture->Height());
+            stack.push_back({CreateClamped(*image, 0, width), CreateClamped(*image, 1, width), Color::White,
+                             layer.UVTiling, layer.UVOffset, layer.RotDeg});
+    const Handle<Texture2D> composite = compositor->Compose(stack, _quality, square);
     Show(composite, Color::White, composite);
 }
 

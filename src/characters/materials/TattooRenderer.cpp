@@ -7,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
-#include "runtime/text/Strings.h"
 
 Handle<TattooRenderer> TattooRenderer::Find()
 {
@@ -18,16 +17,11 @@ Handle<TattooRenderer> TattooRenderer::Find()
     return known;
 }
 
-bool TattooRenderer::IsComposite(const Handle<Texture>& texture)
-{
-    return texture && Strings::Contains(texture->Name(), "TattooRendered");
-}
-
 Handle<Texture2D> TattooRenderer::Compose(std::span<const LayerProperties> layers, const RenderQuality& quality,
                                           bool square)
 {
-    const int height = 64 << int(quality.RTQuality);
-    const int width = square ? height : 2 * height;
+    const int height = RTTargetHeight(quality.RTQuality);
+    const int width = RTTargetWidth(quality.RTQuality, square);
     const auto format = quality.RTColorType == ShaderBinaryBlend::Colorbits::RGB565 ? RenderTextureFormat::RGB565
                                                                                     : RenderTextureFormat::ARGB32;
     Handle<RenderTexture> drawn = RenderTexture::GetTemporary(width, height, 0, format);

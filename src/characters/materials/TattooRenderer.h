@@ -24,8 +24,11 @@ public:
 
     /// None when the scene has none.
     static Handle<TattooRenderer> Find();
-    /// Whether a texture is one that Compose made.
-    static bool IsComposite(const Handle<Texture>& texture);
+    static int RTTargetHeight(ShaderBinaryBlend::Quality quality) { return 64 << int(quality); }
+    static int RTTargetWidth(ShaderBinaryBlend::Quality quality, bool square)
+    {
+        return RTTargetHeight(quality) * (square ? 1 : 2);
+    }
 
     /// The first layer is the base. The result is opaque, twice as wide as high unless `square`, and the caller's.
     Handle<Texture2D> Compose(std::span<const LayerProperties> layers, const RenderQuality& quality, bool square);
