@@ -1,20 +1,53 @@
 #pragma once
 
-// TODO: not built yet
+#include "app/TransactionLog.h"
+#include "engine/scene/Component.h"
 
-#include <string>
+#include <memory>
 
-class AppDelegate {
+enum class ApplicationSkin;
+class VessaApplicationDetails;
+namespace Vessa::Net {
+enum class LoadLocation;
+}
+
+/// The first object of the game. At its first frame it opens the folders, preferences and logs, runs the set-up and
+/// shows the boot screen. Afterwards it turns pause, resume and quit into messages and clean-up.
+class AppDelegate : public Component {
 public:
-    class TransactionLog {
-    public:
-        void LogToTransactionFile(const std::string&, bool) {}
-    };
+    using TransactionLog = ::TransactionLog;
 
-    static inline TransactionLog CoinLog;
-    static inline TransactionLog GemLog;
-    static inline TransactionLog VipPointLog;
-    static inline TransactionLog TicketLog;
-    static inline TransactionLog PurchaseLog;
-    static inline TransactionLog DebugLog;
+    /// These are never destroyed, since a worker may outlive main.
+    static TransactionLog& CoinLog;
+    static TransactionLog& GemLog;
+    static TransactionLog& DebugLog;
+    static TransactionLog& TimeLog;
+    static TransactionLog& PurchaseLog;
+    static TransactionLog& OldPurchaseLog;
+    static TransactionLog& VipPointLog;
+    static TransactionLog& ProfileLog;
+    static TransactionLog& TicketLog;
+
+    AppDelegate();
+    ~AppDelegate() override;
+
+    /// Calls back only when the address answers with exactly "1".
+    static void CheckConnection(const std::string& url, std::function<void()> callback);
+
+    ::ApplicationSkin ApplicationSkin{};
+    Vessa::Net::LoadLocation LoadLocation{};
+    /// One record for each skin, in the skins' order.
+    std::vector<Ptr<VessaApplicationDetails>> ApplicationDetailsSettings;
+    bool IsPlaying = false;
+
+private:
+    struct State;
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    void OnDestroy() override;
+
+    std::unique_ptr<State> _state;
 };

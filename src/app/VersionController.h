@@ -1,7 +1,36 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "engine/scene/Component.h"
+#include "foundation/io/BuildPlatform.h"
+#include "runtime/Value.h"
 
-class VersionController : public Component {};
+/// The lowest version codes that have each social feature.
+struct VersionControlObject {
+    int ShareBoutiqueMinVersion = 29;
+    int ShareOutfitMinVersion = 29;
+    int ViewProfileMinVersion = 26;
+    int ProfileExtraVersion = 35;
+};
+
+/// Tells whether this build, or another player's, has a social feature. Found by the tag "VersionController".
+class VersionController : public Component {
+public:
+    /// The second number of a version such as 1.47.2; 0 when it has none.
+    static int GetVersionCode(std::string_view version);
+
+    static int CurrentVersion();
+    VersionControlObject& CurrentVersionControlObject();
+
+    bool ShareBoutiqueEnabled();
+    bool ShareOutfitEnabled();
+    bool ViewProfileEnabled(std::string_view targetVersion);
+    bool ProfileExtraVersionEnabled(std::string_view targetVersion);
+
+    /// Takes over the minimums that the remote configuration has for this platform.
+    void UpdateFromConfigJson(const Value& config);
+
+    VersionControlObject GeneralVersionControlObject;
+    VersionControlObject AndroidVersionControlObject;
+    VersionControlObject AmazonVersionControlObject;
+    VersionControlObject IOSVersionControlObject;
+};

@@ -59,7 +59,7 @@ Ptr<QuestService> Quests()
 
 int CurrentBoutiqueId()
 {
-    return GameController::Instance() ? GameController::Instance()->CurrentBoutiqueId() : 1;
+    return GameController::Instance() ? GameController::Instance()->CurrentBoutiqueId : 1;
 }
 
 bool IsDailySpecialLocked()
