@@ -1,11 +1,15 @@
 #include "artbuild/frame/Bundles.h"
 
-#include "data/sqlite/SQLiteConnection.h"
+#include "runtime/Error.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "runtime/text/Strings.h"
+
+#include <sqlite3.h>
 
 namespace Art {
 namespace {
@@ -29,20 +33,24 @@ Bytes WriteCatalogue(const Files& files, const Files& bundles)
     for (const auto& [name, bundle] : bundles)
         bundleSums[name] = Md5(bundle);
 
-    const TemporaryDirectory folder;
-    const auto database = New<SQLite::SQLiteConnection>(folder / "bundle_info.db");
-    database->Execute("BEGIN");
-    database->Execute(
-        "CREATE TABLE bundle_info (bundle_info_id INTEGER PRIMARY KEY, bundle_name TEXT, bundle_size TEXT, "
-        "bundle_md5 TEXT, file_name TEXT, file_size TEXT, file_md5 TEXT, tags TEXT, types TEXT)");
-    database->Execute("CREATE INDEX bundle_info_file_name ON bundle_info (file_name)");
+    std::string script =
+        "BEGIN; CREATE TABLE bundle_info (bundle_info_id INTEGER PRIMARY KEY, bundle_name TEXT, bundle_size TEXT, "
+        "bundle_md5 TEXT, file_name TEXT, file_size TEXT, file_md5 TEXT, tags TEXT, types TEXT);"
+        "CREATE INDEX bundle_info_file_name ON bundle_info (file_name);";
     for (const auto& [path, file] : files) {
         const std::string bundle = BundleOf(path);
-        database->Execute("INSERT INTO bundle_info VALUES (NULL, ?, ?, ?, ?, ?, ?, 'initial-bundle', 'general')",
-                          {bundle, std::to_string(bundles.at(bundle).size()), bundleSums.at(bundle), path,
-                           std::to_string(file.size()), Md5(file)});
+        script += fmt::format(
+            "INSERT INTO bundle_info VALUES (NULL, '{}', {}, '{}', '{}', {}, '{}', 'initial-bundle', 'general');",
+            bundle, bundles.at(bundle).size(), bundleSums.at(bundle), Strings::Replace(path, "'", "''"), file.size(),
+            Md5(file));
     }
-    database->Execute("COMMIT");
+
+    const TemporaryDirectory folder;
+    sqlite3* database = nullptr;
+    const ScopeExit close([&] { sqlite3_close(database); });
+    if (sqlite3_open((folder / "bundle_info.db").c_str(), &database) != SQLITE_OK ||
+        sqlite3_exec(database, (script + "COMMIT").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw FileError("Cannot write the catalogue: {}", sqlite3_errmsg(database));
     return File::ReadAllBytes(folder / "bundle_info.db");
 }
 

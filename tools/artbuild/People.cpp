@@ -1,0 +1,242 @@
+// The jobs that make the figures, everything they wear, and their movements.
+
+#include "artbuild/figures/Body.h"
+#include "artbuild/motion/Motion.h"
+#include "artbuild/wardrobe/Wardrobe.h"
+
+namespace Art {
+namespace {
+
+constexpr int IconSide = 256;
+
+enum Category {
+    Shoes = 5,
+    Bags = 6,
+    Purses = 9,
+    Lenses = 14,
+    SkinTones = 16,
+    HairStyles = 17,
+    Glasses = 22,
+    Necklaces = 25,
+    Blush = 37,
+    Eyeshadow = 38,
+    Eyebrows = 39,
+    Lips = 40,
+    Lashes = 43
+};
+
+/// What the sitter for thumbnails wears, unless the picture is of something else in its place.
+const std::map<int, int> SitterItems = {{2, 20205},          {3, 20301},        {Shoes, 20501},
+                                        {HairStyles, 21706}, {Eyebrows, 23901}, {Lips, 24001}};
+
+struct Sources {
+    explicit Sources(const Plan& plan) : Clothes(plan), Moves(Repertoire::Load(plan.Source("art/motion.xml"))) {}
+
+    Look Sitter(int exceptCategory = 0) const
+    {
+        Look look;
+        for (const auto& [category, item] : SitterItems)
+            if (category != exceptCategory)
+                Clothes.PutOn(look, item);
+        return look;
+    }
+
+    Wardrobe Clothes;
+    Repertoire Moves;
+};
+
+Shot CloseUp(float height, float size, float yaw = -12, int side = IconSide)
+{
+    return {side, side, yaw, 2, Bounds({0, height, -0.04f}, Vector3::One * size), 0};
+}
+
+Shot FullLength(int width, float yaw = -15)
+{
+    return {width, width * 2, yaw, 4, Bounds({0, 0.95f, 0}, {0.98f, 1.96f, 1}), 0};
+}
+
+/// Lets the figure fade out where the picture cuts it off.
+Image Vignetted(Image picture)
+{
+    for (int y = 0; y < picture.Height; ++y) {
+        for (int x = 0; x < picture.Width; ++x) {
+            const float outwards =
+                Length(2.0f * x / picture.Width - 1, std::min(2.0f * y / picture.Height - 1, 0.0f) * 1.02f);
+            picture.At(x, y).A *= y < picture.Height / 2 ? Ease(1.04f, 0.9f, outwards) : 1;
+        }
+    }
+    return picture;
+}
+
+/// Cuts a detail out as a disc.
+Image Cameo(Image picture)
+{
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x)
+            picture.At(x, y).A *=
+                Ease(0.94f, 0.928f, Length(2.0f * x / picture.Width - 1, 2.0f * y / picture.Height - 1));
+    return picture;
+}
+
+Image Thumbnail(const Sources& sources, const Row& item)
+{
+    const int category = item.Integer("CategoryId");
+    const bool standsAlone = category <= Purses || category == Glasses || category == Necklaces;
+    Look look = standsAlone ? Look{.ShowsFigure = false} : sources.Sitter(category);
+    sources.Clothes.PutOn(look, item.Integer("ItemId"));
+    const Studio studio = look.Stage(sources.Moves.Poses.at(standsAlone ? "rack" : "stand"));
+    const auto detail = [&](Vector3 centre, float size) {
+        return Cameo(studio.Render(
+            {IconSide, IconSide, 0, 0, Bounds(centre + Vector3{0, look.Lift()}, Vector3::One * size), 0}));
+    };
+    switch (category) {
+    case Shoes: return studio.Render({IconSide, IconSide, -55, 16});
+    case Bags:
+    case Purses: return studio.Render({IconSide, IconSide, -32, 8, {}, 0.08f});
+    case Glasses: return studio.Render({IconSide, IconSide, -22, 10});
+    case Necklaces: return studio.Render({IconSide, IconSide, 0, 18, {}, 0.1f});
+    case HairStyles: return Vignetted(studio.Render(CloseUp(1.65f, 0.44f, -24)));
+    case Lenses:
+    case Lashes:
+    case Eyeshadow:
+    case Eyebrows: return detail({0.034f, 1.675f}, 0.07f);
+    case Lips: return detail({0, 1.602f}, 0.07f);
+    default:
+        return standsAlone ? studio.Render({IconSide, IconSide, -10, 3})
+                           : Vignetted(studio.Render(CloseUp(1.665f, 0.29f, -6)));
+    }
+}
+
+void AddItem(Plan& plan, std::shared_ptr<const Sources> sources, const Row& item)
+{
+    plan.Add("items/" + item.Text("ItemId"), [=](Output& output) {
+        const Image thumbnail = Thumbnail(*sources, item);
+        output.Preview(item.Integer("CategoryId") <= Purses ? "thumbnails-clothes" : "thumbnails-looks",
+                       item.Text("Note"), thumbnail);
+        if (item.Text("AssetType") == "json") {
+            output.Bundled["Images/2x/3DPackages/Json/" + item.Text("AppLibraryJsonAssetId") + ".png"] =
+                thumbnail.EncodePng();
+            return;
+        }
+        const int texture = item.Integer("AppLibrary3dTextureId");
+        output.Bundled["Images/2x/3DPackages/Asset/" + item.Text("AppLibrary3dAssetId") + ".png"] =
+            thumbnail.EncodePng();
+        output.Bundled[fmt::format("3DPackages/Material/texture_c_hd_pvretc1.{}.vorn", texture)] =
+            sources->Clothes.GarmentOf(texture)->Package();
+    });
+}
+
+/// The first garment of each cut on the figure, standing and from behind in mid-step.
+void AddFitting(Plan& plan, std::shared_ptr<const Sources> sources, const Row& item)
+{
+    plan.Add("fittings/" + item.Text("ItemId"), [=](Output& output) {
+        const int category = item.Integer("CategoryId");
+        const std::map<int, std::vector<int>> wornWith = {
+            {1, {20503}},        {2, {20801, 20501}}, {Shoes, {20201, 20302}}, {7, {20201, 20802, 20505}},
+            {3, {20201, 20501}}, {4, {20201, 20502}}, {8, {20205, 20503}}};
+        Look look;
+        for (int other : wornWith.contains(category) ? wornWith.at(category) : std::vector{20103, 20503})
+            sources->Clothes.PutOn(look, other);
+        for (int other : {category == HairStyles ? 23701 : 21706, 23901, 24002, item.Integer("ItemId")})
+            sources->Clothes.PutOn(look, other);
+        Pose step = sources->Moves.Poses.at("stand");
+        step[Control::gait] = {0.93f, 1};
+        const std::string sheet = category == 1                                     ? "worn-dresses"
+                                  : category == 2 || category == 7                  ? "worn-tops"
+                                  : category == 3 || category == 4 || category == 8 ? "worn-bottoms"
+                                                                                    : "worn-accessories";
+        output.Preview(sheet, item.Text("Note"), look.Stage(sources->Moves.Poses.at("easy")).Render(FullLength(216)));
+        output.Preview(
+            sheet, "",
+            look.Stage(step).Render(FullLength(216, item.Integer("AppLibrary3dTemplateId") % 2 ? -125 : -55)));
+    });
+}
+
+void AddCharacter(Plan& plan, std::shared_ptr<const Sources> sources, const Row& character)
+{
+    plan.Add("characters/" + character.Text("CharacterId"), [=](Output& output) {
+        const Look look = sources->Clothes.LookOf(character);
+        const std::string& name = character.Text("CharacterName");
+        Pose pose = sources->Moves.Poses.at(look.Build == Sex::Male ? "stand" : "easy");
+        pose[Control::mouth] = {0.5f};
+        const Studio studio = look.Stage(pose);
+        const Image portrait = studio.Render(CloseUp(1.655f + look.Lift(), 0.42f));
+        output.Bundled["Images/2x/Character/icon/" + character.Text("CharacterId") + ".png"] = portrait.EncodePng();
+        output.Preview("faces", name, studio.Render(CloseUp(1.66f + look.Lift(), 0.36f, -12, 350)));
+        output.Preview("figures", name, studio.Render(FullLength(250)));
+        pose[Control::gait] = {0.45f, 1};
+        output.Preview("figures-far", fmt::format("{} {}", name, look.TriangleCount(Detail::Far)),
+                       look.Stage(pose, Detail::Far).Render({170, 280, -35, 28}));
+    });
+}
+
+void AddMotion(Plan& plan, std::shared_ptr<const Sources> sources, const Motion& motion)
+{
+    plan.Add("motions/" + motion.Name, [=, &motion](Output& output) {
+        if (!motion.Resource.empty())
+            output.Loose[motion.Resource + ".clip"] = motion.ToClip().Encode();
+        for (const int id : motion.PackageIds) {
+            PackageWriter package;
+            package.SetAnimation(motion.ToTracks());
+            output.Bundled[fmt::format("3DPackages/Animation/animation.{}.vorn", id)] = package.Finish();
+        }
+        constexpr int Frames = 6;
+        const Look look = sources->Sitter();
+        const Shot shot = motion.MovesOnlyTheFace() ? CloseUp(1.66f, 0.28f, 0, 140)
+                                                    : Shot{140, 200, -40, 8, Bounds({0, 0.98f, 0}, {1.4f, 2, 1}), 0};
+        Image strip(shot.Width * Frames, shot.Height);
+        for (int frame = 0; frame < Frames; ++frame)
+            strip.Paste(look.Stage(motion.At(motion.Length() * (frame + 0.5f) / Frames),
+                                   motion.MovesOnlyTheFace() ? Detail::Near : Detail::Far)
+                            .Render(shot),
+                        frame * shot.Width, 0);
+        output.Preview(motion.Resource.empty() ? "clips-packages" : "clips-boutique", motion.Name, strip);
+    });
+}
+
+void AddPoseIcons(Plan& plan, std::shared_ptr<const Sources> sources)
+{
+    for (const Row& row : plan.Sheet("Pose")) {
+        plan.Add("poses/" + row.Text("PoseId"), [=](Output& output) {
+            const Studio studio =
+                sources->Sitter().Stage(sources->Moves.Package(row.Integer("BodyAnimationAssetId")).Highlight());
+            output.Bundled["Images/2x/Pose/icon/" + row.Text("PoseId") + ".png"] =
+                studio.Render({IconSide, IconSide, 0, 3, {}, 0.02f}).EncodePng();
+            output.Preview("poses", row.Text("Name"), studio.Render(FullLength(216, 0)));
+        });
+    }
+    for (const Row& row : plan.Sheet("Expression")) {
+        plan.Add("poses/expression " + row.Text("ExpressionId"), [=](Output& output) {
+            const Image icon =
+                Vignetted(sources->Sitter()
+                              .Stage(sources->Moves.Package(row.Integer("FaceAnimationAssetId")).Highlight())
+                              .Render(CloseUp(1.665f, 0.29f, -6)));
+            output.Bundled["Images/2x/Expression/icon/" + row.Text("ExpressionId") + ".png"] = icon.EncodePng();
+            output.Preview("poses", row.Text("Name"), icon);
+        });
+    }
+}
+
+const Maker people("people", [](Plan& plan) {
+    const auto sources = std::make_shared<const Sources>(plan);
+    plan.Add("body", [](Output& output) {
+        output.Bundled["Female_body_new.vorn"] = PackageOf(Body::Get(), Skeleton::BodyBones(Sex::Female)).Finish();
+        output.Bundled["Male_body_new.vorn"] = PackageOf(Body::Get(), Skeleton::BodyBones(Sex::Male)).Finish();
+        output.Bundled["UniversalHead_new.ggl.vorn"] = Head::Get().Package();
+    });
+    std::set<int> cutsShown;
+    for (const Row& item : sources->Clothes.Items()) {
+        AddItem(plan, sources, item);
+        if (item.Text("AssetType") == "vorn" && item.Integer("CategoryId") < Blush &&
+            cutsShown.insert(item.Integer("AppLibrary3dTemplateId")).second)
+            AddFitting(plan, sources, item);
+    }
+    for (const Row& character : plan.Sheet("Character"))
+        AddCharacter(plan, sources, character);
+    for (const Motion& motion : sources->Moves.Motions)
+        AddMotion(plan, sources, motion);
+    AddPoseIcons(plan, sources);
+});
+
+} // namespace
+} // namespace Art

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "artbuild/frame/Plan.h"
+#include "artbuild/wardrobe/Look.h"
+
+#include <mutex>
+
+namespace Art {
+
+/// Every item of the sheets. A garment is made when first asked for, by any job.
+class Wardrobe {
+public:
+    explicit Wardrobe(const Plan& plan);
+
+    const std::vector<Row>& Items() const { return _items; }
+    std::shared_ptr<const Garment> GarmentOf(int textureId) const;
+    /// Adds an item of any kind to a look.
+    void PutOn(Look& look, int itemId) const;
+    /// As the outfit sheet dresses a character.
+    Look LookOf(const Row& character) const;
+
+private:
+    struct Hanger {
+        explicit Hanger(Row recipe) : Recipe(std::move(recipe)) {}
+
+        Row Recipe;
+        mutable std::once_flag IsMade;
+        mutable std::shared_ptr<const Garment> Made;
+    };
+
+    std::vector<Row> _items, _outfits;
+    std::map<std::string, XmlElement> _cuts;
+    std::map<int, Hanger> _hangers;
+};
+
+} // namespace Art
