@@ -1,18 +1,205 @@
 #pragma once
 
-// TODO: not built yet
+#include "data/Rows.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Property.h"
+#include "runtime/time/DateTime.h"
 
-#include "runtime/Ptr.h"
+#include <deque>
+#include <unordered_map>
+
+class UserDataService;
+
+namespace Korrin::Models::DB {
+enum class TaskCode;
+}
 
 namespace Korrin::Services {
 
+class QoxaCharacter;
+class QoxaFurniture;
 class QoxaQuest;
+class QoxaTask;
+class StaffCharacter;
 
-class QuestService : public Object {
+/// The quest engine: it offers quests, advances their tasks as the game reports what the player does, and pays their
+/// rewards. Construct it, `Preload` it, and run `DoPreload2ndStage` when the other services exist. Main thread only.
+class QuestService : public Object, public Observable {
 public:
-    std::vector<int> AvailableQuestIds() const { return {}; }
-    Ptr<QoxaQuest> GetQuest(int) const { return nullptr; }
-    bool IsQuestEventAvaliable(int) const { return false; }
+    static constexpr int FirstQuestId = 4001;
+    /// Read only for the dialog that opens a new game.
+    static constexpr int DummyNUXQuestId = 6465;
+    static constexpr int CustomerFeedbackQuestId = 4075;
+
+    explicit QuestService(Ptr<UserDataService> player);
+
+    void Preload();
+    void DoPreload2ndStage();
+
+    Signal<const Ptr<QoxaQuest>&> OnQuestAdded;
+    Signal<const Ptr<QoxaQuest>&> OnQuestCompleted;
+    /// With the furniture id.
+    Signal<int> OnFurniturePlaced;
+    std::function<void(int questId)> CrossPromoFinishQuest;
+
+    /// The sign on the quest button. Its notice also announces a change of `QuestStateText`.
+    Property<bool> ShowNewQuestIndicator{this, "ShowNewQuestIndicator"};
+    /// "new", "progress" or empty.
+    const std::string& QuestStateText() const { return _questStateText; }
+    void RefreshNewQuestIndicator();
+
+    // Look-ups, which give an empty answer for an unknown id
+    Ptr<QoxaQuest> GetQuest(int questId) const { return _quests.ValueOr(questId); }
+    Ptr<DB::Quest> GetQuestRaw(int questId) const;
+    /// Only tasks that the player has been given; an unknown id is logged.
+    Ptr<QoxaTask> GetTask(int taskId) const;
+    std::string GetQuestTitle(int questId) const;
+    int GetQuestRequiredLevel(int questId) const;
+    /// The active quests, in the order in which they became so.
+    std::vector<int> AvailQuestIdList() const { return _activeQuestIds; }
+    std::vector<Ptr<QoxaQuest>> ActiveQuests() const;
+    std::vector<Ptr<QoxaQuest>> GetCompletedQuest() const;
+    bool IsTaskLocked(const QoxaTask& task) const;
+    Ptr<DB::TaskMeta> GetTaskMeta(const QoxaTask& task) const;
+    std::string GetAvailCharacterThumbnail() const;
+    std::string GetSlidePath(int slideBGId) const;
+
+    /// The quest that the panel opens by itself when it is next shown; 0 for none.
+    int GetAutoStartQuestId() const { return _autoStartQuestId; }
+    void RegisterAutoStartQuestId(int questId) { _autoStartQuestId = questId; }
+    void ResetAutoStartQuestId() { _autoStartQuestId = 0; }
+
+    /// The quest that is still to be announced; 0 for none.
+    int GetNewQuestId();
+    void SetNewQuestId(int questId) { _newQuestId = questId; }
+    void ResetNewQuest() { _newQuestId = 0; }
+
+    // Offering. A quest is added later, through the dispatcher.
+    void OnUpgrade();
+    void LevelUp();
+    bool CheckCanAddNewQuest(int questId);
+    void AddQuest(int questId, bool forceOutdated = false, bool forceTimeTrigger = false);
+    bool HasQuestToAddWaitingForServerTime = false;
+
+    // Finishing
+    /// Measures the running tasks afresh against the state of the game.
+    void CheckExistingQuestComplete();
+    /// True when a quest finished and `goToPopupState` was set.
+    bool CheckQuestFinishAndAddNewQuest(const std::vector<int>& questIds, bool goToPopupState);
+    void FinishTask(const Ptr<QoxaTask>& task);
+    void ForceFinishQuest(int questId, bool goToPopupState);
+    /// Queues the finished quests whose rewards are still to be collected, and tells whether there were any.
+    bool CheckQuestFinishedAndNotRewardYet(bool canGoToPopupState);
+    bool HaveFinishedQuest() const { return !_finishedQuestIds.empty(); }
+    Ptr<QoxaQuest> DequeueFinishedQuest();
+    void RemoveQuestFromDB(int questId);
+
+    // Rewards. Neither does anything a second time.
+    void RewardQuest(const Ptr<QoxaQuest>& quest);
+    /// Gives the picture of what it unlocked, or an empty text.
+    std::string UnlockQuestReward(const Ptr<QoxaQuest>& quest);
+
+    // Time, in UTC. The play clock stands still while the game is paused.
+    static DateTime PlayClock();
+    static DateTime WallClock();
+    static bool IsTimeOutdated(DateTime time) { return time < WallClock(); }
+    static bool IsTriggerQuestReady(const DB::Quest& quest);
+    bool HasTimeLimitQuestUnderOneDay() const;
+    Ptr<QoxaQuest> GetOutdatedOrActiveQuestEventQuest(int questEventId) const;
+    bool IsQuestEventAvaliable(int questEventId) const;
+
+    /// Repairs of stored rows; unless forced, each acts once for a player.
+    bool HackRestartDurationQuest(int questId, bool force);
+    void HackResetQuestEndTime(int questId, bool force);
+    bool HackRestartQuestEvent(int questEventId, bool force);
+
+    // What the player does. Report it right after it has happened.
+    void UnlockBoutique(int boutiqueId);
+    void ExpandBoutique(int level);
+    void ReachLevel(int level, bool canGoToPopupState);
+    void BestSalesRecord();
+    void TakeSnapshotStaff(int staffId);
+    void TakeSnapshotBoutique(int boutiqueId);
+    void AssistShopper(const Ptr<StaffCharacter>& staff, const Ptr<QoxaCharacter>& shopper);
+    void OrderProduct(const Ptr<DB::Product>& product);
+    void DesignProduct(const Ptr<DB::Product>& product, bool goToPopupState = false);
+    void StockProduct(const Ptr<DB::Product>& product, int userFurnitureBoutiqueId);
+    void UpdatePlaceFurniture(const Ptr<QoxaFurniture>& furniture);
+    void UpdatePlaceWallpaper();
+    void UpdatePlaceFloorTile();
+    void CleanUpFurniture(const Ptr<QoxaFurniture>& furniture);
+    void UpdateDressUp(const Ptr<QoxaCharacter>& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems);
+    void UpdateMannequin();
+    void EnterContest(const Ptr<DB::Contest>& contest);
+    void VoteContest(const Ptr<DB::Contest>& contest);
+    void GetContestReward(const Ptr<DB::Contest>& contest, int score);
+    void GetContestTopResult(const Ptr<DB::Contest>& contest, int ranking);
+
+    /// Pays a give task. `giveAction` hears false when the player cannot afford it and true once it is paid; it hears
+    /// nothing when she declines, or when the task is finished already.
+    void Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giveAction);
+    /// Finishes a text task; false for any other.
+    bool ShowText(const Ptr<QoxaTask>& task);
+
+    int GetNumnersOfItemsFullFilled(const QoxaTask& task, const std::vector<Ptr<DB::Item>>& items) const;
+    /// Whether the player's outfit would do for a contest task, and a line that says so.
+    bool IsFullfillAnyContestDressupTag(const QoxaTask& task, std::string& display) const;
+
+private:
+    using TaskStep = std::function<void(QoxaTask&)>;
+    enum class Finished { Skip, Include };
+
+    void LoadPlayerQuest(const Ptr<DB::UserQuest>& row, const Ptr<DB::Quest>& quest);
+    void SettleTime(QoxaQuest& quest);
+    void ExtendQuest();
+    Ptr<DB::UserTask> UserTaskFor(int taskId);
+    Ptr<DB::UserQuest> UserQuestOf(int questId) const;
+    void Register(const Ptr<QoxaQuest>& quest);
+    void Register(const Ptr<QoxaTask>& task);
+    void ShowIndicator(std::string stateText);
+
+    bool IsInsideDayWindow(const DB::Quest& quest);
+    void AddQuestNow(int questId, bool forceOutdated, bool forceTimeTrigger);
+    void CreateQuest(const Ptr<DB::Quest>& quest, bool forceOutdated);
+    Ptr<DB::UserQuest> NewUserQuest(const DB::Quest& quest) const;
+    bool SettleTasks(const QoxaQuest& quest);
+    void SetQuestFinish(const Ptr<QoxaQuest>& quest, bool isCounted);
+    void PayReward(const QoxaQuest& quest);
+
+    /// Starts a task's count from the state of the game, without saving it, and tells whether that completes it.
+    bool UpdateTaskBeforeCreate(QoxaTask& task) const;
+
+    /// Lets `step` advance each task of a type. Those that it finishes stop listening and mark their quest for
+    /// `Conclude`.
+    void Pass(DB::TaskCode type, const TaskStep& step, Finished finished = Finished::Skip);
+    void Conclude(bool goToPopupState);
+    void ProgresssTask(QoxaTask& task);
+    void ProgressOncePerItem(QoxaTask& task, std::string_view keyPrefix, int itemId);
+    void MarkTaskFinished(QoxaTask& task);
+    void SetCount(QoxaTask& task, int count);
+    void Recount(QoxaTask& task, int count);
+    void RaiseCount(QoxaTask& task, int count);
+    void FinishFromPanel(const QoxaTask& task);
+    void UpdatePlaceSurface(int furnitureTypeId);
+
+    const Ptr<UserDataService> _player;
+
+    /// The definitions, by quest id.
+    std::unordered_map<int, std::vector<int>> _prerequisites;
+    std::unordered_map<int, std::vector<int>> _followUps;
+    std::unordered_map<int, std::vector<Ptr<DB::Task>>> _taskRows;
+
+    OrderedMap<int, Ptr<QoxaQuest>> _quests;
+    OrderedMap<int, Ptr<QoxaTask>> _tasks;
+    std::unordered_map<DB::TaskCode, std::vector<Ptr<QoxaTask>>> _listeningTasks;
+    std::unordered_map<int, std::vector<Ptr<QoxaQuest>>> _eventQuests;
+    std::vector<int> _activeQuestIds;
+    std::vector<int> _questIdsToCheck;
+    std::deque<int> _finishedQuestIds;
+
+    std::string _questStateText;
+    int _autoStartQuestId = 0;
+    int _newQuestId = 0;
 };
 
 }

@@ -50,7 +50,7 @@ std::vector<std::string> AvailableQuestCodes()
 {
     std::vector<std::string> codes;
     const auto quests = GameController::Instance()->QuestService;
-    for (int id : quests->AvailableQuestIds()) {
+    for (int id : quests->AvailQuestIdList()) {
         if (const auto quest = quests->GetQuest(id))
             codes.push_back(quest->Code());
         else
