@@ -7,4 +7,9 @@
 class ChatService : public Object, public Observable {
 public:
     Property<bool> IsConnected{this, "IsConnected"};
+    std::function<void()> OnConnect;
+    std::function<void()> OnDisconnect;
+    std::function<void(const std::string& message)> OnException;
+
+    void Connect(const std::string& /*deviceUniqueId*/) {}
 };

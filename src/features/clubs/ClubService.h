@@ -4,4 +4,7 @@
 
 #include "runtime/Object.h"
 
-class ClubService : public Object {};
+class ClubService : public Object {
+public:
+    std::string PerferenceClubID() const { return {}; }
+};

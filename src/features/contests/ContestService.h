@@ -3,14 +3,59 @@
 // TODO: not built yet
 
 #include "data/Rows.h"
+#include "runtime/Bytes.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Ptr.h"
+#include "runtime/Routine.h"
+#include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Korrin::Services {
 
 class ContestService : public Object {
 public:
+    struct TopTenData {
+        int Rank = 0;
+        int Score = 0;
+        std::string ImagePath;
+        int RecordId = 0;
+        std::string Meta;
+    };
+    struct ResultPopupData {
+        Ptr<DB::Contest> Contest;
+        Ptr<DB::UserContest> UserContest;
+        TopTenData WinnerData;
+        Ptr<DB::Item> RewardItem;
+        Bytes UserSubmittedImageRaw;
+        Bytes WinnerImageRaw;
+        int Score = 0;
+        bool IsGemRewarded = false;
+        bool IsCoinRewarded = false;
+        bool IsItemRewarded = false;
+    };
+
+    static inline DateTime SocialServerTime;
+    static inline bool BoutiqueContestShownToday = false;
+    static inline bool FashionContestShownToday = false;
+
+    bool IsContestServiceReady = false;
+    std::vector<int> FinishedContestIdList;
+    std::vector<Ptr<ResultPopupData>> ContestResultPopupDataQueue;
+    std::vector<Ptr<ResultPopupData>> ContestWinneropupDataQueue;
+
+    void InitUpdate(const std::function<void(bool)>& callback) { callback(false); }
+    void UpdateContestAndTopTen(const Ptr<DB::Contest>&, const std::function<void(bool)>& callback) { callback(false); }
+    bool CanJoinContest() const { return false; }
+    int GetCanEnterCount() const { return 0; }
+    std::vector<Ptr<DB::Contest>> GetUncollectedContestList() const { return {}; }
+    Ptr<DB::UserContest> GetUserContest(int /*contestId*/) const { return nullptr; }
+    std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>&) const { return {}; }
+    bool CanShowGoodGreatRewardInResult(const Ptr<DB::Contest>&, int /*index*/) const { return false; }
+    Routine LoadImageAsyncEnumerator(int /*recordId*/, std::string /*path*/, std::function<void(bool, Bytes)> callback)
+    {
+        callback(false, {});
+        co_return;
+    }
     const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary() { return _contests; }
     TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
 

@@ -15,6 +15,7 @@ public:
     static float TimePeriod() { return 24; }
 
     bool WaitingToInitialize = false;
+    std::vector<Ptr<DB::MysterySet>> MysterySetGachaPool;
 
     TimeSpan RefreshRemainTime() const { return {}; }
     void InitializeMysteryBox() {}

@@ -1,0 +1,17 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "data/Rows.h"
+#include "runtime/Property.h"
+
+namespace Korrin::Services {
+
+class SpecialDealService : public Object, public Observable {
+public:
+    void CheckDealStatus() {}
+    void OnStartSession() {}
+    bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>&) { return false; }
+};
+
+}
