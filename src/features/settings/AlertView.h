@@ -1,7 +1,34 @@
 #pragma once
 
-// TODO: not built yet
+#include "features/settings/AlertViewModel.h"
+#include "ui/framework/light/UIView.h"
+#include "ui/framework/light/bindings/ImageBindAction.h"
 
-#include "ui/framework/light/NotifyPropertyBehaviour.h"
+namespace Ui {
+class Button;
+class Label;
+}
 
-class AlertView : public NotifyPropertyBehaviour {};
+/// The game's alert: a title, a message and one button. Alerts appear one after another.
+class AlertView : public UIView<AlertViewModel>, public newframework::IPopupView {
+public:
+    Handle<Ui::Label> Title, Message, ButtonText;
+    Handle<Ui::Button> BgCloseBtn, Button;
+    /// The cross, which does what a tap on the background does.
+    Handle<Ui::Button> CloseButton;
+    Handle<Canvas::Image> BtnIconImage;
+
+    /// For services without a screen of their own.
+    static void Show(const Ptr<AlertViewModel::Alert>& alert, AlertViewModel::AlertCallback callback = {});
+
+    void OnCloseBtnClicked(bool confirm);
+    using BaseView::Close;
+    void Close(std::function<void()> onClosed, bool cache) override;
+
+private:
+    void FinishInit() override;
+    void ShowCanBgClose(bool canClose);
+    void ShowButtonIcon(bool show);
+
+    ImageBindAction _imageBind;
+};

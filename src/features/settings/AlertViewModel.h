@@ -1,12 +1,28 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "ui/framework/interaction/Alert.h"
+#include "ui/framework/light/BaseViewModel.h"
 
-class AlertViewModel : public Object {
+/// One alert of the `AlertFactory`. Screens show it with `ShowAlert`, and services with `AlertView::Show`.
+class AlertViewModel : public newframework::BaseViewModel {
 public:
     using Alert = Corvane::Bindwell::Plugins::UserInteraction::Alert;
+    using AlertCallback = std::function<void(const Ptr<Alert>&)>;
 
-    void Init(const Ptr<Alert>&, const std::function<void(const Ptr<Alert>&)>&) {}
+    std::string Title;
+    std::string Body;
+    std::string ButtonText;
+    /// A sprite name or the path of a picture.
+    std::string Icon;
+    Color IconColor = Color::White;
+    Property<bool> CanBgClose{this, "CanBgClose"};
+    Property<bool> ShowButtonIcon{this, "ShowButtonIcon"};
+
+    void Init(const Ptr<Alert>& alert, AlertCallback callback);
+    /// Tells the callback, once.
+    void Answer(bool confirm);
+
+private:
+    Ptr<Alert> _alert;
+    AlertCallback _callback;
 };

@@ -1,11 +1,26 @@
 #pragma once
 
-// TODO: not built yet
+#include "ui/framework/light/UIView.h"
 
-#include <string>
+namespace Ui {
+class Label;
+}
 
-class BubbleAlertView {
+class BubbleAlertViewModel : public newframework::BaseViewModel {
 public:
-    /// Takes a bubble from the light framework's pool, puts it on its layer and gives it the message.
-    static void Show(const std::string&) {}
+    std::string Msg;
+};
+
+/// A short message that floats up and closes itself. Features send one with `UserDataService::ShowBubbleMessage`.
+class BubbleAlertView : public UIView<BubbleAlertViewModel> {
+public:
+    Handle<Ui::Label> Msg;
+
+    static void Show(const std::string& message);
+
+    /// Called by the template's animation at its end.
+    void OnTweenFinished();
+
+private:
+    void FinishInit() override;
 };
