@@ -1,18 +1,259 @@
 #pragma once
 
-// TODO: not built yet
+#include "data/Rows.h"
+#include "player/CurrencyType.h"
+#include "player/TransactionPlace.h"
+#include "runtime/Routine.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
+#include "ui/mainmenu/GameMessages.h"
 
-#include "runtime/Property.h"
+class AskForAdviceViewModel;
+class BoostUpPanelViewModel;
+class ChicChoiceIndicatorViewModel;
+class ContestViewModel;
+class DecorateViewModel;
+class DressupViewModel;
+class GrowthFundIndicatorViewModel;
+class MultiBoutiquesPanelViewModel;
+class OrderViewModel;
+class PopupDispatcher;
+class ReturnPopups;
+class SeasonPassIndicatorViewModel;
+class SlotPanelViewModel;
+class SnapshotSession;
+class SpecialDealIndicatorViewModel;
+class StatusBarViewModel;
+class StylishStashIndicatorViewModel;
+class Texture2D;
+struct ContestRequirementGoParameter;
 
+namespace Taliko::EndlessTreasureEvent {
+class EndlessTreasure;
+}
+
+/// What the full-screen loading panel is to load.
 enum class LoadType { BOUTIQUE, LOAD_BOUTIQUE_SLOT };
 
-class MainMenuViewModel : public Object, public Observable {
+/// The hub of the running game, reached through `GameController::MainMenuViewModel`. It finishes the start of a
+/// session, owns the view models of the screens that it hosts, holds the main state (ask for another through
+/// `StateService`) and opens panels for others. Each group below is implemented in MainMenuViewModel.<Group>.cpp; see
+/// docs/main-menu.md.
+class MainMenuViewModel : public BaseViewModel {
 public:
-    bool isFirstLaunch = false;
+    using Action = std::function<void()>;
+    using MainState = Korrin::Services::MainState;
+
+    /// The values of `SelectedIndex`.
+    enum TabIndex { NoTab = -1, OrderTab, DecorateTab, DressupTab, ContestTab, MapTab };
+    enum class BoutiqueSnapshotMode { Null, Normal, Quest };
+
+    static constexpr int FirstQuestId = 4001;
+    /// The player's own character among the staff.
+    static constexpr int PlayerCharacterId = 1;
+
+    explicit MainMenuViewModel(const Ptr<::UserDataService>& userDataService);
+    ~MainMenuViewModel() override;
+
+    Ptr<AskForAdviceViewModel> AskForAdvice;
+    Ptr<SlotPanelViewModel> SlotPanel;
+    Ptr<StatusBarViewModel> StatusBar;
+    Property<Ptr<::OrderViewModel>> OrderViewModel{this, "OrderViewModel"};
+    Property<Ptr<::DecorateViewModel>> DecorateViewModel{this, "DecorateViewModel"};
+    Property<Ptr<::DressupViewModel>> DressupViewModel{this, "DressupViewModel"};
+    Property<Ptr<::ContestViewModel>> ContestViewModel{this, "ContestViewModel"};
+    Property<Ptr<::MultiBoutiquesPanelViewModel>> MultiBoutiquesPanelViewModel{this, "MultiBoutiquesPanelViewModel"};
+    Property<Ptr<::BoostUpPanelViewModel>> BoostUpPanelViewModel{this, "BoostUpPanelViewModel"};
+    Ptr<::SpecialDealIndicatorViewModel> SpecialDealIndicatorViewModel;
+    Ptr<::StylishStashIndicatorViewModel> StylishStashIndicatorViewModel;
+    Ptr<::GrowthFundIndicatorViewModel> GrowthFundIndicatorViewModel;
+    Ptr<::SeasonPassIndicatorViewModel> SeasonPassIndicatorViewModel;
+    Ptr<::ChicChoiceIndicatorViewModel> ChicChoiceIndicatorViewModel;
+
+    Ptr<DB::LevelConfig> CurrentLevelConfig;
+    Ptr<DB::VIPLevelConfig> CurrentVIP_LevelConfig;
+
+    Property<bool> ShowMainMenuBar{this, "ShowMainMenuBar", true};
+    Property<bool> ShowXpContainer{this, "ShowXpContainer", true};
+    Property<bool> ShowCoinGemContainer{this, "ShowCoinGemContainer", true};
+    Property<bool> ShowXpDetailsBox{this, "ShowXpDetailsBox"};
+    Property<bool> ShowDealCollectorBtn{this, "ShowDealCollectorBtn"};
+    Property<bool> EnableBoostToggle{this, "EnableBoostToggle"};
+    Property<bool> SetSeasonPassIndicator{this, "SetSeasonPassIndicator"};
+    /// Every flip asks for a refresh.
+    Property<bool> RefreshGrowthFundIndicator{this, "RefreshGrowthFundIndicator"};
+    Property<int> ReadyContestCount{this, "ReadyContestCount"};
+    DistinctProperty<std::string> TextureQuestCharacterIconName{this, "TextureQuestCharacterIconName"};
+    /// Dress-up shows a plain backdrop; for developers.
+    Property<bool> CheatShowWhiteDressupBg{this, "CheatShowWhiteDressupBg"};
+
     /// In game ticks.
     Property<int> AdsOfferRemainingGameTime{this, "AdsOfferRemainingGameTime"};
     Property<int> NextAdsOfferRemainingGameTime{this, "NextAdsOfferRemainingGameTime"};
+    Property<bool> ShowNextAdsOfferRemainingTime{this, "ShowNextAdsOfferRemainingTime"};
+    void HasAdsOffer();
 
-    void HasAdsOffer() {}
-    void ShowFullScreenLoadingPanel(LoadType, int, std::function<void()>, const std::string&) {}
+    // Session
+
+    void Init();
+    /// For the view, once it has loaded.
+    void ViewDidLoad();
+    void DailyUpdate();
+    /// For the status bar, when the player has reached a level.
+    void UpdateLevel();
+    void PauseGame();
+    void ResumeGame();
+
+    /// True throughout the player's very first session.
+    bool isFirstLaunch = false;
+    /// No queued popup opens before it is set, at the end of the first frame.
+    bool IsInitialized = false;
+    bool IsPaused = false;
+
+    // States
+
+    MainState CurrentState() const { return _state; }
+    void ChangeState(const Korrin::Services::ChangeStateBaseParameter& param, const Action& callBack = {});
+    void UpdateHeaderUI(const HeaderUIMessage& message);
+    /// Shows the next queued popup, after `delay` seconds.
+    void DoPopup(float delay = 0);
+
+    Property<int> SelectedIndex{this, "SelectedIndex", NoTab};
+
+    // Commands
+
+    /// The back key.
+    void AndroidBack();
+    /// A tap on the boutique, which closes what is open.
+    void OnTapScreen();
+    void OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj);
+    void UpdateGrowthFundIndicator() { RefreshGrowthFundIndicator = !RefreshGrowthFundIndicator; }
+
+    /// Takes a `TabIndex`, as an int.
+    Command TabCommand{this, &MainMenuViewModel::SelectTab};
+    Command ShowDressupViewCommand{this, &MainMenuViewModel::ShowDressupView};
+    Command ShowQuestCommand{this, &MainMenuViewModel::ShowQuests};
+    Command ShowSettingsCommand{this, &MainMenuViewModel::ShowSettings};
+    Command ShowProfileCommand{this, &MainMenuViewModel::ShowProfile};
+    Command ShowHireStaffCommand{this, &MainMenuViewModel::ShowHireStaff};
+    Command ShowDealCollectorPanelCommand{this, &MainMenuViewModel::ShowDealCollectorPanel};
+    Command ShowGoogleCommand{this, &MainMenuViewModel::ShowGoogle};
+    Command GainXpCommand{this, &MainMenuViewModel::GainXp};
+    Command GainCoinsCommand{this, &MainMenuViewModel::GainCoins};
+    Command GainGemsCommand{this, &MainMenuViewModel::GainGems};
+
+    // Panels. A callback runs when its panel closes, and may be empty.
+
+    void ShowMysteryPanel(int setId, Action closeCallBack = {});
+    void ShowChicChoicePanel();
+    void ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et);
+    void ShowUnlockPopup(const std::string& name, const std::string& thumbnail, const std::string& description,
+                         bool canOrder, bool canWear, Action cb = {});
+    void ShowRequirementNotMetPopup(Action cb = {});
+    void ShowContestIndicatorPopup();
+    void ShowBuyCapacityPopup(int furnitureTypeId, Action cb = {});
+    void ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback = {});
+    void TryShowDailySpecial(bool forceShow, bool cheatAddRandomItems, bool refreshNewItems);
+    void ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
+                                    const std::string& userFurnitureMetaStr = {});
+    void HackShowAlert(Ptr<Alert> alert, Action confirm = {}, Action cancel = {});
+
+    // Rewards. Each credits its amount, if there is any, and shows it.
+
+    void TryShowRewardTicketViewModel(int ticket, TransactionPlace tp);
+    void TryShowRewardCoinViewModel(int coin, TransactionPlace tp);
+    void TryShowRewardGemViewModel(int gem, TransactionPlace tp);
+    void TryShowVoteRewardTicketViewModel();
+    void TryShowCleanupRewardTicketViewModel();
+    void TryShowAssistRewardTicketViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff,
+                                            const Ptr<Korrin::Services::QoxaCharacter>& shopper);
+    void TryShowAssistRewardGemViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff, int gemAmount,
+                                         int characterId, int occasionId);
+    /// Tells whether there was one.
+    bool TryShowSpendGemRewardTicketViewModel();
+
+    // Snapshot
+
+    /// The callback gets the picture when one that a quest asked for is confirmed.
+    void EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode, std::function<void(Handle<Texture2D>)> callback = {});
+    void OnBoutiqueSnapshotConfirmed();
+    bool ShowShareBoutiqueSnapshotButton() const;
+
+    Property<BoutiqueSnapshotMode> CurrentBoutiqueSnapshotMode{this, "CurrentBoutiqueSnapshotMode"};
+    Property<bool> ShowTakeBoutiqueSnapShot{this, "ShowTakeBoutiqueSnapShot"};
+    Property<bool> ShowBoutiqueSnapshotPreview{this, "ShowBoutiqueSnapshotPreview"};
+    /// The screen capturer's own: never destroy it.
+    Property<Handle<Texture2D>> BoutiqueSnapshotTexture{this, "BoutiqueSnapshotTexture"};
+
+    Command OpenTakeBoutiqueSnapshotPanelCommand{this, &MainMenuViewModel::OpenTakePanel};
+    Command CancelTakeBoutiqueSnapshotPanelCommand{this, &MainMenuViewModel::OnLeaveSnapshotBoutique};
+    Command BoutiqueSnapshotCommand{this, &MainMenuViewModel::TakeSnapshot};
+    Command SaveBoutiqueSnapshotCommand{this, &MainMenuViewModel::SaveToGallery};
+    Command ShareBoutiqueSnapshotCommand{this, &MainMenuViewModel::ShareSnapshot};
+    Command OkBoutiqueSnapshotCommand{this, &MainMenuViewModel::OnBoutiqueSnapshotConfirmed};
+
+private:
+    // Session
+    void StartSession();
+    void CreateScreens();
+    void LogSessionStart();
+    void PrepareSave();
+    void LoadBoutique();
+    void FinishLoading();
+    void Breadcrumb(std::string step);
+    Routine MarkInitialize();
+    Routine AutoStartFirstQuest();
+    void RefreshReadyContestCount();
+
+    // States
+    void Leave(MainState state);
+    void Enter(const Korrin::Services::ChangeStateBaseParameter& param);
+    void OnEnterNormalState();
+    void OnEnterOrderState(const Korrin::Services::ChangeToOrderStateParameter& param);
+    void OnEnterDecorateState(const Korrin::Services::ChangeToDecorateStateParameter& param);
+    void OnEnterDressUpStaffState(const Korrin::Services::ChangeToDressUpStateParameter& param);
+    void OnEnterContestState(const Korrin::Services::ChangeToContestStateParameter& param);
+    Routine ShowDecorateShortCut();
+    void ShowContestHints(bool showTip, bool showDetails);
+    void LockSlotBar(bool show);
+    void RestoreSlotBar();
+
+    // Commands
+    void SelectTab(int tabIndex);
+    void ShowDressupView();
+    void ShowQuests();
+    void ShowSettings();
+    void ShowProfile();
+    void ShowHireStaff();
+    void ShowDealCollectorPanel();
+    void ShowGoogle();
+    void GainXp();
+    void GainCoins();
+    void GainGems();
+
+    // Panels
+    void OnMysteryPanelClosed(const Action& closeCallBack);
+
+    // Snapshot
+    void OnLeaveSnapshotBoutique();
+    void OpenTakePanel();
+    void TakeSnapshot();
+    void SaveToGallery();
+    void ShareSnapshot();
+    void OnSendAdvice();
+
+    MainState _state = MainState::None;
+    MainState _preState = MainState::None;
+    /// Whether the slot bar was shown before a full-screen state took it over.
+    bool _slotBarIsActive = true;
+    Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
+    bool _checkedCrossPromo = false;
+    std::string _startMessage;
+    /// Steps that fell due during a pause.
+    std::vector<Action> _onResume;
+    Ptr<PopupDispatcher> _popups;
+    Ptr<ReturnPopups> _returnPopups;
+    Ptr<SnapshotSession> _snapshot;
+
+    friend class PopupDispatcher;
 };
