@@ -8,8 +8,10 @@ namespace Art {
 namespace {
 
 constexpr int IconSide = 256;
+constexpr int CloseUpCount = 9;
 
 enum Category {
+    Shorts = 4,
     Shoes = 5,
     Bags = 6,
     Purses = 9,
@@ -52,7 +54,7 @@ Shot CloseUp(float height, float size, float yaw = -12, int side = IconSide)
 
 Shot FullLength(int width, float yaw = -15)
 {
-    return {width, width * 2, yaw, 4, Bounds({0, 0.95f, 0}, {0.98f, 1.96f, 1}), 0};
+    return {width, width * 2, yaw, 4, Bounds({0, 0.96f, 0}, {1, 2, 1}), 0};
 }
 
 /// Lets the figure fade out where the picture cuts it off.
@@ -95,15 +97,16 @@ Image Thumbnail(const Sources& sources, const Row& item)
     case Purses: return studio.Render({IconSide, IconSide, -32, 8, {}, 0.08f});
     case Glasses: return studio.Render({IconSide, IconSide, -22, 10});
     case Necklaces: return studio.Render({IconSide, IconSide, 0, 18, {}, 0.1f});
-    case HairStyles: return Vignetted(studio.Render(CloseUp(1.65f, 0.44f, -24)));
+    case HairStyles: return Vignetted(studio.Render(CloseUp(1.655f, 0.47f, -24)));
     case Lenses:
     case Lashes:
     case Eyeshadow:
-    case Eyebrows: return detail({0.034f, 1.675f}, 0.07f);
-    case Lips: return detail({0, 1.602f}, 0.07f);
+    case Eyebrows: return detail({0.037f, 1.669f}, 0.076f);
+    case Lips: return detail({0, 1.59f}, 0.076f);
+    case Shorts: return studio.Render({IconSide, IconSide, -10, 3, {}, 0.13f});
     default:
         return standsAlone ? studio.Render({IconSide, IconSide, -10, 3})
-                           : Vignetted(studio.Render(CloseUp(1.665f, 0.29f, -6)));
+                           : Vignetted(studio.Render(CloseUp(1.685f, 0.38f, -6)));
     }
 }
 
@@ -140,7 +143,7 @@ void AddFitting(Plan& plan, std::shared_ptr<const Sources> sources, const Row& i
         for (int other : {category == HairStyles ? 23701 : 21706, 23901, 24002, item.Integer("ItemId")})
             sources->Clothes.PutOn(look, other);
         Pose step = sources->Moves.Poses.at("stand");
-        step[Control::gait] = {0.93f, 1};
+        step[Control::gait] = {0.84f, 1};
         const std::string sheet = category == 1                                     ? "worn-dresses"
                                   : category == 2 || category == 7                  ? "worn-tops"
                                   : category == 3 || category == 4 || category == 8 ? "worn-bottoms"
@@ -158,13 +161,17 @@ void AddCharacter(Plan& plan, std::shared_ptr<const Sources> sources, const Row&
         const Look look = sources->Clothes.LookOf(character);
         const std::string& name = character.Text("CharacterName");
         Pose pose = sources->Moves.Poses.at(look.Build == Sex::Male ? "stand" : "easy");
-        pose[Control::mouth] = {0.5f};
+        pose[Control::mouth] = {0.6f};
         const Studio studio = look.Stage(pose);
-        const Image portrait = studio.Render(CloseUp(1.655f + look.Lift(), 0.42f));
+        const Image portrait = studio.Render(CloseUp(1.645f + look.Lift(), 0.46f));
         output.Bundled["Images/2x/Character/icon/" + character.Text("CharacterId") + ".png"] = portrait.EncodePng();
-        output.Preview("faces", name, studio.Render(CloseUp(1.66f + look.Lift(), 0.36f, -12, 350)));
+        output.Preview("faces", name, studio.Render(CloseUp(1.66f + look.Lift(), 0.42f, -12, 350)));
         output.Preview("figures", name, studio.Render(FullLength(250)));
-        pose[Control::gait] = {0.45f, 1};
+        if (character.Integer("CharacterId") <= CloseUpCount)
+            output.Preview("close-ups", name,
+                           look.Stage(sources->Moves.Package(801 + character.Integer("CharacterId") % 8).Highlight())
+                               .Render(CloseUp(1.36f + look.Lift(), 1.05f, -8, 590)));
+        pose[Control::gait] = {0.4f, 1};
         output.Preview("figures-far", fmt::format("{} {}", name, look.TriangleCount(Detail::Far)),
                        look.Stage(pose, Detail::Far).Render({170, 280, -35, 28}));
     });
@@ -182,8 +189,15 @@ void AddMotion(Plan& plan, std::shared_ptr<const Sources> sources, const Motion&
         }
         constexpr int Frames = 6;
         const Look look = sources->Sitter();
-        const Shot shot = motion.MovesOnlyTheFace() ? CloseUp(1.66f, 0.28f, 0, 140)
-                                                    : Shot{140, 200, -40, 8, Bounds({0, 0.98f, 0}, {1.4f, 2, 1}), 0};
+        const Shot shot =
+            motion.MovesOnlyTheFace()
+                ? CloseUp(1.66f, 0.3f, 0, 140)
+                : Shot{140,
+                       200,
+                       -50,
+                       8,
+                       Bounds({0, 0.98f, -0.1f - motion.At(motion.Length() / 2)[Control::place].Z}, {1.4f, 2, 1}),
+                       0};
         Image strip(shot.Width * Frames, shot.Height);
         for (int frame = 0; frame < Frames; ++frame)
             strip.Paste(look.Stage(motion.At(motion.Length() * (frame + 0.5f) / Frames),
@@ -210,7 +224,7 @@ void AddPoseIcons(Plan& plan, std::shared_ptr<const Sources> sources)
             const Image icon =
                 Vignetted(sources->Sitter()
                               .Stage(sources->Moves.Package(row.Integer("FaceAnimationAssetId")).Highlight())
-                              .Render(CloseUp(1.665f, 0.29f, -6)));
+                              .Render(CloseUp(1.685f, 0.38f, -6)));
             output.Bundled["Images/2x/Expression/icon/" + row.Text("ExpressionId") + ".png"] = icon.EncodePng();
             output.Preview("poses", row.Text("Name"), icon);
         });

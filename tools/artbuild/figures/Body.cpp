@@ -10,10 +10,10 @@ constexpr float BustDepth = 0.036f;
 
 /// Height: half width, front, back.
 const Profile<3> TrunkSections = {
-    {0.93f, 0.170f, 0.083f, 0.108f},  {0.98f, 0.165f, 0.086f, 0.111f},  {1.04f, 0.146f, 0.083f, 0.094f},
-    {1.10f, 0.119f, 0.075f, 0.070f},  {1.14f, 0.109f, 0.072f, 0.063f},  {1.20f, 0.116f, 0.079f, 0.068f},
-    {1.27f, 0.129f, 0.086f, 0.078f},  {1.33f, 0.137f, 0.084f, 0.083f},  {1.39f, 0.143f, 0.069f, 0.080f},
-    {1.43f, 0.136f, 0.050f, 0.069f},  {1.456f, 0.104f, 0.038f, 0.059f}, {1.478f, 0.057f, 0.030f, 0.052f},
+    {0.93f, 0.162f, 0.080f, 0.104f},  {0.98f, 0.158f, 0.082f, 0.107f},  {1.04f, 0.141f, 0.080f, 0.092f},
+    {1.10f, 0.117f, 0.075f, 0.070f},  {1.14f, 0.109f, 0.072f, 0.063f},  {1.20f, 0.116f, 0.079f, 0.068f},
+    {1.27f, 0.126f, 0.086f, 0.078f},  {1.33f, 0.132f, 0.084f, 0.082f},  {1.385f, 0.146f, 0.069f, 0.078f},
+    {1.418f, 0.143f, 0.053f, 0.068f}, {1.446f, 0.106f, 0.040f, 0.059f}, {1.476f, 0.055f, 0.030f, 0.051f},
     {1.505f, 0.040f, 0.029f, 0.046f}, {1.56f, 0.036f, 0.033f, 0.042f},  {1.62f, 0.040f, 0.032f, 0.048f},
 };
 
@@ -23,17 +23,18 @@ const Profile<4> LegSections = {
     {0.15f, 0.075f, 0.024f, 0.013f, 0.039f}, {0.27f, 0.076f, 0.036f, 0.025f, 0.050f},
     {0.38f, 0.078f, 0.047f, 0.034f, 0.062f}, {0.47f, 0.078f, 0.042f, 0.038f, 0.050f},
     {0.53f, 0.078f, 0.043f, 0.047f, 0.042f}, {0.62f, 0.080f, 0.053f, 0.055f, 0.053f},
-    {0.75f, 0.084f, 0.069f, 0.070f, 0.072f}, {0.85f, 0.086f, 0.080f, 0.078f, 0.090f},
-    {0.93f, 0.085f, 0.085f, 0.083f, 0.108f},
+    {0.75f, 0.082f, 0.066f, 0.067f, 0.069f}, {0.85f, 0.083f, 0.076f, 0.075f, 0.087f},
+    {0.93f, 0.081f, 0.081f, 0.080f, 0.104f},
 };
 
 const Profile<5> ArmPath = {
-    {0.00f, 0.085f, 1.412f, 0.012f, 0.034f, 0.040f},   {0.07f, 0.141f, 1.404f, 0.010f, 0.041f, 0.045f},
-    {0.12f, 0.168f, 1.372f, 0.010f, 0.039f, 0.043f},   {0.20f, 0.188f, 1.303f, 0.013f, 0.034f, 0.038f},
-    {0.30f, 0.217f, 1.210f, 0.017f, 0.029f, 0.032f},   {0.36f, 0.235f, 1.150f, 0.020f, 0.026f, 0.028f},
-    {0.43f, 0.255f, 1.085f, 0.014f, 0.027f, 0.030f},   {0.52f, 0.281f, 1.000f, 0.006f, 0.020f, 0.024f},
-    {0.60f, 0.305f, 0.920f, 0.000f, 0.0135f, 0.019f},  {0.635f, 0.315f, 0.886f, -0.003f, 0.0135f, 0.029f},
-    {0.68f, 0.326f, 0.843f, -0.003f, 0.0105f, 0.033f}, {0.695f, 0.328f, 0.829f, -0.003f, 0.002f, 0.027f},
+    {0.02f, 0.112f, 1.424f, 0.010f, 0.004f, 0.006f},    {0.045f, 0.124f, 1.409f, 0.010f, 0.025f, 0.034f},
+    {0.09f, 0.143f, 1.380f, 0.010f, 0.036f, 0.044f},    {0.14f, 0.161f, 1.343f, 0.011f, 0.036f, 0.040f},
+    {0.21f, 0.183f, 1.285f, 0.014f, 0.034f, 0.038f},    {0.30f, 0.214f, 1.205f, 0.017f, 0.030f, 0.033f},
+    {0.36f, 0.235f, 1.150f, 0.020f, 0.028f, 0.030f},    {0.43f, 0.255f, 1.085f, 0.014f, 0.029f, 0.031f},
+    {0.52f, 0.281f, 1.000f, 0.006f, 0.020f, 0.024f},    {0.60f, 0.305f, 0.920f, 0.000f, 0.0135f, 0.019f},
+    {0.635f, 0.315f, 0.886f, -0.003f, 0.0135f, 0.029f}, {0.68f, 0.326f, 0.843f, -0.003f, 0.0105f, 0.033f},
+    {0.695f, 0.328f, 0.829f, -0.003f, 0.002f, 0.027f},
 };
 
 /// Depth: half width, top, bottom.
@@ -173,17 +174,20 @@ Surface Trunk(float looseness)
     return [=](float angle, float y, Detail) {
         Section section = TrunkSection(y);
         const float hanging = looseness * Ease(1.36f, 1.28f, y);
-        section = {Mix(section.Width, std::max(section.Width, 0.136f), hanging),
+        section = {Mix(section.Width, std::max(section.Width, 0.131f), hanging),
                    Mix(section.Front, std::max(section.Front, 0.104f), hanging * Ease(1.29f, 1.2f, y)),
                    Mix(section.Back, std::max(section.Back, 0.083f), hanging)};
         Vector3 position = OnSection(section, angle, y, Mix(Squareness, 2, Ease(1.42f, 1.48f, y)));
         const float bust = Bump(y - 1.3f, y < 1.3f ? 0.042f + 0.03f * looseness : 0.06f) *
                            Bump(std::max(std::abs(position.X) - 0.055f, 0.0f), 0.052f) * Ease(0, 0.4f, Cos(angle));
         position.Z -= BustDepth * bust;
-        const float overShoulder = std::max(0.143f - section.Width, 0.0f) * Ease(1.39f, 1.43f, y);
+        const float overShoulder = std::max(0.138f - section.Width, 0.0f) * Ease(1.385f, 1.42f, y);
+        const float shoulder = 0.55f * Ease(0.1f, 0.15f, std::abs(position.X)) * Ease(1.33f, 1.4f, y);
+        const BoneWeight weight =
+            Blend(Blend(RoundLegs(position, 0.05f), On(Bust), bust), On(OnSide(BicepsL, position.X < 0)), shoulder);
         return SurfacePoint{
             position,
-            Blend(RoundLegs(position, 0.05f), On(Bust), bust),
+            weight,
             {PanelAngle(angle) * Math::DegToRad * section.Width * 0.93f, y + overShoulder * 0.5f, angle}};
     };
 }
@@ -213,20 +217,20 @@ Surface Leg(float ease, std::function<float(float)> radius)
             position,
             Blend(alone, RoundLegs(position, 0.05f), Ease(0.85f, Fork, y)),
             {Mix(PanelAngle(angle) * Math::DegToRad * 0.062f + 0.085f, position.X * 1.1f, joined), y, angle},
-            outwards * (joined * Bump(PanelAngle(angle), 25))};
+            outwards * (Ease(0.68f, Fork, y) * Bump(PanelAngle(angle), angle < 0 ? 70 : 20))};
     };
 }
 
 Surface Arm()
 {
     const Surface tube = Tube(ArmPath, [](float along, Vector3) {
-        const BoneWeight upper = Blend(On(Chest), On(BicepsL), Ease(0.02f, 0.13f, along));
+        const BoneWeight upper = Blend(On(Chest), On(BicepsL), Ease(-0.01f, 0.09f, along));
         return Blend(Blend(upper, On(WristL), Ease(0.32f, 0.4f, along)), On(HandL), Ease(0.56f, 0.63f, along));
     });
     return [=](float angle, float along, Detail detail) {
         SurfacePoint point = tube(angle, along, detail);
-        point.Lean = Vector3{0.2f, 0.6f, -Cos(angle) * 0.75f} *
-                     (0.85f * Ease(0.16f, 0.05f, along) * Ease(0.9f, 0.2f, Sin(angle)));
+        point.Lean = Vector3{0.25f, 0.45f, -Cos(angle) * 0.8f} *
+                     (0.9f * Ease(0.22f, 0.08f, along) * Ease(0.7f, -0.2f, Sin(angle)));
         return point;
     };
 }

@@ -12,11 +12,11 @@ inline constexpr float WristAt = 0.6f;
 
 /// Cloth that is meshed on the same knots as the skin beneath it never lets that through.
 inline const Knots TrunkAngles = Evenly(-180, 180, 12);
-inline const Knots TrunkHeights = {Fork, 1.02f, 1.12f, 1.23f, 1.3f, 1.39f, 1.445f, 1.49f, 1.61f};
+inline const Knots TrunkHeights = {Fork, 1.02f, 1.12f, 1.23f, 1.3f, 1.385f, 1.425f, 1.485f, 1.61f};
 inline const Knots LegAngles = {-180, -120, -60, 0, 30, 60, 90, 120, 150, 180};
 inline const Knots LegHeights = {0.06f, 0.17f, 0.38f, 0.49f, 0.57f, 0.74f, 0.86f, Fork};
 inline const Knots ArmAngles = Evenly(-180, 180, 6);
-inline const Knots ArmLengths = {0.02f, 0.08f, 0.14f, 0.31f, 0.37f, 0.44f, WristAt, 0.68f};
+inline const Knots ArmLengths = {0.02f, 0.045f, 0.1f, 0.16f, 0.31f, 0.37f, 0.44f, WristAt, 0.68f};
 inline const Knots FootAngles = Evenly(-180, 180, 6);
 inline const Knots FootDepths = {-0.165f, -0.14f, -0.085f, 0, 0.045f, 0.058f};
 

@@ -7,7 +7,7 @@ using Joint::Face, Joint::Jaw, Joint::EyeL, Joint::EyeR, Joint::LidL, Joint::Lid
 
 constexpr float EyeLevel = Head::EyeLevel, MouthLevel = Head::MouthLevel;
 constexpr float EyeInner = 0.0165f, EyeOuter = 0.0535f, EyeMiddle = 0.034f;
-constexpr float MouthWidth = 0.0205f;
+constexpr float MouthWidth = 0.0215f;
 /// The face has a row of vertices this far above and below the line of the lips; the mouth opens between them.
 constexpr float LipGap = 0.0003f;
 
@@ -15,8 +15,8 @@ const char* const MorphNames[] = {"JawWidth", "ChinLength", "CheekFullness", "Ey
 
 /// Height: half width, z of the front, z of the back.
 const Profile<3> Sections = {
-    {1.556f, 0.003f, -0.066f, -0.060f}, {1.561f, 0.019f, -0.079f, -0.030f}, {1.575f, 0.038f, -0.085f, 0.008f},
-    {1.597f, 0.056f, -0.089f, 0.044f},  {1.625f, 0.069f, -0.090f, 0.068f},  {1.655f, 0.076f, -0.088f, 0.085f},
+    {1.561f, 0.003f, -0.066f, -0.060f}, {1.565f, 0.019f, -0.079f, -0.030f}, {1.577f, 0.040f, -0.085f, 0.008f},
+    {1.597f, 0.0595f, -0.089f, 0.044f}, {1.625f, 0.0725f, -0.090f, 0.068f}, {1.655f, 0.0775f, -0.088f, 0.085f},
     {1.685f, 0.078f, -0.087f, 0.094f},  {1.72f, 0.077f, -0.085f, 0.096f},   {1.755f, 0.066f, -0.070f, 0.083f},
     {1.78f, 0.042f, -0.042f, 0.055f},   {1.792f, 0.003f, 0.003f, 0.009f},
 };
@@ -46,7 +46,7 @@ float Relief(float x, float y)
                                     {1.642f, 0.0085f, 0.0075f}, {1.665f, 0.0015f, 0.0065f}, {1.69f, 0, 0.008f}};
     const auto [height, width] = nose(y);
     return height * Bump(x, width) + 0.0038f * Bump(x, 0.017f) * Bump(y - MouthLevel, 0.009f) +
-           0.003f * Bump(x, 0.016f) * Bump(y - 1.569f, 0.009f) +
+           0.003f * Bump(x, 0.016f) * Bump(y - 1.573f, 0.008f) +
            0.003f * Bump(x - 0.043f, 0.02f) * Bump(y - 1.63f, 0.016f);
 }
 
@@ -56,7 +56,7 @@ BoneWeight FaceWeight(Vector3 place)
     const int side = place.X < 0;
     const float brow = Bump(y - 1.696f, y < 1.696f ? 0.012f : 0.022f) * Ease(0, 0.01f, x) * Ease(0.075f, 0.058f, x);
     const float corner =
-        Bump(x - 0.023f, x < 0.023f ? 0.0115f : 0.02f) * Bump(y - MouthLevel, 0.016f) * Ease(0, 0.006f, x);
+        Bump(x - 0.023f, x < 0.023f ? 0.0095f : 0.02f) * Bump(y - MouthLevel, 0.016f) * Ease(0, 0.006f, x);
     const float lowerLip = y < MouthLevel ? std::sqrt(Math::Clamp01(1 - x * x / (MouthWidth * MouthWidth))) : 0;
     const float jaw = Mix(lowerLip, 0.6f * Bump(x, 0.045f), Ease(MouthLevel - 0.008f, MouthLevel - 0.028f, y));
     return Blend(Blend(Blend(On(Face), On(Jaw), jaw * front), On(OnSide(LipCornerL, side)), corner * front),
@@ -85,10 +85,10 @@ Vector3 MorphOffset(std::string_view channel, Vector3 at)
 {
     const float x = std::abs(at.X), y = at.Y, side = Math::Sign(at.X), front = Ease(-0.02f, -0.06f, at.Z);
     if (channel == "JawWidth")
-        return Vector3{at.X * 0.24f * Bump(y - 1.575f, 0.034f) *
+        return Vector3{at.X * 0.19f * Bump(y - 1.575f, 0.034f) *
                        Mix(1, Ease(0.015f, 0.04f, x), Bump(y - MouthLevel, 0.016f))};
     if (channel == "ChinLength")
-        return {0, -0.009f * Ease(1.592f, 1.56f, y)};
+        return {0, -0.008f * Ease(1.592f, 1.563f, y)};
     if (channel == "CheekFullness")
         return Vector3{side * 0.005f, 0, -0.003f * front} * (Bump(y - 1.618f, 0.024f) * Ease(0.015f, 0.055f, x));
     if (channel == "EyeSize")
@@ -115,7 +115,7 @@ Vector3 OffsetOf(const MeshData& mesh, size_t vertex, std::string_view channel)
 
 Color PaintFace(const Texel& t)
 {
-    constexpr Color Shadow = Color::FromHex(0xB98378), Rose = Color::FromHex(0xFFB0A8), Lip = Color::FromHex(0xF2A8A4);
+    constexpr Color Shadow = Color::FromHex(0xB98378), Rose = Color::FromHex(0xFFB0A8), Lip = Color::FromHex(0xF0B6AE);
     const float x = std::abs(t.Chart.X), y = t.Chart.Y;
     if (t.Chart.Z > -0.02f)
         return Color::White;
@@ -126,10 +126,10 @@ Color PaintFace(const Texel& t)
     const float overLid = y - Head::UpperLid(x), acrossEye = Bump(x - 0.036f, 0.02f);
     const float socket = 0.3f * acrossEye * Bump(overLid - 0.002f, 0.008f) +
                          0.3f * t.OnLine(overLid - 0.0052f, 0.0008f) * Bump(x - 0.035f, 0.015f);
-    const float bridge = 0.2f * Bump(x - 0.011f, 0.0045f) * Bump(y - 1.668f, 0.017f) +
+    const float bridge = 0.13f * Bump(x - 0.011f, 0.005f) * Bump(y - 1.668f, 0.017f) +
                          0.13f * Bump(t.Chart.X - 0.008f, 0.004f) * Bump(y - 1.642f, 0.014f);
     const float underNose = 0.4f * Bump(x, 0.008f) * Bump(y - 1.6185f - x * x * 22, 0.0022f) +
-                            0.75f * Bump(x - 0.0062f, 0.0024f) * Bump(y - 1.6208f, 0.0013f);
+                            0.55f * Bump(x - 0.0058f, 0.0024f) * Bump(y - 1.6208f, 0.0013f);
     const float underLip = 0.24f * Bump(x, 0.01f) * Bump(y - 1.586f, 0.0028f);
     skin = Over(skin, Shadow, socket + bridge + underNose + underLip);
 
@@ -144,7 +144,7 @@ std::vector<Patch> FacePatches()
     const auto shape = [](float u, float y, Detail) {
         return Sculpted(Head::Skull(180 * u * (0.3f + 0.7f * u * u * u * u), y));
     };
-    Knots heights = Refined({1.556f, 1.561f, 1.575f, 1.587f, MouthLevel - LipGap}, 3);
+    Knots heights = Refined({1.561f, 1.565f, 1.577f, 1.588f, MouthLevel - LipGap}, 3);
     for (float y : Refined({MouthLevel + LipGap, 1.612f, 1.622f, 1.634f, 1.66f, 1.684f, 1.71f, 1.76f, 1.792f}, 3))
         heights.push_back(y);
     const Patch face{
@@ -152,14 +152,14 @@ std::vector<Patch> FacePatches()
         .Near = {Refined({-1, -0.87f, -0.72f, -0.5f, -0.25f, -0.11f, 0, 0.11f, 0.25f, 0.5f, 0.72f, 0.87f, 1}, 3),
                  heights},
         .Far = {{-1, -0.9f, -0.78f, -0.62f, -0.3f, 0, 0.3f, 0.62f, 0.78f, 0.9f, 1},
-                {1.556f, 1.565f, 1.59f, 1.625f, 1.668f, 1.72f, 1.765f, 1.792f}},
+                {1.561f, 1.57f, 1.594f, 1.625f, 1.668f, 1.72f, 1.765f, 1.792f}},
         .Paint = PaintFace,
     };
     const auto paintEar = [](const Texel& t) {
         return Over(Color::FromHex(0xFFEAE4), Color::FromHex(0xD39A8E),
                     0.7f * Bump(t.Chart.Y, 0.009f) * Bump(t.Chart.Z + 0.001f, 0.006f));
     };
-    return {face, Patch{.Shape = Ball({0.0765f, 1.655f, 0.006f}, {0.0075f, 0.02f, 0.012f}, Face), .Paint = paintEar}
+    return {face, Patch{.Shape = Ball({0.0775f, 1.657f, 0.004f}, {0.008f, 0.021f, 0.013f}, Face), .Paint = paintEar}
                       .NearOnly(Evenly(-180, 180, 8), Evenly(0, 180, 6))
                       .Mirrored()};
 }
@@ -190,8 +190,8 @@ Color PaintEyeWhite(const Texel& t)
 
 Color PaintIris(const Texel& t)
 {
-    constexpr float Radius = 0.0088f;
-    const float x = t.Chart.X - EyeMiddle, y = t.Chart.Y - EyeLevel - 0.0014f, distance = Length(x, y);
+    constexpr float Radius = 0.0096f;
+    const float x = t.Chart.X - EyeMiddle, y = t.Chart.Y - EyeLevel - 0.0018f, distance = Length(x, y);
     float grey = Mix(0.58f, 0.8f, Ease(0.002f, -0.006f, y)) * Mix(0.88f, 1, Noise(std::atan2(y, x) * 7));
     grey *= Mix(1, 0.35f, Ease(Radius - 0.0018f, Radius - 0.0004f, distance)) * (1 - 0.55f * UnderLid(t)) *
             Mix(1, 0.08f, t.Inside(0.0038f - distance));
@@ -281,7 +281,7 @@ Vector3 Head::Skull(float angle, float y)
 float Head::UpperLid(float x)
 {
     return EyeAxis(std::min(x, EyeOuter)) +
-           0.0108f * std::pow(std::max(Sin(180 * std::pow(AlongEye(x), 0.88f)), 0.0f), 0.72f);
+           0.0104f * std::pow(std::max(Sin(180 * std::pow(AlongEye(x), 0.88f)), 0.0f), 0.72f);
 }
 
 float Head::InLips(float x, float y)

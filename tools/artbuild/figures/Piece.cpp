@@ -16,7 +16,7 @@ ModelPart Piece::ToPart(Detail detail) const
                    .Mesh = Mesh(detail),
                    .Material = Material,
                    .Texture = TextureName};
-    const auto rest = Skeleton::ToFigureSpace(Skeleton::Rest());
+
     std::vector<int> used;
     for (auto& [bones, weights] : part.Mesh.BoneWeights) {
         for (size_t i = 0; i < bones.size(); ++i) {
@@ -27,7 +27,7 @@ ModelPart Piece::ToPart(Detail detail) const
     }
     for (int joint : used) {
         part.BoneNames.push_back(Skeleton::Rest().at(joint).Name);
-        part.Mesh.BindPoses.push_back(rest.at(joint).Inverse());
+        part.Mesh.BindPoses.push_back(Skeleton::BindPoses().at(joint));
     }
     return part;
 }

@@ -1,5 +1,6 @@
 #include "artbuild/figures/Skeleton.h"
 
+#include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ struct Description {
     Vector3 Along; // the direction of a limb, along which the male's scale lies
 };
 
-constexpr Vector3 Shoulder{0.158f, 1.4f, 0.01f}, Elbow{0.235f, 1.15f, 0.02f}, Wrist{0.305f, 0.92f, 0},
+constexpr Vector3 Shoulder{0.141f, 1.386f, 0.01f}, Elbow{0.235f, 1.15f, 0.02f}, Wrist{0.305f, 0.92f, 0},
     Palm{0.318f, 0.845f, -0.003f};
-constexpr Vector3 HeadPivot{0, 1.585f, 0.008f}, Broader{0.03f, 0.002f, 0}, Narrower{-0.003f, 0, 0};
+constexpr Vector3 HeadPivot{0, 1.585f, 0.008f}, Broader{0.032f, 0.005f, 0}, Narrower{-0.003f, 0, 0};
 
 constexpr Vector3 Flipped(Vector3 point)
 {
@@ -46,14 +47,15 @@ std::vector<Description> Describe()
         {"Bip01 # Calf", ThighL, {0.078f, 0.52f, 0}, -Narrower * 4},
         {"Bip01 # Foot", CalfL, {0.075f, 0.075f, 0.015f}, -Narrower * 8},
         {"Bip01 # Toe0", FootL, {0.075f, 0.018f, -0.1f}, -Narrower * 8},
-        {"Hips", Pelvis, {0, 1, 0}, {}, {0.96f, 1, 1}},
-        {"Waist", Spine, {0, 1.12f, 0}, {}, {1.27f, 1, 1.25f}},
-        {"Ribs", Spine1, {0, 1.22f, 0}, {}, {1.27f, 1, 1.2f}},
-        {"Chest", Spine2, {0, 1.35f, 0.01f}, {}, {1.2f, 1.04f, 1.16f}},
+        {"Hips", Pelvis, {0, 1, 0}, {}, {0.99f, 1, 1}},
+        {"Waist", Spine, {0, 1.12f, 0}, {}, {1.33f, 1, 1.25f}},
+        {"Ribs", Spine1, {0, 1.22f, 0}, {}, {1.3f, 1, 1.18f}},
+        {"Chest", Spine2, {0, 1.35f, 0.01f}, {}, {1.22f, 1.1f, 1.14f}},
         {"Bust", Spine2, {0, 1.3f, 0.01f}, {0, 0, 0.034f}, {1.22f, 1, 1.16f}},
-        {"Throat", Neck, {0, 1.52f, 0.008f}, {}, {1.26f, 1, 1.18f}},
+        {"Throat", Neck, {0, 1.52f, 0.008f}, {}, {1.2f, 1, 1.14f}},
         {"Biceps #", UpperArmL, Shoulder, Broader, {1.24f, 1.24f, 1}, Elbow - Shoulder},
         {"Wrist #", ForearmL, Elbow, Broader, {1.22f, 1.22f, 1}, Wrist - Elbow},
+        {"Skirt #", Pelvis, {0.082f, 0.955f, 0}},
         {"BagHook", HandL, Palm, Broader},
         {"dummy_head_new", Head, HeadPivot},
         {"Eye #", Face, {0.034f, 1.6655f, -0.083f}},
@@ -106,12 +108,26 @@ Posture RestOf(Sex sex)
     return posture;
 }
 
+/// The head is modelled to life, and shown a little larger so that a face reads from afar.
+Posture WithLargerHead(Posture posture)
+{
+    posture[Index(Head)].Scale = Vector3::One * 1.09f;
+    posture[Index(Head)].Position.Y -= 0.014f;
+    return posture;
+}
+
 } // namespace
 
 const Posture& Skeleton::Rest(Sex sex)
 {
-    static const Posture female = RestOf(Sex::Female), male = RestOf(Sex::Male);
+    static const Posture female = WithLargerHead(RestOf(Sex::Female)), male = WithLargerHead(RestOf(Sex::Male));
     return sex == Sex::Male ? male : female;
+}
+
+const std::vector<Matrix4>& Skeleton::BindPoses()
+{
+    static const std::vector<Matrix4> poses = Mapped(ToFigureSpace(RestOf(Sex::Female)), &Matrix4::Inverse);
+    return poses;
 }
 
 Vector3 Skeleton::RestPosition(Joint joint)
@@ -170,9 +186,9 @@ std::string Skeleton::ClipPath(Joint joint)
 
 MeshData Skeleton::Skin(MeshData mesh, const std::vector<Matrix4>& joints)
 {
-    std::vector<Matrix4> moves = ToFigureSpace(Rest());
+    std::vector<Matrix4> moves = BindPoses();
     for (size_t joint = 0; joint < moves.size(); ++joint)
-        moves[joint] = joints.at(joint) * moves[joint].Inverse();
+        moves[joint] = joints.at(joint) * moves[joint];
     for (size_t vertex = 0; vertex < mesh.BoneWeights.size(); ++vertex) {
         const auto& [bones, weights] = mesh.BoneWeights[vertex];
         Vector3 position, normal;

@@ -42,6 +42,8 @@ enum class Joint {
     BicepsR,
     WristL,
     WristR,
+    SkirtL,
+    SkirtR, ///< Follow the thighs loosely in a stride, and closely on a seat.
     BagHook, ///< In the left hand; every clip keeps it upright.
     // The head package.
     Face,
@@ -89,7 +91,9 @@ using Posture = std::vector<Bone>;
 namespace Skeleton {
 
 const Posture& Rest(Sex sex = Sex::Female);
-/// In the figure's space, for the female at rest. All meshes are modelled on her.
+/// From the space in which all meshes are modelled to each joint's.
+const std::vector<Matrix4>& BindPoses();
+/// In the figure's space, as modelled.
 Vector3 RestPosition(Joint joint);
 Quaternion RestRotation(Joint joint);
 Joint Mirrored(Joint joint);

@@ -164,7 +164,7 @@ std::map<Joint, BoneTrack> Motion::Sample() const
             // Other joints keep their place, which differs between the sexes.
             if (joint == Joint::Root || joint > Joint::BagHook || (joint == Joint::BagHook && _isRack))
                 track.Positions.push_back(bone.Position);
-            if (joint >= Joint::EyeL && joint <= Joint::LidR)
+            if ((joint >= Joint::EyeL && joint <= Joint::LidR) || joint == Joint::SkirtL || joint == Joint::SkirtR)
                 track.Scales.push_back(bone.Scale);
         }
     }

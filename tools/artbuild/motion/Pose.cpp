@@ -9,7 +9,7 @@ using enum Control;
 using Skeleton::RestPosition;
 
 /// The ground covered by two steps.
-constexpr float Stride = 1;
+constexpr float Stride = 0.9f;
 
 Control OnSide(Control left, int side)
 {
@@ -50,6 +50,8 @@ public:
         Bone& root = posture.front();
         root.Rotation = Turned({0, _pose[turn].X, 0});
         root.Position = ToFigure(_pose[place]) + root.Rotation * _root;
+        for (const Joint skirt : {Joint::SkirtL, Joint::SkirtR})
+            posture[Index(skirt)].Scale.Z = Mix(1, 0.55f, Seated());
         PoseFace(posture);
         return posture;
     }
@@ -117,7 +119,12 @@ private:
         Reach(Art::OnSide(Joint::ThighL, side), Art::OnSide(Joint::CalfL, side), foot, Ankle(side),
               knees * Vector3{0, 0.2f, -1}, knees);
         Turn(foot, toesOut * Turned({ankle.X, 0, 0}));
+        Turn(
+            Art::OnSide(Joint::SkirtL, side),
+            Quaternion::Slerp(TurnOf(Joint::Pelvis), TurnOf(Art::OnSide(Joint::ThighL, side)), Mix(0.5f, 1, Seated())));
     }
+
+    float Seated() const { return Ease(-0.03f, -0.22f, _pose[hips].Y); }
 
     void PoseArm(int side)
     {
@@ -154,7 +161,7 @@ private:
             // A shut eye is the lash line alone: turned over when it sleeps, and left arched when it laughs.
             bone(Joint::EyeL).Scale.Y = std::max(wide < 1 ? Ease(0.15f, 1, wide) : wide, 0.01f);
             bone(Joint::LidL).Scale.Y =
-                wide < 1 ? Mix(Mix(-0.4f, 0.55f, beaming), 1, std::pow(Ease(0, 1, wide), 0.75f)) : wide;
+                wide < 1 ? Mix(Mix(-0.55f, 0.7f, beaming), 1, std::pow(Ease(0, 1, wide), 0.75f)) : wide;
             bone(Joint::EyeL).Position.Z += 0.003f * Ease(0.3f, 0, wide);
             bone(Joint::BrowL).Position.Y += 0.005f * _pose[brows][side];
             bone(Joint::BrowL).Rotation = Quaternion::Euler(0, 0, outwards * 10 * _pose[brows].Z);
@@ -172,9 +179,9 @@ private:
 /// A foot through one cycle: forwards, upwards, and the pitch of the ankle. While it bears weight it moves back evenly.
 std::array<float, 3> Step(float phase)
 {
-    constexpr float Stance = 0.55f, Front = 0.235f, Back = Front - Stance * Stride;
-    static const Profile<2> roll = {{0, 0.012f, -14},    {0.1f, 0, 0},      {0.32f, 0, 0},   {Stance, 0.062f, 34},
-                                    {0.66f, 0.095f, 42}, {0.84f, 0.04f, 8}, {1, 0.012f, -14}};
+    constexpr float Stance = 0.55f, Front = 0.215f, Back = Front - Stance * Stride;
+    static const Profile<2> roll = {{0, 0.012f, -14},   {0.1f, 0, 0},       {0.32f, 0, 0},   {Stance, 0.05f, 28},
+                                    {0.66f, 0.07f, 32}, {0.84f, 0.024f, 4}, {1, 0.012f, -14}};
     const auto [lift, pitch] = roll(phase);
     const float swing = (phase - Stance) / (1 - Stance);
     const float reach = phase < Stance ? Front - phase * Stride
@@ -210,9 +217,9 @@ Pose Pose::Walking() const
         pose[OnSide(ankleL, side)] = Vector3::Lerp(pose[OnSide(ankleL, side)], {pitch, 4, 0}, amount);
         const float arm = side == 0 ? -swing : swing;
         pose[OnSide(handL, side)] +=
-            Vector3{0.012f * amount, 0.02f * arm * arm + 0.018f * std::max(arm, 0.0f), 0.14f * arm};
+            Vector3{0.004f * amount, 0.014f * arm * arm + 0.018f * std::max(arm, 0.0f), 0.11f * arm + 0.015f * amount};
     }
-    pose[hips] += Vector3{0.017f * sway, -0.013f * amount * (1 + Cos(cycle * 720))};
+    pose[hips] += Vector3{0.017f * sway, -0.0085f * amount * (1 + Cos(cycle * 720))};
     pose[pelvis] += Vector3{0, -7 * swing, -4 * sway};
     pose[chest] += Vector3{1.5f * amount, 4 * swing, 1.5f * sway};
     return pose;

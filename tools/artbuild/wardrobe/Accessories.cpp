@@ -39,9 +39,10 @@ Patch Temple(Color color)
 /// Where a necklace that dips to `lowest` lies at an angle round the neck.
 SurfacePoint OnNecklace(float angle, float lowest, float lift, float rise = 0)
 {
-    const float dip = Ease(85, 0, std::abs(angle)), y = Mix(1.484f, lowest, std::pow(dip, 1.6f)) + rise;
+    const float dip = Ease(95, 0, std::abs(angle)), y = Mix(1.482f, lowest, dip) + rise;
     // Lower down the chest is wider, so the same chain takes up less of a turn.
-    const float narrowed = angle * Mix(1, 0.055f / Body::TrunkSection(y).Width, Ease(90, 55, std::abs(angle)));
+    const float narrowed =
+        angle * Mix(1, 0.066f / std::max(Body::TrunkSection(y).Width, 0.066f), Ease(90, 60, std::abs(angle)));
     return Inflated(Body::Trunk(), [=](float, float) { return lift; })(narrowed, y, Detail::Near);
 }
 
@@ -122,7 +123,7 @@ Patches CutNecklace(const CutPart& part, const Fabric& fabric)
 {
     constexpr float Lift = 0.0115f;
     const float lowest = part.Number("lowest"), bead = part.Number("bead"), charm = part.Number("charm");
-    const auto chain = [=](float angle, float rise, Detail) { return OnNecklace(angle, lowest, Lift, rise); };
+    const auto chain = [=](float angle, float rise, Detail) { return OnNecklace(angle, lowest, Lift + rise, rise); };
     Patches patches = {Patch{.Shape = chain, .Paint = Plain(fabric.Ground)}.On(
         {-180, -90, -60, -35, -15, 0, 15, 35, 60, 90, 180}, {-0.0013f, 0.0013f}, 4, 1)};
     if (bead > 0) {

@@ -62,15 +62,16 @@ public:
         const float squareness = Mix(2.3f, _flare > 0.1f && fullness > 0 ? 2 : 2.7f, Ease(Hip, 0.7f, y));
         SurfacePoint point = RoundHips(angle, std::max(y, Hip), _ease, squareness);
         const Vector2 round = Round(angle, squareness);
-        const float depth = fullness > 0 ? fullness * 1.12f : fullness * 0.3f;
+        const float depth = fullness > 0 ? fullness * 1.12f : fullness * 0.1f;
         point.Position =
             Vector3{point.Position.X + (fullness + ripple) * round.X, y, point.Position.Z - (depth + ripple) * round.Y};
         point.Chart = {point.Chart.X + std::remainder(angle, 180.0f) * Math::DegToRad * fullness, y, angle};
 
         // The fuller it is, the less it follows the legs.
         const float freedom = Ease(0.03f, 0.24f, fullness);
-        point.Weight =
-            Blend(Body::RoundLegs(point.Position, Mix(0.05f, 0.14f, freedom)), On(Joint::Hips), freedom * 0.38f);
+        const float spread = Mix(0.04f, 0.16f, freedom);
+        const BoneWeight swaying = Blend(On(Joint::SkirtR), On(Joint::SkirtL), Ease(-spread, spread, point.Position.X));
+        point.Weight = Blend(Body::RoundLegs(point.Position, spread), swaying, freedom * Ease(1, 0.8f, y));
         return point;
     }
 
@@ -130,7 +131,11 @@ Patches CutSkirt(const CutPart& part, const Fabric& fabric)
     };
     const Knots heights = Between({0.3f, 0.49f, 0.6f, 0.75f, 0.86f, Body::Fork, 1.02f}, skirt.Hem,
                                   hasBand ? WaistTop : WaistTop + 0.012f);
-    return {Patch{.Shape = skirt, .Paint = paint}.On(Body::TrunkAngles, heights, part.Number("folds") > 0 ? 6 : 3, 3)};
+    Patch patch =
+        Patch{.Shape = skirt, .Paint = paint}.On(Body::TrunkAngles, heights, part.Number("folds") > 0 ? 6 : 3, 3);
+    // Striding legs stretch the middle of the front and the back most.
+    patch.Far.U = {-180, -165, -150, -120, -90, -60, -30, -14, 0, 14, 30, 60, 90, 120, 150, 165, 180};
+    return {patch};
 }
 
 Patches CutTrousers(const CutPart& part, const Fabric& fabric)
@@ -153,9 +158,9 @@ Patches CutTrousers(const CutPart& part, const Fabric& fabric)
         const float creases =
             0.4f * Sin(t.V * 8000 + t.U * 2) * (Bump(t.V - 0.5f, 0.04f) + Bump(t.V - hem - 0.05f, 0.04f)) * !isCreased;
         const float ironed =
-            isCreased ? (0.6f * Bump(t.U + 9, 8) - 0.7f * Bump(t.U - 2, 4)) * Ease(0.9f, 0.8f, t.V) : 0;
+            isCreased ? (0.3f * Bump(t.U + 4, 5) - 0.6f * Bump(t.U - 3, 4)) * Ease(0.82f, 0.68f, t.V) : 0;
         Color color = Fabric::Fold(cloth.At(t), wear + creases + ironed + 0.3f * Bump(t.U - 90, 22) +
-                                                    0.7f * Bump(t.U + 90, 50) * Ease(Body::Fork, 0.86f, t.V));
+                                                    0.6f * Bump(t.U + 90, 40) * Ease(0.9f, 0.72f, t.V));
         color = cloth.Seam(Fabric::Fold(color, turnUp > 0.02f ? -1.6f * t.Inside(hem + turnUp - t.V) : 0), t,
                            t.V - hem - turnUp);
         return cloth.Seam(color, t, (t.U - 90) * 0.0013f);

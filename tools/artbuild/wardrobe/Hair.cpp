@@ -6,8 +6,8 @@
 namespace Art {
 namespace {
 
-enum class Fringe { parted, bangs, swept, back, high };
-DESCRIBE_ENUM(Fringe, parted, bangs, swept, back, high)
+enum class Fringe { parted, bangs, swept, back, high, round };
+DESCRIBE_ENUM(Fringe, parted, bangs, swept, back, high, round)
 
 constexpr float Equator = 1.705f;
 constexpr Vector3 SkullCentre{0, Equator, 0.005f}, SkullRadii{0.0805f, 0.0895f, 0.0935f};
@@ -17,7 +17,7 @@ constexpr float Parting = 17; // degrees to the figure's left
 float Hairline(Fringe fringe, float angle)
 {
     static const Profile<1> natural = {{0, 1.747f},  {28, 1.741f},  {46, 1.72f},  {62, 1.69f},
-                                       {74, 1.655f}, {81, 1.66f},   {87, 1.682f}, {103, 1.68f},
+                                       {73, 1.668f}, {81, 1.666f},  {87, 1.682f}, {103, 1.68f},
                                        {120, 1.63f}, {150, 1.605f}, {180, 1.6f}};
     static const Profile<1> parted = {{-180, 1.6f},  {-110, 1.61f}, {-72, 1.635f},     {-56, 1.675f},
                                       {-36, 1.709f}, {-8, 1.734f},  {Parting, 1.757f}, {34, 1.727f},
@@ -29,8 +29,11 @@ float Hairline(Fringe fringe, float angle)
     case Fringe::parted: return parted.At(angle);
     case Fringe::bangs: return bangs.At(std::abs(angle));
     case Fringe::swept: return std::min(plain, angle > -75 && angle < 42 ? swept.At(angle) : plain);
-    case Fringe::high: return plain + 0.014f * Bump(std::abs(angle) - 40, 14) - 0.003f * Bump(angle, 20);
-    default: return plain;
+    case Fringe::high: return plain + 0.012f * Bump(std::abs(angle) - 40, 14) - 0.002f * Bump(angle, 20);
+    case Fringe::round: return Mix(plain - 0.006f, 1.595f, Ease(58, 92, std::abs(angle)));
+    default:
+        return std::min(plain + 0.012f * Bump(angle - Parting, 14),
+                        std::max(parted.At(angle) + 0.004f, std::abs(angle) > 60 ? plain : 0));
     }
 }
 
@@ -49,14 +52,6 @@ struct Strands {
         const Color hair = Shade(Base, 0.26f * Ease(0.55f, 0.15f, lock) + 0.15f * Ease(0.5f, 0.2f, fine) + depth);
         return Over(hair, Shade(Highlight, -0.08f), (shine + 0.22f) * Ease(0.25f, 0.8f, fine * 0.6f + lock * 0.4f));
     }
-
-    /// Coils, for hair that has no direction.
-    Color Coiled(Vector2 place) const
-    {
-        const float ridge = Noise(place.X * 95 + 40, place.Y * 95), clump = Noise(place.X * 42 + 9, place.Y * 42);
-        return Over(Shade(Base, 0.36f * Ease(0.55f, 0.2f, clump)), Highlight,
-                    0.85f * Bump(ridge - 0.55f, 0.1f) * Ease(0.3f, 0.7f, clump));
-    }
 };
 
 /// v is the angle from the crown down to 90, and goes on down the head at the same pace.
@@ -66,7 +61,7 @@ Vector3 OnScalp(float angle, float v, float volume)
     const float tilt = std::min(v, 90.0f), y = Equator - (v - tilt) * 0.0016f;
     const Vector3 dome = SkullCentre + Vector3::Scale(SkullRadii + Vector3::One * volume,
                                                       {round.X * Sin(tilt), Cos(tilt), -round.Y * Sin(tilt)});
-    const Vector3 side = Head::Skull(angle, y) + Vector3{round.X, 0, -round.Y} * (volume + 0.003f);
+    const Vector3 side = Head::Skull(angle, y) + Vector3{round.X, 0, -round.Y} * (volume + 0.0015f);
     return Vector3::Lerp(dome, side, Ease(88, 112, v));
 }
 
@@ -75,12 +70,12 @@ Patch Cap(const CutPart& part, const Strands& strands)
     const auto fringe = ParseEnum<Fringe>(part.Word("fringe"));
     const float volume = part.Number("volume"), quiff = part.Number("quiff"),
                 raggedness = part.Number("ragged", 0.002f);
-    const bool isCurly = part.Has("curls"), sweepsSideways = fringe == Fringe::parted || fringe == Fringe::swept;
+    const bool sweepsSideways = fringe != Fringe::bangs;
     const auto shape = [=](float angle, float t, Detail detail) {
         const float v = t * Mix(104, 158, Ease(35, 75, std::abs(angle)));
         const Vector3 bare = OnScalp(angle, v, 0);
         const float thickness =
-            Mix(fringe == Fringe::bangs ? 0.75f : 0.25f, 1, Ease(-0.004f, 0.035f, bare.Y - Hairline(fringe, angle)));
+            Mix(fringe == Fringe::bangs ? 0.95f : 0.1f, 1, Ease(-0.004f, 0.035f, bare.Y - Hairline(fringe, angle)));
         const float groove = sweepsSideways ? 0.5f * Bump(bare.X - 0.02f, 0.009f) * Ease(0.04f, -0.02f, bare.Z) : 0;
         const float lift =
             quiff * Bump(bare.Z + 0.045f, 0.045f) * Bump(bare.X + 0.008f, 0.05f) * Ease(1.735f, 1.775f, bare.Y);
@@ -96,11 +91,9 @@ Patch Cap(const CutPart& part, const Strands& strands)
         const float above = at.Y - Hairline(fringe, t.U) +
                             raggedness * (Noise(sweepsSideways ? across * 3.5f : t.U * 0.45f) - 0.5f) * 2;
         const float shine = 0.75f * Bump(at.Y - 1.758f + 0.014f * (Noise(across * 4) - 0.5f), 0.011f);
-        const float depth = 0.2f * Ease(0.008f, 0, above) + 0.22f * Ease(1.7f, 1.62f, at.Y) +
+        const float depth = 0.12f * Ease(0.008f, 0, above) + 0.22f * Ease(1.7f, 1.62f, at.Y) +
                             (sweepsSideways ? 0.45f * Bump(at.X - 0.02f, 0.0022f) * Ease(0.04f, 0, at.Z) : 0);
-        const Color hair =
-            isCurly ? strands.Coiled({t.U * 0.0016f, t.V * 0.2f}) : strands.At(across, t.V, shine, depth);
-        return hair.WithAlpha(t.Inside(above * 0.7f));
+        return strands.At(across, t.V, shine, depth).WithAlpha(t.Inside(above * 0.7f));
     };
     return Patch{.Shape = shape, .Paint = paint}.On({-180, -135, -95, -62, -30, 0, 30, 62, 95, 135, 180},
                                                     {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}, 6, 5);
@@ -165,27 +158,49 @@ Patch Band(Vector3 centre, Vector3 radii)
         .NearOnly(Evenly(-180, 180, 12), Evenly(0, 180, 6));
 }
 
-Patches Curls(const Strands& strands)
+/// From the middle of the nearest curl to a place on the scalp, in curls, and which curl that is.
+std::pair<Vector3, int> NearestCurl(Vector3 place)
 {
-    constexpr Vector3 Centre{0, 1.69f, 0.036f}, Radii{0.118f, 0.122f, 0.1f};
-    const auto paint = [=](const Texel& t) {
-        return Shade(strands.Coiled({t.Chart.X + t.Chart.Z, t.Chart.Y}), 0.25f * Ease(90, 170, t.V));
+    static const std::vector<Vector3> middles = [] {
+        constexpr int Count = 190;
+        std::vector<Vector3> directions;
+        for (int i = 0; i < Count; ++i) {
+            const float rise = 1 - 2 * (i + 0.5f) / Count, ring = std::sqrt(1 - rise * rise),
+                        angle = i * 137.508f + Hash(i) * 5;
+            directions.push_back({ring * Sin(angle), rise, ring * Cos(angle)});
+        }
+        return directions;
+    }();
+    const Vector3 direction = (place - SkullCentre).Normalized();
+    const auto nearest =
+        std::ranges::max_element(middles, {}, [&](Vector3 middle) { return Vector3::Dot(middle, direction); });
+    return {Quaternion::LookRotation(*nearest).Inverse() * direction / 0.17f, int(nearest - middles.begin())};
+}
+
+Patch Curls(float volume, const Strands& strands)
+{
+    const auto shape = [=](float angle, float t, Detail detail) {
+        const float v = t * Mix(82, 178, Ease(30, 85, std::abs(angle)));
+        const Vector3 bare = OnScalp(angle, v, 0);
+        const float above = bare.Y - Hairline(Fringe::round, angle),
+                    fromFace = std::min(above, bare.Z + 0.062f + 3 * std::max(bare.Y - 1.7f, 0.0f));
+        const float thickness = std::sqrt(Ease(-0.006f, 0.045f, fromFace)) * Mix(0.45f, 1, Ease(1.59f, 1.68f, bare.Y)),
+                    curl = detail == Detail::Near ? 0.7f - NearestCurl(bare).first.XY().SqrMagnitude() : 0.4f;
+        return SurfacePoint{bare + (bare - SkullCentre).Normalized() * (0.002f + thickness * (volume + 0.011f * curl)),
+                            On(Joint::Head), bare};
     };
-    Patch cloud =
-        Patch{.Shape = Ball(Centre, Radii, Joint::Head), .Paint = paint}.On(Evenly(-180, 180, 9), Evenly(0, 180, 6));
-    Patch curls = Patch{.Shape = Ball({}, Vector3::One * 0.027f, Joint::Head), .Paint = paint}.NearOnly(
-        Evenly(-180, 180, 8), Evenly(0, 180, 5));
-    curls.Offsets.clear();
-    constexpr int Count = 110;
-    for (int i = 0; i < Count; ++i) {
-        const float rise = 1 - 1.85f * (i + 0.5f) / Count, ring = std::sqrt(1 - rise * rise), angle = i * 137.508f;
-        const Vector3 place =
-            Centre + Vector3::Scale(Radii * Mix(0.86f, 0.95f, Hash(i)), {ring * Sin(angle), rise, ring * Cos(angle)});
-        const bool hidesFace = place.Z < 0.01f && std::abs(place.X) < 0.085f && place.Y < 1.755f;
-        if (!hidesFace)
-            curls.Offsets.push_back(place);
-    }
-    return {cloud, curls};
+    const auto paint = [=](const Texel& t) {
+        const auto [offset, curl] = NearestCurl(t.Chart);
+        const float distance = offset.XY().Magnitude(),
+                    spiral = distance * 2.3f + std::atan2(offset.Y, offset.X) / (2 * Math::Pi) + Hash(curl);
+        const float strand = Ease(0.35f, 0.1f, Repeat(spiral, 1)) * Ease(0.95f, 0.6f, distance);
+        const Color hair = Over(Shade(strands.Base, 0.34f * Ease(0.55f, 1.05f, distance)), strands.Highlight,
+                                strand * Mix(0.4f, 0.95f, Ease(-0.5f, 0.5f, offset.Y)));
+        return hair.WithAlpha(
+            t.Inside(0.6f * (t.Chart.Y - Hairline(Fringe::round, t.U) + 0.007f * (0.6f - distance * distance))));
+    };
+    return Patch{.Shape = shape, .Paint = paint}.On({-180, -140, -105, -78, -55, -28, 0, 28, 55, 78, 105, 140, 180},
+                                                    Evenly(0, 1, 7), 7, 6);
 }
 
 } // namespace
@@ -194,14 +209,15 @@ Patches CutHair(const CutPart& part, const Fabric& fabric)
 {
     const Strands strands{fabric.Ground, fabric.Pattern};
     const float waves = part.Number("waves");
-    Patches patches = {Cap(part, strands)};
+    Patches patches = {part.Has("curls") ? Curls(part.Number("volume"), strands) : Cap(part, strands)};
     if (part.Number("fall") > 0)
         patches.push_back(Fall(part, strands));
     if (part.Has("locks")) {
         const Profile<5> path = {
-            {0, 0.066f, 1.73f, -0.02f, 0.008f, 0.02f},       {0.25f, 0.084f, 1.625f, -0.018f, 0.018f, 0.03f},
-            {0.5f, 0.084f, 1.52f, -0.035f, 0.028f, 0.026f},  {0.75f, 0.096f, 1.425f, -0.082f, 0.029f, 0.019f},
-            {0.9f, 0.096f, 1.365f, -0.117f, 0.018f, 0.012f}, {1, 0.088f, 1.325f, -0.135f, 0.001f, 0.001f}};
+            {0, 0.06f, 1.745f, -0.015f, 0.012f, 0.03f},       {0.12f, 0.081f, 1.69f, -0.017f, 0.016f, 0.034f},
+            {0.25f, 0.085f, 1.625f, -0.018f, 0.018f, 0.03f},  {0.5f, 0.084f, 1.52f, -0.035f, 0.028f, 0.026f},
+            {0.75f, 0.096f, 1.425f, -0.082f, 0.029f, 0.019f}, {0.9f, 0.096f, 1.365f, -0.117f, 0.018f, 0.012f},
+            {1, 0.088f, 1.325f, -0.135f, 0.001f, 0.001f}};
         patches.push_back(Lock(path, waves, strands).Mirrored());
     }
     if (part.Has("tail")) {
@@ -222,9 +238,7 @@ Patches CutHair(const CutPart& part, const Fabric& fabric)
                 Evenly(-180, 180, 7), Evenly(0, 180, 4), 3, 3));
         patches.push_back(Band({0, 1.795f, 0.034f}, {0.039f, 0.012f, 0.039f}));
     }
-    if (part.Has("curls"))
-        for (Patch& patch : Curls(strands))
-            patches.push_back(std::move(patch));
+
     return patches;
 }
 

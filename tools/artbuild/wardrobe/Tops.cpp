@@ -22,7 +22,7 @@ public:
         _fabric.RunsDown = part.Has("upright");
     }
 
-    float Top() const { return _hasCollar ? 1.512f : _isStrapless && _straps == 0 ? 1.39f : 1.49f; }
+    float Top() const { return _hasCollar ? 1.512f : _isStrapless && _straps == 0 ? 1.385f : 1.485f; }
 
     Color operator()(const Texel& t) const
     {
@@ -54,14 +54,14 @@ private:
     float InsideEdges(Place at) const
     {
         if (_isStrapless) {
-            const float front = 1.357f - 0.032f * Bump(at.X, 0.024f) - 0.05f * Ease(0.075f, 0.145f, at.X);
+            const float front = 1.357f - 0.032f * Bump(at.X, 0.024f) - 0.05f * Ease(0.07f, 0.138f, at.X);
             return (at.IsFront ? front : Mix(1.27f, 1.307f, Ease(0.03f, 0.14f, at.X))) - at.Y;
         }
         const float depth = NeckBase - (at.IsFront ? _neckFront : _neckBack), power = at.IsFront ? _neckShape : 2;
         const float reach = std::pow(
             std::pow(at.X / _neckWidth, power) + std::pow(std::max(NeckBase - at.Y, 0.0f) / depth, power), 1 / power);
         const float neck = !at.IsFront && _hasCollar ? 1 : (reach - 1) * std::min(_neckWidth, std::max(depth, 0.04f));
-        return _isSleeveless ? std::min(neck, -Texel::InEllipse(at.X - 0.175f, at.Y - 1.42f, 0.066f, 0.118f)) : neck;
+        return _isSleeveless ? std::min(neck, -Texel::InEllipse(at.X - 0.168f, at.Y - 1.41f, 0.066f, 0.115f)) : neck;
     }
 
     float Folds(const Texel& t, Place at) const
@@ -185,7 +185,7 @@ Patches CutSleeves(const CutPart& part, const Fabric& fabric)
     const auto distance = [=](float, float along) {
         const float fullness =
             puff * Ease(length - cuff * 0.6f, length - cuff - 0.05f, along) * Ease(length - 0.3f, length - 0.1f, along);
-        return Mix(0.001f + ease * 0.55f, ease + fullness, Ease(0.06f, 0.17f, along));
+        return Mix(0.001f + ease * 0.55f, ease + fullness, Ease(0.05f, 0.19f, along));
     };
     const auto paint = [=](const Texel& t) {
         const float creases = Bump(t.V - 0.36f, 0.05f) * Sin(t.V * 9000 + t.U) * 0.4f +
