@@ -60,6 +60,7 @@ public:
     TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
 
     const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary() { return _userContests; }
+    std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string&) const { return {}; }
     int ServerTime() const { return 0; }
     static int GetScore(int, int, int) { return 0; }
 

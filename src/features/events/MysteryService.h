@@ -21,6 +21,7 @@ public:
     void InitializeMysteryBox() {}
     void RefreshBoxes(int) {}
     Ptr<DB::MysterySet> GetMysterySet(UnlockTypeEnum, int) const { return nullptr; }
+    Ptr<DB::MysterySet> GetMysterySetById(int) const { return nullptr; }
     bool IsRewardItem(UnlockTypeEnum, int) const { return false; }
     bool IsMysteryContentItem(int) const { return false; }
 };

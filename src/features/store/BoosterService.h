@@ -2,6 +2,7 @@
 
 // TODO: not built yet
 
+#include "player/TransactionPlace.h"
 #include "runtime/Signal.h"
 
 class QoxaBooster;
@@ -12,4 +13,5 @@ public:
     Signal<const Ptr<QoxaBooster>&> OnBoosterUsed;
 
     void Init() {}
+    void AddBooster(const Ptr<QoxaBooster>&, int /*amount*/, bool /*save*/, TransactionPlace) {}
 };
