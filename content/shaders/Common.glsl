@@ -66,6 +66,13 @@ vec3 Light(vec3 normal)
     return (mix(GROUND, SKY, smoothstep(-1.0, 0.5, normal.y)) + KEY * key) * rim;
 }
 
+// A broad highlight, which is what gives dark skin and dark cloth their form.
+float Sheen(vec3 normal)
+{
+    float facing = max(dot(normal, normalize(TO_KEY + TO_VIEWER)), 0.0) * inversesqrt(dot(normal, normal) + 1e-20);
+    return 0.4 * KEY.g * pow(facing, 10.0);
+}
+
 #else
 #define VARYING in
 
@@ -73,6 +80,11 @@ out vec4 oColor;
 
 void Finish(vec4 color)
 {
+#ifdef COVERAGE
+    // An edge is narrowed to one pixel however far its picture is enlarged; evenly sheer cloth stays as it is.
+    float slope = fwidth(color.a);
+    color.a = mix(color.a, clamp((color.a - 0.45) / clamp(slope, 0.001, 0.9) + 0.5, 0.0, 1.0), smoothstep(0.01, 0.03, slope));
+#endif
 #if defined(CUTOUT) && defined(HAS_Cutoff)
     if (color.a < _Cutoff.x)
         discard;
@@ -80,7 +92,7 @@ void Finish(vec4 color)
 #ifdef PREMULTIPLY
     color.rgb *= color.a;
 #endif
-#ifndef BLENDED
+#if !defined(BLENDED) && !defined(COVERAGE)
     color.a = 1.0;
 #endif
     oColor = color;

@@ -65,7 +65,9 @@ Program& Appearance::Apply() const
 {
     Shader::State state = State();
     const bool solid = IsSolid();
-    if (solid && state.DestinationBlend == 10) {
+    // Unlike blending, coverage does not depend on the order in which the layers of a hair style are drawn.
+    const bool coverage = !solid && UsedShader->Cutout && Gl::IsMultisampled();
+    if ((solid || coverage) && state.DestinationBlend == 10) {
         state.SourceBlend = 1;
         state.DestinationBlend = 0;
     }
@@ -76,10 +78,12 @@ Program& Appearance::Apply() const
     add(Program::FourBones, Influences > 2);
     add(Program::Blended, state.DestinationBlend != 0);
     add(Program::Cutout, !solid && (UsedShader->Cutout || (Base && Base->IsKeywordEnabled("_ALPHATEST_ON"))));
+    add(Program::Coverage, coverage);
     add(Program::Premultiply, Base && Base->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
 
     Program& program = UsedShader->Variant(features);
     Gl::SetState(state);
+    Gl::SetAlphaToCoverage(coverage);
     program.Use();
     program.SetValues(*this);
     return program;

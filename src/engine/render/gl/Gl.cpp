@@ -19,6 +19,8 @@ struct Context {
 
     Shader::State State;
     bool Mirrored = false;
+    bool AlphaToCoverage = false;
+    bool Multisampled = false;
     std::optional<Rect> Scissor;
     unsigned Program = 0;
     unsigned VertexArray = 0;
@@ -220,6 +222,17 @@ void Gl::SetMirrored(bool mirrored)
 {
     if (std::exchange(context.Mirrored, mirrored) != mirrored)
         glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void Gl::SetAlphaToCoverage(bool enabled)
+{
+    if (std::exchange(context.AlphaToCoverage, enabled) != enabled)
+        SetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, enabled);
+}
+
+bool& Gl::IsMultisampled()
+{
+    return context.Multisampled;
 }
 
 void Gl::SetScissor(const std::optional<Rect>& pixels)

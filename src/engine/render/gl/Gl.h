@@ -22,10 +22,13 @@ unsigned CompressedFormat(TextureFormat format);
 /// These skip what is set already.
 void SetState(const Shader::State& state);
 void SetMirrored(bool mirrored);
+void SetAlphaToCoverage(bool enabled);
 void SetScissor(const std::optional<Rect>& pixels);
 void UseProgram(unsigned program);
 void BindVertexArray(unsigned array);
 
+/// Of the target that drawing is directed to; Surface keeps it.
+bool& IsMultisampled();
 void SetViewport(Rect pixels);
 /// Within the scissor rectangle.
 void Clear(std::optional<Color> color, bool depth);

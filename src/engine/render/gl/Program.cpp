@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::pair<Program::Feature, const char*> FeatureMacros[] = {
     {Program::Skinned, "SKINNED"}, {Program::FourBones, "FOUR_BONES"},    {Program::Blended, "BLENDED"},
-    {Program::Cutout, "CUTOUT"},   {Program::Premultiply, "PREMULTIPLY"},
+    {Program::Cutout, "CUTOUT"},   {Program::Premultiply, "PREMULTIPLY"}, {Program::Coverage, "COVERAGE"},
 };
 
 constexpr std::pair<Gl::Attribute, const char*> AttributeNames[] = {

@@ -33,8 +33,9 @@ public:
         Blended = 1 << 2,
         Cutout = 1 << 3,
         Premultiply = 1 << 4,
+        Coverage = 1 << 5,
         /// And the bits above it: the shader's first texture property is bound, its second, and so on.
-        FirstTexture = 1 << 5,
+        FirstTexture = 1 << 6,
     };
 
     /// Throws with the compiler's message.

@@ -56,6 +56,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
+    Gl::IsMultisampled() = smooth;
     if (smooth && keepPicture && !_pictureIsInSmooth)
         FullScreen::Copy(_color.Get());
     _pictureIsInSmooth = smooth;
