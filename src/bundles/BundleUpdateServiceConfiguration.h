@@ -1,20 +1,24 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "runtime/formats/Json.h"
 
 namespace Vessa::WebService {
 
+/// The settings that came with the last check for update that had any. They live in the preferences; any thread may
+/// ask.
 class BundleUpdateServiceConfiguration {
 public:
-    static BundleUpdateServiceConfiguration* Instance()
-    {
-        static BundleUpdateServiceConfiguration instance;
-        return &instance;
-    }
+    static constexpr auto PrefKey = "bus_configs";
 
-    std::optional<Json> TryGetValue(const std::string&) const { return {}; }
+    static BundleUpdateServiceConfiguration* Instance();
+
+    /// A table; null when none has ever come.
+    Json Data() const;
+    /// Replaces and stores the whole table.
+    void SetData(const Json& table);
+
+    std::optional<Json> TryGetValue(const std::string& key) const;
+    Json GetValue(const std::string& key, Json defaultValue = {}) const;
 };
 
 }

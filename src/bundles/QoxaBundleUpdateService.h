@@ -1,27 +1,205 @@
 #pragma once
 
-// TODO: not built yet
-
+#include "bundles/IQoxaBundleUpdateServiceCallback.h"
+#include "bundles/NewBundleProgress.h"
+#include "bundles/update/LaunchingHandler.h"
 #include "data/Rows.h"
-#include "runtime/Ptr.h"
+#include "runtime/Routine.h"
 
 #include <vector>
 
+class UserProfile;
+
+namespace Vessa::Diagnostics {
+class IEventLoggable;
+}
+
+namespace Vessa::WebService {
+class BundleDownloadProgress;
+class IStateAndProgress;
+}
+
 namespace Korrin::Services {
 
-class QoxaBundleUpdateService : public Object {
-public:
-    using Items = std::vector<Ptr<DB::Item>>;
+class DialogCharacter;
 
-    void DownloadMissingFile(const std::string&) {}
-    bool ItemsDownloaded(const Items& items, Items& downloaded)
-    {
-        downloaded = items;
-        return true;
-    }
-    void DownloadItems(const Items&, std::function<void(const Items&)> done) { done({}); }
-    void DownloadSpecialDeal(int, std::function<void()>) {}
-    void DownloadVipItem(int) {}
+/// The game's bundle service: it runs the launch for the boot screen, fetches what each feature needs, and tells what
+/// is on the device. It belongs to the main thread, where all its callbacks run; only transfers run on workers.
+/// The questions and the requests marked so may come from any thread.
+/// Each group below is implemented in the file QoxaBundleUpdateService.<Group>.cpp.
+class QoxaBundleUpdateService : public Object, public Vessa::WebService::IParallelBundleUpdateServiceLaunchingHandler {
+public:
+    using Action = std::function<void()>;
+    using Names = std::vector<std::string>;
+    using Items = std::vector<Ptr<DB::Item>>;
+    using ProgressHandler = std::function<void(Vessa::WebService::IStateAndProgress&)>;
+
+    QoxaBundleUpdateService();
+    ~QoxaBundleUpdateService() override;
+
+    // Launch
+    /// Makes the library's service, `ParallelBundleUpdateService`.
+    void Init();
+    void SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService);
+    /// Starts set-up. The callback is not kept alive.
+    void SetupBundleUpdateService(const Ptr<IQoxaBundleUpdateServiceCallback>& callback);
+    void RemoveCB();
+    void TryCheckForUpdate();
+    void AsyncCheckForUpdate();
+    void AsyncCheckInitialBundle();
+    /// The buttons of the boot screen's alerts. A retry that cannot start reports the same failure again.
+    void CheckForUpdateRetry();
+    void InitialDownloadRetry();
+    void NotEnoughContentToProceedAndNoInternetConnection();
+    bool UseNewBundleUpdateService() const;
+    /// Call at quit: it ends all work of this service, the library and the newer updater.
+    void ShutDownThreadPool();
+
+    // Recovery
+    /// Fetches all that a player of that level needs. The callback never runs inside the call.
+    /// The first form is the boot screen's: it answers a failure with an alert that tries again.
+    /// From any thread.
+    void CheckAndDownloadBundles_Threaded(int targetLevel, Action callback);
+    void CheckAndDownloadBundles(int targetLevel, Action callback);
+    bool IsCalculatingOutdatedBundle = false;
+    bool IsCalculatingOutdatedBundleComplate = false;
+    /// As "3/9".
+    std::string GetCalculatingProgress() const;
+    std::string GetDownloadFilesStatus() const;
+    float GetDownloadProgress(bool showProgressLog = false);
+
+    // Features. All from any thread, but for the last three.
+    /// The callback runs once, at the first outcome, good or bad; inside the call when no boutique is open.
+    void ForceDownloadBoutiqueBundle(int level, Action callback);
+    /// Whatever a player of that level will want next, for the newer updater and for the older one.
+    void DownloadBundlePriority_new(int level);
+    void DownloadBundlePriority_Threaded(int level);
+    void DownloadBundlePriority(int level);
+    void DownloadLevelBundle(int level);
+    void DownloadLevelBundleStartGame(int level);
+    void DownloadLevelBundleLevelUp(int level);
+    void DownloadVipItem(int vipLevel);
+    void DownloadMysterySetItem(int level) { DownloadLevelBundle(level); }
+    /// These call back for each file, or once when there is nothing to fetch.
+    void DownloadMysterySet(int mysterySetId, Action callback);
+    void DownloadSpecialDeal(int specialDealId, Action callback);
+    void DownloadwUnlockEarlyDealBundle();
+    void DownloadwAllDealBundle();
+    /// Asks for a name once in a run. Names wait until the game is entered and CheckForDownloadMissingFile runs.
+    void DownloadMissingFile(const std::string& fileName);
+    void CheckForDownloadMissingFile();
+    bool ItemsDownloaded(const Items& items, Items& equipable);
+    Ptr<Vessa::WebService::BundleDownloadProgress> DownloadItems(const Items& items,
+                                                                 std::function<void(const Items&)> callback);
+    /// Gives the number of files, or of tags, that another player's outfit needs.
+    int CheckUserProfileAssetDownload(const Ptr<DialogCharacter>& character, const UserProfile& profile,
+                                      const std::string& backgroundPath, Action callback);
+
+    // Contests
+    void DownloadContest(const Ptr<DB::Contest>& contest);
+    void DownloadContestItem(int contestId);
+    /// A limit of 0 is none.
+    void DownloadVotableContests(int limit);
+    void DownloadFinishedContestAssets(int limit);
+    void DownloadJoinedFinishContestAssets();
+    void DownloadAllVotableContests() { DownloadVotableContests(500); }
+    void DownloadAllEnterableContests();
+    void DownloadAllFurtureContests();
+    void DownloadAllFinishedContestItems() { DownloadFinishedContestAssets(1000); }
+    void DownloadAllContestItems();
+    void CheatDownloadContest(int contestId);
+
+    // Files, with the newer updater. The records may be empty.
+    void DownloadBundleByTag(const std::string& tag, const Ptr<NewBundleProgress>& progress = {},
+                             bool forceDownload = false);
+    /// Completes once, when all the tags are there.
+    void DownloadBundleByTags(const Names& tags, const Ptr<NewBundleProgress>& progress);
+    /// A bundle (".bun") or a single file. However many ask, it is fetched once, and all hear the outcome.
+    void DownloadBundleByBundleFileInfo(const std::string& name, const Ptr<NewBundleProgress>& progress = {});
+    void DownloadMssingFileByNameList(const Names& fileList, const Ptr<DialogCharacter>& character, Action callback);
+    std::string GetDownloadUrl(const std::string& name) const;
+
+    // Tags, with the older updater
+    void StartBackgroundDownload();
+    void StartDownloadBundle(const Names& tags);
+    bool IsTagExist(const std::string& tag);
+    bool IsBundleExist(const std::string& tag);
+    const Names& AllBundleTags();
+    /// Percent.
+    int GetDownloadProcess(const std::string& tag);
+    ProgressHandler OnDownloadBundleCompleteCallback;
+    ProgressHandler OnDownloadBundleErrorCallback;
+    ProgressHandler OnRecoveryDownloadBundleErrorCallback;
+    /// The downloads that are being watched.
+    std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList;
+
+    // Presence. From any thread; a yes is remembered.
+    /// The highest level whose content ships with the game.
+    int InitialBundleLevel();
+    int CurrentBundleLevel();
+    bool IsLevelBundleDownloaded(int level);
+    bool IsItemDownloaded(int level) { return IsLevelBundleDownloaded(level); }
+    bool IsFurnitureDownloaded(int level) { return IsLevelBundleDownloaded(level); }
+    bool IsBoutiqueDownloaded(int level) { return IsLevelBundleDownloaded(level); }
+    bool IsFileDownloaded(const std::string& fileName) const;
+    bool IsItemExist(const Ptr<DB::Item>& item);
+    bool IsContestBgDownloaded(const Ptr<DB::Contest>& contest);
+    bool IsContestItemDownloaded(int contestId);
+    bool IsMysterySetDownloaded(const Ptr<DB::MysterySet>& mysterySet);
+    bool IsSpecialDealDownloaded(const Ptr<DB::SpecialDeal>& specialDeal);
+    /// The share of the tags, from the first on, that are there.
+    float GetDownloadedBoutiqueProgress(const Names& tags);
+    /// Marks the contests, mystery sets and levels that are there, over the next frames.
+    void PreCheckBundleDownloaded();
+
+private:
+    struct State;
+    struct Fetch;
+    using Callback = IQoxaBundleUpdateServiceCallback;
+    enum class OnFailure { StaySilent, OfferRetry };
+
+    void OnSetupStart() override;
+    void OnSetupFailure() override;
+    void OnSetupComplete() override;
+    void OnCheckForUpdateStart() override;
+    void OnCheckForUpdateFailure() override;
+    void OnCheckForUpdateComplete() override;
+    void OnInitialDownloadStart() override;
+    void OnInitialDownloadFailure() override;
+    void OnInitialDownloadComplete() override;
+    void OnNotEnoughContentToProceedAndNoInternetConnection() override;
+    void OnEnterGame() override;
+    void Tell(void (Callback::*news)());
+    void Tell(void (Callback::*news)(float), float process);
+    Routine Relay(Ptr<Vessa::WebService::IStateAndProgress> progress, void (Callback::*news)(float), float interval);
+    void DownloadOutdatedInitialBundles();
+
+    void StartRecovery(int targetLevel, Action callback, OnFailure onFailure);
+    Routine RecoverFiles(int targetLevel, Action callback, OnFailure onFailure);
+    void RecoverTags(int targetLevel, Action callback);
+    void CheckAndDownloadSpecialDeal();
+
+    void DownloadContestsFirst();
+    void DownloadFinishedContestRewards();
+    void RequestContestTag(const std::string& tag);
+    int StartMissingTags(const Names& tags);
+
+    /// Fetches every name, reporting the share that is done. `done` runs once all are there.
+    void DownloadAll(const Names& names, OnFailure onFailure, std::function<void(float)> onShare, Action done);
+    void StartFetch(const std::string& name);
+    void OnFetchProgress(const std::string& name, float fraction);
+    void OnFetchEnded(const std::string& name, bool success);
+    void EndFetch(const std::string& name, bool success);
+
+    Ptr<Vessa::WebService::BundleDownloadProgress> StartWithHandlers(const std::string& tag);
+    void StartLevelTag(int level);
+    void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
+
+    bool IsTagDownloaded(const std::string& tag) const;
+    void RememberLevel(int level);
+    Routine ScanDownloaded();
+
+    std::unique_ptr<State> _state;
 };
 
 }

@@ -1,16 +1,74 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "runtime/Ptr.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace SQLite {
+class SQLiteConnection;
+}
+
+enum class UserBundleHistoryStatus { Downloading, Downloaded, Outdated, Queued };
+
+/// What is known of one content file or bundle. That of an unknown name has no texts.
 struct UserBundleDownloadInfo {
+    int UserBundleDownloadInfoId = 0;
+    std::string BundleInfoName;
+    std::string Md5;
+    /// The name of a UserBundleHistoryStatus.
     std::string Status;
+
+    bool IsDownloaded() const { return Status == "Downloaded"; }
 };
 
+/// The download history: a small database of its own, all of which is kept in memory. Any thread may use it, and a
+/// look-up never waits for the disk. Writes before Init and after CloseConnection are ignored; a failed one throws.
 class UserBundleDownloadInfoController {
 public:
-    static Ptr<UserBundleDownloadInfoController> Instance() { return New<UserBundleDownloadInfoController>(); }
+    using Names = std::vector<std::string>;
 
-    UserBundleDownloadInfo GetUserBundleDownloadInfoByBundleInfoName(const std::string&) const { return {}; }
+    struct Change {
+        std::string Name;
+        /// An empty one keeps what is recorded.
+        std::string Md5;
+        UserBundleHistoryStatus Status;
+    };
+
+    static Ptr<UserBundleDownloadInfoController> Instance();
+
+    /// A damaged file is set aside and rebuilt from the rows that can be read.
+    void Init(const std::string& dbPath);
+    void CloseConnection();
+    /// Whether Init found the file.
+    bool IsDBCreatedBefore() const { return _wasCreatedBefore; }
+
+    UserBundleDownloadInfo GetUserBundleDownloadInfoByBundleInfoName(const std::string& bundleInfoName) const;
+    bool IsEmpty() const;
+    /// These three give copies.
+    Names GetBundleInfoName() const;
+    Names GetDownloadedFileNameByFileNames() const;
+    std::map<std::string, UserBundleDownloadInfo> GetQueuedBundle() const;
+
+    void UpdateRecord(const std::string& bundleInfoName, const std::string& md5, UserBundleHistoryStatus status);
+    /// All or none, in one commit.
+    void UpdateRecords(const std::vector<Change>& changes);
+    /// Turns every outdated record into a queued one.
+    void UpdateAllOutdatedRecord();
+    void RemoveRecord(const std::string& bundleInfoName) { CleanupHistory({bundleInfoName}); }
+    void CleanupHistory(const Names& bundleInfoNames);
+
+private:
+    void Rebuild(const std::string& path);
+    void Reload();
+
+    // Taken in this order.
+    std::mutex _connectionMutex;
+    mutable std::mutex _recordsMutex;
+    Ptr<SQLite::SQLiteConnection> _connection;
+    std::unordered_map<std::string, UserBundleDownloadInfo> _records;
+    std::atomic<bool> _wasCreatedBefore = false;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+/// What a caller hears of the files that it asked for. Each action may be empty, runs on the main thread, and runs
+/// for every file that the record serves.
+struct NewBundleProgress {
+    std::function<void()> OnComplete;
+    /// At every failed attempt.
+    std::function<void()> OnError;
+    /// After the OnError of a failure that is not retried.
+    std::function<void()> OnGiveUp;
+    std::function<void(float fraction)> OnProgressChanged;
+    int RetryCount = 0;
+};
+
+/// How far the download of one name has come.
+struct NewBundleDownloadProgress {
+    enum class BundleDownloadState { Queued, Downloading, Complete, DownloadError, Extracting, Outdated };
+
+    float Progress = 0;
+    BundleDownloadState DownloadState = BundleDownloadState::Queued;
+};

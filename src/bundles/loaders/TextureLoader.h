@@ -1,0 +1,54 @@
+#pragma once
+
+#include "bundles/loaders/AbstractLoader.h"
+#include "runtime/Handle.h"
+
+class Texture2D;
+
+namespace Vessa::Imaging {
+class TextureDecoder;
+}
+
+namespace Vessa::Loader {
+
+/// What the file name is: a path in the content folder, a built-in resource, or a whole path.
+enum class LoadTextureFrom { StreamingAssets, Resources, Directly };
+
+/// Loads a picture file into one texture for each of its surfaces. Unloading hands them to the TextureDestroyer.
+class TextureLoader : public AbstractLoader {
+public:
+    using Textures = std::vector<Handle<Texture2D>>;
+
+    /// Decode on a worker.
+    static inline bool Threaded = true;
+    static inline Loader::LoadTextureFrom LoadTextureFrom = Loader::LoadTextureFrom::StreamingAssets;
+
+    static Ptr<TextureLoader> GetOrCreate(const std::string& fileName);
+
+    explicit TextureLoader(std::string fileName) : AbstractLoader(std::move(fileName)) {}
+
+    /// GetOrCreate resets these two to the shared settings.
+    bool Async = Threaded;
+    Loader::LoadTextureFrom From = LoadTextureFrom;
+    bool ConvertToEtc1IfPossible = false;
+    bool ConvertToPvrtcIfPossible = false;
+    bool Readable = false;
+
+    const Textures& TextureList() const { return _textures; }
+    Handle<Texture2D> Texture() const;
+    int TextureCount() const { return static_cast<int>(_textures.size()); }
+
+private:
+    Routine LoadAsset() override;
+    bool HasAsset() const override { return !_textures.empty(); }
+    void UnloadAsset() override;
+
+    void LoadFromResources();
+    Routine ReadFile(std::string path);
+    Routine Decode(Ptr<Imaging::TextureDecoder> decoder);
+
+    Textures _textures;
+    bool _ownsTextures = true;
+};
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bundles/progress/DownloadProgress.h"
+
+namespace Vessa::WebService {
+
+class BundleHistoryInfo;
+struct BundleFileInfo;
+
+/// One bundle file on its way through download, extraction and moving. It completes by itself when its last counter
+/// is full.
+class BundleFileDownloadProgress : public DownloadProgress {
+public:
+    /// One tab-separated line for every change of state.
+    static Signal<const std::string&>& LogMessage();
+
+    /// The base address is only for the log.
+    explicit BundleFileDownloadProgress(std::string fileName, std::string baseUrl = {});
+
+    const std::string FileName;
+    /// 0 while it is unknown.
+    int64_t TotalFileSize = 0;
+    /// Its place in the download order; 0 until it is first queued.
+    int OrderId = 0;
+    bool DirectMode = false;
+    float TimeElasped = 0;
+    float BytesPerSecond = 0;
+
+    int64_t DownloadedFileSize() const { return _downloadedFileSize; }
+    void SetDownloadedFileSize(int64_t size);
+    void SetExtracted(int entries, int total);
+    void SetMoved(int files, int total);
+    /// Takes size and mode from the package list, and completes when the history has that very file.
+    void Sync(const BundleFileInfo& info, const BundleHistoryInfo& history);
+
+    float Progress() override;
+    int64_t GetDiskSpaceRequired() const override { return TotalFileSize; }
+    void ResetProgress() override;
+
+private:
+    void TriggerOnStateChanged(ProgressState lastState) override;
+    void LogLine(std::string_view type, const std::string& status = {}, int64_t length = 0) const;
+
+    const std::string _baseUrl;
+    const int _requestId;
+    int64_t _downloadedFileSize = 0;
+    float _extractProgress = 0;
+    float _moveProgress = 0;
+};
+
+}

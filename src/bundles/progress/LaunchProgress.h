@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bundles/progress/BundleUpdateProgress.h"
+#include "bundles/progress/DownloadProgress.h"
+
+namespace Vessa::WebService {
+
+/// A stage of the launch, which follows the service's plain reports. It starts when it first leaves Idle.
+class LaunchProgress : public DownloadProgress {
+protected:
+    void TriggerOnStateChanged(ProgressState lastState) override;
+};
+
+class BundleUpdateServiceSetupProgress : public LaunchProgress {
+public:
+    /// Bytes; the service sets it once it knows.
+    int64_t RequiredSpace = 0;
+
+    void Follow(const BundleUpdateProgress& report);
+    float Progress() override;
+    int64_t GetDiskSpaceRequired() const override { return State() == ProgressState::Complete ? 0 : RequiredSpace; }
+
+private:
+    BundleUpdateProgress _report;
+};
+
+class BundleUpdateServiceCheckForUpdateProgress : public LaunchProgress {
+public:
+    void Follow(const BundleUpdateProgress& report);
+    float Progress() override;
+    int64_t GetDiskSpaceRequired() const override { return State() == ProgressState::Complete ? 0 : 1'000'000; }
+
+private:
+    void ResetProgress() override { _progress = 0; }
+
+    float _progress = 0;
+};
+
+}

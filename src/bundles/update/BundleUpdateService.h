@@ -1,0 +1,207 @@
+#pragma once
+
+#include "bundles/progress/BundleUpdateProgress.h"
+#include "bundles/update/CheckForUpdateSettings.h"
+#include "bundles/update/LaunchingHandler.h"
+#include "runtime/Routine.h"
+#include "runtime/Signal.h"
+#include "runtime/formats/Json.h"
+
+#include <typeindex>
+
+class NewBundleUpdateService;
+
+namespace Vessa::Net::Datamodel {
+class DataModelRequest;
+}
+
+namespace Vessa::WebService {
+
+class BundleHistoryInfo;
+class BundleTagMaps;
+class BundleUpdateInfo;
+class GeneralBundleUpdateServiceWebService;
+struct BundleFileInfo;
+struct BundleFileTransfer;
+struct SetupOutcome;
+
+class BundleUpdateServiceException : public Error {
+public:
+    using Error::Error;
+};
+
+/// Brings the content up to date: set-up from the shipped files, the check for update, and, with the older updater,
+/// the download of bundles one after another. It belongs to the main thread and gives its file work to workers.
+class BundleUpdateService : public Object, protected IBundleUpdateServiceLaunchingHandler {
+public:
+    using Tags = std::vector<std::string>;
+    using Files = std::vector<Ptr<BundleFileInfo>>;
+    enum class PackingListState { STATE_UNKNOWN, STATE_ERROR, STATE_DOWNLOADING, STATE_DOWNLOADED, STATE_QUERYREADY };
+
+    static constexpr auto DefaultTag = "general";
+    static constexpr auto DefaultBundleName = "default";
+    static constexpr auto LastAppVersionKey = "bus_last_app_version";
+
+    /// The seconds for which the check waits for a connection.
+    static inline int CheckForUpdateTimeout = 30;
+    /// The milliseconds for which a worker pauses after each extracted entry.
+    static inline std::atomic<int> ExtractTimeout = 0;
+    /// Reported as the free bytes when it is 0 or more.
+    static inline std::atomic<int64_t> FakeDiskSpaceAvailable = -1;
+    static int64_t DiskSpaceAvailable();
+
+    /// The one service of that class, name and settings. An empty name throws.
+    template <class T>
+    static Ptr<T> GetOrCreate(const std::string& updateServiceDmName, const CheckForUpdateSettings& settings,
+                              const std::string& bundleName, bool autoSetup)
+    {
+        return GetOrCreate(
+                   typeid(T), [] { return New<T>(); }, updateServiceDmName, settings, bundleName, autoSetup)
+            .template Cast<T>();
+    }
+    /// Forgets the services of a class.
+    static void Reset(std::type_index type);
+    /// Deletes their state files as well.
+    static void ClearHistory(std::type_index type);
+
+    ~BundleUpdateService() override;
+
+    /// May be cleared before set-up, for the older updater.
+    bool UseNewBundleUpdateService = true;
+    /// The newer updater. It exists from the start, and knows the content once set-up is complete.
+    Ptr<NewBundleUpdateService> nbus;
+    bool AllowWWW = false;
+    std::string ApplicationVersion;
+    Signal<const std::string&> LogCallbackHandler;
+
+    // Set-up. Each runs once.
+    void SetupAsync();
+    void Setup();
+    bool IsSetupStarted() const { return _setupProgress.State != BundleUpdateProgressState::Idle; }
+    bool IsSetupComplete() const { return _isSetupComplete; }
+    /// As they were before this run's set-up.
+    bool IsNewlyInstalled() { return LastAppVersion().empty(); }
+    bool IsAppVersionChanged() { return !IsNewlyInstalled() && LastAppVersion() != ApplicationBuildVersion(); }
+    std::string ApplicationBuildVersion() const;
+
+    /// Why set-up failed.
+    bool ExtractInitialBundlesNotEnoughSpace = false;
+    int64_t InitialBundleRequiredSpace = 0;
+    std::string ExtractInitialBundleExceptionMessage;
+    std::string ExtractInitialBundleErrorMsg;
+
+    // The check
+    /// Only warns before set-up is complete, and after a check has completed.
+    virtual void CheckForUpdate();
+    bool IsCheckForUpdateComplete() const { return _isCheckForUpdateComplete; }
+    std::string GetVersionHash();
+    /// When it is not known yet, this asks the server and gives nothing.
+    std::string GetBaseUrl();
+    Ptr<Net::Datamodel::DataModelRequest> CurrentRequest;
+    PackingListState PLState = PackingListState::STATE_UNKNOWN;
+
+    const BundleUpdateProgress& SetupProgress() const { return _setupProgress; }
+    const BundleUpdateProgress& CheckForUpdateProgress() const { return _checkProgress; }
+    const BundleUpdateProgress& CurrentProgress() const { return _currentProgress; }
+    const BundleUpdateProgress& OverallProgress() const { return _overallProgress; }
+
+    // The state files, by name
+    const std::string& BundleName() const { return _bundleName; }
+    std::string GetPackageName(const std::string& tag = DefaultTag) const;
+    std::string GetPackagePath(const std::string& tag = DefaultTag) const;
+    std::string GetHistoryPath(const std::string& tag = DefaultTag) const;
+    virtual void ResetStatus();
+    /// Cancels the work under way.
+    virtual void Shutdown();
+
+    // The older updater
+    /// The package list and the history, each loaded on first use.
+    const Ptr<BundleUpdateInfo>& Package();
+    const Ptr<BundleHistoryInfo>& History();
+    /// Kept from the first call.
+    const Tags& AllBundleTags();
+    Tags GetIncompleteTags();
+    /// No tags mean all files.
+    bool IsBundleReady(const Tags& tags);
+    bool IsAllBundleReady() { return IsBundleReady({}); }
+    bool CheckTag(const std::string& tag);
+    /// Reads "packing_list.json", from which the next two answer.
+    bool DecodePackingList();
+    /// The numbered tags of the bundles that hold an asset file.
+    Tags GetTags(const std::string& fileName) const;
+    bool HaveFile(const std::string& fileName);
+
+    /// Throws while another download runs, and for tags that no file has.
+    virtual void DownloadBundle(const Tags& tags);
+    bool IsDownloading() const { return _isDownloading; }
+    /// The files done, and the files to do.
+    Signal<int, int> ProgressDelegate;
+    /// What a worker needs to fetch and unpack a file.
+    BundleFileTransfer TransferOf(const BundleFileInfo& file);
+
+protected:
+    BundleUpdateService();
+
+    void OnSetupStart() override {}
+    void OnSetupFailure() override {}
+    void OnSetupComplete() override {}
+    void OnCheckForUpdateStart() override {}
+    void OnCheckForUpdateFailure() override {}
+    void OnCheckForUpdateComplete() override {}
+
+    virtual void SetSetupProgress(BundleUpdateProgress report);
+    virtual void SetCheckForUpdateProgress(BundleUpdateProgress report);
+    /// How many times the size of the initial bundles must be free.
+    virtual double InitialSpaceFactor() const { return 1; }
+    void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
+    void DownloadFiles(const std::function<Files()>& gather);
+
+private:
+    static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
+                                                const std::function<Ptr<BundleUpdateService>()>& make,
+                                                const std::string& updateServiceDmName,
+                                                const CheckForUpdateSettings& settings, const std::string& bundleName,
+                                                bool autoSetup);
+
+    const std::string& LastAppVersion();
+    /// The file work of set-up; empty when set-up has begun before.
+    std::function<SetupOutcome()> BeginSetup();
+    void AfterSetup(const SetupOutcome& outcome);
+
+    Routine Connect();
+    void Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
+             std::function<void(const Json&)> onAnswer, std::function<void()> onFailure);
+    void OnQuickCheckAnswer(const Json& data);
+    void UpdateCatalogue(const Json& data);
+    void UpdatePackage(const Json& data);
+    void AcceptPackage(const Json& data);
+    void UseStoredContent();
+    void CompleteCheck();
+    void FailCheck(std::string message);
+
+    void SetCurrentProgress(BundleUpdateProgress report);
+    void ProcessBundle(Files files, size_t index, BundleUpdateProgress totals);
+
+    Ptr<GeneralBundleUpdateServiceWebService> _webService;
+    CheckForUpdateSettings _settings;
+    std::string _bundleName;
+    OptionalText _lastAppVersion;
+    std::string _baseUrl;
+
+    BundleUpdateProgress _setupProgress;
+    BundleUpdateProgress _checkProgress;
+    BundleUpdateProgress _currentProgress;
+    BundleUpdateProgress _overallProgress;
+    bool _isSetupComplete = false;
+    bool _isChecking = false;
+    bool _isCheckForUpdateComplete = false;
+    bool _isFetchingBaseUrl = false;
+    bool _isDownloading = false;
+
+    Ptr<BundleUpdateInfo> _package;
+    Ptr<BundleHistoryInfo> _history;
+    Ptr<BundleTagMaps> _tagMaps;
+    std::optional<Tags> _allBundleTags;
+};
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "runtime/Ptr.h"
+
+namespace Vessa::WebService {
+
+class ParallelBundleUpdateService;
+
+/// The steps that every bundle update service goes through.
+class IBundleUpdateServiceLaunchingHandler {
+public:
+    virtual ~IBundleUpdateServiceLaunchingHandler() = default;
+
+    virtual void OnSetupStart() = 0;
+    virtual void OnSetupFailure() = 0;
+    virtual void OnSetupComplete() = 0;
+    virtual void OnCheckForUpdateStart() = 0;
+    virtual void OnCheckForUpdateFailure() = 0;
+    virtual void OnCheckForUpdateComplete() = 0;
+};
+
+/// Whoever drives a launch with the parallel service. The hooks are posted to the main thread, in order.
+class IParallelBundleUpdateServiceLaunchingHandler : public IBundleUpdateServiceLaunchingHandler {
+public:
+    virtual void OnInitialDownloadStart() = 0;
+    virtual void OnInitialDownloadFailure() = 0;
+    virtual void OnInitialDownloadComplete() = 0;
+    virtual void OnNotEnoughContentToProceedAndNoInternetConnection() = 0;
+    virtual void OnEnterGame() = 0;
+
+    /// Set while this is that service's handler.
+    Ptr<WebService::ParallelBundleUpdateService> ParallelBundleUpdateService;
+};
+
+}

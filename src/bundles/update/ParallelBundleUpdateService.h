@@ -1,0 +1,106 @@
+#pragma once
+
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/progress/LaunchProgress.h"
+#include "bundles/update/BundleUpdateService.h"
+
+namespace Vessa::WebService {
+
+class BundleDownloadRequest;
+class BundleDownloadStream;
+class BundleFileExtractionManager;
+class BundleFileQueue;
+class BundleUpdateServiceStatisticsCollector;
+
+/// The service that the game runs. It takes one handler through the launch: set-up, check for update, initial
+/// download, entering the game. With the newer updater that is all; in queue mode it also feeds two download streams
+/// from a queue of bundle files. Main thread only.
+class ParallelBundleUpdateService : public BundleUpdateService {
+public:
+    using Handler = IParallelBundleUpdateServiceLaunchingHandler;
+
+    /// Call at quit.
+    static void Reset() { BundleUpdateService::Reset(typeid(ParallelBundleUpdateService)); }
+
+    ParallelBundleUpdateService();
+
+    const Ptr<BundleUpdateServiceStatisticsCollector> StatisticsCollector;
+    const Ptr<BundleUpdateServiceSetupProgress> NewSetupProgress;
+    const Ptr<BundleUpdateServiceCheckForUpdateProgress> NewCheckForUpdateProgress;
+    /// The initial files, the files that have changed, and both together.
+    const Ptr<BundleDownloadProgress> InitialBundleDownloadProgress;
+    const Ptr<BundleDownloadProgress> UpdatedBundleDownloadProgress;
+    const Ptr<BundleDownloadProgress> InitialDownloadDownloadProgress;
+
+    // The launch
+    /// The handler is not kept alive. It may be empty.
+    void SetLaunchingHandler(const Ptr<Handler>& handler);
+    /// Checks with the server, or, without a connection, enters the game if the content on the device is whole.
+    void TryCheckForUpdate();
+    /// False without a connection.
+    bool RetryCheckForUpdate();
+    void CheckForUpdate() override;
+    void AsyncCheckForUpdate();
+    void AsyncCheckInitialBundle();
+
+    // Queue mode
+    const Ptr<BundleFileQueue> Queue;
+    const Ptr<BundleFileExtractionManager> ExtractionManager;
+    const Ptr<BundleDownloadStream> PrimaryDownloadStream;
+    const Ptr<BundleDownloadStream> SecondaryDownloadStream;
+
+    void ActivateInitialDownload();
+    void ActivateBackgroundDownload();
+    bool IsBackgroundDownloading() const { return _isBackgroundDownloading; }
+    /// Starts the streams, or puts the failed files back in the queue.
+    void ActivateDownloadStreams();
+    void DeactivateDownloadStreams();
+    bool IsStarted() const { return _isStarted; }
+    /// False without a connection.
+    bool ResumeDownload();
+    void EnableAutoResumeOnError();
+    void DisableAutoResumeOnError() { _isAutoResumeOnError = false; }
+
+    /// The one request for that set of tags.
+    Ptr<BundleDownloadRequest> RequestBundle(const Tags& tags);
+    std::vector<Ptr<BundleDownloadRequest>> FindRequestsByBundleTags(const Tags& tags) const;
+    void DownloadBundle(const Tags& tags) override { DownloadBundleWithOrder(0, tags); }
+    void DownloadBundleWithOrder(int order, const Tags& tags);
+    Ptr<BundleDownloadProgress> GetBundleDownloadProgress(const Tags& tags);
+    /// Of the files that are on their way now.
+    Ptr<BundleDownloadProgress> GetBundleDownloadProgressSnapshot();
+
+    void ResetStatus() override;
+    void Shutdown() override;
+
+private:
+    void OnConstructed() override;
+    void OnSetupStart() override;
+    void OnSetupFailure() override;
+    void OnSetupComplete() override;
+    void SetSetupProgress(BundleUpdateProgress report) override;
+    void SetCheckForUpdateProgress(BundleUpdateProgress report) override;
+    double InitialSpaceFactor() const override { return 1.5; }
+
+    void Post(void (Handler::*hook)(), const std::string& logLine = {});
+    void TryCheckForUpdateImpl();
+    void OnCheckForUpdateProgressComplete();
+    void OnCheckForUpdateProgressError();
+    bool IsContentWhole();
+    void EnterGame();
+    void CheckAgainWhenConnected();
+    void ResumeWhenConnected();
+    void SearchBundleFilesForInitialDownload();
+    void SearchOutdatedFiles(const Tags& markedBefore);
+
+    WeakPtr<Handler> _handler;
+    std::map<std::string, Ptr<BundleDownloadRequest>> _requests;
+    Subscription _connectionTestedHook;
+    Subscription _checkRetryHook;
+    Subscription _resumeHook;
+    bool _isAutoResumeOnError = true;
+    bool _isBackgroundDownloading = false;
+    bool _isStarted = false;
+};
+
+}
