@@ -192,6 +192,8 @@ void VornAssetImporter::FinishRoot(const AssetXMLParser* definition) const
     }
     root.CollectComponents();
     root.ApplySkinBind();
+    // Shoppers wear no face shape, and must not be left with every slider at 0.
+    root.ApplyMorph({});
 }
 
 } // namespace Vessa::Vorn

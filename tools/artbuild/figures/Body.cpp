@@ -188,7 +188,9 @@ Surface Trunk(float looseness)
         return SurfacePoint{
             position,
             weight,
-            {PanelAngle(angle) * Math::DegToRad * section.Width * 0.93f, y + overShoulder * 0.5f, angle}};
+            {PanelAngle(angle) * Math::DegToRad * section.Width * 0.93f, y + overShoulder * 0.5f, angle},
+            Vector3{0.25f * Math::Sign(position.X), 0.45f, -0.8f * std::clamp(Cos(angle) * 3, -1.0f, 1.0f)} *
+                (shoulder * 1.2f)};
     };
 }
 

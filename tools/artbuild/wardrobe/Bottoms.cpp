@@ -147,14 +147,21 @@ Patches CutTrousers(const CutPart& part, const Fabric& fabric)
     const Profile<1> radius = {
         {0.04f, part.Number("ankle")}, {0.5f, part.Number("knee")}, {0.8f, part.Number("thigh")}, {Body::Fork, 0.05f}};
 
+    const auto seat = [](float angle, float y, Detail) {
+        SurfacePoint point = RoundHips(angle, y, WaistEase);
+        point.Lean = Vector3{0, 0, -Cos(angle)} * (Ease(1, Body::Fork, y) * Bump(std::remainder(angle, 180.0f), 20));
+        return point;
+    };
     const auto paintSeat = [=](const Texel& t) {
         Texel flat = t;
-        flat.Chart.X = std::abs(t.Position.X) * 1.1f;
+        flat.Chart.X = std::abs(t.Position.X) * 1.1f; // as at the top of a leg
         return WithWaistband(WithPockets(Fabric::Fold(cloth.At(flat), 0.3f * Bump(std::abs(t.U) - 90, 22)), t, cloth),
                              t, cloth, true);
     };
     const auto paintLeg = [=](const Texel& t) {
-        const float wear = cloth.Kind == Weave::denim ? -1.2f * Bump(t.U - 5, 42) * Bump(t.V - 0.68f, 0.17f) : 0;
+        const float wear = cloth.Kind == Weave::denim
+                               ? -1.2f * Bump(t.U - 5, 42) * Bump(t.V - 0.68f, 0.17f) * Ease(Body::Fork, 0.8f, t.V)
+                               : 0;
         const float creases =
             0.4f * Sin(t.V * 8000 + t.U * 2) * (Bump(t.V - 0.5f, 0.04f) + Bump(t.V - hem - 0.05f, 0.04f)) * !isCreased;
         const float ironed =
@@ -169,8 +176,8 @@ Patches CutTrousers(const CutPart& part, const Fabric& fabric)
         Patch{.Shape = Body::Leg(WaistEase, [=](float y) { return radius.At(y); }), .Paint = paintLeg}
             .On(Body::LegAngles, Between(Body::LegHeights, hem, Body::Fork), 3, 3)
             .Mirrored(),
-        Patch{.Shape = [](float angle, float y, Detail) { return RoundHips(angle, y, WaistEase); }, .Paint = paintSeat}
-            .On(Body::TrunkAngles, Between(Body::TrunkHeights, Body::Fork, WaistTop), 3, 3),
+        Patch{.Shape = seat, .Paint = paintSeat}.On(Body::TrunkAngles,
+                                                    Between(Body::TrunkHeights, Body::Fork, WaistTop), 3, 3),
     };
 }
 

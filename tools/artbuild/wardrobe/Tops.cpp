@@ -66,9 +66,9 @@ private:
 
     float Folds(const Texel& t, Place at) const
     {
-        const float underBust = at.IsFront ? 0.4f * Bump(at.Y - 1.245f, 0.028f) * Bump(at.X - 0.06f, 0.055f) : 0;
+        const float underBust = at.IsFront ? 0.18f * Bump(at.Y - 1.245f, 0.028f) * Bump(at.X - 0.06f, 0.055f) : 0;
         const float gathers =
-            (Noise(t.U * 0.11f + 50, at.Y * 5) - 0.42f) * (_isTucked ? 1.7f : 0.8f) * Bump(at.Y - 1.12f, 0.075f);
+            (Noise(t.U * 0.11f + 50, at.Y * 5) - 0.42f) * (_isTucked ? 1.3f : 0.7f) * Bump(at.Y - 1.12f, 0.075f);
         return underBust + gathers + 0.45f * Bump(std::abs(t.U) - 90, 20) * Ease(1.38f, 1.3f, at.Y);
     }
 

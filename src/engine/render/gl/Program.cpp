@@ -25,10 +25,11 @@ std::string DeclareTexture(const Shader::Property& texture, bool bound)
 {
     const std::string& name = texture.Id.Name();
     const auto [r, g, b, a] = texture.Default;
+    // The bias keeps faces and prints crisp where mip levels would soften them.
     if (bound)
-        return fmt::format(
-            "#define HAS{0}\nuniform vec4 {0}_ST;\nuniform sampler2D {0};\n#define SAMPLE{0}(uv) texture({0}, uv)\n",
-            name);
+        return fmt::format("#define HAS{0}\nuniform vec4 {0}_ST;\nuniform sampler2D {0};\n#define SAMPLE{0}(uv) "
+                           "texture({0}, uv, -0.8)\n",
+                           name);
     return fmt::format("const vec4 {0}_ST = vec4(1, 1, 0, 0);\n#define SAMPLE{0}(uv) vec4({1}, {2}, {3}, {4})\n", name,
                        r, g, b, a);
 }

@@ -1,0 +1,201 @@
+#include "artbuild/frame/ArtBuild.h"
+#include "artbuild/frame/Bundles.h"
+#include "artbuild/motion/Motion.h"
+#include "assets/imaging/TextureDecoder.h"
+#include "assets/vorn/VornBundle.h"
+#include "characters/Shopper.h"
+#include "characters/materials/MaterialCustomizer.h"
+#include "data/catalogue/Animation.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "runtime/Collections.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "support/game/PlayerDataTest.h"
+
+using Korrin::Services::AssetVornService;
+using Vessa::Vorn::AnimLayers;
+
+namespace {
+
+/// The built bundles, unpacked where the game looks for them.
+class PeopleArt : public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const std::string& bundle : Directory::Files(BuildFolder() + "/content", "*.bun"))
+            ZipReader(bundle).ExtractAll(Paths()->StreamingAssetsPath());
+        Packages = SceneObject::Create("Game")->AddComponent<AssetVornService>();
+    }
+
+    bool IsPicture(const std::string& path)
+    {
+        return Image::Decode(File::ReadAllBytes(Paths()->StreamingAssetsPath() + "/" + path)).has_value();
+    }
+
+    Handle<AssetVornService> Packages;
+};
+
+size_t TrianglesOf(const Handle<VornRootComponent>& package)
+{
+    return Sum(package->SkinnedMeshRenderers,
+               [](const auto& renderer) { return renderer->SharedMesh->Data().TriangleCount(); });
+}
+
+} // namespace
+
+TEST_F(PeopleArt, EveryItemLoadsFitsTheBodyAndKeepsTheBudget)
+{
+    Packages->PreserveVorn = false;
+    const auto body = Packages->SpawnBody({}, false, 6, 128);
+    std::map<int, size_t> heaviest; // by category
+    for (const auto& [id, item] : Data->ItemList()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(IsPicture(item->Thumbnail()));
+        if (item->AssetType != "vorn")
+            continue;
+        const auto worn = Packages->SpawnAsset(item->VornFileName(), {}, 6, 128);
+        if (!worn) {
+            EXPECT_FALSE(Packages->GetTextureVorn(item->VornFileName())->MaterialCustomizer->IsEmpty());
+            continue;
+        }
+        worn->AddSkinBindBoneSource(body);
+        worn->ApplySkinBind();
+        EXPECT_EQ(worn->CheckSkinBind(), 0);
+        EXPECT_TRUE(worn->Materials.at(0)->MainTexture());
+        heaviest[item->CategoryId] = std::max(heaviest[item->CategoryId], TrianglesOf(worn));
+        Packages->DespawnAsset(worn);
+    }
+    enum { Dresses = 1, Tops, Skirts, Shoes = 5, Bags, Trousers = 8, Hair = 17 };
+    const size_t clothes = std::max(heaviest[Dresses], heaviest[Tops] + std::max(heaviest[Skirts], heaviest[Trousers]));
+    EXPECT_LE(TrianglesOf(body) + TrianglesOf(Packages->SpawnHead({}, 6, 128)) + clothes + heaviest[Shoes] +
+                  heaviest[Hair] + heaviest[Bags],
+              2500);
+}
+
+TEST_F(PeopleArt, EveryMovementAndIconThatIsAskedForExists)
+{
+    for (const auto& animation : Data->AnimationList()) {
+        const std::string path = AssetVornService::GetAnimationPath(animation->AssetLibraryAnimationId);
+        EXPECT_TRUE(Packages->GetAnimationClip(path, AnimLayers::Head) ||
+                    Packages->GetAnimationClip(path, AnimLayers::LowerBody))
+            << path;
+    }
+    for (const auto& pose : Data->Table<DB::Pose>().ToList())
+        EXPECT_TRUE(IsPicture(pose->GetThumbnail()) &&
+                    Packages->GetAnimationVorn(AssetVornService::GetAnimationPath(pose->BodyAnimationAssetId))
+                        ->HasAnimations());
+    for (const auto& face : Data->Table<DB::Expression>().ToList())
+        EXPECT_TRUE(IsPicture(face->GetThumbnail()) &&
+                    Packages->GetAnimationVorn(AssetVornService::GetAnimationPath(face->FaceAnimationAssetId))
+                        ->HasAnimations());
+    for (const auto& character : Data->CharacterList())
+        EXPECT_TRUE(IsPicture(character->CharacterThumbnail()));
+
+    std::vector<std::string> actions = {"GiveMoney",
+                                        "TakeBagFromRegister",
+                                        "HoldShoppingBag",
+                                        "ShopperWaiting",
+                                        "ShopperDiscussThenBye",
+                                        "Stock",
+                                        "CleanUp",
+                                        "ThankYou",
+                                        "StaffDiscussThenBye",
+                                        "OpenDoor",
+                                        "InFitting",
+                                        "CloseDoor",
+                                        "StandToSit",
+                                        "PutDownBox",
+                                        "TryShoes",
+                                        "SitToStand",
+                                        "PullChair",
+                                        "TryCosmetic",
+                                        "TryNails",
+                                        "PushChair",
+                                        "TryBag",
+                                        "ReadMagazine",
+                                        "WatchModel",
+                                        "TryBraceletsGlovesRings",
+                                        "TryNecklaces",
+                                        "TryEarringsGlasses"};
+    for (const auto& [id, behaviour] : Data->ProductBehaviourList())
+        Append(actions, std::vector<std::string>{behaviour->PickUpAnimation, behaviour->HoldAnimation});
+    const auto figure = SpawnShopper(Packages, {}, false, false);
+    for (const std::string& action : actions) {
+        const auto clip = Resources::Require<AnimationClip>("Animations/Dravel/" + action);
+        EXPECT_GT(clip->Length(), 0) << action;
+        for (const ClipCurve& curve : clip->Curves())
+            ASSERT_TRUE(figure->GetTransform()->Find(curve.Path)) << action << " moves " << curve.Path;
+    }
+}
+
+/// Leaves shots/dress-up.png in the build folder.
+TEST_F(PeopleArt, PackagesPoseAFigureInTheRealRenderer)
+{
+    std::vector<Handle<SceneObject>> figures;
+    for (const auto [character, pose, face] : {std::array{10, 802, 701}, {1, 803, 703}, {11, 807, 633}}) {
+        const auto figure = SpawnShopper(Packages, Data->GetItemListForCharacter(character), false, true);
+        figure->GetComponent<Animator>()->SetEnabled(false);
+        figure->GetTransform()->SetPosition({figures.size() * 0.75f - 0.75f, 0, 0});
+        for (const auto layer : {AnimLayers::UpperBody, AnimLayers::LowerBody, AnimLayers::LeftArm,
+                                 AnimLayers::RightArm, AnimLayers::Head})
+            Packages
+                ->GetAnimationClip(AssetVornService::GetAnimationPath(layer == AnimLayers::Head ? face : pose), layer)
+                ->Sample(figure, 0);
+        figures.push_back(figure);
+    }
+    EXPECT_GT(figures[1]->GetTransform()->FindDescendant("Bip01 R Hand")->Position().Y, 1.4f) << "She waves";
+    EXPECT_LT(figures[1]->GetTransform()->FindDescendant("Eye L")->LocalScale().Y, 0.1f) << "She winks";
+
+    Spawn(
+        R"(<Object position="0, 1.36, 3.2" rotation="0, 180, 0"><Camera fieldOfView="20" backgroundColor="#F2E2EE"/></Object>)");
+    Directory::Create(BuildFolder() + "/shots");
+    Graphics::SaveScreenshot(BuildFolder() + "/shots/dress-up.png");
+}
+
+TEST(Walk, APlantedFootMovesBackAtOneMetreASecond)
+{
+    const auto moves = Art::Repertoire::Load(SourceFolder() + "/content/art/motion.xml");
+    const Art::Motion& walk = *std::ranges::find(moves.Motions, "Walk", &Art::Motion::Name);
+    const auto ankleAt = [&](float time) {
+        return Art::Skeleton::ToFigureSpace(walk.At(time).Solve()).at(Index(Art::Joint::FootL)).Position();
+    };
+    EXPECT_LT(Vector3::Distance(ankleAt(0.28f) - ankleAt(0.1f), {0, 0, 0.18f}), 0.003f);
+    EXPECT_LT(Vector3::Distance(ankleAt(0), ankleAt(walk.Length())), 0.001f);
+}
+
+TEST(ArtBuild, GivesTheSameBytesAgainAndCataloguesThem)
+{
+    const TemporaryFolder folder;
+    Art::Build({SourceFolder() + "/content", folder.Path(), {"items/801", "items/21705", "motions/Wave"}});
+    Art::Files files;
+    for (const std::string& path : Directory::Files(folder / "art", "*", Directory::Search::Recursive)) {
+        const std::string name = path.substr((folder / "art/").size());
+        files[name] = File::ReadAllBytes(path);
+        EXPECT_TRUE(files[name] == File::ReadAllBytes(BuildFolder() + "/art/" + name)) << name;
+    }
+    const Art::Files shipped = Art::PackBundles(files);
+    EXPECT_TRUE(shipped == Art::PackBundles(files));
+
+    ZipReader(shipped.at("bundle_info.bun")).ExtractAll(folder.Path());
+    const auto catalogue = New<SQLite::SQLiteConnection>(folder / "bundle_info.db");
+    for (const auto& [name, bytes] : files) {
+        const auto bundle =
+            catalogue->ExecuteScalar<std::string>("SELECT bundle_name FROM bundle_info WHERE file_name = ? AND "
+                                                  "length(file_md5) = 32 AND tags = 'initial-bundle'",
+                                                  {name});
+        EXPECT_TRUE(ZipReader(shipped.at(bundle)).Find(name)) << name;
+    }
+}
