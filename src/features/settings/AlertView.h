@@ -12,6 +12,8 @@ class Label;
 /// The game's alert: a title, a message and one button. Alerts appear one after another.
 class AlertView : public UIView<AlertViewModel>, public newframework::IPopupView {
 public:
+    /// Inactive until it has its texts.
+    Handle<SceneObject> Frame;
     Handle<Ui::Label> Title, Message, ButtonText;
     Handle<Ui::Button> BgCloseBtn, Button;
     /// The cross, which does what a tap on the background does.

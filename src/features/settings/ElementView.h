@@ -31,12 +31,9 @@ public:
 
 private:
     void Bind(BindingSet<ElementViewModel>& set) override;
-    void OnFrame() override;
     void FitTexture();
     void Tint(Color color);
     void ScrollIntoView();
-
-    bool _isTextureChanged = false;
 };
 
 }

@@ -9,9 +9,6 @@ public:
     ElementViewModel(int index, std::function<void(int)> onSelectedCallback, const std::string& spriteName,
                      const std::string& displayText = {}, bool isLocked = false);
 
-    /// How many elements of all strips are laying out their pictures.
-    static inline int ActionCount = 0;
-
     /// What a tap reports.
     int Index;
     Property<bool> IsLocked{this, "IsLocked"};

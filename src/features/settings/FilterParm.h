@@ -4,7 +4,6 @@
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
 
-#include <span>
 #include <string>
 #include <vector>
 

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "features/settings/FilterParm.h"
+#include "features/settings/filter/FilterRows.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
-
-class FilterElementViewModel;
-class FilterSubElementViewModel;
-enum class FilterSubListType;
 
 /// The filter panel of the dress-up, order and decorate lists. Every tap changes the list's record in UserDataService
 /// and announces it there, so the list behind follows at once.
@@ -19,8 +15,6 @@ public:
         /// Optional; runs after each announcement.
         std::function<void()> Changed;
     };
-
-    FilterViewModel();
 
     FilterPosition PositionType = FilterPosition::Dressup;
     ObservableList<Ptr<FilterElementViewModel>> Collection;

@@ -2,6 +2,8 @@
 
 #include "ui/framework/light/UIView.h"
 
+#include <utility>
+
 namespace newframework {
 
 /// One item of a light list or grid.

@@ -35,6 +35,7 @@ public:
     template <class TView> Handle<TView> SpawnView() { return Spawn(typeid(TView), {}).template As<TView>(); }
 
     /// For a child view, this closes all the children of its parent. Tells whether it found the view model.
+    /// What a view has loaded goes with it, whatever `unloadAsset` says.
     bool CloseView(const Ptr<BaseViewModel>& viewModel, bool unloadAsset = false);
     void RemoveChildView(const Handle<BaseView>& view);
     /// `T` is the class of a view or of a view model.
@@ -67,6 +68,8 @@ public:
     }
     void DoRegisteredOpenAction(const Handle<BaseView>& view);
     void DoRegisteredCloseAction(const Handle<BaseView>& view);
+    /// For a view that has closed, by whatever road. The input comes back with the last one.
+    void Forget(const Handle<BaseView>& view);
 
     /// A class without a layer of its own has that of its first described base with one, or else `Middle`.
     template <class T> void RegisterUILayer(UILayer layer) { RegisterUILayer(typeid(T), layer); }
@@ -99,9 +102,10 @@ private:
     void Load(const Request& request);
     Handle<BaseView> Spawn(const std::type_info& viewClass, const Handle<Transform>& parent) const;
     void CloseAllWhere(const std::function<bool(const Handle<BaseView>&)>& matches);
-    void Forget(const Handle<BaseView>& view);
 
     std::vector<Handle<BaseView>> _loadedViews;
+    /// All that were loaded and have not finished closing, children included.
+    std::vector<Handle<BaseView>> _shownViews;
     Handle<BaseView> _singletonView;
     ActionTable _openActions;
     ActionTable _closeActions;

@@ -1,7 +1,5 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "runtime/Handle.h"
 
 #include <vector>
@@ -12,9 +10,12 @@ namespace Ui {
 class Atlas;
 }
 
+/// Refills an atlas from downloaded files.
 namespace GlintAtlasHelper {
 
-inline void LoadAtlasTextures(const Handle<Ui::Atlas>&, const std::vector<Handle<Texture2D>>&) {}
-inline void LoadSpriteData(const Handle<Ui::Atlas>&, const std::string&) {}
+/// A second texture is the first one's mask.
+void LoadAtlasTextures(const Handle<Ui::Atlas>& atlas, const std::vector<Handle<Texture2D>>& textures);
+/// From a sprite sheet's JSON, whose "frames" is a table by file name. Sprites that were there keep their borders.
+void LoadSpriteData(const Handle<Ui::Atlas>& atlas, const std::string& jsonData);
 
 }

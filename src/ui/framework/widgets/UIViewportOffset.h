@@ -5,7 +5,8 @@
 
 class Camera;
 
-/// Fits the camera on its object into the frame that two widgets mark.
+/// Fits the camera on its object into the frame that two widgets mark. Components beside it that describe a
+/// method "SetScreenOffset" are given the midpoint in every frame.
 class UIViewportOffset : public Component {
 public:
     /// The one that sees the markers; by default the main camera.

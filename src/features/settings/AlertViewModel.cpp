@@ -1,0 +1,27 @@
+#include "features/settings/AlertViewModel.h"
+
+#include "runtime/Log.h"
+
+void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
+{
+    _alert = alert;
+    _callback = std::move(callback);
+    Title = alert->Title;
+    Body = Value(alert->Content).ToString();
+    ButtonText = "Close";
+    if (!alert->AlertIcons.empty()) {
+        const auto& icon = alert->AlertIcons.front();
+        ButtonText = icon.Title;
+        Icon = icon.SpriteName;
+        IconColor = icon.Color;
+    }
+    CanBgClose = alert->ShowCloseButton;
+    ShowButtonIcon = !alert->AlertIcons.empty();
+}
+
+void AlertViewModel::Answer(bool confirm)
+{
+    _alert->Confirmed = confirm;
+    if (const auto callback = std::exchange(_callback, nullptr))
+        Boundary("alert callback", [&] { callback(_alert); });
+}

@@ -1,0 +1,124 @@
+#include "engine/scene/SceneObject.h"
+#include "features/settings/filter/FilterViewModel.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseCollectionViewController.h"
+
+class FilterElementView : public BaseCollectionViewCell<FilterElementViewModel> {
+public:
+    Handle<Ui::Label> LabelFilterDetail;
+    Handle<Ui::Sprite> FilteredDot;
+    Handle<Ui::Button> Button;
+
+private:
+    void Bind(BindingSet<FilterElementViewModel>& set) override
+    {
+        set.Text(LabelFilterDetail, &FilterElementViewModel::FilterDetail);
+        set.Active(FilteredDot, &FilterElementViewModel::FilterEnabled);
+        set.Click(Button, &FilterElementViewModel::SelectFilterTypeCommand);
+        set.Call(
+            this, [this](bool isOpen) { Button->GetComponent<Ui::Widget>()->SetOn(isOpen); },
+            &FilterElementViewModel::ItemSelected);
+    }
+};
+
+class FilterSubElementView : public BaseCollectionViewCell<FilterSubElementViewModel> {
+public:
+    Handle<Ui::Label> LabelName;
+    Handle<Ui::Sprite> ColorSprite, MutliColorSprite;
+    Handle<Ui::Picture> Picture;
+    Handle<Ui::Button> Button;
+    Handle<Ui::InputField> Input;
+
+private:
+    using Row = FilterSubElementViewModel;
+
+    void Bind(BindingSet<Row>& set) override
+    {
+        const auto isSearch = [](const Row& row) { return row.Type == FilterSubListType::Search; };
+        set.Text(LabelName, &Row::FilterName);
+        set.Active(LabelName, [=](const Row& row) { return !isSearch(row); });
+        set.Active(Input, isSearch);
+        set.Active(ColorSprite, &Row::IsColor);
+        set.Tint(ColorSprite, &Row::SpriteColor);
+        set.Active(MutliColorSprite, &Row::IsMutliColor);
+        set.Active(Picture, [](const Row& row) { return !row.PicturePath.empty(); });
+        set.Picture(Picture, &Row::PicturePath);
+        set.Call(
+            this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
+
+        Input->SetText(ViewModel()->FilterDetail);
+        Input->Submitted.Add(this, &FilterSubElementView::Search);
+        Button->Clicked.Add(this, &FilterSubElementView::OnTapped);
+    }
+
+    void OnTapped()
+    {
+        if (ViewModel()->Type != FilterSubListType::Search || ViewModel()->FilterEnabled)
+            ViewModel()->SelectTaskCommand.Execute();
+        else
+            Input->SetFocused(!Input->IsFocused());
+    }
+
+    void Search()
+    {
+        if (!Input->Text().empty())
+            ViewModel()->SelectTaskCommand.Execute(Strings::ToLower(Input->Text()));
+    }
+};
+
+class FilterView : public BaseCollectionViewController<FilterViewModel>, public IBnxModalVantorView {
+public:
+    Handle<Ui::Button> CloseButton, Outside, ResetFilterButton;
+    Handle<ViewKit::UICollectionView> SubElementCollectionView;
+    Handle<Ui::ScrollView> SubElementScrollView;
+
+private:
+    void Bind(BindingSet<FilterViewModel>& set) override
+    {
+        set.Click(CloseButton, &FilterViewModel::CloseCommand);
+        set.Click(Outside, &FilterViewModel::CloseCommand);
+        set.Click(ResetFilterButton, &FilterViewModel::ResetCommand);
+        set.Active(ResetFilterButton, &FilterViewModel::ResetFilterButtonEnabled);
+        set.Items(CollectionView, &FilterViewModel::Collection);
+        set.Items(SubElementCollectionView, &FilterViewModel::SubElementCollection);
+        set.Watch(this, &FilterView::FadeInOptions, &FilterViewModel::SubElementChanged);
+    }
+
+    void FadeInOptions()
+    {
+        const auto panel = SubElementScrollView->GetPanel();
+        SubElementScrollView->ResetPosition();
+        Tweens::Kill(panel);
+        panel->SetAlpha(0);
+        Tweens::Fade(panel, 1, 0.3f).SetDelay(0.1f);
+    }
+};
+
+DESCRIBE(FilterElementView)
+{
+    Base<BaseCollectionViewCell<FilterElementViewModel>>();
+    FIELDS(LabelFilterDetail, FilteredDot, Button);
+}
+
+DESCRIBE(FilterSubElementView)
+{
+    Base<BaseCollectionViewCell<FilterSubElementViewModel>>();
+    FIELDS(LabelName, ColorSprite, MutliColorSprite, Picture, Button, Input);
+}
+
+DESCRIBE(FilterView)
+{
+    Base<BaseCollectionViewController<FilterViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/FilterView"));
+    FIELDS(CloseButton, Outside, ResetFilterButton, SubElementCollectionView, SubElementScrollView);
+}

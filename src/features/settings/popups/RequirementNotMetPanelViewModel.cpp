@@ -1,0 +1,58 @@
+#include "features/settings/popups/RequirementNotMetPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Product.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/sqlite/TableQuery.h"
+#include "data/user/UserData.h"
+#include "player/UserDataService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/mainmenu/GameMessages.h"
+
+namespace {
+
+/// The requirement whose message the panel shows, whichever was tapped.
+constexpr int ExplainedRequirementId = 38;
+
+}
+
+void RequirementNotMetPanelViewModel::Init()
+{
+    const auto data = UserDataService();
+    const auto requirements = data->Table<DB::ContestRequirement>()
+                                  .Where(&DB::ContestRequirement::ContestRequirementId, ExplainedRequirementId)
+                                  .ToList();
+    if (!requirements.empty())
+        RequirementNotMetMessage = requirements.front()->Message;
+
+    for (const auto& [id, product] : data->ProductList()) {
+        if (product->UnlockLevel != data->UserData()->UserLevel || product->IsHidden)
+            continue;
+        const auto row = New<RequirementNotMetElementViewModel>();
+        row->ProductName = product->Name;
+        row->BrandName = data->GetBrand(product->BrandId)->DisplayName;
+        if (product->IsObjectDownloaded())
+            row->Thumbnail = product->GetThumbnail();
+        UnlockList.Add(row);
+    }
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("LevelUp");
+}
+
+void RequirementNotMetPanelViewModel::SelectOk()
+{
+    DoClose();
+    GameController::Instance()->ShowContestIndicatorPanel();
+}
+
+bool RequirementNotMetPanelViewModel::DoClose()
+{
+    Publish(HeaderUIMessage::Restore());
+    return BaseViewModel::DoClose();
+}
+
+void RequirementNotMetPanelViewModel::Dispose()
+{
+    ReportToOpener();
+    BaseViewModel::Dispose();
+}

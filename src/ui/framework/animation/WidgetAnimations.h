@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+#include "ui/framework/animation/BaseAnimation.h"
+
+namespace Ui {
+class Label;
+class Panel;
+class Picture;
+class Sprite;
+class Widget;
+}
+
+namespace Common::Animation {
+
+/// Blends one value of a widget: by default of the one on its own object.
+template <class Widget, class V> class WidgetAnimation : public BlendAnimation {
+public:
+    Handle<Widget> Target;
+    V StartValue{};
+    V EndValue{};
+
+protected:
+    Handle<Widget> Animated() const { return Target ? Target : GetComponent<Widget>(); }
+};
+
+class CanvasFadeAnimation : public WidgetAnimation<Ui::Panel, float> {
+    void Show(float blend) override;
+};
+
+/// For images, pictures and labels alike.
+class ImageColorAnimation : public WidgetAnimation<Ui::Widget, Color> {
+    void Show(float blend) override;
+};
+using RawImageColorAnimation = ImageColorAnimation;
+
+class ImageFillAnimation : public WidgetAnimation<Ui::Sprite, float> {
+    void Show(float blend) override;
+};
+
+/// The values are the x, y, width and height of the part of the texture that shows.
+class RawImageRectAnimation : public WidgetAnimation<Ui::Picture, Vector4> {
+    void Show(float blend) override;
+};
+
+/// Reveals the text that the label has when it is played.
+class TextIterateAnimation : public BlendAnimation {
+public:
+    Handle<Ui::Label> Target;
+
+    bool IsAnimating() const { return _isAnimating; }
+    void SkipAnimation();
+
+private:
+    void Begin() override;
+    void Show(float blend) override;
+    Routine Animate() override;
+
+    std::string _originalText;
+    bool _isAnimating = false;
+};
+
+}

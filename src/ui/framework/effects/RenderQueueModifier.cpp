@@ -1,0 +1,38 @@
+#include "engine/render/Renderer.h"
+#include "kits/widgets/Widget.h"
+#include "runtime/reflection/Describe.h"
+
+/// Draws the models on and under its object just over or under a widget.
+class RenderQueueModifier : public Component {
+public:
+    enum class RenderType { Front, Back };
+
+    Handle<Ui::Widget> Target;
+    RenderType Type = RenderType::Front;
+
+private:
+    void OnFixedStep() override
+    {
+        const auto widgetQueue = Target ? Target->RenderQueue() : std::nullopt;
+        if (!widgetQueue)
+            return;
+        const int queue = *widgetQueue + (Type == RenderType::Front ? 1 : -1);
+        if (std::exchange(_lastQueue, queue) == queue)
+            return;
+        for (const auto& renderer : GetComponentsInChildren<Renderer>()) {
+            for (const auto& material : renderer->OwnMaterials())
+                material->SetRenderQueue(queue);
+        }
+    }
+
+    int _lastQueue = 0;
+};
+
+DESCRIBE_ENUM(RenderQueueModifier::RenderType, Front, Back)
+
+DESCRIBE(RenderQueueModifier)
+{
+    Base<Component>();
+    FIELDS(Target);
+    Field("Type", &RenderQueueModifier::Type);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "runtime/reflection/ClassInfo.h"
+#include "ui/framework/screens/BaseUI.h"
+
+namespace ScreenSystem {
+
+struct ScreenAsset {
+    std::string ScreenName;
+    /// Its root carries a `BaseUI`.
+    Handle<SceneObject> Template;
+};
+
+struct ScreenData {
+    std::string ScreenName;
+    Handle<UI::BaseUI> Screen;
+};
+
+/// A stack of screens that need no view model, opened by name. A second manager destroys its own object.
+/// An open screen answers to its name in the set and to the full name of its class.
+class ScreenManager : public Component {
+public:
+    std::vector<ScreenAsset> ScreenSet;
+    std::string FirstScreen;
+    bool LoadOnStart = true;
+
+    static Handle<ScreenManager> Instance();
+
+    /// Unless it is an overlay it takes the place of the current screen. Empty for an unknown name.
+    static Handle<UI::BaseUI> SetScreen(const std::string& name, bool overlay, const UI::BaseUI::Arguments& args = {});
+    static bool IsOpen(const std::string& name);
+    /// Closes the newest of that name.
+    static void CloseOpenedUI(const std::string& id);
+    /// The last screen stays.
+    static void GoBack();
+    /// Empty when none is open.
+    static ScreenData GetCurrentScreen();
+    /// The oldest that is named in the set as the class is.
+    template <class T> static Handle<T> GetScreen() { return FindScreen(ClassInfo::Get(typeid(T)).Name()).As<T>(); }
+
+private:
+    static Handle<UI::BaseUI> FindScreen(const std::string& screenName);
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    int NewestIndexOf(const std::string& name) const;
+    void CloseAt(int index);
+
+    std::vector<ScreenData> _history;
+};
+
+}

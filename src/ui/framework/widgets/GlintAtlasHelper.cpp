@@ -1,0 +1,87 @@
+#include "ui/framework/widgets/GlintAtlasHelper.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
+#include "kits/widgets/Atlas.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+namespace GlintAtlasHelper {
+
+namespace {
+
+int NumberIn(const Json& table, std::string_view key)
+{
+    return ParseInt(table.At(key).ToString());
+}
+
+Ui::SpriteEntry ReadEntry(const std::string& fileName, const Json& frame, const std::vector<Ui::SpriteEntry>& old)
+{
+    const auto findOld = [&](const std::string& name) {
+        return std::ranges::find_if(old,
+                                    [&](const auto& entry) { return Strings::EqualsIgnoreCase(entry.Name, name); });
+    };
+    const std::string name = findOld(fileName) != old.end()
+                                 ? fileName
+                                 : Strings::Replace(Strings::Replace(fileName, ".png", ""), ".tga", "");
+    const Json& area = frame.At("frame");
+    Ui::SpriteEntry entry{name, NumberIn(area, "x"), NumberIn(area, "y"), NumberIn(area, "w"), NumberIn(area, "h")};
+
+    const Json* trimmed = frame.Find("spriteSourceSize");
+    const Json* whole = frame.Find("sourceSize");
+    if (trimmed && whole && entry.Width > 0) {
+        entry.PaddingLeft = NumberIn(*trimmed, "x");
+        entry.PaddingRight = NumberIn(*whole, "w") - entry.PaddingLeft - NumberIn(*trimmed, "w");
+    }
+    if (trimmed && whole && entry.Height > 0) {
+        entry.PaddingTop = NumberIn(*trimmed, "y");
+        entry.PaddingBottom = NumberIn(*whole, "h") - entry.PaddingTop - NumberIn(*trimmed, "h");
+    }
+    if (const auto before = findOld(name); before != old.end()) {
+        entry.BorderLeft = before->BorderLeft;
+        entry.BorderRight = before->BorderRight;
+        entry.BorderBottom = before->BorderBottom;
+        entry.BorderTop = before->BorderTop;
+    }
+    return entry;
+}
+
+}
+
+void LoadAtlasTextures(const Handle<Ui::Atlas>& atlas, const std::vector<Handle<Texture2D>>& textures)
+{
+    if (!atlas || textures.empty())
+        return;
+    const auto material = atlas->SpriteMaterial();
+    const bool isMasked = textures.size() > 1;
+    const std::string from = isMasked ? "Unlit/Transparent Colored" : "Unlit/Transparent Masked";
+    const std::string to = isMasked ? "Unlit/Transparent Masked" : "Unlit/Transparent Colored";
+    if (const Shader* shader = material->GetShader(); shader && shader->Name.starts_with(from))
+        material->SetShader(Shader::Find(Strings::Replace(shader->Name, from, to)));
+    material->SetMainTexture(textures[0]);
+    if (isMasked)
+        material->SetTexture("_Mask", textures[1]);
+    atlas->MarkChanged();
+}
+
+void LoadSpriteData(const Handle<Ui::Atlas>& atlas, const std::string& jsonData)
+{
+    if (!atlas || jsonData.empty())
+        return;
+    const auto sheet = Json::TryParse(jsonData);
+    if (!sheet || !(*sheet)["frames"].IsTable()) {
+        Log::Warning("Unable to parse the provided Json string");
+        return;
+    }
+    std::vector<Ui::SpriteEntry> entries;
+    for (const auto& [fileName, frame] : sheet->At("frames").Members())
+        entries.push_back(ReadEntry(fileName, frame, atlas->Entries()));
+    SortBy(entries, [](const Ui::SpriteEntry& entry) { return Strings::CultureKey(entry.Name); });
+    Log::Info("Imported {} sprites", entries.size());
+    atlas->SetEntries(std::move(entries));
+}
+
+}

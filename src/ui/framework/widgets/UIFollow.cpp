@@ -1,0 +1,45 @@
+#include "ui/framework/widgets/UIFollow.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Widget.h"
+#include "runtime/reflection/Describe.h"
+
+void UIFollow::Init()
+{
+    _mainCamera = UseMainCamera ? Camera::Main() : CameraToUse;
+    const auto input = Ui::InputCamera::Of(*GetObject());
+    _uiCamera = input ? input->GetCamera() : nullptr;
+}
+
+void UIFollow::OnLateFrame()
+{
+    if (!_mainCamera || !_uiCamera)
+        Init();
+    if (!Target || !_mainCamera || !_uiCamera)
+        return;
+    const Vector3 point = _mainCamera->WorldToViewportPoint(Target->Position() + Offset);
+    const auto isInside = [](float fraction) { return fraction > -0.1f && fraction < 1.1f; };
+    const bool isOnScreen = isInside(point.X) && isInside(point.Y);
+    Show(isOnScreen);
+    if (isOnScreen)
+        GetTransform()->SetPosition(_uiCamera->ViewportToWorldPoint(point).WithZ(GetTransform()->Position().Z));
+}
+
+void UIFollow::Show(bool isOnScreen)
+{
+    if (const auto panel = GetComponent<Ui::Panel>())
+        panel->SetEnabled(isOnScreen);
+    else if (const auto widget = GetComponent<Ui::Widget>(); widget && (widget->Alpha() > 0) != isOnScreen)
+        widget->SetAlpha(isOnScreen ? 1 : 0);
+}
+
+DESCRIBE(UIFollow)
+{
+    Base<Component>();
+    FIELDS(Target, Offset, UseMainCamera, CameraToUse);
+    Mark(OptionalReferences{{"Target", "CameraToUse"}});
+}

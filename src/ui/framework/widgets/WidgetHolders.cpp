@@ -1,0 +1,32 @@
+#include "ui/framework/widgets/WidgetHolders.h"
+
+#include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+
+DESCRIBE(AnimatedExplodingButtons)
+{
+    Base<Component>();
+    FIELDS(Origin, Buttons);
+}
+
+DESCRIBE(AnimatedXPContainer)
+{
+    Base<Component>();
+    FIELDS(Button, LevelLabel, XpLabel, XpProgressBar, XpDetailsBox);
+}
+
+DESCRIBE(MultiStatusBehaviour)
+{
+    Base<Component>();
+    FIELDS(TitleLabel, InformationLabel, Icon, Info, Btn);
+}
+
+DESCRIBE(ScreenBlocker)
+{
+    Base<Component>();
+    FIELDS(Panel, Button);
+}
