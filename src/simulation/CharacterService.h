@@ -1,16 +1,145 @@
 #pragma once
 
-// TODO: not built yet
+#include "player/UserDataService.h"
+#include "runtime/ObservableList.h"
+#include "simulation/DialogCharacter.h"
 
-#include <string>
-#include <vector>
+class CharacterChangeEvent;
+class CharacterView;
+class FeederTask;
+class FeederTaskManager;
+class StaffTask;
+class StaffTaskManager;
 
 namespace Korrin::Services {
 
-class CharacterService {
+class FeederCharacter;
+class OrthographicCharacter;
+class StaffCharacter;
+
+/// Owns every character: those in the boutique, and those that dialogs and other screens show close up. It also decides
+/// when a shopper asks for help and what helping pays. The game controller holds and drives it. Main thread only.
+class CharacterService : public Object, public Observable {
 public:
-    std::vector<std::string> GetCharacterWearingIds(int) { return {}; }
-    std::vector<std::string> GetCharacterWearingAssetIds(int) { return {}; }
+    enum class AssistRewardKind { Cash, Gem, XP, Ticket };
+    struct AssistReward {
+        AssistRewardKind Kind = AssistRewardKind::Cash;
+        /// Empty for gems and tickets, which their popups pay.
+        ::UserDataService::Reward Reward{};
+    };
+
+    CharacterService(Ptr<::UserDataService> player, Handle<AssetVornService> packages);
+
+    /// Destroys all figures. The service is of no use afterwards.
+    void Destroy();
+
+    // The boutique
+
+    /// Customers, staff and the feeder, in order of arrival.
+    ObservableList<Ptr<QoxaCharacter>> CharacterList;
+    bool CanSelectCharacter = false;
+    bool IsShowingChataracter = false;
+
+    /// Whether the bubbles may be used. A change is announced as "CanDoNormalAction".
+    bool CanDoNormalAction() const { return _canDoNormalAction; }
+    void SetCanDoNormalAction(bool value);
+
+    /// Staff and the feeder count against the limit too.
+    bool CanSpawnCustomer() const;
+    int GetCustomerCount() const;
+    int GetStaffCount() const;
+    /// Takes over the game controller's `NeedAssist`, `AssistTask` and `AssistMode`.
+    void AddCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
+    void RemoveCustomer(Ptr<QoxaCharacter> character);
+    void LoadStaffByBoutiqueId(int boutiqueId);
+    void AddStaff(const Ptr<DB::UserCharacter>& userCharacter);
+    void AddFeeder(const Ptr<DB::Character>& definition);
+    void RemoveAllCharacters();
+
+    /// While they are hidden their minds stand still and no customer comes.
+    void HideCharacters();
+    void ShowCharacters(bool canSelectCharacter);
+
+    bool HasUserUnlockStaff(int characterId) const;
+    /// Hires a member of staff. It does nothing for anybody else, or a second time.
+    void CreateStaff(int characterId);
+
+    void RequestStaffTask(const Ptr<StaffTask>& task);
+    void RequestFeederTask(const Ptr<FeederTask>& task);
+    /// Empty for one who is not on the floor.
+    Ptr<StaffCharacter> GetStaffByCharacterId(int characterId) const;
+    Ptr<FeederCharacter> GetFeederByCharacterId(int characterId) const;
+    const Ptr<::CharacterChangeEvent>& CharacterChangeEvent() const { return _changeEvent; }
+
+    std::vector<Handle<CharacterView>> CharacterViewList;
+    void RegisterCharacterView(Handle<CharacterView> view);
+    void UnregisterCharacterView(Handle<CharacterView> view);
+    Handle<CharacterView> GetCharacterViewByCharacterInstanceId(int instanceId) const;
+    /// Brings the bubbles up to date; for every game tick.
+    void UpdateCharacterViewModelState();
+
+    // Assists
+
+    /// A shopper who needs help is on the floor, and so no other asks.
+    bool HasAssist = false;
+    /// Game times, 0 until first set.
+    float LastAssistTime = 0;
+    float LastAssistTaskTime = 0;
+    bool LastAssistSuccessful = false;
+    bool LastAssistTaskSuccessful = false;
+    /// For developers: everybody asks; the bubble cycles through the occasions.
+    bool CheatAssistEnabled = false;
+    bool CheckIconEnabled = false;
+
+    /// Whether the next customer asks for help. It sets the game controller's `AssistTask`.
+    bool NeedAssist(int assistTaskCount);
+    /// Rolls what helping pays, and pays nothing.
+    AssistReward HelpShopper(const Ptr<QoxaCharacter>& shopper) const;
+    /// Who last set out to help.
+    Ptr<StaffCharacter> AssistStaff() const;
+    /// Seconds, drawn afresh at every call.
+    float SuccessAssistInterval() const { return AssistInterval(240, 480); }
+    float FailAssistInterval() const { return AssistInterval(60, 180); }
+    float SuccessAssistTaskInterval() const { return AssistInterval(180, 360); }
+    float FailAssistTaskInterval() const { return AssistInterval(60, 240); }
+
+    // Close-ups
+
+    Ptr<DialogCharacter> CreateDialogCharacter(int characterId, DialogPosition position);
+    /// Men and pets ignore the list.
+    Ptr<DialogCharacter> CreateDialogCharacter(int characterId, const std::vector<std::string>& clothList,
+                                               DialogPosition position);
+    Ptr<OrthographicCharacter> CreateOthographicCharacter(int characterId, DialogPosition position);
+    void RemoveDialogCharacter(Ptr<DialogCharacter> character);
+    void RemoveOrthographicCharacter(const Ptr<OrthographicCharacter>& character);
+
+    /// One without a figure, in the outfit that the player is trying on it.
+    Ptr<QoxaCharacter> GetTempCharacter(int characterId, int contestId);
+    /// The one in the boutique, or else a temporary one. Ids below 2 stand for the avatar.
+    Ptr<QoxaCharacter> GetAnyCharacterByCharacterId(int characterId, int contestId);
+    /// The saved outfit of one of the player's staff, and the default one of anybody else.
+    static ItemList GetOutfit(::UserDataService& player, int characterId);
+    /// The same, as item ids or asset ids.
+    std::vector<std::string> GetCharacterWearingIds(int characterId) const;
+    std::vector<std::string> GetCharacterWearingAssetIds(int characterId) const;
+
+private:
+    void StartOnFreeSquare(QoxaCharacter& character);
+    bool HasAvailableOccasion() const;
+    float AssistInterval(float shortest, float longest) const;
+    QoxaCharacter::Spawner DialogSpawner(int characterId) const;
+
+    static QoxaCharacter::Spawner SpawnerOf(std::string kind);
+    static void DespawnFigure(QoxaCharacter::Figure figure);
+
+    Ptr<::UserDataService> _player;
+    Handle<AssetVornService> _packages;
+    Ptr<StaffTaskManager> _staffTasks;
+    Ptr<FeederTaskManager> _feederTasks;
+    Ptr<::CharacterChangeEvent> _changeEvent;
+    std::vector<Ptr<DialogCharacter>> _dialogCharacters;
+    bool _shouldSpawnCustomers = true;
+    bool _canDoNormalAction = true;
 };
 
 }

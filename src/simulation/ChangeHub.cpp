@@ -1,0 +1,69 @@
+#include "simulation/ChangeHub.h"
+
+#include "foundation/diagnostics/VessaDebugTrace.h"
+
+using Vessa::VessaDebugTrace;
+
+void ChangeHub::Subscribe(int id, const void* subscriber, Action action)
+{
+    _subscriptions[id][subscriber].push_back({std::move(action), false});
+}
+
+void ChangeHub::SubscribeOnce(int id, const void* subscriber, Action action)
+{
+    _subscriptions[id][subscriber].push_back({std::move(action), true});
+}
+
+void ChangeHub::Unsubscribe(int id, const void* subscriber, const Action& action)
+{
+    if (!_subscriptions.contains(id) || !_subscriptions.at(id).contains(subscriber))
+        VessaDebugTrace::Error("Cannot unsubscribe from {0} {1} without first subscribing.", _idName, id);
+    else if (!Remove(id, subscriber, action))
+        VessaDebugTrace::Error("Cannot unsubscribe from {0} {1} with that action, because it is not subscribed.",
+                               _idName, id);
+}
+
+void ChangeHub::UnsubscribeAll(int id, const void* subscriber)
+{
+    if (_subscriptions.contains(id) && _subscriptions.at(id).contains(subscriber))
+        _subscriptions.at(id).at(subscriber).clear();
+}
+
+int ChangeHub::SubscriptionCount() const
+{
+    int count = 0;
+    for (const auto& [id, subscribers] : _subscriptions)
+        for (const auto& [subscriber, actions] : subscribers)
+            count += static_cast<int>(actions.size());
+    return count;
+}
+
+bool ChangeHub::Remove(int id, const void* subscriber, const Action& action)
+{
+    const auto subscribers = _subscriptions.find(id);
+    if (subscribers == _subscriptions.end() || !subscribers->second.contains(subscriber))
+        return false;
+    std::vector<ChangeAction>& actions = subscribers->second.at(subscriber);
+    const auto found = std::ranges::find(actions, action, &ChangeAction::Call);
+    if (found == actions.end())
+        return false;
+    actions.erase(found);
+    if (actions.empty())
+        subscribers->second.erase(subscriber);
+    return true;
+}
+
+void ChangeHub::Notify(int id)
+{
+    if (!_subscriptions.contains(id))
+        return;
+    std::vector<std::pair<const void*, ChangeAction>> gathered;
+    for (const auto& [subscriber, actions] : _subscriptions.at(id))
+        for (const ChangeAction& action : actions)
+            gathered.emplace_back(subscriber, action);
+    for (const auto& [subscriber, action] : gathered)
+        (*action.Call)();
+    for (const auto& [subscriber, action] : gathered)
+        if (action.SingleUse)
+            Remove(id, subscriber, action.Call);
+}

@@ -1,0 +1,17 @@
+#include "simulation/CharacterChangeEvent.h"
+
+#include "kits/binding/Messenger.h"
+#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "simulation/QoxaCharacter.h"
+
+CharacterChangeEvent::CharacterChangeEvent()
+    : ChangeHub("CharacterId"), _modeChanges(Messenger::Subscribe<CharacterCollectionViewChangeModeMessage>(
+                                    this, &CharacterChangeEvent::OnChangeMode))
+{
+}
+
+void CharacterChangeEvent::OnChangeMode(const CharacterCollectionViewChangeModeMessage& message)
+{
+    if (message.ChangeTo == CharacterCollectionViewMode::Move)
+        Notify(message.Character->CharacterId());
+}

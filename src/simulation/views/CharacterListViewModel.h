@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kits/binding/ComputedProperty.h"
+#include "runtime/ObservableList.h"
+#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+class CharacterViewModel;
+
+/// Mirrors the character service's list for the floor. The boot screen shows it once, for good.
+class CharacterListViewModel : public BaseViewModel {
+public:
+    CharacterListViewModel();
+
+    ObservableList<Ptr<CharacterViewModel>> List;
+    Property<Ptr<CharacterViewModel>> SelectedItem{this, "SelectedItem"};
+    /// Whom the mode is about.
+    Property<Ptr<CharacterViewModel>> SelectedCharacter{this, "SelectedCharacter"};
+    Property<CharacterCollectionViewMode> Mode{this, "Mode", CharacterCollectionViewMode::Normal};
+    /// Whether the bubbles may be seen and used.
+    ComputedProperty<bool> CanDoNormalAction{this, "CanDoNormalAction", &CharacterListViewModel::IsNormal};
+
+    void Init();
+    void OnChangeMode(const CharacterCollectionViewChangeModeMessage& message);
+
+private:
+    bool IsNormal() const;
+    void OnCharactersChanged(const ListChange& change);
+    Ptr<CharacterViewModel> Find(const Ptr<Korrin::Services::QoxaCharacter>& character) const;
+};
