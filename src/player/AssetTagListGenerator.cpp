@@ -27,9 +27,9 @@ RowList<DB::StyleTag> GenerateAssetTagList(UserDataService& data)
         return {};
     OrderedMap<std::string, int> sums;
     for (const auto& furniture : service->FurnitureList) {
-        if (furniture->OnSaleQuantity() < 1)
+        if (furniture->OnSaleQuantity.Get() < 1)
             continue;
-        for (const auto& tag : data.GetAssetTagList(DB::StyleObjectType::Product, furniture->OnSaleProductId()))
+        for (const auto& tag : data.GetAssetTagList(DB::StyleObjectType::Product, furniture->OnSaleProductId.Get()))
             sums[tag->TagName] += tag->Score;
     }
     if (sums.empty())

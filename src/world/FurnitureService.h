@@ -1,17 +1,200 @@
 #pragma once
 
-// TODO: not built yet
-
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "player/UserDataService.h"
+#include "runtime/Handle.h"
 #include "runtime/ObservableList.h"
+#include "world/FurnitureMessages.h"
 #include "world/QoxaFurniture.h"
+
+#include <map>
+
+class FurnitureChangeEvent;
+class FurnitureView;
 
 namespace Korrin::Services {
 
-class FurnitureService : public Object {
-public:
-    ObservableList<Ptr<QoxaFurniture>> FurnitureList;
+class QoxaDisplayFurniture;
 
-    void OnlineRemoveAsset(float) {}
+/// Owns the furniture of the boutique on show, and sells the stock of every boutique. The scene follows
+/// `FurnitureList`. Main thread only. Each group below is implemented in the file FurnitureService.<Group>.cpp.
+class FurnitureService : public Object, public Observable {
+public:
+    using Piece = Ptr<QoxaFurniture>;
+    using Reward = ::UserDataService::Reward;
+    /// Coins by boutique id.
+    using BoutiqueCoins = std::map<int, int>;
+
+    explicit FurnitureService(Ptr<::UserDataService> userDataService);
+
+    const Ptr<::UserDataService> UserDataService;
+    const Ptr<::FurnitureChangeEvent> FurnitureChangeEvent;
+    /// Owned pieces and placeholders; a podium comes before what stands on it. Change it one piece at a time.
+    ObservableList<Piece> FurnitureList;
+    std::vector<Handle<FurnitureView>> FurnitureViewList;
+
+    /// Whether the main state is Normal.
+    Property<bool> CanDoNormalAction{this, "CanDoNormalAction", true};
+    /// False while a snapshot is being taken.
+    bool CanSelectFurniture = true;
+    Property<::FurnitureCollectionViewMode> FurnitureCollectionViewMode{this, "FurnitureCollectionViewMode"};
+
+    /// Adds to the list: unload the previous boutique first.
+    void AddFurnituresByBoutiqueId(int boutiqueId);
+    /// Takes every piece out of the scene; the rows stay.
+    void UnloadFurniture();
+    /// Inserts the rows of a saved layout, for the next load to show.
+    void AddUserFurnitureFromBoutiqueSlot(const std::string& userFurnitureMetaStr);
+    /// Puts back what holds no product and, unless forced, shows no popover. A podium stays under what stays.
+    void RemoveAllFurniture(bool forceAllFurniture);
+    /// Empty for an unknown id.
+    Piece AddPlaceHolderFurniture(int furnitureId, float positionX, float positionZ, int rotationY);
+    void RemovePlaceHolder(Piece furniture);
+    void RemoveAllPlaceHolder();
+    void Destroy();
+
+    void RegisterFurnitureView(Handle<FurnitureView> view);
+    void UnregisterFurnitureView(Handle<FurnitureView> view);
+    Handle<FurnitureView> GetFurnitureView(int userFurnitureId) const;
+    Handle<FurnitureView> GetFurnitureView(const Ptr<DB::UserFurniture>& row) const;
+    Handle<FurnitureView> GetFurnitureView(const Piece& furniture) const;
+    void SetAllFurnituresTransparent(bool value);
+    /// All but those on which the selected piece can stand or hang.
+    void SetOtherFurnituresTransparent(Handle<FurnitureView> selected, bool value);
+
+    void ResetCurrentFurnitureTypeCountDict();
+    const std::map<int, int>& CurrentFurnitureTypeCountDict();
+    bool HasPlacedFurnitureType(int typeId);
+    Piece GetQoxaFurnitureByFurnitureId(int furnitureId) const;
+    int GetFurnitureTypeInId(std::string_view typeName) const;
+    std::string GetFurnitureTypeNameById(int typeId) const;
+    Ptr<QoxaDisplayFurniture> GetOrCreateDisplayFurnitureInfoDictionary(const Ptr<DB::Furniture>& furniture);
+    std::vector<Piece> GetFurnituresByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
+    /// Those that are clean and free to be stocked.
+    std::vector<Piece> GetEmptyFurnituresByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
+    /// In all boutiques.
+    int GetFurnitureOnMapCount(int furnitureId) const { return UserDataService->GetFurnitureCountOnMap(furnitureId); }
+    /// How many pieces show no popover and hold no product.
+    int getIdleFurnitureNumber() const;
+
+    // Editing. A placeholder keeps what is saved in its row until it is bought or placed.
+
+    /// The callback may come after a question to the player, and never comes for a piece without a price.
+    void BuyFurniture(Piece furniture, std::function<void(bool, const Reward&)> callback);
+    void PlaceFurniture(Piece furniture);
+    void RemoveFurniture(Piece furniture);
+    void SavePositionAndRotation(const Piece& furniture, Vector3 position, int rotation);
+    void SaveAttachedTo(const Piece& furniture, int attachedTo);
+    void SaveIsWallAttachedTo(const Piece& furniture, bool isWallAttachedTo);
+    void SaveTextureTilingAndOffset(const Piece& furniture, Vector4 tilingAndOffset);
+    /// Empty when there is no such colour.
+    Ptr<DB::FurnitureColor> ChangeColor(const Piece& furniture, int colorIndex);
+
+    struct Location {
+        /// On the grid, even when nothing near is free.
+        Vector3 GridPosition;
+        /// By a quarter turn.
+        bool Rotated = false;
+        bool IsFree = false;
+    };
+    static Location SearchForEmptyLocations(Vector3 position, const Ptr<DB::Furniture>& furniture);
+
+    // Capacity. Only racks and tables have a limit.
+
+    static constexpr int NoLimit = std::numeric_limits<int>::max();
+
+    /// Raised when a count or a limit may have changed.
+    Signal<> CapacityChanged;
+    /// In the boutique on show.
+    int GetOccupiedCapacity(int furnitureTypeId) const;
+    int CurrentRacksOnBoutique() const;
+    int CurrentTablesOnBoutique() const;
+    int GetCurrentMaxCapacity(int boutiqueId, int furnitureTypeId) const;
+    int GetNextMaxCapacity(int boutiqueId, int furnitureTypeId) const;
+    bool HaveAvailableCapacity(int furnitureTypeId) const;
+    /// Before the VIP discount.
+    int GetUpgradeCapacityCost(int boutiqueId, int furnitureTypeId) const;
+    void BuyFurnitureCapacity(int boutiqueId, int furnitureTypeId);
+
+    // Mannequins. The first two give what is worn afterwards.
+
+    RowList<DB::Item> EquipMannequinItem(const Piece& furniture, const Ptr<DB::Item>& item);
+    RowList<DB::Item> UnequipMannequinItem(const Piece& furniture, const Ptr<DB::Item>& item);
+    void SyncMannequin(const Piece& furniture, const RowList<DB::Item>& items);
+    RowList<DB::Item> GetAllMannequinEquippedItems(int userFurnitureId) const;
+
+    // CleanUp
+
+    static constexpr float GenerateCleanupInterval = 60;
+
+    /// For the game tick: now and then a piece turns dirty.
+    void UpdateFurnitureViewModelState();
+    void SetFurnitureCleanUpNow(const Piece& furniture);
+    /// Takes its coins, its sold-out product or its dirt. The caller grants the reward.
+    Reward ClearFurniture(const Piece& furniture);
+
+    // Sales
+
+    struct OfflineSales {
+        int TotalCoinsGained = 0;
+        int TotalOfflineSeconds = 0;
+    };
+
+    /// Sells for the time that the game was away. The coins wait, across runs, until they are collected.
+    OfflineSales OfflineRemoveAsset();
+    BoutiqueCoins OfflineSellBoutiqueCoins() const;
+    void CollectAllOfflineSellBoutiqueCoins();
+    void OnlineRemoveAsset(float intervalSeconds);
+    /// Sells a fraction of the stock, rounded up.
+    void QuickSellRemoveAsset(const Piece& furniture, float fraction);
+    void ReduceProduct(const Piece& furniture, int quantity);
+    void ReduceProduct(const Ptr<DB::UserFurniture>& row, int quantity);
+    void AddProduct(const Piece& furniture, const Ptr<DB::Product>& product);
+    /// Divides coins over the registers of the boutique on show; without one they wait for the first.
+    void AddSellCoinToRegister(int amount);
+    int CoinsTobeAddedToRegister() const;
+    void RemoveFromRegisterList(const Piece& furniture);
+
+    // Income. Days are local dates, and offsets count from today: -6 to 0 is the week.
+
+    struct WeekEarnings {
+        static constexpr int NoDay = -99;
+
+        std::map<int, int> Days;
+        int MaxWeeklyDay = 0;
+        int MaxMonthlyDay = 0;
+        bool BeatMonthlyNewDay = false;
+        int MaxHistoryDay = NoDay;
+        bool BeatHistoryNewDay = false;
+    };
+
+    /// Adds to the day's record, and gives it.
+    static BoutiqueCoins SaveBoutiqueIncome(DateTime date, const BoutiqueCoins& boutiqueSales);
+    static BoutiqueCoins GetBoutiqueIncome(DateTime date);
+    static int GetTotalBoutiqueIncome(DateTime date);
+    static int GetTodayGainInPreferences();
+    /// Also records new best days, and reports a monthly one to the quests.
+    static WeekEarnings GetLast7DaysEarn();
+
+private:
+    void RefreshFurnitureTypeCount(int furnitureTypeId, int amount);
+    void RefreshOccupiedFurniture();
+    void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);
+    void OnPlaced(const Piece& furniture);
+    void IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int purchaseCost);
+    void AddToRegisterList(const Piece& furniture);
+    Piece FindLoaded(const Ptr<DB::UserFurniture>& row) const;
+    void RemoveProduct(const Ptr<DB::UserFurniture>& row);
+    BoutiqueCoins RemoveAllBoutiqueAsset(float seconds, bool onlineSell);
+    int SellStock(const Ptr<DB::UserFurniture>& row, float seconds, float boostedSeconds);
+    void BookSales(const BoutiqueCoins& sales);
+    static void SaveTodayGainInPreferences(int gain);
+
+    std::vector<Piece> _registerList;
+    std::optional<std::map<int, int>> _typeCounts;
+    std::map<int, Ptr<QoxaDisplayFurniture>> _displayFurniture;
+    float _lastCleanupUpdateTime = 0;
 };
 
 }

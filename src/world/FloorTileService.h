@@ -1,0 +1,86 @@
+#pragma once
+
+#include "kits/grids/TileMatrix.h"
+#include "runtime/OrderedMap.h"
+#include "world/surfaces/FloorPlan.h"
+#include "world/surfaces/QoxaFloorTile.h"
+
+class PrefabLoader;
+class TileController;
+class UserDataService;
+
+namespace Korrin::Services {
+
+/// Keeps and paints the floor of the boutique on show, runs the mode in which the player lays tiles, and counts tiles
+/// for the quests. Laying costs nothing. A boutique id of 0 is the one on show.
+class FloorTileService : public Object {
+public:
+    static constexpr int MaxTiles = 100;
+
+    FloorTileService(Ptr<::UserDataService> userDataService, Handle<TileController> tileController);
+
+    /// For each boutique shown, in this order. The callback comes in a later frame, with false when the brushes did
+    /// not load.
+    void SetFloor(Handle<TileMatrix> floor);
+    void Init(int boutiqueId);
+    void PreloadTiles(std::function<void(bool)> callback);
+    void Destroy();
+
+    /// The tiles of the boutique on show, in the order of its palette.
+    const std::vector<int>& QoxaFloorTileListIds() const { return _tileIds; }
+    Ptr<QoxaFloorTile> GetQoxaFloorTile(int floorTileId) const { return _catalogue.ValueOr(floorTileId); }
+
+    /// Taps on the floor now lay this tile. `onCancel` runs when the painting ends, confirmed or not.
+    void SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel);
+    const Ptr<QoxaFloorTile>& CurrentFloorTile() const { return _currentFloorTile; }
+    bool IsPainting() const { return _isPainting; }
+    /// Lays the tile, turns it to the present rotation or takes it back.
+    void OnTileSelected(int row, int column);
+    void PaintAllTile();
+    /// Turns the brush, and the cell laid last.
+    void Rotate();
+    void Confirm();
+    /// Undoes what was not confirmed.
+    void CancelBrush();
+
+    /// The tile id 0 counts the cells that differ from the palette's first tile; the tag "0", from the default tile.
+    int GetFloorTileCount(int floorTileId) const;
+    int GetFloorTileCount(int boutiqueId, int floorTileId, int manufacturer = 0) const;
+    int GetFloorTileCountByTagAndBrand(int boutiqueId, const std::string& tag, int brandId, int manufacturer = 0) const;
+    /// Cells by tile, without the default one.
+    OrderedMap<Ptr<IAssetTag>, int> GetFloorTileDict() const;
+
+private:
+    struct LaidTile {
+        TilePlace Place;
+        FloorPlan::Cell Cell;
+    };
+
+    Routine LoadBrushes(std::function<void(bool)> callback);
+    void LoadBoutiqueFloor();
+    void SaveTileGrid();
+    std::vector<int> StoredTiles(int boutiqueId) const;
+    FloorPlan::Cell Brush() const { return {_currentFloorTile->TileIndex(), _rotation}; }
+    void Lay(TilePlace place);
+    void TakeBack(TilePlace place);
+    void StopPainting();
+    void UpdateCursor();
+    int CountKindsTouched();
+
+    Ptr<::UserDataService> _data;
+    Handle<TileController> _controller;
+    Ptr<PrefabLoader> _loader;
+    int _boutiqueId = 0;
+    OrderedMap<int, Ptr<QoxaFloorTile>> _catalogue;
+    std::vector<int> _tileIds;
+    FloorPlan _plan;
+
+    bool _isPainting = false;
+    Ptr<QoxaFloorTile> _currentFloorTile;
+    int _rotation = 0;
+    /// The latest comes last.
+    std::vector<LaidTile> _laid;
+    std::function<void()> _onCancel;
+};
+
+}

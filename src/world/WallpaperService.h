@@ -1,0 +1,59 @@
+#pragma once
+
+#include "runtime/Handle.h"
+#include "runtime/OrderedMap.h"
+#include "world/surfaces/QoxaWallpaper.h"
+
+class BoutiqueIndexer;
+class UserDataService;
+class WallpaperController;
+
+namespace Korrin::Services {
+
+/// The wallpapers of the player's boutiques: what is stored, the start and end of a change, and the counts that quests
+/// ask for. The scene's `WallpaperController` shows them. A boutique id of 0 is the one on show.
+class WallpaperService : public Object {
+public:
+    using Wallpapers = std::vector<Ptr<QoxaWallpaper>>;
+
+    explicit WallpaperService(Ptr<::UserDataService> userDataService);
+
+    /// For each boutique shown, in this order.
+    void SetBoutiqueIndexer(Handle<BoutiqueIndexer> indexer);
+    void Init(int boutiqueId);
+    void UnloadAllWallpapers();
+
+    /// Empty, with an error in the log, for an unknown id.
+    Ptr<QoxaWallpaper> GetQoxaWallpaper(int wallpaperId) const;
+    /// One for each stored wall; the boutique's default stands in for an unknown id.
+    Wallpapers GetQoxaWallpaperListByBoutique(int boutiqueId);
+    void SaveWallpaperConfiguration(const Wallpapers& wallpapers, int boutiqueId = 0);
+    /// Moves the stored wallpapers from the boutique's base layout onto the walls of a level.
+    void RemapWallpaper(int boutiqueId, int boutiqueLevel);
+
+    /// Taps on walls now paper them. `onCancel` runs after the player has applied, too.
+    void StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete, std::function<void()> onCancel);
+    /// Undoes what was not applied and ends the change.
+    void Cancel();
+
+    /// The wallpaper id 0 and the tag "0" count whatever is not the boutique's default.
+    int GetWallPaperCount(int wallpaperId) const;
+    int GetWallPaperCount(int boutiqueId, int wallpaperId, int manufacturer = 0);
+    int GetWallPaperCountByTagAndBrand(int boutiqueId, const std::string& tag, int brandId, int manufacturer = 0);
+    /// Walls on show by wallpaper, without the default one.
+    OrderedMap<Ptr<IAssetTag>, int> GetWallpaperDict() const;
+
+private:
+    void ChangeWallpaper(const Wallpapers& wallpapers, int wallsChanged);
+    void RepairStoredWallsOnce();
+    int DefaultWallpaperId(int boutiqueId) const;
+    Wallpapers StoredWallpapers(int boutiqueId);
+
+    Ptr<::UserDataService> _data;
+    Handle<WallpaperController> _controller;
+    std::map<int, Ptr<QoxaWallpaper>> _catalogue;
+    int _currentBoutiqueId = 0;
+    std::function<void(bool)> _onComplete;
+};
+
+}

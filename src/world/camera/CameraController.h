@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "runtime/Signal.h"
+
+class BoxCollider;
+class Camera;
+class DragGesture;
+class PinchGesture;
+class ScreenRaycaster;
+class TapGesture;
+class TwistGesture;
+
+namespace Vessa::Simulation {
+
+/// The boutique's orbit camera: it looks at a point on the floor from a distance, a yaw and a pitch. Gestures and
+/// callers set the ideal values; late in each frame the present ones follow, smoothly or at once.
+class CameraController : public Component {
+public:
+    /// Empty in a scene that has none.
+    static Handle<CameraController> Instance();
+
+    /// These are placed every frame.
+    std::vector<Handle<Camera>> Cameras;
+    Handle<ScreenRaycaster> Raycaster;
+    /// Confines the target position.
+    Handle<BoxCollider> MoveArea;
+    /// What pushes the camera in front of it.
+    LayerMask CollisionLayerMask;
+    /// Animated flights and zooms take it away until they arrive.
+    bool AllowUserInput = true;
+    /// The object being edited: dragging it pans only near the screen's edges.
+    Handle<SceneObject> Selection;
+    /// Followed in place of the ideal position; with `UseTargetAngle`, its heading too.
+    Handle<Transform> Target;
+    bool UseTargetAngle = false;
+    float TargetAngle = 0;
+    Vector3 TargetOffset;
+    /// In the camera's own axes.
+    Vector3 PanningOffset;
+
+    bool AllowPanning = true;
+    bool InvertPanningDirections = false;
+    /// World units to a pixel; `AutoPanningSensitivity` keeps the floor under the finger.
+    float PanningSensitivity = 5;
+    bool AutoPanningSensitivity = false;
+    float EdgePanningSensitivity = 5;
+    bool SmoothPanning = false;
+    float SmoothPanningSpeed = 12;
+    float DragDeceleration = 15;
+
+    bool AllowZooming = true;
+    float InitialDistance = 10;
+    float MinDistance = 5;
+    float MaxDistance = 30;
+    float LastDistance = 0;
+    /// Distance to a centimetre of pinch.
+    float ZoomSensitivity = 5;
+    bool SmoothZooming = false;
+    float SmoothZoomingSpeed = 5;
+
+    bool AllowYawing = true;
+    bool ClampYawAngle = false;
+    float Yaw = 0;
+    float InitialYaw = 45;
+    float MinYaw = -75;
+    float MaxYaw = 75;
+    float YawSensitivity = 45;
+    bool SmoothYawing = true;
+    float SmoothYawingSpeed = 10;
+
+    bool AllowPitching = true;
+    bool ClampPitchAngle = true;
+    float Pitch = 0;
+    float InitialPitch = 45;
+    float MinPitch = 20;
+    float MaxPitch = 80;
+    bool SmoothPitching = true;
+    float SmoothPitchingSpeed = 10;
+
+    /// Each frame of a movement: by how much, or to which ideal value.
+    Signal<Vector3> Panning;
+    Signal<float> Zooming;
+    Signal<float> Yawing;
+    /// When an animated flight or zoom arrives.
+    Signal<> Panned;
+    Signal<> Zoomed;
+    /// Every tap in the boutique, on furniture too.
+    Signal<const Ptr<TapGesture>&> Tap;
+
+    Vector3 TargetPosition() const { return _targetPosition; }
+    void SetTargetPosition(Vector3 position) { _targetPosition = ConstrainToMoveArea(position); }
+    Vector3 IdealPosition() const;
+    void SetIdealPosition(Vector3 position) { _idealPosition = position; }
+    float Distance() const { return _distance; }
+    void SetDistance(float distance);
+    float IdealDistance() const { return _idealDistance; }
+    void SetIdealDistance(float distance) { _idealDistance = Math::Clamp(distance, MinDistance, MaxDistance); }
+    float IdealYaw() const;
+    void SetIdealYaw(float yaw) { _idealYaw = ClampYawAngle ? ClampAngle(yaw, MinYaw, MaxYaw) : yaw; }
+    float IdealPitch() const { return _idealPitch; }
+    void SetIdealPitch(float pitch) { _idealPitch = ClampPitchAngle ? ClampAngle(pitch, MinPitch, MaxPitch) : pitch; }
+    bool IsDragging() const { return _drag != nullptr; }
+    bool IsPanning() const { return _isPanning; }
+    bool IsZooming() const { return _isZooming; }
+    bool IsYawing() const { return _isYawing; }
+
+    void SetInitialValues();
+    /// These two do nothing while panning is not allowed.
+    void FlyTo(Vector3 position, bool animate);
+    void TeleportTo(Vector3 position) { FlyTo(position, false); }
+    void ZoomTo(float distance, bool animate);
+    /// To the distance before the last animated zoom.
+    void RestoreDistance();
+    Vector3 ConstrainToMoveArea(Vector3 point) const;
+
+    static float ClampAngle(float angle, float min, float max);
+    static float FrustumHeight(float fieldOfView, float distance);
+    static float FrustumDistance(float fieldOfView, float height);
+    static float FrustumFOV(float height, float distance);
+
+    void OnFingerTap(Ptr<TapGesture> gesture);
+    void OnFingerDrag(Ptr<DragGesture> gesture);
+    void OnFingerPinch(Ptr<PinchGesture> gesture);
+    void OnFingerTwist(Ptr<TwistGesture> gesture);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnLateFrame() override;
+    Vector2 PanVelocity() const;
+    void UpdatePanning();
+    void UpdateZooming();
+    void UpdateAngles();
+    void PlaceCameras();
+
+    Vector3 _targetPosition;
+    Vector3 _idealPosition;
+    float _distance = 0;
+    float _idealDistance = 0;
+    float _idealYaw = 0;
+    float _idealPitch = 0;
+    Ptr<DragGesture> _drag;
+    Vector2 _panVelocity;
+    bool _isCoasting = false;
+    bool _isPanning = false;
+    bool _isZooming = false;
+    bool _isYawing = false;
+};
+
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/math/Ray.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "world/furniture/FurnitureController.h"
+#include "world/furniture/FurnitureViewModel.h"
+
+class ArtLoader;
+class BaseGridController;
+class Collider;
+class FurnitureActionPopover;
+class FurnitureStockPopover;
+class WallVisibilityController;
+
+namespace Korrin::Services {
+class EquipmentController;
+}
+namespace Vessa::Vorn {
+class CharacterComponent;
+}
+
+/// One piece of furniture in the scene: a cell of the furniture list whose `ContentView` stands on the grid.
+/// Its art may arrive later than the cell; until then it has no spots and no colliders.
+class FurnitureView : public BaseCollectionViewCell<FurnitureViewModel> {
+public:
+    Handle<BaseGridController> GridController;
+    Handle<::ArtLoader> ArtLoader;
+    Handle<::FurnitureController> FurnitureController;
+    Handle<::WallVisibilityController> WallVisibilityController;
+    /// Where overlays hang; they move into place with the art.
+    Handle<Transform> BoundsTop, BoundsCenter;
+
+    /// Kept here by the list's delegates.
+    Handle<::FurnitureActionPopover> FurnitureActionPopover;
+    Handle<::FurnitureStockPopover> FurnitureStockPopover;
+    /// Only on furniture that wears items.
+    Handle<Vessa::Vorn::CharacterComponent> MannequinComponent;
+    Handle<Korrin::Services::EquipmentController> EquipmentController;
+    /// What it stands on, and what stands on it.
+    Handle<FurnitureView> Podium, Attachment;
+
+    Signal<> InitComplete;
+    Signal<> WallAttachedToChanged;
+
+    Ptr<Korrin::Services::QoxaFurniture> FurnitureNew() const { return ViewModel()->FurnitureNew; }
+    Ptr<DB::Furniture> Furniture() const { return FurnitureNew()->FurnitureInfo; }
+    Ptr<DB::UserFurniture> UserFurniture() const { return FurnitureNew()->UserFurniture; }
+    int UserFurnitureId() const { return FurnitureNew()->UserFurnitureId(); }
+    int FurnitureTypeId() const { return FurnitureNew()->FurnitureTypeId(); }
+    Handle<Transform> ArtRoot() const { return FurnitureController->ArtRoot; }
+    Handle<Transform> ArtModel() const { return FurnitureController->ArtModel; }
+    const std::vector<Handle<Transform>>& Spots() const { return FurnitureController->Spots; }
+
+    void PlayAnimation(int index) { FurnitureController->PlayAnimation(index); }
+    void PlayAnimationBackwards(int index) { FurnitureController->PlayAnimation(index, true); }
+    /// Gestures reach a focused piece, and pass through all others.
+    void SetFocused(bool focused);
+    void SetHiddenFromCamera(bool hidden);
+    void SetTransparent(bool transparent);
+    bool IsTransparent() const { return _transparent; }
+    /// Whether the other piece could be set on this one, or hung on it.
+    bool CanCarry(const FurnitureView& other) const;
+    /// On a wall, or on furniture that has one.
+    bool IsHanging() const { return _hangsOn != Support::None; }
+    /// Follows a drag over the floor, podiums and walls.
+    void OnFingerDragged(const Ray& ray);
+    void CellDisplayingEnded();
+
+private:
+    enum class Support { None, Wall, Furniture };
+
+    /// What was written into the grid, so that exactly that can be taken out.
+    struct Footprint {
+        Vector3 Position, Scale;
+        std::vector<std::pair<int, int>> LayerWeights;
+    };
+
+    struct Pose {
+        Vector3 Position, Rotation;
+    };
+
+    void Bind(BindingSet<FurnitureViewModel>&) override;
+    void OnLateFrame() override;
+    void OnArtLoaded();
+    void OnArtLoadError();
+    void SetUpColliders();
+    void SetUpLocators();
+    void SetUpMannequin();
+    void SetUpStock();
+    void StockFurniture();
+    void DisplayStock();
+    void ShowColour();
+    void RefreshTouchColliders();
+
+    // FurnitureView.Editing.cpp
+    void WriteFootprint();
+    void EraseFootprint();
+    void OnMoved();
+    void OnRotated(Vector3 oldRotation);
+    void BeginEdit();
+    void EndEdit();
+    void AcceptEdit();
+    void SetBlocksPaths(bool blocks);
+    void FitTouchColliders();
+    void PlaceOnPodium();
+    void SetAttachment(Handle<FurnitureView> attachment);
+    void FollowPodium();
+    void MoveWithPodium();
+    void SettleOnPodium();
+    bool DetectAndPlaceOnPodium(Vector3 position);
+    Pose SnapToWall(const struct RaycastHit& hit, Pose target);
+    void HideWithWall(bool hides);
+
+    std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders;
+    std::vector<Bounds> _touchBoxes;
+    Handle<Transform> _podiumLocator;
+    std::vector<Handle<Transform>> _wallLocators;
+    Footprint _footprint;
+    Handle<FurnitureView> _beginDragPodium;
+    /// Its angle on the podium, while it moves with one.
+    std::optional<float> _angleOnPodium;
+    Support _hangsOn = Support::None;
+    bool _isEditing = false;
+    bool _hiddenFromCamera = false;
+    bool _transparent = false;
+};

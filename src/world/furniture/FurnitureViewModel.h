@@ -1,0 +1,145 @@
+#pragma once
+
+#include "engine/math/Vector4.h"
+#include "kits/binding/ComputedProperty.h"
+#include "player/UserDataService.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/framework/widgets/AnimatedActionPopover.h"
+#include "world/QoxaFurniture.h"
+
+class FurnitureListViewModel;
+class FurnitureView;
+
+/// What the views show of one piece of furniture, and what the player can do to it. Most commands change the mode of
+/// the furniture list, which destroys the overlay that ran them.
+class FurnitureViewModel : public BaseViewModel {
+public:
+    using PopoverState = FurniturePopoverState;
+    using Piece = Ptr<Korrin::Services::QoxaFurniture>;
+    using Reward = ::UserDataService::Reward;
+
+    FurnitureViewModel(const Ptr<FurnitureListViewModel>& parent, Piece furniture);
+
+    const Piece FurnitureNew;
+    Ptr<FurnitureListViewModel> ViewModelParent() const { return _parent.Lock(); }
+
+    // Editing
+
+    Property<bool> IsEdit{this, "IsEdit"};
+    DistinctProperty<bool> IsIntersect{this, "IsIntersect"};
+    DistinctProperty<bool> ShowFurnitureHints{this, "ShowFurnitureHints"};
+    DistinctProperty<Ptr<DB::FurnitureColor>> SelectedFurnitureColor{this, "SelectedFurnitureColor"};
+    Vector3 Position;
+    Vector3 Rotation;
+    int AttachedToId() const;
+    bool IsWallAttachedTo() const;
+    Vector4 TextureTilingAndOffset() const;
+    /// -1 for none.
+    int SelectedFurnitureColorIndex() const;
+    std::string SelectedFurnitureColorMaterialName() const;
+    /// The picture of what a display sells; empty for other furniture.
+    std::string ImageDisplaySellCategorySprite() const;
+
+    /// The last three write only what differs.
+    void SaveFurnitureLocation();
+    void SaveAttachedTo(int podiumId);
+    void SaveIsWallAttachedTo(bool isAttached);
+    void SaveTextureTilingAndOffset(Vector4 tilingAndOffset);
+    void RemoveFurniture();
+
+    Command BuyFurnitureCommand{this, &FurnitureViewModel::BuyFurniture};
+    Command PlaceFurnitureCommand{this, &FurnitureViewModel::PlaceFurniture};
+    Command CancelBuildFurnitureCommand{this, &FurnitureViewModel::CancelBuildFurniture};
+    Command RotateFurnitureCommand{this, &FurnitureViewModel::RotateFurniture};
+    Command ChangeColorVariationCommand{this, &FurnitureViewModel::ChangeColorVariation};
+    Command FlipCommand{this, &FurnitureViewModel::Flip};
+    Command StickerUpCommand{this, &FurnitureViewModel::StickerUp};
+    Command StickerDownCommand{this, &FurnitureViewModel::StickerDown};
+
+    // Actions
+
+    Property<PopoverState> State{this, "State"};
+    DistinctProperty<Ptr<DB::Product>> DisplayProduct{this, "DisplayProduct"};
+    /// It climbs while the piece is being stocked.
+    Property<int> DisplayQuantity{this, "DisplayQuantity"};
+    int DisplayMaxQuantity = 0;
+    /// Something to animate over the piece.
+    Signal<const Reward&> ShowRewardRequest;
+    /// Whether the boutique has what the product is tried in, and the hint for when it has not.
+    Property<bool> HasFunctionalFurniture{this, "HasFunctionalFurniture"};
+    Property<std::string> FunctionalFurnitureMessage{this, "FunctionalFurnitureMessage"};
+
+    /// Works out the popover's state anew; not before the game clock runs.
+    void UpdateButton();
+    /// Whether a tap acts, rather than selects.
+    bool CanPerformAction() const;
+    bool ShowNoStockView() const { return FurnitureNew->OnSaleProductId < 1 && !FurnitureNew->IsStockable(); }
+    /// Collects, clears or cleans at once, and pays.
+    void CleanUpFurniture();
+
+    Command ActionCommand{this, &FurnitureViewModel::DoAction};
+    /// Has the staff bring the order of the list's slot.
+    Command StockCommand{this, &FurnitureViewModel::Stock};
+    Command CheatOfflineSellCommand{this, &FurnitureViewModel::CheatOfflineSell};
+    Command CheatCleanUpCommand{this, &FurnitureViewModel::CheatCleanUp};
+
+    // Selling
+
+    Property<float> EstimatedSoldSeconds{this, "EstimatedSoldSeconds"};
+    Property<bool> IsBoostMode{this, "IsBoostMode"};
+    Property<int> QuickSellCost{this, "QuickSellCost"};
+    Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
+
+    /// Works out the quantity, the estimate, the price of a quick sell and the hint anew.
+    void QuantityChanged();
+    /// Sells a fraction of the stock at once.
+    void SpeedupSale(float fraction);
+
+    Command QuickSellCommand{this, &FurnitureViewModel::QuickSell};
+    Command SpeedUpSellCommand{this, &FurnitureViewModel::SpeedupSell};
+
+private:
+    /// The routine and the failure of a staff task race; the first to set `IsSettled` decides.
+    struct StockRequest {
+        Ptr<DB::UserSlot> Slot;
+        Ptr<DB::Product> Product;
+        bool IsSettled = false;
+    };
+
+    static Ptr<Korrin::Services::FurnitureService> Service();
+    static void LogGameAction(const std::string& action);
+    Handle<FurnitureView> View() const;
+    void OnSaleProductIdChanged();
+    void RefreshEstimate();
+
+    void BuyFurniture();
+    void PlaceFurniture();
+    void CancelBuildFurniture();
+    void RotateFurniture();
+    void ChangeColorVariation(int colorIndex);
+    void Flip();
+    void StickerUp();
+    void StickerDown();
+    bool CheckCapacity() const;
+    void ReportPlacement() const;
+
+    void DoAction();
+    void RequestCleanUpFurniture();
+    void PayForSoldOut(const DB::Product& product, const Reward& reward) const;
+    void PayForCleaning(const Reward& reward) const;
+    void Stock();
+    Routine Stocking(Ptr<StockRequest> request);
+    void FinishStocking(const StockRequest& request);
+    void AbandonStocking(StockRequest& request);
+    void ShowAlertLater(Ptr<Alert> alert);
+    void CheatOfflineSell();
+    void CheatCleanUp();
+
+    void QuickSell();
+    void CommitQuickSell();
+    void SpeedupSell();
+    void OnSpeededUpSale(const Piece& furniture);
+
+    WeakPtr<FurnitureListViewModel> _parent;
+    bool _listensForVideos = false;
+};

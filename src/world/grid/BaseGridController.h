@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/math/Ray.h"
+#include "engine/scene/Component.h"
+#include "runtime/Signal.h"
+
+class BaseGridSystem;
+class DragGesture;
+
+/// Ties a piece to the grid. `Position` and `Rotation` are where it belongs; its object glides there.
+/// The owner writes the footprint, from the signals.
+class BaseGridController : public Component {
+public:
+    Handle<BaseGridSystem> GridSystem;
+    /// In squares, before it is turned.
+    Vector3 Size = Vector3::One;
+    int GridLayer = 0;
+    bool AllowDragging = false;
+    bool ClampPosition = true;
+
+    /// Raised after the change; the rotation's comes with the old angles.
+    Signal<> PositionChanged;
+    Signal<Vector3> RotationChanged;
+    Signal<bool> IsIntersectChanged;
+    /// With the camera's ray through the finger.
+    Signal<const Ray&> FingerDragged;
+
+    Vector3 Position() const { return _position; }
+    void SetPosition(Vector3 position);
+    Vector3 Rotation() const { return _rotation; }
+    void SetRotation(Vector3 angles);
+    /// At once and without signals, as the place to return to.
+    void Place(Vector3 position, Vector3 angles);
+    void CompleteTween();
+    void SaveLastTransform();
+    void RestoreFromLastTransform();
+
+    /// The size as it is turned now.
+    Vector3 Scale() const;
+    Vector3 Align(Vector3 position) const;
+    Vector3 Clamp(Vector3 position) const;
+    bool IsIntersect() const { return _isIntersect; }
+    bool CheckIntersect();
+
+    void OnFingerDrag(Ptr<DragGesture> gesture);
+
+private:
+    Vector3 _position, _rotation;
+    Vector3 _lastPosition, _lastRotation;
+    bool _isIntersect = false;
+};

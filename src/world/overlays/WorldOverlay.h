@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "ui/framework/widgets/UIFollow.h"
+
+class IAssetTag;
+
+/// The bubbles that follow things in the boutique. Their templates are "Views/WorldOverlay/<class>".
+namespace WorldOverlay {
+
+Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target);
+
+template <class T> Handle<T> Spawn(Handle<Transform> target)
+{
+    return Spawn(TypeName(typeid(T)), std::move(target))->template GetComponent<T>();
+}
+
+/// An empty one is harmless.
+template <class T> void Despawn(Handle<T>& overlay)
+{
+    if (const auto view = std::exchange(overlay, nullptr)) {
+        view->GetObject()->SetActive(false);
+        Destroy(view->GetObject());
+    }
+}
+
+/// "#summer #red"; empty while the player may not see tags.
+std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds);
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Korrin::Services {
+class QoxaWallpaper;
+}
+
+/// One section of wall. It faces into the room, and its child "Touch" takes the taps.
+class Wall : public Component {
+public:
+    int WallIndex = 0;
+    Ptr<Korrin::Services::QoxaWallpaper> QoxaWallpaper;
+};
+
+/// The boutique's walls, by their index.
+class BoutiqueIndexer : public Component {
+public:
+    std::vector<Handle<Wall>> Walls;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "kits/grids/TileMatrix.h"
+#include "runtime/Signal.h"
+#include "world/surfaces/FloorPlan.h"
+#include "world/surfaces/TileApplierPopoverController.h"
+
+class Gesture;
+
+/// The scene's side of the floor: it paints cells, shows the cursor and, while enabled, reports taps on cells.
+class TileController : public Component {
+public:
+    LayerMask CullingMask;
+    Handle<SceneObject> TileCursor;
+    /// By tile index.
+    std::vector<Handle<TileBrush>> Tiles;
+    Handle<TileMatrix> Floor;
+    TileApplierActions Actions;
+    Signal<int, int> TileSelected;
+
+    void Init() { HideCursor(); }
+    /// A tile without a brush is not painted.
+    void PaintTile(TilePlace place, FloorPlan::Cell cell);
+    void ShowCursor(const IDecorationElement& tile, TilePlace place);
+    void HideCursor();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { _gestures.Reset(); }
+    void OnGesture(const Ptr<Gesture>& gesture);
+
+    TileApplierPopoverController _popover;
+    Subscription _gestures;
+};
+
+/// Carries a boutique's floor brushes; brush i is the tile of order i + 1.
+class BrushHolder : public Component {
+public:
+    std::vector<Handle<TileBrush>> Brushes;
+};
