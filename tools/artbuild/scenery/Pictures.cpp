@@ -35,8 +35,8 @@ struct Sitter {
 };
 
 /// Back to front.
-constexpr Sitter SplashCast[] = {{9, "hello", 770, 520, -14},
-                                 {11, "hairTouch", 1150, 520, 16},
+constexpr Sitter SplashCast[] = {{10, "hello", 770, 520, -14},
+                                 {13, "hairTouch", 1150, 520, 16},
                                  {8, "finale", 1030, 570, 8},
                                  {190, "hip", 890, 600, -6}};
 

@@ -13,7 +13,7 @@ namespace {
 
 /// What stands on the floor darkens towards it, up to this height.
 constexpr float DuskHeight = 0.7f;
-constexpr Color Dusk{0.84f, 0.8f, 0.86f};
+constexpr Color Dusk{0.91f, 0.87f, 0.91f};
 
 /// Numbers that are left out are 0; with `spreads`, a single one stands for all three.
 Vector3 ReadVector(std::string_view text, bool spreads = false)
