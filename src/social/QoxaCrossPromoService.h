@@ -3,6 +3,7 @@
 // TODO: not built yet
 
 #include "runtime/Object.h"
+#include "runtime/Signal.h"
 
 namespace Korrin::Services {
 
@@ -11,6 +12,8 @@ public:
     void Init() {}
     void CheckTargetQuestComeIn() {}
     static void DetachOrblyDB() {}
+
+    void CheckHaveFinishData(const std::function<void()>& callback) { callback(); }
 };
 
 }

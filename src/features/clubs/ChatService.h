@@ -12,4 +12,6 @@ public:
     std::function<void(const std::string& message)> OnException;
 
     void Connect(const std::string& /*deviceUniqueId*/) {}
+
+    int TriedConnect = 0;
 };

@@ -3,6 +3,7 @@
 // TODO: not built yet
 
 #include "data/Rows.h"
+#include "engine/render/Texture2D.h"
 #include "runtime/Bytes.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Ptr.h"
@@ -63,6 +64,15 @@ public:
     std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string&) const { return {}; }
     int ServerTime() const { return 0; }
     static int GetScore(int, int, int) { return 0; }
+
+    Ptr<DB::Contest> NewestEnterableContest() const { return nullptr; }
+    void CheckContestFinishedAndNotRewardYet() {}
+    void CheatResetKey() {}
+    void UploadImage(const Handle<Texture2D>&, const std::string& /*recordId*/, bool /*isShareOutfit*/,
+                     const std::function<void(bool, const std::string&)>& callback)
+    {
+        callback(false, {});
+    }
 
 private:
     OrderedMap<int, Ptr<DB::UserContest>> _userContests;

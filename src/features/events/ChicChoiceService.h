@@ -7,4 +7,6 @@
 class ChicChoiceService : public Object {
 public:
     void Init() {}
+
+    void SetChicChoicePurchased(int /*chicChoiceId*/) {}
 };

@@ -24,6 +24,10 @@ public:
     Ptr<DB::MysterySet> GetMysterySetById(int) const { return nullptr; }
     bool IsRewardItem(UnlockTypeEnum, int) const { return false; }
     bool IsMysteryContentItem(int) const { return false; }
+
+    bool IsUnlockFirstItem() const { return false; }
+    int NewMysterySetCount() const { return 0; }
+    void SetMysterySetState(int /*mysterySetId*/, const std::string& /*state*/) {}
 };
 
 }

@@ -19,6 +19,9 @@ public:
     Signal<> OnInitialzed;
 
     void Initialize() {}
+
+    void SetSeasonAsPremium(bool) {}
+    void AddSeasonPoints(int) {}
 };
 
 }

@@ -13,5 +13,7 @@ public:
     Signal<const Ptr<QoxaBooster>&> OnBoosterUsed;
 
     void Init() {}
+
+    Ptr<QoxaBooster> CurrentUsedBooster;
     void AddBooster(const Ptr<QoxaBooster>&, int /*amount*/, bool /*save*/, TransactionPlace) {}
 };

@@ -12,6 +12,8 @@ public:
     void CheckDealStatus() {}
     void OnStartSession() {}
     bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>&) { return false; }
+
+    int ActiveDealCount() const { return 0; }
 };
 
 }

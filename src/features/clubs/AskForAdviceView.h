@@ -1,0 +1,7 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "engine/scene/Component.h"
+
+class AskForAdviceView : public Component {};

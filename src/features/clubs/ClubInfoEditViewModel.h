@@ -1,0 +1,14 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+class ClubInfoEditViewModel : public BaseViewModel {
+public:
+    struct Params {
+        std::string PreviousState;
+    };
+
+    void Init(Params) {}
+};

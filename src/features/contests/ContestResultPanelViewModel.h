@@ -1,0 +1,7 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+class ContestResultPanelViewModel : public BaseViewModel {};

@@ -1,0 +1,19 @@
+#pragma once
+
+// TODO: not built yet
+
+#include "runtime/Object.h"
+
+class StylishStashService : public Object {
+public:
+    enum class StylishStashTransactionPlace { Quest, Challenge };
+
+    static Ptr<StylishStashService> Instance()
+    {
+        static const auto instance = New<StylishStashService>();
+        return instance;
+    }
+
+    void Init() {}
+    void AddStashGem(int) {}
+};
