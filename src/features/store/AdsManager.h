@@ -2,13 +2,22 @@
 
 // TODO: not built yet
 
+#include "data/Rows.h"
 #include "runtime/Signal.h"
 
 class AdsManager {
 public:
+    enum class RewardType { SpeedupSlot = 1, UnlockItemDiscountVideo = 8, DesignItemDiscountVideo = 9 };
+
     static inline Signal<> RewardedAdLoaded;
     /// A customer's video has been watched to its end. From any thread.
     static inline Signal<> CharacterVideoEvent;
+    /// A video for a discount has been watched. Raised once, and then cleared.
+    static inline Signal<> UpdateDressupElementUnlockPriceEvent;
+    /// The slot that the next speed-up video is for, and the notice that it has been watched.
+    static inline Ptr<DB::UserSlot> SpeedUpSlot;
+    static inline Signal<const Ptr<DB::UserSlot>&> SpeedUpSlotEvent;
 
     static void RequestRewardedAd() {}
+    static void DisplayRewardedAd(RewardType) {}
 };

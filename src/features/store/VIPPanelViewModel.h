@@ -9,4 +9,5 @@ class VIPPanelViewModel : public BaseViewModel {
 public:
     /// The level on which the next panel opens.
     static inline Ptr<DB::VIPLevelConfig> SelectedVIPLevelConfig;
+    static inline bool CanJump = false;
 };
