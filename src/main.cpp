@@ -27,5 +27,5 @@ Image DrawIcon()
 
 int main(int argc, char** argv)
 {
-    return Host::Main(argc, argv, {.Title = "Qoxa", .FirstScene = "Showroom", .Icon = DrawIcon()});
+    return Host::Main(argc, argv, {.Title = "Qoxa", .FirstScene = "Splash", .Icon = DrawIcon()});
 }

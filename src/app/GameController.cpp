@@ -1,9 +1,321 @@
-#include "app/GameController.h"
+#include "app/GameController.State.h"
+
+#include "app/Milestones.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "characters/packages/AssetVornService.h"
+#include "data/quests/Quest.h"
+#include "data/user/UserData.h"
+#include "device/Device.h"
+#include "engine/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "features/contests/ContestRequirementService.h"
+#include "features/contests/ContestService.h"
+#include "features/dressup/CloseUpCameraService.h"
+#include "features/events/ChicChoiceService.h"
+#include "features/events/ChicChoiceView.h"
+#include "features/events/EndlessTreasureService.h"
+#include "features/events/MysteryService.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
+#include "features/seasonpass/CollectStashGemView.h"
+#include "features/seasonpass/EventGrowthFundView.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassUI.h"
+#include "features/seasonpass/StylishStashView.h"
+#include "features/settings/AlertView.h"
+#include "features/settings/BubbleAlertView.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/AdsOfferService.h"
+#include "features/store/BoosterHintView.h"
+#include "features/store/BoosterRewardView.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
+#include "features/store/SpecialDealService.h"
+#include "foundation/config/ABTestService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "foundation/sound/SoundService.h"
+#include "foundation/threading/ThreadService.h"
+#include "foundation/time/TimeManager.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/FirebaseStorageService.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "services/platform/SystemInfo.h"
+#include "simulation/CharacterService.h"
+#include "ui/framework/light/BindingManager.h"
+#include "ui/framework/light/LoadingView.h"
+#include "ui/framework/light/UIViewController.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FloorTileService.h"
+#include "world/FurnitureService.h"
+#include "world/WallpaperService.h"
+#include "world/grid/OccupiedBrushSettings.h"
+#include "world/surfaces/TileController.h"
+
+using namespace Korrin::Services;
+using newframework::UILayer;
+
+namespace {
+
+Handle<GameController> instance;
+
+void Stage(const std::string& stage)
+{
+    Milestones::Stage("Startup_GCInit", stage);
+}
+
+template <class... Views> void PutOnLayer(UILayer layer)
+{
+    (newframework::UIViewController::Instance()->RegisterUILayer<Views>(layer), ...);
+}
+
+void OnBoosterUsed(const Ptr<QoxaBooster>& booster)
+{
+    if (!booster->IsUseDirectly())
+        return;
+    instance->QueuePopupService->EnqueuePopupState(QueuePopupState::BoosterReward);
+    if (instance->CanGoPopupState())
+        StateService::Instance()->GoToPopupState();
+}
+
+void OnQuestAdded(const Ptr<QoxaQuest>& quest)
+{
+    QoxaGoogleAnalyticsService::Instance()->OnQuestAdded(quest, instance->UserDataService->UserData()->UserLevel);
+}
+
+void OnQuestCompleted(const Ptr<QoxaQuest>& quest)
+{
+    static const std::map<int, std::string> TutorialEvents{{4001, "FashionStartsHereCompleteDialog"},
+                                                           {4002, "ReadySetSellComplete"},
+                                                           {4500, "PrettyinPinkComplete"},
+                                                           {4004, "HangOfitComplete"}};
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    analytics->OnQuestCompleted(quest, instance->UserDataService->UserData()->UserLevel);
+    if (const auto event = TutorialEvents.find(quest->QuestId()); event != TutorialEvents.end())
+        analytics->LogFirstStats(event->second);
+}
+
+void StartEvents(GameController& game)
+{
+    const auto seasonPass = SeasonPass::SeasonPassController::Instance();
+    EventController::Instance()->AddController(seasonPass);
+    seasonPass->Initialize();
+    game.EndlessTreasureService = New<Taliko::EndlessTreasureEvent::EndlessTreasureService>();
+    game.EndlessTreasureService->Init();
+    game.ChicChoiceService = New<ChicChoiceService>();
+    game.ChicChoiceService->Init();
+    game.BoosterService = New<BoosterService>();
+    game.BoosterService->OnBoosterUsed.Add(OnBoosterUsed);
+    game.BoosterService->Init();
+}
+
+void StartWorld(GameController& game)
+{
+    const VantorAutoProfiler sample("service1", true);
+    game.CharacterService = New<CharacterService>(game.UserDataService, game.AssetVornService);
+    game.FurnitureService = New<FurnitureService>(game.UserDataService);
+    game.QueuePopupService = New<QueuePopupService>();
+    game.WallpaperService = New<WallpaperService>(game.UserDataService);
+}
+
+void StartQuestsAndOffers(GameController& game)
+{
+    const VantorAutoProfiler sample("service2", true);
+    game.QuestService = New<QuestService>(game.UserDataService);
+    game.QuestService->OnQuestAdded.Add(OnQuestAdded);
+    game.QuestService->OnQuestCompleted.Add(OnQuestCompleted);
+    game.QuestService->Preload();
+    game.SpecialDealService = New<SpecialDealService>();
+    if (!game.ContestService)
+        game.ContestService = New<ContestService>();
+    game.ContestRequirementService = New<ContestRequirementService>();
+    game.AdsOfferService = New<AdsOfferService>();
+}
+
+void StartFloorTiles(GameController& game)
+{
+    const auto tiles = Scene::Find("TileController")->GetComponent<TileController>();
+    tiles->Init();
+    game.FloorTileService = New<FloorTileService>(game.UserDataService, tiles);
+}
+
+void StartRemainingServices(GameController& game)
+{
+    const VantorAutoProfiler sample("service3", true);
+    game.QuestService->DoPreload2ndStage();
+    game.QoxaGooglePlayGameServices = New<QoxaGooglePlayGameServices>();
+    game.MysteryService = New<MysteryService>();
+}
+
+void LoadVorn(GameController& game)
+{
+    const VantorAutoProfiler sample("service4", true);
+    ++game.MaxInitCount;
+    const auto loaded = Weak(&game, [&game](bool) { ++game.InitCount; });
+    if (game.PreserveVorn)
+        game.AssetVornService->PreloadVorn({}, {}, loaded, AssetVornService::DownloadMissingFile);
+    else
+        loaded(true);
+}
+
+void GrantUpdatedQuestRewards(GameController& game)
+{
+    try {
+        for (const int id : game.UpdateQuestRewardIds) {
+            if (const auto quest = game.QuestService->GetQuest(id); quest && quest->IsCompleted())
+                game.QuestService->UnlockQuestReward(quest);
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+}
+
+GameController::GameController() : _state(std::make_unique<State>()) {}
+
+GameController::~GameController() = default;
 
 Handle<GameController> GameController::Instance()
 {
-    return {};
+    return instance;
 }
 
-void GameController::StartProfile(const std::string&) {}
-void GameController::EndProfile(const std::string&, bool) {}
+void GameController::OnCreate()
+{
+    if (instance)
+        return Destroy(GetObject());
+    instance = this;
+    GetTransform()->Root()->GetObject()->SurvivesSceneLoad = true;
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("GameController_Awake", "Start", 1);
+    _state->StartTimeUtc = Clock::SteadyUtcNow();
+
+    // The boot screen may want these before this object's first frame.
+    ABTestService = New<Korrin::Services::ABTestService>();
+    FirebaseRemoteConfigService = New<::FirebaseRemoteConfigService>();
+    FirebaseStorageService = New<::FirebaseStorageService>();
+    PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI, ChicChoiceView>(
+        UILayer::Overlay);
+    PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView>(UILayer::Top);
+}
+
+void GameController::OnFirstFrame()
+{
+    EnableGameTick(true);
+    BindingManager::Instance().Init();
+    newframework::NetworkManager::Instance()->SetNetworkHandler(NetworkHandler);
+    TimeManager::Instance()->Init();
+    State::PollReachability(*this);
+}
+
+void GameController::Init(const Ptr<::UserDataService>& userDataService)
+{
+    Stage("GC_Start");
+    UserDataService = userDataService;
+    QoxaBundleUpdateService = ServiceContainer::Resolve<Korrin::Services::QoxaBundleUpdateService>();
+    CurrentBoutiqueId = 1;
+    StartEvents(*this);
+    AssetVornService = GetOrAddComponent<Korrin::Services::AssetVornService>();
+    AssetVornService->PreserveVorn = PreserveVorn;
+    OccupiedBrushSettings = New<::OccupiedBrushSettings>();
+
+    Stage("GC_StartServices");
+    StartWorld(*this);
+    StartQuestsAndOffers(*this);
+    PolljoyTag = Vessa::CustomerService::CustomerService::PollUniqueTag();
+    CanClickToClose = true;
+    UserDataService->UserUnlockItemDict();
+    UserDataService->UserUnlockCharacterDict();
+
+    Stage("GC_StartCapturers");
+    State::FindCameras(*this);
+    Stage("GC_StartTileControllers");
+    StartFloorTiles(*this);
+    SoundService = New<Korrin::Services::SoundService>();
+    CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+    State::ListenToDownloads(*this);
+
+    Stage("GC_StartServices2");
+    StartRemainingServices(*this);
+    Stage("GC_StartServices3");
+    LoadVorn(*this);
+    Vessa::Net::HandToMainThread(Weak(this, [this] {
+        GetConfig();
+        StatisticsService::Instance()->SendTransactionStat = SendTransactionStat;
+    }));
+    GetAdvancedSettings();
+    DeviceId = Vessa::SystemInfo::DeviceUniqueIdentifier();
+    InitVideoAdParameter();
+    GrantUpdatedQuestRewards(*this);
+
+    IsInitialized = true;
+    Stage("GC_Ended");
+}
+
+void GameController::OnFrame()
+{
+    OnUpdate.Raise();
+}
+
+bool GameController::IsLowMemoryDevice() const
+{
+    return Device::MemoryMegabytes() < 1025;
+}
+
+void GameController::OnLowMemory()
+{
+    if (!IsSnapshotStat)
+        StatisticsService::Instance()->LogEvent("low_memory_unload");
+    StatisticsService::Instance()->LogEvent("low_memory");
+}
+
+void GameController::ForceCloseGame()
+{
+    Application::Quit();
+}
+
+void GameController::OnQuit()
+{
+    using namespace std::chrono_literals;
+    using Vessa::Threading::ThreadService;
+    IsApplicationQuiting = true;
+    ::Log::Info("Application Quit Shutting down");
+    EnableGameTick(false);
+    if (const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>())
+        bundles->ShutDownThreadPool();
+    UnloadShopAndEnvironment();
+    ThreadService::CancelAllWork();
+    ThreadService::WorkerPool().Shutdown(100ms);
+}
+
+void GameController::OnDestroy()
+{
+    if (FloorTileService)
+        FloorTileService->Destroy();
+    if (CharacterService)
+        CharacterService->Destroy();
+    if (FurnitureService)
+        FurnitureService->Destroy();
+}
+
+DESCRIBE(GameController)
+{
+    Base<Component>();
+    FIELDS(SnowEffect, FireEffect, DialogAmbientLights, PreserveVorn, UsePhysics, EnableOlympic);
+    FIELDS(NoCustomer, NotSpawnStaff, NotSpawnFeeder, NotSpawnPet, SpwanCustomerExtraTimer);
+    FIELDS(IsBundleDownloadLevelABTest, IsDailyQuestABTest, DailySpecialFeature, SendTransactionStat,
+           BundleVersionHashCode);
+    FIELDS(GoogleSignInPromptLevel, AutoShowMysteryPenalCount, FakeServerTime);
+}

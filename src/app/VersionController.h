@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "foundation/io/BuildPlatform.h"
-#include "runtime/Value.h"
+
+class Json;
 
 /// The lowest version codes that have each social feature.
 struct VersionControlObject {
@@ -27,7 +27,7 @@ public:
     bool ProfileExtraVersionEnabled(std::string_view targetVersion);
 
     /// Takes over the minimums that the remote configuration has for this platform.
-    void UpdateFromConfigJson(const Value& config);
+    void UpdateFromConfigJson(const Json& config);
 
     VersionControlObject GeneralVersionControlObject;
     VersionControlObject AndroidVersionControlObject;

@@ -212,6 +212,20 @@ void PreferencesDB::BeginTransaction()
         _connection->BeginTransaction();
 }
 
+void PreferencesDB::RunInTransaction(const std::function<void()>& action)
+{
+    BeginTransaction();
+    try {
+        action();
+        EndTransaction();
+    } catch (const std::exception&) {
+        std::lock_guard lock(_mutex);
+        if (_connection)
+            _connection->Rollback();
+        throw;
+    }
+}
+
 void PreferencesDB::EndTransaction()
 {
     std::lock_guard lock(_mutex);

@@ -37,6 +37,8 @@ public:
     /// Make many writes one.
     void BeginTransaction();
     void EndTransaction();
+    /// The same around an action. When that throws, its writes are undone.
+    void RunInTransaction(const std::function<void()>& action);
 
 private:
     std::optional<OptionalText> Find(const std::string& key) const;

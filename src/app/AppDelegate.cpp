@@ -1,0 +1,247 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameController.h"
+#include "app/Milestones.h"
+#include "app/Setup.h"
+#include "app/VessaApplicationDetails.h"
+#include "bundles/BundleInfoDB.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+#include "data/DatabaseManager.h"
+#include "device/Device.h"
+#include "engine/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/web/WebRequest.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/threading/ThreadService.h"
+#include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
+#include "kits/binding/ViewApplication.h"
+#include "net/HttpRequest.h"
+#include "net/HttpRequestControl.h"
+#include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
+#include "net/datamodel/DataModelRequest.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "services/analytics/AppsFlyerService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "social/QoxaCrossPromoService.h"
+#include "ui/mainmenu/GameMessages.h"
+
+using namespace Vessa::Net;
+using Milestones::Breadcrumb;
+using Vessa::ApplicationDetails;
+using Vessa::IO::Preferences;
+using Vessa::IO::StoragePath;
+
+struct AppDelegate::State {
+    Ptr<::Setup> Setup;
+    std::vector<Subscription> Subscriptions;
+
+    bool IsSetUp() const { return Setup && Setup->State() == SetupState::Initialized; }
+    void Start(const AppDelegate& application);
+    void Pause() const;
+    void Resume() const;
+};
+
+namespace {
+
+constexpr auto PackageList = NewBundleUpdateService::PackageFileName;
+constexpr auto EntryEnd = "\n======end=====\n\n";
+
+/// Content is unpacked again when the build version changes, so that has to change with it.
+std::string ContentVersionSuffix()
+{
+    if (!Resources::FileExists(PackageList))
+        return {};
+    const auto list = Json::TryParse(AsText(Resources::ReadFile(PackageList)));
+    return list ? "-" + (*list)["version_hash"].ToString() : "";
+}
+
+std::array<TransactionLog*, 8> WrittenLogs()
+{
+    return {&AppDelegate::CoinLog,     &AppDelegate::GemLog,    &AppDelegate::TimeLog,  &AppDelegate::PurchaseLog,
+            &AppDelegate::VipPointLog, &AppDelegate::TicketLog, &AppDelegate::DebugLog, &AppDelegate::ProfileLog};
+}
+
+void OpenLogs()
+{
+    const std::string folder = StoragePath::Instance()->SecureDocumentPath();
+    AppDelegate::OldPurchaseLog.SetFolder(folder);
+    for (TransactionLog* log : WrittenLogs())
+        log->Init(folder);
+    AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\nStart Game,\n{}", EntryEnd));
+}
+
+void CopyToDebugLog(const LogEntry& entry)
+{
+    if (entry.Kind != LogKind::Error && entry.Kind != LogKind::Exception)
+        return;
+    AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\n\n{:=<50}\n{},{}\n{}{}", "",
+                                                           entry.Kind == LogKind::Error ? "Error" : "Exception",
+                                                           entry.Text, entry.Trace, EntryEnd));
+}
+
+void ProbeConnection(const std::function<void()>& then)
+{
+    AppDelegate::CheckConnection(ServerSettings::Current().ConnectionProbeUrl, [then] {
+        NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        if (then)
+            then();
+    });
+}
+
+void ReopenPlayerData()
+{
+    const auto game = GameController::Instance();
+    const auto database = ServiceContainer::TryResolve<DatabaseManager>();
+    if (!game || !game->UserDataService || !game->UserDataService->IsInited || !database)
+        return Breadcrumb("OnResume:NotInitedYet");
+    if (!database->IsConnected()) {
+        Breadcrumb("OnResume:ConnectingDatabase");
+        database->Connect();
+        Breadcrumb("OnResume:ConnectedDatabase");
+    }
+    Breadcrumb("OnResume:EnableGameTick");
+    game->EnableGameTick(true);
+}
+
+void CloseStores()
+{
+    if (const auto database = ServiceContainer::TryResolve<DatabaseManager>())
+        database->Disconnect();
+    Vessa::WebService::ParallelBundleUpdateService::Reset();
+    BundleInfoDB::Instance()->CloseConnection();
+    UserBundleDownloadInfoController::Instance()->CloseConnection();
+    Korrin::Services::QoxaCrossPromoService::DetachOrblyDB();
+    Datamodel::DataModelRequest::ResetCache();
+    HttpRequestControl::Reset();
+    HttpRequest::Reset();
+    Preferences::Instance()->Close();
+    Log::Info("<color=red>Clearing All singleton</color>");
+}
+
+}
+
+void AppDelegate::State::Start(const AppDelegate& application)
+{
+    Vessa::Threading::ThreadService::SetMainThread();
+    ProbeConnection(nullptr);
+    const auto details = VessaApplicationDetails::CurrentDetails();
+    Preferences::Instantiate(StoragePath::Instantiate(details), details);
+    OpenLogs();
+    Subscriptions.push_back(Log::Written().Subscribe(CopyToDebugLog));
+
+    HttpRequest::CurrentLoadLocation = application.LoadLocation;
+    Setup = New<::Setup>();
+    Setup->Initialize();
+    Vessa::Services::AppsFlyer::AppsFlyerService::Init(details->Plugins().AppsFlyerInfo.AppId);
+    Subscriptions.push_back(
+        Messenger::Subscribe<RestartGameMessage>([](const auto&) { Application::Quit(); }, Delivery::MainThread));
+    // After every component's own quit step, which may still have something to save.
+    Subscriptions.push_back(Application::Quitting.Subscribe(CloseStores));
+
+    Milestones::Stage("Startup", "CloudBackup_Start");
+    Milestones::Stage("Startup", "UI_Start");
+    ServiceContainer::Resolve<ViewApplication>()->Start();
+    Korrin::Services::StatisticsService::Instance()->LogApplicationLaunched();
+}
+
+void AppDelegate::State::Pause() const
+{
+    if (!IsSetUp())
+        return;
+    Log::Info("App on Pause <- AppDelegate");
+    Breadcrumb("OnPause");
+    Messenger::Publish(PauseGameMessage{});
+}
+
+void AppDelegate::State::Resume() const
+{
+    Breadcrumb("OnResume");
+    ReopenPlayerData();
+    if (!IsSetUp())
+        return;
+    Breadcrumb("OnResumeDone");
+    Messenger::Publish(ResumeGameMessage{});
+}
+
+AppDelegate::AppDelegate() : _state(std::make_unique<State>()) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::CheckConnection(const std::string& url, std::function<void()> callback)
+{
+    if (Device::Reachability() == NetworkReachability::NotReachable)
+        return;
+    const auto probe = WebRequest::Get(url);
+    probe->Completed.Add([callback = std::move(callback)](WebRequest& request) {
+        if (request.Succeeded() && request.Text() == "1")
+            callback();
+    });
+    probe->Send();
+}
+
+void AppDelegate::OnCreate()
+{
+    const std::string contentVersion = ContentVersionSuffix();
+    for (const auto skin : EnumMembers<::ApplicationSkin>()) {
+        if (ApplicationDetails::Has(skin))
+            continue;
+        const auto details = ApplicationDetailsSettings.at(static_cast<size_t>(skin));
+        details->BuildVersion += contentVersion;
+        ApplicationDetails::Add(skin, details);
+    }
+    ApplicationDetails::CurrentSkin = ApplicationSkin;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+}
+
+void AppDelegate::OnFirstFrame()
+{
+    try {
+        _state->Start(*this);
+    } catch (const std::exception&) {
+        Log::Exception(Error("Startup Error"));
+        HandToMainThread([] {
+            AlertView::Show(AlertFactory::CreateUnknownFailedAlert("1001"), [](auto&&...) { Application::Quit(); });
+        });
+    }
+}
+
+void AppDelegate::OnPause(bool paused)
+{
+    Breadcrumb(paused ? "AppOnPause:True" : "AppOnPause:False");
+    IsPlaying = !paused;
+    if (paused) {
+        NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
+        _state->Pause();
+    } else {
+        ProbeConnection(HttpRequest::ExecuteOnInternetConnectionAvailable);
+        _state->Resume();
+    }
+}
+
+void AppDelegate::OnQuit()
+{
+    _state->Pause();
+}
+
+void AppDelegate::OnDestroy()
+{
+    _state->Subscriptions.clear();
+    for (TransactionLog* log : WrittenLogs())
+        log->Close();
+}
+
+DESCRIBE(AppDelegate)
+{
+    Base<Component>();
+    FIELDS(ApplicationSkin, LoadLocation, ApplicationDetailsSettings);
+}

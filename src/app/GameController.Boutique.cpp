@@ -1,0 +1,359 @@
+#include "app/GameController.State.h"
+
+#include "app/Milestones.h"
+#include "app/VersionController.h"
+#include "bundles/loaders/PrefabLoader.h"
+#include "data/boutique/Boutique.h"
+#include "data/user/UserBoutique.h"
+#include "engine/scene/Scene.h"
+#include "features/contests/ContestRequirementService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/grids/TileMatrix.h"
+#include "kits/spawning/SpawnPool.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "simulation/CharacterService.h"
+#include "simulation/pets/PetView.h"
+#include "world/FloorTileService.h"
+#include "world/FurnitureService.h"
+#include "world/WallpaperService.h"
+#include "world/camera/CameraController.h"
+#include "world/grid/BaseGridSystem.h"
+#include "world/grid/OccupiedBrushSettings.h"
+#include "world/shop/ShopController.h"
+#include "world/shop/VisibilityCache.h"
+#include "world/shop/WallVisibilityController.h"
+
+using Milestones::Breadcrumb;
+using Loader = Vessa::Loader::PrefabLoader;
+using Vessa::Simulation::CameraController;
+
+namespace {
+
+constexpr auto LoadCategory = "Startup_LoadShop";
+
+std::string BundleOf(int boutiqueId)
+{
+    return fmt::format("Shop{:02}", boutiqueId);
+}
+
+Ptr<Loader> LoadTemplate(int boutiqueId, const std::string& suffix)
+{
+    return GameController::State::LoadPrefab(
+        BundleOf(boutiqueId), fmt::format("Project/AssetBundles/{0}/{0}{1}", BundleOf(boutiqueId), suffix));
+}
+
+/// Players who began before boutiques had levels keep the size that they knew.
+void RemapOldLayout(GameController& game, int boutiqueId)
+{
+    auto* const config = UserConfigService::Instance();
+    const std::string key = std::to_string(boutiqueId);
+    Json marks = config->GetArrayList(UserConfigKey::RemapWallpaperIndex);
+    if (marks.Count() == 0)
+        marks = Json::List({Json::Table({{"1", false}, {"2", false}, {"3", false}})});
+    Json& done = marks.Items().front();
+    const int oldLevel = GameController::GetOldBoutiqueLevel(boutiqueId);
+    if (oldLevel == 1 || done[key] == Json(true))
+        return;
+
+    const int firstVersion = VersionController::GetVersionCode(config->GetString(UserConfigKey::first_install_version));
+    try {
+        if (game.CurrentBoutiqueLevel == 1 && firstVersion <= (boutiqueId == 1 ? 46 : 48)) {
+            game.WallpaperService->RemapWallpaper(boutiqueId, oldLevel);
+            game.UserDataService->BoutiqueLevelUp(boutiqueId, oldLevel);
+            game.SetCurrentBoutiqueId(boutiqueId);
+        }
+        done.Set(key, true);
+        config->SetArrayList(UserConfigKey::RemapWallpaperIndex, marks);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void BuildScenery(GameController& game, int boutiqueId)
+{
+    game.SetGCLoadMessage("Load Shop Environment");
+    game.LoadShopEnvironment(boutiqueId);
+    game.SetGCLoadMessage("Load Shop");
+    game.ShopInstance = game.LoadShop(boutiqueId, game.CurrentBoutiqueLevel, false);
+    if (!game.ShopInstance)
+        throw FileError("Boutique {} has no template", boutiqueId);
+
+    game.SetGCLoadMessage("Load Shop Seasonal");
+    const auto root = game.ShopEnvironmentInstance ? game.ShopEnvironmentInstance : game.ShopInstance;
+    if (const auto seasonal = root->GetTransform()->Find("Environment/Olympic"))
+        seasonal->GetObject()->SetActive(game.EnableOlympic);
+}
+
+void HideWallsFromBehind(const SceneObject& shop, const Transform& walls)
+{
+    const bool keepsDoors = Strings::ContainsIgnoreCase(shop.Name(), "shop06");
+    for (const auto& wall : walls.Children()) {
+        if (keepsDoors && Strings::ContainsIgnoreCase(wall->Name(), "door"))
+            continue;
+        const auto cache = wall->GetOrAddComponent<VisibilityCache>();
+        wall->GetOrAddComponent<WallVisibilityController>()->Targets = {cache};
+    }
+}
+
+void LoadFloorTile(GameController& game)
+{
+    ++game.MaxInitCount;
+    game.FloorTileService->PreloadTiles(Weak(&game, [&game](bool) { ++game.InitCount; }));
+}
+
+void Populate(GameController& game, int boutiqueId)
+{
+    if (!game.NotSpawnStaff)
+        game.CharacterService->LoadStaffByBoutiqueId(boutiqueId);
+    if (!game.NotSpawnFeeder)
+        game.AddFeeder();
+    if (!game.NotSpawnPet)
+        game.AddCat();
+}
+
+void PlayMusic(GameController& game)
+{
+    const auto boutique = game.CurrentBoutique();
+    if (const std::string path = boutique ? boutique->ShopBGMusicPath() : ""; !path.empty())
+        game.SoundService->PlayExternalBGM(path);
+    else
+        game.SoundService->PlayBGM(fmt::format("bgm{}", game.CurrentBoutiqueId));
+}
+
+Routine AnnounceWhenLoaded(Handle<GameController> game)
+{
+    while (!game->Inited())
+        co_yield WaitSeconds{0.1f};
+    const auto requirements = game->ContestRequirementService;
+    requirements->OnFurnitureChanged();
+    requirements->OnWallChanged();
+    requirements->OnFloorChanged();
+    requirements->OnMannequinDressupChanged();
+    requirements->OnStaffDressupChanged();
+    requirements->OnStockChanged();
+}
+
+}
+
+Ptr<Loader> GameController::State::LoadPrefab(const std::string& bundleName, const std::string& prefabName)
+{
+    const auto loader = Loader::GetOrCreate(bundleName, prefabName);
+    loader->Load().RunToEnd();
+    if (loader->Prefab())
+        return loader;
+    loader->Unload();
+    return nullptr;
+}
+
+void GameController::SetCurrentBoutiqueId(int boutiqueId)
+{
+    CurrentBoutiqueId = boutiqueId;
+    const auto owned = UserDataService->GetUserBoutiqueByBoutiqueId(boutiqueId);
+    if (owned->BoutiqueLevel < 1)
+        UserDataService->BoutiqueLevelUp(boutiqueId, 1);
+    CurrentBoutiqueLevel = owned->BoutiqueLevel;
+    CurrentBoutiqueChanged.Raise();
+    SetBoutiqueCameraMax(boutiqueId, false);
+}
+
+Ptr<DB::Boutique> GameController::CurrentBoutique() const
+{
+    return UserDataService->GetBoutique(CurrentBoutiqueId);
+}
+
+int GameController::GetOldBoutiqueLevel(int boutiqueId)
+{
+    return boutiqueId == 1 || boutiqueId == 3 ? 10 : boutiqueId == 2 ? 5 : 1;
+}
+
+bool GameController::IsBoutiqueAvailable(const Ptr<DB::Boutique>& boutique)
+{
+    if (!boutique->IsTimeLimitBoutique())
+        return boutique->BoutiqueId != Boutique2018XmasId || Is2018XmasEnabled;
+    if (boutique->IsTimeLimitBoutiqueReady())
+        return true;
+    if (boutique->IsTimeLimitBoutiqueOutdated())
+        ClearBoutique(boutique->BoutiqueId);
+    return false;
+}
+
+void GameController::ClearBoutique(int boutiqueId)
+{
+    for (const auto& furniture : UserDataService->GetUserFurnitureListByBoutiqueId(boutiqueId))
+        UserDataService->RemoveFurniture(furniture);
+}
+
+void GameController::LoadWholeShop()
+{
+    Milestones::Stage(LoadCategory, "Loading start");
+    int steps = 0;
+    try {
+        for (const Routine loading = LoadWholeShopEnumerator(); loading.Step();)
+            Breadcrumb(fmt::format("GCLoad(Load WholeShop):{}", ++steps));
+    } catch (const std::exception& error) {
+        Breadcrumb(fmt::format("GCLoad(Load WholeShop Crash):{}", steps));
+        ::Log::Exception(error);
+        throw;
+    }
+    Milestones::Stage(LoadCategory, "Loading done");
+}
+
+Routine GameController::LoadWholeShopEnumerator()
+{
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    const int id = CurrentBoutiqueId;
+    const std::string timing = "To_" + (CurrentBoutique() ? CurrentBoutique()->BoutiqueNameShort : "");
+    Milestones::Stage(LoadCategory, "Load Enumerator start");
+    ShopLoading = true;
+    const ScopeExit ended([game = Handle(this)] {
+        if (game)
+            game->ShopLoading = false;
+    });
+    SetGCLoadMessage(fmt::format("StartLoad:{}", id));
+    analytics->StartTimingInterval(timing, UserDataService->GameTime(), true);
+    co_yield Nothing{};
+
+    RemapOldLayout(*this, id);
+    co_yield Nothing{};
+    BuildScenery(*this, id);
+    co_yield Nothing{};
+    SetGCLoadMessage("Init Shop");
+    InitShop(ShopInstance);
+    co_yield Nothing{};
+    SetGCLoadMessage("AddFurniture");
+    FurnitureService->AddFurnituresByBoutiqueId(id);
+    co_yield Nothing{};
+    SetGCLoadMessage("Reset Current");
+    FurnitureService->ResetCurrentFurnitureTypeCountDict();
+    co_yield Nothing{};
+    SetGCLoadMessage("Init WallPaper service");
+    WallpaperService->Init(id);
+    co_yield Nothing{};
+    SetGCLoadMessage("Init FloorTile service");
+    FloorTileService->Init(id);
+    co_yield Nothing{};
+    SetGCLoadMessage("Load FloorTile");
+    LoadFloorTile(*this);
+    co_yield Nothing{};
+    SetGCLoadMessage("Load Staff");
+    Populate(*this, id);
+    SetGCLoadMessage("Play music");
+    PlayMusic(*this);
+    co_yield Nothing{};
+
+    analytics->FinishTimingInterval(timing, UserDataService->GameTime(), true);
+    analytics->LogTimingInterval("Loading", timing, "Switch_Boutique", true);
+    SetGCLoadMessage("Done Reload Boutique");
+    co_yield Nothing{};
+    StartRoutine(AnnounceWhenLoaded(this));
+}
+
+void GameController::ReloadWholeShop()
+{
+    UnloadWholeShop();
+    CallLater(0.01f, [this] { LoadWholeShop(); });
+}
+
+void GameController::LoadShopEnvironment(int boutiqueId)
+{
+    _state->ShopEnvironmentLoader = LoadTemplate(boutiqueId, "_Environment");
+    if (_state->ShopEnvironmentLoader) {
+        ShopEnvironmentInstance = Instantiate(_state->ShopEnvironmentLoader->Prefab());
+        EventEnvironment = Scene::Find("EventEnvironment");
+    } else {
+        ::Log::Error("Cannot load the environment of {}", BundleOf(boutiqueId));
+    }
+    if (SnowEffect)
+        SnowEffect->SetActive(boutiqueId == Boutique2018XmasId);
+}
+
+Handle<SceneObject> GameController::LoadShop(int boutiqueId, int boutiqueLevel, bool preview)
+{
+    Breadcrumb(fmt::format("boutique id:{},boutique level:{}", boutiqueId, boutiqueLevel));
+    auto loader = LoadTemplate(boutiqueId, fmt::format("_L{:02}", boutiqueLevel));
+    if (!loader) {
+        Breadcrumb("ShopLoader = null and load shop again");
+        loader = LoadTemplate(boutiqueId, "");
+    }
+    if (!loader) {
+        ::Log::Error("Cannot load {} at level {}", BundleOf(boutiqueId), boutiqueLevel);
+        return {};
+    }
+    _state->ShopLoaders.push_back(loader);
+
+    const auto shop = Instantiate(loader->Prefab());
+    if (const auto controller = shop->GetComponent<::ShopController>()) {
+        if (preview) {
+            LastCameraPosition = CameraController::Instance()->IdealPosition();
+            controller->EnablePreviewShop();
+        } else {
+            controller->EnableShopComponent();
+        }
+        ShopController = controller;
+    }
+    return shop;
+}
+
+void GameController::InitShop(Handle<SceneObject> shopInstance)
+{
+    const auto shop = shopInstance->GetComponent<::ShopController>();
+    if (shop->BoutiqueIndexer)
+        WallpaperService->SetBoutiqueIndexer(shop->BoutiqueIndexer);
+    HideWallsFromBehind(*shopInstance, *shop->WallContainer->GetTransform());
+    if (const auto grid = shopInstance->GetComponentInChildren<BaseGridSystem>())
+        grid->SetUpLayers(*OccupiedBrushSettings);
+    if (const auto floor = shopInstance->GetComponentInChildren<TileMatrix>())
+        FloorTileService->SetFloor(floor);
+
+    const auto parts = shopInstance->GetTransform()->Find("ShopComponentContainer");
+    SpawnPoint = parts->Find("Place/SpawnPoint");
+    Entrance = parts->Find("Place/Entrance");
+    Exit = parts->Find("Place/Exit");
+    State::StartCamera(*this, parts->Find("BoutiqueIndexer/CameraMoveArea"));
+}
+
+void GameController::UnloadWholeShop()
+{
+    SpawnedCharacterIdList.clear();
+    CharacterService->RemoveAllCharacters();
+    PetView::RemoveAllPets();
+    FurnitureService->UnloadFurniture();
+    WallpaperService->UnloadAllWallpapers();
+    UnloadShopAndEnvironment();
+    State::PropsPool()->Clear();
+    Vessa::Simulation::GridSystem::ClearInstance();
+}
+
+void GameController::UnloadShopAndEnvironment()
+{
+    UnloadShop();
+    UnloadShopEnvironment();
+}
+
+void GameController::UnloadShop()
+{
+    if (ShopInstance)
+        FloorTileService->Destroy();
+    // The handles of its places and of the camera's move area turn empty with it.
+    DestroyNow(std::exchange(ShopInstance, {}));
+    for (const auto& loader : std::exchange(_state->ShopLoaders, {}))
+        loader->Unload();
+}
+
+void GameController::UnloadShopEnvironment()
+{
+    DestroyNow(std::exchange(ShopEnvironmentInstance, {}));
+    if (const auto loader = std::exchange(_state->ShopEnvironmentLoader, nullptr))
+        loader->Unload();
+}
+
+void GameController::Unload(Handle<SceneObject> object)
+{
+    Destroy(object);
+}

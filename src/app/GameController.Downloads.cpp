@@ -1,0 +1,148 @@
+#include "app/GameController.State.h"
+
+#include "app/boot/LoadingPicture.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/ResourcesManager.h"
+#include "bundles/progress/IStateAndProgress.h"
+#include "data/user/UserData.h"
+#include "device/Device.h"
+#include "device/StoredSettings.h"
+#include "engine/Application.h"
+#include "engine/web/WebRequest.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "foundation/config/UserConfigService.h"
+#include "net/HttpRequest.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/io/Path.h"
+#include "services/analytics/UserStatLogger.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+using namespace Vessa::Net;
+using Vessa::WebService::BundleErrorType;
+using Vessa::WebService::IStateAndProgress;
+
+namespace {
+
+constexpr float PollSeconds = 10;
+
+Ptr<BaseViewModel::Alert> DiskFullAlert(const std::string& code, const IStateAndProgress& progress)
+{
+    return AlertFactory::CreateNotEnoughDiskSpaceAlert(code, static_cast<double>(progress.GetDiskSpaceRequired()));
+}
+
+/// The player hears of a full disk once between two level-ups.
+void OnBundleDownloadError(IStateAndProgress& progress)
+{
+    Log::Error("bundle download error type :{}", progress.ErrorType());
+    const auto game = GameController::Instance();
+    const auto statistics = game->UserDataService->UserStatLogger();
+    if (progress.ErrorType() != BundleErrorType::NotEnoughDiskSpace || statistics->TotalDiskFullPopups.Get() != 0)
+        return;
+    statistics->TotalDiskFullPopups = 1;
+    if (game->MainMenuViewModel)
+        game->MainMenuViewModel->HackShowAlert(DiskFullAlert("Disk Full", progress));
+    UserConfigService::Instance()->SetBool("IsDiskFullUser", true);
+}
+
+Ptr<BaseViewModel::Alert> RecoveryAlert(const IStateAndProgress& progress)
+{
+    switch (progress.ErrorType()) {
+    case BundleErrorType::InternetConnection: return AlertFactory::CreateConnectionFailedAlert("6001B");
+    case BundleErrorType::NotEnoughDiskSpace: return DiskFullAlert("6002", progress);
+    default: return AlertFactory::CreateUnknownFailedAlert("6003");
+    }
+}
+
+void OnRecoveryDownloadBundleError(IStateAndProgress& progress)
+{
+    Log::Info("OnRecoveryDownloadBundleErrorCallback");
+    AlertView::Show(RecoveryAlert(progress), [](const auto&) { Application::Quit(); });
+}
+
+void StoreLoadingScreen(const std::string& path)
+{
+    StoredSettings::SetString(LoadingPicture::SettingKey, path);
+    StoredSettings::Save();
+}
+
+}
+
+void GameController::State::PollReachability(GameController& game)
+{
+    game.CallRepeating(PollSeconds, PollSeconds, [] {
+        NetworkStatus::NetworkReachability = static_cast<AdapterConnectivity>(Device::Reachability());
+        if (NetworkStatus::HaveNetwork())
+            HttpRequest::ExecuteOnInternetConnectionAvailable();
+    });
+}
+
+void GameController::State::ListenToDownloads(GameController& game)
+{
+    const auto bundles = game.QoxaBundleUpdateService;
+    if (bundles->UseNewBundleUpdateService())
+        return;
+    bundles->OnDownloadBundleErrorCallback = OnBundleDownloadError;
+    bundles->OnRecoveryDownloadBundleErrorCallback = OnRecoveryDownloadBundleError;
+}
+
+bool GameController::HaveInternetConnection()
+{
+    return HttpRequest::IsInternetConnectionAvailable();
+}
+
+bool GameController::NetworkHandler(const std::string&, WebRequest& request)
+{
+    switch (request.GetState()) {
+    case WebRequest::State::Finished:
+        if (!request.Succeeded())
+            ::Log::Error("network error: {}\n{}", request.StatusCode(), request.Url);
+        return request.Succeeded();
+    case WebRequest::State::Error: ::Log::Error("network error: {}", request.ErrorText()); return false;
+    case WebRequest::State::ConnectionTimedOut: ::Log::Error("network ConnectionTimedOut"); return false;
+    case WebRequest::State::TimedOut: ::Log::Error("network TimedOut"); return false;
+    case WebRequest::State::Aborted: return false;
+    default: return true;
+    }
+}
+
+void GameController::DelayedTriggerLevelBundleDownload()
+{
+    if (UserDataService->UserData()->UserLevel <= 1)
+        return;
+    CallLater(1.5f, [this] {
+        if (!QoxaBundleUpdateService->UseNewBundleUpdateService())
+            QoxaBundleUpdateService->DownloadBundlePriority(UserDataService->UserData()->UserLevel);
+    });
+}
+
+bool GameController::IsLevelReachedButBundleNotReady(int level, bool objectDownloaded) const
+{
+    return objectDownloaded && UserDataService->UserData()->UserLevel >= level;
+}
+
+void GameController::ShowBundleDownloadingAlert()
+{
+    if (MainMenuViewModel)
+        MainMenuViewModel->HackShowAlert(AlertFactory::CreateContentDownloadingAlert(
+            UserDataService->UserData()->UserLevel, HaveInternetConnection()));
+}
+
+void GameController::UpdateLoadingScreen(const std::string& loadingScreenName)
+{
+    constexpr auto Folder = "loading_screen";
+    if (loadingScreenName == "default")
+        return StoreLoadingScreen(loadingScreenName);
+
+    std::string path;
+    try {
+        path = Path::JoinInside(Path::Join(Device::PersistentDataFolder(), Folder), loadingScreenName);
+    } catch (const FileError& error) {
+        return ::Log::Warning("The loading screen is ignored: {}", error.what());
+    }
+    if (StoredSettings::GetString(LoadingPicture::SettingKey) == path)
+        return;
+    const ResourcesManager::SimpleCallback ended = [path](bool) { StoreLoadingScreen(path); };
+    ResourcesManager::Instance()->Load(Path::Join(Folder, loadingScreenName), ended, {}, true);
+}

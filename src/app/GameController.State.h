@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/GameController.h"
+#include "runtime/OrderedMap.h"
+
+#include <optional>
+#include <unordered_map>
+
+class ScreenBlocker;
+class SpawnPool;
+namespace Vessa::Loader {
+class PrefabLoader;
+}
+
+struct GameController::State {
+    using PrefabLoader = Vessa::Loader::PrefabLoader;
+
+    struct DelayedCall {
+        int Frame = 0;
+        Action CallBack;
+    };
+
+    /// What the boutique's camera had when the boutique was loaded.
+    struct CameraStart {
+        Vector3 MoveArea;
+        Vector3 MaxMoveArea;
+        Vector3 Offset;
+        float Yaw = 0;
+        float Pitch = 0;
+    };
+
+    DateTime StartTimeUtc;
+
+    RoutineId GameTick;
+    RoutineId FrameDelays;
+    OrderedMap<std::string, std::function<void(float)>> TickActions;
+    std::vector<DelayedCall> DelayedCalls;
+
+    std::map<DB::GeneralConfigType, int> LevelGates;
+    std::optional<std::map<int, int>> DailyQuestIds;
+
+    Handle<::ScreenBlocker> Blocker;
+    Handle<SceneObject> WebSearch;
+    Handle<AskForAdviceView> AskForAdvice;
+    Handle<ProfilePanelView> ProfilePanel;
+    std::vector<Ptr<BaseViewModel>> ClubPanels;
+
+    /// Of the shop, and of any previews of its expansion.
+    std::vector<Ptr<PrefabLoader>> ShopLoaders;
+    Ptr<PrefabLoader> ShopEnvironmentLoader;
+    std::unordered_map<Handle<Transform>, Ptr<PrefabLoader>> PropLoaders;
+    std::string LoadMessage;
+    CameraStart Camera;
+
+    /// Loads a template of a bundle within the call. Empty when the bundle lacks it.
+    static Ptr<PrefabLoader> LoadPrefab(const std::string& bundleName, const std::string& prefabName);
+    static Handle<SpawnPool> PropsPool();
+    static void StartCamera(GameController& game, const Handle<Transform>& moveArea);
+    static void FindCameras(GameController& game);
+    static void PollReachability(GameController& game);
+    static void ListenToDownloads(GameController& game);
+};

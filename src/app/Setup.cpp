@@ -1,0 +1,223 @@
+#include "app/Setup.h"
+
+#include "app/GameController.h"
+#include "app/Milestones.h"
+#include "app/VessaApplicationDetails.h"
+#include "app/boot/StartViewModel.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/DatabaseManager.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "data/sqlite/TableQuery.h"
+#include "data/user/UserConfig.h"
+#include "device/Device.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubService.h"
+#include "features/contests/ContestService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/diagnostics/BnxDebugTrace.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
+#include "foundation/preferences/PreferencesFile.h"
+#include "foundation/time/GameTime.h"
+#include "kits/binding/ServiceContainer.h"
+#include "kits/binding/ViewApplication.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsCollector.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/FacebookService.h"
+#include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/PolljoyService.h"
+#include "services/platform/SaveToGalleryService.h"
+#include "services/platform/SystemInfo.h"
+#include "social/DynamoDBService.h"
+#include "social/QoxaCrossPromoService.h"
+#include "social/StandardCloudBackupManager.h"
+#include "ui/framework/presenters/BaseViewPresenter.h"
+#include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/StateService.h"
+
+using namespace Korrin::Services;
+using namespace Vessa::Services;
+using Vessa::Diagnostics::StatisticsCollector;
+using Vessa::IO::Preferences;
+
+namespace {
+
+constexpr auto TransferMark = "Fix";
+
+class App : public ViewApplication {
+public:
+    App() { RegisterAppStart<StartViewModel>(); }
+};
+
+template <class Service> Ptr<Service> Register()
+{
+    const auto service = New<Service>();
+    ServiceContainer::Register<Service>(service);
+    return service;
+}
+
+void AskServerTime()
+{
+    DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
+        if (status != LoadingStatus::SUCCESS)
+            return;
+        ContestService::SocialServerTime = time;
+        Vessa::GameTime::SetStartGameServerTime(time);
+    });
+}
+
+void RegisterPolljoyService()
+{
+    if (VessaApplicationDetails::CurrentDetails()->Plugins().PolljoyInfo.AppId.empty())
+        return;
+    const auto polls = Register<Polljoy::IPolljoyService>();
+    polls->StartSession();
+    polls->AutoShowPoll = true;
+}
+
+/// At once rather than over some frames, so that a fast boot cannot overtake them.
+void RegisterAccountServices()
+{
+    Register<GooglePlayGameServices::IGooglePlayGameServices>();
+    Register<FacebookService>()->Init();
+    Register<ClubService>();
+    Register<ChatService>();
+}
+
+void FindCountry(StatisticsCollector& collector)
+{
+    constexpr auto Unknown = UserConfigKey::ClientDefaultCountryCode;
+    if (Preferences::Instance()->GetString(UserConfigKey::CountryCode, Unknown) != Unknown)
+        return;
+    // The connection probe has not answered yet, so the device's word has to do.
+    const bool haveNetwork = Device::Reachability() != NetworkReachability::NotReachable;
+    if (haveNetwork)
+        collector.GetGeoLocation();
+    Milestones::Breadcrumb("client country code is unknown and NetWork state is : " + ToText(haveNetwork));
+}
+
+void CopyOldPreferences(Preferences& preferences)
+{
+    Vessa::IO::PreferencesFile file;
+    file.OpenOrCreate();
+    for (const auto& [key, value] : file.Entries())
+        preferences.SetString(key, value.ToString());
+
+    if (!File::Exists(DatabaseManager::UserDbPath()))
+        return Log::Info("no pref db?");
+    const auto save = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+    save->CreateTable<DB::UserConfig>();
+    const auto rows = save->Table<DB::UserConfig>().ToList();
+    Log::Info("Seems like we have:{}", rows.size());
+    for (const auto& row : rows)
+        preferences.SetString(row->Key, row->Value.Get());
+}
+
+void ReportChatEvents(ChatService& chat)
+{
+    const auto report = [](const char* event, const std::string& label) {
+        QoxaGoogleAnalyticsService::Instance()->LogEvent(event, "label", label);
+    };
+    chat.OnConnect = [=] { report("Social_Connect_RealtimeFramework", ""); };
+    chat.OnDisconnect = [=] { report("Social_Disconnect_RealtimeFramework", ""); };
+    chat.OnException = [=](const std::string& message) {
+        report("Social_Exception_RealtimeFramework", Strings::Contains(message, "SSL") ? "SSL issue" : message);
+    };
+}
+
+}
+
+void Setup::TransferPlayerPreferences(bool force)
+{
+    const auto preferences = Preferences::Instance();
+    if (!force && preferences->HasKey(TransferMark))
+        return;
+    Log::Info("<color=red>We should Transfer from the old preferences!!!</color>");
+    try {
+        preferences->GetImpl()->RunInTransaction([&] {
+            CopyOldPreferences(*preferences);
+            preferences->SetString(TransferMark, "1");
+        });
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void Setup::RegisterSocialMediaService(std::function<void(LoadingStatus)> callBack)
+{
+    if (!GameController::Instance()->IsSocialFeatureEnabled)
+        return;
+    const auto chat = ServiceContainer::Resolve<ChatService>();
+    ReportChatEvents(*chat);
+    Vessa::Net::HandToMainThread([chat, callBack] {
+        static bool isFirst = true;
+        if (!std::exchange(isFirst, false) || !ServiceContainer::Resolve<ClubService>()->PerferenceClubID().empty())
+            chat->Connect(Vessa::SystemInfo::DeviceUniqueIdentifier());
+        const auto answered = [callBack](LoadingStatus status, const Ptr<UserProfile>&) {
+            if (status != LoadingStatus::SUCCESS && callBack)
+                callBack(status);
+        };
+        DynamoDBService::GetUserProfile(answered, ServiceContainer::Resolve<FacebookService>()->FacebookId(), true,
+                                        false);
+    });
+}
+
+Ptr<IBindingTrace> Setup::CreateDebugTrace()
+{
+    return New<Vessa::Bindwell::Vantor::Platform::BnxDebugTrace>();
+}
+
+Ptr<ViewApplication> Setup::CreateApp()
+{
+    return New<App>();
+}
+
+Setup::PresenterPtr Setup::CreatePresenter()
+{
+    return New<BaseViewPresenter>();
+}
+
+void Setup::InitializeFirstChance()
+{
+    BaseSetup::InitializeFirstChance();
+    Vessa::Net::HttpRequest::Init();
+    const auto collector = StatisticsCollector::Instantiate(VessaApplicationDetails::CurrentDetails());
+    ServiceContainer::Register<StatisticsCollector>(collector);
+    Vessa::Diagnostics::VessaCrashReporter::SetStatisticLogger(collector);
+
+    const auto statistics = Register<StatisticsService>();
+    statistics->StatisticsCollectables = {collector};
+    statistics->EventLoggingService.EventLoggables = {collector};
+}
+
+void Setup::InitializeLastChance()
+{
+    BaseSetup::InitializeLastChance();
+    const auto collector = ServiceContainer::Resolve<StatisticsCollector>();
+    Vessa::SystemInfo::Init();
+    Device::SetSleepTimeout(Device::NeverSleep);
+    AskServerTime();
+
+    Register<StateService>();
+    const auto bundles = Register<QoxaBundleUpdateService>();
+    bundles->Init();
+    bundles->SetLogEvent(collector);
+    RegisterPolljoyService();
+    Register<SaveToGallery::ISaveToGalleryService>();
+    Register<QoxaCrossPromoService>();
+    TransferPlayerPreferences(false);
+    RegisterAccountServices();
+
+    const std::string facebookId = Preferences::Instance()->GetString(UserConfigKey::facebookId);
+    DynamoDBService::GetUserProfile(nullptr, facebookId, true, true);
+    Vessa::UserService::StandardCloudBackupManager::GetLatest(Vessa::SystemInfo::DeviceUniqueIdentifier(), facebookId);
+    FindCountry(*collector);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/framework/setup/BaseSetup.h"
+
+enum class LoadingStatus;
+
+/// The game's set-up of the view framework, which also registers the services that live as long as the process.
+class Setup : public Vessa::Bindwell::Vantor::Platform::BaseSetup {
+public:
+    /// Takes over the preferences of older versions, once unless forced. A failure is logged and changes nothing.
+    static void TransferPlayerPreferences(bool force);
+    /// Connects the chat and fetches the player's profile. The callback, which may be empty, hears of a failure only.
+    /// Does nothing while the social features are off.
+    static void RegisterSocialMediaService(std::function<void(LoadingStatus)> callBack);
+
+protected:
+    Ptr<IBindingTrace> CreateDebugTrace() override;
+    Ptr<ViewApplication> CreateApp() override;
+    PresenterPtr CreatePresenter() override;
+    void InitializeFirstChance() override;
+    void InitializeLastChance() override;
+};

@@ -1,0 +1,74 @@
+#include "app/VersionController.h"
+
+#include "app/ApplicationDetails.h"
+#include "foundation/io/BuildPlatform.h"
+#include "runtime/formats/Json.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+using Vessa::BuildPlatform::GetCurrentPlatform;
+using Vessa::BuildPlatform::Platform;
+
+int VersionController::GetVersionCode(std::string_view version)
+{
+    const auto parts = Strings::Split(version, '.');
+    return parts.size() < 2 ? 0 : TryParseInt(parts[1]).value_or(0);
+}
+
+int VersionController::CurrentVersion()
+{
+    return GetVersionCode(Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion);
+}
+
+VersionControlObject& VersionController::CurrentVersionControlObject()
+{
+    switch (GetCurrentPlatform()) {
+    case Platform::ios: return IOSVersionControlObject;
+    case Platform::ggl: return AndroidVersionControlObject;
+    case Platform::amz: return AmazonVersionControlObject;
+    default: return GeneralVersionControlObject;
+    }
+}
+
+bool VersionController::ShareBoutiqueEnabled()
+{
+    return CurrentVersion() >= CurrentVersionControlObject().ShareBoutiqueMinVersion;
+}
+
+bool VersionController::ShareOutfitEnabled()
+{
+    return CurrentVersion() >= CurrentVersionControlObject().ShareOutfitMinVersion;
+}
+
+bool VersionController::ViewProfileEnabled(std::string_view targetVersion)
+{
+    return GetVersionCode(targetVersion) >= CurrentVersionControlObject().ViewProfileMinVersion;
+}
+
+bool VersionController::ProfileExtraVersionEnabled(std::string_view targetVersion)
+{
+    return GetVersionCode(targetVersion) >= CurrentVersionControlObject().ProfileExtraVersion;
+}
+
+void VersionController::UpdateFromConfigJson(const Json& config)
+{
+    const auto update = [&](std::string_view name, int& minimum) {
+        if (const Json* value = config[name].Find(EnumName(GetCurrentPlatform())))
+            minimum = ParseInt(value->ToString());
+    };
+    update("OUTFIT_MESSAGE", CurrentVersionControlObject().ShareOutfitMinVersion);
+    update("VIEW_PROFILE", CurrentVersionControlObject().ViewProfileMinVersion);
+}
+
+DESCRIBE(VersionControlObject)
+{
+    FIELDS(ShareBoutiqueMinVersion, ShareOutfitMinVersion, ViewProfileMinVersion, ProfileExtraVersion);
+}
+
+DESCRIBE(VersionController)
+{
+    Base<Component>();
+    FIELDS(GeneralVersionControlObject, AndroidVersionControlObject, AmazonVersionControlObject,
+           IOSVersionControlObject);
+}

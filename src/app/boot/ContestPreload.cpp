@@ -1,0 +1,127 @@
+#include "app/boot/ContestPreload.h"
+
+#include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserContest.h"
+#include "data/user/UserData.h"
+#include "features/contests/ContestRequirementService.h"
+#include "features/contests/ContestService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+
+using Korrin::Services::ContestService;
+using Vessa::Net::HandToMainThread;
+using PopupData = ContestService::ResultPopupData;
+
+namespace {
+
+Ptr<ContestService> Contests()
+{
+    return GameController::Instance()->ContestService;
+}
+
+/// Goes on, on the main thread, only when the contest has a winner.
+void FetchWinner(const Ptr<DB::Contest>& contest, const std::function<void(const Ptr<PopupData>&)>& next)
+{
+    const auto takeWinner = [contest, next] {
+        const auto topTen = Contests()->GetTopTenList(contest);
+        if (topTen.empty())
+            return;
+        const auto popup = New<PopupData>();
+        popup->Contest = contest;
+        popup->WinnerData = topTen.front();
+        next(popup);
+    };
+    Contests()->UpdateContestAndTopTen(contest, [takeWinner](bool succeeded) {
+        if (succeeded)
+            HandToMainThread(takeWinner);
+    });
+}
+
+void LoadPicture(int recordId, const std::string& path, const std::function<void(Bytes)>& loaded)
+{
+    HandToMainThread(Contests()->LoadImageAsyncEnumerator(recordId, path, [loaded](bool succeeded, Bytes picture) {
+        if (succeeded)
+            loaded(std::move(picture));
+    }));
+}
+
+void DescribeResult(PopupData& popup, const Ptr<DB::UserContest>& entry)
+{
+    popup.UserContest = entry;
+    popup.Score = ContestService::GetScore(entry->Ranking, entry->TotalUser, popup.Contest->BasePercent);
+    popup.IsGemRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 0);
+    popup.IsItemRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 1);
+    popup.IsCoinRewarded = Contests()->CanShowGoodGreatRewardInResult(popup.Contest, 2);
+    popup.RewardItem = GameController::Instance()->UserDataService->GetItem(popup.Contest->RewardGreatValue);
+}
+
+void LoadResultPictures(const Ptr<PopupData>& popup)
+{
+    const auto missing = std::make_shared<int>(2);
+    const auto into = [&](Bytes PopupData::* field) {
+        return [=](Bytes picture) {
+            (*popup).*field = std::move(picture);
+            if (--*missing == 0 &&
+                GameController::Instance()->QoxaBundleUpdateService->IsContestBgDownloaded(popup->Contest))
+                Contests()->ContestResultPopupDataQueue.push_back(popup);
+        };
+    };
+    LoadPicture(popup->UserContest->ServerRecordId, popup->UserContest->SubmittedPath,
+                into(&PopupData::UserSubmittedImageRaw));
+    LoadPicture(popup->WinnerData.RecordId, popup->WinnerData.ImagePath, into(&PopupData::WinnerImageRaw));
+}
+
+void PreloadContestResult()
+{
+    const auto contest = FirstOrDefault(Contests()->GetUncollectedContestList());
+    const auto entry = contest ? Contests()->GetUserContest(contest->ContestId) : nullptr;
+    if (!entry)
+        return;
+    FetchWinner(contest, [entry](const Ptr<PopupData>& popup) {
+        DescribeResult(*popup, entry);
+        LoadResultPictures(popup);
+    });
+}
+
+bool MayShowToday(const DB::Contest& contest)
+{
+    const bool isFashion = contest.IsFashionContest() || contest.IsClientContest() || contest.IsMultiplexContest();
+    return !contest.IsViewed() && !(isFashion && ContestService::FashionContestShownToday) &&
+           !(contest.IsBoutiqueContest() && ContestService::BoutiqueContestShownToday);
+}
+
+void LoadWinnerPicture(const Ptr<PopupData>& popup)
+{
+    LoadPicture(popup->WinnerData.RecordId, popup->WinnerData.ImagePath, [popup](Bytes picture) {
+        popup->WinnerImageRaw = std::move(picture);
+        Contests()->ContestWinneropupDataQueue.push_back(popup);
+    });
+}
+
+void PreloadContestWinner()
+{
+    for (const int id : Contests()->FinishedContestIdList) {
+        if (const auto contest = Contests()->ContestDictionary().ValueOr(id); contest && MayShowToday(*contest))
+            return FetchWinner(contest, LoadWinnerPicture);
+    }
+}
+
+}
+
+void ContestPreload::PreloadContestAndCheck()
+{
+    const VantorAutoProfiler sample("SVM PreloadContestCheck");
+    if (Contests()->CanJoinContest())
+        PreloadContestResult();
+    else
+        PreloadContestWinner();
+
+    const auto game = GameController::Instance();
+    Contests()->IsContestServiceReady = true;
+    game->UserDataService->UserData()->UserContestCount = Contests()->GetCanEnterCount();
+    game->ContestRequirementService->ResumeActiveBoutiqueContest();
+}

@@ -1,0 +1,65 @@
+#include "app/boot/LoadingPicture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "kits/widgets/Picture.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+
+namespace Vessa {
+
+/// The first scene: the logo fades to white, the white fades to the loading picture, and the game's scene takes over.
+class MovieSplashScreen : public Component {
+public:
+    /// While it is off, the splash stays.
+    bool Async = false;
+    std::string GameSceneName;
+    Handle<Ui::Picture> Background;
+    Handle<Ui::Widget> Intermediate;
+    Handle<Ui::Picture> Foreground;
+
+private:
+    static constexpr float FadeSeconds = 1;
+
+    void OnFirstFrame() override
+    {
+        // Without the pictures the game can still start, and tell what is missing.
+        Background->SetMainTexture(Resources::Load<Texture2D>("Icons/qoxa_splash_1024x600"));
+        _downloaded = LoadingPicture::Downloaded();
+        Foreground->SetMainTexture(_downloaded ? _downloaded : Resources::Load<Texture2D>("qoxa_splash"));
+        if (Async)
+            StartRoutine(FadeIntoGame());
+    }
+
+    void OnDestroy() override { Destroy(_downloaded); }
+
+    Routine FadeIntoGame()
+    {
+        const auto load = Scene::LoadInBackground(GameSceneName);
+        load->AllowActivation = false;
+        co_yield FadeOut(Background);
+        co_yield FadeOut(Intermediate);
+        Log::Info("Progress:{}", load->Progress());
+        load->AllowActivation = true;
+    }
+
+    static Routine FadeOut(Handle<Ui::Widget> widget)
+    {
+        for (float left = FadeSeconds; left > 0; left -= Time::Delta()) {
+            widget->SetAlpha(left / FadeSeconds);
+            co_yield Nothing{};
+        }
+        widget->SetAlpha(0);
+    }
+
+    Handle<Texture2D> _downloaded;
+};
+
+}
+
+DESCRIBE(Vessa::MovieSplashScreen)
+{
+    Base<Component>();
+    FIELDS(Async, GameSceneName, Background, Intermediate, Foreground);
+}

@@ -1,0 +1,254 @@
+#include "app/boot/SaveUpgrade.h"
+
+#include "app/ApplicationDetails.h"
+#include "app/Milestones.h"
+#include "app/boot/ContestFix.h"
+#include "data/DatabaseManager.h"
+#include "data/contests/Contest.h"
+#include "data/sqlite/DatabaseFile.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "data/sqlite/TableQuery.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserCharacterWornItem.h"
+#include "data/user/UserChicChoice.h"
+#include "data/user/UserContest.h"
+#include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
+#include "features/contests/ContestService.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Digest.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/File.h"
+#include "services/analytics/StatisticsService.h"
+
+using namespace Korrin::Models::DB;
+using SQLite::ISQLiteConnection;
+using SQLite::SQLiteConnection;
+using Vessa::IO::Preferences;
+using Vessa::IO::StoragePath;
+
+namespace {
+
+void Breadcrumb(std::string_view step)
+{
+    Milestones::Breadcrumb(fmt::format("Startup Upgrading database:{}", step));
+}
+
+std::string GameDataPath()
+{
+    return StoragePath::Instance()->GetStreamingAssetsPath(DatabaseManager::AppDbName);
+}
+
+/// Names the shipped file that the working copy started from; a download may have replaced the copy since.
+std::string StampPath()
+{
+    return GameDataPath() + ".origin";
+}
+
+bool IsReadableDatabase(const std::string& path)
+{
+    try {
+        return New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::ReadWrite)
+                   ->ExecuteScalar<int>("select count(*) from sqlite_master") > 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void InstallGameData()
+{
+    const auto storage = StoragePath::Instance();
+    const std::string trial = storage->GetTemporaryPath(DatabaseManager::AppDbName);
+    const std::string source =
+        File::Exists(trial) ? trial : storage->GetApplicationStreamingAssetsPath(DatabaseManager::AppDbName);
+    if (!File::Exists(source))
+        return;
+    const std::string stamp = Vessa::ApplicationDetails::CurrentDetails()->BuildVersion + " " +
+                              Hex::Encode(Digest::Md5(File::ReadAllBytes(source)));
+    if (File::Exists(StampPath()) && File::ReadAllText(StampPath()) == stamp && IsReadableDatabase(GameDataPath()))
+        return;
+    SQLite::DatabaseFile::Copy(source, GameDataPath());
+    File::WriteAllText(StampPath(), stamp);
+}
+
+bool HasBeenPlayed(const std::string& path)
+{
+    const auto save = New<SQLiteConnection>(path, true);
+    save->CreateTable<UserData>();
+    const auto player = save->Find<UserData>(1);
+    return player && !player->IsFirstLaunch;
+}
+
+template <class Fix> void Once(const std::string& mark, Fix fix)
+{
+    if (Preferences::Instance()->HasKey(mark))
+        return;
+    fix();
+    Preferences::Instance()->SetInt(mark, 1);
+}
+
+Ptr<UserUnlockItem> FindItemUnlock(ISQLiteConnection& save, int itemId)
+{
+    return save.Table<UserUnlockItem>()
+        .Where(&UserUnlockItem::UnlockId, itemId)
+        .Where(&UserUnlockItem::UnlockType, UnlockTypeName(UnlockTypeEnum::Item))
+        .FirstOrDefault();
+}
+
+void FixConflictingOutfit(ISQLiteConnection& save)
+{
+    const auto character = save.Table<UserCharacter>().Where(&UserCharacter::CharacterId, 20).FirstOrDefault();
+    if (!character)
+        return;
+    const auto outfit =
+        save.Table<UserCharacterWornItem>().Where(&UserCharacterWornItem::UserCharacterId, character->UserCharacterId);
+    for (const auto& worn : outfit.ToList()) {
+        if (worn->ItemId == 743 || worn->ItemId == 737)
+            save.Delete(*worn);
+    }
+}
+
+void FixContestReward(ISQLiteConnection& save, const ContestFix& fix)
+{
+    const auto entry = save.Table<UserContest>().Where(&UserContest::ContestId, fix.ContestId).FirstOrDefault();
+    const auto contest =
+        entry ? save.Table<Contest>().Where(&Contest::ContestId, fix.ContestId).FirstOrDefault() : nullptr;
+    if (!contest || Korrin::Services::ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) <
+                        contest->GreatResultPercent)
+        return;
+    if (const auto wrong = FindItemUnlock(save, fix.OldRewardItemId))
+        save.Delete(*wrong);
+    else if (entry->Rewarded != 1)
+        return;
+    const auto right = New<UserUnlockItem>();
+    right->UnlockType = UnlockTypeName(UnlockTypeEnum::Item);
+    right->UnlockId = fix.NewRewardItemId;
+    save.Insert(*right);
+}
+
+void FixContestRewards(ISQLiteConnection& save)
+{
+    const auto preferences = Preferences::Instance();
+    std::set<int> handledItems;
+    for (const ContestFix& fix : ContestFix::All()) {
+        const std::string mark = fmt::format("fix_contest_{}", fix.ContestId);
+        if (preferences->HasKey(mark) && !(fix.ForceFixAgain() && preferences->GetInt(mark) < fix.FixCount))
+            continue;
+        if (handledItems.insert(fix.NewRewardItemId).second)
+            FixContestReward(save, fix);
+        preferences->SetInt(mark, fix.FixCount);
+    }
+}
+
+void FixSeasonReward(ISQLiteConnection& save)
+{
+    const Json season = Json::TryParse(Preferences::Instance()->GetString("Season_5")).value_or(Json());
+    const std::string state = season["UserRewardDataDic"]["362"]["RewardState"].ToString();
+    if (state != "2" && state != "Claimed")
+        return;
+    if (const auto unlock = FindItemUnlock(save, 53121))
+        save.Delete(*unlock);
+}
+
+void FixVipPoints(ISQLiteConnection& save)
+{
+    const auto player = save.Table<UserData>().First();
+    if (player->UserVIP_Pt < 1000 || player->UserVIP_Pt > 1500)
+        return;
+    player->UserVIP_Pt = 1500;
+    save.Update(*player);
+}
+
+void FixRenumberedItem(ISQLiteConnection& save)
+{
+    for (const auto& worn : save.Table<UserCharacterWornItem>().Where(&UserCharacterWornItem::ItemId, 1583).ToList()) {
+        worn->ItemId = 2885;
+        save.Update(*worn);
+    }
+}
+
+/// Gives the number of rows changed.
+template <class Row, class Time> int ShiftTimes(ISQLiteConnection& save, Time Row::* time, float seconds)
+{
+    const auto rows = save.Table<Row>().Where(SQLite::Field(time) > 0).ToList();
+    for (const auto& row : rows) {
+        (*row).*time = std::max(((*row).*time).Get() - seconds, 0.0f);
+        save.Update(*row);
+    }
+    return static_cast<int>(rows.size());
+}
+
+/// Beyond ten million seconds a float no longer counts single ones.
+void RewindGameTime(ISQLiteConnection& save)
+{
+    const auto player = save.Table<UserData>().First();
+    const float gameTime = player->GameTime;
+    if (gameTime <= 1e7f)
+        return;
+    const int furniture = ShiftTimes(save, &UserFurniture::NextCleanUpTime, gameTime);
+    Breadcrumb(fmt::format("Fix Furniture time:{}", furniture));
+    const int slots = ShiftTimes(save, &UserSlot::ReceiveTime, gameTime);
+    Breadcrumb("Fix UserSlot time");
+    player->GameTime = 0;
+    save.Update(*player);
+    Korrin::Services::StatisticsService::Instance()->LogUpdateGameTime(
+        {{"user_data_game_time", gameTime}, {"user_furnitures", furniture}, {"user_slots", slots}});
+}
+
+void ApplyFixes(ISQLiteConnection& save)
+{
+    static const std::vector<std::string> VersionsWithConflict{"2.34.0", "4.34.0", "3.33.4"};
+    Breadcrumb("SuperHack");
+    if (Contains(VersionsWithConflict, Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion))
+        Once("jenny_conflict", [&] { FixConflictingOutfit(save); });
+    Breadcrumb("check contest reward replace");
+    FixContestRewards(save);
+    if (Preferences::Instance()->HasKey("Season_5"))
+        Once("Season5FixReward35", [&] { FixSeasonReward(save); });
+    Breadcrumb("check user vip point");
+    Once("fix_vip_level_v63", [&] { FixVipPoints(save); });
+    Breadcrumb("fix game time and furnitures");
+    FixRenumberedItem(save);
+    RewindGameTime(save);
+    Breadcrumb("Furniture fix done");
+}
+
+}
+
+void SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
+{
+    Milestones::Breadcrumb("Startup Upgrading database started");
+    databaseManager.Disconnect();
+    Breadcrumb("DBManager Disconnected");
+    InstallGameData();
+
+    Breadcrumb("Rebuild UserDB");
+    const std::string path = DatabaseManager::UserDbPath();
+    if (File::Exists(path) && !HasBeenPlayed(path))
+        SQLite::DatabaseFile::Delete(path);
+    if (!File::Exists(path))
+        DatabaseManager::CreateUserDb(path);
+
+    Breadcrumb("Reconnecting DBManager");
+    databaseManager.Connect();
+    databaseManager.Upgrade();
+    const auto save = databaseManager.Connection();
+    save->CreateTable<UserChicChoice>();
+    // The marks are committed after the fixes, so a kill in between only repeats them.
+    Preferences::Instance()->GetImpl()->RunInTransaction(
+        [&] { save->RunInTransaction([save] { ApplyFixes(*save); }); });
+
+    Breadcrumb("DBManager Transfer Player Preferences");
+    DatabaseManager::TransferPlayerPreference(save);
+}
+
+void SaveUpgrade::DistrustGameData()
+{
+    File::Delete(StampPath());
+}

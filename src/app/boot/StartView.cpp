@@ -1,0 +1,88 @@
+#include "app/GameController.h"
+#include "app/boot/LoadingPicture.h"
+#include "app/boot/StartViewModel.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Time.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ProgressBar.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
+#include "ui/framework/views/BaseViewController.h"
+
+/// Shows the boot's progress over the splash picture, and hands over when every start-up load has ended.
+class StartView : public BaseViewController<StartViewModel> {
+public:
+    Handle<Ui::Picture> SplashImage;
+    Handle<SceneObject> Loading;
+    Handle<SceneObject> LoadingBar;
+    Handle<Ui::ProgressBar> ImageLoadingBar;
+    Handle<Ui::Label> LabelLoadingMessage;
+    Handle<Ui::Label> SettingMessage;
+    Handle<Ui::Label> UpdateMessage;
+
+private:
+    static constexpr int MostDots = 9;
+
+    void ViewDidLoad() override
+    {
+        BaseViewController<StartViewModel>::ViewDidLoad();
+        _downloadedSplash = LoadingPicture::Downloaded();
+        SplashImage->SetMainTexture(_downloadedSplash ? _downloadedSplash : Resources::Load<Texture2D>("qoxa_splash"));
+        if (Vessa::Net::HttpRequest::CurrentLoadLocation != Vessa::Net::LoadLocation::Vessa)
+            SettingMessage->SetText("ACP/NonLive Server build\n");
+        StartRoutine(FollowBoot(ViewModel()));
+    }
+
+    void OnDestroy() override
+    {
+        Destroy(_downloadedSplash);
+        BaseViewController<StartViewModel>::OnDestroy();
+    }
+
+    Routine FollowBoot(Ptr<StartViewModel> boot)
+    {
+        while (!boot->FinishBundleUpdate) {
+            ShowProgress(*boot);
+            co_yield Nothing{};
+        }
+        boot->LogState("Show Loading");
+        LoadingBar->SetActive(false);
+        Loading->SetActive(true);
+        do
+            co_yield Nothing{};
+        while (!GameController::Instance()->Inited());
+
+        // The hand-over destroys this view, so it does not run inside the view's own routine.
+        boot->LogState("Calling PostInit");
+        Vessa::Net::HandToMainThread([boot] { boot->PostInit(); });
+    }
+
+    void ShowProgress(StartViewModel& boot)
+    {
+        if (Time::SinceStart() - _lastUpdate > 1) {
+            _lastUpdate = Time::SinceStart();
+            _dotCount = (_dotCount + 1) % (MostDots + 1);
+            boot.LogState(fmt::format("Update:{}", _lastUpdate));
+        }
+        const std::string files = boot.DownloadFilesStats.empty() ? "" : "(" + boot.DownloadFilesStats + ")";
+        LabelLoadingMessage->SetText(
+            fmt::format("{} {}%{}{}", boot.BundleState(), boot.LoadingProcess, files, std::string(_dotCount, '.')));
+        ImageLoadingBar->SetValue(static_cast<float>(boot.LoadingProcess) / 100);
+        UpdateMessage->SetText(boot.UpdateMessage);
+        UpdateMessage->GetObject()->SetActive(GameController::Instance()->ShowUpdateMessage &&
+                                              !boot.UpdateMessage.empty());
+    }
+
+    Handle<Texture2D> _downloadedSplash;
+    float _lastUpdate = 0;
+    int _dotCount = 0;
+};
+
+DESCRIBE(StartView)
+{
+    Base<BaseViewController<StartViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/StartView"));
+    FIELDS(SplashImage, Loading, LoadingBar, ImageLoadingBar, LabelLoadingMessage, SettingMessage, UpdateMessage);
+}

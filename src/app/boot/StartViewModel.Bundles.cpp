@@ -1,0 +1,163 @@
+#include "app/boot/StartViewModel.h"
+
+#include "app/Milestones.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/progress/LaunchProgress.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+#include "device/Device.h"
+#include "engine/RealTimeHold.h"
+#include "features/settings/AlertFactory.h"
+#include "net/NetworkStatus.h"
+#include "net/NetworkThreads.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
+
+using Korrin::Services::QoxaBundleUpdateService;
+using Milestones::Reached;
+using Vessa::Net::NetworkStatus;
+using Vessa::WebService::BundleErrorType;
+using Vessa::WebService::IStateAndProgress;
+
+namespace {
+
+/// Each phase has a thousand of the codes: 1 in it is the connection, 2 the disk and 3 anything else.
+Ptr<BaseViewModel::Alert> AlertAbout(const IStateAndProgress& progress, int phaseCode)
+{
+    switch (progress.ErrorType()) {
+    case BundleErrorType::NotEnoughDiskSpace:
+        return AlertFactory::CreateNotEnoughDiskSpaceAlert(std::to_string(phaseCode + 2),
+                                                           static_cast<double>(progress.GetDiskSpaceRequired()));
+    case BundleErrorType::Unknown: return AlertFactory::CreateUnknownFailedAlert(std::to_string(phaseCode + 3));
+    default: return AlertFactory::CreateConnectionFailedAlert(std::to_string(phaseCode + 1));
+    }
+}
+
+}
+
+void StartViewModel::OnSetupStart()
+{
+    Reached("loading_setup_start");
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("LoadingStart");
+    ShowProgress(SetupPhase, 0);
+    SetBundleState("Setup");
+}
+
+void StartViewModel::OnSetupUpdateProcess(float process)
+{
+    ShowProgress(SetupPhase, process);
+}
+
+void StartViewModel::OnSetupComplete()
+{
+    Reached("loading_setup_complete");
+    Vessa::Net::HandToMainThread(CheckForUpdateOnceProbed());
+}
+
+/// A set-up with nothing to unpack can end before the connection probe has its answer.
+Routine StartViewModel::CheckForUpdateOnceProbed()
+{
+    constexpr TimeSpan LongestWait = TimeSpan(TimeSpan::TicksPerSecond / 2);
+    const RealTimeHold hold;
+    const auto waited = Stopwatch::StartNew();
+    while (Device::Reachability() != NetworkReachability::NotReachable && !NetworkStatus::HaveNetwork() &&
+           waited.Elapsed() < LongestWait)
+        co_yield EndOfFrame{};
+    Attempt("4003", [&] { _bus->TryCheckForUpdate(); });
+}
+
+/// Unpacking needs no connection, so a failure is never put down to a missing one.
+void StartViewModel::OnSetupFailure()
+{
+    const auto updater = _bus->ParallelBundleUpdateService;
+    const int64_t required =
+        std::max<int64_t>(updater->InitialBundleRequiredSpace, updater->NewSetupProgress->GetDiskSpaceRequired());
+    const int64_t available = Device::FreeDiskSpace(Device::PersistentDataFolder());
+    if (updater->ExtractInitialBundlesNotEnoughSpace || available < required ||
+        updater->NewSetupProgress->ErrorType() == BundleErrorType::NotEnoughDiskSpace)
+        return ShowFatalAlert(AlertFactory::CreateNotEnoughDiskSpaceAlert("3002", static_cast<double>(required)));
+
+    StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
+                                                 {"last_status", updater->ExtractInitialBundleErrorMsg},
+                                                 {"available space", available}});
+    ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert("3003"));
+}
+
+void StartViewModel::OnCheckForUpdateStart()
+{
+    SetBundleState("Connecting");
+    ShowProgress(CheckPhase, 0);
+    Reached("loading_check_for_update_Start");
+}
+
+void StartViewModel::OnCheckForUpdateProcess(float process)
+{
+    ShowProgress(CheckPhase, process);
+}
+
+void StartViewModel::OnCheckForUpdateComplete()
+{
+    _isCheckComplete = true;
+    Reached("loading_check_for_update_complete");
+}
+
+void StartViewModel::OnCheckForUpdateFailure()
+{
+    Log::Info("Check for update failure!!");
+    // With whole content the check is marked complete first, and the boot goes on.
+    if (_isCheckComplete)
+        return;
+    Log::Error("SVM:Check update failure");
+    const auto updater = _bus->ParallelBundleUpdateService;
+    const auto check = updater->NewCheckForUpdateProgress;
+    if (check->ErrorType() != BundleErrorType::Unknown)
+        ShowAlert(AlertAbout(*check, 4000), Weak(_bus.get(), &QoxaBundleUpdateService::CheckForUpdateRetry));
+    else if (updater->InitialBundleDownloadProgress->ErrorType() == BundleErrorType::Unknown)
+        ShowFatalAlert(AlertAbout(*check, 4000));
+    else
+        ShowAlert(AlertFactory::CreateRetryAlert("4004"),
+                  Weak(_bus.get(), &QoxaBundleUpdateService::TryCheckForUpdate));
+}
+
+void StartViewModel::OnInitialDownloadStart()
+{
+    SetBundleState("Downloading");
+    ShowProgress(DownloadPhase, 0);
+    Reached("loading_initial_download_start");
+}
+
+void StartViewModel::OnInitialDownloadProcess(float process)
+{
+    if (!std::exchange(_needDownload, true)) {
+        _statLogger->DownloadingBundleTime.Start();
+        StatisticsService()->LogBundleDownloadStart();
+    }
+    ShowProgress(DownloadPhase, process);
+}
+
+void StartViewModel::OnInitialDownloadComplete()
+{
+    Reached("loading_initial_download_complete");
+    if (!_needDownload)
+        return;
+    _statLogger->DownloadingBundleTime.Stop();
+    StatisticsService()->LogBundleDownloadFinished(
+        Truncate(_statLogger->DownloadingBundleTime.Elapsed().TotalSeconds()));
+}
+
+void StartViewModel::OnInitialDownloadFailure()
+{
+    const auto download = _bus->ParallelBundleUpdateService->InitialDownloadDownloadProgress;
+    Log::Info("Initial Download error:{}:{}", download->ErrorType(), download->Progress());
+    ShowAlert(AlertAbout(*download, 5000), Weak(_bus.get(), &QoxaBundleUpdateService::InitialDownloadRetry));
+}
+
+void StartViewModel::OnNotEnoughContentToProceedAndNoInternetConnection()
+{
+    Log::Info("Not enough content to proceed and no internet connection");
+    ShowAlert(AlertFactory::CreateConnectionFailedAlert("2001"),
+              Weak(_bus.get(), &QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection));
+}

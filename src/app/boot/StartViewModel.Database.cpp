@@ -1,0 +1,136 @@
+#include "app/boot/StartViewModel.h"
+
+#include "app/GameController.h"
+#include "app/Milestones.h"
+#include "app/Setup.h"
+#include "app/boot/BackupFiles.h"
+#include "app/boot/BootConfiguration.h"
+#include "app/boot/SaveUpgrade.h"
+#include "data/DatabaseManager.h"
+#include "data/user/UserData.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Parse.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
+#include "social/StandardCloudBackupManager.h"
+#include "ui/framework/interaction/IBnxUserInteraction.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+using Milestones::Breadcrumb;
+using Vessa::Data::IDataAccessObject;
+using Vessa::UserService::StandardCloudBackupManager;
+
+namespace {
+
+void OnConnected(UserDataService& player, const Ptr<SQLite::ISQLiteConnection>& connection)
+{
+    Breadcrumb("DBManager Connected");
+    IDataAccessObject::SetCurrentConnection(connection);
+    player.SetConnection(connection);
+    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
+        game->MainMenuViewModel->IsPaused = false;
+    if (!player.IapQueue.empty()) {
+        const auto purchase = std::move(player.IapQueue.front());
+        player.IapQueue.pop_front();
+        purchase();
+    }
+}
+
+void OnDisconnected(UserDataService& player)
+{
+    Breadcrumb("DBManager Disconnected");
+    IDataAccessObject::SetCurrentConnection(nullptr);
+    player.SetConnection(nullptr);
+}
+
+Ptr<DatabaseManager> CreateDatabaseManager(const Ptr<UserDataService>& player)
+{
+    const auto manager = New<DatabaseManager>();
+    manager->Connected.Add([player](const auto& connection) { OnConnected(*player, connection); });
+    manager->Disconnecting.Add([player] { player->FinishPreload(); });
+    manager->Disconnected.Add([player] { OnDisconnected(*player); });
+    return manager;
+}
+
+}
+
+void StartViewModel::StartLoadDB()
+{
+    Breadcrumb("SVM:StartLoadDB started");
+    const auto player = New<::UserDataService>();
+    player->BecomeInstance();
+    player->SetUserStatLogger(_statLogger);
+    ServiceContainer::Register<::UserDataService>(player);
+    const auto manager = CreateDatabaseManager(player);
+    ServiceContainer::Register<DatabaseManager>(manager);
+
+    try {
+        Breadcrumb("Startup Upgrading database:Check USerDB");
+        DatabaseManager::CheckUserDB();
+        SaveUpgrade::Upgrade(*manager);
+        BootConfiguration::Apply(*GameController::Instance(), _isNewDay);
+        Breadcrumb("Startup Register SocialMedia");
+        Setup::RegisterSocialMediaService(nullptr);
+        Breadcrumb("Startup Database Check Recovery");
+        CheckRecovery();
+    } catch (const std::exception& error) {
+        Log::Error("StartupError E2:{}", error.what());
+        manager->Disconnect();
+        SaveUpgrade::DistrustGameData();
+        throw;
+    }
+}
+
+void StartViewModel::CheckRecovery()
+{
+    SetBundleState("Check Recovery");
+    Breadcrumb("Startup RecoveryCheck Checking cloud");
+    const int cloudLevel = TryParseInt(StandardCloudBackupManager::LatestData["user_level"].ToString()).value_or(0);
+    const int localLevel = UserDataService()->GetUserData()->UserLevel;
+    if (localLevel < cloudLevel)
+        return Vessa::Net::HandToMainThread(OfferRestore(cloudLevel, localLevel));
+    Breadcrumb("Startup StartCheck Recovery Done");
+    Enqueue("7002", [this] { ContinueLoad(); });
+}
+
+Routine StartViewModel::OfferRestore(int cloudLevel, int localLevel)
+{
+    while (UserInteraction()->IsAlertExist() || GameController::Instance()->IsAlertViewShowing)
+        co_yield ContinueAfterSeconds{0.5f};
+    const Json* uploaded = StandardCloudBackupManager::LatestData.Find("upload_time");
+    const auto backupTime = uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString())
+                                     : StandardCloudBackupManager::LastBackupDateTime();
+    ShowAlert(AlertFactory::CreateCloudBackupConfrimAlert(cloudLevel, localLevel, backupTime),
+              Weak(this, &StartViewModel::TryRestoreFromCloud),
+              Weak(this, [this] { Enqueue("7002", [this] { ContinueLoad(); }); }));
+}
+
+void StartViewModel::TryRestoreFromCloud()
+{
+    const auto downloaded =
+        Weak(this, [this](const std::string& folder) { Enqueue("7001", [this, folder] { FinishRestore(folder); }); });
+    if (_restoresLeft-- >= 1)
+        return StandardCloudBackupManager::GetLatestBackup(downloaded);
+    Log::Error("Truly I feel for you!!!!!!");
+    downloaded("");
+}
+
+/// Nothing of the player's is touched before the backup's files are all here.
+void StartViewModel::FinishRestore(const std::string& folder)
+{
+    ServiceContainer::Resolve<DatabaseManager>()->Disconnect();
+    if (!BackupFiles::Restore(folder)) {
+        const auto goOn = Weak(this, [this] { Enqueue("7002", [this] { ContinueLoad(); }); });
+        return ShowAlert(AlertFactory::CreateConnectionFailedAlert("7005"), goOn, goOn);
+    }
+    StatisticsService()->LogTransferPlayerPreferences("startviewmodel-checkRecoverymode");
+    UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode, true);
+    StandardCloudBackupManager::SetLastBackupDateTime(Clock::UtcNow());
+    Setup::TransferPlayerPreferences(false);
+    StartLoadDB();
+}

@@ -1,0 +1,287 @@
+#include "app/boot/StartViewModel.h"
+
+#include "app/ApplicationDetails.h"
+#include "app/GameController.h"
+#include "app/Milestones.h"
+#include "app/boot/ContestPreload.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/UITextureLoader.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "data/DatabaseManager.h"
+#include "data/boutique/Boutique.h"
+#include "data/quests/Task.h"
+#include "data/sqlite/TableQuery.h"
+#include "data/user/UserData.h"
+#include "data/user/UserTask.h"
+#include "data/user/UserUnlockItem.h"
+#include "features/contests/ContestService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "foundation/time/GameTime.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Format.h"
+#include "runtime/threading/Timer.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/FacebookService.h"
+#include "social/QoxaCrossPromoService.h"
+#include "social/StandardCloudBackupManager.h"
+
+using Korrin::Services::StatisticsService;
+using Milestones::Breadcrumb;
+using Vessa::GameTime;
+using Vessa::Net::HandToMainThread;
+using Vessa::UserService::StandardCloudBackupManager;
+
+namespace {
+
+constexpr std::chrono::milliseconds EnterGameTimeout{120'000};
+constexpr ContinueAfterSeconds ProgressInterval{0.5f};
+
+void ReportEnterGameTimeout()
+{
+    StatisticsService::Instance()->LogEvent(
+        "EnterGameTimeout", {{"BreadCrumbs", Vessa::Diagnostics::VessaCrashReporter::GetBreadCrumbsString()},
+                             {"TimeoutValue", static_cast<double>(EnterGameTimeout.count())}});
+}
+
+void StartDailyBackup(int level, const std::string& zipPath)
+{
+    if (zipPath.empty())
+        return;
+    try {
+        StandardCloudBackupManager::DailyBackup(level, BaseViewModel::FacebookService()->FacebookId(), zipPath);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+bool IsRecoveryMode(const std::string& previousVersion)
+{
+    auto* const config = UserConfigService::Instance();
+    if (!config->GetBool(UserConfigKey::RecoveryMode))
+        return false;
+    if (previousVersion != "2.86.0" && previousVersion != "2.86.1")
+        return true;
+    config->SetBool(UserConfigKey::RecoveryMode, false);
+    UserBundleDownloadInfoController::Instance()->UpdateAllOutdatedRecord();
+    return false;
+}
+
+void NoteVersion(DB::UserData& row)
+{
+    const std::string version = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
+    if (row.PreviousVersion.Get() == version)
+        return;
+    StatisticsService::Instance()->LogUpgradedUserEnterGame();
+    row.PreviousVersion = version;
+    row.Save();
+}
+
+void StartNewDay(UserDataService& player)
+{
+    const auto row = player.UserData();
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogVIPEvent(row->UserLevel, row->UserVIP_Level,
+                                                                          row->UserVIP_Pt);
+    for (const auto& [taskId, task] : player.UserTaskDictionary()) {
+        if (task->State.Get() != DB::UserTask::Started || !player.HasTask(taskId) ||
+            player.GetTask(taskId)->Type() != DB::TaskCode::AssistShopper)
+            continue;
+        task->SuccessAssistTaskCount = 0;
+        task->Save();
+    }
+    row->SuccessfulAssistCount = 0;
+    row->Save();
+}
+
+std::vector<std::string> ReachedBoutiqueTags(UserDataService& player)
+{
+    std::vector<std::string> tags;
+    for (const auto& boutique : player.BoutiqueList()) {
+        const bool hasEnded = boutique->EndTime > DateTime::MinValue() && boutique->EndTime < Clock::UtcNow();
+        if (boutique->UnlockLevel > 1 && boutique->UnlockLevel <= player.UserData()->UserLevel && !hasEnded)
+            tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
+    }
+    return tags;
+}
+
+void ReportLargeWardrobe(UserDataService& player)
+{
+    const VantorAutoProfiler sample("SVM InitGame User unlock check");
+    if (const int count = player.Table<DB::UserUnlockItem>().Count(); count > 5000)
+        StatisticsService::Instance()->LogEvent("UserUnlock", {{"ItemsCount", count}});
+}
+
+void ClampBoostTimers(float gameTime)
+{
+    const float limit = gameTime + 3 * 24 * 3600;
+    for (const char* key :
+         {UserConfigKey::TipsBoosterTime, UserConfigKey::SoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime}) {
+        if (UserConfigService::Instance()->GetFloat(key) > limit)
+            UserConfigService::Instance()->SetFloat(key, limit);
+    }
+}
+
+void StartGameClock(UserDataService& player)
+{
+    const auto row = player.UserData();
+    if (row->IsFirstLaunch)
+        player.SaveGameTime();
+    GameTime::Calculate(row->GameTime, row->SignOutTime,
+                        row->IsFirstLaunch ? row->SignOutTime.Get() : Clock::SteadyUtcNow());
+    player.GameTick(GameTime::CurrentGameTime());
+    HandToMainThread([] { StatisticsService::Instance()->LogOfflineTime(); });
+}
+
+void RefreshContests(GameController& game)
+{
+    const VantorAutoProfiler sample("SVM InitGame challenge maintenance");
+    if (game.IsChallengeMaintain)
+        return;
+    game.ContestService->InitUpdate([](bool succeeded) {
+        if (succeeded)
+            HandToMainThread(ContestPreload::PreloadContestAndCheck);
+    });
+}
+
+}
+
+void StartViewModel::OnEnterGame()
+{
+    Milestones::Stage("EnterGame", "EnterGame");
+    if (std::exchange(_isEntering, true))
+        return Log::Info("On Enter Game called more than once");
+    _enterTimeout = std::make_unique<Timer>(EnterGameTimeout, Timer::Mode::Once, ReportEnterGameTimeout,
+                                            Timer::FiresOn::MainThread);
+    _enterTimeout->Start();
+    _enterTime.Start();
+
+    ShowProgress(DownloadPhase, 1);
+    _bus->RemoveCB();
+    SetBundleState("Loading Database");
+    Attempt("7001", [&] {
+        GameController::Instance()->UserBackupZipPath = StandardCloudBackupManager::ZipBackup();
+        Breadcrumb("SVM:StartLoadDB");
+        StartLoadDB();
+    });
+}
+
+void StartViewModel::ContinueLoad()
+{
+    Breadcrumb("SVM:StartLoadDBCallback_Continue Load");
+    if (const auto database = ServiceContainer::Resolve<DatabaseManager>(); !database->IsConnected())
+        database->Connect();
+    SetBundleState("Database Loaded");
+
+    Breadcrumb("SVM:Init UserData Service");
+    const auto player = UserDataService();
+    const auto game = GameController::Instance();
+    player->Init();
+    ServiceContainer::Resolve<Korrin::Services::QoxaCrossPromoService>()->Init();
+    const int level = player->UserData()->UserLevel;
+    Breadcrumb("SVM:Check and start daily backup");
+    StartDailyBackup(level, game->UserBackupZipPath);
+
+    game->UserDataService = player;
+    game->QoxaBundleUpdateService = _bus;
+    game->ContestService = New<Korrin::Services::ContestService>();
+    Breadcrumb("SVM:Start background downloading");
+    if (level > 1)
+        _bus->StartBackgroundDownload();
+    Vessa::Loader::UITextureLoader::ExceptionCallback =
+        Weak(_bus.get(), &Korrin::Services::QoxaBundleUpdateService::DownloadMissingFile);
+
+    const bool isRecoveryMode = IsRecoveryMode(player->UserData()->PreviousVersion);
+    Breadcrumb("SVM:RecoveryModeFlag:" + ToText(isRecoveryMode));
+    if (isRecoveryMode)
+        EnterAfterRecovery();
+    else if (level >= 2 && Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+        EnterAfterBoutiqueDownload();
+    else
+        Enter();
+
+    NoteVersion(*player->UserData());
+    if (_isNewDay)
+        StartNewDay(*player);
+    Breadcrumb("SVM:DB Callback done");
+}
+
+void StartViewModel::EnterAfterRecovery()
+{
+    Breadcrumb("SVM:RecoveryMode started");
+    ShowProgress(DownloadPhase, 0);
+    SetBundleState("Updating");
+    HandToMainThread(WatchRecovery());
+    _bus->CheckAndDownloadBundles_Threaded(UserDataService()->UserData()->UserLevel, Weak(this, [this] {
+                                               UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode,
+                                                                                      false);
+                                               Enter();
+                                           }));
+}
+
+Routine StartViewModel::WatchRecovery()
+{
+    while (!FinishBundleUpdate) {
+        UpdateMessage = "This update is special and will take longer than usual.\nThanks for your patience!";
+        if (_bus->IsCalculatingOutdatedBundle || !_bus->IsCalculatingOutdatedBundleComplate) {
+            SetBundleState("Calculating");
+            DownloadFilesStats = _bus->GetCalculatingProgress();
+        } else {
+            SetBundleState("Downloading");
+            DownloadFilesStats = _bus->GetDownloadFilesStatus();
+            ShowProgress(DownloadPhase, _bus->GetDownloadProgress(false));
+        }
+        co_yield ProgressInterval;
+    }
+}
+
+void StartViewModel::EnterAfterBoutiqueDownload()
+{
+    ShowProgress(DownloadPhase, 0);
+    SetBundleState("Updating");
+    HandToMainThread(WatchBoutiqueDownload(ReachedBoutiqueTags(*UserDataService())));
+    _bus->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, Weak(this, &StartViewModel::Enter));
+}
+
+Routine StartViewModel::WatchBoutiqueDownload(std::vector<std::string> tags)
+{
+    while (!FinishBundleUpdate) {
+        SetBundleState("Checking");
+        ShowProgress(DownloadPhase, _bus->GetDownloadedBoutiqueProgress(tags));
+        co_yield ProgressInterval;
+    }
+}
+
+void StartViewModel::Enter()
+{
+    if (std::exchange(FinishBundleUpdate, true))
+        return;
+    LogState("Finish Bundle");
+    Breadcrumb("SVM:InitGameController");
+    Attempt("7003", [&] { InitGameController(); });
+}
+
+void StartViewModel::InitGameController()
+{
+    const auto player = UserDataService();
+    const auto game = GameController::Instance();
+    ReportLargeWardrobe(*player);
+    {
+        const VantorAutoProfiler sample("SVM InitGame UserDataService");
+        SetBundleState("Starting");
+        game->Init(player);
+        ClampBoostTimers(player->UserData()->GameTime);
+        StartGameClock(*player);
+    }
+    RefreshContests(*game);
+    _bus->PreCheckBundleDownloaded();
+
+    _enterTimeout->Stop();
+    StatisticsService()->LogEvent("GameStartTime", {{"GameStartTime", _enterTime.ElapsedMilliseconds()}});
+}

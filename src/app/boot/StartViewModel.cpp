@@ -1,0 +1,170 @@
+#include "app/boot/StartViewModel.h"
+
+#include "app/ApplicationDetails.h"
+#include "app/GameController.h"
+#include "app/Milestones.h"
+#include "assets/vorn/VornLoader.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "device/Device.h"
+#include "engine/Application.h"
+#include "features/contests/ContestService.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/io/PlatformFileUtilities.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/threading/ThreadService.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/threading/Timer.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "world/list/FurnitureListViewModel.h"
+
+using namespace Vessa::IO;
+using Korrin::Services::ContestService;
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using Milestones::Reached;
+using Vessa::Vorn::VornLoader;
+
+namespace {
+
+void StartAnalytics()
+{
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    analytics->LogEvent("loading_start");
+    analytics->InitFirebaseRemoteConfig();
+    analytics->SetUserID();
+    analytics->LogScreen("Loading");
+    analytics->StartLoadTimer();
+}
+
+void ChooseShaders()
+{
+    VornLoader::DefaultShader = VornLoader::DefaultEyeLashShader = "Transparent/Cutout/Diffuse TwoSided Masked B";
+    VornLoader::DefaultHairShader = "Transparent/Cutout/Diffuse TwoSided Masked";
+    VornLoader::DefaultEyeShader = "Taliko/Surface/Eye Masked";
+    VornLoader::DefaultFaceShader = VornLoader::DefaultSkinShader = "Diffuse";
+    VornLoader::DefaultUpperLimbsShader = VornLoader::DefaultLowerLimbsShader = "Diffuse";
+    VornLoader::PrewarmShaders();
+}
+
+}
+
+StartViewModel::StartViewModel() = default;
+
+StartViewModel::~StartViewModel() = default;
+
+void StartViewModel::Init()
+{
+    _log.Open();
+    CountSession();
+    StatisticsService()->LogLoadingStart();
+    StartAnalytics();
+
+    // This second layout finds the secure folder in place, so preferences that a restore opens over it are not wiped.
+    const auto storage = StoragePath::Instantiate(Vessa::ApplicationDetails::CurrentDetails());
+    FileRequestManager::Instantiate(storage, PlatformFileUtilities::Instantiate());
+    ChooseShaders();
+    Vessa::Threading::ThreadService::WorkerPool();
+    Reached("loading_threadpool_start_done");
+
+    if (Device::ProcessorCount() <= 2)
+        NewBundleUpdateService::MaxWorkerThread = 1;
+    _bus = ServiceContainer::Resolve<Korrin::Services::QoxaBundleUpdateService>();
+    Attempt("3003", [&] { _bus->SetupBundleUpdateService(Self(this)); });
+    Reached("loading_start_bundle_update_complete");
+}
+
+void StartViewModel::CountSession()
+{
+    _statLogger = New<Korrin::Services::UserStatLogger>();
+    ++_statLogger->SessionNumber;
+    _statLogger->SessionTime.Start();
+    _statLogger->LoadingTime.Start();
+
+    const std::string today = Clock::SteadyNow().ToString("M_d_yyyy");
+    _isNewDay = _statLogger->LastPlayDate.Get() != today;
+    if (!_isNewDay)
+        return;
+    ++_statLogger->DaysPlayed;
+    _statLogger->LastPlayDate = today;
+    StatisticsService()->LogNewDayFirstSession();
+    ContestService::BoutiqueContestShownToday = false;
+    ContestService::FashionContestShownToday = false;
+}
+
+void StartViewModel::PostInit()
+{
+    const auto self = Self(this);
+    Attempt("7004", [&] {
+        const auto player = UserDataService();
+        Reached("PostInit_start");
+        player->WaitThreadInit();
+        Reached("PostInit_WaitThreadInit_complete");
+        player->WaitThreadInit2();
+        Reached("PostInit_WaitThreadInit2_complete");
+        player->StartLog();
+        Reached("PostInit_StartLog_complete");
+
+        Reached("PostInit_CharacterListViewModel_complete");
+        ShowViewModel<FurnitureListViewModel>();
+        Reached("PostInit_FurnitureListViewModel_complete");
+        Clear();
+        ShowViewModel<MainMenuViewModel>();
+        // The presenter keeps a screen's failure to itself.
+        if (!GetVisibleViewModel() && !GameController::Instance()->IsEnteredGame)
+            throw StateError("The main menu did not open");
+        Reached("PostInit_MainMenuViewModel_complete");
+
+        StatisticsService()->LogEnterGame();
+        StatisticsService()->LogDeviceInfo();
+        _log.Close();
+        Reached("PostInit_CloseLogger_complete");
+        player->StopLog();
+        player->ListAccess();
+        GameController::Instance()->QoxaGooglePlayGameServices->AutoSignOut();
+        Reached("PostInit_complete");
+        QoxaGoogleAnalyticsService::Instance()->LogFirstStats("EnterGame");
+    });
+}
+
+void StartViewModel::SetBundleState(const std::string& state)
+{
+    if (std::exchange(_bundleState, state) != state)
+        LogState(state);
+}
+
+void StartViewModel::ShowProgress(Phase phase, float process)
+{
+    LoadingProcess = phase.Start + Truncate(process * static_cast<float>(phase.Ratio));
+}
+
+void StartViewModel::ShowFatalAlert(Ptr<Alert> alert)
+{
+    _hasFailed = true;
+    ShowAlert(std::move(alert), Application::Quit, Application::Quit);
+}
+
+void StartViewModel::Attempt(const char* errorCode, const std::function<void()>& step)
+{
+    if (_hasFailed)
+        return;
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert(errorCode));
+    }
+}
+
+void StartViewModel::Enqueue(const char* errorCode, std::function<void()> step)
+{
+    Vessa::Net::HandToMainThread(Weak(this, [this, errorCode, step = std::move(step)] { Attempt(errorCode, step); }));
+}

@@ -1,0 +1,65 @@
+#include "app/GameController.h"
+#include "app/boot/LoadingPicture.h"
+#include "app/travel/FullScreenLoadingPanelViewModel.h"
+#include "engine/render/Texture2D.h"
+#include "foundation/io/FileRequestManager.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ProgressBar.h"
+#include "ui/framework/views/BaseViewController.h"
+
+class FullScreenLoadingPanelView : public BaseViewController<FullScreenLoadingPanelViewModel>,
+                                   public IBnxModalVantorView {
+public:
+    Handle<SceneObject> LoadingScreen;
+    Handle<SceneObject> LoadingBar;
+    Handle<Ui::ProgressBar> ImageLoadingBar;
+    Handle<Ui::Picture> SplashImage;
+    Handle<Ui::Label> BoutiqueLabel;
+
+private:
+    using Model = FullScreenLoadingPanelViewModel;
+
+    void Bind(BindingSet<Model>& set) override
+    {
+        set.Active(LoadingScreen, &Model::IsLoading);
+        set.Active(LoadingBar, &Model::ShowLoadingBar);
+        set.Text(BoutiqueLabel, &Model::BoutiqueName);
+        set.Call(this, &FullScreenLoadingPanelView::SetLoadingProcess, &Model::LoadingProcess);
+    }
+
+    void SetLoadingProcess(int percent) { ImageLoadingBar->SetValue(static_cast<float>(percent) / 100); }
+
+    void ViewDidLoad() override
+    {
+        BaseViewController<Model>::ViewDidLoad();
+        _picture =
+            LoadingPicture::FromFile(Vessa::IO::FileRequestManager::Instance()->FilePath(ViewModel()->SplashImageName));
+        SplashImage->SetMainTexture(_picture);
+    }
+
+    /// The old boutique stays until the cover hides it.
+    void ViewDidAppear(bool animated) override
+    {
+        BaseViewController<Model>::ViewDidAppear(animated);
+        GameController::BringToFront(View()->GetObject());
+        if (!_travel)
+            _travel = StartRoutine(ViewModel()->LoadBoutiqueEnumerator());
+    }
+
+    void OnDestroy() override
+    {
+        Destroy(_picture);
+        BaseViewController<Model>::OnDestroy();
+    }
+
+    Handle<Texture2D> _picture;
+    RoutineId _travel;
+};
+
+DESCRIBE(FullScreenLoadingPanelView)
+{
+    Base<BaseViewController<FullScreenLoadingPanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/FullScreenLoadingPanelView"));
+    FIELDS(LoadingScreen, LoadingBar, ImageLoadingBar, SplashImage, BoutiqueLabel);
+}
