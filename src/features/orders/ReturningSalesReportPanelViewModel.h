@@ -1,7 +1,10 @@
 #pragma once
 
-// TODO: not built yet
+#include "features/orders/SalesReportPanelViewModel.h"
 
-#include "ui/framework/viewmodels/BaseViewModel.h"
-
-class ReturningSalesReportPanelViewModel : public BaseViewModel {};
+/// The same of what was sold while the game was closed. Closing it pays that into the register.
+class ReturningSalesReportPanelViewModel : public SalesReportPanelViewModel {
+public:
+    void Init();
+    bool DoClose() override;
+};

@@ -1,16 +1,53 @@
 #pragma once
 
-// TODO: not built yet
+#include "features/orders/slots/SlotElementViewModel.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/ObservableList.h"
 
-#include "ui/framework/viewmodels/BaseViewModel.h"
-
+/// The slot bar: the orders of the current boutique, which it counts down, and what can be done about a waiting one.
+/// The main menu makes the one instance.
 class SlotPanelViewModel : public BaseViewModel {
 public:
+    /// From the slots nearest to selling to those still to be bought, as of the last reload.
+    ObservableList<Ptr<SlotElementViewModel>> SlotList;
+    /// The one whose options are open, if any.
+    Property<Ptr<SlotElementViewModel>> SelectedSlot{this, "SelectedSlot"};
+    Property<int> RushGemCost{this, "RushGemCost"};
+    Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
+    DistinctProperty<int> ReadySlotCount{this, "ReadySlotCount"};
     Property<bool> IsShow{this, "IsShow", true};
     Property<bool> CanHide{this, "CanHide", true};
+    /// While the order screen is open.
     Property<bool> ShortenList{this, "ShortenList"};
-    Property<int> ReadySlotCount{this, "ReadySlotCount"};
+    Property<int> ScrollToSlotNumber{this, "ScrollToSlotNumber"};
 
-    void ReloadSlotList(bool /*isChangeBoutique*/) {}
-    void UpdateSlotsTime() {}
+    Command RushCommand{this, &SlotPanelViewModel::Rush};
+    Command SpeedUpCommand{this, &SlotPanelViewModel::SpeedUp};
+    Command RemoveCommand{this, &SlotPanelViewModel::Remove};
+    Command SlotOptionsCloseCommand{this, [this] { Select(nullptr); }};
+    Command ShowHideSlotBarCommand{this, [this] { IsShow = !IsShow; }};
+
+    void Init();
+    void Dispose() override;
+
+    void ReloadSlotList(bool isChangeBoutique);
+    /// Runs by itself once a second.
+    void UpdateSlotsTime();
+    void Select(const Ptr<SlotElementViewModel>& cell);
+    /// None when all are taken.
+    Ptr<DB::UserSlot> FirstEmptySlot() const;
+    void ScrollTo(const Ptr<DB::UserSlot>& slot) { ScrollToSlotNumber = IndexOfSlot(slot); }
+    /// Also for a slot of another boutique.
+    void SpeedUpSlot(const Ptr<DB::UserSlot>& slot, float timeToDecrease);
+
+private:
+    int IndexOfSlot(const Ptr<DB::UserSlot>& slot) const;
+    Routine CountSeconds();
+    void Rush();
+    void SpeedUp();
+    void OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot);
+    void Remove();
+
+    PaymentGate _payments;
+    Vessa::Threading::TaskNode _timer;
 };

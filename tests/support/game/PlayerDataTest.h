@@ -8,7 +8,7 @@
 
 /// A real save and a UserDataService that is connected, registered and the Instance. There is no game controller.
 /// Add the rows that the test needs, then call StartPlayer.
-class PlayerDataTest : public FoundationTest {
+class PlayerDataTest : public virtual FoundationTest {
 protected:
     enum class GameData {
         /// Every table, and only these rows: levels 1 to 5 (100 XP each; reaching one gives 100 coins and 1 gem for

@@ -2,6 +2,8 @@
 
 #include "engine/script/TargetQuery.h"
 #include "kits/widgets/InputCamera.h"
+#include "ui/framework/light/BindingManager.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BaseViewPresenter.h"
 #include "ui/framework/setup/BaseSetup.h"
 #include "ui/framework/views/BaseViewController.h"
@@ -33,11 +35,13 @@ ScreenTest::ScreenTest()
 {
     Spawn(R"(<Include template="scenes/parts/UiRoots"/>)");
     New<TestSetup>()->Initialize();
+    BindingManager::Instance().Init();
 }
 
 ScreenTest::~ScreenTest()
 {
     ServiceContainer::Clear();
+    newframework::UIViewController::Clear();
 }
 
 void ScreenTest::ShowBackdrop()

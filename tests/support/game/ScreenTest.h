@@ -5,7 +5,7 @@
 
 /// The UI scene and the view framework, set up as in the game over the foundation: register the services that a screen
 /// needs with the `ServiceContainer`. A target is as in a script: the end of a path, or a text in double quotes.
-class ScreenTest : public FoundationTest {
+class ScreenTest : public virtual FoundationTest {
 protected:
     ScreenTest();
     ~ScreenTest() override;

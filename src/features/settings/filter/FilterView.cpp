@@ -57,7 +57,7 @@ private:
             this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
 
         Input->SetText(ViewModel()->FilterDetail);
-        Input->Submitted.Add(this, &FilterSubElementView::Search);
+        Input->Changed.Add(this, &FilterSubElementView::Search);
         Button->Clicked.Add(this, &FilterSubElementView::OnTapped);
     }
 
@@ -69,10 +69,10 @@ private:
             Input->SetFocused(!Input->IsFocused());
     }
 
-    void Search()
+    void Search(const std::string& text)
     {
-        if (!Input->Text().empty())
-            ViewModel()->SelectTaskCommand.Execute(Strings::ToLower(Input->Text()));
+        if (!text.empty() || ViewModel()->FilterEnabled)
+            ViewModel()->SelectTaskCommand.Execute(Strings::ToLower(text));
     }
 };
 

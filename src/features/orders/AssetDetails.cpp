@@ -1,0 +1,38 @@
+#include "features/orders/AssetDetails.h"
+
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Product.h"
+#include "engine/scene/SceneObject.h"
+#include "features/orders/ProductFacts.h"
+#include "foundation/converters/DurationText.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Sprite.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+
+void AssetDetails::Show(const Ptr<DB::Product>& product)
+{
+    GetObject()->SetActive(static_cast<bool>(product));
+    if (!product)
+        return;
+    const auto brand = UserDataService::Instance()->GetBrand(product->BrandId);
+    const Price price = ProductFacts::OrderPrice(*product);
+    Well->SetColor(ProductFacts::Backdrop(*product));
+    BrandTitleLabel->SetText(brand ? Strings::ToUpper(brand->DisplayName) : "");
+    ProductTitleLabel->SetText(product->Name);
+    InfoText->SetText(ProductFacts::TagText(*product));
+    QuantityLabel->SetText(fmt::format("Qty {}", product->Quantity));
+    OrderTimeLabel->SetText(DurationText(ProductFacts::OrderTime(*product)));
+    OrderCostLabel->SetText(std::to_string(price.Amount));
+    OrderCostCurrencySprite->SetSpriteName(price.SpriteName());
+    CoinGainLabel->SetText(fmt::format("+ {}", product->TotalCoinsGain()));
+    XpGainLabel->SetText(fmt::format("+ {}", product->OrderXpGain));
+}
+
+DESCRIBE(AssetDetails)
+{
+    Base<Component>();
+    FIELDS(BrandTitleLabel, ProductTitleLabel, InfoText, QuantityLabel, OrderTimeLabel, OrderCostLabel, CoinGainLabel,
+           XpGainLabel, Well, OrderCostCurrencySprite);
+}

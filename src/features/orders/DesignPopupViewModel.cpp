@@ -1,0 +1,25 @@
+#include "features/orders/DesignPopupViewModel.h"
+
+#include "data/catalogue/Product.h"
+#include "features/orders/ProductFacts.h"
+
+void DesignPopupViewModel::SetProduct(const Ptr<DB::Product>& product)
+{
+    _video.Withdraw();
+    Product = product;
+    if (!product)
+        return;
+    const Price price = ProductFacts::DesignPrice(*product);
+    DesignCost = price.Amount;
+    DesignCostCurrency = price.SpriteName();
+    DiscountVideoText = price.Amount != 0 ? DiscountVideoOffer::Caption(*product) : "";
+    UpdateByDiscountVideo = product->DiscountVideo > 0;
+}
+
+void DesignPopupViewModel::PlayDiscountVideo()
+{
+    _video.Play(Product, AdsManager::RewardType::DesignItemDiscountVideo, Weak(this, [this] {
+                    SetProduct(Ptr(Product.Get()));
+                    Discounted.Raise();
+                }));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/Rows.h"
+#include "features/store/AdsManager.h"
+
+/// A rewarded video that lowers the price of one product until the order screen closes.
+class DiscountVideoOffer {
+public:
+    /// The button's text; empty when there is nothing on offer for that product.
+    static std::string Caption(const DB::Product& product);
+
+    /// Once the video has been watched the product carries the discount, and the callback runs.
+    void Play(const Ptr<DB::Product>& product, AdsManager::RewardType type, std::function<void()> onGranted);
+    /// Stops waiting for a video that was not watched to its end.
+    void Withdraw() { _reward.Reset(); }
+
+private:
+    Subscription _reward;
+};

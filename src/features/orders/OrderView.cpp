@@ -1,0 +1,180 @@
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/orders/AssetDetails.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/ProductFacts.h"
+#include "features/orders/catalogue/AssetList.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/SortButton.h"
+
+namespace {
+
+struct SortChoice {
+    SortType Type;
+    SortOrder Direction;
+    AssetSortOrder Order;
+};
+
+constexpr SortChoice SortChoices[] = {
+    {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
+    {SortType::Recent, SortOrder::Ascending, AssetSortOrder::RecentDescending},
+    {SortType::Time, SortOrder::Ascending, AssetSortOrder::TimeAscending},
+    {SortType::Time, SortOrder::Descending, AssetSortOrder::TimeDescending},
+    {SortType::Cost, SortOrder::Ascending, AssetSortOrder::CostAscending},
+    {SortType::Cost, SortOrder::Descending, AssetSortOrder::CostDescending},
+    {SortType::Level, SortOrder::Ascending, AssetSortOrder::LevelAscending},
+    {SortType::Level, SortOrder::Descending, AssetSortOrder::LevelDescending},
+};
+
+}
+
+class OrderView : public BaseViewController<OrderViewModel> {
+public:
+    /// In the order of `PanelTypeEnum`.
+    std::vector<Handle<Ui::Button>> Tabs;
+    Handle<Ui::Button> DoneButton, SortButton, SortFilterCloseButton, FilterButton;
+    Handle<SceneObject> FilteredDot, SortFilterGroup, NothingFound;
+    std::vector<Handle<::SortButton>> SortButtons;
+    Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView;
+    Handle<Ui::ScrollView> GroupScrollView;
+    Handle<::AssetList> AssetList;
+
+    Handle<::AssetDetails> AssetDetails, DesignPopup;
+    /// Whatever closes those two.
+    std::vector<Handle<Ui::Button>> Dismiss;
+    Handle<Ui::Button> OrderButton, StockDirectlyButton, DesignButton, DiscountVideoButton;
+    Handle<Ui::Picture> PreviewOrderAssetTexture, TextureProductThumbnail;
+    Handle<Ui::Label> PriceLabel, DesignCostLabel, DiscountVideoButtonLabel;
+    Handle<Ui::Sprite> CurrencyIcon, DesignCostCurrencySprite;
+
+private:
+    using Order = OrderViewModel;
+    using Panel = AssetPanelViewModel;
+    using Design = DesignPopupViewModel;
+
+    void Bind(BindingSet<Order>& set) override
+    {
+        set.Click(DoneButton, &Order::DoneCommand);
+        for (std::size_t tab = 0; tab < Tabs.size(); ++tab)
+            set.Click(Tabs[tab], &Order::SelectTabCommand).CommandParameter(static_cast<Order::PanelTypeEnum>(tab));
+        set.Call(this, &OrderView::ShowTab, &Order::PanelType);
+        set.Items(CategoryCollectionView, &Order::AssetPanel, &Panel::CategoryList);
+        set.Items(BrandCollectionView, &Order::AssetPanel, &Panel::BrandList);
+        set.Call(this, &OrderView::ShowProducts, &Order::AssetPanel, &Panel::DisplayProductList);
+        set.Call(this, &OrderView::ScrollToIndex, &Order::SetContentIndex);
+        BindSortAndFilter(set);
+        BindDetails(set);
+        BindDesignPopup(set);
+    }
+
+    void BindSortAndFilter(BindingSet<Order>& set)
+    {
+        set.Click(SortButton, &Order::ExpandSortCommand);
+        set.Click(SortFilterCloseButton, &Order::ExpandSortCommand);
+        set.Active(SortFilterGroup, &Order::IsShowSort);
+        set.Call(this, &OrderView::MarkSortOrder, &Order::AssetPanel, &Panel::AssetSortOrder);
+        set.Click(FilterButton, &Order::OpenFilterCommand);
+        set.Active(FilteredDot, &Order::AssetPanel, &Panel::FilterEnabled);
+        for (const auto& button : SortButtons)
+            button->OnSelectCallback = Weak(this, &OrderView::Sort);
+    }
+
+    void BindDetails(BindingSet<Order>& set)
+    {
+        set.Call(this, &OrderView::ShowDetails, &Order::DisplayedAsset);
+        set.Picture(PreviewOrderAssetTexture, &Order::DisplayedAsset, &DB::Product::GetThumbnail);
+        set.Click(OrderButton, &Order::OrderAssetCommand);
+        set.Click(StockDirectlyButton, &Order::StockDirectlyCommand);
+        set.From(UserDataService::Instance()->UserData()).Active(StockDirectlyButton, &DB::UserData::IsCheating);
+        for (const auto& button : Dismiss)
+            set.Click(button, &Order::HideDisplayPanelCommand);
+    }
+
+    void BindDesignPopup(BindingSet<Order>& set)
+    {
+        set.Click(DesignButton, &Order::DesignCommand);
+        auto popup = set.From(ViewModel()->DesignPopupViewModel);
+        popup.Call(DesignPopup.Get(), &::AssetDetails::Show, &Design::Product);
+        popup.Picture(TextureProductThumbnail, &Design::Product, &DB::Product::GetThumbnail);
+        popup.Text(DesignCostLabel, &Design::DesignCost);
+        popup.SpriteName(DesignCostCurrencySprite, &Design::DesignCostCurrency);
+        popup.Text(DiscountVideoButtonLabel, &Design::DiscountVideoText);
+        popup.Active(DiscountVideoButton, &Design::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
+        popup.Click(DiscountVideoButton, &Design::PlayDiscountVideoCommand);
+    }
+
+    void ShowTab(Order::PanelTypeEnum chosen)
+    {
+        for (std::size_t tab = 0; tab < Tabs.size(); ++tab)
+            Tabs[tab]->GetComponent<Ui::Widget>()->SetOn(tab == static_cast<std::size_t>(chosen));
+        CategoryCollectionView->GetObject()->SetActive(chosen != Order::PanelTypeEnum::BRANDS);
+        BrandCollectionView->GetObject()->SetActive(chosen == Order::PanelTypeEnum::BRANDS);
+        GroupScrollView->ResetPosition();
+    }
+
+    void ShowProducts()
+    {
+        AssetList->Show(ViewModel()->AssetPanel);
+        NothingFound->SetActive(AssetList->ItemCount() == 0);
+    }
+
+    void ScrollToIndex(int index)
+    {
+        CancelAllCalls();
+        if (index < 0)
+            return;
+        AssetList->ScrollTo(index, 0.5f);
+        CallLater(0.4f, [this] { ViewModel()->OnFinishScrollToIndex(); });
+    }
+
+    void Sort(SortType type, SortOrder direction)
+    {
+        for (const SortChoice& choice : SortChoices) {
+            if (choice.Type == type && choice.Direction == direction)
+                ViewModel()->AssetPanel->SortAssetsCommand.Execute(choice.Order);
+        }
+    }
+
+    void MarkSortOrder(AssetSortOrder order)
+    {
+        const auto choice = std::ranges::find(SortChoices, order, &SortChoice::Order);
+        for (const auto& button : SortButtons) {
+            const bool isChosen = choice != std::end(SortChoices) && choice->Type == button->SortType;
+            button->GetComponent<Ui::Widget>()->SetOn(isChosen);
+            button->SetSortOrder(isChosen ? choice->Direction : SortOrder::None);
+        }
+    }
+
+    void ShowDetails(const Ptr<DB::Product>& product)
+    {
+        AssetDetails->Show(product);
+        if (!product)
+            return;
+        const Price price = ProductFacts::OrderPrice(*product);
+        PriceLabel->SetText(std::to_string(price.Amount));
+        CurrencyIcon->SetSpriteName(price.SpriteName());
+        // Any other is shown by the close-up camera.
+        PreviewOrderAssetTexture->GetObject()->SetActive(product->ItemId < 1 && product->PropsId < 1);
+    }
+};
+
+DESCRIBE(OrderView)
+{
+    Base<BaseViewController<OrderViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/NewOrderView"));
+    FIELDS(Tabs, DoneButton, SortButton, SortFilterCloseButton, FilterButton, FilteredDot, SortFilterGroup,
+           NothingFound, SortButtons, CategoryCollectionView, BrandCollectionView, GroupScrollView, AssetList);
+    FIELDS(AssetDetails, DesignPopup, Dismiss, OrderButton, StockDirectlyButton, DesignButton, DiscountVideoButton,
+           PreviewOrderAssetTexture, TextureProductThumbnail, PriceLabel, DesignCostLabel, DiscountVideoButtonLabel,
+           CurrencyIcon, DesignCostCurrencySprite);
+}

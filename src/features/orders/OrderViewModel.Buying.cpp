@@ -1,0 +1,166 @@
+#include "features/orders/OrderViewModel.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/user/UserData.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
+#include "features/orders/OrderStatistics.h"
+#include "features/orders/ProductFacts.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/sound/SoundService.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "services/platform/NotificationController.h"
+#include "services/platform/PolljoyService.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
+
+using namespace Korrin::Services;
+
+namespace {
+
+/// An order that takes this long is worth a notification.
+constexpr float LongOrderSeconds = 3600;
+
+}
+
+void OrderViewModel::OrderAsset()
+{
+    const auto product = DisplayedAsset.Get();
+    if (!product)
+        return;
+    const auto slot = SlotPanel->FirstEmptySlot();
+    if (!slot) {
+        ShowAlert(AlertFactory::CreateNoFreeSlotsAlert());
+        return;
+    }
+    if (WarnOfMissingFurniture(product))
+        return;
+    const Price price = ProductFacts::OrderPrice(*product);
+    if (!(price.IsGems ? UserDataService()->CanSpendGem(price.Amount)
+                       : UserDataService()->CanSpendCoin(price.Amount))) {
+        OpenStore(price);
+        return;
+    }
+    _payments.Spend(price, TransactionPlace::ORDER, Keep(this, [this, slot, product, price](bool paid) {
+                        if (!paid)
+                            return;
+                        OrderFinish(slot, product);
+                        OrderStatistics::Ordered(*product, price);
+                        if (price.IsGems)
+                            GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+                    }));
+}
+
+bool OrderViewModel::WarnOfMissingFurniture(const Ptr<DB::Product>& product)
+{
+    const auto game = GameController::Instance();
+    const auto behaviour = UserDataService()->GetProductBehaviour(product);
+    if (!behaviour || !game->NoFurnitureToSellNotify())
+        return false;
+    const bool canSell =
+        !game->FurnitureService->GetFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)
+             .empty();
+    const bool canTry = behaviour->TryFurnitureTypeId < 1 ||
+                        !game->FurnitureService->GetFurnituresByType(behaviour->TryFurnitureTypeId, 0).empty();
+    if (canSell && canTry)
+        return false;
+    const int wantedTypeId = canSell ? behaviour->TryFurnitureTypeId : behaviour->SoldFurnitureTypeId1;
+    ShowAlert(AlertFactory::CreateNoFurnitureAlert(canSell ? 0 : behaviour->SoldFurnitureTypeId1,
+                                                   canSell ? 0 : behaviour->SoldFurnitureTypeId2,
+                                                   canTry ? 0 : behaviour->TryFurnitureTypeId),
+              [wantedTypeId] { StateService::Instance()->GoToDecorateState(0, wantedTypeId); });
+    return true;
+}
+
+void OrderViewModel::OrderFinish(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Product>& product)
+{
+    const auto game = GameController::Instance();
+    const auto data = UserDataService();
+    data->AddAsset(slot, product);
+    if (const auto unlock = data->getUserUnlockItemByUnlockId(*product))
+        unlock->UpdateOrderDecorateLastUpdateGameTime();
+    game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::Order);
+    HideDisplayPanel();
+    SlotPanel->ScrollTo(slot);
+    if (data->GetSlotRemainingTime(slot) >= LongOrderSeconds)
+        AskAboutNotifications();
+    RequestPoll();
+    game->QuestService->OrderProduct(product);
+    EventController::Instance()->OrderProduct(product);
+}
+
+void OrderViewModel::AskAboutNotifications()
+{
+    const auto notifications = NotificationController();
+    if (!notifications || notifications->IsAskedNotification() || notifications->IsAllowNotification())
+        return;
+    notifications->SetIsAskedNotification(true);
+    ShowAlert(
+        AlertFactory::CreateAskNotificationAlert(), [notifications] { notifications->SetIsAllowNotification(true); },
+        [notifications] { notifications->SetIsAllowNotification(false); });
+}
+
+void OrderViewModel::RequestPoll()
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    const int level = UserDataService()->UserData()->UserLevel;
+    if (level < ::UserDataService::PolljoyLevel || std::exchange(_requestedPolljoy, true))
+        return;
+    if (const auto polls = ServiceContainer::TryResolve<IPolljoyService>())
+        polls->GetPoll({.Level = level});
+}
+
+void OrderViewModel::DesignAsset()
+{
+    const auto product = DesignPopupViewModel->Product.Get();
+    if (!product)
+        return;
+    const Price price = ProductFacts::DesignPrice(*product);
+    const auto item = product->Item();
+    const auto finish = Keep(this, [this, product, price](bool paid) {
+        if (!paid)
+            return;
+        DesignFinish(product);
+        OrderStatistics::Designed(*product, price);
+        if (price.IsGems)
+            GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+    });
+    _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0));
+}
+
+void OrderViewModel::DesignFinish(const Ptr<DB::Product>& product)
+{
+    const auto game = GameController::Instance();
+    UserDataService()->DesignProduct(product);
+    game->QuestService->DesignProduct(product);
+    EventController::Instance()->DesignProduct(product);
+    HideDisplayPanel();
+    AssetPanel->RefreshCells();
+    game->ShowUnlockDressupItemPopup(product, [game] {
+        if (game && game->QuestService->HaveFinishedQuest())
+            StateService::Instance()->GoToPopupState();
+    });
+}
+
+void OrderViewModel::StockDirectly()
+{
+    const auto furniture = GameController::Instance()->FurnitureService;
+    const auto behaviour = UserDataService()->GetProductBehaviour(DisplayedAsset.Get());
+    if (const auto empty = FirstOrDefault(
+            furniture->GetEmptyFurnituresByType(behaviour->SoldFurnitureTypeId1, behaviour->SoldFurnitureTypeId2)))
+        furniture->AddProduct(empty, DisplayedAsset);
+}
+
+void OrderViewModel::OpenStore(Price price)
+{
+    HideCloseUpAsset();
+    GameController::Instance()->ShowIapPanel(price.Currency(), price.Amount,
+                                             Weak(this, &OrderViewModel::ShowCloseUpAsset));
+}

@@ -1,0 +1,16 @@
+#include "features/orders/ReturningSalesReportPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "world/FurnitureService.h"
+
+void ReturningSalesReportPanelViewModel::Init()
+{
+    Fill(GameController::Instance()->FurnitureService->OfflineSellBoutiqueCoins());
+    GraphValues.back() += EarnedSinceOffline;
+}
+
+bool ReturningSalesReportPanelViewModel::DoClose()
+{
+    GameController::Instance()->FurnitureService->CollectAllOfflineSellBoutiqueCoins();
+    return SalesReportPanelViewModel::DoClose();
+}

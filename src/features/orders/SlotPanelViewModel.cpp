@@ -1,0 +1,187 @@
+#include "features/orders/SlotPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Slot.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserSlot.h"
+#include "device/RewardedVideo.h"
+#include "features/orders/OrderStatistics.h"
+#include "features/settings/AlertFactory.h"
+#include "features/store/AdsManager.h"
+#include "features/store/BoosterService.h"
+#include "foundation/sound/SoundService.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "services/analytics/TenjinService.h"
+
+using DB::SlotState;
+using Vessa::Threading::UIThreadDispatcher;
+
+namespace {
+
+/// A video finishes an order that has less than this to go.
+constexpr float ShortOrderSeconds = 600;
+
+std::pair<int, float> PlaceInBar(const Ptr<DB::UserSlot>& slot)
+{
+    switch (slot->SlotState) {
+    case SlotState::IsStocking: return {0, 0};
+    case SlotState::IsReady: return {1, 0};
+    case SlotState::IsFilled: return {2, slot->ReceiveTime};
+    case SlotState::Empty: return {3, 0};
+    default: return {4, slot->Slot->UnlockGemCost};
+    }
+}
+
+}
+
+void SlotPanelViewModel::Init()
+{
+    ReloadSlotList(false);
+    _timer = UIThreadDispatcher::Instance()->EnqueueOnMainThread(CountSeconds());
+    AddDisposable(GameController::Instance()->CurrentBoutiqueChanged.Subscribe(this, [this] { ReloadSlotList(true); }));
+    AddDisposable(AdsManager::SpeedUpSlotEvent.Subscribe(this, &SlotPanelViewModel::OnSpeededUpSlot));
+    AddDisposable(IsShow.Watch(Weak(this, [this] {
+        if (!IsShow)
+            Select(nullptr);
+    })));
+}
+
+void SlotPanelViewModel::Dispose()
+{
+    UIThreadDispatcher::RemoveTaskFromMainThread(std::exchange(_timer, {}));
+    BaseViewModel::Dispose();
+}
+
+Routine SlotPanelViewModel::CountSeconds()
+{
+    while (true) {
+        UpdateSlotsTime();
+        co_yield ContinueAfterSeconds{1};
+    }
+}
+
+void SlotPanelViewModel::ReloadSlotList(bool isChangeBoutique)
+{
+    const auto slots = UserDataService()->GetSlotListByBoutiqueId(GameController::Instance()->CurrentBoutiqueId);
+    if (isChangeBoutique) {
+        // Whoever was carrying the stock has gone with the boutique.
+        auto interrupted = slots;
+        Append(interrupted, Mapped(SlotList, [](const auto& cell) { return cell->UserSlot; }));
+        for (const auto& slot : interrupted) {
+            if (slot->SlotState.Get() == SlotState::IsStocking)
+                slot->SlotState = SlotState::IsReady;
+        }
+    }
+    Select(nullptr);
+    SlotList.Reset(Mapped(SortedBy(slots, PlaceInBar),
+                          [this](const auto& slot) { return New<SlotElementViewModel>(Self(this), slot); }));
+    UpdateSlotsTime();
+    if (isChangeBoutique)
+        ScrollToSlotNumber = 0;
+}
+
+void SlotPanelViewModel::UpdateSlotsTime()
+{
+    int ready = 0;
+    for (const auto& cell : std::vector(SlotList.Items())) {
+        cell->UpdateRemainingTime();
+        ready += cell->UserSlot->SlotState.Get() == SlotState::IsReady;
+    }
+    ReadySlotCount = ready;
+    if (const auto cell = SelectedSlot.Get(); cell && cell->RemainingTime > 0)
+        RushGemCost = UserDataService()->RushSlotGemCost(cell->UserSlot);
+    else if (cell)
+        Select(nullptr);
+}
+
+void SlotPanelViewModel::Select(const Ptr<SlotElementViewModel>& cell)
+{
+    SelectedSlot = cell;
+    IsShowSlotBoosterOptions = false;
+    RushGemCost = cell ? UserDataService()->RushSlotGemCost(cell->UserSlot) : 0;
+}
+
+Ptr<DB::UserSlot> SlotPanelViewModel::FirstEmptySlot() const
+{
+    const auto cell = FirstOrDefault(SlotList.Items(), [](const auto& candidate) {
+        return candidate->UserSlot->SlotState.Get() == SlotState::Empty;
+    });
+    return cell ? cell->UserSlot : nullptr;
+}
+
+int SlotPanelViewModel::IndexOfSlot(const Ptr<DB::UserSlot>& slot) const
+{
+    return FindIndex(SlotList.Items(), [&](const auto& cell) { return cell->UserSlot->SlotId == slot->SlotId; });
+}
+
+void SlotPanelViewModel::Rush()
+{
+    const auto cell = SelectedSlot.Get();
+    if (!cell)
+        return;
+    const int gems = RushGemCost;
+    Select(nullptr);
+    _payments.Spend({gems, true}, TransactionPlace::RUSH, Keep(this, [this, cell, gems](bool paid) {
+                        if (!paid)
+                            return;
+                        const float secondsLeft = UserDataService()->GetSlotRemainingTime(cell->UserSlot);
+                        UserDataService()->RushSlot(cell->UserSlot);
+                        UpdateSlotsTime();
+                        OrderStatistics::Rushed(*cell->Product.Get(), gems, secondsLeft);
+                    }));
+}
+
+void SlotPanelViewModel::SpeedUp()
+{
+    if (!SelectedSlot.Get())
+        return;
+    if (GameController::Instance()->BoosterService->Enable) {
+        IsShowSlotBoosterOptions = true;
+        return;
+    }
+    Log::Warning("SpeedUp->Is Video Available: {}", Value(RewardedVideo::IsAvailable()));
+    if (RewardedVideo::IsAvailable()) {
+        AdsManager::SpeedUpSlot = SelectedSlot->UserSlot;
+        AdsManager::DisplayRewardedAd(AdsManager::RewardType::SpeedupSlot);
+    } else {
+        ShowAlert(GameController::HaveInternetConnection() ? AlertFactory::CreateVideoAdsNotReadyAlert()
+                                                           : AlertFactory::CreateVideoAdsNotInterntAlert());
+    }
+}
+
+void SlotPanelViewModel::OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot)
+{
+    if (!slot || slot->IsEmpty())
+        return;
+    const float secondsLeft = UserDataService()->GetSlotRemainingTime(slot);
+    SpeedUpSlot(slot, secondsLeft < ShortOrderSeconds
+                          ? secondsLeft
+                          : secondsLeft * GameController::Instance()->SpeedUpSlotsPercentReduced);
+    TenjinService::SendEvent("LevelSpeedupSlots_video");
+}
+
+void SlotPanelViewModel::SpeedUpSlot(const Ptr<DB::UserSlot>& slot, float timeToDecrease)
+{
+    const float before = UserDataService()->GetSlotRemainingTime(slot);
+    UserDataService()->SpeedUpSlot(slot, Truncate(std::max(timeToDecrease, 0.0f)));
+    if (const int index = IndexOfSlot(slot); index >= 0) {
+        UpdateSlotsTime();
+        SlotList[index]->FakeRemainingTime = before;
+        GameController::Instance()->SoundService->PlaySoundEffect(
+            Korrin::Services::SoundService::QoxaSoundFx::BoostAction);
+    }
+}
+
+void SlotPanelViewModel::Remove()
+{
+    const auto cell = SelectedSlot.Get();
+    if (!cell)
+        return;
+    if (const auto product = cell->Product.Get())
+        OrderStatistics::Discarded(*product);
+    UserDataService()->RemoveAsset(cell->UserSlot);
+    ReloadSlotList(false);
+}

@@ -1,0 +1,57 @@
+#include "app/GameController.h"
+#include "features/orders/UnlockPopupViewModel.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/views/BaseViewController.h"
+
+class UnlockPopupView : public BaseViewController<UnlockPopupViewModel>, public IBnxModalVantorView {
+public:
+    Handle<Ui::Label> LabelUnlockItemName, LabelUnlockItemDescription;
+    Handle<Ui::Picture> TextureUnlock;
+    Handle<Ui::Sprite> ImageHidden, ImageUnlock, IconBg;
+
+private:
+    using Popup = UnlockPopupViewModel;
+
+    static constexpr float SecondsShown = 2;
+
+    void Bind(BindingSet<Popup>& set) override
+    {
+        set.Text(LabelUnlockItemName, &Popup::ItemName);
+        set.Text(LabelUnlockItemDescription, &Popup::UnlockDescription);
+        set.Picture(TextureUnlock, &Popup::Thumbnail);
+        set.SpriteName(ImageUnlock, &Popup::SpriteName);
+        set.Active(ImageHidden, [](const Popup& popup) { return popup.Thumbnail.empty() && popup.SpriteName.empty(); });
+        set.Active(IconBg, &Popup::IconBgEnabled);
+
+        const auto game = GameController::Instance();
+        if (ViewModel()->IconBgEnabled) {
+            IconBg->SetColor(game->GetOccasionBgColor(ViewModel()->Thumbnail));
+            TextureUnlock->SetColor({0.26f, 0.22f, 0.21f, 1});
+            TextureUnlock->SetDimensions(104, 104);
+        }
+        game->SoundService->PlaySoundEffect(Korrin::Services::SoundService::QoxaSoundFx::UnlockSomething);
+        CloseWhenOnTop(SecondsShown);
+    }
+
+    /// A close takes the top screen, whichever that is.
+    void CloseWhenOnTop(float delay)
+    {
+        CallLater(delay, [this] {
+            if (BaseViewModel::GetVisibleViewModel() == ViewModel())
+                ViewModel()->DoClose();
+            else
+                CloseWhenOnTop(0.5f);
+        });
+    }
+};
+
+DESCRIBE(UnlockPopupView)
+{
+    Base<BaseViewController<UnlockPopupViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/UnlockPopupView"));
+    FIELDS(LabelUnlockItemName, LabelUnlockItemDescription, TextureUnlock, ImageHidden, ImageUnlock, IconBg);
+}

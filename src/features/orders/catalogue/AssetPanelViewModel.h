@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/orders/PaymentGate.h"
+#include "features/orders/catalogue/ProductElementViewModel.h"
+#include "features/settings/ElementViewModel.h"
+#include "features/settings/FilterParm.h"
+#include "features/settings/SortParm.h"
+#include "runtime/ObservableList.h"
+
+/// The order screen's catalogue: the categories and brands, the products of the chosen one, and the few cells that the
+/// grid shows them in. It answers taps on products that cannot be had yet, and passes the others on.
+class AssetPanelViewModel : public BaseViewModel {
+public:
+    /// The element, first in its list, that stands for every category or brand.
+    static constexpr int AllId = 0;
+
+    AssetPanelViewModel();
+
+    ObservableList<Ptr<ElementViewModel>> CategoryList;
+    ObservableList<Ptr<ElementViewModel>> BrandList;
+    /// Filtered and sorted.
+    Property<std::vector<Ptr<DB::Product>>> DisplayProductList{this, "DisplayProductList"};
+    Property<::AssetSortOrder> AssetSortOrder{this, "AssetSortOrder"};
+    Property<bool> FilterEnabled{this, "FilterEnabled"};
+    /// What the filter panel is to offer for the chosen group.
+    FilterOptions Options;
+    Command SortAssetsCommand{this, &AssetPanelViewModel::SortAssets};
+
+    /// With a product that can be designed or ordered here, or with none after a tap on any other.
+    Signal<Ptr<DB::Product>> OnProductSelected;
+    Signal<int> OnNotEnoughGems;
+
+    /// Lists the categories of a tab, a `CategoryUITabGroupEnum`.
+    void Init(int uiTabGroup);
+    /// An id without an element changes nothing.
+    void SelectCategory(int categoryId);
+    void SelectBrand(int brandId);
+    /// None until a group has been chosen.
+    const Ptr<ElementViewModel>& SelectedGroup() const { return _selectedGroup; }
+    /// Empties the list, and forgets the chosen group.
+    void Clear();
+
+    /// The grid asks for as many as it can show at once.
+    Ptr<ProductElementViewModel> CreateCell();
+    void FillCell(const Ptr<ProductElementViewModel>& cell, int index) const;
+    /// -1 when it is not listed.
+    int GetIndexInContent(int productId) const;
+    /// As a tap on its cell does; false when it has none.
+    bool SelectProduct(const Ptr<DB::Product>& product);
+    void DeselectProduct();
+    void RefreshCells();
+
+private:
+    using Cell = Ptr<ProductElementViewModel>;
+
+    bool MarkGroup(const ObservableList<Ptr<ElementViewModel>>& elements, int id);
+    void ShowGroup(std::vector<Ptr<DB::Product>> products, bool withCategories, bool withBrands);
+    void ApplyFilter();
+    void SortAssets(::AssetSortOrder order);
+    void OnCellSelected(const Cell& cell);
+    bool ExplainIfUnavailable(const ProductElementViewModel& cell);
+    void UnlockWithGems(const Cell& cell);
+    void FinishUnlock(const Ptr<DB::Product>& product, int gems);
+
+    Ptr<ElementViewModel> _selectedGroup;
+    std::vector<Ptr<DB::Product>> _groupProducts;
+    Ptr<DB::Product> _selectedProduct;
+    std::vector<Cell> _cells;
+    PaymentGate _payments;
+};

@@ -1,0 +1,140 @@
+#include "features/orders/catalogue/ProductElementViewModel.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "data/user/UserQuest.h"
+#include "features/orders/ProductFacts.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/store/VIPPanelViewModel.h"
+#include "player/UserDataService.h"
+
+namespace {
+
+constexpr int NewTagId = 116;
+constexpr int TimeLimitedTagId = 118;
+constexpr int HouseBrandId = 1;
+
+std::string BoutiqueCode(int boutiqueId)
+{
+    static constexpr std::array Codes{"", "SF", "LV", "MI", "LA", "NY"};
+    return boutiqueId >= 0 && boutiqueId < std::ssize(Codes) ? Codes.at(boutiqueId) : "";
+}
+
+bool IsQuestLocked(const DB::Product& product)
+{
+    if (product.UnlockQuestId < 1)
+        return false;
+    const auto quest = GameController::Instance()->QuestService->GetQuest(product.UnlockQuestId);
+    return !quest || !quest->IsCompleted();
+}
+
+}
+
+ProductElementViewModel::ProductElementViewModel(Callback onSelected, Callback onUnlockWithGems)
+    : _onSelected(std::move(onSelected)), _onUnlockWithGems(std::move(onUnlockWithGems))
+{
+}
+
+void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelected)
+{
+    const auto data = UserDataService();
+    CheckLock(*product);
+    IsDownloading = false;
+    if (!product->IsObjectDownloaded()) {
+        IsDownloading = data->HasUserUnlockItem(*product) || data->UserData()->UserLevel >= product->UnlockLevel;
+        State = ProductState::Hidden;
+    }
+    ReadBadges(product);
+
+    const Price price =
+        State == ProductState::NotDesigned ? ProductFacts::DesignPrice(*product) : ProductFacts::OrderPrice(*product);
+    OrderCost = price.Amount;
+    CostCurrency = price.SpriteName();
+    OrderTime = ProductFacts::OrderTime(*product);
+    UnlockWithGemsCost = data->GetUnlockItemCost(product).Amount;
+    Thumbnail = State == ProductState::Hidden ? "" : product->GetThumbnail();
+    UniqueboutiqueName = BoutiqueCode(product->BoutiqueId);
+    const auto brand = product->BrandId > HouseBrandId ? data->GetBrand(product->BrandId) : nullptr;
+    CollectionSpriteName = brand ? brand->BrandSmallImagePath() : "";
+    CheatInfo = data->UserData()->IsCheating ? fmt::format("Lv: {} {}", product->UnlockLevel, product->Name) : "";
+
+    _video.Withdraw();
+    Product = std::move(product);
+    IsSelected = isSelected;
+    ShowUnlockButtons(false);
+}
+
+void ProductElementViewModel::CheckLock(DB::Product& product)
+{
+    const auto data = UserDataService();
+    const auto player = data->UserData();
+    const bool isBelowLevel = player->UserLevel < product.UnlockLevel;
+    LockMessage = fmt::format("Lv.{}", product.UnlockLevel);
+    if (ProductFacts::IsMystery(product) && !data->HasUserUnlockItem(product)) {
+        LockMessage = isBelowLevel ? LockMessage : "Collection";
+        State = player->IsCheating ? ProductState::Locked : ProductState::Hidden;
+        return;
+    }
+
+    const bool isQuestLocked = !player->IsCheating && IsQuestLocked(product);
+    const bool isBelowVipLevel = player->UserVIP_Level < product.MinVipLevel;
+    if (isBelowVipLevel)
+        LockMessage = fmt::format("VIP{}", product.MinVipLevel);
+    else if (isQuestLocked)
+        LockMessage = "Quest";
+
+    if (data->HasUserDesignedProduct(product.ProductId)) {
+        product.DiscountVideo = 0;
+        State = ProductState::Designed;
+    } else if (isQuestLocked || (isBelowLevel && product.UnlockLevel > data->GetFashionHideLevel())) {
+        State = ProductState::Hidden;
+    } else {
+        State = isBelowLevel || isBelowVipLevel ? ProductState::Locked : ProductState::NotDesigned;
+    }
+}
+
+void ProductElementViewModel::ReadBadges(const Ptr<DB::Product>& product)
+{
+    IsQuestEventLimited = product->QuestEventId != 0 && State != ProductState::Designed;
+    const auto quest =
+        IsQuestEventLimited
+            ? GameController::Instance()->QuestService->GetOutdatedOrActiveQuestEventQuest(product->QuestEventId)
+            : nullptr;
+    QuestEventEndTime = quest && quest->UserQuest ? quest->UserQuest->EndTime.Get() : DateTime();
+
+    const int tag = State == ProductState::Hidden ? 0 : UserDataService()->GetItemUiDisplayTag(product, true);
+    IsNewItem = tag == NewTagId;
+    IsTimeLimited = tag == TimeLimitedTagId && !IsQuestEventLimited;
+}
+
+void ProductElementViewModel::ShowUnlockButtons(bool show)
+{
+    ShowVipUnlockButton = show && UserDataService()->UserData()->UserVIP_Level < Product->MinVipLevel;
+    ShowUnlockWithGemsButton = show && !ShowVipUnlockButton;
+    DiscountVideoText =
+        ShowUnlockWithGemsButton && UnlockWithGemsCost != 0 ? DiscountVideoOffer::Caption(*Product.Get()) : "";
+}
+
+void ProductElementViewModel::PlayDiscountVideo()
+{
+    _video.Play(Product, AdsManager::RewardType::UnlockItemDiscountVideo, Weak(this, [this] {
+                    Refresh();
+                    ShowUnlockButtons(true);
+                }));
+}
+
+void ProductElementViewModel::OfferVipPanel()
+{
+    const int level = Product->MinVipLevel;
+    ShowAlert(AlertFactory::CreateUnlockInVipAlert(level), [level] {
+        VIPPanelViewModel::SelectedVIPLevelConfig = UserDataService()->GetVIPLevelConfig(level);
+        VIPPanelViewModel::CanJump = true;
+        GameController::Instance()->IsVipPanelShowing = true;
+        ShowViewModel<VIPPanelViewModel>({},
+                                         [](const Value&) { GameController::Instance()->IsVipPanelShowing = false; });
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "features/orders/DiscountVideoOffer.h"
+#include "runtime/time/DateTime.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+/// A cell of the catalogue: where one product stands, and what the next step costs. Cells are filled anew as the grid
+/// scrolls.
+class ProductElementViewModel : public BaseViewModel {
+public:
+    enum class ProductState {
+        Locked,
+        NotDesigned,
+        Designed,
+        /// Without a picture: far off, behind a quest, a mystery, or not downloaded.
+        Hidden,
+    };
+    using Callback = std::function<void(const Ptr<ProductElementViewModel>&)>;
+
+    ProductElementViewModel(Callback onSelected, Callback onUnlockWithGems);
+
+    /// Notifies after each fill, when the plain fields below are in place.
+    Property<Ptr<DB::Product>> Product{this, "Product"};
+    ProductState State = ProductState::Locked;
+    bool IsDownloading = false;
+    std::string LockMessage;
+    std::string Thumbnail;
+    /// That of the design until the product is designed, then that of an order.
+    int OrderCost = 0;
+    std::string CostCurrency;
+    int OrderTime = 0;
+    int UnlockWithGemsCost = 0;
+    bool IsNewItem = false;
+    bool IsTimeLimited = false;
+    bool IsQuestEventLimited = false;
+    DateTime QuestEventEndTime;
+    /// The code of the only boutique that sells it.
+    std::string UniqueboutiqueName;
+    /// The picture of its brand.
+    std::string CollectionSpriteName;
+    std::string CheatInfo;
+
+    Property<bool> IsSelected{this, "IsSelected"};
+    Property<bool> ShowUnlockWithGemsButton{this, "ShowUnlockWithGemsButton"};
+    Property<bool> ShowVipUnlockButton{this, "ShowVipUnlockButton"};
+    /// Empty when no video is on offer.
+    Property<std::string> DiscountVideoText{this, "DiscountVideoText"};
+
+    Command SelectAssetCommand{this, [this] { _onSelected(Self(this)); }};
+    Command UnlockWithGemsCommand{this, [this] { _onUnlockWithGems(Self(this)); }};
+    Command ShowVipPanelCommand{this, &ProductElementViewModel::OfferVipPanel};
+    Command PlayDiscountVideoCommand{this, &ProductElementViewModel::PlayDiscountVideo};
+
+    void UpdateAsset(Ptr<DB::Product> product, bool isSelected);
+    void Refresh() { UpdateAsset(Product, IsSelected); }
+    /// The ways to have a locked product now: by gems, perhaps fewer after a video, or by a VIP level.
+    void ShowUnlockButtons(bool show);
+
+private:
+    void CheckLock(DB::Product& product);
+    void ReadBadges(const Ptr<DB::Product>& product);
+    void OfferVipPanel();
+    void PlayDiscountVideo();
+
+    Callback _onSelected;
+    Callback _onUnlockWithGems;
+    DiscountVideoOffer _video;
+};

@@ -1,0 +1,118 @@
+#include "features/orders/catalogue/ProductSorting.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "data/user/UserProduct.h"
+#include "data/user/UserUnlockItem.h"
+#include "features/orders/ProductFacts.h"
+#include "features/quests/QuestService.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/Numbers.h"
+
+namespace {
+
+constexpr std::int64_t CoinsPerGem = 75;
+
+/// Compared from left to right; a descending part is negated.
+using SortKey = std::array<std::int64_t, 8>;
+
+std::int64_t PriceValue(const DB::Product& product, bool isDesigned)
+{
+    const Price price =
+        isDesigned ? ProductFacts::OrderPrice(product) : Price::Of(product.GemDesignCost, product.DesignCost);
+    return price.Amount * (price.IsGems ? CoinsPerGem : 1);
+}
+
+std::int64_t LastOrderTime(UserDataService& data, const DB::Product& product)
+{
+    const auto unlock = data.getUserUnlockItemByUnlockId(product);
+    return unlock ? unlock->OrderDecorateLastUpdateGameTime->Ticks() : 0;
+}
+
+std::int64_t FirstRackTime(UserDataService& data, const DB::Product& product)
+{
+    const auto record = data.GetUserAsset(product.ProductId);
+    return record ? Truncate<std::int64_t>(record->FirstRackTime.Get() * 1000.0) : 0;
+}
+
+SortKey LevelKey(UserDataService& data, const DB::Product& product, bool isDescending)
+{
+    const bool isAbove = product.UnlockLevel > data.UserData()->UserLevel;
+    return {0,
+            isAbove,
+            isDescending && !isAbove ? -product.UnlockLevel : product.UnlockLevel,
+            !data.HasUserDesignedProduct(product.ProductId),
+            product.UnlockQuestId > 0,
+            ProductFacts::IsMystery(product),
+            product.ProductId};
+}
+
+SortKey AvailableKey(UserDataService& data, const DB::Product& product, AssetSortOrder order)
+{
+    using enum AssetSortOrder;
+    const bool isNew = !data.HasUserDesignedProduct(product.ProductId);
+    const int id = product.ProductId;
+    switch (order) {
+    case TimeAscending: return {0, isNew, product.OrderTime, id};
+    case TimeDescending: return {0, isNew, -product.OrderTime, -id};
+    case CostAscending: return {0, isNew, PriceValue(product, !isNew), id};
+    case CostDescending: return {0, isNew, -PriceValue(product, !isNew), -id};
+    case NewAscending:
+    case AllAccending: return {0, isNew, product.UnlockLevel, id};
+    case NewDescending: return {0, isNew, -product.UnlockLevel, -id};
+    case NewStockedDescending: return {0, isNew, -FirstRackTime(data, product), -id};
+    case RecentDescending: return {0, isNew, -LastOrderTime(data, product), product.UnlockLevel, -id};
+    default: return {};
+    }
+}
+
+/// None for a product that is not listed.
+std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& product, AssetSortOrder order)
+{
+    const ProductListing listing = ListingOf(product);
+    const bool isByLevel = order == AssetSortOrder::LevelAscending || order == AssetSortOrder::LevelDescending;
+    if (listing == ProductListing::Unlisted || (listing == ProductListing::Mystery && !isByLevel))
+        return std::nullopt;
+    if (listing == (isByLevel ? ProductListing::Mystery : ProductListing::Locked))
+        return SortKey{1, product.UnlockLevel, product.ProductId};
+    return isByLevel ? LevelKey(data, product, order == AssetSortOrder::LevelDescending)
+                     : AvailableKey(data, product, order);
+}
+
+}
+
+ProductListing ListingOf(const DB::Product& product)
+{
+    const auto data = UserDataService::Instance();
+    if (data->HasUserUnlockItem(product))
+        return ProductListing::Available;
+    if (product.DailyLimitedDate != DateTime())
+        return ProductListing::Unlisted;
+
+    const bool isLevelReached = data->UserData()->UserLevel >= product.UnlockLevel;
+    const bool isQuestHeld = product.UnlockQuestId > 0;
+    const auto isInEvent = [&] {
+        return product.QuestEventId > 0 &&
+               GameController::Instance()->QuestService->IsQuestEventAvaliable(product.QuestEventId);
+    };
+    if (isLevelReached && !isQuestHeld && (!product.IsHidden || isInEvent()))
+        return ProductListing::Available;
+    if (ProductFacts::IsMystery(product))
+        return ProductListing::Mystery;
+    return product.IsHidden && !isQuestHeld ? ProductListing::Unlisted : ProductListing::Locked;
+}
+
+std::vector<Ptr<DB::Product>> SortProducts(const std::vector<Ptr<DB::Product>>& products, AssetSortOrder order)
+{
+    const auto data = UserDataService::Instance();
+    // The position breaks ties, which keeps the sort stable.
+    std::vector<std::pair<SortKey, std::size_t>> keys;
+    for (std::size_t position = 0; position < products.size(); ++position) {
+        if (const auto key = KeyOfProduct(*data, *products[position], order))
+            keys.emplace_back(*key, position);
+    }
+    std::ranges::sort(keys);
+    return Mapped(keys, [&](const auto& key) { return products[key.second]; });
+}

@@ -1,0 +1,93 @@
+#include "features/orders/slots/SlotElementViewModel.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameController.h"
+#include "data/boutique/Slot.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/user/UserSlot.h"
+#include "features/orders/OrderStatistics.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/time/GameTime.h"
+#include "player/UserDataService.h"
+#include "runtime/Numbers.h"
+#include "runtime/time/Clock.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FurnitureMessages.h"
+#include "world/FurnitureService.h"
+
+using DB::SlotState;
+using Korrin::Services::StateService;
+
+SlotElementViewModel::SlotElementViewModel(const Ptr<SlotPanelViewModel>& bar, Ptr<DB::UserSlot> slot)
+    : UserSlot(std::move(slot)),
+      UnlockCost(Price::Of(UserSlot->Slot->UnlockGemCost, std::max(UserSlot->Slot->UnlockCoinCost, 0))), _bar(bar)
+{
+    UpdateProduct();
+    UpdateRemainingTime();
+    LogTimes();
+    AddDisposable(UserSlot->ProductId.Watch(Weak(this, &SlotElementViewModel::UpdateProduct)));
+    AddDisposable(UserSlot->ReceiveTime.Watch(Weak(this, &SlotElementViewModel::UpdateRemainingTime)));
+}
+
+void SlotElementViewModel::UpdateProduct()
+{
+    Product = UserDataService()->GetProduct(UserSlot->ProductId);
+}
+
+void SlotElementViewModel::UpdateRemainingTime()
+{
+    RemainingTime = UserDataService()->GetSlotRemainingTime(UserSlot);
+    if (RemainingTime <= 0 && UserSlot->SlotState.Get() == SlotState::IsFilled)
+        UserDataService()->UpdateSlotState(UserSlot);
+}
+
+/// For support, when a player doubts the timers.
+void SlotElementViewModel::LogTimes() const
+{
+    using Vessa::GameTime;
+    const DateTime steady = Clock::SteadyNow();
+    AppDelegate::TimeLog.LogToTransactionFile(fmt::format(
+        "slot {},{},{},{},{},{},{},{},{}", UserSlot->SlotId, Clock::Now().ToString(), steady.ToString(),
+        Truncate((Clock::Now() - steady).TotalSeconds()), GameTime::Time(), GameTime::ElapsedOfflineGameTime(),
+        GameTime::CurrentGameTime(), GameTime::ServerNow().ToString(), Value(GameTime::Calculated())));
+}
+
+void SlotElementViewModel::Tap()
+{
+    const SlotState state = UserSlot->SlotState;
+    if (const auto bar = _bar.Lock())
+        bar->Select(state == SlotState::IsFilled ? Self(this) : nullptr);
+    if (state == SlotState::RequiresPurchasing)
+        Buy();
+    else if (state == SlotState::Empty)
+        StateService::Instance()->GoToOrderState();
+    else if (state == SlotState::IsReady)
+        StartStocking();
+}
+
+void SlotElementViewModel::Buy()
+{
+    _payments.Spend(UnlockCost, TransactionPlace::SLOT, [slot = UserSlot, price = UnlockCost](bool paid) {
+        if (!paid)
+            return;
+        UserDataService()->UnlockSlot(slot);
+        OrderStatistics::BoughtSlot(price);
+    });
+}
+
+void SlotElementViewModel::StartStocking()
+{
+    const auto behaviour = UserDataService()->GetProductBehaviour(Product.Get());
+    const int typeId = behaviour->SoldFurnitureTypeId1;
+    const auto furniture =
+        GameController::Instance()->FurnitureService->GetEmptyFurnituresByType(typeId, behaviour->SoldFurnitureTypeId2);
+    if (furniture.empty()) {
+        ShowAlert(AlertFactory::CreateNoFreeFurnitureAlert(typeId, behaviour->SoldFurnitureTypeId2),
+                  [typeId] { StateService::Instance()->GoToDecorateState(0, typeId); });
+        return;
+    }
+    StateService::Instance()->GoToNormalState();
+    Publish(FurnitureCollectionViewChangeModeMessage::ChangeToStockMode(UserSlot, furniture));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/Rows.h"
+#include "features/orders/PaymentGate.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+class SlotPanelViewModel;
+
+/// One slot of the bar. A tap buys it, opens the order screen, opens its options or starts stocking, by its state.
+class SlotElementViewModel : public BaseViewModel {
+public:
+    SlotElementViewModel(const Ptr<SlotPanelViewModel>& bar, Ptr<DB::UserSlot> slot);
+
+    const Ptr<DB::UserSlot> UserSlot;
+    const Price UnlockCost;
+    /// Empty while the slot is.
+    Property<Ptr<DB::Product>> Product{this, "Product"};
+    /// In seconds.
+    DistinctProperty<float> RemainingTime{this, "RemainingTime"};
+    /// What remained before the last speed-up, for the view to count down from.
+    Property<float> FakeRemainingTime{this, "FakeRemainingTime"};
+    Property<std::string> Text{this, "Text", "Tap to order"};
+    Command TapCommand{this, &SlotElementViewModel::Tap};
+
+    /// Turns the slot ready when its time is up.
+    void UpdateRemainingTime();
+
+private:
+    void UpdateProduct();
+    void LogTimes() const;
+    void Tap();
+    void Buy();
+    void StartStocking();
+
+    WeakPtr<SlotPanelViewModel> _bar;
+    PaymentGate _payments;
+};

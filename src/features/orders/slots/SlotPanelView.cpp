@@ -1,0 +1,148 @@
+#include "app/GameController.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserSlot.h"
+#include "engine/scene/SceneObject.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "foundation/converters/DurationText.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/Numbers.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseCollectionViewController.h"
+
+using DB::SlotState;
+
+class SlotElementView : public BaseCollectionViewCell<SlotElementViewModel> {
+public:
+    Handle<Ui::Button> Button;
+    Handle<Ui::Picture> ItemTexture;
+    Handle<Ui::Label> TimeLabel, SpeedupLabel, TapToOrderLabel, UnlockCostLabel;
+    Handle<Ui::Sprite> UnlockCurrency;
+    Handle<SceneObject> LockedObject, EmptyObject, ReadyObject, StockingObject;
+
+private:
+    using Slot = SlotElementViewModel;
+
+    static constexpr float CountDownSeconds = 4;
+
+    void Bind(BindingSet<Slot>& set) override
+    {
+        set.Click(Button, &Slot::TapCommand);
+        set.Picture(ItemTexture, &Slot::Product, &DB::Product::GetThumbnail);
+        set.Text(TimeLabel, &Slot::RemainingTime).WithConversion(Converters::TimerText, 2);
+        set.Text(TapToOrderLabel, &Slot::Text);
+        set.Text(UnlockCostLabel, &Slot::UnlockCost, &Price::Amount);
+        set.SpriteName(UnlockCurrency, &Slot::UnlockCost, &Price::SpriteName);
+        set.Call(this, &SlotElementView::ShowState, &Slot::UserSlot, &DB::UserSlot::SlotState);
+        set.Watch(this, &SlotElementView::CountDown, &Slot::FakeRemainingTime);
+    }
+
+    void ShowState(SlotState state)
+    {
+        if (state == SlotState::IsReady && TimeLabel->GetObject()->IsActiveSelf())
+            GameController::Instance()->SoundService->PlaySoundEffect(
+                Korrin::Services::SoundService::QoxaSoundFx::SlotOrderReady);
+        LockedObject->SetActive(state == SlotState::RequiresPurchasing);
+        EmptyObject->SetActive(state == SlotState::Empty);
+        ItemTexture->GetObject()->SetActive(!ViewModel()->UserSlot->IsEmpty());
+        TimeLabel->GetObject()->SetActive(state == SlotState::IsFilled);
+        ReadyObject->SetActive(state == SlotState::IsReady);
+        StockingObject->SetActive(state == SlotState::IsStocking);
+    }
+
+    /// Runs the time down to where it will be when the count ends.
+    void CountDown(float from)
+    {
+        const float to = ViewModel()->RemainingTime - CountDownSeconds;
+        if (to < 0)
+            return;
+        SpeedupLabel->GetObject()->SetActive(true);
+        TimeLabel->SetAlpha(0);
+        Tweens::Float(from, to, CountDownSeconds,
+                      Weak(this, [this](float seconds) { SpeedupLabel->SetText(DurationText(RoundUp(seconds), 2)); }))
+            .OnComplete(Weak(this, [this] {
+                SpeedupLabel->GetObject()->SetActive(false);
+                TimeLabel->SetAlpha(1);
+            }));
+    }
+};
+
+/// The column of slots at the left edge, and the options of a waiting order beside its slot.
+class SlotPanelView : public BaseCollectionViewController<SlotPanelViewModel> {
+public:
+    Handle<Transform> SlotBar;
+    Handle<Ui::ScrollView> ScrollView;
+    Handle<Ui::Button> HideSlotBarButton;
+    Handle<Ui::Sprite> ImageArrow;
+    Handle<Ui::Widget> MoveableOptions;
+    Handle<Ui::Button> RushButton, SpeedButton, RemoveButton, CloseOptionsButton;
+    Handle<Ui::Label> RushCostLabel;
+
+private:
+    using Bar = SlotPanelViewModel;
+
+    static constexpr float SlideDistance = 140;
+
+    void Bind(BindingSet<Bar>& set) override
+    {
+        set.Items(CollectionView, &Bar::SlotList);
+        set.Click(HideSlotBarButton, &Bar::ShowHideSlotBarCommand);
+        set.Active(HideSlotBarButton, &Bar::CanHide);
+        set.Call(this, &SlotPanelView::Slide, &Bar::IsShow);
+        set.Watch(this, &SlotPanelView::ScrollToSlot, &Bar::ScrollToSlotNumber);
+
+        set.Active(MoveableOptions, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
+        set.Active(CloseOptionsButton, &Bar::SelectedSlot).WithConversion(Converters::NotNull);
+        set.Watch(this, &SlotPanelView::PlaceOptions, &Bar::SelectedSlot);
+        set.Text(RushCostLabel, &Bar::RushGemCost);
+        set.Click(RushButton, &Bar::RushCommand);
+        set.Click(SpeedButton, &Bar::SpeedUpCommand);
+        set.Click(RemoveButton, &Bar::RemoveCommand);
+        set.Click(CloseOptionsButton, &Bar::SlotOptionsCloseCommand);
+        ScrollView->ValueChanged.Add(this, [this](Vector2) { PlaceOptions(); });
+    }
+
+    void Slide(bool isShown)
+    {
+        Tweens::LocalMove(SlotBar, Axis::X, isShown ? 0 : -SlideDistance, 0.5f);
+        ImageArrow->SetFlip(isShown ? Ui::Flip::None : Ui::Flip::Horizontally);
+    }
+
+    void ScrollToSlot(int index)
+    {
+        if (const auto cell = CollectionView->CellForItem({index}))
+            ScrollView->Reveal(cell->GetTransform(), false);
+    }
+
+    void PlaceOptions()
+    {
+        const auto cell = CollectionView->CellForItem({ViewModel()->SlotList.IndexOf(ViewModel()->SelectedSlot)});
+        if (!cell)
+            return;
+        MoveableOptions->UpdateNow();
+        const auto options = MoveableOptions->GetTransform();
+        options->SetPosition(options->Position().WithY(cell->GetTransform()->Position().Y));
+    }
+};
+
+DESCRIBE(SlotElementView)
+{
+    Base<BaseCollectionViewCell<SlotElementViewModel>>();
+    FIELDS(Button, ItemTexture, TimeLabel, SpeedupLabel, TapToOrderLabel, UnlockCostLabel, UnlockCurrency, LockedObject,
+           EmptyObject, ReadyObject, StockingObject);
+}
+
+DESCRIBE(SlotPanelView)
+{
+    Base<BaseCollectionViewController<SlotPanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SlotPanelView"));
+    FIELDS(SlotBar, ScrollView, HideSlotBarButton, ImageArrow, MoveableOptions, RushButton, SpeedButton, RemoveButton,
+           CloseOptionsButton, RushCostLabel);
+}

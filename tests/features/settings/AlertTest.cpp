@@ -1,0 +1,57 @@
+#include "features/settings/AlertFactory.h"
+#include "features/settings/BubbleAlertView.h"
+#include "runtime/time/Clock.h"
+#include "support/game/ScreenTest.h"
+
+class AlertTest : public ScreenTest {
+protected:
+    void SetUp() override { ShowBackdrop(); }
+
+    std::function<void()> Note(std::string text)
+    {
+        return [this, text] { Answers += text; };
+    }
+
+    Ptr<BaseViewModel> Asker = New<BaseViewModel>();
+    std::string Answers;
+};
+
+TEST_F(AlertTest, AlertsQueueAndEachRunsItsOwnCallback)
+{
+    Asker->ShowAlert(AlertFactory::CreateConfirmGemSpendAlert(), [&] {
+        Answers += "1";
+        Asker->ShowAlert(AlertFactory::CreateComingSoonAlert(), Note("3"), Note("never"));
+    });
+    Asker->ShowAlert(AlertFactory::CreateExitGameAlert(), Note("never"), Note("2"));
+    RunSeconds(0.5);
+    Shot("alert");
+    EXPECT_EQ(TextOf("AlertView/Frame/Message"), "This action will use gems.");
+    Tap("Frame/Button");
+    Play("wait \"Exit Game?\"\ntap 20,20\nwait \"Coming Soon\"\ntap 20,20\nrun 0.2");
+    EXPECT_FALSE(IsInputOn());
+    Tap("Frame/Button");
+    Settle();
+    EXPECT_EQ(Answers, "123");
+}
+
+TEST_F(AlertTest, NothingIsLeftBehind)
+{
+    const auto showBoth = [&] {
+        Asker->ShowAlert(AlertFactory::CreateComingSoonAlert());
+        BubbleAlertView::Show("Get more gems to unlock and win the prize!");
+        Play("tap Frame/Button\nwait Msg\nrun 0.5");
+        Shot("bubble");
+        Play("gone Msg 3\nrun 0.2");
+        return SceneThing::LiveCount();
+    };
+    const int first = showBoth();
+    EXPECT_EQ(showBoth(), first);
+}
+
+TEST_F(AlertTest, BackupAges)
+{
+    const std::pair<double, const char*> ages[] = {
+        {0, ""}, {40, "(40m ago)"}, {90, "(1h ago)"}, {1800, "(1d ago)"}, {3600, "(2d ago)"}};
+    for (const auto& [minutes, text] : ages)
+        EXPECT_EQ(AlertFactory::BackupAgeText(Clock::Now() - TimeSpan::FromMinutes(minutes)), text);
+}

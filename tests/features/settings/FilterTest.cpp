@@ -1,0 +1,57 @@
+#include "data/catalogue/ColorTag.h"
+#include "features/settings/filter/FilterViewModel.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+
+class FilterTest : public ScreenTest, public StarterDataTest {
+protected:
+    Ptr<FilterViewModel> Open()
+    {
+        FilterOptions options{.FilterTimeDict = FilterParm::TimeRange(), .FilterBrandList = {1, 9999}};
+        for (const int id : {1, 2, 3, 4})
+            options.FilterColorDict[id] = Data->GetColorTag(id)->DisplayName;
+        return Show<FilterViewModel>({FilterPosition::OrderView, FilterListType::Other, options});
+    }
+
+    Ptr<FilterParm> Record() const { return Data->OrderFilterParm; }
+};
+
+TEST_F(FilterTest, TapsEditTheRecordAndAResetReplacesIt)
+{
+    ShowBackdrop();
+    const auto panel = Open();
+    EXPECT_EQ(Mapped(panel->Collection, [](const auto& row) { return row->FilterDetail; }),
+              (std::vector<std::string>{"Feature", "Color", "Owned", "Time", "Brand", "Quest", "Search"}));
+    EXPECT_FALSE(IsVisible("ResetFilterButton"));
+
+    const std::string third = Data->GetColorTag(3)->DisplayName;
+    Play(fmt::format("tap \"Time\"\ntap \"0 - 15 m\"\ntap \"Brand\"\ntap \"Color\"\ntap \"{}\"\nrun 0.5", third));
+    Shot("filter");
+    EXPECT_EQ(Record()->TimeDict.at("0 - 15 m"), (TimeBounds{0, 900}));
+    EXPECT_TRUE(Record()->ColorIdDict.contains(3));
+
+    Tap("CloseButton");
+    Settle();
+    EXPECT_EQ(Open()->SubElementCollection[0]->FilterDetail, third);
+    Play("tap \"Search\"\ntap Input\ntype Tea\nrun 0.5");
+    EXPECT_EQ(Record()->FilteringName, "tea");
+
+    Tap("ResetFilterButton");
+    EXPECT_FALSE(Record()->IsFilteringName || Record()->ColorIdDict.contains(3));
+    EXPECT_EQ(Record()->SelectedElement, "Search");
+}
+
+TEST(FilterSearch, GoesByIdsOrByName)
+{
+    FilterParm filter(FilterParm::FilterTypeEnum::ORDER);
+    filter.IsFilteringName = true;
+    const std::pair<const char*, bool> searches[] = {{"7", true},      {"8", false},   {"3,x,7", true},
+                                                     {"5-9", true},    {"8-9", false}, {"dress", true},
+                                                     {"a-line", true}, {"gown", false}};
+    for (const auto& [text, matches] : searches) {
+        filter.FilteringName = text;
+        EXPECT_EQ(filter.MatchesSearch(7, "A-Line Dress"), matches) << text;
+    }
+}

@@ -1,0 +1,189 @@
+#include "kits/widgets/Label.h"
+#include "runtime/reflection/Describe.h"
+#include "support/game/ScreenTest.h"
+#include "ui/framework/animation/AnimationProfile.h"
+#include "ui/framework/animation/OverLerp.h"
+#include "ui/framework/animation/TweenValue.h"
+#include "ui/framework/light/ElementListAdapter.h"
+#include "ui/framework/light/LoadingView.h"
+#include "ui/framework/light/UIViewController.h"
+#include "ui/framework/screens/ScreenManager.h"
+#include "ui/framework/widgets/ToggleManager.h"
+#include "ui/framework/widgets/UIDragDetector.h"
+
+using newframework::UIViewController;
+
+class NumberViewModel : public newframework::UICollectionViewModel {};
+
+class NumberView : public newframework::UICollectionView<NumberViewModel> {
+public:
+    void SetItemData(const Ptr<NumberViewModel>& item, int index) override
+    {
+        UICollectionView::SetItemData(item, index);
+        GetComponent<Ui::Label>()->SetText(fmt::format("Item {}", item->ItemIndex()));
+    }
+};
+
+class NumberGrid : public newframework::ElementGridAdapter<NumberView, NumberViewModel> {};
+
+class NoteViewModel : public newframework::BaseViewModel {
+public:
+    Property<std::string> Text{this, "Text"};
+};
+
+class NoteView : public UIView<NoteViewModel> {
+public:
+    Handle<Ui::Label> NoteLabel;
+
+private:
+    void FinishInit() override
+    {
+        UIView::FinishInit();
+        RegisterBind(ViewModel()->Bind(this, ViewModel()->Text, NoteLabel), true);
+    }
+};
+
+DESCRIBE(NumberView)
+{
+    Base<newframework::BaseView>();
+}
+
+DESCRIBE(NumberGrid)
+{
+    Base<Canvas::ListAdapter>();
+}
+
+DESCRIBE(NoteView)
+{
+    Base<newframework::BaseView>();
+    FIELDS(NoteLabel);
+}
+
+class LightViewTest : public ScreenTest {
+protected:
+    Ptr<NoteViewModel> OpenNote()
+    {
+        AddResource("prefabs/UI/View/NoteView.xml", R"(
+            <View class="NoteView" ClosePanelAnimation=".">
+              <Label id="NoteLabel"><ScaleAnimation duration="0.5" startValue="1, 1, 1"/></Label>
+              <AnimationProfile>
+                <AnimationGroups><Item name="Hide" animations="NoteLabel" eventDelay="0.5"/></AnimationGroups>
+              </AnimationProfile>
+            </View>)");
+        Ptr<NoteViewModel> note;
+        UIViewController::Instance()->LoadView<NoteView, NoteViewModel>(
+            [&](const auto&, const auto& model) { note = model; });
+        RunFrames(3);
+        return note;
+    }
+
+    Handle<SceneObject> Place(std::string_view xml)
+    {
+        return Spawn(xml, UIViewController::GetLayer(newframework::UILayer::Middle));
+    }
+};
+
+TEST_F(LightViewTest, OpensOnceAndHoldsTheInputUntilItsClosingHasPlayed)
+{
+    const auto note = OpenNote();
+    note->Text = "Hello";
+    EXPECT_EQ(TextOf("NoteLabel"), "Hello");
+    EXPECT_FALSE(OpenNote());
+
+    const auto view = note->View.As<NoteView>();
+    EXPECT_TRUE(UIViewController::Instance()->CloseView(note));
+    RunSeconds(0.3);
+    EXPECT_LT(view->NoteLabel->GetTransform()->LocalScale().X, 0.6f);
+    EXPECT_FALSE(IsInputOn());
+    RunSeconds(0.4);
+    EXPECT_FALSE(view);
+    EXPECT_TRUE(IsInputOn());
+}
+
+TEST_F(LightViewTest, LoadingTimesOutUntilItsIconIsClosed)
+{
+    const auto note = OpenNote();
+    int timeOuts = 0;
+    note->SetLoadingTimeOut(3, [&] { ++timeOuts; });
+    note->ShowLoadingIcon(note->View);
+    for (int tick = 0; tick < 5; ++tick)
+        note->OnViewUpdate();
+    EXPECT_EQ(timeOuts, 2);
+
+    const auto icon = note->View->ChildViewList.at(0);
+    note->CloseLoadingIcon();
+    note->OnViewUpdate();
+    RunFrames(3);
+    EXPECT_EQ(timeOuts, 2);
+    EXPECT_FALSE(icon);
+    EXPECT_FALSE(IsInputOn());
+}
+
+TEST_F(LightViewTest, AGridFetchesUpToItsCapacity)
+{
+    const auto grid = Place(R"(<View><List class="NumberGrid" size="400x400" lanes="2">
+                                 <Label class="NumberView" width="180" height="60"/></List></View>)")
+                          ->GetComponentInChildren<NumberGrid>();
+    grid->PreFetchedItemsCount = 5;
+    grid->TotalCapacity = 6;
+    grid->FetchMore = [] { return std::vector{New<NumberViewModel>(), New<NumberViewModel>()}; };
+    RunFrames(10);
+    EXPECT_EQ(grid->Data.Count(), 6);
+    EXPECT_TRUE(IsVisible("\"Item 5\""));
+}
+
+TEST_F(LightViewTest, TogglesShowOnePageAtATime)
+{
+    const auto toggles = Place(R"(
+        <Row><Button id="A" style="tab" text="A"/><Button id="B" style="tab" text="B"/>
+          <Label id="PageA" text="First"/><Label id="PageB" text="Second"/>
+          <ToggleManager canToggleOff="true"><ToggleItemList>
+            <Item name="a" button="A" container="PageA"/><Item name="b" button="B" container="PageB"/>
+          </ToggleItemList></ToggleManager></Row>)");
+    RunFrames(2);
+    EXPECT_TRUE(IsVisible("PageA") && !IsVisible("PageB"));
+    Tap("B");
+    EXPECT_TRUE(!IsVisible("PageA") && IsVisible("PageB"));
+    Tap("B");
+    EXPECT_FALSE(IsVisible("PageA") || IsVisible("PageB"));
+}
+
+TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
+{
+    using ScreenSystem::ScreenManager;
+    const auto screen = SceneObject::CreateTemplate("Screen");
+    screen->AddComponent<ScreenSystem::UI::AnimatedUI>();
+    SceneObject::Create()->AddComponent<ScreenManager>()->ScreenSet = {{"A", screen}, {"B", screen}, {"C", screen}};
+    const auto first = ScreenManager::SetScreen("A", false);
+    ScreenManager::SetScreen("B", true);
+    ScreenManager::SetScreen("C", false);
+    EXPECT_FALSE(ScreenManager::IsOpen("B"));
+    ScreenManager::GoBack();
+    ScreenManager::GoBack();
+    EXPECT_TRUE(first->IsCurrentScreen());
+}
+
+TEST_F(LightViewTest, ASidewaysSwipeGoesByTheLastStep)
+{
+    const auto detector = SceneObject::Create()->AddComponent<UIDragDetector>();
+    int swipes = 0;
+    detector->OnDragRight.Add([&](float) { ++swipes; });
+    for (const float step : {5.0f, 120.0f}) {
+        detector->OnPress(true);
+        for (int i = 0; i < 60; ++i)
+            detector->OnDrag({step, 0});
+        detector->OnPress(false);
+    }
+    EXPECT_EQ(swipes, 1);
+}
+
+TEST(LightTexts, TimesAndBlends)
+{
+    const std::pair<double, const char*> times[] = {
+        {0, "Expiring soon"}, {93784, "1d 2hr "}, {7509, "2hr 5m "}, {309, "5m 9s"}, {0.5, ""}};
+    for (const auto& [seconds, text] : times)
+        EXPECT_EQ(UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(seconds)), text);
+    EXPECT_EQ(TweenTimerText::ToTimer(3660.2f), "01:01:01");
+    EXPECT_NEAR(Common::OverLerp::Lerp(1.2f, 10.0f, 0.0f), 2, 1e-4);
+    EXPECT_NEAR(Common::OverLerp::Lerp(-0.2f, 10.0f, 0.0f), 8, 1e-4);
+}
