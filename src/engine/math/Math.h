@@ -12,26 +12,34 @@ inline constexpr float RadToDeg = 180 / Pi;
 
 /// Unlike std::clamp this accepts crossed limits: the lower one is tested
 /// first.
-template <class T> constexpr T Clamp(T value, T min, T max) {
-  return value < min ? min : value > max ? max : value;
+template <class T> constexpr T Clamp(T value, T min, T max)
+{
+    return value < min ? min : value > max ? max : value;
 }
 
 /// NaN gives 0.
-constexpr float Clamp01(float value) {
-  return value > 1 ? 1 : value > 0 ? value : 0;
+constexpr float Clamp01(float value)
+{
+    return value > 1 ? 1 : value > 0 ? value : 0;
 }
-constexpr float LerpUnclamped(float from, float to, float t) {
-  return from + (to - from) * t;
+constexpr float LerpUnclamped(float from, float to, float t)
+{
+    return from + (to - from) * t;
 }
-constexpr float Lerp(float from, float to, float t) {
-  return LerpUnclamped(from, to, Clamp01(t));
+constexpr float Lerp(float from, float to, float t)
+{
+    return LerpUnclamped(from, to, Clamp01(t));
 }
-constexpr float InverseLerp(float from, float to, float value) {
-  return from == to ? 0 : Clamp01((value - from) / (to - from));
+constexpr float InverseLerp(float from, float to, float value)
+{
+    return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
 
 /// Zero counts as positive.
-constexpr float Sign(float value) { return value >= 0 ? 1 : -1; }
+constexpr float Sign(float value)
+{
+    return value >= 0 ? 1 : -1;
+}
 
 bool Approximately(float a, float b);
 
@@ -42,8 +50,7 @@ float SmoothStep(float from, float to, float t);
 float MoveTowards(float current, float target, float maxDelta);
 
 /// A critically damped spring; the caller keeps `velocity` between calls.
-float SmoothDamp(float current, float target, float &velocity, float smoothTime,
-                 float deltaTime);
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 /// The shortest turn from one angle to another, in (-180, 180].
 float DeltaAngle(float from, float to);

@@ -145,57 +145,68 @@ public:
     /// Whether the player's outfit would do for a contest task, and a line that says so.
     bool IsFullfillAnyContestDressupTag(const QoxaTask& task, std::string& display) const;
 
+    /// Advances a task by one and finishes it at its target. It does not look at the state.
+    void ProgresssTask(QoxaTask& task);
+    /// Enters a task that a screen shows into the three task dictionaries, logging what was there already.
+    void CheckQoxaTaskInDictionary(const Ptr<QoxaTask>& task);
+    /// Takes the ids out of the type's list, and drops repeated ones; an empty removal list changes nothing.
+    void UpdateTaskTypeList(DB::TaskCode type, const std::vector<int>& removeList);
+    /// Starts a task's count from the state of the game, without saving it, and tells whether that completes it.
+    bool UpdateTaskBeforeCreate(const DB::Task& task, DB::UserTask& userTask) const;
+    /// The task ids that the events of a type walk.
+    std::vector<int> TaskTypeList(DB::TaskCode type) const;
+    void AddAvailableQuest(int level, int vipLevel);
+
 private:
-    using TaskStep = std::function<void(QoxaTask&)>;
-    enum class Finished { Skip, Include };
+    using TaskTest = std::function<bool(QoxaTask&)>;
+    using TaskRule = std::function<void(QoxaTask&)>;
+    enum class Skip { Finished, Measured };
+
+    struct Definitions;
 
     void LoadPlayerQuest(const Ptr<DB::UserQuest>& row, const Ptr<DB::Quest>& quest);
-    void SettleTime(QoxaQuest& quest);
-    void ExtendQuest();
-    Ptr<DB::UserTask> UserTaskFor(int taskId);
     Ptr<DB::UserQuest> UserQuestOf(int questId) const;
-    void Register(const Ptr<QoxaQuest>& quest);
-    void Register(const Ptr<QoxaTask>& task);
-    void ShowIndicator(std::string stateText);
+    void AddQoxaTaskToDictionary(const Ptr<QoxaTask>& task);
+    void AddQuestEventToDictionary(const Ptr<QoxaQuest>& quest);
+    void ExtendQuest();
+    void ShowIndicator(const std::string& stateText);
 
-    bool IsInsideDayWindow(const DB::Quest& quest);
     void AddQuestNow(int questId, bool forceOutdated, bool forceTimeTrigger);
-    void CreateQuest(const Ptr<DB::Quest>& quest, bool forceOutdated);
-    Ptr<DB::UserQuest> NewUserQuest(const DB::Quest& quest) const;
-    bool SettleTasks(const QoxaQuest& quest);
-    void SetQuestFinish(const Ptr<QoxaQuest>& quest, bool isCounted);
-    void PayReward(const QoxaQuest& quest);
+    void CreateQuest(const Ptr<DB::Quest>& quest, bool forceOutdated, bool forceTimeTrigger);
+    std::vector<int> CheckQuestFinish(const std::vector<int>& questIds);
+    void CheckAddNewQuest(const std::vector<int>& finishedIds);
+    int SetQuestFinish(const Ptr<QoxaQuest>& quest);
+    void ForceFinishNow(int questId, bool goToPopupState);
+    void EnqueueReward(int questId);
 
-    /// Starts a task's count from the state of the game, without saving it, and tells whether that completes it.
-    bool UpdateTaskBeforeCreate(QoxaTask& task) const;
-
-    /// Lets `step` advance each task of a type. Those that it finishes stop listening and mark their quest for
-    /// `Conclude`.
-    void Pass(DB::TaskCode type, const TaskStep& step, Finished finished = Finished::Skip);
-    void Conclude(bool goToPopupState);
-    void ProgresssTask(QoxaTask& task);
-    void ProgressOncePerItem(QoxaTask& task, std::string_view keyPrefix, int itemId);
+    /// One walk over the tasks of a type: `test` picks those that the event concerns and `rule` advances them. The
+    /// tasks that end finished leave the type list and put their quest on `checkList`.
+    void Pass(DB::TaskCode type, std::vector<int>& checkList, const TaskTest& test, const TaskRule& rule,
+              Skip skip = Skip::Finished);
     void MarkTaskFinished(QoxaTask& task);
-    void SetCount(QoxaTask& task, int count);
+    void SetToValue(QoxaTask& task, int value);
+    void FinishNow(QoxaTask& task);
     void Recount(QoxaTask& task, int count);
-    void RaiseCount(QoxaTask& task, int count);
-    void FinishFromPanel(const QoxaTask& task);
-    void UpdatePlaceSurface(int furnitureTypeId);
+    void RaiseOnly(QoxaTask& task, int count);
+    void StepDistinct(QoxaTask& task, const std::string& keyFormat, int itemId);
+    void GiveFinish(const Ptr<QoxaTask>& task);
+    void UpdatePlaceSurface(int typeId);
 
     const Ptr<UserDataService> _player;
 
-    /// The definitions, by quest id.
-    std::unordered_map<int, std::vector<int>> _prerequisites;
-    std::unordered_map<int, std::vector<int>> _followUps;
-    std::unordered_map<int, std::vector<Ptr<DB::Task>>> _taskRows;
+    std::unordered_map<int, std::vector<int>> _questToPrereq;
+    std::unordered_map<int, std::vector<int>> _questTriggerPrereqQuest;
+    std::unordered_map<int, Ptr<DB::QuestPrerequisite>> _prereqs;
+    std::unordered_map<int, std::vector<int>> _questToTask;
+    std::unordered_map<int, Ptr<DB::Task>> _taskRows;
 
     OrderedMap<int, Ptr<QoxaQuest>> _quests;
     OrderedMap<int, Ptr<QoxaTask>> _tasks;
-    std::unordered_map<DB::TaskCode, std::vector<Ptr<QoxaTask>>> _listeningTasks;
+    std::unordered_map<int, std::vector<int>> _taskTypeToTask;
     std::unordered_map<int, std::vector<Ptr<QoxaQuest>>> _eventQuests;
     std::vector<int> _activeQuestIds;
-    std::vector<int> _questIdsToCheck;
     std::deque<int> _finishedQuestIds;
+    std::vector<std::string> _movedStockKeys;
 
     std::string _questStateText;
     int _autoStartQuestId = 0;
