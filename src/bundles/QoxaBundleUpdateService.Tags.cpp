@@ -1,0 +1,8 @@
+// TODO: not built yet
+#include "bundles/QoxaBundleUpdateService.h"
+
+namespace Korrin::Services {
+
+void QoxaBundleUpdateService::StartBackgroundDownload() {}
+
+}

@@ -1,0 +1,6 @@
+// TODO: not built yet
+#include "simulation/pets/PetView.h"
+
+// Without pets there are none to remove.
+
+void PetView::RemoveAllPets() {}

@@ -1,0 +1,4 @@
+// TODO: not built yet
+#include "world/grid/OccupiedBrushSettings.h"
+
+OccupiedBrushSettings::OccupiedBrushSettings() = default;
