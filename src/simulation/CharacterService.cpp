@@ -66,4 +66,16 @@ std::vector<std::string> CharacterService::GetCharacterWearingAssetIds(int /*cha
     return {};
 }
 
+bool CharacterService::HasUserUnlockStaff(int /*characterId*/) const
+{
+    return false;
+}
+
+void CharacterService::CreateStaff(int /*characterId*/) {}
+
+Ptr<StaffCharacter> CharacterService::GetStaffByCharacterId(int /*characterId*/) const
+{
+    return nullptr;
+}
+
 }

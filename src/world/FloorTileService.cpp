@@ -28,4 +28,20 @@ void FloorTileService::PreloadTiles(std::function<void(bool)> callback)
 
 void FloorTileService::Destroy() {}
 
+int FloorTileService::GetFloorTileCount(int /*floorTileId*/) const
+{
+    return 0;
+}
+
+int FloorTileService::GetFloorTileCount(int /*boutiqueId*/, int /*floorTileId*/, int /*manufacturer*/) const
+{
+    return 0;
+}
+
+int FloorTileService::GetFloorTileCountByTagAndBrand(int /*boutiqueId*/, const std::string& /*tag*/, int /*brandId*/,
+                                                     int /*manufacturer*/) const
+{
+    return 0;
+}
+
 }

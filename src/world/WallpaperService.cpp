@@ -20,4 +20,20 @@ void WallpaperService::UnloadAllWallpapers() {}
 
 void WallpaperService::RemapWallpaper(int /*boutiqueId*/, int /*boutiqueLevel*/) {}
 
+int WallpaperService::GetWallPaperCount(int /*wallpaperId*/) const
+{
+    return 0;
+}
+
+int WallpaperService::GetWallPaperCount(int /*boutiqueId*/, int /*wallpaperId*/, int /*manufacturer*/)
+{
+    return 0;
+}
+
+int WallpaperService::GetWallPaperCountByTagAndBrand(int /*boutiqueId*/, const std::string& /*tag*/, int /*brandId*/,
+                                                     int /*manufacturer*/)
+{
+    return 0;
+}
+
 }
