@@ -1,0 +1,278 @@
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/quests/Quest.h"
+#include "data/quests/QuestEvent.h"
+#include "data/quests/QuestPrerequisite.h"
+#include "data/quests/Task.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserQuest.h"
+#include "data/user/UserTask.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QoxaTask.h"
+#include "features/quests/QuestService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/time/GameTime.h"
+#include "player/TransactionPlace.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/UserStatLogger.h"
+#include "support/game/PlayerDataTest.h"
+
+namespace {
+
+using Korrin::Services::QoxaQuest;
+using Korrin::Services::QuestService;
+using enum DB::TaskCode;
+
+class QuestServiceTest : public PlayerDataTest {
+protected:
+    Ptr<DB::Quest> AddQuestRow(int questId, const std::function<void(DB::Quest&)>& fill = {})
+    {
+        return Add<DB::Quest>([&](DB::Quest& quest) {
+            quest.QuestId = questId;
+            quest.Title = "Quest " + std::to_string(questId);
+            quest.MaxVipLevel = 99;
+            quest.MaxDays = 9999;
+            quest.UnlockType = "none";
+            if (fill)
+                fill(quest);
+        });
+    }
+
+    Ptr<DB::Task> AddTask(int taskId, int questId, DB::TaskCode type, int n,
+                          const std::function<void(DB::Task&)>& fill = {})
+    {
+        return Add<DB::Task>([&](DB::Task& task) {
+            task.TaskId = taskId;
+            task.QuestId = questId;
+            task.TaskType = std::to_string(static_cast<int>(type));
+            task.VariableN = n;
+            task.VariableS = "0";
+            if (fill)
+                fill(task);
+        });
+    }
+
+    /// A launch: the player's data, then the engine's two stages, then the queued additions.
+    void Launch()
+    {
+        StartPlayer();
+        Quests = New<QuestService>(Data);
+        Quests->Preload();
+        Quests->DoPreload2ndStage();
+        RunFrames(3);
+    }
+
+    void Relaunch()
+    {
+        Quests = nullptr;
+        Reopen();
+        Launch();
+    }
+
+    void Offer(int questId)
+    {
+        Quests->AddQuest(questId);
+        RunFrames(3);
+    }
+
+    int Count(int taskId) const { return Quests->GetTask(taskId)->GetFulFill(); }
+    bool IsFinished(int taskId) const { return Quests->GetTask(taskId)->IsTaskFinish(); }
+
+    Ptr<QuestService> Quests;
+};
+
+}
+
+TEST_F(QuestServiceTest, UnpinningRemovesOnlyWholeEntries)
+{
+    StartPlayer();
+    const auto config = UserConfigService::Instance();
+    config->SetString(UserConfigKey::PinnedYellowQuestList, "4012,13,");
+    const auto pinned = [&] { return config->GetString(UserConfigKey::PinnedYellowQuestList); };
+    const auto quest = [](int id) {
+        auto row = New<DB::Quest>();
+        row->QuestId = id;
+        return New<QoxaQuest>(New<DB::UserQuest>(), row);
+    };
+    quest(12)->SetIsPinnedYellow(false);
+    EXPECT_EQ(pinned(), "4012,13,");
+    EXPECT_FALSE(quest(401)->IsPinnedYellow());
+    quest(12)->SetIsPinnedYellow(true);
+    quest(12)->SetIsPinnedYellow(true);
+    EXPECT_TRUE(quest(12)->IsPinnedYellow());
+    quest(12)->SetIsPinnedYellow(false);
+    EXPECT_EQ(pinned(), "4012,13,");
+    quest(13)->RemovePin();
+    EXPECT_EQ(pinned(), "4012,");
+}
+
+TEST_F(QuestServiceTest, AQuestDoneAtItsStartFinishesAtOnceAndOpensItsFollowUp)
+{
+    AddQuestRow(QuestService::FirstQuestId);
+    AddTask(1, QuestService::FirstQuestId, ReachLevel, 1);
+    AddQuestRow(20);
+    AddTask(2, 20, ReachLevel, 3);
+    Add<DB::QuestPrerequisite>([](auto& row) {
+        row.QuestPrerequisiteId = 1, row.QuestId = 20, row.PreType = "quest", row.PreValue = QuestService::FirstQuestId;
+    });
+    Launch();
+
+    const auto first = Quests->GetQuest(QuestService::FirstQuestId);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsFinished());
+    EXPECT_EQ(Quests->TaskTypeList(ReachLevel), std::vector<int>{2});
+    EXPECT_EQ(Quests->AvailQuestIdList(), std::vector<int>{20});
+    EXPECT_EQ(Quests->GetNewQuestId(), 20);
+    EXPECT_EQ(Quests->DequeueFinishedQuest(), first);
+    EXPECT_FALSE(Quests->HaveFinishedQuest());
+
+    Quests->ReachLevel(2, false);
+    EXPECT_EQ(Count(2), 2);
+    Quests->ReachLevel(7, false);
+    EXPECT_EQ(Count(2), 3);
+    EXPECT_TRUE(Quests->GetQuest(20)->IsFinished());
+    EXPECT_TRUE(Quests->TaskTypeList(ReachLevel).empty());
+}
+
+TEST_F(QuestServiceTest, AFinishedQuestIsCountedOnceAndPaidOnceAcrossLaunches)
+{
+    AddQuestRow(QuestService::FirstQuestId, [](auto& quest) { quest.RewardCoin = 100; });
+    AddTask(1, QuestService::FirstQuestId, ReachLevel, 1);
+    Launch();
+    const int coins = Player()->UserCoin;
+    EXPECT_EQ(Data->UserStatLogger()->TotalUserFinishedQuests.Get(), 1);
+
+    for (int launch = 0; launch < 2; ++launch) {
+        Relaunch();
+        EXPECT_EQ(Data->UserStatLogger()->TotalUserFinishedQuests.Get(), 1);
+        EXPECT_TRUE(Quests->HaveFinishedQuest());
+    }
+    const auto quest = Quests->DequeueFinishedQuest();
+    Quests->RewardQuest(quest);
+    Quests->RewardQuest(quest);
+    EXPECT_EQ(Player()->UserCoin, coins + 100);
+
+    Relaunch();
+    EXPECT_TRUE(Quests->GetQuest(QuestService::FirstQuestId)->IsRewarded());
+    EXPECT_FALSE(Quests->HaveFinishedQuest());
+    Quests->RewardQuest(Quests->GetQuest(QuestService::FirstQuestId));
+    EXPECT_EQ(Player()->UserCoin, coins + 100);
+}
+
+TEST_F(QuestServiceTest, TimedQuestsRunOnTheWallClockAndExpire)
+{
+    Add<DB::QuestEvent>([](auto& event) { event.QuestEventId = 7, event.Duration = 2; });
+    AddQuestRow(30, [](auto& quest) { quest.QuestEventId = 7; });
+    AddTask(3, 30, ReachLevel, 50);
+    AddQuestRow(31, [](auto& quest) { quest.Duration = 1; });
+    AddTask(4, 31, ReachLevel, 50);
+    Launch();
+    StayAway(3600);
+    Offer(30);
+    Offer(31);
+
+    // The event's window starts now, whatever time this run spent paused.
+    const auto event = Quests->GetQuest(30);
+    const double eventHours = (event->UserQuest->EndTime.Get() - QuestService::WallClock()).TotalHours();
+    EXPECT_NEAR(eventHours, 2, 0.01);
+    EXPECT_TRUE(Quests->IsQuestEventAvaliable(7));
+    EXPECT_TRUE(Quests->HasTimeLimitQuestUnderOneDay());
+
+    Clock::Advance(TimeSpan::FromMinutes(90));
+    Relaunch();
+    EXPECT_TRUE(Quests->GetQuest(31)->IsOutdated());
+    EXPECT_FALSE(Quests->GetQuest(30)->IsOutdated());
+    EXPECT_EQ(Quests->AvailQuestIdList(), std::vector<int>{30});
+    Clock::Advance(TimeSpan::FromMinutes(60));
+    Relaunch();
+    EXPECT_TRUE(Quests->GetQuest(30)->IsOutdated());
+    EXPECT_TRUE(Quests->AvailQuestIdList().empty());
+}
+
+TEST_F(QuestServiceTest, AGiveTaskPaysOnceAndRefusesWhatThePlayerCannotAfford)
+{
+    AddQuestRow(40);
+    AddTask(5, 40, Give, 50, [](auto& task) { task.VariableY = 1; });
+    AddTask(6, 40, Give, 5000, [](auto& task) { task.VariableY = 2; });
+    AddTask(7, 40, Give, 1, [](auto& task) { task.VariableY = 3; });
+    Launch();
+    Data->EarnCoin(100 - Player()->UserCoin, TransactionPlace::QUEST);
+    Offer(40);
+
+    std::vector<bool> answers;
+    const auto note = [&](bool paid) { answers.push_back(paid); };
+    const auto give = Quests->GetTask(5);
+    Quests->Give(give, note);
+    Quests->Give(give, note);
+    Quests->Give(Quests->GetTask(6), note);
+    Quests->Give(Quests->GetTask(7), note);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(Player()->UserCoin, 50);
+    EXPECT_TRUE(give->IsTaskFinish());
+    EXPECT_FALSE(Quests->GetQuest(40)->IsFinished());
+}
+
+TEST_F(QuestServiceTest, ProductEventsAdvanceOnlyTheTasksTheyMatch)
+{
+    Add<DB::Item>([](auto& item) { item.ItemId = 11, item.CategoryId = 2, item.BrandId = 4; });
+    Add<DB::Item>([](auto& item) { item.ItemId = 12, item.CategoryId = 3, item.BrandId = 5; });
+    const auto dress =
+        Add<DB::Product>([](auto& product) { product.ProductId = 1, product.BrandId = 4, product.ItemId = 11; });
+    const auto shoe =
+        Add<DB::Product>([](auto& product) { product.ProductId = 2, product.BrandId = 5, product.ItemId = 12; });
+    AddQuestRow(50);
+    AddTask(10, 50, OrderProduct, 9, [](auto& task) { task.VariableY = 4; });
+    AddTask(11, 50, StockProductBrand, 9);
+    AddTask(12, 50, StockProductBrand, 9, [](auto& task) { task.VariableZ = 1; });
+    AddTask(13, 50, StockProductCategory, 9, [](auto& task) { task.VariableY = 3; });
+    AddTask(14, 50, DesignProductCategory, 9, [](auto& task) { task.VariableY = 2; });
+    AddQuestRow(51, [](auto& quest) { quest.BoutiqueId = 2; });
+    AddTask(15, 51, StockProductBrand, 9);
+    Launch();
+    Offer(50);
+    Offer(51);
+
+    for (const auto& product : {dress, shoe, dress, dress}) {
+        Quests->OrderProduct(product);
+        Quests->StockProduct(product, 1);
+        Quests->DesignProduct(product);
+    }
+    EXPECT_EQ(Count(10), 3);
+    EXPECT_EQ(Count(11), 4);
+    EXPECT_EQ(Count(12), 2);
+    EXPECT_EQ(Count(13), 1);
+    EXPECT_EQ(Count(14), 3);
+    EXPECT_EQ(Count(15), 0);
+}
+
+TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.ManufacturerId = 5, row.FurnitureTypeId = 3; });
+    Add<DB::Furniture>([](auto& row) {
+        row.FurnitureId = 2, row.ManufacturerId = 5, row.DealId = 7, row.FurnitureTypeId = 3;
+    });
+    AddQuestRow(60);
+    // Both a manufacturer and a deal: only the piece with both counts.
+    AddTask(20, 60, PlaceFurnitureTag, 2, [](auto& task) { task.VariableZ = 5, task.VariableD = 7; });
+    AddTask(21, 60, PlaceFurnitureType, 3, [](auto& task) { task.VariableY = 3; });
+    AddTask(22, 60, PlaceFurnitureType, 3, [](auto& task) { task.VariableY = 3, task.VariableZ = 1; });
+    // Floor tiles are counted once their service exists; the start-up must not wait for it.
+    AddTask(23, 60, PlaceFurnitureType, 3, [](auto& task) { task.VariableY = 9; });
+    StartPlayer();
+    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
+    for (const int furniture : {1, 1, 2}) {
+        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = furniture, row.UserBoutiqueId = userBoutique; });
+    }
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 60, row.State = DB::UserQuest::NewQuest; });
+    Relaunch();
+
+    EXPECT_EQ(Count(20), 1);
+    EXPECT_EQ(Count(21), 3);
+    EXPECT_TRUE(IsFinished(21));
+    EXPECT_EQ(Count(22), 2);
+    EXPECT_EQ(Count(23), 0);
+    EXPECT_EQ(Quests->AvailQuestIdList(), std::vector<int>{60});
+}
