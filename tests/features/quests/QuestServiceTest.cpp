@@ -1,3 +1,4 @@
+#include "features/quests/QuestService.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -11,7 +12,6 @@
 #include "data/user/UserTask.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
-#include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
@@ -170,7 +170,11 @@ TEST_F(QuestServiceTest, TimedQuestsRunOnTheWallClockAndExpire)
     AddQuestRow(31, [](auto& quest) { quest.Duration = 1; });
     AddTask(4, 31, ReachLevel, 50);
     Launch();
-    StayAway(3600);
+    // A launch, then a return after an hour away.
+    Vessa::GameTime::Calculate(0, Clock::UtcNow(), Clock::UtcNow());
+    Vessa::GameTime::Calculate(Vessa::GameTime::CurrentGameTime(), Clock::UtcNow() - TimeSpan::FromHours(1),
+                               Clock::UtcNow());
+    ASSERT_GT(Vessa::GameTime::TotalPausedGameTimeWithinSession(), 0);
     Offer(30);
     Offer(31);
 
@@ -251,9 +255,8 @@ TEST_F(QuestServiceTest, ProductEventsAdvanceOnlyTheTasksTheyMatch)
 TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
 {
     Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.ManufacturerId = 5, row.FurnitureTypeId = 3; });
-    Add<DB::Furniture>([](auto& row) {
-        row.FurnitureId = 2, row.ManufacturerId = 5, row.DealId = 7, row.FurnitureTypeId = 3;
-    });
+    Add<DB::Furniture>(
+        [](auto& row) { row.FurnitureId = 2, row.ManufacturerId = 5, row.DealId = 7, row.FurnitureTypeId = 3; });
     AddQuestRow(60);
     // Both a manufacturer and a deal: only the piece with both counts.
     AddTask(20, 60, PlaceFurnitureTag, 2, [](auto& task) { task.VariableZ = 5, task.VariableD = 7; });
