@@ -1,21 +1,168 @@
 #pragma once
 
-// TODO: not built yet
-
+#include "characters/equipment/EquipmentController.h"
+#include "features/dressup/IDressupViewModel.h"
+#include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 
-class DressupViewModel : public BaseViewModel {
+class DressupElementViewModel;
+class DressupManager;
+class ElementViewModel;
+class OrthographicCameraSetup;
+class OutfitSlotElementViewModel;
+class RenderTexture;
+
+namespace Korrin::Services {
+class AssetVornService;
+class QoxaCharacter;
+}
+
+/// The dress-up screen, on which the player dresses one character at a time. The main menu makes one for the whole
+/// run: for each visit it calls `OnEnter`, then one opening (`ShowStaff`, `ShowMannequin`,
+/// `ShowContestWithStaff`), and `OnLeave` when the state is left. Each visit has a `DressupManager`, through which
+/// alone the figure is dressed.
+class DressupViewModel : public BaseViewModel, public IDressupViewModel {
 public:
-    enum class Tab { Fashion, VipShop };
-    Tab SelectedTab = Tab::Fashion;
-    void OnSocialPanelOpenned() {}
-    void OnEnter() {}
-    void OnLeave() {}
-    void ShowStaff(const Korrin::Services::ChangeToDressUpStateParameter&) {}
-    void ShowMannequin(const Korrin::Services::ChangeToDressUpStateParameter&) {}
-    void ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>&, int /*contestId*/, bool /*selectDefault*/,
-                              bool /*showContestTip*/)
-    {
-    }
+    enum class DressupModeEnum { Staff, Mannequin, Contest };
+    enum class DressupTabEnum {
+        Look,
+        Accessory,
+        Beauty,
+        Fashion,
+        Brand,
+        Worn,
+        Contest,
+        VipShop,
+        DailySpecial,
+        OutfitSlot,
+        None
+    };
+    enum class DressupTabTypeEnum { None, Category, Brand, Hidden };
+    using Tab = DressupTabEnum;
+    using ObjectList = std::vector<Ptr<IDressupObject>>;
+    using Parameter = Korrin::Services::ChangeToDressUpStateParameter;
+
+    static constexpr int AllId = 0;
+    static constexpr int IdleFaceAnimationAssetId = 633;
+
+    DressupViewModel();
+    ~DressupViewModel() override;
+
+    /// Where the figure is drawn and what it is made of; found in the game when not given.
+    Handle<OrthographicCameraSetup> Rig;
+    Handle<Korrin::Services::AssetVornService> Packages;
+
+    Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};
+    Property<bool> CanChangeLook{this, "CanChangeLook"};
+    Property<std::string> TitleBarText{this, "TitleBarText"};
+    Property<DressupTabEnum> SelectedTab{this, "SelectedTab", DressupTabEnum::Fashion};
+    Property<DressupTabTypeEnum> DressupTabType{this, "DressupTabType", DressupTabTypeEnum::None};
+    ObservableList<Ptr<ElementViewModel>> CategoryList;
+    ObservableList<Ptr<OutfitSlotElementViewModel>> OutfitSlotList;
+    /// Notifies whenever the item list has changed; the grid then asks `DressupObjects` for its entries.
+    Property<int> ContentLength{this, "ContentLength"};
+    Property<bool> ShowRemoveAll{this, "ShowRemoveAll"};
+    Property<bool> ShowSortFilterList{this, "ShowSortFilterList", true};
+    Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
+    Property<bool> ShowZoomButton{this, "ShowZoomButton"};
+    Property<bool> CanUndo{this, "CanUndo"};
+    Property<int> ZoomLevel{this, "ZoomLevel"};
+    Property<bool> IsAnimationPause{this, "IsAnimationPause"};
+    /// The dressed figure as the rig draws it.
+    Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
+    ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};
+    ComputedProperty<std::string> NoItemsOnScreenText{this, "NoItemsOnScreenText",
+                                                      &DressupViewModel::GetNoItemsOnScreenText};
+
+    Command DoneCommand{this, &DressupViewModel::OnBackButtonClikced};
+    Command OnTabSelectedCommand{this, &DressupViewModel::OnTabSelected};
+    Command RemoveAllButtonCommand{this, &DressupViewModel::RemoveAll};
+    Command PreviousWornCommand{this, &DressupViewModel::PreviousWorn};
+    Command ZoomCommand{this, &DressupViewModel::ToggleZoom};
+    Command TurnLeftCommand{this, [this] { Turn(-45); }};
+    Command TurnRightCommand{this, [this] { Turn(45); }};
+    Command SaveOutfitSlotCommand{this, &DressupViewModel::SaveOutfitSlot};
+    Command LoadOutfitSlotCommand{this, &DressupViewModel::LoadOutfitSlot};
+
+    void Init();
+    void OnEnter();
+    void OnLeave();
+    void ShowStaff(const Parameter& param);
+    void ShowMannequin(const Parameter& param);
+    void ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId, bool selectDefault,
+                              bool showContestTip);
+    void OnSocialPanelOpenned();
+    /// The back button: leaves for the boutique, saving first when the outfit has changed.
+    void OnBackButtonClikced();
+    /// Stores the outfit, never a try-on; tells whether a dress-up quest waits for its reward.
+    bool SaveDressup();
+
+    // IDressupViewModel
+    bool IsWearing(const IDressupObject& dressupObject) override;
+    void OnSelected(const Ptr<IDressupObject>& dressupObject) override;
+    bool IsPreviewing(const IDressupObject& dressupObject) override;
+    void UpdateDressupCamera(int categoryId) override;
+
+    /// The list that the grid shows, filtered and sorted.
+    const ObjectList& DressupObjects() const { return _dressupObjects; }
+    /// A cell for the grid, which gives it objects with `DressupElementViewModel::SetObject`.
+    Ptr<DressupElementViewModel> CreateDressupElementViewModel();
+    /// Shows entry `index` in a cell; an index outside the list is ignored.
+    void OnInitItem(const Ptr<DressupElementViewModel>& cell, int index);
+    const Ptr<DressupManager>& Manager() const { return _dressupManager; }
+    bool IsEntered() const { return _isEntered; }
+    bool DidChange() const { return _didChange; }
+    /// Try-on of a locked object; empty when nothing is tried on.
+    const Ptr<IDressupObject>& CurrentPreviewItem() const { return _currentPreviewItem; }
+
+    void ZoomToFace();
+    void ResetZoom();
+    void Turn(float degrees);
+    /// The alert of an item that the dressed character may not wear.
+    void ShowNotAbleToUseThisItem();
+    void SelectCategory(int categoryId);
+    void SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot);
+    const Ptr<OutfitSlotElementViewModel>& SelectedOutfitSlot() const { return _selectedOutfitSlot; }
+
+protected:
+    bool DoClose() override;
+
+private:
+    void OnTabSelected(int tab);
+    void LoadSubcategoryElements(bool selectFirstCategory);
+    void OnCategorySelected(int categoryId);
+    void OnYouCustomizationSelected(int categoryId);
+    void LoadWornItems();
+    void LoadOutfitFromOutfitSlot();
+    void SetList(ObjectList list);
+    void RefreshCells();
+    void RefreshMiscUI();
+    void RemoveAll();
+    void PreviousWorn();
+    void ToggleZoom();
+    void CancelPreview(bool refreshMaterials);
+    void Preview(const Ptr<IDressupObject>& dressupObject);
+    void AfterChange();
+    void SaveOutfitSlot();
+    void LoadOutfitSlot();
+    void EquipOutfitSlotItems();
+    void BuildOutfitSlots();
+    void StopOpening();
+    bool FindRig();
+    std::string GetNoItemsOnScreenText() const;
+    bool HasNoItems() const { return _dressupObjects.empty(); }
+
+    Ptr<DressupManager> _dressupManager;
+    ObjectList _dressupObjects;
+    std::vector<WeakPtr<DressupElementViewModel>> _cells;
+    Ptr<IDressupObject> _currentPreviewItem;
+    Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;
+    ObjectList _currentOutfitSlotItemList;
+    DressupTabEnum _lastSelectedCat = DressupTabEnum::None;
+    int _selectedCategoryId = -1;
+    bool _isEntered = false;
+    bool _didChange = false;
+    /// An opening stopped half way; the back button must still lead out.
+    bool _openingStopped = false;
 };

@@ -1,10 +1,51 @@
 #pragma once
 
-// TODO: not built yet
-
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
+class Camera;
+class RenderTexture;
+class Transform;
+
+/// The dress-up rig: an orthographic camera that draws the dressed figure, and only it, into a picture that the
+/// dress-up screen shows. Figures stand under `CharacterRoot` on the layer "Dialog". The game controller switches
+/// it on and off; one is enough for a scene.
 class OrthographicCameraSetup : public Component {
 public:
-    void ResetCameraSettings() {}
+    static constexpr auto FigureLayer = "Dialog";
+    /// Of the picture, in pixels.
+    static constexpr int PictureWidth = 640;
+    static constexpr int PictureHeight = 800;
+
+    Handle<::Camera> Camera;
+    Handle<Transform> CharacterRoot;
+    /// Half the height that the camera sees at zoom 0, and where it looks then.
+    float WholeSize = 1.02f;
+    Vector3 WholeCentre{0, 0.93f, 0};
+
+    /// What the camera draws into; made on first use.
+    Handle<RenderTexture> Picture();
+    /// 0 shows the whole figure, 1 from the waist up, 2 the face. The camera glides there.
+    void SetZoom(int level);
+    int Zoom() const { return _zoom; }
+    /// At once, without gliding: the whole figure.
+    void ResetCameraSettings();
+    /// Where the face is, for the closest zoom; set by whoever spawns the figure.
+    Vector3 FaceCentre{0, 1.62f, 0};
+
+protected:
+    void OnEnable() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    struct Framing {
+        Vector3 Centre;
+        float Size;
+    };
+    Framing Wanted() const;
+    void Apply(const Framing& framing);
+
+    Handle<RenderTexture> _picture;
+    int _zoom = 0;
 };

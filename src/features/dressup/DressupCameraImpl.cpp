@@ -1,0 +1,132 @@
+#include "features/dressup/DressupCameraImpl.h"
+
+#include "assets/vorn/VornRootComponent.h"
+#include "characters/animation/AnimationController.h"
+#include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
+#include "data/catalogue/Character.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "player/UserDataService.h"
+
+using Korrin::Services::AssetVornService;
+
+DressupCameraImpl::DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle<AssetVornService> packages,
+                                     const Ptr<::UserDataService>& data, int characterId)
+    : _rig(std::move(rig)), _packages(std::move(packages)), _characterId(characterId)
+{
+    const auto definition = data->GetCharacter(characterId);
+    _figure = SceneObject::Create("DressupCharacter", _rig->CharacterRoot);
+    const auto equipment = _figure->AddComponent<Equipment>();
+    equipment->SetQuality(Equipment::EquipmentQualityEnum::DRESSUP);
+    const Equipment::QualityStruct& quality = equipment->EquipmentQualityStruct();
+
+    const auto character = _figure->AddComponent<Vessa::Vorn::CharacterComponent>();
+    character->SetBody(_packages->SpawnBody({}, definition && definition->IsMale(), quality.MaxMipLevel,
+                                            quality.MaxTextureResolution));
+    character->SetHead(_packages->SpawnHead({}, quality.MaxMipLevel, quality.MaxTextureResolution));
+    if (character->Body()) {
+        character->Body()->GetTransform()->SetLocalEulerAngles({0, 180, 0});
+        character->Body()->GetObject()->SetActive(true);
+    }
+    if (character->Head())
+        character->Head()->GetObject()->SetActive(true);
+    equipment->AssetVornService = _packages;
+    equipment->CharacterComponent = character;
+
+    _motion = _figure->AddComponent<AnimationController>();
+    _motion->AssetVornService = _packages;
+    _motion->InitDialogCharacter();
+    _figure->SetLayerRecursively(Layers::Define(OrthographicCameraSetup::FigureLayer));
+    _rig->GetObject()->SetActive(true);
+    _rig->ResetCameraSettings();
+}
+
+Handle<DressupCameraImpl::Equipment> DressupCameraImpl::FigureEquipment() const
+{
+    return _figure ? _figure->GetComponent<Equipment>() : Handle<Equipment>{};
+}
+
+void DressupCameraImpl::PlayPose(int bodyAnimationAssetId, int faceAnimationAssetId)
+{
+    if (!_motion)
+        return;
+    _motion->BodyAnimation = {AssetVornService::GetAnimationPath(bodyAnimationAssetId),
+                              AnimationSettingsLoadFrom::StreamingAssets};
+    _motion->HeadAnimation = {AssetVornService::GetAnimationPath(faceAnimationAssetId),
+                              AnimationSettingsLoadFrom::StreamingAssets};
+    _motion->SetPose();
+    // What is added later must stay out of the boutique's cameras as well.
+    _figure->SetLayerRecursively(Layers::Define(OrthographicCameraSetup::FigureLayer));
+}
+
+void DressupCameraImpl::DoAction(int bodyAnimationAssetId, int faceAnimationAssetId)
+{
+    if (!_motion)
+        return;
+    _motion->ActionBodyAnimation = {AssetVornService::GetAnimationPath(bodyAnimationAssetId),
+                                    AnimationSettingsLoadFrom::StreamingAssets};
+    _motion->ActionHeadAnimation = {AssetVornService::GetAnimationPath(faceAnimationAssetId),
+                                    AnimationSettingsLoadFrom::StreamingAssets};
+    _motion->DoAction();
+}
+
+void DressupCameraImpl::PauseAnimation(bool isPause)
+{
+    if (_motion)
+        _motion->PauseAnimation(isPause);
+}
+
+void DressupCameraImpl::Turn(float degrees)
+{
+    SetYaw(_yaw + degrees);
+}
+
+void DressupCameraImpl::ResetRotation()
+{
+    SetYaw(_yaw);
+}
+
+float DressupCameraImpl::Yaw() const
+{
+    return _yaw;
+}
+
+void DressupCameraImpl::SetYaw(float degrees)
+{
+    _yaw = degrees;
+    if (_figure)
+        _figure->GetTransform()->SetLocalEulerAngles({0, _yaw, 0});
+}
+
+void DressupCameraImpl::ZoomToFace()
+{
+    UpdateFaceCentre();
+    _rig->SetZoom(2);
+}
+
+void DressupCameraImpl::ResetZoom()
+{
+    _rig->SetZoom(0);
+}
+
+void DressupCameraImpl::UpdateFaceCentre()
+{
+    const auto character = _figure ? _figure->GetComponent<Vessa::Vorn::CharacterComponent>() : nullptr;
+    if (character && character->Head()) {
+        const Vector3 head = character->Head()->GetTransform()->Position() - _rig->GetTransform()->Position();
+        _rig->FaceCentre = {0, head.Y + 0.08f, 0};
+    }
+}
+
+void DressupCameraImpl::OnClose()
+{
+    if (_figure)
+        Destroy(_figure);
+    _figure = {};
+    _motion = {};
+    if (_rig)
+        _rig->GetObject()->SetActive(false);
+}

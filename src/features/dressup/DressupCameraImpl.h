@@ -1,0 +1,47 @@
+#pragma once
+
+#include "characters/equipment/EquipmentController.h"
+#include "runtime/Ptr.h"
+
+class AnimationController;
+class OrthographicCameraSetup;
+class SceneObject;
+class UserDataService;
+
+/// One visit's use of the dress-up rig: it makes the copy of a character that the screen dresses, stands it in front
+/// of the rig's camera and frames it. `OnClose` removes the copy.
+class DressupCameraImpl : public Object {
+public:
+    using Equipment = Korrin::Services::EquipmentController;
+
+    DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle<Korrin::Services::AssetVornService> packages,
+                      const Ptr<::UserDataService>& data, int characterId);
+
+    const Handle<OrthographicCameraSetup>& Rig() const { return _rig; }
+    Handle<SceneObject> Figure() const { return _figure; }
+    Handle<Equipment> FigureEquipment() const;
+    int CharacterId() const { return _characterId; }
+
+    /// Idle animations from two animation packages, by asset id.
+    void PlayPose(int bodyAnimationAssetId, int faceAnimationAssetId);
+    void DoAction(int bodyAnimationAssetId, int faceAnimationAssetId);
+    void PauseAnimation(bool isPause);
+    /// About the vertical axis.
+    void Turn(float degrees);
+    void ResetRotation();
+    float Yaw() const;
+    void SetYaw(float degrees);
+    void ZoomToFace();
+    void ResetZoom();
+    /// Frames the head of the figure as it now stands.
+    void UpdateFaceCentre();
+    void OnClose();
+
+private:
+    Handle<OrthographicCameraSetup> _rig;
+    Handle<Korrin::Services::AssetVornService> _packages;
+    Handle<SceneObject> _figure;
+    Handle<AnimationController> _motion;
+    int _characterId;
+    float _yaw = 0;
+};

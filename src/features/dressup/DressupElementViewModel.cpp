@@ -1,0 +1,31 @@
+#include "features/dressup/DressupElementViewModel.h"
+
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "player/UserDataService.h"
+
+void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
+{
+    const auto data = UserDataService();
+    Name = dressupObject ? dressupObject->GetName() : "";
+    Thumbnail = dressupObject ? ::UserDataService::GetDressupObjectThumbnail(dressupObject, false) : "";
+    const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
+    IsLocked = dressupObject && data->IsLocked(*dressupObject);
+    LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";
+    DressupObject = std::move(dressupObject);
+    Refresh();
+}
+
+void DressupElementViewModel::Refresh()
+{
+    const auto object = DressupObject.Get();
+    const bool alive = _screen.Lock() != nullptr;
+    IsWearing = alive && object && _dressup->IsWearing(*object);
+    IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
+}
+
+void DressupElementViewModel::Select()
+{
+    if (const auto keep = _screen.Lock(); keep && DressupObject.Get())
+        _dressup->OnSelected(DressupObject);
+}

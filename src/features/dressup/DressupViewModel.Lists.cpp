@@ -1,0 +1,232 @@
+#include "features/dressup/DressupViewModel.h"
+
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupManager.h"
+#include "features/dressup/OutfitSlotElementViewModel.h"
+#include "features/settings/ElementViewModel.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+
+namespace {
+
+constexpr auto AllSprite = "category_all";
+
+template <class Row> DressupViewModel::ObjectList Shown(const RowList<Row>& rows)
+{
+    DressupViewModel::ObjectList list;
+    for (const auto& row : rows)
+        if (!row->IsHidden)
+            list.push_back(row);
+    return list;
+}
+
+/// Products that can be worn: those of an item.
+DressupViewModel::ObjectList Wearable(const RowList<DB::Product>& products)
+{
+    return Shown(Filter(products, [](const Ptr<DB::Product>& product) { return product->ItemId > 0; }));
+}
+
+}
+
+void DressupViewModel::OnTabSelected(int value)
+{
+    const auto tab = static_cast<DressupTabEnum>(value);
+    if (tab == SelectedTab.Get() && tab != DressupTabEnum::OutfitSlot)
+        return;
+    try {
+        if (tab != DressupTabEnum::OutfitSlot) {
+            ShowSortFilterList = true;
+            if (_selectedOutfitSlot)
+                _selectedOutfitSlot->IsSelected = false;
+        }
+        // Every change of tab ends a try-on, that to the outfit slots too: a slot must never keep an item that is
+        // only tried on.
+        CancelPreview(true);
+        if (_dressupManager && tab != DressupTabEnum::OutfitSlot)
+            _dressupManager->SaveCurrentWornItems();
+        if (tab == DressupTabEnum::OutfitSlot) {
+            ShowSortFilterList = false;
+            ShowRemoveAll = false;
+            ShowLoadOutfitButton = false;
+        }
+        SelectedTab = tab;
+        LoadSubcategoryElements(true);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    RefreshMiscUI();
+}
+
+void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
+{
+    const auto data = UserDataService();
+    const DressupTabEnum tab = SelectedTab;
+    std::vector<Ptr<ElementViewModel>> strip;
+    switch (tab) {
+    case DressupTabEnum::Fashion:
+        ShowRemoveAll = false;
+        if (_lastSelectedCat != tab) {
+            const auto select = Weak(this, &DressupViewModel::OnCategorySelected);
+            strip.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
+            for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
+                if (category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
+                    !data->IsBagOrPurse(category->CategoryId))
+                    strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->CategoryImagePath(),
+                                                          category->DisplayName));
+        }
+        break;
+    case DressupTabEnum::Look:
+    case DressupTabEnum::Beauty:
+    case DressupTabEnum::Accessory:
+        ShowRemoveAll = false;
+        if (_lastSelectedCat != tab) {
+            const auto select = Weak(this, &DressupViewModel::OnYouCustomizationSelected);
+            strip.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
+            for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order)) {
+                const int id = category->CategoryId;
+                const bool candidate =
+                    tab == DressupTabEnum::Look ? (category->MetaCategoryId == 2 || category->MetaCategoryId == 6) &&
+                                                      id != DB::Category::Accessory
+                    : tab == DressupTabEnum::Beauty
+                        ? category->MetaCategoryId == 2
+                        : data->IsPurse(id) || (data->IsAccessory(id) && id != DB::Category::Accessory);
+                if (!candidate || (!data->IsBagOrPurse(id) && !category->OnlyForYou))
+                    continue;
+                if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
+                    continue;
+                strip.push_back(
+                    New<ElementViewModel>(id, select, category->CategoryImagePath(), category->DisplayName));
+            }
+        }
+        break;
+    case DressupTabEnum::Worn:
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        ShowRemoveAll = true;
+        LoadWornItems();
+        UpdateDressupCamera(0);
+        return;
+    case DressupTabEnum::OutfitSlot:
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        SetList({});
+        if (_selectedOutfitSlot && _selectedOutfitSlot->UserOutfitSlot)
+            LoadOutfitFromOutfitSlot();
+        return;
+    default:
+        // The VIP shop, the daily specials and contests come with their services.
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        SetList({});
+        return;
+    }
+    if (_lastSelectedCat != tab) {
+        CategoryList.Reset(std::move(strip));
+        _lastSelectedCat = tab;
+    }
+    DressupTabType = DressupTabTypeEnum::Category;
+    if (selectFirstCategory && CategoryList.Count() > 1)
+        CategoryList.Items().at(1)->OnSelect();
+    else if (CategoryList.Count() > 0)
+        CategoryList.Items().at(0)->OnSelect();
+}
+
+void DressupViewModel::SelectCategory(int categoryId)
+{
+    for (const auto& element : CategoryList.Items())
+        if (element->Index == categoryId)
+            return element->OnSelect();
+}
+
+namespace {
+
+void MarkSelected(const ObservableList<Ptr<ElementViewModel>>& strip, int id)
+{
+    for (const auto& element : strip.Items())
+        element->IsSelected = element->Index == id;
+}
+
+}
+
+void DressupViewModel::OnCategorySelected(int categoryId)
+{
+    const auto data = UserDataService();
+    MarkSelected(CategoryList, categoryId);
+    _selectedCategoryId = categoryId;
+    if (categoryId != AllId) {
+        SetList(Wearable(data->GetProductListByCategory(categoryId)));
+    } else {
+        ObjectList all;
+        for (const auto& element : CategoryList.Items())
+            if (element->Index != AllId)
+                for (const auto& product : Wearable(data->GetProductListByCategory(element->Index)))
+                    all.push_back(product);
+        SetList(std::move(all));
+    }
+    UpdateDressupCamera(categoryId);
+}
+
+void DressupViewModel::OnYouCustomizationSelected(int categoryId)
+{
+    const auto data = UserDataService();
+    MarkSelected(CategoryList, categoryId);
+    _selectedCategoryId = categoryId;
+    const auto objectsOf = [&](int id) -> ObjectList {
+        if (id == DB::Category::PoseId)
+            return Shown(data->PoseDict().Values());
+        if (id == DB::Category::Expression)
+            return Shown(data->ExpressionDict().Values());
+        if (data->IsBagOrPurse(id))
+            return Wearable(data->GetProductListByCategory(id));
+        return Shown(data->GetYouCustomizationListByCategory(id));
+    };
+    if (categoryId != AllId) {
+        SetList(objectsOf(categoryId));
+    } else {
+        ObjectList all;
+        for (const auto& element : CategoryList.Items())
+            if (element->Index != AllId)
+                for (const auto& object : objectsOf(element->Index))
+                    all.push_back(object);
+        SetList(std::move(all));
+    }
+    UpdateDressupCamera(categoryId);
+}
+
+void DressupViewModel::LoadWornItems()
+{
+    SetList(_dressupManager ? _dressupManager->GetCurrentWornList(false) : ObjectList{});
+}
+
+void DressupViewModel::SetList(ObjectList list)
+{
+    _dressupObjects = std::move(list);
+    ContentLength = static_cast<int>(_dressupObjects.size());
+    RefreshMiscUI();
+}
+
+void DressupViewModel::RefreshCells()
+{
+    std::erase_if(_cells, [](const WeakPtr<DressupElementViewModel>& cell) { return !cell.Lock(); });
+    for (const auto& weak : _cells)
+        if (const auto cell = weak.Lock())
+            cell->Refresh();
+}
+
+Ptr<DressupElementViewModel> DressupViewModel::CreateDressupElementViewModel()
+{
+    auto cell = New<DressupElementViewModel>(Self(this), this);
+    _cells.push_back(cell);
+    return cell;
+}
+
+void DressupViewModel::OnInitItem(const Ptr<DressupElementViewModel>& cell, int index)
+{
+    if (!cell || index < 0 || index >= std::ssize(_dressupObjects))
+        return;
+    cell->SetObject(_dressupObjects[static_cast<std::size_t>(index)]);
+}

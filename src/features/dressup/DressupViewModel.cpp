@@ -1,0 +1,348 @@
+#include "features/dressup/DressupViewModel.h"
+
+#include "app/GameController.h"
+#include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "features/dressup/CharacterDressupManager.h"
+#include "features/dressup/DressupCameraImpl.h"
+#include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "features/dressup/OutfitSlotElementViewModel.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/ElementViewModel.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "simulation/CharacterService.h"
+#include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/StateService.h"
+
+DressupViewModel::DressupViewModel() = default;
+
+DressupViewModel::~DressupViewModel() = default;
+
+void DressupViewModel::Init()
+{
+    SelectedTab = DressupTabEnum::Fashion;
+    ShowSortFilterList = true;
+}
+
+void DressupViewModel::OnEnter()
+{
+    _openingStopped = false;
+    ShowSortFilterList = true;
+}
+
+bool DressupViewModel::FindRig()
+{
+    const auto game = GameController::Instance();
+    if (!Rig)
+        Rig = game && game->OrthographicCameraSetup ? game->OrthographicCameraSetup
+                                                    : Scene::FindFirst<OrthographicCameraSetup>();
+    if (!Packages)
+        Packages = game && game->AssetVornService ? game->AssetVornService
+                                                  : Scene::FindFirst<Korrin::Services::AssetVornService>();
+    return Rig && Packages;
+}
+
+void DressupViewModel::StopOpening()
+{
+    _openingStopped = true;
+    _isEntered = false;
+    RefreshMiscUI();
+}
+
+void DressupViewModel::ShowStaff(const Parameter& param)
+{
+    const auto data = UserDataService();
+    DressupMode = DressupModeEnum::Staff;
+    int characterId = param.CharacterId;
+    if (characterId == 0 && param.Character && param.Character->Definition())
+        characterId = param.Character->Definition()->CharacterId;
+    if (characterId == 0)
+        characterId = CharacterDressupManager::AvatarCharacterId;
+    const auto definition = data->GetCharacter(characterId);
+    if (!definition || !FindRig()) {
+        Log::Error("Cannot dress character {}", characterId);
+        return StopOpening();
+    }
+    CanChangeLook = characterId == CharacterDressupManager::AvatarCharacterId;
+    TitleBarText = param.Character && !param.Character->DisplayName.empty()
+                       ? param.Character->DisplayName
+                       : (definition->DisplayName.empty() ? definition->Name : definition->DisplayName);
+    ShowZoomButton = true;
+
+    if (const auto game = GameController::Instance(); game && game->CharacterService)
+        game->CharacterService->HideCharacters();
+    const auto camera = New<DressupCameraImpl>(Rig, Packages, data, characterId);
+    _dressupManager = New<CharacterDressupManager>(data, param.Character, camera, Self(this), param.BrandId != 0);
+    _dressupManager->ReloadEquippedItems(true);
+    CharacterPicture = Rig->Picture();
+    ZoomLevel = 0;
+
+    BuildOutfitSlots();
+    _lastSelectedCat = DressupTabEnum::None;
+    const DressupTabEnum tab = param.TargetObjectType == Parameter::DressupObjectType::YouCustomization ||
+                                       param.TargetObjectType == Parameter::DressupObjectType::Pose
+                                   ? DressupTabEnum::Look
+                                   : DressupTabEnum::Fashion;
+    SelectedTab = DressupTabEnum::None;
+    OnTabSelected(static_cast<int>(tab));
+    if (param.CategoryId > 0)
+        SelectCategory(param.CategoryId);
+    _didChange = false;
+    _isEntered = true;
+}
+
+void DressupViewModel::ShowMannequin(const Parameter& param)
+{
+    // Mannequins are dressed once the boutique's furniture can be reached from here.
+    Log::Error("No mannequin {} to dress", param.UserFurnitureId);
+    DressupMode = DressupModeEnum::Mannequin;
+    StopOpening();
+}
+
+void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>&, int contestId, bool, bool)
+{
+    Log::Error("No contest {} to dress for", contestId);
+    DressupMode = DressupModeEnum::Contest;
+    StopOpening();
+}
+
+void DressupViewModel::OnSocialPanelOpenned()
+{
+    if (_dressupManager)
+        _dressupManager->ResetPose();
+}
+
+void DressupViewModel::OnLeave()
+{
+    SaveDressup();
+    DoClose();
+    _isEntered = false;
+    _openingStopped = false;
+    _lastSelectedCat = DressupTabEnum::None;
+}
+
+bool DressupViewModel::DoClose()
+{
+    if (const auto game = GameController::Instance(); game && game->CharacterService)
+        game->CharacterService->ShowCharacters(true);
+    _currentPreviewItem = nullptr;
+    UserDataService()->CurrentPreviewItem = nullptr;
+    if (_dressupManager) {
+        _dressupManager->OnClose();
+        _dressupManager = nullptr;
+    }
+    CharacterPicture = {};
+    _cells.clear();
+    return BaseViewModel::DoClose();
+}
+
+bool DressupViewModel::SaveDressup()
+{
+    if (!_dressupManager)
+        return false;
+    if (_currentPreviewItem)
+        CancelPreview(true);
+    return _dressupManager->SaveDressup();
+}
+
+void DressupViewModel::OnBackButtonClikced()
+{
+    if (_dressupManager) {
+        _dressupManager->PreviousWornList.clear();
+        _dressupManager->RemovePrevious.clear();
+        CanUndo = false;
+    }
+    const auto states = Korrin::Services::StateService::Instance();
+    if (_isEntered) {
+        const bool questWaits = _didChange && SaveDressup();
+        const auto game = GameController::Instance();
+        const bool popupsWait = game && game->QueuePopupService && questWaits;
+        if (popupsWait)
+            states->GoToPopupState();
+        else
+            states->GoToNormalState();
+    } else if (_openingStopped) {
+        // A stopped opening left nothing to save, but the player must not be kept on an empty screen.
+        _openingStopped = false;
+        states->GoToNormalState();
+    }
+}
+
+void DressupViewModel::ShowNotAbleToUseThisItem()
+{
+    ShowAlert(AlertFactory::NotAbleToUseThisItem(""));
+}
+
+std::string DressupViewModel::GetNoItemsOnScreenText() const
+{
+    switch (SelectedTab.Get()) {
+    case DressupTabEnum::Worn: return "No extra items worn";
+    case DressupTabEnum::OutfitSlot: return "No items saved";
+    default: return "No items available";
+    }
+}
+
+void DressupViewModel::RefreshMiscUI()
+{
+    ShowNoExtraAssetWornLabel.Notify();
+    NoItemsOnScreenText.Notify();
+}
+
+// Equip, try-on and undo
+
+bool DressupViewModel::IsWearing(const IDressupObject& dressupObject)
+{
+    return _dressupManager && _dressupManager->IsWearing(dressupObject);
+}
+
+bool DressupViewModel::IsPreviewing(const IDressupObject& dressupObject)
+{
+    if (!_currentPreviewItem)
+        return false;
+    return _currentPreviewItem.get() == &dressupObject ||
+           (dressupObject.GetItemId() > 0 && dressupObject.GetItemId() == _currentPreviewItem->GetItemId()) ||
+           (dressupObject.GetUnlockType() == _currentPreviewItem->GetUnlockType() &&
+            dressupObject.GetUnlockId() == _currentPreviewItem->GetUnlockId() && dressupObject.GetUnlockId() > 0);
+}
+
+void DressupViewModel::UpdateDressupCamera(int categoryId)
+{
+    if (_dressupManager)
+        _dressupManager->UpdateDressupCamera(categoryId);
+    ZoomLevel = Rig ? Rig->Zoom() : 0;
+}
+
+void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
+{
+    if (!_dressupManager || !dressupObject)
+        return;
+    const auto data = UserDataService();
+    const bool wasPreviewing = IsPreviewing(*dressupObject);
+    if (wasPreviewing) {
+        CancelPreview(true);
+        return RefreshCells();
+    }
+    if (data->IsLocked(*dressupObject) ||
+        (dressupObject->RequiresPurchaseInDressup() && !data->HasUserUnlockItem(*dressupObject))) {
+        Preview(dressupObject);
+        return RefreshCells();
+    }
+    CancelPreview(false);
+    const auto before = _dressupManager->GetCurrentWornList(true);
+    if (_dressupManager->IsWearing(*dressupObject))
+        _dressupManager->Unequip(dressupObject, true);
+    else
+        _dressupManager->Equip(dressupObject, true);
+    _dressupManager->PushUndo(before, false);
+    if (const auto item = data->GetItem(dressupObject->GetItemId()))
+        UpdateDressupCamera(item->CategoryId);
+    AfterChange();
+}
+
+void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
+{
+    CancelPreview(false);
+    _currentPreviewItem = dressupObject;
+    UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
+    _dressupManager->Equip(dressupObject, false);
+}
+
+void DressupViewModel::CancelPreview(bool refreshMaterials)
+{
+    if (!_currentPreviewItem)
+        return;
+    _currentPreviewItem = nullptr;
+    UserDataService()->CurrentPreviewItem = nullptr;
+    if (_dressupManager)
+        _dressupManager->ReloadEquippedItems(refreshMaterials);
+}
+
+void DressupViewModel::AfterChange()
+{
+    _didChange = true;
+    _dressupManager->UpdateQuestStatus();
+    CanUndo = !_dressupManager->PreviousWornList.empty();
+    if (SelectedTab == DressupTabEnum::Worn)
+        LoadWornItems();
+    else
+        RefreshCells();
+}
+
+void DressupViewModel::RemoveAll()
+{
+    if (!_dressupManager)
+        return;
+    CancelPreview(false);
+    const auto worn = _dressupManager->GetCurrentWornList(false);
+    if (worn.empty())
+        return;
+    _dressupManager->PushUndo(_dressupManager->GetCurrentWornList(true), false);
+    // Each is looked up again: taking one off may have put a default item back.
+    for (const auto& object : worn)
+        _dressupManager->Unequip(object, false);
+    _dressupManager->SaveCurrentWornItems();
+    _dressupManager->ResetPose();
+    AfterChange();
+}
+
+void DressupViewModel::PreviousWorn()
+{
+    if (!_dressupManager || _dressupManager->PreviousWornList.empty())
+        return;
+    CancelPreview(false);
+    const ObjectList snapshot = std::move(_dressupManager->PreviousWornList.back());
+    _dressupManager->PreviousWornList.pop_back();
+    _dressupManager->RemovePrevious.pop_back();
+    for (const auto& object : _dressupManager->GetCurrentWornList(true)) {
+        const bool kept = std::ranges::any_of(
+            snapshot, [&](const Ptr<IDressupObject>& old) { return old->GetItemId() == object->GetItemId(); });
+        if (!kept)
+            _dressupManager->Unequip(object, false);
+    }
+    for (const auto& object : snapshot)
+        if (!_dressupManager->IsWearing(*object))
+            _dressupManager->Equip(object, false);
+    _dressupManager->SaveCurrentWornItems();
+    _didChange = true;
+    CanUndo = !_dressupManager->PreviousWornList.empty();
+    if (SelectedTab == DressupTabEnum::Worn)
+        LoadWornItems();
+    else
+        RefreshCells();
+}
+
+void DressupViewModel::ToggleZoom()
+{
+    if (ZoomLevel == 0)
+        ZoomToFace();
+    else
+        ResetZoom();
+}
+
+void DressupViewModel::ZoomToFace()
+{
+    if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
+        manager->DressupCameraImpl->ZoomToFace();
+    ZoomLevel = 2;
+}
+
+void DressupViewModel::ResetZoom()
+{
+    if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
+        manager->DressupCameraImpl->ResetZoom();
+    ZoomLevel = 0;
+}
+
+void DressupViewModel::Turn(float degrees)
+{
+    if (_dressupManager)
+        _dressupManager->RotateCharacter(degrees);
+}

@@ -1,0 +1,96 @@
+#include "features/dressup/OrthographicCameraSetup.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "runtime/reflection/Describe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// How far in front of the figure the camera stands; an orthographic view has no perspective to lose.
+constexpr float Distance = 6;
+/// Seconds to cover most of the way to a new framing.
+constexpr float Glide = 0.18f;
+
+}
+
+Handle<RenderTexture> OrthographicCameraSetup::Picture()
+{
+    if (!_picture) {
+        _picture = NewThing<RenderTexture>(PictureWidth, PictureHeight, 24, RenderTextureFormat::ARGB32, 4);
+        if (Camera)
+            Camera->TargetTexture = _picture;
+    }
+    return _picture;
+}
+
+void OrthographicCameraSetup::SetZoom(int level)
+{
+    _zoom = std::clamp(level, 0, 2);
+}
+
+void OrthographicCameraSetup::ResetCameraSettings()
+{
+    _zoom = 0;
+    Apply(Wanted());
+}
+
+OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
+{
+    switch (_zoom) {
+    case 1: return {{WholeCentre.X, (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f, 0}, WholeSize * 0.55f};
+    case 2: return {{FaceCentre.X, FaceCentre.Y - 0.02f, 0}, WholeSize * 0.22f};
+    default: return {WholeCentre, WholeSize};
+    }
+}
+
+void OrthographicCameraSetup::Apply(const Framing& framing)
+{
+    if (!Camera)
+        return;
+    const auto root = GetTransform()->Position();
+    Camera->Orthographic = true;
+    Camera->OrthographicSize = framing.Size;
+    Camera->GetTransform()->SetPosition(root + framing.Centre + Vector3{0, 0, Distance});
+    Camera->GetTransform()->LookAt(root + framing.Centre);
+}
+
+void OrthographicCameraSetup::OnEnable()
+{
+    if (Camera) {
+        Camera->CullingMask = LayerMask::Of(Layers::Define(FigureLayer));
+        Camera->SetAspect(float(PictureWidth) / float(PictureHeight));
+        Picture();
+    }
+    ResetCameraSettings();
+}
+
+void OrthographicCameraSetup::OnFrame()
+{
+    if (!Camera)
+        return;
+    const Framing wanted = Wanted();
+    const auto root = GetTransform()->Position();
+    const Vector3 now = Camera->GetTransform()->Position() - root - Vector3{0, 0, Distance};
+    const float step = 1 - std::exp(-Time::Delta() / Glide);
+    const float size = Camera->OrthographicSize + (wanted.Size - Camera->OrthographicSize) * step;
+    Apply({now + (wanted.Centre - now) * step, size});
+}
+
+void OrthographicCameraSetup::OnDestroy()
+{
+    if (_picture)
+        Destroy(_picture);
+}
+
+DESCRIBE(OrthographicCameraSetup)
+{
+    Base<Component>();
+    FIELDS(Camera, CharacterRoot, WholeSize, WholeCentre);
+}

@@ -1,0 +1,70 @@
+#include "features/dressup/OutfitSlotElementViewModel.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/OutfitSlot.h"
+#include "data/user/UserOutfitSlot.h"
+#include "player/CurrencyType.h"
+#include "player/UserDataService.h"
+
+namespace {
+
+std::optional<CurrencyType> CurrencyOf(const std::string& name)
+{
+    if (name == "Coins")
+        return CurrencyType::CURRENCY_COIN;
+    if (name == "Gems")
+        return CurrencyType::CURRENCY_GEM;
+    if (name == "Ticket")
+        return CurrencyType::CURRENCY_TICKET;
+    return std::nullopt;
+}
+
+}
+
+OutfitSlotElementViewModel::OutfitSlotElementViewModel(Ptr<DB::OutfitSlot> outfitSlot, Action buttonAction)
+    : OutfitSlot(std::move(outfitSlot)), _buttonAction(std::move(buttonAction))
+{
+    UserOutfitSlot = UserDataService()->GetUserOutfitSlotByOutfitSlotId(OutfitSlot->OutfitSlotId);
+    IsLocked = !UserOutfitSlot;
+    IsEmpty = UserOutfitSlot && UserOutfitSlot->MetaStr.empty();
+    Caption = std::to_string(OutfitSlot->OutfitSlotId);
+}
+
+int OutfitSlotElementViewModel::OutfitSlotId() const
+{
+    return OutfitSlot->OutfitSlotId;
+}
+
+void OutfitSlotElementViewModel::RefreshEmpty()
+{
+    IsEmpty = UserOutfitSlot && UserOutfitSlot->MetaStr.empty();
+}
+
+void OutfitSlotElementViewModel::OnSlot()
+{
+    if (!IsLocked) {
+        if (_buttonAction)
+            _buttonAction(Self(this));
+        IsSelected = true;
+        return;
+    }
+    const auto currency = CurrencyOf(OutfitSlot->UnlockCurrencyType);
+    if (!currency)
+        return;
+    const auto game = GameController::Instance();
+    if (!game) {
+        // Without the game only what is free can be had.
+        OnBought(OutfitSlot->UnlockAmount == 0);
+        return;
+    }
+    game->SpendCurrency(*currency, OutfitSlot->UnlockAmount, Keep(this, &OutfitSlotElementViewModel::OnBought),
+                        TransactionPlace::OUTFIT_SLOT);
+}
+
+void OutfitSlotElementViewModel::OnBought(bool success)
+{
+    if (!success)
+        return;
+    UserOutfitSlot = UserDataService()->CreateUserOutfitSlot(OutfitSlot->OutfitSlotId);
+    IsLocked = false;
+}

@@ -1,0 +1,46 @@
+#include "features/dressup/views/DressupElementView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
+#include "runtime/reflection/Describe.h"
+
+using Cell = DressupElementViewModel;
+
+void DressupElementView::Bind(BindingSet<Cell>& set)
+{
+    set.Click(SelectButton, &Cell::SelectCommand);
+    set.Picture(Thumbnail, Announced{"DressupObject", &Cell::Thumbnail});
+    set.Watch(this, &DressupElementView::ShowObject, &Cell::DressupObject);
+    set.Watch(this, &DressupElementView::ShowState, &Cell::IsWearing);
+    set.Watch(this, &DressupElementView::ShowState, &Cell::IsPreviewing);
+}
+
+void DressupElementView::ShowObject()
+{
+    const Cell& cell = *ViewModel();
+    NameLabel->SetText(cell.Name);
+    NameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
+    Thumbnail->GetObject()->SetActive(!cell.Thumbnail.empty());
+    Placeholder->SetActive(cell.Thumbnail.empty());
+    LockGroup->SetActive(cell.IsLocked);
+    LockLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
+    ShowState();
+}
+
+void DressupElementView::ShowState()
+{
+    const Cell& cell = *ViewModel();
+    WearingMark->SetActive(cell.IsWearing);
+    TryingTag->SetActive(cell.IsPreviewing);
+    GetComponent<Ui::Widget>()->SetOn(cell.IsWearing || cell.IsPreviewing);
+}
+
+DESCRIBE(DressupElementView)
+{
+    Base<BaseView<DressupElementViewModel>>();
+    FIELDS(SelectButton, Thumbnail, Well, NameLabel, LockLabel, Placeholder, WearingMark, TryingTag, LockGroup);
+}

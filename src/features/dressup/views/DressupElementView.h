@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/dressup/DressupElementViewModel.h"
+#include "ui/framework/views/BaseView.h"
+
+namespace Ui {
+class Button;
+class Label;
+class Picture;
+class Sprite;
+}
+
+/// The card of one object in the dress-up grid.
+class DressupElementView : public BaseView<DressupElementViewModel> {
+public:
+    Handle<Ui::Button> SelectButton;
+    Handle<Ui::Picture> Thumbnail;
+    Handle<Ui::Sprite> Well;
+    Handle<Ui::Label> NameLabel, LockLabel;
+    Handle<SceneObject> Placeholder, WearingMark, TryingTag, LockGroup;
+
+private:
+    void Bind(BindingSet<DressupElementViewModel>& set) override;
+    void ShowObject();
+    void ShowState();
+};

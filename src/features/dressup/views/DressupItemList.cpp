@@ -1,0 +1,29 @@
+#include "features/dressup/views/DressupItemList.h"
+
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/dressup/views/DressupElementView.h"
+#include "runtime/reflection/Describe.h"
+
+void DressupItemList::Show(const Ptr<DressupViewModel>& screen)
+{
+    _screen = screen;
+    ResetItems(static_cast<int>(screen->DressupObjects().size()));
+    ScrollTo(0);
+}
+
+void DressupItemList::UpdateHolder(Canvas::ItemHolder& holder)
+{
+    if (!_screen)
+        return;
+    const auto cell = holder.Root->GetComponent<DressupElementView>();
+    if (!cell->ViewModel())
+        cell->SetViewModel(_screen->CreateDressupElementViewModel());
+    _screen->OnInitItem(cell->ViewModel(), holder.ItemIndex);
+}
+
+DESCRIBE(DressupItemList)
+{
+    Base<Canvas::ListAdapter>();
+}

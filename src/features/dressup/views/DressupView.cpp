@@ -1,0 +1,94 @@
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/dressup/views/DressupItemList.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseViewController.h"
+
+using Dressup = DressupViewModel;
+using Tab = Dressup::DressupTabEnum;
+
+/// The dress-up screen. The main menu keeps its view model for the whole run and shows it for each visit.
+class DressupView : public BaseViewController<DressupViewModel> {
+public:
+    Handle<Ui::Picture> CharacterPicture;
+    Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
+    Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, ZoomButton, UndoButton, RemoveAllButton,
+        SaveOutfitButton, LoadOutfitButton;
+    Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab;
+    Handle<ViewKit::UICollectionView> CategoryCollectionView, OutfitSlotCollectionView;
+    Handle<SceneObject> CategoryScrollView, OutfitSlotGroup, NothingFound;
+    Handle<::DressupItemList> ItemList;
+
+private:
+    void Bind(BindingSet<Dressup>& set) override
+    {
+        set.Text(TitleBarText, &Dressup::TitleBarText);
+        set.Call(this, &DressupView::ShowPicture, &Dressup::CharacterPicture);
+        set.Click(BackButton, &Dressup::DoneCommand);
+        set.Click(DoneButton, &Dressup::DoneCommand);
+        set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
+        set.Click(TurnRightButton, &Dressup::TurnRightCommand);
+        set.Click(ZoomButton, &Dressup::ZoomCommand);
+        set.Active(ZoomButton, &Dressup::ShowZoomButton);
+        set.Call(
+            this, [this](int level) { ZoomButton->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
+        set.Click(UndoButton, &Dressup::PreviousWornCommand);
+        set.Interactable(UndoButton, &Dressup::CanUndo);
+        set.Click(RemoveAllButton, &Dressup::RemoveAllButtonCommand);
+        set.Active(RemoveAllButton, &Dressup::ShowRemoveAll);
+        set.Click(SaveOutfitButton, &Dressup::SaveOutfitSlotCommand);
+        set.Click(LoadOutfitButton, &Dressup::LoadOutfitSlotCommand);
+        set.Active(LoadOutfitButton, &Dressup::ShowLoadOutfitButton);
+
+        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {{FashionTab, Tab::Fashion},
+                                                           {AccessoryTab, Tab::Accessory},
+                                                           {LookTab, Tab::Look},
+                                                           {WornTab, Tab::Worn},
+                                                           {OutfitSlotTab, Tab::OutfitSlot}};
+        for (const auto& [button, tab] : tabs)
+            set.Click(button, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(tab));
+        set.Call(this, &DressupView::ShowTab, &Dressup::SelectedTab);
+        set.Items(CategoryCollectionView, &Dressup::CategoryList);
+        set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
+        set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
+        set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
+    }
+
+    void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
+
+    void ShowTab(Tab tab)
+    {
+        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {{FashionTab, Tab::Fashion},
+                                                           {AccessoryTab, Tab::Accessory},
+                                                           {LookTab, Tab::Look},
+                                                           {WornTab, Tab::Worn},
+                                                           {OutfitSlotTab, Tab::OutfitSlot}};
+        for (const auto& [button, each] : tabs)
+            button->GetComponent<Ui::Widget>()->SetOn(each == tab);
+        const bool hasStrip = tab == Tab::Fashion || tab == Tab::Accessory || tab == Tab::Look || tab == Tab::Beauty;
+        CategoryScrollView->SetActive(hasStrip);
+        OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
+    }
+
+    void ShowItems()
+    {
+        ItemList->Show(ViewModel());
+        NothingFound->SetActive(ViewModel()->DressupObjects().empty());
+    }
+};
+
+DESCRIBE(DressupView)
+{
+    Base<BaseViewController<DressupViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
+    FIELDS(CharacterPicture, TitleBarText, NoItemsOnScreenText, BackButton, DoneButton, TurnLeftButton, TurnRightButton,
+           ZoomButton, UndoButton, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+    FIELDS(FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab, CategoryCollectionView, OutfitSlotCollectionView,
+           CategoryScrollView, OutfitSlotGroup, NothingFound, ItemList);
+}
