@@ -20,6 +20,12 @@ set(QOXA_FLAGS -std=c++20 -fPIC -pthread -fwrapv -ffp-contract=off -D_GLIBCXX_AS
 add_compile_options(${QOXA_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
     -Wno-missing-designated-field-initializers -Wno-unused-parameter -Wno-sign-compare)
 add_link_options(-fuse-ld=mold -pthread ${flags_${QOXA_PRESET}})
+# Tools that the build runs (the art and the data) leak-check as tests do, against the same list of system leaks.
+set(QOXA_TOOL_ENV)
+if(QOXA_PRESET MATCHES "asan|fuzz")
+    set(QOXA_TOOL_ENV ${CMAKE_COMMAND} -E env
+        LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/leaks.supp:print_suppressions=0)
+endif()
 if(QOXA_PRESET MATCHES "dev|release")
     # This is what stops a layer from using one above it. The sanitizers' own symbols come from the program.
     add_link_options(-Wl,--no-undefined)
