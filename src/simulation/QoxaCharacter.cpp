@@ -25,4 +25,9 @@ bool QoxaCharacter::AssistTask() const
     return false;
 }
 
+ItemList QoxaCharacter::EquippedItems() const
+{
+    return {};
+}
+
 }
