@@ -290,7 +290,8 @@ Handle<SceneObject> GameController::LoadShop(int boutiqueId, int boutiqueLevel, 
     const auto shop = Instantiate(loader->Prefab());
     if (const auto controller = shop->GetComponent<::ShopController>()) {
         if (preview) {
-            LastCameraPosition = CameraController::Instance()->IdealPosition();
+            if (const auto camera = CameraController::Instance())
+                LastCameraPosition = camera->IdealPosition();
             controller->EnablePreviewShop();
         } else {
             controller->EnableShopComponent();

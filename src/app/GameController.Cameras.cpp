@@ -115,7 +115,10 @@ void GameController::State::FindCameras(GameController& game)
     game.DialogCamera->GetObject()->SetActive(false);
     game.OrthographicCameraSetup->GetObject()->SetActive(false);
 
+    // Without the orbit camera the boutique is seen from where the scene puts the main camera.
     const auto camera = CameraController::Instance();
+    if (!camera)
+        return;
     camera->Zooming.Add(&game,
                         [&game](float distance) { FollowZoom(game._state->Camera, game.CurrentBoutiqueId, distance); });
     camera->Panning.Add([](Vector3) { CameraController::Instance()->AllowPitching = false; });
@@ -124,6 +127,8 @@ void GameController::State::FindCameras(GameController& game)
 void GameController::State::StartCamera(GameController& game, const Handle<Transform>& moveArea)
 {
     const auto camera = CameraController::Instance();
+    if (!camera)
+        return;
     CameraStart& start = game._state->Camera;
     const auto takeOnce = [](float& kept, float value) { kept = kept == 0 ? value : kept; };
     takeOnce(start.Yaw, camera->InitialYaw);
@@ -154,6 +159,8 @@ void GameController::SetBoutiqueCameraMax(int boutiqueId, bool isSnapshot)
 void GameController::SetSnapCamera(bool set)
 {
     const auto camera = CameraController::Instance();
+    if (!camera || !camera->MoveArea)
+        return;
     camera->MoveArea->Size = _state->Camera.MaxMoveArea = _state->Camera.MoveArea * (set ? 0.5f : 1.0f);
     camera->MinDistance = set ? 9 : 5;
     SetBoutiqueCameraMax(CurrentBoutiqueId, set);
@@ -163,7 +170,8 @@ void GameController::SetSnapCamera(bool set)
 
 void GameController::SetCameraToIniaialYaw()
 {
-    CameraController::Instance()->SetIdealYaw(_state->Camera.Yaw);
+    if (const auto camera = CameraController::Instance())
+        camera->SetIdealYaw(_state->Camera.Yaw);
 }
 
 void GameController::TurnOnDialogCamera()

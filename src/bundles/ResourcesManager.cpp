@@ -3,6 +3,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "net/NetworkThreads.h"
+#include "runtime/reflection/Describe.h"
 
 Handle<ResourcesManager> ResourcesManager::Instance()
 {
@@ -40,3 +41,8 @@ void ResourcesManager::Load(const Names& /*baseUrls*/, const Names& /*names*/, S
 void ResourcesManager::Delete(const std::string& /*endPath*/) {}
 
 void ResourcesManager::OnCreate() {}
+
+DESCRIBE(ResourcesManager)
+{
+    Base<Component>();
+}

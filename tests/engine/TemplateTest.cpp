@@ -20,9 +20,16 @@ struct Socket {
     Vector3 Offset;
 };
 
+class TestBulbKind : public Object {
+public:
+    std::string Maker;
+    Glow Glow = Glow::Dim;
+};
+
 class TestLamp : public Component {
 public:
     int Watts = 0;
+    std::vector<Ptr<TestBulbKind>> Kinds;
     Handle<BoxCollider> Shade;
     std::vector<Handle<SceneObject>> Bulbs;
     std::map<std::string, Socket> Sockets;
@@ -44,10 +51,15 @@ DESCRIBE(Socket)
     FIELDS(Place, Offset);
 }
 
+DESCRIBE(TestBulbKind)
+{
+    FIELDS(Maker, Glow);
+}
+
 DESCRIBE(TestLamp)
 {
     Base<Component>();
-    FIELDS(Watts, Shade, Bulbs, Sockets);
+    FIELDS(Watts, Shade, Bulbs, Sockets, Kinds);
     METHODS(Light, Follow);
     Mark(TemplateEvents().Add("Switched", &Type::Switched));
 }
@@ -95,6 +107,19 @@ TEST_F(TemplateTest, CopiesOfTemplatesAndOfLiveTreesReferToThemselves)
     first->SendMessage("Follow", false);
     first->SendMessage("Unheard");
     EXPECT_EQ(first->Heard, "off;");
+}
+
+TEST_F(TemplateTest, ObjectsBehindPointersAreMadeFreshFromTheirElements)
+{
+    const auto lamp = Spawn(R"(<Object><TestLamp><Kinds>
+        <Item maker="Lumen" glow="Bright"/><Item/>
+      </Kinds></TestLamp></Object>)")
+                          ->GetComponent<TestLamp>();
+    ASSERT_EQ(lamp->Kinds.size(), 2u);
+    EXPECT_EQ(lamp->Kinds[0]->Maker, "Lumen");
+    EXPECT_EQ(lamp->Kinds[0]->Glow, Glow::Bright);
+    EXPECT_EQ(lamp->Kinds[1]->Glow, Glow::Dim);
+    EXPECT_NE(lamp->Kinds[0], lamp->Kinds[1]);
 }
 
 TEST_F(TemplateTest, ARepeatedIdMeansTheNearestObject)

@@ -123,7 +123,9 @@ Value TemplateBuilder::ReadValue(const TemplateNode& node, const TypeInfo& type,
         else if (type.Items)
             value = ReadContainer(node, type, context);
         else if (type.TypeKind == Kind::Other && ClassInfo::Find(*type.Id) && !(type.IsParsable && !text.empty()))
-            value = ReadRecord(node, type, context);
+            value = ReadRecord(node, type.Convert({}), context);
+        else if (type.TypeKind == Kind::Shared && text.empty())
+            value = ReadRecord(node, ClassInfo::Get(*type.Target).Create(), context);
         else
             value = type.Convert(text);
     });
@@ -148,9 +150,8 @@ Value TemplateBuilder::ReadContainer(const TemplateNode& node, const TypeInfo& t
     return type.FromItems(items);
 }
 
-Value TemplateBuilder::ReadRecord(const TemplateNode& node, const TypeInfo& type, SceneObject& context)
+Value TemplateBuilder::ReadRecord(const TemplateNode& node, Value record, SceneObject& context)
 {
-    const Value record = type.Convert({});
     const Instance instance = Instance::Of(record);
     const auto set = [&](const std::string& name, const TemplateNode& value) {
         const MemberInfo* member = FindMember(*instance.Class, name);

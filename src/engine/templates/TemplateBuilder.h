@@ -81,7 +81,8 @@ private:
 
     Value ReadValue(const TemplateNode& node, const TypeInfo& type, SceneObject& context);
     Value ReadContainer(const TemplateNode& node, const TypeInfo& type, SceneObject& context);
-    Value ReadRecord(const TemplateNode& node, const TypeInfo& type, SceneObject& context);
+    /// Fills a fresh record, or a fresh object behind a `Ptr`, from the attributes and children.
+    Value ReadRecord(const TemplateNode& node, Value record, SceneObject& context);
     Value ReadReference(const std::string& text, const std::type_info& target, SceneObject& context);
 
     AssetSource& _source;

@@ -2,6 +2,7 @@
 #include "world/camera/CameraController.h"
 
 #include "engine/math/Math.h"
+#include "runtime/reflection/Describe.h"
 
 namespace Vessa::Simulation {
 
@@ -28,4 +29,9 @@ void CameraController::OnCreate() {}
 
 void CameraController::OnLateFrame() {}
 
+}
+
+DESCRIBE(Vessa::Simulation::CameraController)
+{
+    Base<Component>();
 }
