@@ -1,1 +1,1 @@
-add_dependencies(${target} app-db)
+add_dependencies(${target} app-db art)

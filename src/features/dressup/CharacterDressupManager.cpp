@@ -282,7 +282,8 @@ bool CharacterDressupManager::UpdateQuestStatus()
     if (!quests || !Character || !equipment)
         return PendingQuestComplete = false;
     // The quests hear of a copy taken here, on the main thread, and never of the live figure.
-    const ItemList before = Character->EquippedItems();
+    const ItemList before =
+        Character->EquipmentController ? Character->EquipmentController->GetEquippedItems() : ItemList{};
     const ItemList defaults = DefaultItems();
     ItemList added;
     for (const auto& item : equipment->GetEquippedItems())

@@ -1,5 +1,7 @@
 #include "features/dressup/DressupElementViewModel.h"
 
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "player/UserDataService.h"
@@ -9,6 +11,14 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
     const auto data = UserDataService();
     Name = dressupObject ? dressupObject->GetName() : "";
     Thumbnail = dressupObject ? ::UserDataService::GetDressupObjectThumbnail(dressupObject, false) : "";
+    KindSprite = "hanger";
+    if (dressupObject && dressupObject->GetUnlockType() == UnlockTypeEnum::Pose)
+        KindSprite = "category_pose";
+    else if (dressupObject && dressupObject->GetUnlockType() == UnlockTypeEnum::Expression)
+        KindSprite = "category_expression";
+    else if (const auto item = dressupObject ? data->GetItem(dressupObject->GetItemId()) : nullptr)
+        if (const auto category = data->GetCategory(item->CategoryId); category && !category->SpriteName.empty())
+            KindSprite = category->SpriteName;
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
     LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";

@@ -15,6 +15,8 @@ public:
     Property<Ptr<IDressupObject>> DressupObject{this, "DressupObject"};
     std::string Name;
     std::string Thumbnail;
+    /// The outline of its kind, shown until the thumbnail is there.
+    std::string KindSprite;
     bool IsLocked = false;
     std::string LockText;
     Property<bool> IsWearing{this, "IsWearing"};

@@ -78,7 +78,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
             for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
                 if (category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
                     !data->IsBagOrPurse(category->CategoryId))
-                    strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->CategoryImagePath(),
+                    strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->SpriteName,
                                                           category->DisplayName));
         }
         break;
@@ -101,8 +101,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
                     continue;
                 if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
                     continue;
-                strip.push_back(
-                    New<ElementViewModel>(id, select, category->CategoryImagePath(), category->DisplayName));
+                strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
             }
         }
         break;

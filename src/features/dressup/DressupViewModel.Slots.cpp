@@ -24,6 +24,7 @@ void DressupViewModel::BuildOutfitSlots()
             slots.push_back(New<OutfitSlotElementViewModel>(slot, select));
     OutfitSlotList.Reset(std::move(slots));
     _selectedOutfitSlot = nullptr;
+    ShowSaveOutfitButton = false;
 }
 
 void DressupViewModel::SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot)
@@ -31,6 +32,7 @@ void DressupViewModel::SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& s
     if (_selectedOutfitSlot && _selectedOutfitSlot != slot)
         _selectedOutfitSlot->IsSelected = false;
     _selectedOutfitSlot = slot;
+    ShowSaveOutfitButton = true;
     OnTabSelected(static_cast<int>(DressupTabEnum::OutfitSlot));
 }
 

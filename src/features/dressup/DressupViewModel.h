@@ -65,6 +65,8 @@ public:
     Property<bool> ShowRemoveAll{this, "ShowRemoveAll"};
     Property<bool> ShowSortFilterList{this, "ShowSortFilterList", true};
     Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
+    /// A slot is chosen to save into.
+    Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};
     Property<bool> ShowZoomButton{this, "ShowZoomButton"};
     Property<bool> CanUndo{this, "CanUndo"};
     Property<int> ZoomLevel{this, "ZoomLevel"};

@@ -44,8 +44,8 @@ void OrthographicCameraSetup::ResetCameraSettings()
 OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
 {
     switch (_zoom) {
-    case 1: return {{WholeCentre.X, (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f, 0}, WholeSize * 0.55f};
-    case 2: return {{FaceCentre.X, FaceCentre.Y - 0.02f, 0}, WholeSize * 0.22f};
+    case 1: return {{WholeCentre.X, (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f, 0}, 0.62f};
+    case 2: return {{FaceCentre.X, FaceCentre.Y - 0.1f, 0}, 0.36f};
     default: return {WholeCentre, WholeSize};
     }
 }
@@ -81,6 +81,12 @@ void OrthographicCameraSetup::OnFrame()
     const float step = 1 - std::exp(-Time::Delta() / Glide);
     const float size = Camera->OrthographicSize + (wanted.Size - Camera->OrthographicSize) * step;
     Apply({now + (wanted.Centre - now) * step, size});
+}
+
+void OrthographicCameraSetup::OnLateFrame()
+{
+    if (CharacterRoot)
+        CharacterRoot->GetObject()->SetLayerRecursively(Layers::Define(FigureLayer));
 }
 
 void OrthographicCameraSetup::OnDestroy()

@@ -20,8 +20,8 @@ public:
     Handle<::Camera> Camera;
     Handle<Transform> CharacterRoot;
     /// Half the height that the camera sees at zoom 0, and where it looks then.
-    float WholeSize = 1.02f;
-    Vector3 WholeCentre{0, 0.93f, 0};
+    float WholeSize = 1.2f;
+    Vector3 WholeCentre{0, 0.82f, 0};
 
     /// What the camera draws into; made on first use.
     Handle<RenderTexture> Picture();
@@ -36,6 +36,8 @@ public:
 protected:
     void OnEnable() override;
     void OnFrame() override;
+    /// Clothes and props are spawned later than the figure, often in a later frame.
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:

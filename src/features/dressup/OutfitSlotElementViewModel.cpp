@@ -28,6 +28,9 @@ OutfitSlotElementViewModel::OutfitSlotElementViewModel(Ptr<DB::OutfitSlot> outfi
     IsLocked = !UserOutfitSlot;
     IsEmpty = UserOutfitSlot && UserOutfitSlot->MetaStr.empty();
     Caption = std::to_string(OutfitSlot->OutfitSlotId);
+    const auto currency = CurrencyOf(OutfitSlot->UnlockCurrencyType);
+    PriceText = OutfitSlot->UnlockAmount == 0 ? "Free" : std::to_string(OutfitSlot->UnlockAmount);
+    PriceSprite = currency && OutfitSlot->UnlockAmount > 0 ? GameController::GetCurrencySpriteName(*currency) : "";
 }
 
 int OutfitSlotElementViewModel::OutfitSlotId() const

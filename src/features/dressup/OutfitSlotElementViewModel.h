@@ -17,6 +17,9 @@ public:
     Property<bool> IsSelected{this, "IsSelected"};
     /// "1", "2", … on the button.
     Property<std::string> Caption{this, "Caption"};
+    /// What opening it costs: "Free", or an amount in `PriceSprite`.
+    Property<std::string> PriceText{this, "PriceText"};
+    Property<std::string> PriceSprite{this, "PriceSprite"};
     Command SlotCommand{this, &OutfitSlotElementViewModel::OnSlot};
 
     int OutfitSlotId() const;

@@ -25,7 +25,7 @@ void DressupElementView::ShowObject()
     NameLabel->SetText(cell.Name);
     NameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
     Thumbnail->GetObject()->SetActive(!cell.Thumbnail.empty());
-    Placeholder->SetActive(cell.Thumbnail.empty());
+    Placeholder->SetSpriteName(cell.KindSprite);
     LockGroup->SetActive(cell.IsLocked);
     LockLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
     ShowState();
@@ -37,6 +37,13 @@ void DressupElementView::ShowState()
     WearingMark->SetActive(cell.IsWearing);
     TryingTag->SetActive(cell.IsPreviewing);
     GetComponent<Ui::Widget>()->SetOn(cell.IsWearing || cell.IsPreviewing);
+}
+
+void DressupElementView::OnLateFrame()
+{
+    const bool hasPicture = Thumbnail && Thumbnail->GetObject()->IsActiveSelf() && Thumbnail->MainTexture();
+    if (Placeholder && Placeholder->GetObject()->IsActiveSelf() == hasPicture)
+        Placeholder->GetObject()->SetActive(!hasPicture);
 }
 
 DESCRIBE(DressupElementView)

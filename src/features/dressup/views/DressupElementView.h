@@ -17,10 +17,13 @@ public:
     Handle<Ui::Picture> Thumbnail;
     Handle<Ui::Sprite> Well;
     Handle<Ui::Label> NameLabel, LockLabel;
-    Handle<SceneObject> Placeholder, WearingMark, TryingTag, LockGroup;
+    Handle<Ui::Sprite> Placeholder;
+    Handle<SceneObject> WearingMark, TryingTag, LockGroup;
 
 private:
     void Bind(BindingSet<DressupElementViewModel>& set) override;
     void ShowObject();
     void ShowState();
+    /// The thumbnail comes in later, when at all.
+    void OnLateFrame() override;
 };

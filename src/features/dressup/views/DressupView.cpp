@@ -43,6 +43,7 @@ private:
         set.Click(RemoveAllButton, &Dressup::RemoveAllButtonCommand);
         set.Active(RemoveAllButton, &Dressup::ShowRemoveAll);
         set.Click(SaveOutfitButton, &Dressup::SaveOutfitSlotCommand);
+        set.Active(SaveOutfitButton, &Dressup::ShowSaveOutfitButton);
         set.Click(LoadOutfitButton, &Dressup::LoadOutfitSlotCommand);
         set.Active(LoadOutfitButton, &Dressup::ShowLoadOutfitButton);
 

@@ -10,9 +10,9 @@
 class OutfitSlotElementView : public BaseCollectionViewCell<OutfitSlotElementViewModel> {
 public:
     Handle<Ui::Button> SlotButton;
-    Handle<Ui::Label> CaptionLabel;
-    Handle<Ui::Sprite> LockedSprite;
-    Handle<SceneObject> FilledDot;
+    Handle<Ui::Label> CaptionLabel, PriceLabel;
+    Handle<Ui::Sprite> LockedSprite, PriceIcon;
+    Handle<SceneObject> FilledDot, PriceGroup;
 
 private:
     using Slot = OutfitSlotElementViewModel;
@@ -23,6 +23,10 @@ private:
         set.Text(CaptionLabel, &Slot::Caption);
         set.Active(CaptionLabel, &Slot::IsLocked).WithConversion(Converters::Not);
         set.Active(LockedSprite, &Slot::IsLocked);
+        set.Active(PriceGroup, &Slot::IsLocked);
+        set.Text(PriceLabel, &Slot::PriceText);
+        set.SpriteName(PriceIcon, &Slot::PriceSprite);
+        set.Active(PriceIcon, &Slot::PriceSprite).WithConversion(Converters::NotEqualTo, "");
         set.Call(
             this, [this](bool isEmpty) { FilledDot->SetActive(!isEmpty && !ViewModel()->IsLocked); }, &Slot::IsEmpty);
         set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Slot::IsSelected);
@@ -32,5 +36,5 @@ private:
 DESCRIBE(OutfitSlotElementView)
 {
     Base<BaseCollectionViewCell<OutfitSlotElementViewModel>>();
-    FIELDS(SlotButton, CaptionLabel, LockedSprite, FilledDot);
+    FIELDS(SlotButton, CaptionLabel, PriceLabel, LockedSprite, PriceIcon, FilledDot, PriceGroup);
 }

@@ -1,0 +1,178 @@
+#include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/CharacterEquipMethod.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/StateService.h"
+
+#include <filesystem>
+
+using Korrin::Services::ChangeStateMessage;
+using Korrin::Services::MainState;
+
+class DressupScreenTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+        _requests = Messenger::Subscribe<ChangeStateMessage>(
+            [this](const ChangeStateMessage& message) { Requested.push_back(message.Param->State); });
+        Dressup = New<DressupViewModel>();
+        Dressup->Init();
+        ShowBackdrop();
+    }
+
+    /// As the main menu does it.
+    void Open(int characterId = 1)
+    {
+        ViewModelBase::ShowViewModel(Dressup);
+        Settle();
+        Dressup->OnEnter();
+        DressupViewModel::Parameter param;
+        param.CharacterId = characterId;
+        Dressup->ShowStaff(param);
+        Play("run 1");
+    }
+
+    std::vector<int> Stored(int characterId = 1)
+    {
+        return Mapped(ICharacterEquipMethod::For(Data, characterId)->GetCharacterWornItemList(),
+                      [](const Ptr<DB::Item>& item) { return item ? item->ItemId : 0; });
+    }
+
+    Ptr<DB::Product> Product(const std::string& name)
+    {
+        return FirstOrDefault(Data->ProductList().Values(), [&](const auto& product) { return product->Name == name; });
+    }
+
+    Ptr<DressupViewModel> Dressup;
+    std::vector<MainState> Requested;
+
+private:
+    Subscription _requests;
+};
+
+TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
+{
+    Open();
+    ASSERT_TRUE(Dressup->IsEntered());
+    EXPECT_FALSE(TextOf("TitleBarText").empty());
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress);
+    ASSERT_FALSE(Data->IsLocked(*dress));
+
+    Tap("\"Tea Dress\"");
+    Play("run 1");
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    EXPECT_TRUE(IsVisible("WearingMark"));
+    Shot("dressup");
+
+    Tap("\"Tea Dress\"");
+    EXPECT_FALSE(Contains(Stored(), dress->ItemId));
+    Tap("UndoButton");
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+
+    Tap("ZoomButton");
+    Play("run 1");
+    EXPECT_EQ(Dressup->ZoomLevel, 2);
+    Shot("dressup-face");
+    Tap("ZoomButton");
+
+    Tap("WornTab");
+    EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+    Tap("RemoveAllButton");
+    EXPECT_FALSE(Contains(Stored(), dress->ItemId));
+    Tap("UndoButton");
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+
+    Tap("BackButton");
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+    Dressup->OnLeave();
+    Settle();
+    EXPECT_FALSE(IsVisible("Wardrobe"));
+    Reopen();
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+}
+
+TEST_F(DressupScreenTest, ATryOnIsNeverStored)
+{
+    Open();
+    const auto locked = FirstOrDefault(Data->GetProductListByCategory(1), [&](const Ptr<DB::Product>& product) {
+        return product->ItemId > 0 && Data->IsLocked(*product);
+    });
+    ASSERT_TRUE(locked);
+    const auto before = Stored();
+
+    Tap(fmt::format("\"{}\"", locked->Name));
+    ASSERT_TRUE(Dressup->IsPreviewing(*locked));
+    EXPECT_TRUE(IsVisible("TryingTag"));
+    EXPECT_EQ(Stored(), before);
+
+    // Every change of tab ends it, that to the outfit slots too, so no slot can keep it.
+    Tap("OutfitSlotTab");
+    EXPECT_FALSE(Dressup->IsPreviewing(*locked));
+    EXPECT_FALSE(Data->CurrentPreviewItem);
+    Dressup->OnLeave();
+    EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(DressupScreenTest, AStoppedOpeningStillLeadsBack)
+{
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    DressupViewModel::Parameter mannequin;
+    mannequin.SubState = DressupViewModel::Parameter::DressupSubState::Mannequin;
+    mannequin.UserFurnitureId = 999;
+    Dressup->ShowMannequin(mannequin);
+    EXPECT_FALSE(Dressup->IsEntered());
+    Dressup->DoneCommand.Execute();
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+
+    Dressup->OnLeave();
+    Requested.clear();
+    Dressup->DoneCommand.Execute();
+    EXPECT_TRUE(Requested.empty());
+}
+
+TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
+{
+    Open();
+    const auto dress = Product("Tea Dress");
+    Tap("\"Tea Dress\"");
+    Tap("OutfitSlotTab");
+    // The first slot is free: a tap opens it, the next selects it.
+    Tap("\"Free\"");
+    Tap("\"1\"");
+    Tap("SaveOutfitButton");
+    Tap("\"Okay\"");
+    Tap("\"Okay\"");
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("\"Tea Dress\""));
+
+    Tap("FashionTab");
+    Tap("\"Tea Dress\"");
+    ASSERT_FALSE(Contains(Stored(), dress->ItemId));
+    Tap("OutfitSlotTab");
+    Tap("\"1\"");
+    Shot("dressup-slots");
+    Tap("LoadOutfitButton");
+    Tap("\"Okay\"");
+    Play("run 0.5");
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+}
