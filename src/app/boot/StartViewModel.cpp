@@ -24,6 +24,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "simulation/views/CharacterListViewModel.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/list/FurnitureListViewModel.h"
 
@@ -113,6 +114,7 @@ void StartViewModel::PostInit()
         player->StartLog();
         Reached("PostInit_StartLog_complete");
 
+        ShowViewModel<CharacterListViewModel>();
         Reached("PostInit_CharacterListViewModel_complete");
         ShowViewModel<FurnitureListViewModel>();
         Reached("PostInit_FurnitureListViewModel_complete");

@@ -3,9 +3,8 @@
 #include "kits/binding/ComputedProperty.h"
 #include "runtime/ObservableList.h"
 #include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "simulation/views/CharacterViewModel.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
-
-class CharacterViewModel;
 
 /// Mirrors the character service's list for the floor. The boot screen shows it once, for good.
 class CharacterListViewModel : public BaseViewModel {
