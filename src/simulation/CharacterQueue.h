@@ -9,46 +9,56 @@ public:
     using Error::Error;
 };
 
-/// Who waits for a piece of furniture, a character or a square: the highest priority first, and equals in the order of
-/// joining. Members are told apart by identity.
+/// Who waits for a piece of furniture or a character: the highest priority first, and equals in the order of joining.
+/// Members are the minds' models, told apart by identity; one destroyed without leaving is dropped when it comes first.
 template <class T> class CharacterQueue {
 public:
+    using Member = Handle<T>;
+
     /// Who locked it last; it stays after a release.
     Handle<SceneObject> Locker;
 
     /// A higher priority goes ahead even of the first member, which is not told.
-    void Join(Ptr<T> member, int priority)
+    void Join(Member member, int priority)
     {
         const auto place = std::ranges::find_if(_list, [priority](const Entry& e) { return e.Priority < priority; });
         _list.insert(place, {std::move(member), priority});
     }
 
-    void Leave(const Ptr<T>& member)
+    void Leave(const Member& member)
     {
         if (_list.empty())
             throw CharacterQueueException("Cannot leave an empty queue");
-        const auto found = std::ranges::find(_list, member, &Entry::Member);
+        const auto found = std::ranges::find(_list, member, &Entry::Who);
         if (found == _list.end())
             throw CharacterQueueException("Cannot leave a queue you are not a member of.");
         _list.erase(found);
     }
 
-    Ptr<T> RemoveFirst()
+    Member RemoveFirst()
     {
         if (_list.empty())
             throw CharacterQueueException("Cannot remove from queue if queue is empty");
-        const Ptr<T> first = First();
+        const Member first = _list.front().Who;
         _list.erase(_list.begin());
         return first;
     }
 
     /// Empty when the queue is.
-    Ptr<T> First() const { return _list.empty() ? nullptr : _list.front().Member; }
-    bool Contains(const Ptr<T>& member) const
+    Member First() const
     {
-        return std::ranges::find(_list, member, &Entry::Member) != _list.end();
+        Prune();
+        return _list.empty() ? nullptr : _list.front().Who;
     }
-    int Count() const { return static_cast<int>(_list.size()); }
+    bool Contains(const Member& member) const
+    {
+        return std::ranges::find(_list, member, &Entry::Who) != _list.end();
+    }
+    int Count() const
+    {
+        Prune();
+        return static_cast<int>(_list.size());
+    }
     /// The lock stays.
     void Clear() { _list.clear(); }
 
@@ -62,10 +72,15 @@ public:
 
 private:
     struct Entry {
-        Ptr<T> Member;
+        Handle<T> Who;
         int Priority;
     };
 
-    std::vector<Entry> _list;
+    void Prune() const
+    {
+        std::erase_if(_list, [](const Entry& e) { return !e.Who; });
+    }
+
+    mutable std::vector<Entry> _list;
     bool _waitLock = false;
 };

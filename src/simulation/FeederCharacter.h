@@ -2,6 +2,8 @@
 
 #include "simulation/QoxaCharacter.h"
 
+class FeederTask;
+
 namespace Korrin::Services {
 
 /// Who looks after the boutique's pet.
@@ -12,6 +14,17 @@ public:
         : QoxaCharacter(CharacterType::Feeder, spawner, std::move(definition), packages, quality, name)
     {
     }
+
+    void SetFeederTasks(std::vector<Ptr<FeederTask>> tasks)
+    {
+        _tasks = std::move(tasks);
+        _nextTask = 0;
+    }
+    Ptr<FeederTask> GetNextFeederTask() { return _nextTask < _tasks.size() ? _tasks[_nextTask++] : nullptr; }
+
+private:
+    std::vector<Ptr<FeederTask>> _tasks;
+    size_t _nextTask = 0;
 };
 
 }

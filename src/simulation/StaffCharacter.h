@@ -2,6 +2,7 @@
 
 #include "simulation/QoxaCharacter.h"
 
+class StaffTask;
 class UserDataService;
 
 namespace Korrin::Services {
@@ -16,6 +17,15 @@ public:
     ItemList DefaultItems;
 
     Vessa::Vorn::CosmeticPart SyncItems(const ItemList& items, bool refreshAllMaterial) override;
+
+    /// The tasks to offer it next, in order.
+    void SetStaffTasks(std::vector<Ptr<StaffTask>> tasks);
+    /// Empty once the tasks are used up.
+    Ptr<StaffTask> GetNextStaffTask();
+
+private:
+    std::vector<Ptr<StaffTask>> _tasks;
+    size_t _nextTask = 0;
 };
 
 }

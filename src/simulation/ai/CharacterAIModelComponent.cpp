@@ -1,0 +1,370 @@
+#include "simulation/ai/CharacterAIModelComponent.h"
+
+#include "app/GameController.h"
+#include "characters/equipment/EquipmentController.h"
+#include "data/boutique/Furniture.h"
+#include "data/user/UserFurniture.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/Random.h"
+#include "runtime/reflection/Describe.h"
+#include "simulation/CharacterChangeEvent.h"
+#include "simulation/CharacterService.h"
+#include "simulation/views/CharacterView.h"
+#include "world/FurnitureChangeEvent.h"
+#include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
+#include "world/QoxaFurniture.h"
+#include "world/furniture/FurnitureView.h"
+
+using Korrin::Services::CharacterService;
+using Vessa::VessaDebugTrace;
+namespace DB = Korrin::Models::DB;
+
+namespace {
+
+constexpr auto Tag = "ai";
+
+std::string TypeName(int furnitureTypeId)
+{
+    return std::string(EnumName(static_cast<FurnitureTypeIds>(furnitureTypeId)));
+}
+
+}
+
+// CharacterTimer
+
+float CharacterTimer::Now() const
+{
+    return _player->GameTime();
+}
+
+void CharacterTimer::Start(float seconds)
+{
+    _targetTime = Now() + seconds;
+}
+
+bool CharacterTimer::HasElapsed() const
+{
+    return Now() >= _targetTime;
+}
+
+void CharacterTimer::Pause()
+{
+    if (Now() >= _targetTime || _paused)
+        return;
+    _remainingTime = _targetTime - Now();
+    _targetTime = std::numeric_limits<float>::max();
+    _paused = true;
+}
+
+void CharacterTimer::Resume()
+{
+    if (Now() >= _targetTime || !_paused)
+        return;
+    _paused = false;
+    _targetTime = Now() + _remainingTime;
+}
+
+// The model
+
+::UserDataService& CharacterAIModelComponent::Player() const
+{
+    if (!_player) {
+        const Handle<GameController> game = GameController::Instance();
+        _player = game ? game->UserDataService : nullptr;
+        if (!_player)
+            throw CharacterAIException("_userDataService", "_userDataService cannot be null!");
+    }
+    return *_player;
+}
+
+CharacterTimer& CharacterAIModelComponent::Timer()
+{
+    if (!_timer) {
+        Player();
+        _timer = New<CharacterTimer>(_player);
+    }
+    return *_timer;
+}
+
+void CharacterAIModelComponent::SetTargetFurniture(const UserFurniture& furniture, std::function<void()> onChanged)
+{
+    if (_targetFurniture)
+        ClearTargetFurniture();
+    _targetFurniture = furniture;
+    _targetFurnitureChangeAction = onChanged ? ISubscribable::MakeAction(std::move(onChanged)) : nullptr;
+    if (furniture && _targetFurnitureChangeAction)
+        GameController::Instance()->FurnitureService->FurnitureChangeEvent->SubscribeOnce(
+            furniture->UserFurnitureId, this, _targetFurnitureChangeAction);
+}
+
+void CharacterAIModelComponent::ClearTargetFurniture()
+{
+    if (!_targetFurniture)
+        return;
+    const Handle<GameController> game = GameController::Instance();
+    if (game && game->FurnitureService)
+        game->FurnitureService->FurnitureChangeEvent->Unsubscribe(_targetFurniture->UserFurnitureId, this,
+                                                                  _targetFurnitureChangeAction);
+    _targetFurniture = nullptr;
+}
+
+Handle<FurnitureView> CharacterAIModelComponent::GetTargetFurniture() const
+{
+    if (!_targetFurniture)
+        return {};
+    return GameController::Instance()->FurnitureService->GetFurnitureView(_targetFurniture);
+}
+
+bool CharacterAIModelComponent::IsTargetFurnitureHasAttachment() const
+{
+    const Handle<FurnitureView> view = GetTargetFurniture();
+    return view && view->FurnitureNew()->AttachmentId != 0;
+}
+
+void CharacterAIModelComponent::SetTargetCharacter(const Character& character, std::function<void()> onChanged)
+{
+    if (_targetCharacter)
+        ClearTargetCharacter();
+    _targetCharacter = character;
+    _targetCharacterChangeAction = onChanged ? ISubscribable::MakeAction(std::move(onChanged)) : nullptr;
+    if (character && _targetCharacterChangeAction)
+        GameController::Instance()->CharacterService->CharacterChangeEvent()->SubscribeOnce(
+            character->CharacterId(), this, _targetCharacterChangeAction);
+}
+
+void CharacterAIModelComponent::ClearTargetCharacter()
+{
+    if (!_targetCharacter)
+        return;
+    const Handle<GameController> game = GameController::Instance();
+    if (game && game->CharacterService)
+        game->CharacterService->CharacterChangeEvent()->Unsubscribe(_targetCharacter->CharacterId(), this,
+                                                                    _targetCharacterChangeAction);
+    _targetCharacter = nullptr;
+}
+
+Handle<CharacterView> CharacterAIModelComponent::GetTargetCharacter() const
+{
+    if (!_targetCharacter)
+        return {};
+    return GameController::Instance()->CharacterService->GetCharacterViewByCharacterInstanceId(
+        _targetCharacter->CharacterInstanceId);
+}
+
+CharacterAIModelComponent::Spots CharacterAIModelComponent::GetPotentialSpots(const Handle<FurnitureView>& view)
+{
+    if (!view || !view->FurnitureController)
+        return {};
+    return view->Spots();
+}
+
+CharacterAIModelComponent::Spots
+CharacterAIModelComponent::GetPotentialSpotsForCharacter(const Handle<CharacterView>& view)
+{
+    if (!view)
+        return {};
+    return view->Spots;
+}
+
+std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpots(const Handle<FurnitureView>& view)
+{
+    std::vector<Vector3> spots;
+    for (const Handle<Transform>& spot : GetPotentialSpots(view))
+        if (spot)
+            for (const Vector3 waiting : GetWaitingSpots(spot->Position()))
+                spots.push_back(waiting);
+    return spots;
+}
+
+std::vector<Vector3> CharacterAIModelComponent::GetWaitingSpots(Vector3 p)
+{
+    return {{p.X - 1, 0, p.Z}, {p.X + 1, 0, p.Z}, {p.X, 0, p.Z - 1}, {p.X, 0, p.Z + 1}};
+}
+
+std::vector<CharacterAIModelComponent::UserFurniture> CharacterAIModelComponent::FurnituresInCurrentBoutique() const
+{
+    const int boutique = GameController::Instance()->CurrentBoutiqueId;
+    std::vector<UserFurniture> list;
+    for (const UserFurniture& furniture : Player().UserFurnitureList())
+        if (furniture->UserBoutiqueId == boutique)
+            list.push_back(furniture);
+    return list;
+}
+
+std::vector<CharacterAIModelComponent::UserFurniture> CharacterAIModelComponent::GetFurnitures(int typeId) const
+{
+    std::vector<UserFurniture> list;
+    for (const UserFurniture& furniture :
+         Player().GetUserFurnitureListByBoutiqueId(GameController::Instance()->CurrentBoutiqueId))
+        if (furniture->Furniture && furniture->Furniture->FurnitureTypeId == typeId)
+            list.push_back(furniture);
+    return list;
+}
+
+CharacterAIModelComponent::UserFurniture CharacterAIModelComponent::GetRandomFurniture(int typeId) const
+{
+    const std::vector<UserFurniture> list = GetFurnitures(typeId);
+    if (list.empty()) {
+        VessaDebugTrace::TaggedError(Tag, "No furniture type of {0} found, cannot get random one.", TypeName(typeId));
+        return nullptr;
+    }
+    return Random::Shared().Pick(list);
+}
+
+CharacterAIModelComponent::UserFurniture CharacterAIModelComponent::GetRandomAvailableFurniture(int typeId) const
+{
+    std::vector<UserFurniture> list = GetFurnitures(typeId);
+    std::erase_if(list, &IsQueueFull);
+    if (list.empty()) {
+        VessaDebugTrace::TaggedWarning(Tag, "Could not find available furniture type of type {0}.", TypeName(typeId));
+        return nullptr;
+    }
+    return Random::Shared().Pick(list);
+}
+
+CharacterAIModelComponent::UserFurniture
+CharacterAIModelComponent::GetAvailableFurnitureWithShortestQueue(int typeId) const
+{
+    std::vector<UserFurniture> list = GetFurnitures(typeId);
+    std::erase_if(list, &IsQueueFull);
+    if (list.empty()) {
+        VessaDebugTrace::TaggedWarning(Tag, "Could not find available furniture type of type {0}.", TypeName(typeId));
+        return nullptr;
+    }
+    int shortest = std::numeric_limits<int>::max();
+    for (const UserFurniture& furniture : list)
+        shortest = std::min(shortest, furniture->CharacterQueue()->Count());
+    std::erase_if(list, [shortest](const UserFurniture& f) { return f->CharacterQueue()->Count() != shortest; });
+    return Random::Shared().Pick(list);
+}
+
+bool CharacterAIModelComponent::HasQueueableFurnitureType(int typeId) const
+{
+    return std::ranges::any_of(GetFurnitures(typeId), [](const UserFurniture& f) { return !IsQueueFull(f); });
+}
+
+Handle<FurnitureView> CharacterAIModelComponent::FindClosestFurniture(Vector3 from,
+                                                                      const std::vector<UserFurniture>& furnitures,
+                                                                      UserFurniture& closest, float minDistance)
+{
+    closest = nullptr;
+    Handle<FurnitureView> answer;
+    float best = minDistance;
+    const auto& service = GameController::Instance()->FurnitureService;
+    for (const UserFurniture& furniture : furnitures) {
+        const Handle<FurnitureView> view = service->GetFurnitureView(furniture);
+        if (!view || !view->ContentView)
+            continue;
+        const float distance = (view->ContentView->Position() - from).Magnitude();
+        if (distance <= best) {
+            closest = furniture;
+            answer = view;
+            best = distance;
+        }
+    }
+    return answer;
+}
+
+int CharacterAIModelComponent::GetQueueMax(const UserFurniture& furniture)
+{
+    if (furniture->Furniture && furniture->Furniture->FurnitureTypeId == int(FurnitureTypeIds::register_))
+        return std::numeric_limits<int>::max();
+    return 1;
+}
+
+bool CharacterAIModelComponent::IsQueueFull(const UserFurniture& furniture)
+{
+    return furniture->CharacterQueue()->Count() >= GetQueueMax(furniture);
+}
+
+bool CharacterAIModelComponent::IsTargetFurnitureQueueFull() const
+{
+    if (!_targetFurniture) {
+        VessaDebugTrace::TaggedError(Tag, "Attempting to check if null furniture has queue full. Returning false.");
+        return false;
+    }
+    return IsQueueFull(_targetFurniture);
+}
+
+bool CharacterAIModelComponent::IsTargetFurnitureDirty() const
+{
+    if (!_targetFurniture) {
+        VessaDebugTrace::TaggedError(Tag, "Attempting to check if null furniture is dirty. Returning false.");
+        return false;
+    }
+    return _targetFurniture->NextCleanUpTime > 0 && _targetFurniture->ProductId == 0;
+}
+
+void CharacterAIModelComponent::QueueForFurniture()
+{
+    if (!_targetFurniture) {
+        VessaDebugTrace::TaggedError(Tag, "Attempting to queue for null furniture. Ignoring.");
+        return;
+    }
+    _currentQueue = _targetFurniture->CharacterQueue();
+    _currentQueue->Join(SelfHandle(), GetQueuePriority());
+}
+
+void CharacterAIModelComponent::QueueForCharacter()
+{
+    if (!_targetCharacter) {
+        VessaDebugTrace::TaggedError(Tag, "Attempting to queue for null character. Ignoring.");
+        return;
+    }
+    _currentQueue = _targetCharacter->CharacterQueue();
+    _currentQueue->Join(SelfHandle(), GetQueuePriority());
+}
+
+bool CharacterAIModelComponent::IsFirstInQueue() const
+{
+    return _currentQueue && _currentQueue->First() == SelfHandle();
+}
+
+void CharacterAIModelComponent::StopQueueing()
+{
+    if (const Ptr<Queue> queue = std::exchange(_currentQueue, nullptr))
+        if (queue->Contains(SelfHandle()))
+            queue->Leave(SelfHandle());
+}
+
+// Leaving here too costs nothing when the nodes have already left, and returns the place when they have not.
+void CharacterAIModelComponent::Despawn()
+{
+    StopQueueing();
+    ClearTargetFurniture();
+    ClearTargetCharacter();
+    ClearCharacterEquipmentGroup();
+}
+
+void CharacterAIModelComponent::ClearCharacterEquipmentGroup()
+{
+    const auto equipment = GetComponentInParent<Korrin::Services::EquipmentController>();
+    if (!equipment) {
+        Log::Warning("Cannot find equipment controller ({})", GetObject()->Path());
+        return;
+    }
+    equipment->UnequipAllAnimationProps();
+    equipment->DespawnAllBakedProducts();
+    equipment->DespawnAllPropsProducts();
+}
+
+// A model destroyed with its character must not keep a place in a queue that others wait in.
+void CharacterAIModelComponent::OnDestroy()
+{
+    if (_currentQueue && _currentQueue->Contains(SelfHandle()))
+        _currentQueue->Leave(SelfHandle());
+    _currentQueue = nullptr;
+}
+
+DESCRIBE(CharacterAIModelComponent)
+{
+    Base<Component>();
+}
+
+DESCRIBE(CharacterAIModel)
+{
+    Base<Component>();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "simulation/ai/Pathfinding.h"
+#include "simulation/staff/StaffTask.h"
+
+class StaffAIModelComponent;
+
+/// Hands the boutique's jobs to its staff: to one already at the target, else to the nearest free one that can reach
+/// it, else to the next one who finishes a job. Reachability comes from path searches that answer later; the answers
+/// check again what they find. Main thread only.
+class StaffTaskManager : public Object {
+public:
+    using StaffMember = Ptr<Korrin::Services::StaffCharacter>;
+
+    /// Who last set out to help a shopper.
+    StaffMember AssistStaff;
+
+    void AddStaff(const StaffMember& staff);
+    /// The producer hears of the outcome through the task's actions only.
+    void RequestStaffTask(const Ptr<StaffTask>& task);
+    StaffMember GetStaffCharacter(int characterId) const;
+    StaffMember GetStaffCharacter(const StaffAIModelComponent& model) const;
+    void NotifyStaffTaskComplete(const StaffAIModelComponent& caller);
+    /// Forgets staff and waiting tasks without their actions. Searches under way are answered to nobody.
+    void ClearAll();
+
+    const std::vector<StaffMember>& StaffList() const { return _staff; }
+    const std::vector<Ptr<StaffTask>>& WaitingList() const { return _waiting; }
+
+private:
+    struct Target {
+        std::vector<Handle<Transform>> Destinations;
+        std::optional<Vector3> Position;
+    };
+
+    Target TargetOf(const StaffTask& task) const;
+    float DistanceTo(const StaffMember& staff, const StaffTask& task) const;
+    static bool IsAvailable(const StaffMember& staff);
+    static int FurnitureToHandleId(const StaffMember& staff);
+    /// Who is at the register now, or was last.
+    StaffMember CashierOf(int userFurnitureId) const;
+    bool HasAttachment(const StaffTask& task) const;
+    void Assign(const StaffMember& staff, const Ptr<StaffTask>& task) const;
+    static void Fail(const StaffTask& task);
+    void RequestForAllStaff(const Ptr<StaffTask>& task);
+    void OnAllStaffAnswered(const Ptr<StaffTask>& task, const std::vector<PathfindingTaskExecutor::Result>& results);
+    void TryNextTask(const StaffMember& staff);
+    void OnOneStaffAnswered(const StaffMember& staff, const Ptr<StaffTask>& task, bool reached);
+    bool IsWaiting(const Ptr<StaffTask>& task) const;
+
+    std::vector<StaffMember> _staff;
+    std::vector<Ptr<StaffTask>> _waiting;
+    Ptr<PathfindingTaskExecutor> _executor = New<PathfindingTaskExecutor>();
+    /// Moves on at ClearAll, so that the answers of the searches of an unloaded boutique reach nobody.
+    int _generation = 0;
+};
