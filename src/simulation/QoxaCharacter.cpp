@@ -427,8 +427,13 @@ void QoxaCharacter::Despawn(const std::function<void(Figure)>& despawn)
         controller->Destroy();
         DestroyNow(controller);
     }
-    if (_aiInstance)
-        DestroyNow(_aiInstance);
+    // The mind may be in the middle of its own tick: it goes at the end of the frame, off the figure, so that the
+    // figure's next wearer makes a new one.
+    if (_aiInstance) {
+        _aiInstance->SetActive(false);
+        _aiInstance->GetTransform()->SetParent(nullptr);
+        ::Destroy(_aiInstance);
+    }
     if (EquipmentController) {
         EquipmentController->UnequipAllItems(true);
         EquipmentController->AdjustHeelHeight();

@@ -1,0 +1,362 @@
+// The nodes that the minds of shoppers and staff share: finding, claiming and freeing places at furniture, a random
+// walk, and leaving the boutique. They are reached only through the trees' XML.
+
+#include "app/GameController.h"
+#include "engine/scene/Time.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "simulation/CharacterService.h"
+#include "simulation/ai/MindNode.h"
+#include "world/QoxaFurniture.h"
+#include "world/furniture/FurnitureView.h"
+
+using Ai::ActionResult;
+using Ai::Mind;
+
+namespace {
+
+float ParseInterval(const std::string& text)
+{
+    try {
+        size_t used = 0;
+        const float seconds = std::stof(text, &used);
+        if (used == text.size() && seconds > 0)
+            return seconds;
+    } catch (const std::exception&) {
+    }
+    throw ArgumentError("PathfindingInterval must be a float value.");
+}
+
+}
+
+/// Succeeds when a reachable spot of the target stands on a square nobody queues for. It claims nothing.
+class CheckFurnitureSpotAvailableAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _module = nullptr;
+        try {
+            _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(_model->GetTargetFurniture()),
+                                      &PositionOfSpot);
+            _module->IsFinalValidSpot = [grid = _grid](const Handle<Transform>& spot) {
+                return spot && grid->IsSquareEmpty(spot->Position());
+            };
+        } catch (const std::exception&) {
+            _module = nullptr;
+        }
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        if (!_module)
+            return ActionResult::Failure;
+        const Ptr<SpotModule> module = _module;
+        return ToActionResult(module->Execute());
+    }
+
+    Ptr<SpotModule> _module;
+};
+
+/// Succeeds when any spot of the target can be reached.
+class TryGetFurnitureSpotAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(_model->GetTargetFurniture()),
+                                  &PositionOfSpot);
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        const Ptr<SpotModule> module = _module;
+        return ToActionResult(module->Execute());
+    }
+
+    Ptr<SpotModule> _module;
+};
+
+/// Walks to a reachable spot of the target, facing the piece.
+class GetTargetFurnitureSpot : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        const Handle<FurnitureView> view = _model->GetTargetFurniture();
+        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
+        _module->OnSuccess = [character = _character, view](const Handle<Transform>& spot) {
+            character->SetMoveTarget(spot->GetObject(), view ? view->ContentView : nullptr);
+        };
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        const Ptr<SpotModule> module = _module;
+        return ToActionResult(module->Execute());
+    }
+
+    Ptr<SpotModule> _module;
+};
+
+/// Takes a free square next to a spot of the target, to wait there; the walk starts when the square is granted.
+class GetTargetFurnitureWaitingSpot : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        const Handle<FurnitureView> view = _model->GetTargetFurniture();
+        _module = New<PositionModule>(BodyPosition(), _model->GetPotentialWaitingSpots(view),
+                                      [](const Vector3& place) { return place; });
+        _module->IsFinalValidSpot = [grid = _grid](const Vector3& place) {
+            return grid->IsSquareEmpty(place) && !grid->IsLockedForWaiting(place);
+        };
+        _module->OnSuccess = [character = _character, grid = _grid, model = _model, view](const Vector3& place) {
+            grid->RequestSquare(place, model ? model->GetQueuePriority() : 0, [character, view, place] {
+                try {
+                    character->SetMoveTarget(place, view ? view->ArtModel() : nullptr);
+                } catch (const std::exception&) {
+                }
+            });
+        };
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        const Ptr<PositionModule> module = _module;
+        return ToActionResult(module->Execute());
+    }
+
+    Ptr<PositionModule> _module;
+};
+
+/// Queues for the target and then claims one of its spots, once first in the queue and the piece is clean.
+class QueueGetFurnitureSpotAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _pathfindingResult = _gridQueueResult = ActionResult::Running;
+        const Handle<FurnitureView> view = _model->GetTargetFurniture();
+        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
+        _module->IsFinalValidSpot = [grid = _grid](const Handle<Transform>& spot) {
+            return spot && grid->IsSquareEmpty(spot->Position());
+        };
+        _module->NoFinalValidSpotsActionResult = VessaAiTaskStatus::Running;
+        _module->OnSuccess = Weak(this, [this](const Handle<Transform>& spot) { Claim(spot); });
+        _model->QueueForFurniture();
+    }
+
+    void Claim(const Handle<Transform>& spot)
+    {
+        if (_grid->IsOccupyingSquare())
+            _grid->LeaveSquare();
+        const Handle<FurnitureView> view = _model->GetTargetFurniture();
+        if (!view || !view->ContentView || !spot)
+            return;
+        const Vector3 place = spot->Position();
+        _grid->RequestSquare(place, _model->GetQueuePriority(), Weak(this, [this, spot, place] {
+                                 _grid->LockSquareForWaiting(place, _body);
+                                 if (spot)
+                                     _character->SetMoveTarget(spot->GetObject(), spot);
+                                 _gridQueueResult = ActionResult::Success;
+                             }));
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        if (!_model->IsQueueing()) {
+            Vessa::VessaDebugTrace::TaggedError("ai", "Tryed to get furniture spot while not queueing?! Why??");
+            return ActionResult::Failure;
+        }
+        try {
+            if (!_model->IsFirstInQueue())
+                return ActionResult::Running;
+            if (_pathfindingResult != ActionResult::Success) {
+                const Ptr<SpotModule> module = _module;
+                _pathfindingResult = ToActionResult(module->Execute());
+                if (_pathfindingResult == ActionResult::Failure)
+                    return ActionResult::Failure;
+                if (_pathfindingResult != ActionResult::Success)
+                    return ActionResult::Running;
+            }
+            if (_model->IsTargetFurnitureNull())
+                return ActionResult::Failure;
+            if (_model->IsTargetFurnitureDirty())
+                return ActionResult::Running;
+        } catch (const std::exception&) {
+        }
+        return _gridQueueResult;
+    }
+
+    void Stop(Mind&) override { _model->StopQueueing(); }
+
+    Ptr<SpotModule> _module;
+    ActionResult _pathfindingResult = ActionResult::Running;
+    ActionResult _gridQueueResult = ActionResult::Running;
+};
+
+/// Picks a free square that can be reached, and walks there.
+class GetRandomLocationAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _targetLocation = _grid->GetRandomFreePosition();
+        _module = New<PositionModule>(BodyPosition(), std::vector{_targetLocation},
+                                      [](const Vector3& place) { return place; });
+        _module->OnSuccess = [character = _character](const Vector3& place) { character->SetMoveTarget(place); };
+    }
+
+    ActionResult Execute(Mind&) override
+    {
+        const Ptr<PositionModule> module = _module;
+        return ToActionResult(module->Execute());
+    }
+
+    Ptr<PositionModule> _module;
+    Vector3 _targetLocation;
+};
+
+/// Gives back the waiting lock and the square, whichever the character holds.
+class DeoccupySquare : public MindNode<> {
+    ActionResult Execute(Mind&) override
+    {
+        _grid->Deoccupy();
+        return ActionResult::Success;
+    }
+};
+
+class UnequipAllAssetAnimationsAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _character->ClearAllPropsAndBakedProducts();
+        _character->ClearHoldingAnimations();
+    }
+
+    ActionResult Execute(Mind&) override { return ActionResult::Success; }
+};
+
+/// Takes the shopper out of the boutique. Its mind and figure go at the end of the frame, not in this tick.
+class DespawnAction : public MindNode<> {
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _character->ClearAllPropsAndBakedProducts();
+        _character->ClearHoldingAnimations();
+        _grid->Deoccupy();
+        const auto character = _model->GetCharacter();
+        _model->Despawn();
+        if (const Handle<GameController> game = GameController::Instance(); game && character)
+            game->CharacterService->RemoveCustomer(character);
+        mind.Memory.Clear();
+    }
+
+    ActionResult Execute(Mind&) override { return ActionResult::Success; }
+};
+
+class WhileTargetFurnitureNotHasAttachment : public WhileNode<> {
+    bool Holds(Mind&) override { return !_model->IsTargetFurnitureHasAttachment(); }
+};
+
+/// Runs its children while a spot of the target stays reachable, searching again `PathfindingInterval` seconds after
+/// each search that succeeded.
+class WhileTargetFurnitureReachable : public MindNode<> {
+public:
+    std::string PathfindingInterval = "1";
+
+private:
+    void Start(Mind& mind) override
+    {
+        Bind(mind);
+        _interval = ParseInterval(PathfindingInterval);
+        _waiting = false;
+        _module = nullptr;
+        CheckPath();
+    }
+
+    void CheckPath()
+    {
+        _waiting = false;
+        if (const Handle<FurnitureView> view = _model->GetTargetFurniture())
+            _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
+    }
+
+    ActionResult Execute(Mind& mind) override
+    {
+        if (!_model->GetTargetFurniture())
+            return ActionResult::Failure;
+        if (const Ptr<SpotModule> module = _module) {
+            const VessaAiTaskStatus status = module->Execute();
+            if (status == VessaAiTaskStatus::Failure) {
+                _module = nullptr;
+                return ActionResult::Failure;
+            }
+            if (status == VessaAiTaskStatus::Success)
+                _module = nullptr;
+        } else if (!_waiting) {
+            _waiting = true;
+            _nextCheck = Time::SinceStart() + _interval;
+        } else if (Time::SinceStart() >= _nextCheck) {
+            CheckPath();
+        }
+        return RunChildrenInSequence(mind);
+    }
+
+    float _interval = 1;
+    float _nextCheck = 0;
+    bool _waiting = false;
+    Ptr<SpotModule> _module;
+};
+
+DESCRIBE(CheckFurnitureSpotAvailableAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(TryGetFurnitureSpotAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(GetTargetFurnitureSpot)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(GetTargetFurnitureWaitingSpot)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(QueueGetFurnitureSpotAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(GetRandomLocationAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(DeoccupySquare)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(UnequipAllAssetAnimationsAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(DespawnAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(WhileTargetFurnitureNotHasAttachment)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(WhileTargetFurnitureReachable)
+{
+    Base<Ai::Node>();
+    FIELDS(PathfindingInterval);
+}

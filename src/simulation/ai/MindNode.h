@@ -1,0 +1,52 @@
+#pragma once
+
+#include "kits/behaviour/Mind.h"
+#include "simulation/CharacterModule.h"
+#include "simulation/ai/CharacterAIModelComponent.h"
+#include "simulation/ai/GridQueueModule.h"
+#include "simulation/ai/Pathfinding.h"
+
+/// A node of the game's minds. Each mind has its own tree, so a node builds its modules for its mind's body once, at
+/// its first start, and again only if the body changes.
+template <class Model = CharacterAIModelComponent> class MindNode : public Ai::Node {
+protected:
+    void Start(Ai::Mind& mind) override { Bind(mind); }
+
+    void Bind(Ai::Mind& mind)
+    {
+        if (_body && _body == mind.GetBody() && _model)
+            return;
+        _body = mind.GetBody();
+        _character = New<CharacterModule>(mind);
+        _grid = New<GridQueueModule>(_body);
+        _model = _character->AIModel().template As<Model>();
+        if (!_model)
+            throw StateError("{} has no model of the kind its tree needs", _body->Path());
+    }
+
+    Vector3 BodyPosition() const { return _body->GetTransform()->Position(); }
+    Model& TheModel() const { return *_model; }
+
+    Handle<SceneObject> _body;
+    Ptr<CharacterModule> _character;
+    Ptr<GridQueueModule> _grid;
+    Handle<Model> _model;
+};
+
+/// A node that runs its children in sequence while its condition holds, checking it every tick.
+template <class Model = CharacterAIModelComponent> class WhileNode : public MindNode<Model> {
+protected:
+    virtual bool Holds(Ai::Mind& mind) = 0;
+
+    Ai::ActionResult Execute(Ai::Mind& mind) override
+    {
+        if (!Holds(mind))
+            return Ai::ActionResult::Failure;
+        return this->RunChildrenInSequence(mind);
+    }
+};
+
+inline Ai::ActionResult Succeeded(bool success)
+{
+    return success ? Ai::ActionResult::Success : Ai::ActionResult::Failure;
+}
