@@ -14,7 +14,6 @@
 #include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
 #include "simulation/FeederCharacter.h"
-#include "simulation/OrthographicCharacter.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/pets/FeederTaskManager.h"
@@ -464,54 +463,5 @@ Ptr<QoxaCharacter> CharacterService::GetAnyCharacterByCharacterId(int characterI
     return GetTempCharacter(id, contestId);
 }
 
-QoxaCharacter::Spawner CharacterService::DialogSpawner(int characterId) const
-{
-    const Ptr<DB::Character> definition = _player->GetCharacter(characterId);
-    const bool male = definition && (definition->Gender == "M" || definition->Gender == "PET");
-    return SpawnerOf(male ? "MaleCharacterComponentDialog" : "CharacterComponentDialog");
-}
-
-Ptr<DialogCharacter> CharacterService::CreateDialogCharacter(int characterId, DialogPosition position)
-{
-    const auto character = New<DialogCharacter>(characterId, DialogSpawner(characterId), _packages, _player,
-                                                position, QoxaCharacter::Quality::DIALOG);
-    _dialogCharacters.push_back(character);
-    return character;
-}
-
-Ptr<DialogCharacter> CharacterService::CreateDialogCharacter(int characterId,
-                                                             const std::vector<std::string>& clothList,
-                                                             DialogPosition position)
-{
-    const Ptr<DB::Character> definition = _player->GetCharacter(characterId);
-    if (definition && (definition->Gender == "M" || definition->Gender == "PET"))
-        return CreateDialogCharacter(characterId, position);
-    const auto character = New<DialogCharacter>(characterId, DialogSpawner(characterId), _packages, _player,
-                                                position, QoxaCharacter::Quality::DIALOG, clothList);
-    _dialogCharacters.push_back(character);
-    return character;
-}
-
-Ptr<OrthographicCharacter> CharacterService::CreateOthographicCharacter(int characterId, DialogPosition position)
-{
-    const auto character = New<OrthographicCharacter>(characterId, DialogSpawner(characterId), _packages, _player,
-                                                      position, QoxaCharacter::Quality::DIALOG);
-    _dialogCharacters.push_back(character);
-    return character;
-}
-
-void CharacterService::RemoveDialogCharacter(Ptr<DialogCharacter> character)
-{
-    if (!character)
-        return;
-    character->ResetToEmpty();
-    character->Despawn(&DespawnFigure);
-    std::erase(_dialogCharacters, character);
-}
-
-void CharacterService::RemoveOrthographicCharacter(const Ptr<OrthographicCharacter>& character)
-{
-    RemoveDialogCharacter(character);
-}
 
 }

@@ -1,31 +1,26 @@
 #pragma once
 
+#include "engine/scene/SceneObject.h"
 #include "runtime/Enum.h"
 #include "simulation/ai/Errand.h"
 
-#include <functional>
-
 class PetView;
-namespace Korrin::Services {
-class FeederCharacter;
-}
 
 enum class HandlePetActionType { Unknown, Play };
 DESCRIBE_ENUM(HandlePetActionType, Unknown, Play)
 
-/// A job for the feeder, filed by a pet. Like a staff task it reports through its actions alone.
+/// A job for the feeder, filed by a pet. Like a staff task it reports through its actions alone; the start action is
+/// given the feeder.
 class FeederTask : public Errand {
 public:
-    using FeederMember = Ptr<Korrin::Services::FeederCharacter>;
-
     static Ptr<FeederTask> Create(HandlePetActionType type, Handle<PetView> pet);
 
-    HandlePetActionType HandleActionType = HandlePetActionType::Unknown;
-    Handle<PetView> TargetPet;
-    WeakPtr<Korrin::Services::FeederCharacter> Feeder;
+    ::HandlePetActionType HandlePetActionType = ::HandlePetActionType::Unknown;
+    Handle<PetView> TargetPetView;
+    Handle<SceneObject> Feeder;
 
-    Ptr<FeederTask> AddStartAction(std::function<void()> action);
-    Ptr<FeederTask> AddSuccessAction(std::function<void(const FeederMember&)> action);
+    Ptr<FeederTask> AddStartAction(std::function<void(Handle<SceneObject>)> action);
+    Ptr<FeederTask> AddSuccessAction(std::function<void()> action);
     Ptr<FeederTask> AddFailureAction(std::function<void()> action);
 
     void DoStartAction() const;
@@ -33,7 +28,7 @@ public:
     void DoFailureAction() const;
 
 private:
-    std::function<void()> _start;
-    std::function<void(const FeederMember&)> _success;
+    std::function<void(Handle<SceneObject>)> _start;
+    std::function<void()> _success;
     std::function<void()> _failure;
 };

@@ -1,6 +1,107 @@
-// TODO: not built yet
 #include "simulation/pets/PetView.h"
 
-// Without pets there are none to remove.
+#include "app/GameController.h"
+#include "kits/behaviour/Mind.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "runtime/reflection/Describe.h"
+#include "simulation/CharacterService.h"
+#include "simulation/pets/FeederTask.h"
 
-void PetView::RemoveAllPets() {}
+namespace {
+
+std::vector<Handle<PetView>>& Pets()
+{
+    static std::vector<Handle<PetView>> pets;
+    return pets;
+}
+
+}
+
+const std::vector<Handle<PetView>>& PetView::PetViewList()
+{
+    return Pets();
+}
+
+void PetView::RemoveAllPets()
+{
+    const std::vector<Handle<PetView>> pets = Pets();
+    for (const Handle<PetView>& pet : pets)
+        if (pet)
+            DestroyNow(pet->GetObject());
+    Pets().clear();
+}
+
+void PetView::OnCreate()
+{
+    Pets().push_back(Handle<PetView>(this));
+    if (BehaviorTree)
+        _mindEvents = BehaviorTree->EventRaised.Subscribe(this, &PetView::OnMindEvent);
+}
+
+void PetView::OnFirstFrame()
+{
+    if (BehaviorTree) {
+        BehaviorTree->Memory.Set("root", GetObject());
+        BehaviorTree->EnableBehaviour();
+    }
+}
+
+void PetView::OnDestroy()
+{
+    std::erase(Pets(), Handle<PetView>(this));
+    _mindEvents.Reset();
+    _feederTask = nullptr;
+}
+
+void PetView::OnMindEvent(const Ai::MindEvent& event)
+{
+    // Sleeping lasts until somebody wakes the pet; with nobody to tap it, it wakes by itself in its tree.
+    if (event.Name == "RequestPlay")
+        RequestPlay();
+}
+
+void PetView::WakeUp()
+{
+    if (BehaviorTree)
+        BehaviorTree->SendEvent("WakeUp");
+}
+
+void PetView::RequestPlay()
+{
+    if (_feederTask)
+        return;
+    _feederTask = FeederTask::Create(HandlePetActionType::Play, Handle<PetView>(this))
+                      ->AddStartAction(Weak(this, [this](Handle<SceneObject> feeder) { Play(feeder); }))
+                      ->AddFailureAction(Weak(this, [this] { FailToPlay(); }));
+    if (const Handle<GameController> game = GameController::Instance(); game && game->CharacterService)
+        game->CharacterService->RequestFeederTask(_feederTask);
+}
+
+void PetView::Play(Handle<SceneObject> feeder)
+{
+    _feederTask = nullptr;
+    if (BehaviorTree) {
+        BehaviorTree->Memory.Set("feeder", feeder);
+        BehaviorTree->SendEvent("Play");
+    }
+}
+
+void PetView::FailToPlay()
+{
+    _feederTask = nullptr;
+    if (BehaviorTree)
+        BehaviorTree->SendEvent("FailToPlay");
+}
+
+void PetView::MoveToPosition(Vector3 position)
+{
+    if (BehaviorTree)
+        BehaviorTree->SendEvent("MoveToPosition", position);
+}
+
+DESCRIBE(PetView)
+{
+    Base<Component>();
+    FIELDS(BehaviorTree, BoundsTop, Spots);
+    Mark(OptionalReferences{{"BehaviorTree", "BoundsTop"}});
+}

@@ -3,26 +3,24 @@
 #include "engine/scene/SceneObject.h"
 #include "runtime/Signal.h"
 
-class PetActionPopover;
+class FeederTask;
 
 namespace Ai {
 class Mind;
 struct MindEvent;
 }
 
-/// A pet on the floor, made by instantiating `TemplatePath`. It stands between the pet's tree, its popover and the
-/// feeder, and does without either of the first two.
+/// A pet on the floor, made by instantiating `TemplatePath`. It stands between the pet's tree and the feeder, and
+/// does without a tree. Until its popover is built, a pet that wants to play calls the feeder itself.
 class PetView : public Component {
 public:
-    static constexpr auto TemplatePath = "Pet (Cat)";
+    static constexpr auto TemplatePath = "prefabs/Pets/Pet (Cat)";
 
     Handle<Ai::Mind> BehaviorTree;
-    /// What the popover follows.
+    /// What a popover follows.
     Handle<Transform> BoundsTop;
     /// Where a feeder stands.
     std::vector<Handle<Transform>> Spots;
-    Handle<SceneObject> PopoverTemplate;
-    Handle<PetActionPopover> ActionPopover;
 
     /// In order of creation.
     static const std::vector<Handle<PetView>>& PetViewList();
@@ -32,6 +30,7 @@ public:
     /// Calls the feeder, unless one has been called.
     void RequestPlay();
     void MoveToPosition(Vector3 position);
+    bool HasOpenTask() const { return static_cast<bool>(_feederTask); }
 
 private:
     void OnCreate() override;
@@ -40,9 +39,8 @@ private:
 
     void OnMindEvent(const Ai::MindEvent& event);
     void Play(Handle<SceneObject> feeder);
-    /// Ends the wait for the feeder, and tells the tree how.
-    void StopWaiting(std::string event);
+    void FailToPlay();
 
-    bool _awaitsFeeder = false;
+    Ptr<FeederTask> _feederTask;
     Subscription _mindEvents;
 };

@@ -1,0 +1,292 @@
+#include "simulation/staff/StaffTaskManager.h"
+
+#include "app/GameController.h"
+#include "data/user/UserFurniture.h"
+#include "runtime/Log.h"
+#include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/views/CharacterView.h"
+#include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
+#include "world/furniture/FurnitureView.h"
+
+using Korrin::Services::QoxaCharacter;
+using Korrin::Services::StaffCharacter;
+
+namespace {
+
+Handle<StaffAIModelComponent> ModelOf(const Ptr<StaffCharacter>& staff)
+{
+    return staff ? staff->GetAI<StaffAIModelComponent>() : nullptr;
+}
+
+Handle<GameController> Game()
+{
+    return GameController::Instance();
+}
+
+Handle<FurnitureView> ViewOf(int userFurnitureId)
+{
+    const Handle<GameController> game = Game();
+    return game && game->FurnitureService ? game->FurnitureService->GetFurnitureView(userFurnitureId) : nullptr;
+}
+
+Ptr<QoxaCharacter> ShopperOf(int instanceId)
+{
+    const Handle<GameController> game = Game();
+    if (!game || !game->CharacterService)
+        return nullptr;
+    for (const auto& character : game->CharacterService->CharacterList)
+        if (character->CharacterInstanceId == instanceId && character->GetObject())
+            return character;
+    return nullptr;
+}
+
+}
+
+void StaffTaskManager::AddStaff(const StaffMember& staff)
+{
+    _staff.push_back(staff);
+    if (const auto model = ModelOf(staff))
+        model->RegisterStaffManager(Self(this));
+}
+
+StaffTaskManager::StaffMember StaffTaskManager::GetStaffCharacter(int characterId) const
+{
+    for (const StaffMember& staff : _staff)
+        if (staff->CharacterId() == characterId)
+            return staff;
+    return nullptr;
+}
+
+StaffTaskManager::StaffMember StaffTaskManager::GetStaffCharacter(const StaffAIModelComponent& model) const
+{
+    for (const StaffMember& staff : _staff)
+        if (ModelOf(staff).Get() == &model)
+            return staff;
+    return nullptr;
+}
+
+void StaffTaskManager::ClearAll()
+{
+    _staff.clear();
+    _waiting.clear();
+    _executor->ClearAllTasks();
+    ++_generation;
+}
+
+bool StaffTaskManager::IsAvailable(const StaffMember& staff)
+{
+    const auto model = ModelOf(staff);
+    return model && model->AvailableForBoth();
+}
+
+int StaffTaskManager::FurnitureToHandleId(const StaffMember& staff)
+{
+    const auto model = ModelOf(staff);
+    return model && model->FurnitureToHandle ? model->FurnitureToHandle->UserFurnitureId : 0;
+}
+
+StaffTaskManager::StaffMember StaffTaskManager::CashierOf(int userFurnitureId) const
+{
+    for (const StaffMember& staff : _staff) {
+        const auto model = ModelOf(staff);
+        if (!model)
+            continue;
+        const bool targets = model->TargetFurniture() && model->TargetFurniture()->UserFurnitureId == userFurnitureId;
+        const bool last = model->LastFurnitureHandled && model->LastFurnitureHandled->UserFurnitureId == userFurnitureId;
+        if (targets || last)
+            return staff;
+    }
+    return nullptr;
+}
+
+StaffTaskManager::Target StaffTaskManager::TargetOf(const StaffTask& task) const
+{
+    Target target;
+    if (task.IsForShopper()) {
+        const Ptr<QoxaCharacter> shopper = ShopperOf(task.TargetShopperId);
+        if (!shopper)
+            return target;
+        target.Position = shopper->GetTransform()->Position();
+        const Handle<GameController> game = Game();
+        if (const auto view = game->CharacterService->GetCharacterViewByCharacterInstanceId(task.TargetShopperId))
+            target.Destinations = view->Spots;
+        else
+            target.Destinations = {shopper->GetTransform()};
+        return target;
+    }
+    const Handle<FurnitureView> view = ViewOf(task.TargetUserFurnitureId);
+    if (!view || !view->FurnitureController)
+        return target;
+    target.Position = view->ArtModel() ? view->ArtModel()->Position() : view->ContentView->Position();
+    target.Destinations = view->Spots();
+    return target;
+}
+
+float StaffTaskManager::DistanceTo(const StaffMember& staff, const StaffTask& task) const
+{
+    const Target target = TargetOf(task);
+    if (!target.Position || !staff->GetTransform())
+        return std::numeric_limits<float>::max();
+    return (staff->GetTransform()->Position() - *target.Position).Magnitude();
+}
+
+bool StaffTaskManager::HasAttachment(const StaffTask& task) const
+{
+    if (task.IsForShopper())
+        return false;
+    const Handle<FurnitureView> view = ViewOf(task.TargetUserFurnitureId);
+    return view && view->FurnitureNew()->AttachmentId != 0;
+}
+
+void StaffTaskManager::Assign(const StaffMember& staff, const Ptr<StaffTask>& task) const
+{
+    if (const auto model = ModelOf(staff))
+        model->AssignStaffTask(task);
+}
+
+void StaffTaskManager::Fail(const StaffTask& task)
+{
+    try {
+        task.DoFailureAction();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+bool StaffTaskManager::IsWaiting(const Ptr<StaffTask>& task) const
+{
+    return std::ranges::find(_waiting, task) != _waiting.end();
+}
+
+void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
+{
+    if (std::ranges::none_of(_staff, &IsAvailable)) {
+        _waiting.push_back(task);
+        return;
+    }
+    if (task->IsForShopper()) {
+        for (const StaffMember& staff : _staff) {
+            const auto model = ModelOf(staff);
+            if (model && model->CharacterToHandle && model->CharacterToHandle->CharacterInstanceId == task->TargetShopperId)
+                return Assign(staff, task);
+        }
+        return RequestForAllStaff(task);
+    }
+    for (const StaffMember& staff : _staff)
+        if (FurnitureToHandleId(staff) == task->TargetUserFurnitureId)
+            return Assign(staff, task);
+    if (task->IsForRegister())
+        if (const StaffMember cashier = CashierOf(task->TargetUserFurnitureId))
+            return Assign(cashier, task);
+    RequestForAllStaff(task);
+}
+
+void StaffTaskManager::RequestForAllStaff(const Ptr<StaffTask>& task)
+{
+    task->SetMaxUnreachableCount(static_cast<int>(_staff.size()));
+    const Target target = TargetOf(*task);
+    std::vector<PathfindingTaskExecutor::Task> searches;
+    for (const StaffMember& staff : _staff)
+        searches.push_back({staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero,
+                            target.Destinations});
+    const int generation = _generation;
+    _executor->EnqueueTask(task, std::move(searches),
+                           Weak(this, [this, task, generation](const Ptr<Object>&, const auto& results) {
+                               // The boutique these were asked for has been unloaded.
+                               if (generation == _generation)
+                                   OnAllStaffAnswered(task, results);
+                           }));
+}
+
+void StaffTaskManager::OnAllStaffAnswered(const Ptr<StaffTask>& task,
+                                          const std::vector<PathfindingTaskExecutor::Result>& results)
+{
+    std::vector<StaffMember> reached;
+    for (const auto& result : results) {
+        if (!result.Success)
+            task->MarkUnreachable();
+        else if (const auto staff = std::dynamic_pointer_cast<StaffCharacter>(result.PathOriginator))
+            reached.push_back(staff);
+    }
+    if (HasAttachment(*task)) {
+        task->MarkHasAttachment();
+        return Fail(*task);
+    }
+    if (task->Failed())
+        return Fail(*task);
+    std::erase_if(reached, [this](const StaffMember& staff) {
+        return std::ranges::find(_staff, staff) == _staff.end() || !IsAvailable(staff);
+    });
+    if (reached.empty()) {
+        _waiting.push_back(task);
+        return;
+    }
+    std::ranges::sort(reached, {}, [&](const StaffMember& staff) { return DistanceTo(staff, *task); });
+    Assign(reached.front(), task);
+}
+
+void StaffTaskManager::NotifyStaffTaskComplete(const StaffAIModelComponent& caller)
+{
+    if (_waiting.empty())
+        return;
+    const StaffMember staff = GetStaffCharacter(caller);
+    if (!staff)
+        return;
+    std::vector<Ptr<StaffTask>> snapshot = _waiting;
+    std::ranges::stable_sort(snapshot, {}, [&](const Ptr<StaffTask>& task) { return DistanceTo(staff, *task); });
+    staff->SetStaffTasks(std::move(snapshot));
+    TryNextTask(staff);
+}
+
+void StaffTaskManager::TryNextTask(const StaffMember& staff)
+{
+    const Ptr<StaffTask> task = staff->GetNextStaffTask();
+    if (!task)
+        return;
+    const int generation = _generation;
+    std::vector<PathfindingTaskExecutor::Task> search{
+        {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero, TargetOf(*task).Destinations}};
+    _executor->EnqueueTask(task, std::move(search),
+                           Weak(this, [this, staff, task, generation](const Ptr<Object>&, const auto& results) {
+                               if (generation == _generation)
+                                   OnOneStaffAnswered(staff, task, !results.empty() && results.front().Success);
+                           }));
+}
+
+void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<StaffTask>& task, bool reached)
+{
+    try {
+        bool finalChecks = true;
+        if (!reached) {
+            task->MarkUnreachable();
+        } else if (!IsWaiting(task)) {
+            Log::Error("AssignNewStaffTask Fail: task already assigned to other staff (Message for debug, should "
+                       "remove if the bug fixed)");
+        } else if (!task->IsForRegister()) {
+            std::erase(_waiting, task);
+            Assign(staff, task);
+            return;
+        } else {
+            std::erase(_waiting, task);
+            if (const StaffMember cashier = CashierOf(task->TargetUserFurnitureId)) {
+                Assign(cashier, task);
+                return;
+            }
+            Assign(staff, task);
+        }
+        if (finalChecks) {
+            if (HasAttachment(*task))
+                task->MarkHasAttachment();
+            if (task->Failed() && IsWaiting(task)) {
+                std::erase(_waiting, task);
+                Fail(*task);
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    TryNextTask(staff);
+}
