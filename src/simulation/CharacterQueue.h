@@ -50,10 +50,7 @@ public:
         Prune();
         return _list.empty() ? nullptr : _list.front().Who;
     }
-    bool Contains(const Member& member) const
-    {
-        return std::ranges::find(_list, member, &Entry::Who) != _list.end();
-    }
+    bool Contains(const Member& member) const { return std::ranges::find(_list, member, &Entry::Who) != _list.end(); }
     int Count() const
     {
         Prune();

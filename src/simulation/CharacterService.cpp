@@ -6,10 +6,12 @@
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/economy/LevelConfig.h"
+#include "data/sqlite/ISQLiteConnection.h"
 #include "data/user/TempCharacterEquipped.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserData.h"
+#include "engine/scene/Time.h"
 #include "kits/spawning/SpawnPool.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
@@ -19,8 +21,6 @@
 #include "simulation/pets/FeederTaskManager.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterView.h"
-#include "data/sqlite/ISQLiteConnection.h"
-#include "engine/scene/Time.h"
 #include "world/grid/BaseGridSystem.h"
 
 namespace Korrin::Services {
@@ -117,10 +117,9 @@ void CharacterService::AddCustomer(const Ptr<DB::Character>& definition, bool ha
     const bool unique = definition->CharacterType == DB::CharacterType::UniqueCustomer;
     const std::string name =
         unique ? definition->DisplayName : _player->GetRandomCustomerName() + ", " + definition->DisplayName;
-    const auto character =
-        New<QoxaCharacter>(unique ? QoxaCharacter::CharacterType::UniqueCustomer : QoxaCharacter::CharacterType::Customer,
-                           SpawnerOf("CharacterComponentCustomer"), definition, _packages,
-                           QoxaCharacter::Quality::BOUTIQUE, name);
+    const auto character = New<QoxaCharacter>(
+        unique ? QoxaCharacter::CharacterType::UniqueCustomer : QoxaCharacter::CharacterType::Customer,
+        SpawnerOf("CharacterComponentCustomer"), definition, _packages, QoxaCharacter::Quality::BOUTIQUE, name);
     character->Dress(items);
     if (game) {
         if (const auto& model = character->AIModel())
@@ -358,9 +357,8 @@ bool CharacterService::NeedAssist(int assistTaskCount)
     const int successes = _player->UserData()->SuccessfulAssistCount;
     const Ptr<DB::LevelConfig> level = _player->CurrentLevelConfig();
     if (level && successes >= level->MaxAssistCap)
-        interval *= std::pow(2.0f, float(successes - _player->getVipAssistCap(_player->CurrentVipLevel(),
-                                                                              level->MaxAssistCap) +
-                                         1));
+        interval *= std::pow(
+            2.0f, float(successes - _player->getVipAssistCap(_player->CurrentVipLevel(), level->MaxAssistCap) + 1));
     return interval <= now - LastAssistTime;
 }
 
@@ -373,8 +371,7 @@ CharacterService::AssistReward CharacterService::HelpShopper(const Ptr<QoxaChara
         reward.Reward.ShopperAssistCoinGain = _player->assistCoinsBonus(*shopper);
         return reward;
     }
-    const float chances[] = {shopper->CashChance(), shopper->GemChance(), shopper->XPChance(),
-                             shopper->TicketChance()};
+    const float chances[] = {shopper->CashChance(), shopper->GemChance(), shopper->XPChance(), shopper->TicketChance()};
     const float draw = Random::Shared().Range(0.0f, chances[0] + chances[1] + chances[2] + chances[3]);
     int index = 0;
     float sum = 0;
@@ -446,9 +443,9 @@ Ptr<QoxaCharacter> CharacterService::GetTempCharacter(int characterId, int conte
             row->Insert();
         }
     }
-    const auto character = New<QoxaCharacter>(QoxaCharacter::CharacterType::Customer, nullptr, definition, _packages,
-                                              QoxaCharacter::Quality::DRESSUP,
-                                              definition ? definition->DisplayName : std::string());
+    const auto character =
+        New<QoxaCharacter>(QoxaCharacter::CharacterType::Customer, nullptr, definition, _packages,
+                           QoxaCharacter::Quality::DRESSUP, definition ? definition->DisplayName : std::string());
     character->Dress(items);
     character->ContestId = contestId;
     return character;
@@ -462,6 +459,5 @@ Ptr<QoxaCharacter> CharacterService::GetAnyCharacterByCharacterId(int characterI
             return character;
     return GetTempCharacter(id, contestId);
 }
-
 
 }

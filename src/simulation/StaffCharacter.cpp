@@ -8,10 +8,8 @@
 namespace Korrin::Services {
 
 StaffCharacter::StaffCharacter(const Ptr<DB::UserCharacter>& userCharacter, const Spawner& spawner,
-                               Handle<AssetVornService> packages, const Ptr<::UserDataService>& player,
-                               Quality quality)
-    : QoxaCharacter(CharacterType::Staff, spawner, player->GetCharacter(userCharacter->CharacterId), packages,
-                    quality),
+                               Handle<AssetVornService> packages, const Ptr<::UserDataService>& player, Quality quality)
+    : QoxaCharacter(CharacterType::Staff, spawner, player->GetCharacter(userCharacter->CharacterId), packages, quality),
       UserCharacter(userCharacter)
 {
     const auto defaults = player->GetItemListForCharacter(userCharacter->CharacterId);

@@ -18,7 +18,6 @@
 #include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureView.h"
 
-using Korrin::Services::CharacterService;
 using Vessa::VessaDebugTrace;
 namespace DB = Korrin::Models::DB;
 

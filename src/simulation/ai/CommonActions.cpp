@@ -63,8 +63,8 @@ class TryGetFurnitureSpotAction : public MindNode<> {
     void Start(Mind& mind) override
     {
         Bind(mind);
-        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(_model->GetTargetFurniture()),
-                                  &PositionOfSpot);
+        _module =
+            New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(_model->GetTargetFurniture()), &PositionOfSpot);
     }
 
     ActionResult Execute(Mind&) override

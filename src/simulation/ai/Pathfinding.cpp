@@ -80,13 +80,13 @@ void PathfindingTaskExecutor::EnqueueTask(Ptr<Object> requester, std::vector<Tas
     group->Report = std::move(onComplete);
     for (const Task& task : group->Tasks) {
         const std::vector<Handle<Transform>> destinations = task.Destinations;
-        group->Finders.push_back(New<SpotFinder>(task.Origin, destinations.size(),
-                                                 [destinations](size_t index) -> std::optional<Vector3> {
-                                                     const Handle<Transform>& spot = destinations.at(index);
-                                                     if (!spot)
-                                                         return std::nullopt;
-                                                     return spot->Position();
-                                                 }));
+        group->Finders.push_back(
+            New<SpotFinder>(task.Origin, destinations.size(), [destinations](size_t index) -> std::optional<Vector3> {
+                const Handle<Transform>& spot = destinations.at(index);
+                if (!spot)
+                    return std::nullopt;
+                return spot->Position();
+            }));
     }
     if (_running)
         _queue.push_back(group);

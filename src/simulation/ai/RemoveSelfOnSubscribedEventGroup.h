@@ -48,8 +48,8 @@ public:
     {
         const auto found = std::ranges::find(_members, member, &Entry::Member);
         if (found == _members.end()) {
-            Vessa::VessaDebugTrace::TaggedError(ERROR_TAG, "Attempting to remove key {0} that does not exist. Ignoring.",
-                                                member ? _keyOf(member) : 0);
+            Vessa::VessaDebugTrace::TaggedError(
+                ERROR_TAG, "Attempting to remove key {0} that does not exist. Ignoring.", member ? _keyOf(member) : 0);
             return;
         }
         const Entry entry = *found;
@@ -70,7 +70,10 @@ public:
             _hub->Unsubscribe(_keyOf(entry.Member), _subscriber, entry.Action);
     }
 
-    bool Contains(const T& member) const { return std::ranges::find(_members, member, &Entry::Member) != _members.end(); }
+    bool Contains(const T& member) const
+    {
+        return std::ranges::find(_members, member, &Entry::Member) != _members.end();
+    }
     int Count() const { return static_cast<int>(_members.size()); }
     std::vector<T> Members() const
     {

@@ -248,9 +248,8 @@ bool CustomerAIModelComponent::ShouldPickUpInterestingAsset()
         return false;
     if (!HasQueueableFurnitureType(TryingFurnitureTypeOf(target->Product)))
         return false;
-    return std::ranges::none_of(_assetsToBuy, [&](const Ptr<CustomerHeldProduct>& held) {
-        return held->Product == target->Product;
-    });
+    return std::ranges::none_of(_assetsToBuy,
+                                [&](const Ptr<CustomerHeldProduct>& held) { return held->Product == target->Product; });
 }
 
 void CustomerAIModelComponent::PickUpInterestingAsset()
@@ -299,7 +298,8 @@ void CustomerAIModelComponent::StopCurrentTask()
 Handle<FurnitureView> CustomerAIModelComponent::FindTryingFurniture()
 {
     if (!_carriedProduct)
-        throw CharacterAIException("FindRandomTryingFurniture", "Cannot find trying furniture if not carrying any asset.");
+        throw CharacterAIException("FindRandomTryingFurniture",
+                                   "Cannot find trying furniture if not carrying any asset.");
     const UserFurniture found = GetAvailableFurnitureWithShortestQueue(TryingFurnitureTypeOf(_carriedProduct->Product));
     SetTargetFurniture(found, OnTargetChanged());
     return GetTargetFurniture();
@@ -352,7 +352,8 @@ void CustomerAIModelComponent::PayForAssets()
         VessaDebugTrace::TaggedError(Tag, "Target register not found while paying for assets.");
         return;
     }
-    game->CharacterService->RequestStaffTask(StaffTask::Create(HandleActionType::ReceiveMoney, target->UserFurnitureId));
+    game->CharacterService->RequestStaffTask(
+        StaffTask::Create(HandleActionType::ReceiveMoney, target->UserFurnitureId));
     if (game->SoundService)
         game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::CollectMoney);
     if (const auto statistics = StatisticsService::Instance())

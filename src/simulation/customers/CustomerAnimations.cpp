@@ -64,7 +64,7 @@ protected:
     ActionResult Execute(Mind&) override
     {
         return _animation && _animation->PlayAnimation() == VessaAiTaskStatus::Running ? ActionResult::Running
-                                                                                        : ActionResult::Success;
+                                                                                       : ActionResult::Success;
     }
 
     void Stop(Mind&) override

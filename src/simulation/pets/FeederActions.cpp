@@ -152,8 +152,7 @@ private:
         if (!view)
             return;
         const std::string type = furniture->Furniture ? furniture->Furniture->FurnitureType : std::string();
-        _module = New<SpotModule>(_root->GetTransform()->Position(), _model->GetPotentialSpots(view),
-                                  &PositionOfSpot);
+        _module = New<SpotModule>(_root->GetTransform()->Position(), _model->GetPotentialSpots(view), &PositionOfSpot);
         _module->OnSuccess = Weak(this, [this, type, view](const Handle<Transform>& spot) {
             Set(StoreMoveTarget, spot->GetObject());
             Set(StoreMoveTargetPosition, spot->Position());
@@ -223,9 +222,15 @@ private:
     {
         _animation = nullptr;
         const Handle<SceneObject> furniture = Get(Furniture);
-        const Handle<FurnitureView> view = furniture ? furniture->GetComponent<FurnitureView>() : nullptr;
-        if (!view)
+        const Handle<GameController> game = GameController::Instance();
+        if (!furniture || !game || !game->FurnitureService)
             return;
+        const auto& views = game->FurnitureService->FurnitureViewList;
+        const auto found = std::ranges::find_if(
+            views, [&](const Handle<FurnitureView>& v) { return v && v->GetObject() == furniture; });
+        if (found == views.end())
+            return;
+        const Handle<FurnitureView> view = *found;
         int index = Get(SpotIndex);
         if (const Handle<SceneObject> spot = Get(Spot); spot && view->FurnitureController) {
             const auto& spots = view->Spots();
@@ -244,10 +249,7 @@ private:
         });
     }
 
-    TaskStatus OnUpdate() override
-    {
-        return _animation ? ToStatus(_animation->PlayAnimation()) : TaskStatus::Failure;
-    }
+    TaskStatus OnUpdate() override { return _animation ? ToStatus(_animation->PlayAnimation()) : TaskStatus::Failure; }
 
     void OnEnd() override
     {
@@ -275,8 +277,8 @@ class AnimateFeederHandlePet : public FeederTaskBase {
         _animation = New<AnimationModule>(_character, _character->AnimationController(),
                                           _root->GetComponentInChildren<Animator>(true));
         if (_model->HandlePetActionType != HandlePetActionType::Play)
-            throw CharacterAIException("AnimateFeederHandlePet",
-                                       fmt::format("Unrecognised HandlePetActionType: {}", _model->HandlePetActionType));
+            throw CharacterAIException("AnimateFeederHandlePet", fmt::format("Unrecognised HandlePetActionType: {}",
+                                                                             _model->HandlePetActionType));
         _animation->PlaySound("CleanUp");
         _animation->AnimateAndEquipPropsAndWait("CleanUp", "CleanStick_L01");
         _animation->UnequipProps("CleanStick_L01");
@@ -284,10 +286,7 @@ class AnimateFeederHandlePet : public FeederTaskBase {
         _model->HandlePet();
     }
 
-    TaskStatus OnUpdate() override
-    {
-        return _animation ? ToStatus(_animation->PlayAnimation()) : TaskStatus::Failure;
-    }
+    TaskStatus OnUpdate() override { return _animation ? ToStatus(_animation->PlayAnimation()) : TaskStatus::Failure; }
 
     void OnEnd() override
     {

@@ -80,7 +80,8 @@ void FeederTaskManager::RequestFeederTask(const Ptr<FeederTask>& task)
             return;
         }
         for (const Feeder& feeder : _feeders)
-            if (const auto model = ModelOf(feeder); model && model->PetToHandle && model->PetToHandle == task->TargetPetView) {
+            if (const auto model = ModelOf(feeder);
+                model && model->PetToHandle && model->PetToHandle == task->TargetPetView) {
                 model->AssignFeederTask(task);
                 return;
             }
@@ -112,7 +113,8 @@ void FeederTaskManager::OnAllAnswered(const Ptr<FeederTask>& task,
     for (const auto& result : results) {
         if (!result.Success)
             task->MarkUnreachable();
-        else if (const auto feeder = std::dynamic_pointer_cast<Korrin::Services::FeederCharacter>(result.PathOriginator))
+        else if (const auto feeder =
+                     std::dynamic_pointer_cast<Korrin::Services::FeederCharacter>(result.PathOriginator))
             reached.push_back(feeder);
     }
     if (task->Failed())

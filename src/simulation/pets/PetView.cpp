@@ -1,8 +1,8 @@
 #include "simulation/pets/PetView.h"
 
 #include "app/GameController.h"
-#include "kits/behaviour/Mind.h"
 #include "engine/templates/TemplateBuilder.h"
+#include "kits/behaviour/Mind.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/FeederTask.h"

@@ -188,7 +188,8 @@ StaffAIModelComponent::Behaviour StaffAIModelComponent::GetBehaviour() const
 {
     if (FurnitureToHandle || CharacterToHandle)
         return Behaviour::HANDLE;
-    if (LastFurnitureHandled && LastFurnitureHandled->Furniture && LastFurnitureHandled->Furniture->FurnitureTypeId == Register)
+    if (LastFurnitureHandled && LastFurnitureHandled->Furniture &&
+        LastFurnitureHandled->Furniture->FurnitureTypeId == Register)
         return Behaviour::REGISTER;
     return Behaviour::IDLE;
 }

@@ -2,8 +2,8 @@
 
 #include "app/GameController.h"
 #include "characters/animation/AnimationModule.h"
-#include "data/boutique/FurnitureType.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/user/UserFurniture.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
@@ -99,9 +99,8 @@ class QueueGetClosestFurnitureSpotAction : public StaffNode {
         _module->IsFinalValidSpot = [](const Handle<Transform>& spot) { return static_cast<bool>(spot); };
         _module->GetFinalSpot = [body = _body](const std::vector<Handle<Transform>>& spots) {
             const Vector3 from = body->GetTransform()->Position();
-            return *std::ranges::min_element(spots, {}, [from](const Handle<Transform>& spot) {
-                return (spot->Position() - from).Magnitude();
-            });
+            return *std::ranges::min_element(
+                spots, {}, [from](const Handle<Transform>& spot) { return (spot->Position() - from).Magnitude(); });
         };
         _module->OnSuccess = [character = _character](const Handle<Transform>& spot) {
             character->SetMoveTarget(spot->GetObject(), spot);
@@ -255,7 +254,7 @@ class AnimateHandleAction : public StaffNode {
     ActionResult Execute(Mind&) override
     {
         return _animation->PlayAnimation() == VessaAiTaskStatus::Running ? ActionResult::Running
-                                                                          : ActionResult::Success;
+                                                                         : ActionResult::Success;
     }
 
     void Stop(Mind&) override

@@ -95,7 +95,8 @@ StaffTaskManager::StaffMember StaffTaskManager::CashierOf(int userFurnitureId) c
         if (!model)
             continue;
         const bool targets = model->TargetFurniture() && model->TargetFurniture()->UserFurnitureId == userFurnitureId;
-        const bool last = model->LastFurnitureHandled && model->LastFurnitureHandled->UserFurnitureId == userFurnitureId;
+        const bool last =
+            model->LastFurnitureHandled && model->LastFurnitureHandled->UserFurnitureId == userFurnitureId;
         if (targets || last)
             return staff;
     }
@@ -170,7 +171,8 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
     if (task->IsForShopper()) {
         for (const StaffMember& staff : _staff) {
             const auto model = ModelOf(staff);
-            if (model && model->CharacterToHandle && model->CharacterToHandle->CharacterInstanceId == task->TargetShopperId)
+            if (model && model->CharacterToHandle &&
+                model->CharacterToHandle->CharacterInstanceId == task->TargetShopperId)
                 return Assign(staff, task);
         }
         return RequestForAllStaff(task);
@@ -190,8 +192,8 @@ void StaffTaskManager::RequestForAllStaff(const Ptr<StaffTask>& task)
     const Target target = TargetOf(*task);
     std::vector<PathfindingTaskExecutor::Task> searches;
     for (const StaffMember& staff : _staff)
-        searches.push_back({staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero,
-                            target.Destinations});
+        searches.push_back(
+            {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero, target.Destinations});
     const int generation = _generation;
     _executor->EnqueueTask(task, std::move(searches),
                            Weak(this, [this, task, generation](const Ptr<Object>&, const auto& results) {
@@ -248,7 +250,8 @@ void StaffTaskManager::TryNextTask(const StaffMember& staff)
         return;
     const int generation = _generation;
     std::vector<PathfindingTaskExecutor::Task> search{
-        {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero, TargetOf(*task).Destinations}};
+        {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero,
+         TargetOf(*task).Destinations}};
     _executor->EnqueueTask(task, std::move(search),
                            Weak(this, [this, staff, task, generation](const Ptr<Object>&, const auto& results) {
                                if (generation == _generation)
