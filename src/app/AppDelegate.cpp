@@ -28,6 +28,7 @@
 #include "net/datamodel/DataModelRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -82,8 +83,12 @@ void OpenLogs()
 
 void CopyToDebugLog(const LogEntry& entry)
 {
-    if (entry.Kind != LogKind::Error && entry.Kind != LogKind::Exception)
+    // A failed write is logged in turn; copying that one too would fail again, without end on a full disk.
+    static thread_local bool copying = false;
+    if ((entry.Kind != LogKind::Error && entry.Kind != LogKind::Exception) || copying)
         return;
+    const ScopeExit done([] { copying = false; });
+    copying = true;
     AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\n\n{:=<50}\n{},{}\n{}{}", "",
                                                            entry.Kind == LogKind::Error ? "Error" : "Exception",
                                                            entry.Text, entry.Trace, EntryEnd));

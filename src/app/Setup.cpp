@@ -69,8 +69,11 @@ void AskServerTime()
     DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
         if (status != LoadingStatus::SUCCESS)
             return;
-        ContestService::SocialServerTime = time;
-        Vessa::GameTime::SetStartGameServerTime(time);
+        // The answer may come on a worker, and the main thread reads both every frame.
+        Vessa::Net::HandToMainThread([time] {
+            ContestService::SocialServerTime = time;
+            Vessa::GameTime::SetStartGameServerTime(time);
+        });
     });
 }
 

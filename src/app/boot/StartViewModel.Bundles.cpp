@@ -11,6 +11,7 @@
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/Numbers.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -38,8 +39,18 @@ Ptr<BaseViewModel::Alert> AlertAbout(const IStateAndProgress& progress, int phas
 
 }
 
+bool StartViewModel::ElsewhereThanMain(std::function<void()> again)
+{
+    if (MainThread::IsCurrent())
+        return false;
+    Vessa::Net::HandToMainThread(Weak(this, std::move(again)));
+    return true;
+}
+
 void StartViewModel::OnSetupStart()
 {
+    if (ElsewhereThanMain([this] { OnSetupStart(); }))
+        return;
     Reached("loading_setup_start");
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("LoadingStart");
     ShowProgress(SetupPhase, 0);
@@ -48,11 +59,15 @@ void StartViewModel::OnSetupStart()
 
 void StartViewModel::OnSetupUpdateProcess(float process)
 {
+    if (ElsewhereThanMain([=, this] { OnSetupUpdateProcess(process); }))
+        return;
     ShowProgress(SetupPhase, process);
 }
 
 void StartViewModel::OnSetupComplete()
 {
+    if (ElsewhereThanMain([this] { OnSetupComplete(); }))
+        return;
     Reached("loading_setup_complete");
     Vessa::Net::HandToMainThread(CheckForUpdateOnceProbed());
 }
@@ -72,6 +87,8 @@ Routine StartViewModel::CheckForUpdateOnceProbed()
 /// Unpacking needs no connection, so a failure is never put down to a missing one.
 void StartViewModel::OnSetupFailure()
 {
+    if (ElsewhereThanMain([this] { OnSetupFailure(); }))
+        return;
     const auto updater = _bus->ParallelBundleUpdateService;
     const int64_t required =
         std::max<int64_t>(updater->InitialBundleRequiredSpace, updater->NewSetupProgress->GetDiskSpaceRequired());
@@ -88,6 +105,8 @@ void StartViewModel::OnSetupFailure()
 
 void StartViewModel::OnCheckForUpdateStart()
 {
+    if (ElsewhereThanMain([this] { OnCheckForUpdateStart(); }))
+        return;
     SetBundleState("Connecting");
     ShowProgress(CheckPhase, 0);
     Reached("loading_check_for_update_Start");
@@ -95,17 +114,23 @@ void StartViewModel::OnCheckForUpdateStart()
 
 void StartViewModel::OnCheckForUpdateProcess(float process)
 {
+    if (ElsewhereThanMain([=, this] { OnCheckForUpdateProcess(process); }))
+        return;
     ShowProgress(CheckPhase, process);
 }
 
 void StartViewModel::OnCheckForUpdateComplete()
 {
+    if (ElsewhereThanMain([this] { OnCheckForUpdateComplete(); }))
+        return;
     _isCheckComplete = true;
     Reached("loading_check_for_update_complete");
 }
 
 void StartViewModel::OnCheckForUpdateFailure()
 {
+    if (ElsewhereThanMain([this] { OnCheckForUpdateFailure(); }))
+        return;
     Log::Info("Check for update failure!!");
     // With whole content the check is marked complete first, and the boot goes on.
     if (_isCheckComplete)
@@ -124,6 +149,8 @@ void StartViewModel::OnCheckForUpdateFailure()
 
 void StartViewModel::OnInitialDownloadStart()
 {
+    if (ElsewhereThanMain([this] { OnInitialDownloadStart(); }))
+        return;
     SetBundleState("Downloading");
     ShowProgress(DownloadPhase, 0);
     Reached("loading_initial_download_start");
@@ -131,6 +158,8 @@ void StartViewModel::OnInitialDownloadStart()
 
 void StartViewModel::OnInitialDownloadProcess(float process)
 {
+    if (ElsewhereThanMain([=, this] { OnInitialDownloadProcess(process); }))
+        return;
     if (!std::exchange(_needDownload, true)) {
         _statLogger->DownloadingBundleTime.Start();
         StatisticsService()->LogBundleDownloadStart();
@@ -140,6 +169,8 @@ void StartViewModel::OnInitialDownloadProcess(float process)
 
 void StartViewModel::OnInitialDownloadComplete()
 {
+    if (ElsewhereThanMain([this] { OnInitialDownloadComplete(); }))
+        return;
     Reached("loading_initial_download_complete");
     if (!_needDownload)
         return;
@@ -150,6 +181,8 @@ void StartViewModel::OnInitialDownloadComplete()
 
 void StartViewModel::OnInitialDownloadFailure()
 {
+    if (ElsewhereThanMain([this] { OnInitialDownloadFailure(); }))
+        return;
     const auto download = _bus->ParallelBundleUpdateService->InitialDownloadDownloadProgress;
     Log::Info("Initial Download error:{}:{}", download->ErrorType(), download->Progress());
     ShowAlert(AlertAbout(*download, 5000), Weak(_bus.get(), &QoxaBundleUpdateService::InitialDownloadRetry));
@@ -157,6 +190,8 @@ void StartViewModel::OnInitialDownloadFailure()
 
 void StartViewModel::OnNotEnoughContentToProceedAndNoInternetConnection()
 {
+    if (ElsewhereThanMain([this] { OnNotEnoughContentToProceedAndNoInternetConnection(); }))
+        return;
     Log::Info("Not enough content to proceed and no internet connection");
     ShowAlert(AlertFactory::CreateConnectionFailedAlert("2001"),
               Weak(_bus.get(), &QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection));

@@ -59,6 +59,9 @@ private:
     static constexpr Phase DownloadPhase{25, 75};
 
     void CountSession();
+    /// The bundle service calls from its threads, and the boot screen reads what its calls write every frame: off the
+    /// main thread this queues the call again there, and says so.
+    bool ElsewhereThanMain(std::function<void()> again);
     void SetBundleState(const std::string& state);
     void ShowProgress(Phase phase, float process);
     void ShowFatalAlert(Ptr<Alert> alert);
