@@ -69,9 +69,11 @@ private:
     Rows Select(std::string_view column, const Names& values);
     SharedRows SelectCached(Cache& cache, std::string_view column, const std::string& value);
 
+    /// The query lock, taken before the cache lock and never inside it.
     std::recursive_mutex _mutex;
     std::string _path;
     Ptr<SQLite::SQLiteConnection> _connection;
+    std::mutex _cacheMutex;
     Cache _byFileName;
     Cache _byBundleName;
     Cache _byTag;

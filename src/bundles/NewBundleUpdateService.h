@@ -32,7 +32,15 @@ public:
     /// Of each pool; read at every transfer.
     static inline std::atomic<int> MaxWorkerThread = 2;
 
-    NewBundleUpdateService(std::string secureDocumentPath, std::string streamingAssetsPath);
+    /// Downloads wait in the temporary folder, by default that of the storage layout.
+    NewBundleUpdateService(std::string secureDocumentPath, std::string streamingAssetsPath,
+                           std::string temporaryPath = {});
+    ~NewBundleUpdateService() override;
+
+    /// Where single furniture files come from; empty when they come in their bundles. Any thread.
+    static std::string FurnitureDownloadPath();
+    static void SetFurnitureDownloadPath(std::string path);
+    static std::string HistoryDbFileName();
 
     /// Opens the history and the catalogue, and takes over the files of the older updater. It waits for the disk.
     void Open(bool isNewlyInstall);
@@ -42,7 +50,10 @@ public:
     std::string VersionHash() const { return GetPackingList().VersionHash; }
     int64_t InitialBundleSize() const { return GetPackingList().InitialBundleSize; }
     std::string BundleInfoDbFilePath() const;
-    /// Fetches the catalogue of that version. Only a sound one replaces the catalogue and the packing list.
+    /// Where a download of that name waits: inside the temporary folder, or it throws FileError.
+    std::string TemporaryPathOf(const std::string& versionHash, const std::string& name) const;
+    /// Fetches the catalogue of that version. Only a sound one replaces the catalogue and the packing list; after a
+    /// failure the catalogue and the packing list stay as they were.
     void SetBundleInfoDb(const PackingList& version, const std::string& bundleInfoDbPath, Callback callback);
 
     /// These three give false, and never call back, once the pools are shut down.
@@ -77,10 +88,11 @@ private:
     void ImportOlderHistory() const;
     void ImportOlderQueue() const;
     void InstallCatalogue(const std::string& folder, const PackingList& version);
-    bool Queue(ThreadPool& pool, std::function<void()> work);
+    bool Queue(ThreadPool& pool, std::function<void()> work, WorkItemPriority priority);
 
     const std::string _secureDocumentPath;
     const std::string _streamingAssetsPath;
+    const std::string _temporaryPath;
     ThreadPool _downloadPool;
     ThreadPool _extractPool;
     std::atomic<bool> _isInBackground = false;

@@ -1,29 +1,51 @@
-// TODO: not built yet
-#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "app/GameController.h"
+#include "bundles/MainThreadPost.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
+#include "runtime/Log.h"
+#include "services/analytics/IEventLoggable.h"
 
 namespace Korrin::Services {
 
-/// Without the updater the content on the device is all there is, so the launch goes straight to the game.
-struct QoxaBundleUpdateService::State {
-    WeakPtr<IQoxaBundleUpdateServiceCallback> Callback;
-};
+using Vessa::WebService::BundleUpdateService;
+using Vessa::WebService::IStateAndProgress;
+using Vessa::WebService::ParallelBundleUpdateService;
+using Vessa::WebService::ProgressState;
 
 QoxaBundleUpdateService::QoxaBundleUpdateService() : _state(std::make_unique<State>()) {}
 
 QoxaBundleUpdateService::~QoxaBundleUpdateService() = default;
 
-void QoxaBundleUpdateService::Init() {}
+void QoxaBundleUpdateService::Init()
+{
+    Vessa::WebService::CheckForUpdateSettings settings;
+    settings.ImageQuality = 2;
+    settings.Platform = Vessa::BuildPlatform::GetCurrentPlatform();
+    settings.TextureQuality = Vessa::WebService::TextureQuality::hd_pvretc1;
+    const auto game = GameController::Instance();
+    settings.SetVersionHashMode(game && game->BundleVersionHashCode == 1 ? Vessa::WebService::VersionHashMode::latest
+                                                                         : Vessa::WebService::VersionHashMode::stable);
+    settings.IgnoreMinorVersion = true;
+    settings.RequestMethod = Vessa::WebService::RequestMethods::AppCode;
+    _state->Library = BundleUpdateService::GetOrCreate<Vessa::WebService::ParallelBundleUpdateService>("qoxa", settings, "default", false);
+    _state->Library->SetLaunchingHandler(Self(this));
+}
 
-void QoxaBundleUpdateService::SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& /*statService*/) {}
+void QoxaBundleUpdateService::SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService)
+{
+    _state->Statistics = statService;
+}
 
 void QoxaBundleUpdateService::SetupBundleUpdateService(const Ptr<IQoxaBundleUpdateServiceCallback>& callback)
 {
     _state->Callback = callback;
-    OnSetupStart();
-    Tell(&Callback::OnSetupUpdateProcess, 1);
-    OnSetupComplete();
+    if (_state->Library)
+        _state->Library->SetupAsync();
 }
 
 void QoxaBundleUpdateService::RemoveCB()
@@ -33,37 +55,92 @@ void QoxaBundleUpdateService::RemoveCB()
 
 void QoxaBundleUpdateService::TryCheckForUpdate()
 {
-    OnCheckForUpdateStart();
-    Tell(&Callback::OnCheckForUpdateProcess, 1);
-    OnCheckForUpdateComplete();
-    OnEnterGame();
+    if (_state->Library)
+        _state->Library->TryCheckForUpdate();
+}
+
+void QoxaBundleUpdateService::AsyncCheckForUpdate()
+{
+    if (_state->Library)
+        _state->Library->AsyncCheckForUpdate();
+}
+
+void QoxaBundleUpdateService::AsyncCheckInitialBundle()
+{
+    if (_state->Library)
+        _state->Library->AsyncCheckInitialBundle();
 }
 
 void QoxaBundleUpdateService::CheckForUpdateRetry()
 {
-    TryCheckForUpdate();
+    if (!_state->Library || !_state->Library->RetryCheckForUpdate())
+        Tell(&Callback::OnCheckForUpdateFailure);
 }
 
+/// The retry of a launch whose outdated initial bundles could not all be fetched asks for the missing ones again.
 void QoxaBundleUpdateService::InitialDownloadRetry()
 {
-    TryCheckForUpdate();
+    if (!Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+        return MainThreadPost::Later(Weak(this, [this] { Tell(&Callback::OnInitialDownloadFailure); }));
+    if (!_state->InitialNames.empty())
+        return DownloadOutdatedInitialBundles();
+    if (!_state->Library || !_state->Library->ResumeDownload())
+        Tell(&Callback::OnInitialDownloadFailure);
 }
 
 void QoxaBundleUpdateService::NotEnoughContentToProceedAndNoInternetConnection()
 {
-    TryCheckForUpdate();
+    if (!_state->Library || !_state->Library->RetryCheckForUpdate())
+        return MainThreadPost::Later(
+            Weak(this, [this] { Tell(&Callback::OnNotEnoughContentToProceedAndNoInternetConnection); }));
 }
 
 bool QoxaBundleUpdateService::UseNewBundleUpdateService() const
 {
-    return true;
+    return _state->Library && _state->Library->UseNewBundleUpdateService;
 }
 
-void QoxaBundleUpdateService::ShutDownThreadPool() {}
+void QoxaBundleUpdateService::ShutDownThreadPool()
+{
+    try {
+        if (!_state->Library)
+            return;
+        _state->Library->Shutdown();
+        if (_state->Library->nbus)
+            _state->Library->nbus->ShutDownThreadPools();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void QoxaBundleUpdateService::Tell(void (Callback::*news)())
+{
+    if (const auto callback = _state->Callback.lock())
+        (callback.get()->*news)();
+}
+
+void QoxaBundleUpdateService::Tell(void (Callback::*news)(float), float process)
+{
+    if (const auto callback = _state->Callback.lock())
+        (callback.get()->*news)(process);
+}
+
+/// Reports a stage's share to the callback until the stage ends.
+Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float),
+                                       float interval)
+{
+    while (progress->State() != ProgressState::Complete && progress->State() != ProgressState::Error &&
+           _state->Callback.lock()) {
+        Tell(news, progress->Progress());
+        co_yield ContinueAfterSeconds{interval};
+    }
+}
 
 void QoxaBundleUpdateService::OnSetupStart()
 {
     Tell(&Callback::OnSetupStart);
+    if (_state->Library)
+        Vessa::Net::HandToMainThread(Relay(_state->Library->NewSetupProgress, &Callback::OnSetupUpdateProcess, 0.1f));
 }
 
 void QoxaBundleUpdateService::OnSetupFailure()
@@ -73,22 +150,60 @@ void QoxaBundleUpdateService::OnSetupFailure()
 
 void QoxaBundleUpdateService::OnSetupComplete()
 {
+    Tell(&Callback::OnSetupUpdateProcess, 1);
     Tell(&Callback::OnSetupComplete);
 }
 
 void QoxaBundleUpdateService::OnCheckForUpdateStart()
 {
     Tell(&Callback::OnCheckForUpdateStart);
+    if (_state->Library)
+        Vessa::Net::HandToMainThread(
+            Relay(_state->Library->NewCheckForUpdateProgress, &Callback::OnCheckForUpdateProcess, 0.1f));
 }
 
 void QoxaBundleUpdateService::OnCheckForUpdateFailure()
 {
     Tell(&Callback::OnCheckForUpdateFailure);
+    Log::Warning("OnCheckForUpdateFailure");
 }
 
+/// With the newer updater the service decides: the game is entered once every initial bundle is current.
 void QoxaBundleUpdateService::OnCheckForUpdateComplete()
 {
+    const auto library = _state->Library;
+    if (!library || !library->UseNewBundleUpdateService || !library->nbus)
+        return Tell(&Callback::OnCheckForUpdateComplete);
+    Tell(&Callback::OnCheckForUpdateProcess, 1);
     Tell(&Callback::OnCheckForUpdateComplete);
+    const auto& updater = *library->nbus;
+    _state->IsInitialBundleDownloaded = updater.IsInitialBundleDownloaded;
+    if (updater.IsInitialBundleDownloaded || updater.OutdatedInitialBundleInfoNameList.empty())
+        return MainThreadPost::Later(Weak(this, &QoxaBundleUpdateService::OnEnterGame));
+    _state->InitialNames = updater.OutdatedInitialBundleInfoNameList;
+    DownloadOutdatedInitialBundles();
+}
+
+/// Fetches the initial bundles that the check found outdated. Every name is fetched once however often this runs;
+/// after a final failure the boot screen offers to ask for the missing names again.
+void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
+{
+    const auto library = _state->Library;
+    _state->IsInitialDownloadReported = false;
+    library->InitialDownloadDownloadProgress->SetState(ProgressState::Downloading);
+    Tell(&Callback::OnInitialDownloadStart);
+    DownloadAll(
+        _state->InitialNames, OnFailure::OfferRetry,
+        [this](float share) {
+            Tell(&Callback::OnInitialDownloadProcess, share);
+            Tell(&Callback::OnCheckForUpdateProcess, share);
+        },
+        [this, library] {
+            _state->InitialNames.clear();
+            library->InitialDownloadDownloadProgress->SetState(ProgressState::Complete);
+            Tell(&Callback::OnInitialDownloadComplete);
+            OnEnterGame();
+        });
 }
 
 void QoxaBundleUpdateService::OnInitialDownloadStart()
@@ -99,6 +214,7 @@ void QoxaBundleUpdateService::OnInitialDownloadStart()
 void QoxaBundleUpdateService::OnInitialDownloadFailure()
 {
     Tell(&Callback::OnInitialDownloadFailure);
+    Log::Warning("OnInitialDownloadFailure");
 }
 
 void QoxaBundleUpdateService::OnInitialDownloadComplete()
@@ -114,22 +230,6 @@ void QoxaBundleUpdateService::OnNotEnoughContentToProceedAndNoInternetConnection
 void QoxaBundleUpdateService::OnEnterGame()
 {
     Tell(&Callback::OnEnterGame);
-}
-
-void QoxaBundleUpdateService::Tell(void (Callback::*news)())
-{
-    Vessa::Net::HandToMainThread([callback = _state->Callback, news] {
-        if (const auto listener = callback.Lock())
-            (listener.get()->*news)();
-    });
-}
-
-void QoxaBundleUpdateService::Tell(void (Callback::*news)(float), float process)
-{
-    Vessa::Net::HandToMainThread([callback = _state->Callback, news, process] {
-        if (const auto listener = callback.Lock())
-            (listener.get()->*news)(process);
-    });
 }
 
 }

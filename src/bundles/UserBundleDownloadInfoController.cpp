@@ -1,5 +1,61 @@
-// TODO: not built yet
 #include "bundles/UserBundleDownloadInfoController.h"
+
+#include "data/sqlite/SQLiteConnection.h"
+#include "runtime/Enum.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+using SQLite::SqlValues;
+
+namespace {
+
+constexpr auto CreateTable = "CREATE TABLE IF NOT EXISTS UserBundleDownloadInfo ("
+                             "user_bundle_download_info_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                             "bundle_info_name TEXT, md5 TEXT, status TEXT)";
+
+std::string NameOf(UserBundleHistoryStatus status)
+{
+    switch (status) {
+    case UserBundleHistoryStatus::Downloading: return "Downloading";
+    case UserBundleHistoryStatus::Downloaded: return "Downloaded";
+    case UserBundleHistoryStatus::Outdated: return "Outdated";
+    case UserBundleHistoryStatus::Queued: return "Queued";
+    }
+    return "Queued";
+}
+
+UserBundleDownloadInfo RecordOf(const SqlValues& values)
+{
+    const auto text = [&](size_t index) { return values.at(index).IsNull() ? std::string() : values[index].AsText(); };
+    return {values.at(0).AsInt(), text(1), text(2), text(3)};
+}
+
+Ptr<SQLite::SQLiteConnection> Open(const std::string& path)
+{
+    auto connection = New<SQLite::SQLiteConnection>(path);
+    connection->UseGameSettings();
+    connection->Execute(CreateTable);
+    return connection;
+}
+
+bool IsSound(SQLite::SQLiteConnection& connection)
+{
+    for (const auto& row : connection.Query("PRAGMA integrity_check;"))
+        for (const auto& cell : row)
+            if (!cell.IsNull() && cell.AsText() == "ok")
+                return true;
+    return false;
+}
+
+/// A journal left beside a file that is replaced would be played back into the new one.
+void DeleteWithJournal(const std::string& path)
+{
+    File::Delete(path);
+    File::Delete(path + "-journal");
+}
+
+}
 
 Ptr<UserBundleDownloadInfoController> UserBundleDownloadInfoController::Instance()
 {
@@ -7,12 +63,191 @@ Ptr<UserBundleDownloadInfoController> UserBundleDownloadInfoController::Instance
     return instance;
 }
 
-void UserBundleDownloadInfoController::CloseConnection() {}
-
-UserBundleDownloadInfo
-UserBundleDownloadInfoController::GetUserBundleDownloadInfoByBundleInfoName(const std::string& /*bundleInfoName*/) const
+void UserBundleDownloadInfoController::Init(const std::string& dbPath)
 {
-    return {};
+    const std::lock_guard lock(_connectionMutex);
+    _wasCreatedBefore = File::Exists(dbPath);
+    if (_connection) {
+        _connection->Close();
+        _connection = nullptr;
+    }
+    try {
+        _connection = Open(dbPath);
+        if (!IsSound(*_connection))
+            throw FormatError("The download history fails its integrity check");
+    } catch (const std::exception& error) {
+        Log::Warning("The download history is damaged and is rebuilt: {}", error.what());
+        Rebuild(dbPath);
+    }
+    Reload();
 }
 
-void UserBundleDownloadInfoController::UpdateAllOutdatedRecord() {}
+/// Keeps what can be read of a damaged file, sets the file aside, and starts a new one with those rows.
+void UserBundleDownloadInfoController::Rebuild(const std::string& path)
+{
+    std::vector<SqlValues> rows;
+    if (_connection) {
+        try {
+            rows = _connection->QueryPartial("SELECT bundle_info_name, md5, status FROM UserBundleDownloadInfo").Rows;
+        } catch (const std::exception& error) {
+            Log::Warning("No rows could be read from the download history: {}", error.what());
+        }
+        try {
+            _connection->Close();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+        _connection = nullptr;
+    }
+    const std::string folder = Path::DirectoryName(path);
+    const std::string fixedPath = Path::Join(folder, "bundle-history-fix.db");
+    const std::string crashPath = Path::Join(folder, "bundle-history-crash.db");
+    DeleteWithJournal(fixedPath);
+    {
+        const auto fixed = Open(fixedPath);
+        fixed->RunInTransaction([&] {
+            for (const auto& row : rows)
+                fixed->Execute("INSERT INTO UserBundleDownloadInfo (bundle_info_name, md5, status) VALUES (?, ?, ?)",
+                               row);
+        });
+        fixed->Close();
+    }
+    DeleteWithJournal(crashPath);
+    if (File::Exists(path))
+        File::Move(path, crashPath);
+    File::Delete(path + "-journal");
+    File::Move(fixedPath, path);
+    _connection = Open(path);
+}
+
+void UserBundleDownloadInfoController::Reload()
+{
+    std::unordered_map<std::string, UserBundleDownloadInfo> records;
+    if (_connection)
+        for (const auto& values : _connection->Query(
+                 "SELECT user_bundle_download_info_id, bundle_info_name, md5, status FROM UserBundleDownloadInfo "
+                 "ORDER BY user_bundle_download_info_id")) {
+            auto record = RecordOf(values);
+            records[record.BundleInfoName] = std::move(record);
+        }
+    const std::lock_guard lock(_recordsMutex);
+    _records = std::move(records);
+}
+
+void UserBundleDownloadInfoController::CloseConnection()
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection)
+        return;
+    try {
+        _connection->Close();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    _connection = nullptr;
+}
+
+UserBundleDownloadInfo
+UserBundleDownloadInfoController::GetUserBundleDownloadInfoByBundleInfoName(const std::string& bundleInfoName) const
+{
+    const std::lock_guard lock(_recordsMutex);
+    const auto found = _records.find(bundleInfoName);
+    return found == _records.end() ? UserBundleDownloadInfo{} : found->second;
+}
+
+bool UserBundleDownloadInfoController::IsEmpty() const
+{
+    const std::lock_guard lock(_recordsMutex);
+    return _records.empty();
+}
+
+UserBundleDownloadInfoController::Names UserBundleDownloadInfoController::GetBundleInfoName() const
+{
+    const std::lock_guard lock(_recordsMutex);
+    Names names;
+    for (const auto& [name, record] : _records)
+        names.push_back(name);
+    return names;
+}
+
+UserBundleDownloadInfoController::Names UserBundleDownloadInfoController::GetDownloadedFileNameByFileNames() const
+{
+    const std::lock_guard lock(_recordsMutex);
+    Names names;
+    for (const auto& [name, record] : _records)
+        if (record.IsDownloaded())
+            names.push_back(name);
+    return names;
+}
+
+std::map<std::string, UserBundleDownloadInfo> UserBundleDownloadInfoController::GetQueuedBundle() const
+{
+    const std::lock_guard lock(_recordsMutex);
+    std::map<std::string, UserBundleDownloadInfo> queued;
+    for (const auto& [name, record] : _records)
+        if (!record.IsDownloaded())
+            queued.emplace(name, record);
+    return queued;
+}
+
+void UserBundleDownloadInfoController::UpdateRecord(const std::string& bundleInfoName, const std::string& md5,
+                                                    UserBundleHistoryStatus status)
+{
+    UpdateRecords({{bundleInfoName, md5, status}});
+}
+
+void UserBundleDownloadInfoController::UpdateRecords(const std::vector<Change>& changes)
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection || changes.empty())
+        return;
+    std::vector<UserBundleDownloadInfo> written;
+    _connection->RunInTransaction([&] {
+        written.clear();
+        for (const auto& change : changes) {
+            auto record = GetUserBundleDownloadInfoByBundleInfoName(change.Name);
+            for (const auto& earlier : written)
+                if (earlier.BundleInfoName == change.Name)
+                    record = earlier;
+            record.BundleInfoName = change.Name;
+            record.Status = NameOf(change.Status);
+            if (!change.Md5.empty())
+                record.Md5 = change.Md5;
+            if (record.UserBundleDownloadInfoId > 0) {
+                _connection->Execute("UPDATE UserBundleDownloadInfo SET md5 = ?, status = ? WHERE bundle_info_name = ?",
+                                     {record.Md5, record.Status, record.BundleInfoName});
+            } else {
+                _connection->Execute(
+                    "INSERT INTO UserBundleDownloadInfo (bundle_info_name, md5, status) VALUES (?, ?, ?)",
+                    {record.BundleInfoName, record.Md5, record.Status});
+                record.UserBundleDownloadInfoId =
+                    _connection->ExecuteScalarValue("SELECT last_insert_rowid()").AsInt();
+            }
+            written.push_back(record);
+        }
+    });
+    const std::lock_guard records(_recordsMutex);
+    for (auto& record : written)
+        _records[record.BundleInfoName] = std::move(record);
+}
+
+void UserBundleDownloadInfoController::UpdateAllOutdatedRecord()
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection)
+        return;
+    _connection->Execute("UPDATE UserBundleDownloadInfo SET status = 'Queued' WHERE status = 'Outdated'");
+    Reload();
+}
+
+void UserBundleDownloadInfoController::CleanupHistory(const Names& bundleInfoNames)
+{
+    const std::lock_guard lock(_connectionMutex);
+    if (!_connection || bundleInfoNames.empty())
+        return;
+    _connection->RunInTransaction([&] {
+        for (const auto& name : bundleInfoNames)
+            _connection->Execute("DELETE FROM UserBundleDownloadInfo WHERE bundle_info_name = ?", {name});
+    });
+    Reload();
+}

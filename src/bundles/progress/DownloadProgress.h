@@ -3,10 +3,14 @@
 #include "bundles/progress/IStateAndProgress.h"
 #include "runtime/Signal.h"
 
+#include <mutex>
+#include <thread>
+
 namespace Vessa::WebService {
 
-/// A state with its events. Progress objects belong to the main thread: workers post their news to it.
-/// A change made by a handler of this object's own events is stored, but not announced.
+/// A state with its events. Any thread may change it; its events run on the thread that made the change.
+/// A change made by a handler of this object's own events, on the notifying thread, is stored but not announced; a
+/// change that another thread makes meanwhile is announced once the notification has ended.
 class DownloadProgress : public Object, public IStateAndProgress {
 public:
     std::string Name = "Unknown";
@@ -20,10 +24,10 @@ public:
     Signal<IStateAndProgress&> OnError;
     Signal<IStateAndProgress&> OnComplete;
 
-    ProgressState State() const override { return _state; }
+    ProgressState State() const override { return _state.load(); }
     void SetState(ProgressState state);
     void Fail(std::exception_ptr failure);
-    int ErrorCount() const { return _errorCount; }
+    int ErrorCount() const { return _errorCount.load(); }
 
     BundleErrorType ErrorType() const override;
     std::string GetErrorMessage() const override;
@@ -42,10 +46,16 @@ protected:
     void RaiseStart();
 
 private:
-    ProgressState _state = ProgressState::Idle;
-    int _errorCount = 0;
-    bool _hasStarted = false;
+    void Notify(ProgressState lastState);
+
+    mutable std::mutex _mutex;
+    std::atomic<ProgressState> _state = ProgressState::Idle;
+    std::atomic<int> _errorCount = 0;
+    std::atomic<bool> _hasStarted = false;
     bool _isNotifying = false;
+    std::thread::id _notifyingThread;
+    /// The state before the first change that another thread made during a notification.
+    std::optional<ProgressState> _pendingLastState;
 };
 
 }

@@ -1,30 +1,614 @@
-// TODO: not built yet
 #include "bundles/update/BundleUpdateService.h"
 
+#include "app/ApplicationDetails.h"
+#include "bundles/BundleInfoDB.h"
+#include "bundles/BundleUpdateServiceConfiguration.h"
+#include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "device/Device.h"
+#include "engine/resources/Resources.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkThreads.h"
+#include "net/datamodel/DataModel.h"
+#include "runtime/Log.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+#include "runtime/threading/WorkItem.h"
+#include "runtime/time/Stopwatch.h"
+
+#include <map>
 
 namespace Vessa::WebService {
 
-void BundleUpdateService::Reset(std::type_index /*type*/) {}
+/// The bundle-update server's data model, by the request method of the settings.
+class GeneralBundleUpdateServiceWebService {
+public:
+    GeneralBundleUpdateServiceWebService(std::string name, RequestMethods method)
+        : Name(std::move(name)), Method(method),
+          Model(method == RequestMethods::AppCode ? "MobileApplication_BundleUpdateService3"
+                                                  : "MobileApplication_BundleUpdateService",
+                "",
+                method == RequestMethods::AppCode
+                    ? "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,"
+                      "app_code,quick_check;actionLatestVersion1:app_version,platform,texture_quality,image_quality,"
+                      "tag,version_hash,app_code,quick_check"
+                    : "actionLatestVersion:app_version,platform,texture_quality,image_quality,tag,version_hash,"
+                      "update_service_dm,quick_check")
+    {
+    }
+
+    const std::string Name;
+    const RequestMethods Method;
+    Net::Datamodel::DataModel Model;
+};
+
+/// What the file work of set-up hands back to the main thread.
+struct SetupOutcome {
+    bool Success = false;
+    bool NotEnoughSpace = false;
+    int64_t RequiredSpace = 0;
+    std::string ExceptionMessage;
+    std::string ErrorMessage;
+    std::optional<BundleUpdateProgress> Error;
+};
+
+namespace {
+
+using Registry = std::map<std::type_index, std::map<std::string, Ptr<BundleUpdateService>>>;
+
+Registry& Services()
+{
+    static Registry registry;
+    return registry;
+}
+
+ThreadPool& SetupPool()
+{
+    static ThreadPool pool(Net::NetworkPoolSettings("BundleMain", 4, ThreadPriority::Lowest));
+    return pool;
+}
+
+Ptr<ApplicationDetails> Details()
+{
+    try {
+        return ApplicationDetails::CurrentDetails();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::string ShortVersion(const std::string& version)
+{
+    const auto numbers = ApplicationDetails::GetApplicationVersion(version);
+    return fmt::format("{}.{}", numbers.size() > 0 ? numbers[0] : 0, numbers.size() > 1 ? numbers[1] : 0);
+}
+
+/// Empties the folder but keeps it.
+void EmptyFolder(const std::string& folder)
+{
+    if (!Directory::Exists(folder))
+        return;
+    for (const auto& file : Directory::Files(folder))
+        File::Delete(file);
+    for (const auto& child : Directory::Directories(folder))
+        Directory::Delete(child, true);
+}
+
+/// Every entry is written inside the folder, or fails alone.
+struct Unpacked {
+    int Failed = 0;
+    std::string LastError;
+};
+
+Unpacked Unpack(const std::string& archivePath, const std::string& folder,
+                const std::function<void(int done, int total)>& onEntry)
+{
+    const ZipReader archive(archivePath);
+    Unpacked result;
+    const int total = static_cast<int>(archive.Entries().size());
+    int done = 0;
+    for (const auto& entry : archive.Entries()) {
+        if (WorkItem::IsCurrentCanceled())
+            break;
+        try {
+            if (!entry.IsDirectory())
+                archive.Extract(entry, folder);
+        } catch (const std::exception& error) {
+            Log::Warning("Exception during extract initial bundles {}: {}", archivePath, error.what());
+            ++result.Failed;
+            result.LastError = error.what();
+        }
+        ++done;
+        if (onEntry)
+            onEntry(done, total);
+        if (const int pause = BundleUpdateService::ExtractTimeout; pause > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    }
+    return result;
+}
+
+}
+
+BundleUpdateService::BundleUpdateService()
+{
+    if (const auto details = Details())
+        ApplicationVersion = details->ApplicationVersion;
+}
 
 BundleUpdateService::~BundleUpdateService() = default;
 
-void BundleUpdateService::CheckForUpdate() {}
+Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
+                                                           const std::function<Ptr<BundleUpdateService>()>& make,
+                                                           const std::string& updateServiceDmName,
+                                                           const CheckForUpdateSettings& settings,
+                                                           const std::string& bundleName, bool autoSetup)
+{
+    if (updateServiceDmName.empty())
+        throw BundleUpdateServiceException("UpdateServiceDmName is empty");
+    const std::string name = bundleName.empty() ? DefaultBundleName : bundleName;
+    const std::string key = fmt::format("{},{},{},{},{},{}", updateServiceDmName, settings.ImageQualityName(),
+                                        settings.PlatformName(), settings.TextureQualityName(), settings.VersionHash,
+                                        name);
+    auto& service = Services()[type][key];
+    if (!service) {
+        service = make();
+        service->_webService = New<GeneralBundleUpdateServiceWebService>(updateServiceDmName, settings.RequestMethod);
+        service->_settings = settings;
+        service->_bundleName = name;
+    }
+    if (autoSetup)
+        service->Setup();
+    return service;
+}
 
-void BundleUpdateService::ResetStatus() {}
+void BundleUpdateService::Reset(std::type_index type)
+{
+    Services().erase(type);
+}
 
-void BundleUpdateService::Shutdown() {}
+void BundleUpdateService::ClearHistory(std::type_index type)
+{
+    if (const auto found = Services().find(type); found != Services().end())
+        for (const auto& [key, service] : found->second)
+            service->ResetStatus();
+    Reset(type);
+}
 
-void BundleUpdateService::DownloadBundle(const Tags& /*tags*/) {}
+int64_t BundleUpdateService::DiskSpaceAvailable()
+{
+    if (const int64_t fake = FakeDiskSpaceAvailable; fake >= 0)
+        return fake;
+    try {
+        return Device::FreeDiskSpace(Vessa::IO::StoragePath::Instance()->CachePath());
+    } catch (const std::exception&) {
+        return Device::FreeDiskSpace(Device::PersistentDataFolder());
+    }
+}
+
+std::optional<std::string> BundleUpdateService::FindShippedFile(const std::string& name) const
+{
+    if (Folders.Shipped.empty())
+        return Resources::FindFile(name);
+    const std::string path = Path::Join(Folders.Shipped, name);
+    return File::Exists(path) ? std::optional(path) : std::nullopt;
+}
+
+std::string BundleUpdateService::ApplicationBuildVersion() const
+{
+    std::string version = ApplicationVersion;
+    if (const auto details = Details()) {
+        if (!details->BuildVersion.empty())
+            version += "@" + details->BuildVersion;
+        if (details->BundleVersionCode > 0)
+            version += "#" + std::to_string(details->BundleVersionCode);
+    }
+    return version;
+}
+
+const std::string& BundleUpdateService::LastAppVersion()
+{
+    if (!_lastAppVersion) {
+        const auto preferences = IO::Preferences::Instance();
+        _lastAppVersion = preferences ? preferences->GetString(LastAppVersionKey) : std::string();
+    }
+    return *_lastAppVersion;
+}
+
+std::string BundleUpdateService::GetPackageName(const std::string& tag) const
+{
+    return fmt::format("{}.{}.{}-{}-{}", _bundleName, tag, _settings.PlatformName(), _settings.TextureQualityName(),
+                       _settings.ImageQualityName());
+}
+
+std::string BundleUpdateService::GetPackagePath(const std::string& tag) const
+{
+    return Path::Join(Folders.SecureDocuments, fmt::format("bundle-package.{}.json", GetPackageName(tag)));
+}
+
+std::string BundleUpdateService::GetHistoryPath(const std::string& tag) const
+{
+    return Path::Join(Folders.SecureDocuments, fmt::format("bundle-history.{}.json", GetPackageName(tag)));
+}
+
+void BundleUpdateService::ResetStatus()
+{
+    File::Delete(GetPackagePath());
+    File::Delete(Path::Join(Folders.Content, Path::FileName(GetPackagePath())));
+}
+
+void BundleUpdateService::Shutdown()
+{
+    if (nbus)
+        nbus->ShutDownThreadPools();
+}
 
 void BundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {
-    _setupProgress = std::move(report);
+    if (report.State == BundleUpdateProgressState::Error && _setupProgress.State != report.State)
+        Log::Warning("Setup: {}", report.ToString());
+    _setupProgress = report;
+    if (report.State == BundleUpdateProgressState::Processing)
+        _overallProgress = report;
 }
 
 void BundleUpdateService::SetCheckForUpdateProgress(BundleUpdateProgress report)
 {
-    _checkProgress = std::move(report);
+    if (report.State == BundleUpdateProgressState::Error && _checkProgress.State != report.State)
+        Log::Warning("Check for update: {}", report.ToString());
+    _checkProgress = report;
+    if (report.State == BundleUpdateProgressState::Processing)
+        _overallProgress = report;
+}
+
+void BundleUpdateService::SetCurrentProgress(BundleUpdateProgress report)
+{
+    _currentProgress = report;
+    if (report.State == BundleUpdateProgressState::Processing ||
+        report.State == BundleUpdateProgressState::UpdateComplete || report.State == BundleUpdateProgressState::Error)
+        _overallProgress = report;
+}
+
+void BundleUpdateService::SetupAsync()
+{
+    auto work = BeginSetup();
+    if (!work)
+        return;
+    const auto self = Self(this);
+    SetupPool().Queue(
+        [self, work] {
+            SetupOutcome outcome;
+            try {
+                outcome = work();
+            } catch (const std::exception& error) {
+                Log::Error("Setup error: {}", error.what());
+                outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
+                                                     .Message = fmt::format("Setup error: {}", error.what())};
+            }
+            MainThreadPost::Later([self, outcome] { self->AfterSetup(outcome); });
+        },
+        WorkItemPriority::Lowest);
+}
+
+void BundleUpdateService::Setup()
+{
+    auto work = BeginSetup();
+    if (!work)
+        return;
+    SetupOutcome outcome;
+    try {
+        outcome = work();
+    } catch (const std::exception& error) {
+        Log::Error("Setup error: {}", error.what());
+        outcome.Error = BundleUpdateProgress{.State = BundleUpdateProgressState::Error,
+                                             .Message = fmt::format("Setup error: {}", error.what())};
+    }
+    AfterSetup(outcome);
+}
+
+/// Runs on the main thread; what it hands to the worker is copies, and the worker reports back through the queue.
+std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
+{
+    if (IsSetupStarted() || _isSetupComplete)
+        return {};
+    SetSetupProgress({.State = BundleUpdateProgressState::Checking, .Message = "starting setup"});
+    const bool isChanged = IsAppVersionChanged();
+    const bool isNew = IsNewlyInstalled();
+    if (Folders.SecureDocuments.empty() || Folders.Content.empty() || Folders.Temporary.empty()) {
+        const auto storage = IO::StoragePath::Instance();
+        if (Folders.SecureDocuments.empty())
+            Folders.SecureDocuments = storage->SecureDocumentPath();
+        if (Folders.Content.empty())
+            Folders.Content = storage->StreamingAssetsPath();
+        if (Folders.Temporary.empty())
+            Folders.Temporary = storage->TemporaryPath();
+    }
+    if (UseNewBundleUpdateService && !nbus)
+        nbus = New<NewBundleUpdateService>(Folders.SecureDocuments, Folders.Content, Folders.Temporary);
+
+    const auto self = Self(this);
+    const auto report = [self](BundleUpdateProgress progress) {
+        MainThreadPost::Later([self, progress] { self->SetSetupProgress(progress); });
+    };
+    return [self, isChanged, isNew, report] {
+        auto& service = *self;
+        MainThreadPost::Later([self] { self->OnSetupStart(); });
+        const auto& folders = service.Folders;
+        const std::string packageFile = Path::FileName(service.GetPackagePath());
+        const std::string packagePath = service.GetPackagePath();
+        EmptyFolder(folders.Temporary);
+        Directory::Create(folders.SecureDocuments);
+        Directory::Create(folders.Content);
+
+        if (isChanged) {
+            report({.State = BundleUpdateProgressState::Processing, .Message = "cleaning up bundle package json"});
+            File::Delete(Path::Join(folders.Content, packageFile));
+            File::Delete(packagePath);
+        }
+        report({.State = BundleUpdateProgressState::Processing, .Message = "restoring bundle package json"});
+        SetupOutcome outcome;
+        if (!File::Exists(packagePath))
+            if (const auto shipped = service.FindShippedFile(packageFile)) {
+                File::Copy(*shipped, packagePath, true);
+                service.CopyBundleInfoDb(outcome);
+            }
+        if (service.nbus)
+            service.nbus->Open(isNew);
+
+        if (!isChanged && !isNew) {
+            outcome.Success = true;
+            return outcome;
+        }
+        outcome.Success = service.ExtractInitialBundles(outcome, report);
+        return outcome;
+    };
+}
+
+/// The shipped catalogue replaces the one in the content folder.
+void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
+{
+    const auto shipped = FindShippedFile("bundle_info.bun");
+    if (!shipped) {
+        Log::Error("bundle info not exist!!");
+        return;
+    }
+    const auto catalogue = BundleInfoDB::Instance();
+    catalogue->CloseBundleInfoDbConnect();
+    const auto unpacked = Unpack(*shipped, Folders.Content, {});
+    File::Delete(Path::Join(Folders.Content, std::string(BundleInfoDB::FileName) + "-journal"));
+    if (unpacked.Failed > 0) {
+        outcome.ExceptionMessage = unpacked.LastError;
+        outcome.ErrorMessage = "Extract Bundle Info Error";
+    }
+}
+
+bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
+                                                const std::function<void(BundleUpdateProgress)>& report)
+{
+    std::string step = "start extract initial";
+    report({.State = BundleUpdateProgressState::Extracting, .Message = "start extracting initial bundles"});
+    std::vector<std::pair<std::string, std::vector<BundleInfo>>> bundles;
+    const auto catalogue = BundleInfoDB::Instance();
+    try {
+        for (const auto& row : *catalogue->GetBundleInfosByTag(BundleInfoDB::InitialTag)) {
+            auto found = std::ranges::find(bundles, row.BundleName, &decltype(bundles)::value_type::first);
+            if (found == bundles.end())
+                found = bundles.insert(bundles.end(), {row.BundleName, {}});
+            found->second.push_back(row);
+        }
+        // On a first launch the size is not known yet, so only a full disk stops it.
+        outcome.RequiredSpace =
+            static_cast<int64_t>(static_cast<double>(nbus->InitialBundleSize()) * InitialSpaceFactor());
+        if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
+            outcome.NotEnoughSpace = true;
+            return false;
+        }
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return true;
+    }
+
+    const auto history = UserBundleDownloadInfoController::Instance();
+    const int total = static_cast<int>(bundles.size());
+    int index = 0;
+    for (const auto& [bundle, rows] : bundles) {
+        ++index;
+        if (WorkItem::IsCurrentCanceled())
+            break;
+        try {
+            report({.State = BundleUpdateProgressState::Extracting,
+                    .Message = "extracting initial bundles",
+                    .FileName = bundle,
+                    .CurrentCount = index - 1,
+                    .TotalCount = total});
+            const auto shipped = FindShippedFile(bundle);
+            if (!shipped) {
+                NewBundleUpdateService::EnqueueBundleFile(bundle);
+                continue;
+            }
+            const bool isCatalogue = Strings::Contains(bundle, "bundle_info");
+            if (isCatalogue)
+                catalogue->CloseBundleInfoDbConnect();
+            step = "start unzip : " + bundle;
+            const auto unpacked = Unpack(*shipped, Folders.Content, {});
+            step = "unzip complete : " + bundle;
+            if (unpacked.Failed > 0) {
+                outcome.ExceptionMessage = unpacked.LastError;
+                outcome.ErrorMessage = "Extract Initial Bundle Error";
+            }
+            if (isCatalogue) {
+                step = "start setup bundle info db";
+                catalogue->SetupBundleInfoDb();
+            }
+            step = "start save history";
+            // A file that failed is not recorded, so that it is fetched again.
+            std::vector<UserBundleDownloadInfoController::Change> changes;
+            for (const auto& row : rows)
+                if (unpacked.Failed == 0 || File::Exists(Path::Join(Folders.Content, row.FileName)))
+                    changes.push_back({row.FileName, row.FileMd5, UserBundleHistoryStatus::Downloaded});
+            history->UpdateRecords(changes);
+            step = "save history complete ";
+        } catch (const std::exception& error) {
+            Log::Error("Exception during extract initial bundles: {}", error.what());
+            outcome.ExceptionMessage = error.what();
+            outcome.ErrorMessage = step;
+            return false;
+        }
+    }
+    report({.State = BundleUpdateProgressState::Extracting,
+            .Message = "extracting initial bundles",
+            .CurrentCount = total,
+            .TotalCount = total});
+    return true;
+}
+
+void BundleUpdateService::AfterSetup(const SetupOutcome& outcome)
+{
+    ExtractInitialBundleExceptionMessage = outcome.ExceptionMessage;
+    ExtractInitialBundleErrorMsg = outcome.ErrorMessage;
+    ExtractInitialBundlesNotEnoughSpace = outcome.NotEnoughSpace;
+    InitialBundleRequiredSpace = outcome.RequiredSpace;
+    if (outcome.Error) {
+        SetSetupProgress(*outcome.Error);
+        return;
+    }
+    if (!outcome.Success) {
+        OnSetupFailure();
+        return;
+    }
+    if (const auto preferences = IO::Preferences::Instance()) {
+        preferences->SetString(LastAppVersionKey, ApplicationBuildVersion());
+        preferences->Save();
+    }
+    SetSetupProgress({.State = BundleUpdateProgressState::SetupComplete, .Message = "setup complete"});
+    _isSetupComplete = true;
+    OnSetupComplete();
+}
+
+// The check for update
+
+void BundleUpdateService::CheckForUpdate()
+{
+    if (!IsSetupStarted())
+        return Log::Warning("cannot start check-for-update, set-up process not started?");
+    if (!_isSetupComplete)
+        return Log::Warning("cannot start check-for-update, set-up process is still running?");
+    if (_isCheckForUpdateComplete)
+        return Log::Warning("cannot start check-for-update, check-for-update has completed before?");
+    if (std::exchange(_isChecking, true))
+        return Log::Warning("cannot start check-for-update, a check is under way");
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking, .Message = "check for update"});
+    OnCheckForUpdateStart();
+    Net::HandToMainThread(Connect());
+}
+
+Routine BundleUpdateService::Connect()
+{
+    const auto waited = Stopwatch::StartNew(Stopwatch::Source::Real);
+    while (!Net::HttpRequest::IsInternetConnectionAvailable() &&
+           waited.Elapsed().TotalSeconds() < CheckForUpdateTimeout)
+        co_yield EndOfFrame{};
+    if (!Net::HttpRequest::IsInternetConnectionAvailable()) {
+        FailCheck("Internet connection not available");
+        co_return;
+    }
+    const auto self = Self(this);
+    Ask(
+        UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
+        [self](const Json& data) { self->OnQuickCheckAnswer(data); },
+        [self] { self->FailCheck("error processing bundle data"); });
+}
+
+void BundleUpdateService::Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
+                              std::function<void(const Json&)> onAnswer, std::function<void()> onFailure)
+{
+    const std::string version = _settings.IgnoreMinorVersion ? ShortVersion(ApplicationVersion) : ApplicationVersion;
+    const std::string name =
+        _webService->Method == RequestMethods::DomainModel ? "actionLatestVersion" : std::string(action);
+    CurrentRequest = _webService->Model.Request(
+        name,
+        {version, _settings.PlatformName(), _settings.TextureQualityName(), _settings.ImageQualityName(), Json(),
+         versionHash, _webService->Name, quickCheck},
+        [onAnswer](const Net::Protocol::JsonResponse& reply, Net::Datamodel::DataModelRequest&) {
+            onAnswer(reply.GetJsonData());
+        });
+    CurrentRequest->ErrorHandler = [onFailure](const std::vector<Error>& errors) {
+        for (const auto& error : errors)
+            Log::Warning("Check for update: {}", error.what());
+        onFailure();
+    };
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking,
+                               .Message = "Quick check: Connecting to server"});
+    CurrentRequest->Commit(Net::Datamodel::RequestPriority::High);
+}
+
+void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
+{
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking,
+                               .Message = "Quick check: request came back!"});
+    if (!data.IsTable())
+        return FailCheck("Invalid bundle data received");
+    if (data["configs"].IsTable())
+        BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
+    PLState = PackingListState::STATE_DOWNLOADING;
+    const auto version = NewBundleUpdateService::PackingList::FromJson(data);
+    if (!version || version->VersionHash.empty())
+        return FailCheck("Invalid bundle data received");
+    if (!nbus)
+        return FailCheck("Invalid bundle data received");
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
+    if (version->VersionHash == GetVersionHash())
+        return CompleteCheck();
+    const std::string catalogue = data["bundle_info_db"].ToString();
+    if (catalogue.empty())
+        return FailCheck("packing list is empty");
+    UpdateCatalogue(data);
+}
+
+/// The held catalogue and packing list stay in use until the new ones are installed.
+void BundleUpdateService::UpdateCatalogue(const Json& data)
+{
+    const auto version = *NewBundleUpdateService::PackingList::FromJson(data);
+    const auto self = Self(this);
+    nbus->SetBundleInfoDb(version, data["bundle_info_db"].ToString(), [self](bool success) {
+        MainThreadPost::Later([self, success] {
+            if (success)
+                self->CompleteCheck();
+            else
+                self->FailCheck("Invalid bundle data received");
+        });
+    });
+}
+
+void BundleUpdateService::CompleteCheck()
+{
+    _isChecking = false;
+    _isCheckForUpdateComplete = true;
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::CheckComplete});
+    OnCheckForUpdateComplete();
+}
+
+void BundleUpdateService::FailCheck(std::string message)
+{
+    _isChecking = false;
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Error, .Message = std::move(message)});
+    OnCheckForUpdateFailure();
+}
+
+std::string BundleUpdateService::GetVersionHash()
+{
+    return nbus ? nbus->VersionHash() : std::string();
+}
+
+std::string BundleUpdateService::GetBaseUrl()
+{
+    return nbus ? nbus->GetPackingList().BaseUrl : std::string();
 }
 
 }

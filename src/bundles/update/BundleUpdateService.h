@@ -66,9 +66,21 @@ public:
 
     ~BundleUpdateService() override;
 
+    /// Where the service keeps its files; empty ones are those of the storage layout, and shipped files are then found
+    /// among the game's resources. Set them before set-up.
+    struct Places {
+        std::string SecureDocuments;
+        std::string Content;
+        std::string Temporary;
+        std::string Shipped;
+    };
+    Places Folders;
+    /// The path of a shipped file, when it ships.
+    std::optional<std::string> FindShippedFile(const std::string& name) const;
+
     /// May be cleared before set-up, for the older updater.
     bool UseNewBundleUpdateService = true;
-    /// The newer updater. It exists from the start, and knows the content once set-up is complete.
+    /// The newer updater. Set-up makes it, and it knows the content once set-up is complete.
     Ptr<NewBundleUpdateService> nbus;
     bool AllowWWW = false;
     std::string ApplicationVersion;
@@ -95,7 +107,7 @@ public:
     virtual void CheckForUpdate();
     bool IsCheckForUpdateComplete() const { return _isCheckForUpdateComplete; }
     std::string GetVersionHash();
-    /// When it is not known yet, this asks the server and gives nothing.
+    /// That of the content on the device; empty before set-up. Any thread.
     std::string GetBaseUrl();
     Ptr<Net::Datamodel::DataModelRequest> CurrentRequest;
     PackingListState PLState = PackingListState::STATE_UNKNOWN;
@@ -166,6 +178,9 @@ private:
     const std::string& LastAppVersion();
     /// The file work of set-up; empty when set-up has begun before.
     std::function<SetupOutcome()> BeginSetup();
+    void CopyBundleInfoDb(SetupOutcome& outcome);
+    /// False when set-up cannot go on.
+    bool ExtractInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
     void AfterSetup(const SetupOutcome& outcome);
 
     Routine Connect();
@@ -186,7 +201,6 @@ private:
     CheckForUpdateSettings _settings;
     std::string _bundleName;
     OptionalText _lastAppVersion;
-    std::string _baseUrl;
 
     BundleUpdateProgress _setupProgress;
     BundleUpdateProgress _checkProgress;
@@ -195,7 +209,6 @@ private:
     bool _isSetupComplete = false;
     bool _isChecking = false;
     bool _isCheckForUpdateComplete = false;
-    bool _isFetchingBaseUrl = false;
     bool _isDownloading = false;
 
     Ptr<BundleUpdateInfo> _package;

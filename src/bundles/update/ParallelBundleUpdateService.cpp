@@ -1,32 +1,245 @@
-// TODO: not built yet
 #include "bundles/update/ParallelBundleUpdateService.h"
+
+#include "bundles/MainThreadPost.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "net/HttpRequest.h"
+#include "runtime/Log.h"
 
 namespace Vessa::WebService {
 
-void ParallelBundleUpdateService::CheckForUpdate() {}
+using Net::HttpRequest;
 
-void ParallelBundleUpdateService::DownloadBundleWithOrder(int /*order*/, const Tags& /*tags*/) {}
+ParallelBundleUpdateService::ParallelBundleUpdateService()
+    : NewSetupProgress(New<BundleUpdateServiceSetupProgress>()),
+      NewCheckForUpdateProgress(New<BundleUpdateServiceCheckForUpdateProgress>()),
+      InitialBundleDownloadProgress(New<BundleDownloadProgress>(true)),
+      UpdatedBundleDownloadProgress(New<BundleDownloadProgress>(true)),
+      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(true))
+{
+    NewSetupProgress->Name = "Setup";
+    NewCheckForUpdateProgress->Name = "CheckForUpdate";
+    InitialBundleDownloadProgress->Name = "InitialBundle";
+    UpdatedBundleDownloadProgress->Name = "UpdatedBundle";
+    InitialDownloadDownloadProgress->Name = "InitialDownload";
+}
 
-void ParallelBundleUpdateService::ResetStatus() {}
+void ParallelBundleUpdateService::OnConstructed()
+{
+    Listen();
+}
 
-void ParallelBundleUpdateService::Shutdown() {}
+/// The stages turn their events into the handler's hooks, which always run on the main thread, in order.
+void ParallelBundleUpdateService::Listen()
+{
+    const auto on = [this](Signal<IStateAndProgress&>& event, auto action) {
+        _listeners.push_back(event.Subscribe(Weak(this, [action](IStateAndProgress&) { action(); })));
+    };
+    on(NewSetupProgress->OnStart, [this] { Post(&Handler::OnSetupStart, "Setup Progress Starting"); });
+    on(NewSetupProgress->OnError, [this] { Post(&Handler::OnSetupFailure, "Setup Progress Error"); });
+    on(NewSetupProgress->OnComplete, [this] { Post(&Handler::OnSetupComplete, "Setup Progress Complete"); });
+    on(NewCheckForUpdateProgress->OnStart,
+       [this] { Post(&Handler::OnCheckForUpdateStart, "CheckForUpdate Progress Start"); });
+    on(NewCheckForUpdateProgress->OnComplete, [this] { OnCheckForUpdateProgressComplete(); });
+    on(NewCheckForUpdateProgress->OnError, [this] { OnCheckForUpdateProgressError(); });
+}
 
-void ParallelBundleUpdateService::OnConstructed() {}
+void ParallelBundleUpdateService::SetLaunchingHandler(const Ptr<Handler>& handler)
+{
+    if (const auto old = _handler.lock(); old && old != handler)
+        old->ParallelBundleUpdateService = nullptr;
+    _handler = handler;
+    if (handler)
+        handler->ParallelBundleUpdateService = Self(this);
+}
 
-void ParallelBundleUpdateService::OnSetupStart() {}
+void ParallelBundleUpdateService::Post(void (Handler::*hook)(), const std::string& logLine)
+{
+    if (!logLine.empty())
+        LogCallbackHandler.Raise(logLine);
+    MainThreadPost::Later([weak = _handler, hook] {
+        if (const auto handler = weak.lock())
+            (handler.get()->*hook)();
+    });
+}
 
-void ParallelBundleUpdateService::OnSetupFailure() {}
+void ParallelBundleUpdateService::OnSetupStart()
+{
+    NewSetupProgress->SetState(ProgressState::Queued);
+}
 
-void ParallelBundleUpdateService::OnSetupComplete() {}
+void ParallelBundleUpdateService::OnSetupFailure()
+{
+    BundleUpdateService::SetSetupProgress(
+        {.State = BundleUpdateProgressState::Error, .Message = SetupProgress().Message});
+    NewSetupProgress->RequiredSpace = InitialBundleRequiredSpace;
+    NewSetupProgress->SetState(ProgressState::Error);
+}
+
+void ParallelBundleUpdateService::OnSetupComplete()
+{
+    NewSetupProgress->SetState(ProgressState::Complete);
+}
 
 void ParallelBundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {
-    BundleUpdateService::SetSetupProgress(std::move(report));
+    BundleUpdateService::SetSetupProgress(report);
+    NewSetupProgress->Follow(report);
+    if (report.State == BundleUpdateProgressState::Error)
+        NewSetupProgress->SetState(ProgressState::Error);
 }
 
 void ParallelBundleUpdateService::SetCheckForUpdateProgress(BundleUpdateProgress report)
 {
-    BundleUpdateService::SetCheckForUpdateProgress(std::move(report));
+    BundleUpdateService::SetCheckForUpdateProgress(report);
+    NewCheckForUpdateProgress->Follow(report);
+}
+
+void ParallelBundleUpdateService::OnCheckForUpdateStart()
+{
+    NewCheckForUpdateProgress->SetState(ProgressState::Queued);
+}
+
+void ParallelBundleUpdateService::OnCheckForUpdateFailure()
+{
+    NewCheckForUpdateProgress->SetState(ProgressState::Error);
+}
+
+void ParallelBundleUpdateService::OnCheckForUpdateComplete()
+{
+    NewCheckForUpdateProgress->SetState(ProgressState::Complete);
+}
+
+void ParallelBundleUpdateService::OnCheckForUpdateProgressComplete()
+{
+    MarkCheckForUpdateComplete();
+    _checkRetryHook.Reset();
+    if (nbus)
+        IsContentWhole();
+    Post(&Handler::OnCheckForUpdateComplete, "CheckForUpdate Progress Complete");
+}
+
+/// With whole content the game may still start; either way the handler hears of the failure, and the check runs
+/// again when the connection comes back.
+void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
+{
+    LogCallbackHandler.Raise("CheckForUpdate Progress Error");
+    if (nbus && IsContentWhole()) {
+        MarkCheckForUpdateComplete();
+        Post(&Handler::OnCheckForUpdateComplete);
+    } else {
+        CheckAgainWhenConnected();
+    }
+    Post(&Handler::OnCheckForUpdateFailure);
+}
+
+bool ParallelBundleUpdateService::IsContentWhole()
+{
+    nbus->IsInitialBundleDownloaded = true;
+    nbus->OutdatedInitialBundleInfoNameList.clear();
+    nbus->CheckOutdatedBundles();
+    return nbus->IsInitialBundleDownloaded;
+}
+
+void ParallelBundleUpdateService::TryCheckForUpdate()
+{
+    if (HttpRequest::IsInternetConnectionTested()) {
+        _connectionTestedHook.Reset();
+        MainThreadPost::Later(Weak(this, &ParallelBundleUpdateService::TryCheckForUpdateImpl));
+        return;
+    }
+    if (!_connectionTestedHook)
+        _connectionTestedHook = HttpRequest::OnInternetConnectionTested().Subscribe(
+            Weak(this, &ParallelBundleUpdateService::TryCheckForUpdate));
+}
+
+void ParallelBundleUpdateService::TryCheckForUpdateImpl()
+{
+    const bool isOnline = HttpRequest::IsInternetConnectionAvailable();
+    LogCallbackHandler.Raise(fmt::format("TryCheckForUpdateImpl (InternetAvailable: {})", isOnline));
+    if (isOnline || !nbus)
+        return CheckForUpdate();
+    if (!IsContentWhole()) {
+        // A connection may have come meanwhile; without one the player is told, and the check waits for it.
+        if (HttpRequest::IsInternetConnectionAvailable())
+            return CheckForUpdate();
+        CheckAgainWhenConnected();
+        return Post(&Handler::OnNotEnoughContentToProceedAndNoInternetConnection,
+                    "Not Enough Content and No internet Error");
+    }
+    MarkCheckForUpdateComplete();
+    EnterGame();
+}
+
+void ParallelBundleUpdateService::EnterGame()
+{
+    _checkRetryHook.Reset();
+    Post(&Handler::OnEnterGame, "OnEnter Game");
+}
+
+void ParallelBundleUpdateService::CheckForUpdate()
+{
+    BundleUpdateService::CheckForUpdate();
+}
+
+void ParallelBundleUpdateService::AsyncCheckForUpdate()
+{
+    MainThreadPost::Later(Weak(this, &ParallelBundleUpdateService::CheckForUpdate));
+}
+
+void ParallelBundleUpdateService::AsyncCheckInitialBundle()
+{
+    MainThreadPost::Later(Weak(this, [this] {
+        if (nbus)
+            IsContentWhole();
+    }));
+}
+
+bool ParallelBundleUpdateService::RetryCheckForUpdate()
+{
+    if (!HttpRequest::IsInternetConnectionAvailable()) {
+        CheckAgainWhenConnected();
+        return false;
+    }
+    _checkRetryHook.Reset();
+    TryCheckForUpdate();
+    return true;
+}
+
+void ParallelBundleUpdateService::CheckAgainWhenConnected()
+{
+    if (_checkRetryHook)
+        return;
+    _checkRetryHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(this, [this] {
+        _checkRetryHook.Reset();
+        TryCheckForUpdate();
+    }));
+}
+
+bool ParallelBundleUpdateService::ResumeDownload()
+{
+    return HttpRequest::IsInternetConnectionAvailable();
+}
+
+void ParallelBundleUpdateService::EnableAutoResumeOnError()
+{
+    _isAutoResumeOnError = true;
+}
+
+void ParallelBundleUpdateService::DownloadBundleWithOrder(int /*order*/, const Tags& /*tags*/)
+{
+    throw BundleUpdateServiceException("Downloads by tag go through the newer updater");
+}
+
+void ParallelBundleUpdateService::ResetStatus()
+{
+    BundleUpdateService::ResetStatus();
+}
+
+void ParallelBundleUpdateService::Shutdown()
+{
+    _checkRetryHook.Reset();
+    _connectionTestedHook.Reset();
+    BundleUpdateService::Shutdown();
 }
 
 }

@@ -78,12 +78,16 @@ private:
     void OnSetupStart() override;
     void OnSetupFailure() override;
     void OnSetupComplete() override;
+    void OnCheckForUpdateStart() override;
+    void OnCheckForUpdateFailure() override;
+    void OnCheckForUpdateComplete() override;
     void SetSetupProgress(BundleUpdateProgress report) override;
     void SetCheckForUpdateProgress(BundleUpdateProgress report) override;
     double InitialSpaceFactor() const override { return 1.5; }
 
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
     void TryCheckForUpdateImpl();
+    void Listen();
     void OnCheckForUpdateProgressComplete();
     void OnCheckForUpdateProgressError();
     bool IsContentWhole();
@@ -98,9 +102,10 @@ private:
     Subscription _connectionTestedHook;
     Subscription _checkRetryHook;
     Subscription _resumeHook;
-    bool _isAutoResumeOnError = true;
-    bool _isBackgroundDownloading = false;
-    bool _isStarted = false;
+    std::vector<Subscription> _listeners;
+    std::atomic<bool> _isAutoResumeOnError = true;
+    std::atomic<bool> _isBackgroundDownloading = false;
+    std::atomic<bool> _isStarted = false;
 };
 
 }

@@ -1,0 +1,363 @@
+#include "bundles/QoxaBundleUpdateService.State.h"
+
+#include "app/ApplicationDetails.h"
+#include "bundles/BundleInfoDB.h"
+#include "bundles/MainThreadPost.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "net/HttpRequest.h"
+#include "net/ServerSettings.h"
+#include "runtime/Log.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
+#include "simulation/DialogCharacter.h"
+
+namespace Korrin::Services {
+
+using DownloadState = NewBundleDownloadProgress::BundleDownloadState;
+
+namespace {
+
+std::string FolderOf(const std::string& name)
+{
+    for (const auto& [start, folder] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"Furniture", "Furniture"},
+             {"DisplayGraphic", "DisplayGraphic"},
+             {"Wallpaper", "Wallpaper"},
+             {"Accessories", "Props"},
+             {"Cosmetic", "Props"},
+             {"Magazine", "Props"},
+             {"FloorTile", "FloorTile"},
+             {"Shop", "Shop"}})
+        if (name.starts_with(start))
+            return std::string(folder);
+    return {};
+}
+
+void Run(const std::function<void()>& action)
+{
+    if (action)
+        action();
+}
+
+/// What every record of a name hears, on the main thread.
+void Announce(std::vector<Ptr<NewBundleProgress>> records, bool success, bool isFinal)
+{
+    MainThreadPost::Later([records = std::move(records), success, isFinal] {
+        for (const auto& record : records) {
+            if (success) {
+                Run(record->OnComplete);
+                continue;
+            }
+            ++record->RetryCount;
+            Run(record->OnError);
+            if (isFinal)
+                Run(record->OnGiveUp);
+        }
+    });
+}
+
+}
+
+/// The production root serves the first load location; every other location, the test root.
+std::string QoxaBundleUpdateService::GetDownloadUrl(const std::string& name) const
+{
+    const auto settings = Vessa::Net::ServerSettings::Current();
+    const bool isProduction = Vessa::Net::HttpRequest::CurrentLoadLocation == Vessa::Net::LoadLocation::Vessa;
+    const std::string root = "http://" + (isProduction ? settings.BundleUpdateHost : settings.TestHost) + "/content/";
+    std::string version = "0.0";
+    try {
+        const auto numbers = Vessa::ApplicationDetails::CurrentDetails()->GetApplicationVersion();
+        version = fmt::format("{}.{}", numbers.at(0), numbers.at(1));
+    } catch (const std::exception&) {
+    }
+    const std::string hash = _state->Library && _state->Library->nbus ? _state->Library->nbus->VersionHash() : "";
+    const std::string furniturePath = NewBundleUpdateService::FurnitureDownloadPath();
+    if (name.ends_with(".bun"))
+        return root + fmt::format("{}qoxa/bundles/{}/{}/{}", isProduction ? "" : "Download/", version, hash, name);
+    if (name.ends_with(".assetbundle"))
+        return root + (isProduction ? fmt::format("qoxa/AssetBundles/{}/{}", furniturePath, name)
+                                    : fmt::format("Projects/Korrin/Korrin/{}/{}/{}", furniturePath, FolderOf(name), name));
+    if (isProduction)
+        return root + "qoxa/sources/" + name;
+    if (Strings::Contains(name, "ChicChoice") || Strings::Contains(name, "Occasions") ||
+        Strings::Contains(name, "RewardDealSet"))
+        return root + "Projects/Korrin/Korrin/" + name;
+    return root + "Projects/Korrin/Korrin/StreamingAssets/" + name;
+}
+
+void QoxaBundleUpdateService::DownloadBundleByTag(const std::string& tag, const Ptr<NewBundleProgress>& progress,
+                                                  bool forceDownload)
+{
+    const auto rows = BundleInfoDB::Instance()->GetBundleInfosByTag(tag);
+    Names names;
+    const auto add = [&](const std::string& name) {
+        if (!name.empty() && std::ranges::find(names, name) == names.end())
+            names.push_back(name);
+    };
+    for (const auto& row : *rows) {
+        if (forceDownload) {
+            UserBundleDownloadInfoController::Instance()->UpdateRecord(row.FileName, {},
+                                                                       UserBundleHistoryStatus::Outdated);
+            add(row.BundleName);
+            continue;
+        }
+        {
+            const std::lock_guard lock(_state->FetchMutex);
+            if (std::ranges::find(names, row.BundleName) != names.end() ||
+                _state->CurrentNames.contains(row.BundleName) || _state->CurrentNames.contains(row.FileName))
+                continue;
+        }
+        const auto outdated = NewBundleUpdateService::GetOutdatedBundleZipName(row.BundleName, row.FileName);
+        for (const auto& name : outdated)
+            add(name);
+        if (outdated.empty()) {
+            const std::lock_guard lock(_state->FetchMutex);
+            _state->CurrentNames.insert(row.BundleName);
+            _state->CurrentNames.insert(row.FileName);
+        }
+    }
+    if (names.empty()) {
+        if (progress)
+            Announce({progress}, true, false);
+        return;
+    }
+    for (const auto& name : names)
+        DownloadBundleByBundleFileInfo(name, progress);
+}
+
+void QoxaBundleUpdateService::DownloadBundleByTags(const Names& tags, const Ptr<NewBundleProgress>& progress)
+{
+    const auto combined = New<NewBundleProgress>();
+    const auto hasCompleted = std::make_shared<bool>(false);
+    const auto self = Self(this);
+    combined->OnError = [progress] {
+        if (progress)
+            Run(progress->OnError);
+    };
+    combined->OnGiveUp = [progress] {
+        if (progress)
+            Run(progress->OnGiveUp);
+    };
+    combined->OnProgressChanged = [progress](float fraction) {
+        if (progress && progress->OnProgressChanged)
+            progress->OnProgressChanged(fraction);
+    };
+    combined->OnComplete = [self, tags, progress, hasCompleted] {
+        const auto library = self->_state->Library;
+        if (!library || !library->nbus || !library->nbus->IsBundleDownloadedByTags(tags) || *hasCompleted)
+            return;
+        *hasCompleted = true;
+        if (progress)
+            Run(progress->OnComplete);
+    };
+    for (const auto& tag : tags)
+        DownloadBundleByTag(tag, combined, false);
+}
+
+/// A name is fetched once at a time; every record that asks for it while it is on its way hears the one outcome,
+/// and a record that asks for a name already fetched hears at once.
+void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& name,
+                                                             const Ptr<NewBundleProgress>& progress)
+{
+    const auto record = progress ? progress : New<NewBundleProgress>();
+    const auto library = _state->Library;
+    if (name.empty() || !Vessa::Net::HttpRequest::IsInternetConnectionAvailable() || !library || !library->nbus)
+        return Announce({record}, false, true);
+    try {
+        // Names come from the catalogue and from other players: none may lead out of the content folder.
+        Path::JoinInside(library->Folders.Content, name);
+        library->nbus->TemporaryPathOf(library->nbus->VersionHash(), name);
+    } catch (const std::exception& error) {
+        Log::Warning("Refused download of {}: {}", name, error.what());
+        return Announce({record}, false, true);
+    }
+    if (Strings::Contains(name, "bundle_info")) {
+        UserBundleDownloadInfoController::Instance()->RemoveRecord(name);
+        NewBundleUpdateService::SaveToHistory(name);
+        return Announce({record}, true, false);
+    }
+
+    const std::lock_guard lock(_state->FetchMutex);
+    auto& fetch = _state->Fetches[name];
+    if (fetch && fetch->Progress.DownloadState == DownloadState::Complete)
+        return Announce({record}, true, false);
+    const bool isUnderWay = fetch && fetch->Progress.DownloadState != DownloadState::DownloadError &&
+                            fetch->Progress.DownloadState != DownloadState::Outdated;
+    if (!fetch || !isUnderWay) {
+        fetch = New<Fetch>();
+        fetch->Waiting.push_back(record);
+        StartFetch(name);
+    } else {
+        fetch->Waiting.push_back(record);
+    }
+}
+
+void QoxaBundleUpdateService::StartFetch(const std::string& name)
+{
+    const auto library = _state->Library;
+    const auto& updater = library->nbus;
+    const std::string url = GetDownloadUrl(name);
+    const std::string temporary = updater->TemporaryPathOf(updater->VersionHash(), name);
+    const auto self = Self(this);
+    const auto onProgress = [self, name](float fraction) { self->OnFetchProgress(name, fraction); };
+    bool isQueued = false;
+    if (name.ends_with(".bun")) {
+        isQueued = updater->DownloadAndExtractFiles(
+            url, temporary, library->Folders.Content,
+            [self, name](bool success) { self->OnFetchEnded(name, success); }, onProgress);
+    } else {
+        const std::string destination = Path::JoinInside(library->Folders.Content, name);
+        isQueued = updater->DownloadFile(
+            url, temporary,
+            [self, name, temporary, destination](bool success) {
+                // A file that cannot be put in its place is no download.
+                if (success)
+                    try {
+                        Directory::Create(Path::DirectoryName(destination));
+                        File::Replace(temporary, destination);
+                    } catch (const std::exception& error) {
+                        Log::Warning("Cannot place {}: {}", name, error.what());
+                        success = false;
+                    }
+                self->OnFetchEnded(name, success);
+            },
+            onProgress);
+    }
+    if (!isQueued)
+        EndFetch(name, false);
+}
+
+void QoxaBundleUpdateService::OnFetchProgress(const std::string& name, float fraction)
+{
+    std::vector<Ptr<NewBundleProgress>> waiting;
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        const auto found = _state->Fetches.find(name);
+        if (found == _state->Fetches.end())
+            return;
+        found->second->Progress.Progress = fraction;
+        found->second->Progress.DownloadState = fraction > 0 ? DownloadState::Downloading : DownloadState::Queued;
+        waiting = found->second->Waiting;
+    }
+    MainThreadPost::Later([waiting, fraction] {
+        for (const auto& record : waiting)
+            if (record->OnProgressChanged)
+                record->OnProgressChanged(fraction);
+    });
+}
+
+void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success)
+{
+    if (success) {
+        try {
+            UserBundleDownloadInfoController::Instance()->RemoveRecord(name);
+            NewBundleUpdateService::SaveToHistory(name);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            success = false;
+        }
+    }
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        const auto found = _state->Fetches.find(name);
+        if (!success && found != _state->Fetches.end() && ++found->second->Attempts < State::MaxAttempts &&
+            Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) {
+            Announce(found->second->Waiting, false, false);
+            return StartFetch(name);
+        }
+    }
+    EndFetch(name, success);
+}
+
+void QoxaBundleUpdateService::EndFetch(const std::string& name, bool success)
+{
+    std::vector<Ptr<NewBundleProgress>> waiting;
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        const auto found = _state->Fetches.find(name);
+        if (found == _state->Fetches.end())
+            return;
+        found->second->Progress.DownloadState = success ? DownloadState::Complete : DownloadState::DownloadError;
+        found->second->Progress.Progress = success ? 1 : found->second->Progress.Progress;
+        waiting = std::exchange(found->second->Waiting, {});
+    }
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        _state->TagPresent.clear();
+    }
+    Announce(waiting, success, true);
+}
+
+/// Each name is asked for once; `done` runs once, when the last has come. With OfferRetry, the first name that fails
+/// for good brings one alert, whose button asks again for those that are missing.
+void QoxaBundleUpdateService::DownloadAll(const Names& names, OnFailure onFailure, std::function<void(float)> onShare,
+                                          Action done)
+{
+    struct Round {
+        std::set<std::string> Missing;
+        size_t Total = 0;
+        bool HasFailed = false;
+    };
+    const auto round = std::make_shared<Round>();
+    round->Missing = {names.begin(), names.end()};
+    round->Total = round->Missing.size();
+    if (round->Missing.empty())
+        return MainThreadPost::Later(done);
+    const auto self = Self(this);
+    for (const auto& name : round->Missing) {
+        const auto record = New<NewBundleProgress>();
+        record->OnComplete = [round, name, onShare, done] {
+            if (!round->Missing.erase(name))
+                return;
+            if (onShare)
+                onShare(static_cast<float>(round->Total - round->Missing.size()) / static_cast<float>(round->Total));
+            if (round->Missing.empty() && done)
+                done();
+        };
+        record->OnGiveUp = [self, round, onFailure, onShare, done] {
+            if (onFailure != OnFailure::OfferRetry || std::exchange(round->HasFailed, true))
+                return;
+            AlertView::Show(AlertFactory::CreateConnectionFailedAlert("5001"),
+                            Weak(self.get(), [self, round, onFailure, onShare, done](const auto&) {
+                                const Names missing(round->Missing.begin(), round->Missing.end());
+                                self->DownloadAll(missing, onFailure, onShare, done);
+                            }));
+        };
+        DownloadBundleByBundleFileInfo(name, record);
+    }
+}
+
+void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList,
+                                                           const Ptr<DialogCharacter>& character, Action callback)
+{
+    Names needed;
+    for (const auto& name : fileList)
+        if (!IsFileDownloaded(name))
+            needed.push_back(name);
+    if (needed.empty())
+        return MainThreadPost::Later([character, callback] {
+            if (character) {
+                character->IsAllItemsDownloaded = true;
+                character->DownloadProgress = 1;
+            }
+            Run(callback);
+        });
+    DownloadAll(
+        needed, OnFailure::StaySilent,
+        [character](float share) {
+            if (character)
+                character->DownloadProgress = share;
+        },
+        [character, callback] {
+            if (character)
+                character->IsAllItemsDownloaded = true;
+            Run(callback);
+        });
+}
+
+}

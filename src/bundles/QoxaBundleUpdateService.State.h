@@ -1,0 +1,62 @@
+#pragma once
+
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace Korrin::Services {
+
+/// One name on its way, and every record that waits to hear how it ends.
+struct QoxaBundleUpdateService::Fetch {
+    NewBundleDownloadProgress Progress;
+    std::vector<Ptr<NewBundleProgress>> Waiting;
+    int Attempts = 0;
+};
+
+struct QoxaBundleUpdateService::State {
+    /// Attempts of one download before its records hear that it has failed for good.
+    static constexpr int MaxAttempts = 3;
+
+    Ptr<Vessa::WebService::ParallelBundleUpdateService> Library;
+    WeakPtr<IQoxaBundleUpdateServiceCallback> Callback;
+    WeakPtr<Vessa::Diagnostics::IEventLoggable> Statistics;
+    std::atomic<bool> IsOutdatedBundlesDownloaded = true;
+    std::atomic<bool> IsInitialBundleDownloaded = true;
+    std::atomic<int> InitialBundleLevel = -1;
+
+    /// Guards the fetches and the names found current.
+    std::recursive_mutex FetchMutex;
+    std::map<std::string, Ptr<Fetch>> Fetches;
+    std::set<std::string> CurrentNames;
+
+    /// The launch's download of outdated initial bundles; main thread.
+    Names InitialNames;
+    bool IsInitialDownloadReported = false;
+
+    /// The presence caches; any thread.
+    std::mutex PresenceMutex;
+    std::map<std::string, bool> TagPresent;
+    std::map<int, bool> LevelPresent;
+    std::map<int, bool> ContestBgPresent;
+    std::map<int, bool> ItemPresent;
+
+    /// Recovery; counters are read by the boot screen while workers change them.
+    std::atomic<int> RecoveryTotal = 0;
+    std::atomic<int> RecoveryDone = 0;
+    std::atomic<int> CalculatingStep = 0;
+    std::atomic<bool> IsRecovering = false;
+
+    /// Missing files asked for in this run, and those that wait for the game to start; main thread.
+    std::set<std::string> AskedMissing;
+    Names WaitingMissing;
+    bool IsMissingDownloadOpen = false;
+
+    /// The boutique downloads that the boot screen waits for.
+    std::mutex BoutiqueMutex;
+};
+
+}

@@ -1,0 +1,125 @@
+#include "bundles/progress/DownloadProgress.h"
+
+#include "bundles/update/BundleUpdateService.h"
+#include "net/HttpRequest.h"
+#include "runtime/text/Format.h"
+
+namespace Vessa::WebService {
+
+std::string DescribeError(IStateAndProgress& progress)
+{
+    return fmt::format("{}:{}:{}:{}", ToText(progress.ErrorType()), progress.GetErrorMessage(), progress.Progress(),
+                       ToText(progress.State()));
+}
+
+void DownloadProgress::SetState(ProgressState state)
+{
+    ProgressState last;
+    {
+        const std::lock_guard lock(_mutex);
+        last = _state.exchange(state);
+        if (last == state)
+            return;
+        if (_isNotifying) {
+            if (_notifyingThread != std::this_thread::get_id() && !_pendingLastState)
+                _pendingLastState = last;
+            return;
+        }
+        _isNotifying = true;
+        _notifyingThread = std::this_thread::get_id();
+    }
+    Notify(last);
+}
+
+void DownloadProgress::Notify(ProgressState lastState)
+{
+    for (;;) {
+        try {
+            if (lastState == ProgressState::Error && State() != ProgressState::Error)
+                ResetProgress();
+            TriggerOnStateChanged(lastState);
+        } catch (...) {
+            const std::lock_guard lock(_mutex);
+            _isNotifying = false;
+            _pendingLastState.reset();
+            throw;
+        }
+        const std::lock_guard lock(_mutex);
+        if (!_pendingLastState || *_pendingLastState == _state.load()) {
+            _isNotifying = false;
+            _pendingLastState.reset();
+            return;
+        }
+        lastState = *std::exchange(_pendingLastState, std::nullopt);
+    }
+}
+
+void DownloadProgress::Fail(std::exception_ptr failure)
+{
+    {
+        const std::lock_guard lock(_mutex);
+        Exception = std::move(failure);
+    }
+    SetState(ProgressState::Error);
+}
+
+void DownloadProgress::RaiseStart()
+{
+    if (!_hasStarted.exchange(true))
+        OnStart.Raise(*this);
+}
+
+void DownloadProgress::TriggerOnStateChanged(ProgressState lastState)
+{
+    const ProgressState state = State();
+    OnStateChanged.Raise(*this, lastState);
+    if (state != ProgressState::Idle && state != ProgressState::Queued && state != ProgressState::Error)
+        RaiseStart();
+    if (state == ProgressState::Complete)
+        OnComplete.Raise(*this);
+    else if (state == ProgressState::Error) {
+        ++_errorCount;
+        OnError.Raise(*this);
+    }
+}
+
+BundleErrorType DownloadProgress::ErrorType() const
+{
+    if (State() != ProgressState::Error)
+        return BundleErrorType::None;
+    if (!IsSpaceAvailableEnough())
+        return BundleErrorType::NotEnoughDiskSpace;
+    if (!Net::HttpRequest::IsInternetConnectionAvailable())
+        return BundleErrorType::InternetConnection;
+    return BundleErrorType::Unknown;
+}
+
+std::string DownloadProgress::GetErrorMessage() const
+{
+    std::exception_ptr failure;
+    {
+        const std::lock_guard lock(_mutex);
+        failure = Exception;
+    }
+    if (!failure)
+        return {};
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+bool DownloadProgress::IsSpaceAvailableEnough() const
+{
+    return GetDiskSpaceRequired() <= BundleUpdateService::DiskSpaceAvailable();
+}
+
+std::string DownloadProgress::ToString() const
+{
+    return fmt::format("{}: {}", Name, ToText(State()));
+}
+
+}
