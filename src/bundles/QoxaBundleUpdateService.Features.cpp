@@ -1,39 +1,168 @@
-// TODO: not built yet
-#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "app/GameController.h"
+#include "bundles/MainThreadPost.h"
+#include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
+#include "data/boutique/Boutique.h"
+#include "data/economy/VIPLevelConfig.h"
+#include "foundation/threading/ThreadService.h"
+#include "net/HttpRequest.h"
+#include "data/user/UserData.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
 
 namespace Korrin::Services {
 
-void QoxaBundleUpdateService::ForceDownloadBoutiqueBundle(int /*level*/, Action callback)
-{
-    if (callback)
-        callback();
+namespace {
+
+const std::set<std::string> IgnoredFileNames = {"furniture_type_expand",
+                                                "Images/2x/Brand/collection_wall_street_small.png"};
+
 }
 
-void QoxaBundleUpdateService::DownloadBundlePriority(int /*level*/) {}
-
-void QoxaBundleUpdateService::DownloadVipItem(int /*vipLevel*/) {}
-
-void QoxaBundleUpdateService::DownloadSpecialDeal(int /*specialDealId*/, Action callback)
+/// The callback runs once, at the first outcome: the boot screen starts the game from it.
+void QoxaBundleUpdateService::ForceDownloadBoutiqueBundle(int level, Action callback)
 {
-    if (callback)
-        callback();
+    const auto once = std::make_shared<Action>(std::move(callback));
+    const auto finish = [once] {
+        if (const Action action = std::exchange(*once, {}))
+            action();
+    };
+    const auto player = ::UserDataService::Instance();
+    Names tags;
+    if (player)
+        for (const auto& boutique : player->BoutiqueList()) {
+            if (boutique->UnlockLevel > level)
+                continue;
+            if (boutique->EndTime > DateTime::MinValue() && boutique->EndTime < Clock::Now())
+                continue;
+            tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
+        }
+    if (tags.empty())
+        return finish();
+    const auto record = New<NewBundleProgress>();
+    record->OnComplete = [finish] { MainThreadPost::Later(finish); };
+    record->OnGiveUp = [finish] { MainThreadPost::Later(finish); };
+    DownloadBundleByTags(tags, record);
 }
 
-void QoxaBundleUpdateService::DownloadMissingFile(const std::string& /*fileName*/) {}
+void QoxaBundleUpdateService::DownloadBundlePriority_new(int level)
+{
+    ForceDownloadBoutiqueBundle(level, {});
+    DownloadBundleByTag("seasonal");
+    const auto player = ::UserDataService::Instance();
+    const int top = player ? player->UserData()->UserLevel + GameController::BundleDownloadLevel : level;
+    for (int next = level; next <= top; ++next)
+        DownloadBundleByTag(fmt::format("level-{}", next));
+    for (int below = level; below >= 1; --below)
+        DownloadLevelBundle(below);
+}
+
+void QoxaBundleUpdateService::DownloadBundlePriority_Threaded(int level)
+{
+    MainThreadPost::Later(Weak(this, [this, level] { DownloadBundlePriority(level); }));
+}
+
+void QoxaBundleUpdateService::DownloadBundlePriority(int level)
+{
+    if (UseNewBundleUpdateService())
+        DownloadBundlePriority_new(level);
+}
+
+void QoxaBundleUpdateService::DownloadLevelBundle(int level)
+{
+    if (level <= InitialBundleLevel())
+        return;
+    const auto record = New<NewBundleProgress>();
+    record->OnComplete = Weak(this, [this, level] {
+        if (IsTagDownloaded(fmt::format("level-{}", level)))
+            RememberLevel(level);
+    });
+    DownloadBundleByTag(fmt::format("level-{}", level), record);
+}
+
+void QoxaBundleUpdateService::DownloadLevelBundleStartGame(int level)
+{
+    for (; level >= 1; --level)
+        DownloadLevelBundle(level);
+}
+
+void QoxaBundleUpdateService::DownloadLevelBundleLevelUp(int level)
+{
+    const auto player = ::UserDataService::Instance();
+    for (int next = level; player && next <= player->UserData()->UserLevel + GameController::BundleDownloadLevel;
+         ++next)
+        DownloadLevelBundle(next);
+}
+
+void QoxaBundleUpdateService::DownloadVipItem(int vipLevel)
+{
+    const auto player = ::UserDataService::Instance();
+    if (const auto config = player ? player->GetVIPLevelConfig(vipLevel) : nullptr)
+        DownloadLevelBundle(config->BundleLevel);
+}
+
+void QoxaBundleUpdateService::DownloadMysterySet(int mysterySetId, Action callback)
+{
+    const auto record = New<NewBundleProgress>();
+    record->OnComplete = callback;
+    DownloadBundleByTag(fmt::format("mystery_set_{}", mysterySetId), record);
+}
+
+void QoxaBundleUpdateService::DownloadSpecialDeal(int specialDealId, Action callback)
+{
+    const auto record = New<NewBundleProgress>();
+    record->OnComplete = callback;
+    DownloadBundleByTag(fmt::format("special_deal_{}", specialDealId), record);
+}
+
+/// A name is asked for once in a run; before the game is entered it waits.
+void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
+{
+    if (!UseNewBundleUpdateService())
+        return;
+    const auto game = GameController::Instance();
+    if (!game || !game->IsEnteredGame) {
+        if (std::ranges::find(_state->WaitingMissing, fileName) == _state->WaitingMissing.end())
+            _state->WaitingMissing.push_back(fileName);
+        return;
+    }
+    if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" || fileName.empty() ||
+        IgnoredFileNames.contains(fileName))
+        return;
+    const std::string name = Strings::Replace(fileName, ":", "/");
+    if (!_state->AskedMissing.insert(name).second)
+        return;
+    Log::Info("Download missing file : {}", name);
+    DownloadBundleByBundleFileInfo(name);
+}
+
+void QoxaBundleUpdateService::CheckForDownloadMissingFile()
+{
+    for (const auto& name : Names(_state->WaitingMissing))
+        DownloadMissingFile(name);
+}
 
 bool QoxaBundleUpdateService::ItemsDownloaded(const Items& items, Items& equipable)
 {
-    equipable = items;
+    for (const auto& item : items) {
+        if (item)
+            equipable.push_back(item);
+        else
+            Log::Error("Why item null?");
+    }
     return true;
 }
 
-Ptr<Vessa::WebService::BundleDownloadProgress>
-QoxaBundleUpdateService::DownloadItems(const Items& items, std::function<void(const Items&)> callback)
+/// Characters' files come in the initial and level bundles, so there is nothing to fetch by item.
+Ptr<Vessa::WebService::BundleDownloadProgress> QoxaBundleUpdateService::DownloadItems(
+    const Items& /*items*/, std::function<void(const Items&)> callback)
 {
-    if (callback)
-        callback(items);
+    if (callback && Vessa::Threading::ThreadService::IsMainThread())
+        callback({});
     return nullptr;
 }
 

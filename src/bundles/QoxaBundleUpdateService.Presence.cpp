@@ -1,25 +1,150 @@
-// TODO: not built yet
-#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/QoxaBundleUpdateService.State.h"
+
+#include "bundles/NewBundleUpdateService.h"
+#include "data/contests/Contest.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/SpecialDeal.h"
+#include "net/NetworkThreads.h"
+#include "data/user/UserData.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Parse.h"
 
 namespace Korrin::Services {
 
-// Without the updater, what ships with the game is all the content there is.
-
-bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int /*level*/)
+/// Read from the game data once it is there; 3 until then, and for a value that is no level.
+int QoxaBundleUpdateService::InitialBundleLevel()
 {
+    if (const int cached = _state->InitialBundleLevel; cached > 0)
+        return cached;
+    const auto player = ::UserDataService::Instance();
+    if (!player)
+        return 3;
+    try {
+        const auto parsed = TryParseInt(player->GetGeneralConfigValue(DB::GeneralConfigType::InitialBundleLevel));
+        if (!parsed) {
+            _state->InitialBundleLevel = 3;
+            return 3;
+        }
+        _state->InitialBundleLevel = *parsed;
+        return *parsed < 1 ? 3 : *parsed;
+    } catch (const std::exception& error) {
+        Log::Warning("No initial bundle level: {}", error.what());
+        return 3;
+    }
+}
+
+int QoxaBundleUpdateService::CurrentBundleLevel()
+{
+    int level = InitialBundleLevel();
+    while (IsLevelBundleDownloaded(level + 1) && level < 1000)
+        ++level;
+    return level;
+}
+
+bool QoxaBundleUpdateService::IsTagDownloaded(const std::string& tag) const
+{
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        if (const auto found = _state->TagPresent.find(tag); found != _state->TagPresent.end() && found->second)
+            return true;
+    }
+    const auto library = _state->Library;
+    const bool isThere = !library || !library->nbus || library->nbus->IsBundleDownloadedByTag(tag);
+    if (isThere) {
+        const std::lock_guard lock(_state->PresenceMutex);
+        _state->TagPresent[tag] = true;
+    }
+    return isThere;
+}
+
+void QoxaBundleUpdateService::RememberLevel(int level)
+{
+    const std::lock_guard lock(_state->PresenceMutex);
+    _state->LevelPresent[level] = true;
+}
+
+bool QoxaBundleUpdateService::IsLevelBundleDownloaded(int level)
+{
+    if (level <= InitialBundleLevel())
+        return true;
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        if (_state->LevelPresent.contains(level))
+            return true;
+    }
+    if (!IsTagDownloaded(fmt::format("level-{}", level)))
+        return false;
+    RememberLevel(level);
     return true;
 }
 
-bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& /*contest*/)
+bool QoxaBundleUpdateService::IsFileDownloaded(const std::string& fileName) const
 {
+    return NewBundleUpdateService::IsBundleDownloadedByFileName(fileName);
+}
+
+bool QoxaBundleUpdateService::IsItemExist(const Ptr<DB::Item>& item)
+{
+    return static_cast<bool>(item);
+}
+
+bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& contest)
+{
+    if (!contest)
+        return false;
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        if (_state->ContestBgPresent.contains(contest->ContestId))
+            return true;
+    }
+    if (!IsTagDownloaded(fmt::format("contest-bg-{}", contest->ContestId)))
+        return false;
+    const std::lock_guard lock(_state->PresenceMutex);
+    _state->ContestBgPresent[contest->ContestId] = true;
     return true;
 }
 
-float QoxaBundleUpdateService::GetDownloadedBoutiqueProgress(const Names& /*tags*/)
+bool QoxaBundleUpdateService::IsContestItemDownloaded(int contestId)
 {
-    return 1;
+    return IsTagDownloaded(fmt::format("contest-item-{}", contestId));
 }
 
-void QoxaBundleUpdateService::PreCheckBundleDownloaded() {}
+bool QoxaBundleUpdateService::IsMysterySetDownloaded(const Ptr<DB::MysterySet>& mysterySet)
+{
+    return mysterySet && IsTagDownloaded(fmt::format("mystery_set_{}", mysterySet->MysterySetId));
+}
+
+bool QoxaBundleUpdateService::IsSpecialDealDownloaded(const Ptr<DB::SpecialDeal>& specialDeal)
+{
+    return specialDeal && IsTagDownloaded(fmt::format("special_deal_{}", specialDeal->SpecialDealId));
+}
+
+float QoxaBundleUpdateService::GetDownloadedBoutiqueProgress(const Names& tags)
+{
+    if (tags.empty())
+        return 1;
+    size_t count = 0;
+    while (count < tags.size() && IsTagDownloaded(tags[count]))
+        ++count;
+    return static_cast<float>(count) / static_cast<float>(tags.size());
+}
+
+void QoxaBundleUpdateService::PreCheckBundleDownloaded()
+{
+    Vessa::Net::HandToMainThread(ScanDownloaded());
+}
+
+/// One level a frame, so the start of the game is not held up.
+Routine QoxaBundleUpdateService::ScanDownloaded()
+{
+    const auto player = ::UserDataService::Instance();
+    const int top = player ? player->UserData()->UserLevel + 5 : 0;
+    for (int level = InitialBundleLevel() + 1; level <= top; ++level) {
+        IsLevelBundleDownloaded(level);
+        co_yield EndOfFrame{};
+    }
+}
 
 }

@@ -1,48 +1,394 @@
-// TODO: not built yet
 #include "bundles/ResourcesManager.h"
 
+#include "assets/imaging/TextureDecoder.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/web/WebRequest.h"
+#include "foundation/io/StoragePath.h"
 #include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/FileStream.h"
+#include "runtime/io/MemoryStream.h"
+#include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
+
+namespace {
+
+constexpr auto RecordFileName = "drdb";
+
+Handle<ResourcesManager>& Current()
+{
+    static Handle<ResourcesManager> current;
+    return current;
+}
+
+bool IsAddress(const std::string& name)
+{
+    return name.starts_with("http://") || name.starts_with("https://");
+}
+
+/// The local path of a name, or nothing for one that leaves the content folder.
+std::optional<std::string> LocalOf(const std::string& name)
+{
+    try {
+        return Path::JoinInside(ResourcesManager::LocalPath(), ResourcesManager::RemoveHttp(name));
+    } catch (const std::exception& error) {
+        Log::Warning("Refused resource {}: {}", name, error.what());
+        return std::nullopt;
+    }
+}
+
+std::string DefaultOnlinePath()
+{
+    return "http://" + Vessa::Net::ServerSettings::Current().BundleUpdateHost + "/content/qoxa/sources/";
+}
+
+Handle<Texture2D> DecodeFile(const std::string& name)
+{
+    const auto path = LocalOf(name);
+    if (!path || !File::Exists(*path))
+        return {};
+    try {
+        auto texture = Vessa::Imaging::TextureDecoder::FromBytes(File::ReadAllBytes(*path))->CreateTexture(false, true);
+        texture->SetName(name);
+        return texture;
+    } catch (const std::exception& error) {
+        Log::Warning("The picture {} does not decode: {}", name, error.what());
+        File::Delete(*path);
+        return {};
+    }
+}
+
+}
 
 Handle<ResourcesManager> ResourcesManager::Instance()
 {
-    static Handle<ResourcesManager> instance;
-    if (!instance)
-        instance = SceneObject::Create("ResourcesManager")->AddComponent<ResourcesManager>();
-    return instance;
+    if (!Current())
+        SceneObject::Create("ResourcesManager")->AddComponent<ResourcesManager>();
+    return Current();
 }
 
-// Without downloads nothing is fetched: every load fails, in a later frame.
-
-Ptr<WebRequest> ResourcesManager::Load(const std::string& /*name*/, SimpleCallback callback,
-                                       ProgressCallback /*onProgress*/, bool /*usePersistentDataPath*/)
+bool ResourcesManager::HasInstance()
 {
-    if (callback)
-        Vessa::Net::HandToMainThread([callback = std::move(callback)] { callback(false); });
-    return nullptr;
+    return static_cast<bool>(Current());
 }
 
-Ptr<WebRequest> ResourcesManager::Load(const std::string& name, FileCallback callback, ProgressCallback /*onProgress*/,
-                                       bool /*usePersistentDataPath*/)
+void ResourcesManager::OnCreate()
 {
-    if (callback)
-        Vessa::Net::HandToMainThread([callback = std::move(callback), name] { callback(false, name, nullptr); });
-    return nullptr;
+    if (Current() && Current() != Handle<ResourcesManager>(this)) {
+        Destroy(GetObject());
+        return;
+    }
+    Current() = Handle<ResourcesManager>(this);
 }
 
-void ResourcesManager::Load(const Names& /*baseUrls*/, const Names& /*names*/, SimpleCallback callback,
-                            ListProgressCallback /*onProgress*/, bool /*usePersistentDataPath*/)
+std::string ResourcesManager::LocalPath()
 {
-    if (callback)
-        Vessa::Net::HandToMainThread([callback = std::move(callback)] { callback(false); });
+    return Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
 }
 
-void ResourcesManager::Delete(const std::string& /*endPath*/) {}
+bool ResourcesManager::Exists(const std::string& name)
+{
+    const auto path = LocalOf(name);
+    return path && File::Exists(*path);
+}
 
-void ResourcesManager::OnCreate() {}
+void ResourcesManager::Delete(const std::string& endPath)
+{
+    if (const auto path = LocalOf(endPath))
+        File::Delete(*path);
+}
+
+Ptr<Stream> ResourcesManager::GetStream(const std::string& name)
+{
+    const auto path = LocalOf(name);
+    if (!path || !File::Exists(*path)) {
+        Log::Warning("No resource {}", name);
+        return nullptr;
+    }
+    return New<FileStream>(*path);
+}
+
+std::string ResourcesManager::RemoveHttp(const std::string& address)
+{
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (address.starts_with(scheme))
+            return address.substr(scheme.size());
+    return address;
+}
+
+Ptr<WebRequest> ResourcesManager::Load(const std::string& name, SimpleCallback callback, ProgressCallback onProgress,
+                                       bool usePersistentDataPath)
+{
+    return Load(
+        name,
+        [callback](bool success, const std::string&, const Ptr<Stream>&) {
+            if (callback)
+                callback(success);
+        },
+        std::move(onProgress), usePersistentDataPath);
+}
+
+Ptr<WebRequest> ResourcesManager::Load(const std::string& name, FileCallback callback, ProgressCallback onProgress,
+                                       bool usePersistentDataPath)
+{
+    return Load({}, name, std::move(callback), std::move(onProgress), usePersistentDataPath);
+}
+
+Ptr<WebRequest> ResourcesManager::Load(const std::string& baseUrl, const std::string& name, FileCallback callback,
+                                       ProgressCallback onProgress, bool usePersistentDataPath)
+{
+    if (const auto path = LocalOf(name); path && File::Exists(*path)) {
+        OpenLocal(*path, name, std::move(callback));
+        return nullptr;
+    }
+    return LoadFromNetwork(baseUrl, name, std::move(callback), std::move(onProgress), usePersistentDataPath);
+}
+
+void ResourcesManager::OpenLocal(const std::string& path, const std::string& name, FileCallback callback)
+{
+    Vessa::Net::HandToMainThread([path, name, callback] {
+        Ptr<Stream> stream;
+        try {
+            stream = New<FileStream>(path);
+        } catch (const std::exception& error) {
+            Log::Warning("Cannot open {}: {}", path, error.what());
+        }
+        if (callback)
+            callback(static_cast<bool>(stream), name, stream);
+    });
+}
+
+/// One download for each name, whoever asks; it is recorded until it succeeds, so that a later run can resume it.
+Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, const std::string& name,
+                                                  FileCallback callback, ProgressCallback onProgress,
+                                                  bool /*usePersistentDataPath*/)
+{
+    const auto path = LocalOf(name);
+    if (!path || name.empty()) {
+        Vessa::Net::HandToMainThread([callback, name] {
+            if (callback)
+                callback(false, name, nullptr);
+        });
+        return nullptr;
+    }
+    auto& info = _requesting[name];
+    if (info) {
+        if (callback)
+            info->Callbacks.push_back(std::move(callback));
+        return info->Request;
+    }
+    info = New<ResourceInfo>();
+    if (callback)
+        info->Callbacks.push_back(std::move(callback));
+
+    const std::string base = baseUrl.empty() ? (OnlinePath.empty() ? DefaultOnlinePath() : OnlinePath) : baseUrl;
+    const std::string url = IsAddress(name) ? name : base + name;
+    AddDownloadRecord({.Key = name, .BaseURL = baseUrl, .Path = name, .TargetPath = *path});
+    if (std::ranges::find(_downloadingList, url) == _downloadingList.end())
+        _downloadingList.push_back(url);
+
+    const auto request = WebRequest::Get(url);
+    info->Request = request;
+    if (onProgress)
+        request->Progressed.Add(this, [onProgress, name](int64_t received, int64_t expected) {
+            onProgress(name, received, expected);
+        });
+    request->Completed.Add(this, [this, name, target = *path, url](WebRequest& done) {
+        std::erase(_downloadingList, url);
+        OnDownloaded(name, target, done, {});
+    });
+    request->Send();
+    return request;
+}
+
+void ResourcesManager::OnDownloaded(const std::string& name, const std::string& path, WebRequest& request,
+                                    const FileCallback& /*callback*/)
+{
+    const auto found = _requesting.find(name);
+    if (found == _requesting.end())
+        return;
+    const auto info = found->second;
+    _requesting.erase(found);
+    if (!request.Succeeded()) {
+        Log::Warning("Download of {} failed: {} {}", name, request.StatusCode(), request.ErrorText());
+        return AnswerAll(info, false, name, nullptr);
+    }
+    try {
+        Directory::Create(Path::DirectoryName(path));
+        File::WriteAllBytes(path, request.Data());
+        RemoveDownloadRecord(name);
+    } catch (const std::exception& error) {
+        Log::Warning("Cannot store {}: {}", name, error.what());
+        return AnswerAll(info, false, name, nullptr);
+    }
+    AnswerAll(info, true, name, New<MemoryStream>(request.Data()));
+}
+
+/// A callback may load or abort other names while it runs.
+void ResourcesManager::AnswerAll(const Ptr<ResourceInfo>& info, bool success, const std::string& name,
+                                 const Ptr<Stream>& stream)
+{
+    for (const auto& callback : std::exchange(info->Callbacks, {})) {
+        if (stream)
+            stream->SetPosition(0);
+        callback(success, name, stream);
+    }
+}
+
+void ResourcesManager::Load(const Names& baseUrls, const Names& names, SimpleCallback callback,
+                            ListProgressCallback onProgress, bool usePersistentDataPath)
+{
+    struct Count {
+        int64_t Finished = 0;
+        bool Success = true;
+    };
+    const auto count = std::make_shared<Count>();
+    const auto total = static_cast<int64_t>(names.size());
+    if (total == 0) {
+        Vessa::Net::HandToMainThread([callback] {
+            if (callback)
+                callback(true);
+        });
+        return;
+    }
+    for (size_t index = 0; index < names.size(); ++index)
+        Load(index < baseUrls.size() ? baseUrls[index] : std::string(), names[index],
+             [count, total, callback, onProgress](bool success, const std::string&, const Ptr<Stream>&) {
+                 count->Success = count->Success && success;
+                 ++count->Finished;
+                 if (onProgress)
+                     onProgress(count->Finished, total);
+                 if (count->Finished == total && callback)
+                     callback(count->Success);
+             },
+             {}, usePersistentDataPath);
+}
+
+void ResourcesManager::Load(const Names& names, SimpleCallback callback, ListProgressCallback onProgress,
+                            bool usePersistentDataPath)
+{
+    Load(Names{}, names, std::move(callback), std::move(onProgress), usePersistentDataPath);
+}
+
+void ResourcesManager::LoadFromResources(const std::string& name, const FileCallback& callback)
+{
+    const auto bytes = Resources::LoadBytes(name);
+    if (callback)
+        callback(bytes.has_value(), name, bytes ? New<MemoryStream>(*bytes) : nullptr);
+}
+
+/// Downloads once, then loads what was stored; a failure calls back with no texture.
+void ResourcesManager::LoadByWebRequest(const std::string& endPath, TextureCallback callback)
+{
+    if (Exists(endPath)) {
+        Vessa::Net::HandToMainThread([endPath, callback] {
+            if (callback)
+                callback(DecodeFile(endPath));
+        });
+        return;
+    }
+    LoadFromNetwork({}, endPath, [callback](bool success, const std::string& name, const Ptr<Stream>&) {
+        if (callback)
+            callback(success ? DecodeFile(name) : Handle<Texture2D>());
+    });
+}
+
+Routine ResourcesManager::GetTexture(std::string url, TextureCallback callback)
+{
+    bool isDone = false;
+    LoadByWebRequest(url, [&isDone, callback](const Handle<Texture2D>& texture) {
+        isDone = true;
+        if (callback)
+            callback(texture);
+    });
+    while (!isDone)
+        co_yield EndOfFrame{};
+}
+
+void ResourcesManager::Abort(const std::string& name)
+{
+    const auto found = _requesting.find(name);
+    if (found == _requesting.end())
+        return;
+    const auto info = found->second;
+    _requesting.erase(found);
+    info->Callbacks.clear();
+    if (info->Request)
+        info->Request->Abort();
+}
+
+void ResourcesManager::ResumeDownload()
+{
+    const auto records = Records();
+    for (const auto& [key, record] : records)
+        LoadFromNetwork(record.BaseURL, record.Path, {});
+}
+
+/// An unreadable file is read as no records: it only says what to fetch again.
+OrderedMap<std::string, ResourcesDownloadRecord>& ResourcesManager::Records()
+{
+    if (_records)
+        return *_records;
+    _records.emplace();
+    try {
+        const std::string path = Path::Join(LocalPath(), RecordFileName);
+        if (!File::Exists(path))
+            return *_records;
+        const auto table = Json::TryParse(File::ReadAllText(path));
+        if (!table || !table->IsList())
+            return *_records;
+        for (const Json& item : table->Items()) {
+            if (!item.IsTable() || !item["Key"].IsText())
+                continue;
+            ResourcesDownloadRecord record{.Key = item["Key"].ToString(),
+                                           .BaseURL = item["BaseURL"].ToString(),
+                                           .Path = item["Path"].ToString(),
+                                           .TargetPath = item["TargetPath"].ToString()};
+            if (LocalOf(record.Path))
+                _records->insert_or_assign(record.Key, record);
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("The download records are not read: {}", error.what());
+    }
+    return *_records;
+}
+
+void ResourcesManager::AddDownloadRecord(const ResourcesDownloadRecord& record)
+{
+    Records().insert_or_assign(record.Key, record);
+    SaveDownloadRecord();
+}
+
+void ResourcesManager::RemoveDownloadRecord(const std::string& key)
+{
+    if (Records().erase(key) > 0)
+        SaveDownloadRecord();
+}
+
+void ResourcesManager::SaveDownloadRecord()
+{
+    Json list = Json::List();
+    for (const auto& [key, record] : Records())
+        list.Add(Json::Table({{"Key", record.Key},
+                              {"BaseURL", record.BaseURL},
+                              {"Path", record.Path},
+                              {"TargetPath", record.TargetPath}}));
+    try {
+        Directory::Create(LocalPath());
+        File::WriteAllText(Path::Join(LocalPath(), RecordFileName), list.Serialize());
+    } catch (const std::exception& error) {
+        Log::Warning("The download records are not saved: {}", error.what());
+    }
+}
 
 DESCRIBE(ResourcesManager)
 {
     Base<Component>();
+    FIELDS(OnlinePath);
 }

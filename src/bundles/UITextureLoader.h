@@ -49,6 +49,8 @@ private:
     int _request = 0;
     Handle<Texture2D> _picture;
     Ptr<TextureLoader> _textureLoader;
+    /// Whether this widget's use of the loader has begun and not yet been given back.
+    bool _holdsLoader = false;
 };
 
 }

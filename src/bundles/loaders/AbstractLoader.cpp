@@ -1,30 +1,129 @@
-// TODO: not built yet
 #include "bundles/loaders/AbstractLoader.h"
+
+#include "runtime/Log.h"
 
 #include <map>
 
 namespace Vessa::Loader {
+namespace {
+
+using Registry = std::map<std::type_index, std::map<std::string, Ptr<AbstractLoader>>>;
+
+Registry& Loaders()
+{
+    static Registry registry;
+    return registry;
+}
+
+}
 
 Ptr<AbstractLoader>& AbstractLoader::Slot(std::type_index type, const std::string& identifier)
 {
-    static std::map<std::pair<std::type_index, std::string>, Ptr<AbstractLoader>> loaders;
-    Ptr<AbstractLoader>& loader = loaders[{type, identifier}];
+    Ptr<AbstractLoader>& loader = Loaders()[type][identifier];
     if (loader && loader->Unloaded())
         loader = nullptr;
     return loader;
 }
 
-/// Without archives there is nothing to load: the load ends at once, with nothing.
+void AbstractLoader::Reset(std::type_index type)
+{
+    const auto found = Loaders().find(type);
+    if (found == Loaders().end())
+        return;
+    auto loaders = std::move(found->second);
+    Loaders().erase(found);
+    for (const auto& [identifier, loader] : loaders)
+        loader->UnloadAll();
+}
+
+void AbstractLoader::Unload(std::type_index type, const std::string& identifier)
+{
+    const auto found = Loaders().find(type);
+    if (found == Loaders().end())
+        return;
+    if (const auto loader = found->second.find(identifier); loader != found->second.end() && loader->second)
+        loader->second->Unload();
+}
+
+/// The loader keeps itself alive while any user's routine runs, even after it has left the registry.
 Routine AbstractLoader::Load()
 {
-    _isStarted = true;
+    const Ptr<AbstractLoader> self = Self(this);
+    ++_uses;
+    if (!std::exchange(_isStarted, true)) {
+        _progress = 0;
+        _error = nullptr;
+        _loading = {LoadAsset()};
+    }
+    while (!_isUnloaded && Advance())
+        co_yield Wait;
+}
+
+bool AbstractLoader::Advance()
+{
+    while (!_loading.empty()) {
+        const Routine routine = _loading.back();
+        if (!routine.IsDone()) {
+            const Yield& current = routine.Current();
+            if (const auto* operation = std::get_if<Ptr<Operation>>(&current); operation && *operation &&
+                                                                               !(*operation)->IsDone())
+                return true;
+        }
+        bool hasMore = false;
+        try {
+            hasMore = !routine.IsDone() && routine.Step();
+        } catch (...) {
+            _error = std::current_exception();
+            _loading.clear();
+            break;
+        }
+        if (!hasMore) {
+            _loading.pop_back();
+            continue;
+        }
+        if (const auto* nested = std::get_if<Routine>(&routine.Current()); nested && *nested)
+            _loading.push_back(*nested);
+        return true;
+    }
+    if (!_error && !HasAsset())
+        try {
+            throw StateError("{} loaded nothing", _identifier);
+        } catch (...) {
+            _error = std::current_exception();
+        }
     _progress = 1;
-    co_return;
+    return false;
 }
 
 void AbstractLoader::Unload()
 {
+    if (_isUnloaded || _uses <= 0)
+        return;
+    if (--_uses == 0)
+        OnAllReleased();
+}
+
+void AbstractLoader::UnloadAll()
+{
+    if (_isUnloaded)
+        return;
+    _uses = 0;
+    OnAllReleased();
+}
+
+void AbstractLoader::OnAllReleased()
+{
+    const Ptr<AbstractLoader> self = Self(this);
     _isUnloaded = true;
+    _loading.clear();
+    try {
+        UnloadAsset();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    for (auto& [type, loaders] : Loaders())
+        if (const auto found = loaders.find(_identifier); found != loaders.end() && found->second == self)
+            loaders.erase(found);
 }
 
 }

@@ -4,10 +4,6 @@
 
 #include <typeindex>
 
-namespace Vessa {
-class ReferenceCounter;
-}
-
 namespace Vessa::Loader {
 
 /// Loads one asset for any number of users, and unloads it when the last has let go. Main thread only.
@@ -59,12 +55,14 @@ private:
     static void Reset(std::type_index type);
     static void Unload(std::type_index type, const std::string& identifier);
 
+    /// Moves the one load on by a step; false once it has ended.
     bool Advance();
     void OnAllReleased();
 
     const std::string _identifier;
-    Ptr<ReferenceCounter> _references;
-    Routine _loading;
+    int _uses = 0;
+    /// The load, and the routines that it waits for, innermost last.
+    std::vector<Routine> _loading;
     std::exception_ptr _error;
     float _progress = 0;
     bool _isStarted = false;

@@ -1,8 +1,9 @@
-// TODO: not built yet
 #include "bundles/loaders/BundledAssetLoader.h"
 
-namespace Vessa::Loader {
+#include "bundles/loaders/AssetBundleLoader.h"
+#include "engine/resources/Archive.h"
 
+namespace Vessa::Loader {
 namespace {
 
 std::string Part(const std::string& identifier, bool asset)
@@ -22,9 +23,18 @@ BundledAssetLoader::BundledAssetLoader(const std::string& identifier)
 
 Routine BundledAssetLoader::LoadAsset()
 {
-    co_return;
+    _bundleLoader = AssetBundleLoader::GetOrCreate(BundleName);
+    co_yield _bundleLoader->Load();
+    if (const auto& error = _bundleLoader->Error())
+        std::rethrow_exception(error);
+    TakeFrom(*_bundleLoader->AssetBundle());
+    SetProgress(1);
 }
 
-void BundledAssetLoader::UnloadAsset() {}
+void BundledAssetLoader::UnloadAsset()
+{
+    if (const auto loader = std::exchange(_bundleLoader, nullptr))
+        loader->Unload();
+}
 
 }

@@ -1,0 +1,55 @@
+#include "bundles/loaders/AssetBundleLoader.h"
+
+#include "engine/resources/Archive.h"
+#include "engine/resources/Resources.h"
+#include "foundation/io/StoragePath.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+namespace Vessa::Loader {
+namespace {
+
+/// Unpacked and downloaded archives come first, then those that ship loose.
+std::optional<std::string> Locate(const std::string& fileName)
+{
+    try {
+        const std::string path =
+            Path::JoinInside(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), fileName);
+        if (File::Exists(path))
+            return path;
+    } catch (const std::exception&) {
+    }
+    return Resources::FindFile(fileName);
+}
+
+}
+
+std::string AssetBundleLoader::FileName() const
+{
+    return Identifier() + std::string(Archive::Extension);
+}
+
+Routine AssetBundleLoader::LoadAsset()
+{
+    const auto path = Locate(FileName());
+    if (!path)
+        throw FileError("No archive {}", FileName());
+    if (LoadAsync) {
+        const auto loading = Archive::FromFileAsync(*path);
+        co_yield Ptr<Operation>(loading);
+        _archive = loading->Result();
+    } else {
+        _archive = Archive::FromFile(*path);
+    }
+    if (!_archive)
+        throw FormatError("The archive {} cannot be read", FileName());
+    SetProgress(1);
+}
+
+void AssetBundleLoader::UnloadAsset()
+{
+    if (const auto archive = std::exchange(_archive, nullptr))
+        archive->Unload(true);
+}
+
+}

@@ -1,0 +1,117 @@
+#include "bundles/loaders/TextureLoader.h"
+
+#include "assets/imaging/TextureDecoder.h"
+#include "bundles/loaders/TextureDestroyer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/threading/ThreadService.h"
+#include "runtime/io/File.h"
+
+namespace Vessa::Loader {
+namespace {
+
+/// Waits for work on a pool.
+class WorkDone : public Operation {
+public:
+    explicit WorkDone(Ptr<WorkItem> item) : _item(std::move(item)) {}
+    bool IsDone() override { return _item->IsCompleted() || _item->IsCanceled(); }
+
+private:
+    Ptr<WorkItem> _item;
+};
+
+}
+
+Ptr<TextureLoader> TextureLoader::GetOrCreate(const std::string& fileName)
+{
+    const auto loader = AbstractLoader::GetOrCreate<TextureLoader>(fileName);
+    if (!loader->Started()) {
+        loader->Async = Threaded;
+        loader->From = LoadTextureFrom;
+    }
+    return loader;
+}
+
+Handle<Texture2D> TextureLoader::Texture() const
+{
+    return _textures.empty() ? Handle<Texture2D>() : _textures.front();
+}
+
+Routine TextureLoader::LoadAsset()
+{
+    _textures = TextureDestroyer::TryRevive(Identifier());
+    if (!_textures.empty()) {
+        SetProgress(1);
+        co_return;
+    }
+    if (From == Loader::LoadTextureFrom::Resources) {
+        LoadFromResources();
+        co_return;
+    }
+    std::string path = Identifier();
+    if (From == Loader::LoadTextureFrom::StreamingAssets) {
+        const auto resolved = IO::FileRequestManager::Instance()->Resolve(Identifier());
+        if (!resolved)
+            throw FileError("No picture {}", Identifier());
+        path = resolved.Path;
+    }
+    co_yield ReadFile(path);
+}
+
+void TextureLoader::LoadFromResources()
+{
+    const auto bytes = Resources::LoadBytes(Identifier());
+    if (!bytes)
+        throw FileError("No picture {} among the resources", Identifier());
+    const auto decoder = Imaging::TextureDecoder::FromBytes(*bytes);
+    for (int index = 0; index < std::max(1, decoder->TextureCount()); ++index)
+        _textures.push_back(decoder->CreateTexture(false, !Readable, index));
+    _ownsTextures = true;
+    SetProgress(1);
+}
+
+Routine TextureLoader::ReadFile(std::string path)
+{
+    Ptr<Imaging::TextureDecoder> decoder;
+    const bool etc1 = ConvertToEtc1IfPossible;
+    const bool pvrtc = ConvertToPvrtcIfPossible;
+    const auto decode = [path, etc1, pvrtc] {
+        auto made = Imaging::TextureDecoder::Create(path, false);
+        made->ConvertToEtc1IfPossible = etc1;
+        made->ConvertToPvrtcIfPossible = pvrtc;
+        made->Decode();
+        return made;
+    };
+    if (Async) {
+        const auto work = Threading::ThreadService::WorkerPool().Queue(decode);
+        co_yield Ptr<Operation>(New<WorkDone>(work));
+        decoder = work->Result();
+    } else {
+        decoder = decode();
+    }
+    SetProgress(0.5f);
+    co_yield Decode(decoder);
+}
+
+Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
+{
+    for (int index = 0; index < std::max(1, decoder->TextureCount()); ++index) {
+        auto texture = decoder->CreateTexture(false, !Readable, index);
+        texture->SetName(Identifier());
+        _textures.push_back(texture);
+    }
+    decoder->FreeResources();
+    _ownsTextures = true;
+    SetProgress(1);
+    co_return;
+}
+
+void TextureLoader::UnloadAsset()
+{
+    auto textures = std::exchange(_textures, {});
+    if (_ownsTextures && !textures.empty())
+        TextureDestroyer::DestroyLater(Identifier(), std::move(textures));
+}
+
+}
