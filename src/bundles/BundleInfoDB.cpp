@@ -97,10 +97,9 @@ BundleInfoDB::Rows BundleInfoDB::Select(std::string_view column, const Names& va
     const std::lock_guard lock(_mutex);
     if (!_connection)
         return rows;
-    for (const auto& values :
-         _connection->Query(fmt::format("SELECT {} FROM bundle_info WHERE {} IN ({}) ORDER BY bundle_info_id", Columns,
-                                        column, marks),
-                            arguments))
+    for (const auto& values : _connection->Query(
+             fmt::format("SELECT {} FROM bundle_info WHERE {} IN ({}) ORDER BY bundle_info_id", Columns, column, marks),
+             arguments))
         rows.push_back(RowOf(values));
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "bundles/BundleInfoDB.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "engine/RealTimeHold.h"
 #include "foundation/io/StoragePath.h"
 #include "net/download/FileDownloader.h"
 #include "runtime/Log.h"
@@ -245,7 +246,8 @@ bool NewBundleUpdateService::Queue(ThreadPool& pool, std::function<void()> work,
 {
     if (pool.IsShutDown())
         return false;
-    const auto item = pool.Queue(std::move(work), priority);
+    // A script's clock waits for transfers.
+    const auto item = pool.Queue([work = std::move(work), hold = RealTimeHold()] { work(); }, priority);
     return !item->IsCanceled();
 }
 
@@ -351,7 +353,9 @@ void NewBundleUpdateService::ShutDownThreadPools()
 
 bool NewBundleUpdateService::IsBundleDownloadedByFileName(const std::string& fileName)
 {
-    return UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(fileName).IsDownloaded();
+    return UserBundleDownloadInfoController::Instance()
+        ->GetUserBundleDownloadInfoByBundleInfoName(fileName)
+        .IsDownloaded();
 }
 
 bool NewBundleUpdateService::IsBundleDownloadedByBundleName(const std::string& bundleName)
@@ -391,7 +395,8 @@ void NewBundleUpdateService::SaveToHistory(const std::string& name)
         for (const auto& row : *catalogue->GetBundleInfoListByBundleName(name))
             changes.push_back({row.FileName, row.FileMd5, UserBundleHistoryStatus::Downloaded});
     } else {
-        changes.push_back({name, catalogue->GetBundleInfoByFileName(name).FileMd5, UserBundleHistoryStatus::Downloaded});
+        changes.push_back(
+            {name, catalogue->GetBundleInfoByFileName(name).FileMd5, UserBundleHistoryStatus::Downloaded});
     }
     UserBundleDownloadInfoController::Instance()->UpdateRecords(changes);
 }
@@ -476,7 +481,8 @@ void NewBundleUpdateService::CheckOutdatedBundles()
                 if (name.empty())
                     continue;
                 IsInitialBundleDownloaded = false;
-                if (std::ranges::find(OutdatedInitialBundleInfoNameList, name) == OutdatedInitialBundleInfoNameList.end())
+                if (std::ranges::find(OutdatedInitialBundleInfoNameList, name) ==
+                    OutdatedInitialBundleInfoNameList.end())
                     OutdatedInitialBundleInfoNameList.push_back(name);
             }
         }

@@ -6,9 +6,9 @@
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "data/boutique/Boutique.h"
 #include "data/economy/VIPLevelConfig.h"
+#include "data/user/UserData.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
-#include "data/user/UserData.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
@@ -158,8 +158,8 @@ bool QoxaBundleUpdateService::ItemsDownloaded(const Items& items, Items& equipab
 }
 
 /// Characters' files come in the initial and level bundles, so there is nothing to fetch by item.
-Ptr<Vessa::WebService::BundleDownloadProgress> QoxaBundleUpdateService::DownloadItems(
-    const Items& /*items*/, std::function<void(const Items&)> callback)
+Ptr<Vessa::WebService::BundleDownloadProgress>
+QoxaBundleUpdateService::DownloadItems(const Items& /*items*/, std::function<void(const Items&)> callback)
 {
     if (callback && Vessa::Threading::ThreadService::IsMainThread())
         callback({});

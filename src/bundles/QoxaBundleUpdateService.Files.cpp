@@ -24,15 +24,15 @@ namespace {
 
 std::string FolderOf(const std::string& name)
 {
-    for (const auto& [start, folder] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
-             {"Furniture", "Furniture"},
-             {"DisplayGraphic", "DisplayGraphic"},
-             {"Wallpaper", "Wallpaper"},
-             {"Accessories", "Props"},
-             {"Cosmetic", "Props"},
-             {"Magazine", "Props"},
-             {"FloorTile", "FloorTile"},
-             {"Shop", "Shop"}})
+    for (const auto& [start, folder] :
+         std::initializer_list<std::pair<std::string_view, std::string_view>>{{"Furniture", "Furniture"},
+                                                                              {"DisplayGraphic", "DisplayGraphic"},
+                                                                              {"Wallpaper", "Wallpaper"},
+                                                                              {"Accessories", "Props"},
+                                                                              {"Cosmetic", "Props"},
+                                                                              {"Magazine", "Props"},
+                                                                              {"FloorTile", "FloorTile"},
+                                                                              {"Shop", "Shop"}})
         if (name.starts_with(start))
             return std::string(folder);
     return {};
@@ -80,8 +80,9 @@ std::string QoxaBundleUpdateService::GetDownloadUrl(const std::string& name) con
     if (name.ends_with(".bun"))
         return root + fmt::format("{}qoxa/bundles/{}/{}/{}", isProduction ? "" : "Download/", version, hash, name);
     if (name.ends_with(".assetbundle"))
-        return root + (isProduction ? fmt::format("qoxa/AssetBundles/{}/{}", furniturePath, name)
-                                    : fmt::format("Projects/Korrin/Korrin/{}/{}/{}", furniturePath, FolderOf(name), name));
+        return root + (isProduction
+                           ? fmt::format("qoxa/AssetBundles/{}/{}", furniturePath, name)
+                           : fmt::format("Projects/Korrin/Korrin/{}/{}/{}", furniturePath, FolderOf(name), name));
     if (isProduction)
         return root + "qoxa/sources/" + name;
     if (Strings::Contains(name, "ChicChoice") || Strings::Contains(name, "Occasions") ||
@@ -208,8 +209,8 @@ void QoxaBundleUpdateService::StartFetch(const std::string& name)
     bool isQueued = false;
     if (name.ends_with(".bun")) {
         isQueued = updater->DownloadAndExtractFiles(
-            url, temporary, library->Folders.Content,
-            [self, name](bool success) { self->OnFetchEnded(name, success); }, onProgress);
+            url, temporary, library->Folders.Content, [self, name](bool success) { self->OnFetchEnded(name, success); },
+            onProgress);
     } else {
         const std::string destination = Path::JoinInside(library->Folders.Content, name);
         isQueued = updater->DownloadFile(
@@ -332,8 +333,8 @@ void QoxaBundleUpdateService::DownloadAll(const Names& names, OnFailure onFailur
     }
 }
 
-void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList,
-                                                           const Ptr<DialogCharacter>& character, Action callback)
+void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList, const Ptr<DialogCharacter>& character,
+                                                           Action callback)
 {
     Names needed;
     for (const auto& name : fileList)

@@ -32,7 +32,8 @@ void QoxaBundleUpdateService::Init()
                                                                          : Vessa::WebService::VersionHashMode::stable);
     settings.IgnoreMinorVersion = true;
     settings.RequestMethod = Vessa::WebService::RequestMethods::AppCode;
-    _state->Library = BundleUpdateService::GetOrCreate<Vessa::WebService::ParallelBundleUpdateService>("qoxa", settings, "default", false);
+    _state->Library = BundleUpdateService::GetOrCreate<Vessa::WebService::ParallelBundleUpdateService>(
+        "qoxa", settings, "default", false);
     _state->Library->SetLaunchingHandler(Self(this));
 }
 
@@ -126,8 +127,7 @@ void QoxaBundleUpdateService::Tell(void (Callback::*news)(float), float process)
 }
 
 /// Reports a stage's share to the callback until the stage ends.
-Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float),
-                                       float interval)
+Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float), float interval)
 {
     while (progress->State() != ProgressState::Complete && progress->State() != ProgressState::Error &&
            _state->Callback.lock()) {

@@ -196,9 +196,8 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
     const auto request = WebRequest::Get(url);
     info->Request = request;
     if (onProgress)
-        request->Progressed.Add(this, [onProgress, name](int64_t received, int64_t expected) {
-            onProgress(name, received, expected);
-        });
+        request->Progressed.Add(
+            this, [onProgress, name](int64_t received, int64_t expected) { onProgress(name, received, expected); });
     request->Completed.Add(this, [this, name, target = *path, url](WebRequest& done) {
         std::erase(_downloadingList, url);
         OnDownloaded(name, target, done, {});
@@ -258,16 +257,17 @@ void ResourcesManager::Load(const Names& baseUrls, const Names& names, SimpleCal
         return;
     }
     for (size_t index = 0; index < names.size(); ++index)
-        Load(index < baseUrls.size() ? baseUrls[index] : std::string(), names[index],
-             [count, total, callback, onProgress](bool success, const std::string&, const Ptr<Stream>&) {
-                 count->Success = count->Success && success;
-                 ++count->Finished;
-                 if (onProgress)
-                     onProgress(count->Finished, total);
-                 if (count->Finished == total && callback)
-                     callback(count->Success);
-             },
-             {}, usePersistentDataPath);
+        Load(
+            index < baseUrls.size() ? baseUrls[index] : std::string(), names[index],
+            [count, total, callback, onProgress](bool success, const std::string&, const Ptr<Stream>&) {
+                count->Success = count->Success && success;
+                ++count->Finished;
+                if (onProgress)
+                    onProgress(count->Finished, total);
+                if (count->Finished == total && callback)
+                    callback(count->Success);
+            },
+            {}, usePersistentDataPath);
 }
 
 void ResourcesManager::Load(const Names& names, SimpleCallback callback, ListProgressCallback onProgress,

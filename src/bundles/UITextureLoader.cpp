@@ -25,7 +25,8 @@ void UITextureLoader::Reload()
 {
     if (_fileName.empty() || !GetObject()->IsActiveInHierarchy() || _textureLoader || !_requestedName.empty())
         return;
-    const bool isLocal = IO::FileRequestManager::IsInstantiated() && IO::FileRequestManager::Instance()->FileExists(_fileName);
+    const bool isLocal =
+        IO::FileRequestManager::IsInstantiated() && IO::FileRequestManager::Instance()->FileExists(_fileName);
     if (!isLocal)
         return RequestPicture();
     _textureLoader = TextureLoader::GetOrCreate(_fileName);

@@ -220,8 +220,7 @@ void UserBundleDownloadInfoController::UpdateRecords(const std::vector<Change>& 
                 _connection->Execute(
                     "INSERT INTO UserBundleDownloadInfo (bundle_info_name, md5, status) VALUES (?, ?, ?)",
                     {record.BundleInfoName, record.Md5, record.Status});
-                record.UserBundleDownloadInfoId =
-                    _connection->ExecuteScalarValue("SELECT last_insert_rowid()").AsInt();
+                record.UserBundleDownloadInfoId = _connection->ExecuteScalarValue("SELECT last_insert_rowid()").AsInt();
             }
             written.push_back(record);
         }

@@ -65,8 +65,8 @@ bool AbstractLoader::Advance()
         const Routine routine = _loading.back();
         if (!routine.IsDone()) {
             const Yield& current = routine.Current();
-            if (const auto* operation = std::get_if<Ptr<Operation>>(&current); operation && *operation &&
-                                                                               !(*operation)->IsDone())
+            if (const auto* operation = std::get_if<Ptr<Operation>>(&current);
+                operation && *operation && !(*operation)->IsDone())
                 return true;
         }
         bool hasMore = false;

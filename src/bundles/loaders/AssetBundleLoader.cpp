@@ -13,8 +13,7 @@ namespace {
 std::optional<std::string> Locate(const std::string& fileName)
 {
     try {
-        const std::string path =
-            Path::JoinInside(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), fileName);
+        const std::string path = Path::JoinInside(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), fileName);
         if (File::Exists(path))
             return path;
     } catch (const std::exception&) {

@@ -67,8 +67,8 @@ void BundleFileDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
 
 void BundleFileDownloadProgress::LogLine(std::string_view type, const std::string& status, int64_t length) const
 {
-    LogMessage().Raise(fmt::format("{}\t\t\tBUSF\t{}\t{}\t0\t{}\t{}\t{}", _baseUrl, _requestId, FileName, type, status,
-                                   length));
+    LogMessage().Raise(
+        fmt::format("{}\t\t\tBUSF\t{}\t{}\t0\t{}\t{}\t{}", _baseUrl, _requestId, FileName, type, status, length));
 }
 
 }

@@ -7,6 +7,7 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "device/Device.h"
+#include "engine/RealTimeHold.h"
 #include "engine/resources/Resources.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
@@ -145,17 +146,17 @@ BundleUpdateService::BundleUpdateService()
 BundleUpdateService::~BundleUpdateService() = default;
 
 Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
-                                                           const std::function<Ptr<BundleUpdateService>()>& make,
-                                                           const std::string& updateServiceDmName,
-                                                           const CheckForUpdateSettings& settings,
-                                                           const std::string& bundleName, bool autoSetup)
+                                                          const std::function<Ptr<BundleUpdateService>()>& make,
+                                                          const std::string& updateServiceDmName,
+                                                          const CheckForUpdateSettings& settings,
+                                                          const std::string& bundleName, bool autoSetup)
 {
     if (updateServiceDmName.empty())
         throw BundleUpdateServiceException("UpdateServiceDmName is empty");
     const std::string name = bundleName.empty() ? DefaultBundleName : bundleName;
-    const std::string key = fmt::format("{},{},{},{},{},{}", updateServiceDmName, settings.ImageQualityName(),
-                                        settings.PlatformName(), settings.TextureQualityName(), settings.VersionHash,
-                                        name);
+    const std::string key =
+        fmt::format("{},{},{},{},{},{}", updateServiceDmName, settings.ImageQualityName(), settings.PlatformName(),
+                    settings.TextureQualityName(), settings.VersionHash, name);
     auto& service = Services()[type][key];
     if (!service) {
         service = make();
@@ -281,8 +282,9 @@ void BundleUpdateService::SetupAsync()
     if (!work)
         return;
     const auto self = Self(this);
+    // A script's clock waits for the disk.
     SetupPool().Queue(
-        [self, work] {
+        [self, work, hold = RealTimeHold()] {
             SetupOutcome outcome;
             try {
                 outcome = work();
@@ -531,27 +533,26 @@ void BundleUpdateService::Ask(const std::string& action, const std::string& vers
     const std::string version = _settings.IgnoreMinorVersion ? ShortVersion(ApplicationVersion) : ApplicationVersion;
     const std::string name =
         _webService->Method == RequestMethods::DomainModel ? "actionLatestVersion" : std::string(action);
-    CurrentRequest = _webService->Model.Request(
-        name,
-        {version, _settings.PlatformName(), _settings.TextureQualityName(), _settings.ImageQualityName(), Json(),
-         versionHash, _webService->Name, quickCheck},
-        [onAnswer](const Net::Protocol::JsonResponse& reply, Net::Datamodel::DataModelRequest&) {
-            onAnswer(reply.GetJsonData());
-        });
+    CurrentRequest =
+        _webService->Model.Request(name,
+                                   {version, _settings.PlatformName(), _settings.TextureQualityName(),
+                                    _settings.ImageQualityName(), Json(), versionHash, _webService->Name, quickCheck},
+                                   [onAnswer](const Net::Protocol::JsonResponse& reply,
+                                              Net::Datamodel::DataModelRequest&) { onAnswer(reply.GetJsonData()); });
     CurrentRequest->ErrorHandler = [onFailure](const std::vector<Error>& errors) {
         for (const auto& error : errors)
             Log::Warning("Check for update: {}", error.what());
         onFailure();
     };
-    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking,
-                               .Message = "Quick check: Connecting to server"});
+    SetCheckForUpdateProgress(
+        {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: Connecting to server"});
     CurrentRequest->Commit(Net::Datamodel::RequestPriority::High);
 }
 
 void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
 {
-    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking,
-                               .Message = "Quick check: request came back!"});
+    SetCheckForUpdateProgress(
+        {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: request came back!"});
     if (!data.IsTable())
         return FailCheck("Invalid bundle data received");
     if (data["configs"].IsTable())
@@ -609,6 +610,18 @@ std::string BundleUpdateService::GetVersionHash()
 std::string BundleUpdateService::GetBaseUrl()
 {
     return nbus ? nbus->GetPackingList().BaseUrl : std::string();
+}
+
+}
+
+namespace Vessa::WebService {
+
+/// The older updater's package list is never filled while the newer one carries the content, so no tag has files.
+void BundleUpdateService::DownloadBundle(const Tags& tags)
+{
+    if (_isDownloading)
+        throw BundleUpdateServiceException("Another download is running");
+    throw BundleUpdateServiceException(fmt::format("No file has the tags {}", fmt::join(tags, ",")));
 }
 
 }
