@@ -1,0 +1,249 @@
+#include "app/GameController.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestPanelViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseViewController.h"
+
+namespace {
+
+bool Has(const std::string& text)
+{
+    return !text.empty();
+}
+
+}
+
+class QuestElementView : public BaseCollectionViewCell<QuestElementViewModel> {
+public:
+    Handle<Ui::Button> SelectButton;
+    Handle<Ui::Label> TitleLabel, ProgressLabel, TimeLabel;
+    Handle<Ui::ProgressBar> ProgressFill;
+    Handle<Ui::Picture> CharacterPicture;
+    Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup;
+
+private:
+    using Row = QuestElementViewModel;
+
+    void Bind(BindingSet<Row>& set) override
+    {
+        set.Click(SelectButton, &Row::SelectCommand);
+        set.Text(TitleLabel, &Row::Title);
+        set.Text(ProgressLabel, &Row::Progress);
+        set.Amount(ProgressFill, &Row::Fraction);
+        set.Picture(CharacterPicture, &Row::CharacterTexture);
+        set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
+        set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
+        set.Active(NewSign, &Row::IsNew);
+        set.Active(ProgressSign, &Row::IsProgress);
+        set.Text(TimeLabel, &Row::TimeLeft);
+        set.Active(TimeGroup, &Row::TimeLeft, &Has);
+    }
+};
+
+class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
+public:
+    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel;
+    Handle<Ui::ProgressBar> ProgressFill;
+    Handle<Ui::Picture> IconPicture;
+    Handle<Ui::Sprite> IconSprite;
+    Handle<Ui::Button> GoButton, SkipButton;
+    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject;
+
+private:
+    using Row = TaskElementViewModel;
+
+    void Bind(BindingSet<Row>& set) override
+    {
+        set.Text(DescriptionLabel, &Row::Description);
+        set.Text(ProgressLabel, &Row::Progress);
+        set.Active(ProgressFill, &Row::Progress, &Has);
+        set.Amount(ProgressFill, &Row::Fraction);
+        set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
+        set.Active(IconPicture, &Row::IconIsPicture);
+        set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });
+        set.Tint(IconSprite, &Row::IconColor);
+        set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
+        set.Click(GoButton, &Row::GoCommand);
+        set.Text(GoButton, &Row::GoText);
+        set.Active(GoButton, &Row::CanGo);
+        set.Click(SkipButton, &Row::SkipCommand);
+        set.Active(SkipButton, &Row::CanSkip);
+        set.Text(SkipLabel, &Row::SkipGems);
+        set.Active(DoneSign, &Row::IsFinished);
+        set.Active(LockSign, &Row::IsLocked);
+        set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
+    }
+};
+
+class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedElementViewModel> {
+public:
+    Handle<Ui::Label> TitleLabel;
+    Handle<Ui::Picture> CharacterPicture, RewardPicture;
+    Handle<Ui::Widget> CharacterPlaceholder, RewardedSign, WaitingSign;
+
+private:
+    using Row = QuestCompletedElementViewModel;
+
+    void Bind(BindingSet<Row>& set) override
+    {
+        set.Text(TitleLabel, &Row::Title);
+        set.Picture(CharacterPicture, &Row::CharacterTexture);
+        set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
+        set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
+        set.Picture(RewardPicture, &Row::RewardTexture);
+        set.Active(RewardPicture, &Row::RewardTexture, &Has);
+        set.Active(RewardedSign, &Row::IsRewarded);
+        set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
+    }
+};
+
+class QuestPanelView : public BaseViewController<QuestPanelViewModel>, public IBnxModalVantorView {
+public:
+    Handle<Ui::Widget> QuestPanel, TaskPanel, QuestCompletedPanel, QuestCategoryGrid, ThisCityContainer;
+    Handle<Ui::Button> BtnQuestTitle, BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack,
+        BtnQuestCompletedBack, BtnPinnedYellow, BtnPinnedGreen, BtnReplay, CityToggle, BtnClose;
+    Handle<Ui::Label> LabelQuestTitle, LabelQuestDetail, LabelQuestTag, LabelQuestRewardCoins, LabelQuestRewardGems,
+        LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText, UnlockSpecialDealLabel, EmptyLabel,
+        EmptyCompletedLabel;
+    Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer;
+    Handle<Ui::Picture> TextureCharacter, TextureUnlock;
+    Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
+    Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
+
+private:
+    using Panel = QuestPanelViewModel;
+    using State = QuestPanelViewModel::QuestPanelState;
+    using Pins = QuestPanelViewModel::PinnedQuestState;
+
+    void Bind(BindingSet<Panel>& set) override
+    {
+        if (const auto game = GameController::Instance())
+            game->IsQuestPanelViewShowing = true;
+        set.Active(QuestPanel, &Panel::State, [](State state) { return state == State::Quest; });
+        set.Active(TaskPanel, &Panel::State, [](State state) { return state == State::Task; });
+        set.Active(QuestCompletedPanel, &Panel::State, [](State state) { return state == State::QuestCompleted; });
+
+        set.Items(QuestList, &Panel::QuestList);
+        set.Items(TaskList, &Panel::TaskList);
+        set.Items(QuestCompletedList, &Panel::QuestCompletedList);
+        set.Active(EmptyLabel, &Panel::AllQuestLength, [](int count) { return count == 0; });
+        set.Active(EmptyCompletedLabel, &Panel::QuestCompletedLength, [](int count) { return count == 0; });
+
+        set.Click(BtnClose, &Panel::CloseCommand);
+        set.Click(BtnQuestTitle, &Panel::GetAvailableQuestCommand);
+        set.Click(BtnYellowQuest, &Panel::GetYellowQuestCommand);
+        set.Click(BtnGreenQuest, &Panel::GetGreenQuestCommand);
+        set.Click(CityToggle, &Panel::ToggleCityQuestCommand);
+        set.Click(BtnShowCompleted, &Panel::ShowCompletedCommand);
+        set.Click(BtnTaskBack, &Panel::BackCommand);
+        set.Click(BtnQuestCompletedBack, &Panel::BackCommand);
+        set.Click(BtnPinnedYellow, &Panel::PinnedYellowCommand);
+        set.Click(BtnPinnedGreen, &Panel::PinnedGreenCommand);
+        set.Click(BtnReplay, &Panel::ReplayCommand);
+        set.Active(BtnReplay, &Panel::HaveStory);
+        set.Call(this, &QuestPanelView::ShowListState, &Panel::CurrentQuestListState);
+        set.Call(this, &QuestPanelView::ShowCityFilter, &Panel::ThisCityOnlyOn);
+        set.Active(PinnedYellowSprite, &Panel::IsQuestPinnedYellow);
+        set.Active(PinnedGreenSprite, &Panel::IsQuestPinnedGreen);
+
+        set.Text(LabelQuestTitle, &Panel::QuestTitle);
+        set.Text(LabelQuestDetail, &Panel::QuestDetail);
+        set.Text(LabelQuestTag, &Panel::QuestTag);
+        set.Active(LabelQuestTag, &Panel::QuestTag, &Has);
+        set.Text(LabelQuestRewardCoins, &Panel::RewardCoins);
+        set.Active(RewardCoins, &Panel::RewardCoins).WithConversion(Converters::GreaterThan, 0);
+        set.Text(LabelQuestRewardGems, &Panel::RewardGems);
+        set.Active(RewardGems, &Panel::RewardGems).WithConversion(Converters::GreaterThan, 0);
+        set.Text(LabelQuestRewardTickets, &Panel::RewardTickets);
+        set.Active(RewardTickets, &Panel::RewardTickets).WithConversion(Converters::GreaterThan, 0);
+        set.Text(LabelQuestRewardExp, &Panel::RewardExp);
+        set.Active(RewardExp, &Panel::RewardExp).WithConversion(Converters::GreaterThan, 0);
+        set.Text(TimeCounterText, &Panel::TimeLeft);
+        set.Active(TimerContainer, &Panel::TimeLeft, &Has);
+        set.Picture(TextureCharacter, &Panel::CharacterTextureName);
+        set.Active(TextureCharacter, &Panel::CharacterTextureName, &Has);
+        set.Active(ImageCharacter, &Panel::CharacterTextureName, [](const std::string& name) { return name.empty(); });
+        set.Picture(TextureUnlock, &Panel::UnlockTextureName);
+        set.Active(ImageUnlockContainer, &Panel::UnlockTextureName, &Has);
+        set.Text(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName);
+        set.Active(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName, &Has);
+
+        const auto panel = ViewModel();
+        const bool pins = panel->ShowPinQuestFeature();
+        for (const auto& button : {BtnYellowQuest, BtnGreenQuest, BtnPinnedYellow, BtnPinnedGreen})
+            button->GetObject()->SetActive(pins);
+        ThisCityContainer->GetObject()->SetActive(panel->ShowThisCityFeature());
+        if (const auto game = GameController::Instance()) {
+            game->AddGameTickAction("TaskPanelViewTimer", Weak(this, [this](float) {
+                                        if (ViewModel()->IsTaskPage())
+                                            ViewModel()->RefreshTimeLeft();
+                                    }));
+        }
+    }
+
+    void ShowListState(Pins state)
+    {
+        LightUp(BtnQuestTitle, state == Pins::All);
+        LightUp(BtnYellowQuest, state == Pins::Yellow);
+        LightUp(BtnGreenQuest, state == Pins::Green);
+    }
+
+    void ShowCityFilter(bool isOn) { LightUp(CityToggle, isOn); }
+
+    static void LightUp(const Handle<Ui::Button>& button, bool isOn) { button->GetComponent<Ui::Widget>()->SetOn(isOn); }
+
+    void ViewWillDisappear(bool animated) override
+    {
+        if (const auto game = GameController::Instance())
+            game->RemoveGameTickAction("TaskPanelViewTimer");
+        BaseViewController<QuestPanelViewModel>::ViewWillDisappear(animated);
+    }
+
+    void Dispose() override
+    {
+        if (const auto game = GameController::Instance())
+            game->IsQuestPanelViewShowing = false;
+        BaseViewController<QuestPanelViewModel>::Dispose();
+    }
+};
+
+DESCRIBE(QuestElementView)
+{
+    Base<BaseCollectionViewCell<QuestElementViewModel>>();
+    FIELDS(SelectButton, TitleLabel, ProgressLabel, TimeLabel, ProgressFill, CharacterPicture, CharacterPlaceholder,
+           NewSign, ProgressSign, TimeGroup);
+}
+
+DESCRIBE(TaskElementView)
+{
+    Base<BaseCollectionViewCell<TaskElementViewModel>>();
+    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, ProgressFill, IconPicture, IconSprite, GoButton, SkipButton,
+           DoneSign, LockSign, BaseLine, HighlightObject);
+}
+
+DESCRIBE(QuestCompletedElementView)
+{
+    Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
+    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardedSign, WaitingSign);
+}
+
+DESCRIBE(QuestPanelView)
+{
+    Base<BaseViewController<QuestPanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/QuestPanelView"));
+    FIELDS(QuestPanel, TaskPanel, QuestCompletedPanel, QuestCategoryGrid, ThisCityContainer, BtnQuestTitle,
+           BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack, BtnQuestCompletedBack, BtnPinnedYellow,
+           BtnPinnedGreen, BtnReplay, CityToggle, BtnClose, LabelQuestTitle, LabelQuestDetail, LabelQuestTag,
+           LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText,
+           UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardCoins, RewardGems, RewardTickets, RewardExp,
+           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, ImageCharacter, PinnedYellowSprite,
+           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList);
+}

@@ -1,0 +1,674 @@
+#include "features/quests/QuestPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Manufacturer.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/quests/Quest.h"
+#include "data/quests/Task.h"
+#include "data/quests/TaskMeta.h"
+#include "data/user/UserData.h"
+#include "data/user/UserQuest.h"
+#include "data/user/UserTask.h"
+#include "device/Desktop.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QoxaTask.h"
+#include "features/quests/QuestService.h"
+#include "features/quests/TaskIcon.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/io/FileRequestManager.h"
+#include "kits/binding/ServiceContainer.h"
+#include "player/CurrencyType.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+
+using Korrin::Services::QoxaQuest;
+using Korrin::Services::QoxaTask;
+using Korrin::Services::QuestService;
+using Korrin::Services::TaskIcon;
+using TaskCode = DB::TaskCode;
+
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using Korrin::Services::QueuePopupState;
+using Korrin::Services::StateService;
+
+namespace {
+
+Ptr<QuestService> FindQuestService()
+{
+    if (const auto game = GameController::Instance(); game && game->QuestService)
+        return game->QuestService;
+    return ServiceContainer::Resolve<QuestService>();
+}
+
+void SwitchStatusBar(bool isOn)
+{
+    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
+        game->StatusBarViewModel->SwitchStatusBar(isOn);
+}
+
+/// After `seconds` on the game's clock; at once without a game.
+void Delay(float seconds, std::function<void()> action)
+{
+    if (const auto game = GameController::Instance())
+        game->Delay(seconds, std::move(action));
+    else
+        action();
+}
+
+std::string TimeLeftOf(const QoxaQuest& quest)
+{
+    if (!quest.IsTimed())
+        return {};
+    const TimeSpan left = quest.UserQuest->EndTime.Get() - QuestService::WallClock();
+    return left <= TimeSpan::Zero() ? std::string("Time's up") : BaseViewModel::GetTimeString(left);
+}
+
+/// Empty for a picture whose file is not on the device, so that the screen shows its placeholder.
+std::string OnDevice(std::string path)
+{
+    return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
+}
+
+std::vector<int> PinnedIds(const char* key)
+{
+    std::vector<int> ids;
+    for (const auto& part : Strings::Split(UserConfigService::Instance()->GetString(key), ',')) {
+        if (const auto id = TryParseInt(part); id && *id >= 1)
+            ids.push_back(*id);
+    }
+    return ids;
+}
+
+}
+
+// Rows
+
+QuestElementViewModel::QuestElementViewModel(Ptr<QoxaQuest> quest, std::function<void(const Ptr<QoxaQuest>&)> selected,
+                                             std::string characterTexture)
+    : Quest(std::move(quest)), _selected(std::move(selected))
+{
+    CharacterTexture = std::move(characterTexture);
+    UpdateContent();
+}
+
+void QuestElementViewModel::UpdateContent()
+{
+    Title = Quest->Title();
+    const int total = Quest->GetTotalTask();
+    const int done = Quest->GetFinishedTask();
+    Progress = fmt::format("{}/{}", done, total);
+    Fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
+    IsNew = Quest->IsNew();
+    IsProgress = !Quest->IsNew() && Quest->IsProgress();
+    TimeLeft = TimeLeftOf(*Quest);
+}
+
+void QuestElementViewModel::Select()
+{
+    if (_selected)
+        _selected(Quest);
+}
+
+TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, bool showBaseLine,
+                                           std::function<bool(const QoxaTask&)> isLocked)
+    : Task(std::move(task)), ShowBaseLine(showBaseLine), _selected(std::move(selected)), _isLocked(std::move(isLocked))
+{
+    const auto icon = TaskIcon::Of(*Task);
+    Icon = icon.Name;
+    IconIsPicture = !icon.IsSprite;
+    IconColor = icon.Tint;
+    Description = Task->TaskInfo->Description;
+    SkipGems = Task->SkipGems();
+    const auto type = Task->TaskType();
+    GoText = type == TaskCode::Give ? "Give" : type == TaskCode::Text ? "Read" : "Go";
+    Update();
+}
+
+void TaskElementViewModel::Update()
+{
+    const int need = Task->GetRequireCount();
+    const int have = std::min(Task->GetFulFill(), need);
+    const bool isText = Task->TaskType() == TaskCode::Text;
+    IsFinished = Task->IsTaskFinish();
+    IsLocked = !IsFinished && _isLocked && _isLocked(*Task);
+    Progress = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
+    Fraction = IsFinished ? 1.0f : need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.0f;
+    CanGo = !IsFinished && !IsLocked;
+    CanSkip = CanGo && SkipGems > 0 && Task->TaskType() != TaskCode::Give && !isText;
+}
+
+void TaskElementViewModel::Go()
+{
+    if (CanGo && _selected)
+        _selected(Task, false);
+}
+
+void TaskElementViewModel::Skip()
+{
+    if (CanSkip && _selected)
+        _selected(Task, true);
+}
+
+QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> quest, std::string characterTexture,
+                                                               std::string rewardTexture)
+    : Quest(std::move(quest))
+{
+    Title = Quest->Title();
+    CharacterTexture = std::move(characterTexture);
+    RewardTexture = std::move(rewardTexture);
+    IsRewarded = Quest->IsRewarded();
+}
+
+// The panel
+
+QuestPanelViewModel::QuestPanelViewModel(Ptr<::UserDataService>) : _quests(FindQuestService()) {}
+
+void QuestPanelViewModel::Init()
+{
+    if (_quests->HasQuestToAddWaitingForServerTime)
+        _quests->OnUpgrade();
+    if (const auto game = GameController::Instance())
+        ThisCityOnlyOn = game->ThisCityOnlyQuest;
+    _needInit = true;
+    ChangeState(QuestPanelState::Quest);
+    SwitchStatusBar(false);
+    QoxaGoogleAnalyticsService::Instance()->LogFirstStats("FirstQuestDialog");
+}
+
+bool QuestPanelViewModel::ShowThisCityFeature() const
+{
+    const auto game = GameController::Instance();
+    return game && UserDataService()->UserData()->UserLevel >= game->UnlockQuestThisCityLevel();
+}
+
+bool QuestPanelViewModel::ShowPinQuestFeature() const
+{
+    const auto game = GameController::Instance();
+    return game && UserDataService()->UserData()->UserLevel >= game->UnlockQuestPinLevel();
+}
+
+void QuestPanelViewModel::ChangeState(QuestPanelState state)
+{
+    if (State.Get() == state)
+        return;
+    if (State.Get() == QuestPanelState::Task)
+        SelectTask.SetSilently(nullptr);
+    State = state;
+    switch (state) {
+    case QuestPanelState::Quest: EnterQuestPage(); break;
+    case QuestPanelState::Task: EnterTaskPage(); break;
+    case QuestPanelState::QuestCompleted: EnterCompletedPage(); break;
+    case QuestPanelState::None: break;
+    }
+}
+
+// The quest list
+
+void QuestPanelViewModel::EnterQuestPage()
+{
+    if (_needInit) {
+        std::vector<int> ids;
+        switch (CurrentQuestListState.Get()) {
+        case PinnedQuestState::All: ids = _quests->AvailQuestIdList(); break;
+        case PinnedQuestState::Green: ids = PinnedIds(UserConfigKey::PinnedGreenQuestList); break;
+        case PinnedQuestState::Yellow: ids = PinnedIds(UserConfigKey::PinnedYellowQuestList); break;
+        }
+        std::vector<Ptr<QuestElementViewModel>> timed, plain;
+        std::vector<int> listed;
+        for (const int id : ids) {
+            const auto quest = _quests->GetQuest(id);
+            // A pinned list may name a quest twice, or one that is done.
+            if (!quest || Contains(listed, id) || quest->IsCompleted() || quest->IsOutdated())
+                continue;
+            listed.push_back(id);
+            auto row = New<QuestElementViewModel>(quest, Weak(this, &QuestPanelViewModel::SelectedQuest),
+                                                  GetQuestCharacterTextureName(quest));
+            (quest->IsTimed() ? timed : plain).push_back(std::move(row));
+        }
+        const auto order = [](const auto& row) { return row->Quest->SortOrder(); };
+        std::ranges::stable_sort(timed, std::less(), order);
+        std::ranges::stable_sort(plain, std::greater(), order);
+        _allAvailableQuests = std::move(timed);
+        _allAvailableQuests.insert(_allAvailableQuests.end(), plain.begin(), plain.end());
+        ApplyCityFilter();
+        _needInit = false;
+    }
+    if (const int autoStart = _quests->GetAutoStartQuestId(); autoStart > 0) {
+        _quests->ResetAutoStartQuestId();
+        for (const auto& row : QuestList) {
+            if (row->Quest->QuestId() == autoStart) {
+                SelectedQuest(row->Quest);
+                break;
+            }
+        }
+    }
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("QuestPanel");
+}
+
+void QuestPanelViewModel::ApplyCityFilter()
+{
+    std::vector<Ptr<QuestElementViewModel>> shown;
+    const auto game = GameController::Instance();
+    const int boutique = game ? game->CurrentBoutiqueId : 0;
+    for (const auto& row : _allAvailableQuests) {
+        const int questBoutique = row->Quest->QuestInfo->BoutiqueId;
+        if (!ThisCityOnlyOn.Get() || questBoutique == 0 || questBoutique == boutique)
+            shown.push_back(row);
+    }
+    AllQuestLength = static_cast<int>(shown.size());
+    QuestList.Reset(std::move(shown));
+}
+
+void QuestPanelViewModel::SetListState(PinnedQuestState state)
+{
+    if (CurrentQuestListState.Get() == state)
+        return;
+    CurrentQuestListState = state;
+    _needInit = true;
+    EnterQuestPage();
+}
+
+void QuestPanelViewModel::SetThisCityOnly(bool isOn)
+{
+    if (const auto game = GameController::Instance())
+        game->ThisCityOnlyQuest = isOn;
+    ThisCityOnlyOn = isOn;
+    ApplyCityFilter();
+}
+
+std::string QuestPanelViewModel::GetQuestCharacterTextureName(const Ptr<QoxaQuest>& quest) const
+{
+    if (!quest || !quest->QuestInfo)
+        return {};
+    return OnDevice(UserDataService()->GetCharacterThumbnail(quest->QuestInfo->QuestOwnerId));
+}
+
+// The task page
+
+void QuestPanelViewModel::SelectedQuest(const Ptr<QoxaQuest>& quest)
+{
+    Selected = quest;
+    if (quest->IsNew()) {
+        if (quest->OpenDialogId() > 0)
+            OpenDialog(quest->OpenDialogId(), {});
+        quest->SetIsNew(false);
+        for (const auto& row : QuestList) {
+            if (row->Quest == quest)
+                row->UpdateContent();
+        }
+        StatisticsService()->LogNewQuestOpened(quest->QuestId());
+    }
+    if (IsTaskPage())
+        EnterTaskPage();
+    else
+        ChangeState(QuestPanelState::Task);
+}
+
+void QuestPanelViewModel::EnterTaskPage()
+{
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("TaskPanel");
+    if (!Selected)
+        return;
+    const auto& info = *Selected->QuestInfo;
+    QuestTitle = info.Title;
+    QuestDetail = info.Description;
+    QuestTag = info.Hashtags;
+    RewardCoins = info.RewardCoin;
+    RewardGems = info.RewardGem;
+    RewardTickets = info.RewardTickets;
+    RewardExp = Selected->RewardXp();
+    RewardBooster = info.RewardBooster;
+    IsQuestPinnedGreen = Selected->IsPinnedGreen();
+    IsQuestPinnedYellow = Selected->IsPinnedYellow();
+    CharacterTextureName = GetQuestCharacterTextureName(Selected);
+    HaveStory = info.OpenDialogId != 0;
+    UnlockTextureName = GetQuestRewardedImageString(Selected);
+    RefreshTimeLeft();
+
+    std::vector<Ptr<TaskElementViewModel>> rows;
+    const auto& tasks = Selected->TaskList;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        rows.push_back(New<TaskElementViewModel>(
+            tasks[i], Weak(this, &QuestPanelViewModel::SelectedTask), i + 1 < tasks.size(),
+            [quests = _quests](const QoxaTask& task) { return quests->IsTaskLocked(task); }));
+    }
+    TaskList.Reset(std::move(rows));
+    CheckTutorial = true;
+    if (Selected->IsProgress())
+        Selected->SetIsProgress(false);
+}
+
+void QuestPanelViewModel::RefreshTimeLeft()
+{
+    TimeLeft = Selected ? TimeLeftOf(*Selected) : std::string();
+}
+
+std::string QuestPanelViewModel::GetQuestRewardedImageString(const Ptr<QoxaQuest>& quest) const
+{
+    return OnDevice(RewardedImage(quest));
+}
+
+std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest) const
+{
+    if (!quest || !quest->QuestInfo)
+        return {};
+    const auto player = UserDataService();
+    const std::string& kind = quest->QuestInfo->UnlockType;
+    const int id = quest->QuestInfo->UnlockId;
+    if (kind == "product") {
+        const auto product = player->GetProduct(id);
+        return product ? product->GetThumbnail() : std::string();
+    }
+    if (kind == "you_customization") {
+        const auto look = player->GetYouCustomization(id);
+        return look ? look->GetThumbnail() : std::string();
+    }
+    if (kind == "furniture") {
+        const auto furniture = player->GetFurniture(id);
+        return furniture ? furniture->GetThumbnail() : std::string();
+    }
+    if (kind == "wallpaper") {
+        const auto wallpaper = player->GetWallpaper(id);
+        return wallpaper ? wallpaper->WallpaperThumbnail() : std::string();
+    }
+    if (kind == "floor_tile")
+        return player->GetFloorTile(id) ? player->GetFloorTileThumbnail(id) : std::string();
+    if (kind == "occasion")
+        return player->GetOccasion(id) ? player->GetOccasionThumbnail(id) : std::string();
+    return {};
+}
+
+void QuestPanelViewModel::PinQuest(PinnedQuestState state)
+{
+    if (!Selected)
+        return;
+    if (state == PinnedQuestState::Yellow) {
+        const bool pinned = !Selected->IsPinnedYellow();
+        Selected->SetIsPinnedYellow(pinned);
+        IsQuestPinnedYellow = pinned;
+    } else if (state == PinnedQuestState::Green) {
+        const bool pinned = !Selected->IsPinnedGreen();
+        Selected->SetIsPinnedGreen(pinned);
+        IsQuestPinnedGreen = pinned;
+    }
+}
+
+void QuestPanelViewModel::Replay()
+{
+    if (Selected && Selected->OpenDialogId() > 0)
+        OpenDialog(Selected->OpenDialogId(), {});
+}
+
+void QuestPanelViewModel::OpenDialog(int slideshowId, std::function<void()> done)
+{
+    ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = slideshowId, .AutoSwitchStatusBar = false},
+                                               [done = std::move(done)](const Value&) {
+                                                   if (done)
+                                                       done();
+                                               });
+}
+
+// Acting on a task
+
+void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
+{
+    if (!task || !Selected)
+        return;
+    if (skip) {
+        const auto paid = Weak(this, [this, task](bool spent) {
+            if (!spent || task->IsTaskFinish())
+                return;
+            _quests->FinishTask(task);
+            StatisticsService()->LogTransaction(Korrin::Services::TransactionType::gems_out,
+                                                Korrin::Services::TransactionSubType::quest_task_skip,
+                                                Korrin::Services::TransactionSubSubType::none, task->SkipGems(),
+                                                task->QuestInfo->QuestId, task->QuestInfo->Title, 0,
+                                                task->TaskInfo->Code);
+            AfterTaskDone(task, true);
+        });
+        if (const auto game = GameController::Instance()) {
+            game->SpendCurrency(CurrencyType::CURRENCY_GEM, task->SkipGems(), paid, TransactionPlace::QUEST);
+        } else if (UserDataService()->CanSpendGem(task->SkipGems())) {
+            UserDataService()->SpendGem(task->SkipGems(), TransactionPlace::QUEST);
+            paid(true);
+        }
+        return;
+    }
+    SelectTask.SetSilently(nullptr);
+    Selected->UpdateLastUpdateGameTime();
+    switch (task->TaskType()) {
+    case TaskCode::BeatDailySalesRecord:
+        if (const auto game = GameController::Instance(); game && game->QueuePopupService)
+            game->QueuePopupService->EnqueuePopupState(QueuePopupState::SalesReport);
+        DoClose();
+        return;
+    case TaskCode::Give: {
+        const int currency = task->TaskInfo->VariableY;
+        _quests->Give(task, Weak(this, [this, task, currency](bool paid) {
+                          if (paid)
+                              AfterTaskDone(task, true);
+                          else if (currency == 2)
+                              ShowAlert(AlertFactory::CreateNotEnoughGemsAlert());
+                          else if (currency == 1)
+                              ShowAlert(AlertFactory::CreateNotEnoughCoinsAlert());
+                      }));
+        return;
+    }
+    case TaskCode::Text: {
+        if (const auto meta = _quests->GetTaskMeta(*task); meta && meta->MetaType == DB::TaskMeta::Url)
+            Desktop::OpenUrl(meta->AndroidAction);
+        if (task->TaskInfo->VariableX != 0)
+            OpenDialog(task->TaskInfo->VariableX, Weak(this, [this, task] { FinishText(task); }));
+        else
+            FinishText(task);
+        return;
+    }
+    default:
+        break;
+    }
+    using enum TaskCode;
+    static constexpr std::array DressupTypes{DressupBrand, DressupCategory, WearLookItem, WearLookItemCategory,
+                                             DressupTag};
+    int staffId = 0;
+    if (task->TaskInfo->VariableZ > 0 && Contains(DressupTypes, task->TaskType()))
+        staffId = task->TaskInfo->VariableZ;
+    else if (task->TaskInfo->VariableY > 0 && task->TaskType() == AssistShopper)
+        staffId = task->TaskInfo->VariableY;
+    if (staffId > 0) {
+        const auto game = GameController::Instance();
+        const auto staff = game && game->CharacterService ? game->CharacterService->GetStaffByCharacterId(staffId)
+                                                          : nullptr;
+        if (!staff) {
+            const auto character = UserDataService()->GetCharacter(staffId);
+            ShowAlert(AlertFactory::Create("Not Recruited Yet",
+                                           fmt::format("Recruit {} first.", character ? character->DisplayName : "her"),
+                                           false, "Okay"));
+            return;
+        }
+    }
+    SelectTask = task;
+    DoClose();
+}
+
+void QuestPanelViewModel::FinishText(const Ptr<QoxaTask>& task)
+{
+    if (!_quests->ShowText(task))
+        return;
+    EventController::Instance()->ShowText();
+    AfterTaskDone(task, false);
+}
+
+void QuestPanelViewModel::AfterTaskDone(const Ptr<QoxaTask>& task, bool closeLater)
+{
+    if (Selected && Selected->IsFinished()) {
+        if (closeLater)
+            Delay(0.5f, Weak(this, [this] { DoClose(); }));
+        else
+            DoClose();
+        return;
+    }
+    CallToUpdate(task);
+}
+
+void QuestPanelViewModel::CallToUpdate(const Ptr<QoxaTask>& task)
+{
+    for (const auto& row : QuestList) {
+        if (row->Quest == Selected)
+            row->UpdateContent();
+    }
+    for (const auto& row : TaskList) {
+        if (row->Task == task || row->Task->TaskInfo->PrereqTaskId == task->TaskId())
+            row->Update();
+    }
+}
+
+// The completed list
+
+void QuestPanelViewModel::EnterCompletedPage()
+{
+    std::vector<Ptr<QuestCompletedElementViewModel>> rows;
+    for (const auto& quest : _quests->GetCompletedQuest()) {
+        rows.push_back(New<QuestCompletedElementViewModel>(quest, GetQuestCharacterTextureName(quest),
+                                                           GetQuestRewardedImageString(quest)));
+    }
+    std::ranges::stable_sort(rows, std::greater(), [](const auto& row) { return row->Quest->LastUpdateGameTime(); });
+    QuestCompletedLength = static_cast<int>(rows.size());
+    QuestCompletedList.Reset(std::move(rows));
+}
+
+// Closing
+
+bool QuestPanelViewModel::DoClose()
+{
+    return BaseViewModel::DoClose();
+}
+
+void QuestPanelViewModel::Dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    BaseViewModel::Dispose();
+    if (const auto task = SelectTask.Get())
+        GoToTask(*task);
+    else
+        ReportToOpener();
+    SwitchStatusBar(true);
+}
+
+void QuestPanelViewModel::CheckAndLoadMap(const QoxaTask& task, std::function<void()> step)
+{
+    const auto states = StateService::Instance();
+    const auto game = GameController::Instance();
+    const int questBoutique = task.QuestInfo->BoutiqueId;
+    const int current = game ? game->CurrentBoutiqueId : 0;
+    if (task.TaskInfo->HasBoutiqueFilter() && questBoutique > 0 && questBoutique != current) {
+        // The panel of boutiques is the main menu's; without it the player is at least sent home.
+        states->GoToNormalState();
+        return;
+    }
+    if (step)
+        step();
+    else
+        states->GoToNormalState();
+}
+
+void QuestPanelViewModel::GoToTask(const QoxaTask& task)
+{
+    using enum TaskCode;
+    const auto states = StateService::Instance();
+    const auto& row = *task.TaskInfo;
+    const int x = row.VariableX, y = row.VariableY, z = row.VariableZ, c = row.VariableC, d = row.VariableD;
+    const auto game = GameController::Instance();
+    const auto staff = [&](int characterId) -> Ptr<Korrin::Services::QoxaCharacter> {
+        if (!game || !game->CharacterService)
+            return nullptr;
+        return game->CharacterService->GetStaffByCharacterId(characterId > 0 ? characterId : 1);
+    };
+    const auto dressStaff = [&](int productId, int brandId, int categoryId) {
+        if (const auto person = staff(z))
+            CheckAndLoadMap(task, [=] { states->GoToFashionDressUpStaffState(person, productId, brandId, categoryId); });
+        else
+            states->GoToNormalState();
+    };
+    switch (task.TaskType()) {
+    case StockProductBrand:
+    case OrderProduct: CheckAndLoadMap(task, [=] { states->GoToOrderState(x, y, 0); }); break;
+    case StockProductCategory: CheckAndLoadMap(task, [=] { states->GoToOrderState(x, 0, y); }); break;
+    case StockProductTag: CheckAndLoadMap(task, [=] { states->GoToOrderState(0, z, y); }); break;
+    case PlaceFurnitureManufacturer:
+        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(x, 0, y, id, false, false); });
+        break;
+    case PlaceFurnitureType:
+        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(x, y, 0, id, false, false); });
+        break;
+    case PlaceFurnitureTag:
+        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(0, y, 0, id, false, false); });
+        break;
+    case CleanUp:
+    case AssistShopper: CheckAndLoadMap(task, {}); break;
+    case DressupBrand: dressStaff(x, y, 0); break;
+    case DressupCategory: dressStaff(x, 0, y); break;
+    case DressupTag: dressStaff(0, y, 0); break;
+    case DesignProductBrand: states->GoToOrderState(x, y, 0); break;
+    case DesignProductCategory: states->GoToOrderState(x, 0, y); break;
+    case WearLookItem:
+    case WearLookItemCategory:
+        if (const auto person = staff(z)) {
+            // Y is a category for both kinds of task.
+            const int look = x;
+            CheckAndLoadMap(task, [=] { states->GoToLookDressUpStaffState(person, look, 0, y); });
+        } else {
+            states->GoToNormalState();
+        }
+        break;
+    case DressMannequin:
+        CheckAndLoadMap(task, [=] {
+            if (z > 0)
+                states->GoToDecorateState(z, 0, 0, 0, false, false);
+            else
+                states->GoToDecorateState(0, 11, 0, 0, false, false);
+        });
+        break;
+    case EnterContest:
+    case TakePose:
+        if (x == 3)
+            states->GoToContestState(1, false);
+        else if (d >= 1 && staff(1))
+            states->GoToFashionDressUpStaffState(staff(1), d, 0, 0);
+        else if (c >= 1 && staff(1))
+            states->GoToLookDressUpStaffState(staff(1), c, 0, 0);
+        else
+            states->GoToContestState(1, false);
+        break;
+    case GetContestReward:
+    case GetContestTopResult: states->GoToContestState(1, false); break;
+    case UnlockBoutique: states->GoToMapState(); break;
+    case BeatDailySalesRecord:
+    case ReachLevel: states->GoToNormalState(); break;
+    case ExpandBoutique: CheckAndLoadMap(task, [=] { states->GoToDecorateState(0, -1, 0, 0, false, false); }); break;
+    case VoteContest: states->GoToContestState(0, false); break;
+    case Snapshot: CheckAndLoadMap(task, {}); break;
+    default: break;
+    }
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "runtime/ObservableList.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+namespace Korrin::Services {
+class QoxaQuest;
+class QoxaTask;
+class QuestService;
+}
+
+/// A quest of the quest list: its title, how far it is, and its signs. A tap opens its task page.
+class QuestElementViewModel : public BaseViewModel {
+public:
+    QuestElementViewModel(Ptr<Korrin::Services::QoxaQuest> quest,
+                          std::function<void(const Ptr<Korrin::Services::QoxaQuest>&)> selected,
+                          std::string characterTexture);
+
+    Ptr<Korrin::Services::QoxaQuest> Quest;
+    Property<std::string> Title{this, "Title"};
+    /// "2/3".
+    Property<std::string> Progress{this, "Progress"};
+    Property<float> Fraction{this, "Fraction"};
+    Property<bool> IsNew{this, "IsNew"};
+    Property<bool> IsProgress{this, "IsProgress"};
+    /// The time left of a timed quest; empty for the others.
+    Property<std::string> TimeLeft{this, "TimeLeft"};
+    Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    Command SelectCommand{this, &QuestElementViewModel::Select};
+
+    /// Reads the quest afresh.
+    void UpdateContent();
+
+private:
+    void Select();
+
+    std::function<void(const Ptr<Korrin::Services::QoxaQuest>&)> _selected;
+};
+
+/// A task of the task page, with its go and skip buttons.
+class TaskElementViewModel : public BaseViewModel {
+public:
+    using Action = std::function<void(const Ptr<Korrin::Services::QoxaTask>&, bool skip)>;
+
+    TaskElementViewModel(Ptr<Korrin::Services::QoxaTask> task, Action selected, bool showBaseLine,
+                         std::function<bool(const Korrin::Services::QoxaTask&)> isLocked);
+
+    Ptr<Korrin::Services::QoxaTask> Task;
+    Property<std::string> Description{this, "Description"};
+    Property<std::string> Progress{this, "Progress"};
+    Property<float> Fraction{this, "Fraction"};
+    /// A sprite, or a picture when `IconIsPicture`.
+    Property<std::string> Icon{this, "Icon"};
+    Property<bool> IconIsPicture{this, "IconIsPicture"};
+    Property<Color> IconColor{this, "IconColor", Color::White};
+    Property<bool> IsFinished{this, "IsFinished"};
+    Property<bool> IsLocked{this, "IsLocked"};
+    Property<bool> CanGo{this, "CanGo"};
+    Property<bool> CanSkip{this, "CanSkip"};
+    /// "Go", "Give" or "Read".
+    Property<std::string> GoText{this, "GoText"};
+    Property<int> SkipGems{this, "SkipGems"};
+    bool ShowBaseLine = false;
+    Command GoCommand{this, &TaskElementViewModel::Go};
+    Command SkipCommand{this, &TaskElementViewModel::Skip};
+
+    void Update();
+
+private:
+    void Go();
+    void Skip();
+
+    Action _selected;
+    std::function<bool(const Korrin::Services::QoxaTask&)> _isLocked;
+};
+
+/// A quest of the completed list.
+class QuestCompletedElementViewModel : public BaseViewModel {
+public:
+    QuestCompletedElementViewModel(Ptr<Korrin::Services::QoxaQuest> quest, std::string characterTexture,
+                                   std::string rewardTexture);
+
+    Ptr<Korrin::Services::QoxaQuest> Quest;
+    Property<std::string> Title{this, "Title"};
+    Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    Property<std::string> RewardTexture{this, "RewardTexture"};
+    Property<bool> IsRewarded{this, "IsRewarded"};
+};
+
+/// The quest panel: the running quests, the task page of one of them, and the quests that are done.
+class QuestPanelViewModel : public BaseViewModel {
+public:
+    enum class QuestPanelState { None, Quest, Task, QuestCompleted };
+    enum class PinnedQuestState { All, Green, Yellow };
+
+    explicit QuestPanelViewModel(Ptr<::UserDataService> userDataService);
+
+    void Init();
+    void Dispose() override;
+    bool DoClose() override;
+
+    // Pages
+    Property<QuestPanelState> State{this, "State", QuestPanelState::None};
+    void ChangeState(QuestPanelState state);
+    bool IsQuestPage() const { return State.Get() == QuestPanelState::Quest; }
+    bool IsTaskPage() const { return State.Get() == QuestPanelState::Task; }
+    bool IsQuestCompletedPage() const { return State.Get() == QuestPanelState::QuestCompleted; }
+
+    // The quest list
+    ObservableList<Ptr<QuestElementViewModel>> QuestList;
+    Property<int> AllQuestLength{this, "AllQuestLength"};
+    Property<PinnedQuestState> CurrentQuestListState{this, "CurrentQuestListState", PinnedQuestState::All};
+    Property<bool> ThisCityOnlyOn{this, "ThisCityOnlyOn"};
+    bool ShowThisCityFeature() const;
+    bool ShowPinQuestFeature() const;
+    void SetListState(PinnedQuestState state);
+    void SetThisCityOnly(bool isOn);
+    void SelectedQuest(const Ptr<Korrin::Services::QoxaQuest>& quest);
+    Command GetAvailableQuestCommand{this, &QuestPanelViewModel::ShowAll};
+    Command GetGreenQuestCommand{this, &QuestPanelViewModel::ShowGreen};
+    Command GetYellowQuestCommand{this, &QuestPanelViewModel::ShowYellow};
+    Command ToggleCityQuestCommand{this, &QuestPanelViewModel::ToggleCity};
+    Command ShowCompletedCommand{this, &QuestPanelViewModel::ShowCompleted};
+    Command BackCommand{this, &QuestPanelViewModel::Back};
+
+    // The task page
+    Ptr<Korrin::Services::QoxaQuest> Selected;
+    ObservableList<Ptr<TaskElementViewModel>> TaskList;
+    Property<std::string> QuestTitle{this, "QuestTitle"};
+    Property<std::string> QuestDetail{this, "QuestDetail"};
+    Property<std::string> QuestTag{this, "QuestTag"};
+    Property<int> RewardCoins{this, "RewardCoins"};
+    Property<int> RewardGems{this, "RewardGems"};
+    Property<int> RewardTickets{this, "RewardTickets"};
+    Property<int> RewardExp{this, "RewardExp"};
+    Property<int> RewardBooster{this, "RewardBooster"};
+    Property<std::string> UnlockTextureName{this, "UnlockTextureName"};
+    Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
+    Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};
+    /// The countdown of a timed quest; empty for the others.
+    Property<std::string> TimeLeft{this, "TimeLeft"};
+    Property<bool> HaveStory{this, "HaveStory"};
+    Property<bool> IsQuestPinnedYellow{this, "IsQuestPinnedYellow"};
+    Property<bool> IsQuestPinnedGreen{this, "IsQuestPinnedGreen"};
+    Property<bool> CheckTutorial{this, "CheckTutorial"};
+    Command PinnedGreenCommand{this, &QuestPanelViewModel::PinGreen};
+    Command PinnedYellowCommand{this, &QuestPanelViewModel::PinYellow};
+    Command ReplayCommand{this, &QuestPanelViewModel::Replay};
+    void PinQuest(PinnedQuestState state);
+    /// What a tap on a task row does; `skip` pays gems to finish it.
+    void SelectedTask(const Ptr<Korrin::Services::QoxaTask>& task, bool skip);
+    /// The task to be done once the panel has closed.
+    Property<Ptr<Korrin::Services::QoxaTask>> SelectTask{this, "SelectTask"};
+    void RefreshTimeLeft();
+
+    // The completed list
+    ObservableList<Ptr<QuestCompletedElementViewModel>> QuestCompletedList;
+    Property<int> QuestCompletedLength{this, "QuestCompletedLength"};
+
+    std::string GetQuestCharacterTextureName(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
+    std::string GetQuestRewardedImageString(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
+
+private:
+    std::string RewardedImage(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
+    void ShowAll() { SetListState(PinnedQuestState::All); }
+    void ShowGreen() { SetListState(PinnedQuestState::Green); }
+    void ShowYellow() { SetListState(PinnedQuestState::Yellow); }
+    void ToggleCity() { SetThisCityOnly(!ThisCityOnlyOn.Get()); }
+    void ShowCompleted() { ChangeState(QuestPanelState::QuestCompleted); }
+    void Back() { ChangeState(QuestPanelState::Quest); }
+    void PinGreen() { PinQuest(PinnedQuestState::Green); }
+    void PinYellow() { PinQuest(PinnedQuestState::Yellow); }
+    void EnterQuestPage();
+    void EnterTaskPage();
+    void EnterCompletedPage();
+    void ApplyCityFilter();
+    void Replay();
+    void OpenDialog(int slideshowId, std::function<void()> done);
+    void CallToUpdate(const Ptr<Korrin::Services::QoxaTask>& task);
+    void AfterTaskDone(const Ptr<Korrin::Services::QoxaTask>& task, bool closeLater);
+    void FinishText(const Ptr<Korrin::Services::QoxaTask>& task);
+    void GoToTask(const Korrin::Services::QoxaTask& task);
+    void CheckAndLoadMap(const Korrin::Services::QoxaTask& task, std::function<void()> step);
+
+    const Ptr<Korrin::Services::QuestService> _quests;
+    std::vector<Ptr<QuestElementViewModel>> _allAvailableQuests;
+    bool _needInit = false;
+    bool _disposed = false;
+};

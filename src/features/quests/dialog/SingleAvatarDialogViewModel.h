@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/quests/Slide.h"
+#include "runtime/ObservableList.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+namespace Korrin::Services {
+class OrthographicCharacter;
+}
+
+/// A choice that the player may answer with.
+class DialogLineElementViewModel : public BaseViewModel {
+public:
+    DialogLineElementViewModel(Ptr<DB::Slide> prompt, Ptr<DB::Slide> target,
+                               std::function<void(const Ptr<DialogLineElementViewModel>&)> clicked, float delay);
+
+    const Ptr<DB::Slide> PromptSlide;
+    const Ptr<DB::Slide> TargetSlide;
+    /// The short form of the answer.
+    std::string Text;
+    Property<bool> Disabled{this, "Disabled"};
+    /// Seconds before it fades in.
+    float Delay = 0;
+    Command ClickCommand{this, &DialogLineElementViewModel::Click};
+
+private:
+    void Click();
+
+    std::function<void(const Ptr<DialogLineElementViewModel>&)> _clicked;
+};
+
+/// A short scripted conversation: a character speaks the slides of a slideshow one step at a time, and some steps ask
+/// the player to choose an answer.
+class SingleAvatarDialogViewModel : public BaseViewModel {
+public:
+    struct Parameters {
+        /// Negative ids name the slides that the cross promotion registers.
+        int SlideShowId = 0;
+        /// Shows the status bar again at the end.
+        bool AutoSwitchStatusBar = true;
+    };
+    enum class TalkingState { None, Prepare, ShowText, FinishTextWaitInput };
+    enum class LineFormatEnum { SHORT, LONG };
+    using SlideType = DB::Slide::SlideType;
+
+    explicit SingleAvatarDialogViewModel(Ptr<::UserDataService> userDataService);
+    ~SingleAvatarDialogViewModel() override;
+
+    void Init(Parameters parameters);
+    bool DoClose() override;
+    void Dispose() override;
+
+    ObservableList<Ptr<DialogLineElementViewModel>> LineList;
+    Property<std::string> CharacterName{this, "CharacterName"};
+    Property<std::string> DialogContent{this, "DialogContent"};
+    /// The speaker's picture, for when she cannot be drawn in 3D.
+    Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    Property<std::string> SlideBGTexture{this, "SlideBGTexture"};
+    Property<SlideType> SelectedType{this, "SelectedType", SlideType::NORMAL};
+    float GradientValue = 0;
+    bool FadeIn = false;
+    int SlideIndex() const { return _slideIndex; }
+    Command NextMessageCommand{this, &SingleAvatarDialogViewModel::NextMessage};
+
+    /// "short>long" gives either part; a text without ">" is both.
+    static std::string GetLineText(const std::string& line, LineFormatEnum format);
+
+private:
+    void ChangeState(TalkingState state);
+    void OnEnterTalkPrepare();
+    void CreateSingleDialog(const Ptr<DB::Slide>& slide, SlideType type, bool fadeIn);
+    void SetCharacter(const DB::Slide& slide);
+    void RemoveCharacter();
+    void OnLineClick(const Ptr<DialogLineElementViewModel>& line);
+    void NextMessage();
+    void NextSlide();
+    void FinishDialog();
+    /// Runs `step` later, unless the dialog has moved past the present step or ended by then.
+    void Later(float seconds, std::function<void()> step);
+
+    Parameters _parameters;
+    int _slideIndex = 0;
+    int _slideshowId = 0;
+    std::vector<Ptr<DB::Slide>> _slides;
+    int _totalSlideCount = 0;
+    TalkingState _state = TalkingState::None;
+    int _targetSubOrder = 1;
+    bool _canClick = false;
+    bool _finished = false;
+    bool _released = false;
+    /// Changes with every step, so that what a step left waiting can tell it is stale.
+    int _stepStamp = 0;
+    Ptr<Korrin::Services::OrthographicCharacter> _character;
+    std::string _characterGender;
+};
