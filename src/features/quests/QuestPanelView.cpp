@@ -8,8 +8,8 @@
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
 
 namespace {
@@ -50,7 +50,7 @@ private:
 
 class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
 public:
-    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel;
+    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> IconPicture;
     Handle<Ui::Sprite> IconSprite;
@@ -72,7 +72,7 @@ private:
         set.Tint(IconSprite, &Row::IconColor);
         set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
         set.Click(GoButton, &Row::GoCommand);
-        set.Text(GoButton, &Row::GoText);
+        set.Text(GoLabel, &Row::GoText);
         set.Active(GoButton, &Row::CanGo);
         set.Click(SkipButton, &Row::SkipCommand);
         set.Active(SkipButton, &Row::CanSkip);
@@ -87,7 +87,7 @@ class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedEl
 public:
     Handle<Ui::Label> TitleLabel;
     Handle<Ui::Picture> CharacterPicture, RewardPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, RewardedSign, WaitingSign;
+    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign;
 
 private:
     using Row = QuestCompletedElementViewModel;
@@ -99,7 +99,7 @@ private:
         set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
         set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
         set.Picture(RewardPicture, &Row::RewardTexture);
-        set.Active(RewardPicture, &Row::RewardTexture, &Has);
+        set.Active(RewardWell, &Row::RewardTexture, &Has);
         set.Active(RewardedSign, &Row::IsRewarded);
         set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
     }
@@ -111,9 +111,9 @@ public:
     Handle<Ui::Button> BtnQuestTitle, BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack,
         BtnQuestCompletedBack, BtnPinnedYellow, BtnPinnedGreen, BtnReplay, CityToggle, BtnClose;
     Handle<Ui::Label> LabelQuestTitle, LabelQuestDetail, LabelQuestTag, LabelQuestRewardCoins, LabelQuestRewardGems,
-        LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText, UnlockSpecialDealLabel, EmptyLabel,
-        EmptyCompletedLabel;
-    Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer;
+        LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText, UnlockSpecialDealLabel;
+    Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer,
+        EmptyLabel, EmptyCompletedLabel;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
@@ -198,7 +198,10 @@ private:
 
     void ShowCityFilter(bool isOn) { LightUp(CityToggle, isOn); }
 
-    static void LightUp(const Handle<Ui::Button>& button, bool isOn) { button->GetComponent<Ui::Widget>()->SetOn(isOn); }
+    static void LightUp(const Handle<Ui::Button>& button, bool isOn)
+    {
+        button->GetComponent<Ui::Widget>()->SetOn(isOn);
+    }
 
     void ViewWillDisappear(bool animated) override
     {
@@ -225,14 +228,14 @@ DESCRIBE(QuestElementView)
 DESCRIBE(TaskElementView)
 {
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
-    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, ProgressFill, IconPicture, IconSprite, GoButton, SkipButton,
-           DoneSign, LockSign, BaseLine, HighlightObject);
+    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, ProgressFill, IconPicture, IconSprite, GoButton,
+           SkipButton, DoneSign, LockSign, BaseLine, HighlightObject);
 }
 
 DESCRIBE(QuestCompletedElementView)
 {
     Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
-    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardedSign, WaitingSign);
+    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign);
 }
 
 DESCRIBE(QuestPanelView)

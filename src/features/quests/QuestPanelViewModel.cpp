@@ -316,7 +316,7 @@ void QuestPanelViewModel::SelectedQuest(const Ptr<QoxaQuest>& quest)
             if (row->Quest == quest)
                 row->UpdateContent();
         }
-        StatisticsService()->LogNewQuestOpened(quest->QuestId());
+        Korrin::Services::StatisticsService::Instance()->LogNewQuestOpened(quest->QuestId());
     }
     if (IsTaskPage())
         EnterTaskPage();
@@ -348,9 +348,9 @@ void QuestPanelViewModel::EnterTaskPage()
     std::vector<Ptr<TaskElementViewModel>> rows;
     const auto& tasks = Selected->TaskList;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        rows.push_back(New<TaskElementViewModel>(
-            tasks[i], Weak(this, &QuestPanelViewModel::SelectedTask), i + 1 < tasks.size(),
-            [quests = _quests](const QoxaTask& task) { return quests->IsTaskLocked(task); }));
+        rows.push_back(
+            New<TaskElementViewModel>(tasks[i], Weak(this, &QuestPanelViewModel::SelectedTask), i + 1 < tasks.size(),
+                                      [quests = _quests](const QoxaTask& task) { return quests->IsTaskLocked(task); }));
     }
     TaskList.Reset(std::move(rows));
     CheckTutorial = true;
@@ -439,11 +439,10 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
             if (!spent || task->IsTaskFinish())
                 return;
             _quests->FinishTask(task);
-            StatisticsService()->LogTransaction(Korrin::Services::TransactionType::gems_out,
-                                                Korrin::Services::TransactionSubType::quest_task_skip,
-                                                Korrin::Services::TransactionSubSubType::none, task->SkipGems(),
-                                                task->QuestInfo->QuestId, task->QuestInfo->Title, 0,
-                                                task->TaskInfo->Code);
+            Korrin::Services::StatisticsService::Instance()->LogTransaction(
+                Korrin::Services::TransactionType::gems_out, Korrin::Services::TransactionSubType::quest_task_skip,
+                Korrin::Services::TransactionSubSubType::none, task->SkipGems(), task->QuestInfo->QuestId,
+                task->QuestInfo->Title, 0, task->TaskInfo->Code);
             AfterTaskDone(task, true);
         });
         if (const auto game = GameController::Instance()) {
@@ -483,8 +482,7 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
             FinishText(task);
         return;
     }
-    default:
-        break;
+    default: break;
     }
     using enum TaskCode;
     static constexpr std::array DressupTypes{DressupBrand, DressupCategory, WearLookItem, WearLookItemCategory,
@@ -496,8 +494,8 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
         staffId = task->TaskInfo->VariableY;
     if (staffId > 0) {
         const auto game = GameController::Instance();
-        const auto staff = game && game->CharacterService ? game->CharacterService->GetStaffByCharacterId(staffId)
-                                                          : nullptr;
+        const auto staff =
+            game && game->CharacterService ? game->CharacterService->GetStaffByCharacterId(staffId) : nullptr;
         if (!staff) {
             const auto character = UserDataService()->GetCharacter(staffId);
             ShowAlert(AlertFactory::Create("Not Recruited Yet",
@@ -607,7 +605,8 @@ void QuestPanelViewModel::GoToTask(const QoxaTask& task)
     };
     const auto dressStaff = [&](int productId, int brandId, int categoryId) {
         if (const auto person = staff(z))
-            CheckAndLoadMap(task, [=] { states->GoToFashionDressUpStaffState(person, productId, brandId, categoryId); });
+            CheckAndLoadMap(task,
+                            [=] { states->GoToFashionDressUpStaffState(person, productId, brandId, categoryId); });
         else
             states->GoToNormalState();
     };

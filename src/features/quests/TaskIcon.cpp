@@ -2,8 +2,8 @@
 
 #include "data/quests/Task.h"
 #include "features/quests/QoxaTask.h"
-#include "player/UserDataService.h"
 #include "kits/widgets/Theme.h"
+#include "player/UserDataService.h"
 
 namespace Korrin::Services {
 
@@ -47,57 +47,42 @@ TaskIcon TaskIcon::Of(const QoxaTask& task)
                 return Picture(std::move(path));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     switch (task.TaskType()) {
     case StockProductBrand:
     case StockProductCategory:
     case StockProductTag:
-    case StockRandomProduct:
-        return Sprite("hanger", "rose");
+    case StockRandomProduct: return Sprite("hanger", "rose");
     case OrderProduct:
     case DesignProductBrand:
-    case DesignProductCategory:
-        return Sprite("dress", "rose");
+    case DesignProductCategory: return Sprite("dress", "rose");
     case PlaceFurnitureManufacturer:
     case PlaceFurnitureType:
     case PlaceFurnitureTag:
     case PlaceRandomFurniture:
         return Sprite(row.VariableY == 9 ? "rug" : row.VariableY == 10 ? "brush" : "sofa", "teal");
-    case CleanUp:
-        return Sprite("broom", "teal");
+    case CleanUp: return Sprite("broom", "teal");
     case DressupBrand:
     case DressupCategory:
     case DressupTag:
     case WearLookItem:
     case WearLookItemCategory:
-    case TakePose:
-        return Sprite("face", "lilac");
-    case DressMannequin:
-        return Sprite("top", "lilac");
-    case Give:
-        return Sprite(row.VariableY == 2 ? "gem" : "coin", "white");
-    case Text:
-        return Sprite("chat", "lilac");
+    case TakePose: return Sprite("face", "lilac");
+    case DressMannequin: return Sprite("top", "lilac");
+    case Give: return Sprite(row.VariableY == 2 ? "gem" : "coin", "white");
+    case Text: return Sprite("chat", "lilac");
     case EnterContest:
     case GetContestReward:
     case GetContestTopResult:
-    case VoteContest:
-        return Sprite("trophy", "gold");
+    case VoteContest: return Sprite("trophy", "gold");
     case UnlockBoutique:
-    case ExpandBoutique:
-        return Sprite("store", "teal");
-    case BeatDailySalesRecord:
-        return Sprite("coin_pile", "white");
-    case ReachLevel:
-        return Sprite("star", "gold");
-    case AssistShopper:
-        return Sprite("account-multiple", "rose");
-    case Snapshot:
-        return Sprite("camera", "lilac");
-    default:
-        return Sprite("question_mark", "mute");
+    case ExpandBoutique: return Sprite("store", "teal");
+    case BeatDailySalesRecord: return Sprite("coin_pile", "white");
+    case ReachLevel: return Sprite("star", "gold");
+    case AssistShopper: return Sprite("account-multiple", "rose");
+    case Snapshot: return Sprite("camera", "lilac");
+    default: return Sprite("question_mark", "mute");
     }
 }
 

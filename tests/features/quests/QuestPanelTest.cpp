@@ -25,9 +25,8 @@ protected:
         AddTask(71, 70, Give, 50, "Give 50 coins to the tailor", [](auto& task) { task.VariableY = 1; });
         AddTask(72, 70, ReachLevel, 3, "Reach level 3", [](auto& task) { task.SkipCostGem = 4; });
         AddTask(73, 70, StockProductBrand, 2, "Stock two dresses", [](auto& task) { task.PrereqTaskId = 71; });
-        AddQuest(80, "Ready, Set, Sell", "Order your first dresses.", [](DB::Quest& quest) {
-            quest.RewardGem = 2, quest.Duration = 5;
-        });
+        AddQuest(80, "Ready, Set, Sell", "Order your first dresses.",
+                 [](DB::Quest& quest) { quest.RewardGem = 2, quest.Duration = 5; });
         AddTask(81, 80, OrderProduct, 1, "Order a dress");
         AddQuest(90, "A Warm Welcome", "Say hello to the neighbours.");
         AddTask(91, 90, ReachLevel, 1, "Open the boutique");
@@ -82,14 +81,14 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     Shot("quest-panel-tasks");
     EXPECT_FALSE(Quests->GetQuest(70)->IsNew());
     EXPECT_EQ(TextOf("LabelQuestRewardCoins"), "150");
-    EXPECT_TRUE(panel->TaskList.at(2)->IsLocked.Get());
+    EXPECT_TRUE(panel->TaskList[2]->IsLocked.Get());
 
     Tap("\"Give\"");
     Settle();
     EXPECT_EQ(Player()->UserCoin, 150);
     EXPECT_TRUE(Quests->GetTask(71)->IsTaskFinish());
-    EXPECT_FALSE(panel->TaskList.at(2)->IsLocked.Get()) << "the give task was its prerequisite";
-    EXPECT_FALSE(panel->TaskList.at(0)->CanGo.Get());
+    EXPECT_FALSE(panel->TaskList[2]->IsLocked.Get()) << "the give task was its prerequisite";
+    EXPECT_FALSE(panel->TaskList[0]->CanGo.Get());
 
     Tap("BtnTaskBack");
     Tap("BtnShowCompleted");

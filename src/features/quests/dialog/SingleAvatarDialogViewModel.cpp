@@ -2,9 +2,14 @@
 
 #include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "characters/packages/AssetVornService.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/SlideBG.h"
 #include "data/quests/Slideshow.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "features/dressup/DressupCameraImpl.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/quests/QuestService.h"
 #include "foundation/io/FileRequestManager.h"
 #include "kits/binding/ServiceContainer.h"
@@ -13,15 +18,12 @@
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
-#include "simulation/CharacterService.h"
-#include "simulation/OrthographicCharacter.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <set>
 
 using SlideType = DB::Slide::SlideType;
 
-using Korrin::Services::DialogPosition;
 using Korrin::Services::QoxaGoogleAnalyticsService;
 
 namespace {
@@ -77,7 +79,7 @@ std::string SingleAvatarDialogViewModel::GetLineText(const std::string& line, Li
 void SingleAvatarDialogViewModel::Init(Parameters parameters)
 {
     static const std::map<std::string, std::string> FirstEvents{
-        {"Open-Tutorial NUX enter test", "FirstDialog"},     {"Open-Fashion Starts Here", "SecondDialog"},
+        {"Open-Tutorial NUX enter test", "FirstDialog"},    {"Open-Fashion Starts Here", "SecondDialog"},
         {"Open-Ready, Set, Sell", "ShowSecondQuestDialog"}, {"Close-Ready, Set, Sell", "SecondQuestEndDialog"},
         {"Open-Place The Racks", "ThirdQuestDialog"},       {"Close-Place The Racks", "ThirdQuestEndDialog"}};
     const auto player = UserDataService();
@@ -88,8 +90,6 @@ void SingleAvatarDialogViewModel::Init(Parameters parameters)
     SetDialogPlaying(true);
     _parameters = parameters;
     SwitchStatusBar(false);
-    if (const auto game = GameController::Instance())
-        game->TurnOnOrthographicCamera();
     _slideIndex = 0;
     _slideshowId = parameters.SlideShowId;
     const auto slides = player->GetSlideListBySlideshowId(_slideshowId);
@@ -158,16 +158,17 @@ void SingleAvatarDialogViewModel::OnEnterTalkPrepare()
         Later(0.4f, [this, prompt, choices] {
             std::vector<Ptr<DialogLineElementViewModel>> lines;
             for (std::size_t i = 0; i < choices.size(); ++i) {
-                lines.push_back(New<DialogLineElementViewModel>(
-                    prompt, choices[i], Weak(this, &SingleAvatarDialogViewModel::OnLineClick),
-                    static_cast<float>(i) * 0.25f));
+                lines.push_back(New<DialogLineElementViewModel>(prompt, choices[i],
+                                                                Weak(this, &SingleAvatarDialogViewModel::OnLineClick),
+                                                                static_cast<float>(i) * 0.25f));
             }
             LineList.Reset(std::move(lines));
         });
     } else if (type == SlideType::RESULT) {
         LineList.Clear();
         const auto results = ofType(SlideType::RESULT);
-        const auto match = std::ranges::find_if(results, [wanted](const auto& slide) { return slide->SubOrder == wanted; });
+        const auto match =
+            std::ranges::find_if(results, [wanted](const auto& slide) { return slide->SubOrder == wanted; });
         CreateSingleDialog(match != results.end() ? *match : results.front(), SlideType::NORMAL, false);
     } else {
         CreateSingleDialog(step.front(), SlideType::NORMAL, false);
@@ -200,8 +201,9 @@ void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide
     const std::string thumbnail = character ? character->CharacterThumbnail() : std::string();
     CharacterTexture =
         !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
-    DialogContent = GetLineText(UserDataService::ConvertToBoldText(slide->Content, type == SlideType::NORMAL ? "ffffff" : ""),
-                                LineFormatEnum::LONG);
+    DialogContent =
+        GetLineText(UserDataService::ConvertToBoldText(slide->Content, type == SlideType::NORMAL ? "ffffff" : ""),
+                    LineFormatEnum::LONG);
     _targetSubOrder = slide->NextSubOrder;
     QoxaGoogleAnalyticsService::Instance()->LogEvent("show_slide", "slide_id", slide->SlideId);
     if (slide->SlideshowId == 3563 && slide->Order == 3)
@@ -212,42 +214,40 @@ void SingleAvatarDialogViewModel::SetCharacter(const DB::Slide& slide)
 {
     const auto game = GameController::Instance();
     const auto character = UserDataService()->GetCharacter(slide.TargetCharacterId);
-    if (!game || !game->CharacterService) {
-        return;
-    }
     if (!character) {
         if (slide.TargetCharacterId == 0)
-            game->TurnOffOrthographicCamera();
+            RemoveCharacter();
         return;
     }
-    const bool downloaded = character->UnlockLevel < 4 || !game->QoxaBundleUpdateService ||
+    const bool downloaded = character->UnlockLevel < 4 || !game || !game->QoxaBundleUpdateService ||
                             game->QoxaBundleUpdateService->IsLevelBundleDownloaded(character->UnlockLevel);
     if (!downloaded) {
-        game->TurnOffOrthographicCamera();
-        return;
-    }
-    game->TurnOnOrthographicCamera();
-    const bool isNew = !_character || _characterGender != character->Gender;
-    if (isNew) {
         RemoveCharacter();
-        _character = game->CharacterService->CreateOthographicCharacter(character->CharacterId, DialogPosition::Left);
-        _characterGender = character->Gender;
-    } else {
-        _character->ChangeCharacter(character->CharacterId, DialogPosition::Left);
-    }
-    if (!_character)
         return;
-    _character->PlayIdleAnimation(slide.FaceAnimationVornPath(), slide.BodyAnimationVornPath());
-    if (isNew)
-        _character->Dress(_character->GetWearCloth(character));
+    }
+    if (!_rig)
+        _rig = game && game->OrthographicCameraSetup ? game->OrthographicCameraSetup
+                                                     : Scene::FindFirst<OrthographicCameraSetup>();
+    if (!_packages)
+        _packages = game && game->AssetVornService ? game->AssetVornService
+                                                   : Scene::FindFirst<Korrin::Services::AssetVornService>();
+    if (!_rig || !_packages)
+        return;
+    if (!_character || _character->CharacterId() != character->CharacterId) {
+        RemoveCharacter();
+        _rig->GetObject()->SetActive(true);
+        _character = New<DressupCameraImpl>(_rig, _packages, UserDataService(), character->CharacterId);
+        CharacterPicture = _rig->Picture();
+    }
+    _character->PlayPose(slide.BodyAnimationAssetId, slide.FaceAnimationAssetId);
 }
 
 void SingleAvatarDialogViewModel::RemoveCharacter()
 {
-    const auto game = GameController::Instance();
-    if (_character && game && game->CharacterService)
-        game->CharacterService->RemoveOrthographicCharacter(_character);
+    if (_character)
+        _character->OnClose();
     _character = nullptr;
+    CharacterPicture = Handle<RenderTexture>();
 }
 
 void SingleAvatarDialogViewModel::OnLineClick(const Ptr<DialogLineElementViewModel>& line)
@@ -308,8 +308,6 @@ void SingleAvatarDialogViewModel::Dispose()
     ++_stepStamp;
     SetDialogPlaying(false);
     RemoveCharacter();
-    if (const auto game = GameController::Instance())
-        game->TurnOffOrthographicCamera();
     ReportToOpener();
     if (_parameters.AutoSwitchStatusBar)
         SwitchStatusBar(true);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "data/quests/Slide.h"
+#include "runtime/Handle.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+class DressupCameraImpl;
+class OrthographicCameraSetup;
+class RenderTexture;
+
 namespace Korrin::Services {
-class OrthographicCharacter;
+class AssetVornService;
 }
 
 /// A choice that the player may answer with.
@@ -55,6 +60,8 @@ public:
     Property<std::string> DialogContent{this, "DialogContent"};
     /// The speaker's picture, for when she cannot be drawn in 3D.
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    /// What the rig draws of the speaker; empty while nobody speaks.
+    Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
     Property<std::string> SlideBGTexture{this, "SlideBGTexture"};
     Property<SlideType> SelectedType{this, "SelectedType", SlideType::NORMAL};
     float GradientValue = 0;
@@ -90,6 +97,8 @@ private:
     bool _released = false;
     /// Changes with every step, so that what a step left waiting can tell it is stale.
     int _stepStamp = 0;
-    Ptr<Korrin::Services::OrthographicCharacter> _character;
-    std::string _characterGender;
+    Handle<OrthographicCameraSetup> _rig;
+    Handle<Korrin::Services::AssetVornService> _packages;
+    /// The speaker, drawn by the dress-up rig.
+    Ptr<DressupCameraImpl> _character;
 };
