@@ -76,8 +76,14 @@ void OpenLogs()
 {
     const std::string folder = StoragePath::Instance()->SecureDocumentPath();
     AppDelegate::OldPurchaseLog.SetFolder(folder);
-    for (TransactionLog* log : WrittenLogs())
-        log->Init(folder);
+    // A log that cannot be written stays closed; the game goes on without it.
+    for (TransactionLog* log : WrittenLogs()) {
+        try {
+            log->Init(folder);
+        } catch (const FileError& error) {
+            Log::Warning("A log is not kept: {}", error.what());
+        }
+    }
     AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\nStart Game,\n{}", EntryEnd));
 }
 

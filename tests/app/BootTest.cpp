@@ -1,0 +1,73 @@
+#include "app/ApplicationDetails.h"
+#include "app/CustomerDraw.h"
+#include "app/VersionController.h"
+#include "app/boot/BackupFiles.h"
+#include "app/boot/LoadingPicture.h"
+#include "data/DatabaseManager.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using BootTest = FoundationTest;
+
+TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
+{
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    const std::string live = Paths()->GetSecureDocumentPath(DatabaseManager::UserDbName);
+    File::WriteAllText(live, "local");
+    const std::string cloud = Paths()->GetSecureDocumentPath("cloud");
+    Directory::Create(cloud);
+    File::WriteAllText(Path::Join(cloud, "TimeLog.dk"), "cloud");
+
+    EXPECT_FALSE(BackupFiles::Restore(""));
+    EXPECT_FALSE(BackupFiles::Restore(cloud)) << "a backup without the save";
+
+    File::WriteAllText(Path::Join(cloud, DatabaseManager::UserDbName), "cloud");
+    // The draft of the second file cannot be written.
+    Directory::Create(Paths()->GetSecureDocumentPath("TimeLog.dk.restored"));
+    EXPECT_FALSE(BackupFiles::Restore(cloud));
+    EXPECT_EQ(File::ReadAllText(live), "local");
+    EXPECT_FALSE(File::Exists(live + ".restored"));
+
+    Directory::Delete(Paths()->GetSecureDocumentPath("TimeLog.dk.restored"));
+    ASSERT_TRUE(BackupFiles::Restore(cloud));
+    EXPECT_EQ(File::ReadAllText(live), "cloud");
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("TimeLog.dk")), "cloud");
+    Prefs()->SetString("after", "yes");
+    EXPECT_EQ(Prefs()->GetString("after"), "yes") << "the preferences are open again";
+}
+
+TEST_F(BootTest, AStoredLoadingPictureThatCannotBeDecodedIsPassedOver)
+{
+    const std::string path = Paths()->GetSecureDocumentPath("loading.png");
+    EXPECT_FALSE(LoadingPicture::FromFile(path));
+    File::WriteAllText(path, "\x89PNG but not really");
+    EXPECT_FALSE(LoadingPicture::FromFile(path));
+}
+
+TEST(VersionCodeTest, IsTheSecondNumberOrNothing)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"3.100.0", 100}, {"1.47", 47}, {"2.x.1", 0}, {"2", 0}, {"", 0}, {"2.-", 0}, {"2.99999999999", 0},
+    };
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(VersionController::GetVersionCode(text), code) << text;
+}
+
+using CustomerDrawTest = PlayerDataTest;
+
+TEST_F(CustomerDrawTest, NobodyToAssistIsAnEmptyVisit)
+{
+    StartPlayer();
+    const CustomerDraw draw(Data, 1, {});
+    const auto visit = draw.ShopperInNeed();
+    EXPECT_FALSE(visit.Character);
+    EXPECT_FALSE(visit.Occasion);
+}
+
+}
