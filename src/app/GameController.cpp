@@ -16,6 +16,7 @@
 #include "features/events/ChicChoiceView.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/MysteryService.h"
+#include "features/settings/SettingService.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
@@ -157,6 +158,7 @@ void StartRemainingServices(GameController& game)
     game.QuestService->DoPreload2ndStage();
     game.QoxaGooglePlayGameServices = New<QoxaGooglePlayGameServices>();
     game.MysteryService = New<MysteryService>();
+    game.SettingService = New<SettingService>(game.UserDataService);
 }
 
 void LoadVorn(GameController& game)

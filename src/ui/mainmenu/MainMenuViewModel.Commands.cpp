@@ -1,26 +1,247 @@
-// TODO: not built yet
 #include "ui/mainmenu/MainMenuViewModel.h"
 
-// Without the main menu its buttons do nothing.
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/contests/ContestViewModel.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/events/MysteryService.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/SettingsViewModel.h"
+#include "features/store/SpecialDealService.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/time/GameTime.h"
+#include "net/NetworkStatus.h"
+#include "player/UserDataService.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/UserStatLogger.h"
+#include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/ScreenLookup.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
 
-void MainMenuViewModel::SelectTab(int /*tabIndex*/) {}
+using Vessa::GameTime;
+using Vessa::Net::NetworkStatus;
+using namespace Korrin::Services;
+using Vessa::Threading::UIThreadDispatcher;
 
-void MainMenuViewModel::ShowDressupView() {}
+namespace {
 
-void MainMenuViewModel::ShowQuests() {}
+GameController& Game()
+{
+    return *GameController::Instance();
+}
 
-void MainMenuViewModel::ShowSettings() {}
+}
 
-void MainMenuViewModel::ShowProfile() {}
+void MainMenuViewModel::PauseGame()
+{
+    IsPaused = true;
+    const auto player = UserDataService();
+    player->SaveGameTime();
+    WriteTimeLog("Pause");
+    Game().EnableGameTick(false);
+    const auto stats = player->UserStatLogger();
+    stats->SessionTime.Stop();
+    stats->TotalSessionTime = stats->TotalSessionTimeRunTime();
+    stats->SessionTime.Reset();
+    if (const auto preferences = Vessa::IO::Preferences::Instance())
+        preferences->Save();
+}
 
-void MainMenuViewModel::ShowHireStaff() {}
+void MainMenuViewModel::ResumeGame()
+{
+    IsPaused = false;
+    const auto player = UserDataService();
+    const auto user = player->UserData();
+    player->UserStatLogger()->SessionTime.Start();
+    GameTime::Calculate(user->GameTime, user->SignOutTime, Clock::SteadyUtcNow());
+    player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
+    WriteTimeLog("resume");
 
-void MainMenuViewModel::ShowDealCollectorPanel() {}
+    auto& game = Game();
+    if (const auto furniture = game.FurnitureService) {
+        const auto sales = furniture->OfflineRemoveAsset();
+        UIThreadDispatcher::Instance()->EnqueueOnMainThread([] { UserDataService::Instance()->SaveGameTime(); });
+        if (isFirstLaunch) {
+            // No report follows in the first session, so the coins are paid now rather than lost at quit.
+            furniture->CollectAllOfflineSellBoutiqueCoins();
+        } else {
+            ShowReturnPopups(sales.TotalCoinsGained, sales.TotalOfflineSeconds, false);
+        }
+        if (game.MysteryService && game.MysteryService->IsUnlockFirstItem())
+            CheckAndShowMysteryPanel(false);
+    }
+    // The deals' lists are the tick's and the screens' too, so this stays on the main thread.
+    if (game.SpecialDealService)
+        UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+            [] { if (const auto deals = GameController::Instance()->SpecialDealService) deals->OnStartSession(); });
 
-void MainMenuViewModel::ShowGoogle() {}
+    for (const Action& step : std::exchange(_onResume, {}))
+        step();
+    if (std::exchange(_skippedTurn, false) && _state == MainState::Popup)
+        DoPopupTurn();
+}
 
-void MainMenuViewModel::GainXp() {}
+bool MainMenuViewModel::HasTabScreen(int tabIndex) const
+{
+    switch (tabIndex) {
+    case OrderTab: return HasScreen<::OrderViewModel>();
+    case DecorateTab: return HasScreen<::DecorateViewModel>();
+    case DressupTab: return HasScreen<::DressupViewModel>();
+    case ContestTab: return HasScreen<::ContestViewModel>();
+    case MapTab: return HasScreen<::MultiBoutiquesPanelViewModel>();
+    default: return false;
+    }
+}
 
-void MainMenuViewModel::GainCoins() {}
+void MainMenuViewModel::SelectTab(int tabIndex)
+{
+    static constexpr MainState States[] = {MainState::Order, MainState::Decorate, MainState::DressUpStaff,
+                                           MainState::Contest, MainState::Map};
+    if (tabIndex < 0 || tabIndex > MapTab || tabIndex == DressupTab || _state == States[tabIndex])
+        return;
+    if (!HasTabScreen(tabIndex)) {
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+        return;
+    }
+    const auto states = StateService::Instance();
+    switch (tabIndex) {
+    case OrderTab: states->GoToOrderState(0, 0, 0); break;
+    case DecorateTab: states->GoToDecorateState(0, 0, 0, 0, false, false); break;
+    case ContestTab: states->GoToContestState(0, false); break;
+    case MapTab: states->GoToMapState(); break;
+    default: break;
+    }
+}
 
-void MainMenuViewModel::GainGems() {}
+void MainMenuViewModel::ShowDressupView()
+{
+    if (!HasTabScreen(DressupTab)) {
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+        return;
+    }
+    const auto player = UserDataService();
+    const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
+    if (!player->DailySpecialItems().empty() && player->IsWaitingToShowDailyDressupPanelForToday())
+        StateService::Instance()->GoToDailySpecialDressupStaffState(staff);
+    else
+        StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
+}
+
+void MainMenuViewModel::ShowQuests()
+{
+    auto& game = Game();
+    if (!game.QuestService) {
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+        return;
+    }
+    game.QuestService->ShowNewQuestIndicator = false;
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::QuestPanelShow);
+    if (_state != MainState::Popup)
+        StateService::Instance()->GoToPopupState();
+}
+
+void MainMenuViewModel::ShowSettings()
+{
+    auto& game = Game();
+    SlotPanel->IsShow = false;
+    game.IsSettingPanelShowing = true;
+    game.CharacterService->HideCharacters();
+    ShowViewModel<SettingsViewModel>();
+}
+
+void MainMenuViewModel::ShowProfile()
+{
+    if (!NetworkStatus::HaveNetwork()) {
+        ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+        return;
+    }
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile);
+    StatusBar->ChatCloseCommand.Execute(true);
+    StateService::Instance()->GoToPopupState();
+}
+
+void MainMenuViewModel::ShowHireStaff()
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::ShowDealCollectorPanel()
+{
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::DealCollectorPanelNoStamping);
+    if (_state != MainState::Popup)
+        StateService::Instance()->GoToPopupState();
+}
+
+void MainMenuViewModel::ShowGoogle()
+{
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::GooglePanelShow);
+    if (_state != MainState::Popup)
+        StateService::Instance()->GoToPopupState();
+}
+
+// The counters' own buttons: the XP details and the store.
+void MainMenuViewModel::GainXp()
+{
+    ShowXpDetailsBox = !ShowXpDetailsBox;
+}
+
+void MainMenuViewModel::GainCoins()
+{
+    ShowIapPanel(CurrencyType::CURRENCY_COIN, 0);
+}
+
+void MainMenuViewModel::GainGems()
+{
+    ShowIapPanel(CurrencyType::CURRENCY_GEM, 0);
+}
+
+void MainMenuViewModel::AndroidBack()
+{
+    auto& game = Game();
+    if (StatusBar->CloseStatusBarPopups(false))
+        return;
+    if (CurrentBoutiqueSnapshotMode.Get() != BoutiqueSnapshotMode::Null) {
+        CancelSnapshot();
+        return;
+    }
+    if (!game.CanBackButtonClick())
+        return;
+    switch (_state) {
+    case MainState::Order:
+    case MainState::Decorate:
+    case MainState::DressUpStaff:
+    case MainState::Contest:
+    case MainState::Map: StateService::Instance()->GoToNormalState(); return;
+    default: break;
+    }
+    // A screen over the boutique, such as the settings or a queued popup, closes as its close button would.
+    const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
+    if (visible && visible.get() != this)
+        visible->DoClose();
+}
+
+void MainMenuViewModel::OnTapScreen()
+{
+    if (StatusBar->CloseStatusBarPopups(false))
+        return;
+    if (Game().CanClickToClose && SlotPanel->SelectedSlot.Get())
+        SlotPanel->Select(nullptr);
+}
+
+void MainMenuViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj)
+{
+    switch (_state) {
+    case MainState::Decorate: DecorateViewModel.Get()->OnContestRequirementGoCallback(obj); break;
+    default: break;
+    }
+}

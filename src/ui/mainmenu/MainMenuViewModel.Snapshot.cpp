@@ -1,16 +1,197 @@
-// TODO: not built yet
 #include "ui/mainmenu/MainMenuViewModel.h"
 
-// Without the main menu there is no snapshot to take.
+#include "app/GameController.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "kits/binding/ServiceContainer.h"
+#include "runtime/Log.h"
+#include "services/platform/SaveToGalleryService.h"
+#include "services/platform/ScreenCapturer.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
 
-void MainMenuViewModel::OnBoutiqueSnapshotConfirmed() {}
+using Vessa::Services::SaveToGallery::ISaveToGalleryService;
 
-void MainMenuViewModel::OnLeaveSnapshotBoutique() {}
+namespace {
 
-void MainMenuViewModel::OpenTakePanel() {}
+GameController& Game()
+{
+    return *GameController::Instance();
+}
 
-void MainMenuViewModel::TakeSnapshot() {}
+Handle<Camera> WorldOverlayCamera()
+{
+    const auto object = Scene::FindWithTag("WorldOverlayCamera");
+    return object ? object->GetComponent<Camera>() : nullptr;
+}
 
-void MainMenuViewModel::SaveToGallery() {}
+}
 
-void MainMenuViewModel::ShareSnapshot() {}
+void MainMenuViewModel::EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode, std::function<void(Handle<Texture2D>)> callback)
+{
+    _currentBoutiqueSnapshotCallback = std::move(callback);
+    FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(mode);
+}
+
+void MainMenuViewModel::OnEnterSnapshotBoutique(BoutiqueSnapshotMode mode)
+{
+    if (CurrentBoutiqueSnapshotMode.Get() != BoutiqueSnapshotMode::Null || mode == BoutiqueSnapshotMode::Null)
+        return;
+    auto& game = Game();
+    game.IsSnapshotStat = true;
+    CurrentBoutiqueSnapshotMode = mode;
+    game.CharacterService->ShowCharacters(false);
+    game.FurnitureService->CanSelectFurniture = false;
+    game.SetSnapCamera(true);
+    _snapshotSlotBarIsActive = SlotPanel->IsShow;
+    SlotPanel->IsShow = false;
+    SlotPanel->CanHide = false;
+    ShowMainMenuBar = false;
+    _prevBarType = static_cast<int>(StatusBar->CurrentStatusBarType.Get());
+    StatusBar->SetStatus(StatusBarViewModel::StatusBarType::None);
+    game.CanClickToClose = false;
+    // The scene may have no overlay camera at all.
+    if (const auto overlay = WorldOverlayCamera()) {
+        _overlayCameraWasEnabled = overlay->IsEnabled();
+        overlay->SetEnabled(false);
+    }
+    OpenTakeBoutiqueSnapshotPanelCommand.Execute();
+}
+
+void MainMenuViewModel::OnLeaveSnapshotBoutique()
+{
+    auto& game = Game();
+    CurrentBoutiqueSnapshotMode = BoutiqueSnapshotMode::Null;
+    _currentBoutiqueSnapshotCallback = {};
+    game.FurnitureService->CanSelectFurniture = true;
+    game.SetSnapCamera(false);
+    SlotPanel->IsShow = _snapshotSlotBarIsActive;
+    SlotPanel->CanHide = true;
+    ShowMainMenuBar = true;
+    StatusBar->SetStatus(static_cast<StatusBarViewModel::StatusBarType>(_prevBarType));
+    game.CanClickToClose = true;
+    if (const auto overlay = WorldOverlayCamera())
+        overlay->SetEnabled(_overlayCameraWasEnabled);
+    game.IsSnapshotStat = false;
+    // Entering made the shoppers unselectable; in Normal nothing else would undo it.
+    if (_state == MainState::Normal)
+        game.CharacterService->ShowCharacters(true);
+}
+
+void MainMenuViewModel::CancelSnapshot()
+{
+    ShowBoutiqueSnapshotPreview = false;
+    ShowTakeBoutiqueSnapShot = false;
+    OnLeaveSnapshotBoutique();
+}
+
+void MainMenuViewModel::OpenTakePanel()
+{
+    ShowBoutiqueSnapshotPreview = false;
+    ShowTakeBoutiqueSnapShot = true;
+}
+
+void MainMenuViewModel::OpenPreviewPanel()
+{
+    ShowTakeBoutiqueSnapShot = false;
+    ShowBoutiqueSnapshotPreview = true;
+}
+
+void MainMenuViewModel::TakeSnapshot()
+{
+    const auto capturer = Game().ScreenCapturer;
+    const auto failed = Weak(this, [this] {
+        ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay"));
+    });
+    if (!capturer) {
+        failed();
+        return;
+    }
+    const auto captureCamera = capturer->GetComponent<Camera>();
+    auto restore = std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(captureCamera));
+    capturer->CaptureScreen(
+        Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+        Weak(this,
+             [this, restore](Handle<Texture2D> texture) {
+                 (*restore)();
+                 // The capturer's own texture, which the next capture overwrites; never destroyed here.
+                 BoutiqueSnapshotTexture = texture;
+                 OpenBoutiqueSnapshotPreviewCommand.Execute();
+             }),
+        [restore, failed] {
+            (*restore)();
+            failed();
+        });
+}
+
+void MainMenuViewModel::ReportSnapshot()
+{
+    const int boutiqueId = Game().CurrentBoutiqueId;
+    if (const auto quests = Game().QuestService)
+        quests->TakeSnapshotBoutique(boutiqueId);
+    if (const auto events = EventController::Instance())
+        events->TakeSnapshotBoutique(boutiqueId);
+}
+
+void MainMenuViewModel::SaveToGallery()
+{
+    const auto notSaved = Weak(this, [this] {
+        ShowAlert(AlertFactory::Create("Image Not Saved",
+                                       "Please check app permissions or available space (most common reasons).", false,
+                                       "Okay"));
+    });
+    const auto saved = Weak(this, [this] {
+        ShowAlert(AlertFactory::CreateBoutiqueSnapshotSavedAlert(), Weak(this, [this] {
+                      BoutiqueSnapshotTexture = {};
+                      CancelTakeBoutiqueSnapshotPanelCommand.Execute();
+                      ReportSnapshot();
+                  }));
+    });
+    const Handle<Texture2D> texture = BoutiqueSnapshotTexture;
+    const auto gallery = ServiceContainer::TryResolve<ISaveToGalleryService>();
+    if (!texture || !gallery) {
+        notSaved();
+        return;
+    }
+    try {
+        const auto png = texture->EncodeToPng();
+        gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", [saved, notSaved](bool ok) { ok ? saved() : notSaved(); });
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        notSaved();
+    }
+}
+
+void MainMenuViewModel::OnBoutiqueSnapshotConfirmed()
+{
+    ShowBoutiqueSnapshotPreview = false;
+    ShowTakeBoutiqueSnapShot = false;
+    if (const Handle<Texture2D> texture = BoutiqueSnapshotTexture) {
+        if (_currentBoutiqueSnapshotCallback)
+            _currentBoutiqueSnapshotCallback(texture);
+        ReportSnapshot();
+    }
+    OnLeaveSnapshotBoutique();
+}
+
+bool MainMenuViewModel::ShowShareBoutiqueSnapshotButton() const
+{
+    // Sharing goes to the player's club, which the game cannot reach yet.
+    return false;
+}
+
+void MainMenuViewModel::ShareSnapshot()
+{
+    if (!ShowShareBoutiqueSnapshotButton())
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::OnSendAdvice() {}

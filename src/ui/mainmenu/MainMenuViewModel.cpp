@@ -1,8 +1,344 @@
-// TODO: not built yet
 #include "ui/mainmenu/MainMenuViewModel.h"
 
-MainMenuViewModel::MainMenuViewModel(const Ptr<::UserDataService>& /*userDataService*/) {}
+#include "app/AppDelegate.h"
+#include "app/GameController.h"
+#include "app/TransactionLog.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserData.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/store/BoostUpPanelViewModel.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestService.h"
+#include "features/contests/ContestViewModel.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/events/ChicChoiceIndicatorViewModel.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/seasonpass/GrowthFundIndicatorViewModel.h"
+#include "features/seasonpass/SeasonPassIndicatorViewModel.h"
+#include "features/seasonpass/StylishStashIndicatorViewModel.h"
+#include "features/seasonpass/StylishStashService.h"
+#include "features/store/QoxaIapService.h"
+#include "features/store/SpecialDealIndicatorViewModel.h"
+#include "features/store/SpecialDealService.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/time/GameTime.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/binding/Messenger.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
+
+using Vessa::GameTime;
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using Korrin::Services::QueuePopupState;
+using Korrin::Services::StateService;
+using Vessa::Threading::UIThreadDispatcher;
+
+namespace {
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+bool IsFirstQuestAvailable()
+{
+    const auto quests = Game().QuestService;
+    if (!quests)
+        return false;
+    const auto ids = quests->AvailQuestIdList();
+    return std::ranges::find(ids, MainMenuViewModel::FirstQuestId) != ids.end();
+}
+
+}
+
+MainMenuViewModel::MainMenuViewModel(const Ptr<::UserDataService>& userDataService)
+{
+    if (!userDataService)
+        throw ArgumentError("userDataService");
+}
 
 MainMenuViewModel::~MainMenuViewModel() = default;
+
+void MainMenuViewModel::Breadcrumb(std::string step)
+{
+    _startMessage = std::move(step);
+    StatisticsService()->LogEvent("Startup_MainMenu", {{"Event", _startMessage}});
+}
+
+// The session starts here rather than in the constructor: the menu hands itself out, subscribes and is called back
+// while it does, which needs a finished object.
+void MainMenuViewModel::OnConstructed()
+{
+    BaseViewModel::OnConstructed();
+    Breadcrumb("MainMenuLog:begin");
+    Game().MainMenuViewModel = Self(this);
+    try {
+        StartSession();
+    } catch (const std::exception& error) {
+        Log::Error("MainMenuViewModel constructor init failed: {}", _startMessage);
+        throw;
+    }
+}
+
+void MainMenuViewModel::StartSession()
+{
+    const auto player = UserDataService();
+    const auto user = player->UserData();
+
+    Breadcrumb("MainMenuLog:PrepareForIap start");
+    QoxaIapService::Init(player);
+    StylishStashService::Instance()->Init();
+    Breadcrumb("MainMenuLog:GetLevelConfig start");
+    CurrentLevelConfig = player->GetLevelConfig(user->UserLevel);
+    CurrentVIP_LevelConfig = player->GetVIPLevelConfig(user->UserVIP_Level);
+    AddDisposable(user->UserXp.Watch(Weak(this, &MainMenuViewModel::UpdateXp)));
+    AddDisposable(user->UserKey.Watch(Weak(this, &MainMenuViewModel::UpdateKey)));
+    AddDisposable(user->UserContestCount.Watch(Weak(this, &MainMenuViewModel::RefreshReadyContestCount)));
+
+    CreateScreens();
+
+    NextAdsOfferRemainingGameTime = 0;
+    Breadcrumb("MainMenuLog:isFirstLaunch handling start");
+    isFirstLaunch = user->IsFirstLaunch;
+    player->TimeDependentFirstLaunchSetup();
+    Breadcrumb("MainMenuLog:Stats LogLevelUp start");
+    StatisticsService()->LogLevelUp();
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("LevelUp");
+    Subscribe<HeaderUIMessage>(this, &MainMenuViewModel::UpdateHeaderUI);
+    ShowXpContainer = true;
+    ShowCoinGemContainer = true;
+    Subscribe<Korrin::Services::ChangeStateMessage>(this, &MainMenuViewModel::OnChangeStateMessage);
+
+    PrepareSave();
+    LoadBoutique();
+    FinishLoading();
+}
+
+void MainMenuViewModel::CreateScreens()
+{
+    const auto player = UserDataService();
+    AskForAdvice = New<AskForAdviceViewModel>();
+    Breadcrumb("MainMenuLog:SlotPanel init start");
+    SlotPanel = New<SlotPanelViewModel>();
+    SlotPanel->Init();
+    Breadcrumb("MainMenuLog:OrderViewModel init start");
+    OrderViewModel = New<::OrderViewModel>();
+    OrderViewModel->SlotPanel = SlotPanel;
+    Game().SlotPanel = SlotPanel;
+    OrderViewModel->Init();
+    Breadcrumb("MainMenuLog:DecorateViewModel init start");
+    DecorateViewModel = New<::DecorateViewModel>();
+    Breadcrumb("MainMenuLog:StatusBar init start");
+    StatusBar = New<StatusBarViewModel>(Self(this));
+    StatusBar->Init();
+    StatusBar->ContestIndicatorViewModel->Callback = Weak(this, &MainMenuViewModel::OnContestRequirementGoCallback);
+    Breadcrumb("MainMenuLog:DressupViewModel init start");
+    DressupViewModel = New<::DressupViewModel>();
+    ContestViewModel = New<::ContestViewModel>();
+    SpecialDealIndicatorViewModel = New<::SpecialDealIndicatorViewModel>();
+    StylishStashIndicatorViewModel = New<::StylishStashIndicatorViewModel>();
+    GrowthFundIndicatorViewModel = New<::GrowthFundIndicatorViewModel>();
+    SeasonPassIndicatorViewModel = New<::SeasonPassIndicatorViewModel>();
+    ChicChoiceIndicatorViewModel = New<::ChicChoiceIndicatorViewModel>();
+    MultiBoutiquesPanelViewModel = New<::MultiBoutiquesPanelViewModel>();
+    BoostUpPanelViewModel = New<::BoostUpPanelViewModel>();
+}
+
+void MainMenuViewModel::PrepareSave()
+{
+    const auto player = UserDataService();
+    auto& game = Game();
+    Breadcrumb("MainMenuLog:ReloadBoutique start");
+    game.CharacterService->CreateStaff(PlayerCharacterId);
+    if (isFirstLaunch) {
+        // Markers of one-time migrations that a new player never needs.
+        for (const char* key : {"unlock_owned_wallpaper_2_32", "unlock_owned_floortile_2_32", "makeup_upgrade_2_46"})
+            UserConfigService::Instance()->SetInt(key, 1);
+        return;
+    }
+    Breadcrumb("MainMenuLog:Not-isFirstLaunch handling start");
+    player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
+    if (game.QuestService)
+        game.QuestService->OnUpgrade();
+    game.OnUpgrade();
+}
+
+void MainMenuViewModel::LoadBoutique()
+{
+    auto& game = Game();
+    Breadcrumb("MainMenuLog:LoadWholeShop SetBoutique");
+    game.SetCurrentBoutiqueId(1);
+    Breadcrumb("MainMenuLog:LoadWholeShop StartBoutiqueLoad");
+    game.LoadWholeShop();
+    Breadcrumb("MainMenuLog:OfflineRemoveAsset start");
+    // The stock sold while away; its coins wait in the furniture service until a report or a collection pays them.
+    const auto sales = game.FurnitureService->OfflineRemoveAsset();
+    if (game.Is2018XmasClearBoutiqueEnabled)
+        game.ClearBoutique(game.Boutique2018XmasId);
+    Breadcrumb("MainMenuLog:SaveGameTime start");
+    UserDataService()->SaveGameTime();
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
+
+    const bool firstQuestWaits = IsFirstQuestAvailable();
+    if (isFirstLaunch || firstQuestWaits) {
+        // No report is coming to pay them, and the stock is gone already.
+        game.FurnitureService->CollectAllOfflineSellBoutiqueCoins();
+        return;
+    }
+    try {
+        CheckAndShowMysteryPanel(true);
+        Breadcrumb("MainMenuLog:Enqueue ShowReturnPopups start");
+        ShowReturnPopups(sales.TotalCoinsGained, sales.TotalOfflineSeconds, false);
+        game.ContestService->CheckContestFinishedAndNotRewardYet();
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
+}
+
+void MainMenuViewModel::FinishLoading()
+{
+    const auto player = UserDataService();
+    auto& game = Game();
+    try {
+        WriteTimeLog("log_in");
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
+    const auto stats = player->UserStatLogger();
+    stats->LoadingTime.Stop();
+    Breadcrumb("MainMenuLog:Stats LogLoadingFinished start");
+    StatisticsService()->LogLoadingFinished(static_cast<int>(stats->SessionTime.Elapsed().TotalSeconds()));
+    Breadcrumb("MainMenuLog:Check existing quest complete");
+    if (game.QuestService)
+        game.QuestService->CheckExistingQuestComplete();
+    Breadcrumb("MainMenuLog:CreateUserSlotsByLevel");
+    player->CreateUserSlotsByLevel();
+    Breadcrumb("MainMenuLog:CheckAndFixRackCapacity");
+    player->CheckAndFixRackCapacity();
+    Breadcrumb("MainMenuLog:Subscribe ResumeGame");
+    Subscribe<ResumeGameMessage>(this, [this](const ResumeGameMessage&) { ResumeGame(); });
+    Subscribe<PauseGameMessage>(this, [this](const PauseGameMessage&) { PauseGame(); });
+    Breadcrumb("MainMenuLog:success");
+}
+
+void MainMenuViewModel::Init()
+{
+    ShowTakeBoutiqueSnapShot = false;
+    ShowBoutiqueSnapshotPreview = false;
+    if (_state != MainState::Normal)
+        StateService::Instance()->GoToNormalState();
+    CheckNewDay();
+}
+
+void MainMenuViewModel::CheckNewDay()
+{
+    const std::string today = Clock::SteadyUtcNow().ToString("M_d_yyyy");
+    auto& preferences = *UserConfigService::Instance();
+    if (preferences.GetString("user_last_login_date") == today)
+        return;
+    preferences.SetString("user_last_login_date", today);
+    DailyUpdate();
+}
+
+void MainMenuViewModel::DailyUpdate()
+{
+    UserDataService()->SetGlobalVideoAdCustomerCount(Game().VideoRequestCountLimit);
+}
+
+void MainMenuViewModel::ViewDidLoad()
+{
+    auto& game = Game();
+    if (game.SpecialDealService)
+        game.SpecialDealService->OnStartSession();
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("loading_enter_game");
+    game.IsEnteredGame = true;
+    if (IsFirstQuestAvailable())
+        UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());
+}
+
+Routine MainMenuViewModel::MarkInitialize()
+{
+    co_yield EndOfFrame{};
+    IsInitialized = true;
+}
+
+Routine MainMenuViewModel::AutoStartFirstQuest()
+{
+    co_yield EndOfFrame{};
+    const auto popups = Game().QueuePopupService;
+    popups->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
+    if (_state != MainState::Popup)
+        StateService::Instance()->GoToPopupState();
+}
+
+void MainMenuViewModel::Dispose()
+{
+    BaseViewModel::Dispose();
+}
+
+void MainMenuViewModel::UpdateXp()
+{
+    // The status bar announces its own XP text and bar.
+}
+
+void MainMenuViewModel::UpdateKey() {}
+
+void MainMenuViewModel::RefreshReadyContestCount()
+{
+    ReadyContestCount = 0;
+}
+
+void MainMenuViewModel::UpdateLevel()
+{
+    auto& game = Game();
+    const int level = UserDataService()->UserData()->UserLevel;
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
+    if (game.QuestService) {
+        game.QuestService->LevelUp();
+        game.QuestService->ReachLevel(level, true);
+    }
+    SlotPanel->ReloadSlotList(false);
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+        DecorateViewModel.Get()->InitFurnitureType(0);
+        DecorateViewModel.Get()->ResetUIState();
+        if (const auto deals = Game().SpecialDealService)
+            deals->OnStartSession();
+    }));
+    if (_state != MainState::Popup && game.CanGoPopupState())
+        StateService::Instance()->GoToPopupState();
+    game.DelayedTriggerLevelBundleDownload();
+}
+
+void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)
+{
+    SlotPanel->CanHide = message.CanExpandSlotBar;
+    if (message.ForceHideSlotBar)
+        SlotPanel->IsShow = false;
+}
+
+void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
+{
+    const std::string line = fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(),
+                                         Clock::SteadyNow().ToString(), 0, GameTime::Time(),
+                                         GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
+                                         GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn())
+                                             .ToString(),
+                                         GameTime::Calculated() ? "True" : "False");
+    AppDelegate::TimeLog.LogToTransactionFile(line);
+}
 
 void MainMenuViewModel::HasAdsOffer() {}

@@ -17,11 +17,8 @@ class DressupViewModel;
 class GrowthFundIndicatorViewModel;
 class MultiBoutiquesPanelViewModel;
 class OrderViewModel;
-class PopupDispatcher;
-class ReturnPopups;
 class SeasonPassIndicatorViewModel;
 class SlotPanelViewModel;
-class SnapshotSession;
 class SpecialDealIndicatorViewModel;
 class StatusBarViewModel;
 class StylishStashIndicatorViewModel;
@@ -37,8 +34,8 @@ enum class LoadType { BOUTIQUE, LOAD_BOUTIQUE_SLOT };
 
 /// The hub of the running game, reached through `GameController::MainMenuViewModel`. It finishes the start of a
 /// session, owns the view models of the screens that it hosts, holds the main state (ask for another through
-/// `StateService`) and opens panels for others. Each group below is implemented in MainMenuViewModel.<Group>.cpp; see
-/// docs/main-menu.md.
+/// `StateService`) and opens panels for others. Each group below is implemented in MainMenuViewModel.<Group>.cpp.
+/// Everything here runs on the main thread.
 class MainMenuViewModel : public BaseViewModel {
 public:
     using Action = std::function<void()>;
@@ -54,6 +51,7 @@ public:
 
     explicit MainMenuViewModel(const Ptr<::UserDataService>& userDataService);
     ~MainMenuViewModel() override;
+    void Dispose() override;
 
     Ptr<AskForAdviceViewModel> AskForAdvice;
     Ptr<SlotPanelViewModel> SlotPanel;
@@ -109,6 +107,13 @@ public:
     /// No queued popup opens before it is set, at the end of the first frame.
     bool IsInitialized = false;
     bool IsPaused = false;
+    /// The player's level when the last level-up panel closed.
+    int lastLevelUp = 0;
+    bool ContestWinnerShown = false;
+    bool ContestResultShown = false;
+    bool ContestStartedShown = false;
+    /// The last start-up step reached, for a failure report.
+    const std::string& StartMessage() const { return _startMessage; }
 
     // States
 
@@ -117,6 +122,12 @@ public:
     void UpdateHeaderUI(const HeaderUIMessage& message);
     /// Shows the next queued popup, after `delay` seconds.
     void DoPopup(float delay = 0);
+    /// One turn of the popup queue; `from` names the popup state that the previous panel came from.
+    void DoPopupTurn(const std::string& from = {});
+    /// Sells nothing itself: queues what the time away brought (sales, deals, contests) and asks for the Popup state.
+    void ShowReturnPopups(int totalCoinsGained, int totalOfflineSeconds, bool isStartGame);
+    void CheckAndShowMysteryPanel(bool canShowPanel);
+    void TryShowContestStartedPopup();
 
     Property<int> SelectedIndex{this, "SelectedIndex", NoTab};
 
@@ -141,6 +152,11 @@ public:
     Command GainXpCommand{this, &MainMenuViewModel::GainXp};
     Command GainCoinsCommand{this, &MainMenuViewModel::GainCoins};
     Command GainGemsCommand{this, &MainMenuViewModel::GainGems};
+    /// Takes a `BoutiqueSnapshotMode`.
+    Command FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand{this, &MainMenuViewModel::OnEnterSnapshotBoutique};
+
+    /// Whether the screen of a tab is there to be shown; a tab without one answers "Coming Soon".
+    bool HasTabScreen(int tabIndex) const;
 
     // Panels. A callback runs when its panel closes, and may be empty.
 
@@ -186,11 +202,15 @@ public:
     Property<Handle<Texture2D>> BoutiqueSnapshotTexture{this, "BoutiqueSnapshotTexture"};
 
     Command OpenTakeBoutiqueSnapshotPanelCommand{this, &MainMenuViewModel::OpenTakePanel};
-    Command CancelTakeBoutiqueSnapshotPanelCommand{this, &MainMenuViewModel::OnLeaveSnapshotBoutique};
+    Command OpenBoutiqueSnapshotPreviewCommand{this, &MainMenuViewModel::OpenPreviewPanel};
+    Command CancelTakeBoutiqueSnapshotPanelCommand{this, &MainMenuViewModel::CancelSnapshot};
     Command BoutiqueSnapshotCommand{this, &MainMenuViewModel::TakeSnapshot};
     Command SaveBoutiqueSnapshotCommand{this, &MainMenuViewModel::SaveToGallery};
     Command ShareBoutiqueSnapshotCommand{this, &MainMenuViewModel::ShareSnapshot};
     Command OkBoutiqueSnapshotCommand{this, &MainMenuViewModel::OnBoutiqueSnapshotConfirmed};
+
+protected:
+    void OnConstructed() override;
 
 private:
     // Session
@@ -204,8 +224,15 @@ private:
     Routine MarkInitialize();
     Routine AutoStartFirstQuest();
     void RefreshReadyContestCount();
+    void UpdateXp();
+    void UpdateKey();
+    void UnlockDealCollectorRewards();
+    void AuditUnlockedDealItems();
+    void CheckNewDay();
+    void WriteTimeLog(const std::string& tag) const;
 
     // States
+    void OnChangeStateMessage(const Korrin::Services::ChangeStateMessage& message);
     void Leave(MainState state);
     void Enter(const Korrin::Services::ChangeStateBaseParameter& param);
     void OnEnterNormalState();
@@ -231,12 +258,24 @@ private:
     void GainCoins();
     void GainGems();
 
-    // Panels
+    // Panels and popups
     void OnMysteryPanelClosed(const Action& closeCallBack);
+    void NextTurn();
+    void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
+    void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);
+    void TryShowSpecialDeal(int totalOfflineSeconds);
+    void TryShowContestWinner();
+    void TryShowContestResult();
+    void TriggerContestPopups();
+    void RequestPopupStateIfAllowed();
 
     // Snapshot
+    void OnEnterSnapshotBoutique(BoutiqueSnapshotMode mode);
     void OnLeaveSnapshotBoutique();
+    void CancelSnapshot();
     void OpenTakePanel();
+    void OpenPreviewPanel();
+    void ReportSnapshot();
     void TakeSnapshot();
     void SaveToGallery();
     void ShareSnapshot();
@@ -249,11 +288,14 @@ private:
     Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
     bool _checkedCrossPromo = false;
     std::string _startMessage;
-    /// Steps that fell due during a pause.
+    /// Steps that fell due during a pause, run by `ResumeGame`.
     std::vector<Action> _onResume;
-    Ptr<PopupDispatcher> _popups;
-    Ptr<ReturnPopups> _returnPopups;
-    Ptr<SnapshotSession> _snapshot;
+    /// A popup turn fell during a pause.
+    bool _skippedTurn = false;
 
-    friend class PopupDispatcher;
+    // Snapshot
+    std::function<void(Handle<Texture2D>)> _currentBoutiqueSnapshotCallback;
+    bool _overlayCameraWasEnabled = false;
+    int _prevBarType = 1;
+    bool _snapshotSlotBarIsActive = true;
 };

@@ -1,6 +1,200 @@
-// TODO: not built yet
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
-// Without the status bar the VIP panel does not open.
+#include "app/GameController.h"
+#include "data/economy/LevelConfig.h"
+#include "data/economy/VIPLevelConfig.h"
+#include "data/user/UserData.h"
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/settings/AlertFactory.h"
+#include "features/store/VIPPanelViewModel.h"
+#include "player/TransactionPlace.h"
+#include "player/UserDataService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/ScreenLookup.h"
+#include "ui/mainmenu/StateService.h"
 
-void StatusBarViewModel::ShowVIPPanel(const Ptr<DB::VIPLevelConfig>& /*vipLevelConfig*/) {}
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using Korrin::Services::QueuePopupState;
+using Korrin::Services::StateService;
+
+StatusBarViewModel::StatusBarViewModel(const Ptr<::MainMenuViewModel>& mmvm) : _mainMenu(mmvm)
+{
+    if (!mmvm)
+        throw ArgumentError("mmvm");
+    CurrentLevelConfig = mmvm->CurrentLevelConfig;
+}
+
+void StatusBarViewModel::OnConstructed()
+{
+    BaseViewModel::OnConstructed();
+    const auto game = GameController::Instance();
+    game->StatusBarViewModel = Self(this);
+    ContestIndicatorViewModel = New<::ContestIndicatorViewModel>(::ContestIndicatorViewModel::Position::Boutique);
+    ContestIndicatorViewModel->Init();
+
+    const auto player = UserDataService();
+    const auto user = player->UserData();
+    AddDisposable(user->UserXp.Watch(Weak(this, &StatusBarViewModel::UpdateXp)));
+    AddDisposable(user->UserLevel.Watch(Weak(this, &StatusBarViewModel::UpdateLevel)));
+    AddDisposable(user->UserVIP_Pt.Watch(Weak(this, &StatusBarViewModel::UpdateVipPt)));
+    AddDisposable(user->UserKey.Watch(Weak(this, [this] { KeyLabelText.Notify(); })));
+    CachedUserLevel = user->UserVIP_Level;
+    player->CheckAndUnlockSpecialDealItems();
+    // Adds nothing, but settles the VIP level for the points already held.
+    player->EarnVIP_Pt(0, TransactionPlace::IAP);
+    UpdateVipPt();
+    ShowVipContainer = game->IsVIPFeatureEnabled();
+    player->IsInitVipComplete = true;
+    player->CheckAndUnlockVIPContents();
+}
+
+void StatusBarViewModel::Init()
+{
+    Subscribe<PauseGameMessage>(this, [this](const PauseGameMessage&) { PauseGame(); });
+}
+
+Ptr<::MainMenuViewModel> StatusBarViewModel::MainMenuViewModel() const
+{
+    return _mainMenu.Lock();
+}
+
+void StatusBarViewModel::SetPanelDepth(int panelDepth, bool showPanelMask)
+{
+    PanelDepth = panelDepth;
+    ShowPanelMask = showPanelMask;
+}
+
+bool StatusBarViewModel::CloseStatusBarPopups(bool forceCloseAll)
+{
+    bool closed = false;
+    if (IsShowBoutique) {
+        IsShowBoutique = false;
+        if (!forceCloseAll)
+            return true;
+        closed = true;
+    }
+    if (IsShowOutfit) {
+        IsShowOutfit = false;
+        if (!forceCloseAll)
+            return true;
+        closed = true;
+    }
+    if (_isOpenChat) {
+        IsOpenChat = false;
+        return true;
+    }
+    return closed;
+}
+
+void StatusBarViewModel::ShowVIPPanel(const Ptr<DB::VIPLevelConfig>& vipLevelConfig)
+{
+    if (!HasScreen<VIPPanelViewModel>()) {
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+        return;
+    }
+    if (vipLevelConfig)
+        VIPPanelViewModel::SelectedVIPLevelConfig = vipLevelConfig;
+    GameController::Instance()->IsVipPanelShowing = true;
+    ShowViewModel<VIPPanelViewModel>({}, [](const Value&) {
+        if (const auto game = GameController::Instance())
+            game->IsVipPanelShowing = false;
+    });
+}
+
+float StatusBarViewModel::GetXpBarProgress() const
+{
+    const int required = CurrentLevelConfig ? CurrentLevelConfig->RequireXp : 0;
+    return static_cast<float>(UserDataService()->UserData()->UserXp.Get()) / static_cast<float>(required);
+}
+
+std::string StatusBarViewModel::GetXpBarLabelText() const
+{
+    const int required = CurrentLevelConfig ? CurrentLevelConfig->RequireXp : 0;
+    return fmt::format("{}/{}", UserDataService()->UserData()->UserXp.Get(), required);
+}
+
+std::string StatusBarViewModel::GetKeyLabelText() const
+{
+    const auto user = UserDataService()->UserData();
+    return fmt::format("{}/{}", user->UserKey.Get(), user->UserMaxKey.Get());
+}
+
+void StatusBarViewModel::UpdateXp()
+{
+    XpBarLabelText.Notify();
+    XpBarProgress.Notify();
+}
+
+void StatusBarViewModel::UpdateLevel()
+{
+    ShowVipContainer = GameController::Instance()->IsVIPFeatureEnabled();
+    CurrentLevelConfig = UserDataService()->CurrentLevelConfig();
+    if (const auto menu = MainMenuViewModel())
+        menu->UpdateLevel();
+    UpdateXp();
+}
+
+void StatusBarViewModel::UpdateVipPt()
+{
+    const auto player = UserDataService();
+    const int points = player->UserData()->UserVIP_Pt;
+    ShowVipContainer = GameController::Instance()->IsVIPFeatureEnabled();
+    const auto config = player->GetVIP_LevelConfigByPoint(points);
+    VipPtBarProgress = static_cast<float>(points) / static_cast<float>(config ? config->RequirePoints : 0);
+}
+
+void StatusBarViewModel::ShowMystery()
+{
+    if (const auto menu = MainMenuViewModel())
+        menu->ShowMysteryPanel(0);
+}
+
+void StatusBarViewModel::ShowProfile()
+{
+    OnOpenPopup.Raise();
+    if (const auto menu = GameController::Instance()->MainMenuViewModel)
+        menu->ShowProfileCommand.Execute();
+}
+
+void StatusBarViewModel::FindClub()
+{
+    OnOpenPopup.Raise();
+    GameController::Instance()->QueuePopupService->EnqueuePopupState(QueuePopupState::ClubFind);
+    StateService::Instance()->GoToPopupState();
+    ChatCloseCommand.Execute(true);
+}
+
+void StatusBarViewModel::SetIsOpenChat(bool isOpen)
+{
+    _isOpenChat = isOpen;
+    OnOpenningChatWindow.Raise(isOpen);
+    IsOpenChat.Notify();
+    if (!isOpen)
+        QoxaGoogleAnalyticsService::Instance()->LogScreen("MainMenu");
+}
+
+void StatusBarViewModel::DoSocial()
+{
+    const auto game = GameController::Instance();
+    if (game->IsMaintain) {
+        ShowAlert(AlertFactory::CreateCustomAlert("SOCIAL", game->SocialMsg));
+        return;
+    }
+    if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
+        StateService::Instance()->GoToNormalState();
+    // The club's chat never connects in this game, so the bar answers as it does before a connection.
+    ReportNoConnection();
+    if (game->QueuePopupService->QueueCount() >= 1)
+        StateService::Instance()->GoToPopupState();
+}
+
+void StatusBarViewModel::ReportNoConnection()
+{
+    CloseStatusBarPopups(true);
+    ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
+}
+
+void StatusBarViewModel::PauseGame() {}

@@ -70,6 +70,9 @@ public:
     /// Before the bar opens a club panel or the profile.
     Signal<> OnOpenPopup;
 
+protected:
+    void OnConstructed() override;
+
 private:
     float GetXpBarProgress() const;
     std::string GetXpBarLabelText() const;
@@ -77,6 +80,7 @@ private:
     void UpdateXp();
     void UpdateLevel();
     void UpdateVipPt();
+    friend class StatusBarView;
 
     void ShowMystery();
     void ShowProfile();

@@ -1,0 +1,243 @@
+#include "features/settings/SettingsViewModel.h"
+
+#include "app/GameController.h"
+#include "app/VessaApplicationDetails.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/contests/StyleGroup.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserData.h"
+#include "device/Desktop.h"
+#include "engine/Application.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/SettingService.h"
+#include "features/settings/StyleGroupElementViewModel.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/sound/SoundService.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/platform/NotificationController.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+using Korrin::Services::QoxaGoogleAnalyticsService;
+namespace {
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+}
+
+SettingsViewModel::SettingsViewModel(const Ptr<::UserDataService>& userDataService)
+    : LastBackupDateTime(Clock::SteadyUtcNow())
+{
+    Game().GetAdvancedSettings();
+    VersionNumber = fmt::format("Version {}-{}", VessaApplicationDetails::CurrentDetails()->ApplicationVersion,
+                                userDataService->GetGeneralConfigValue(DB::GeneralConfigType::app_db_version));
+    ShowGoogleButton = Game().EnableGooglePlayGameButton;
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("Settings");
+    if (const auto settings = Game().SettingService) {
+        auto groups = settings->StyleGroupTypeList();
+        std::ranges::stable_sort(groups, {}, &DB::StyleGroup::StyleGroupId);
+        for (const auto& group : groups)
+            StyleGroupList.Add(New<StyleGroupElementViewModel>(group->Title, group->Url, group->Country1,
+                                                               group->Country2, group->Country3, group->Country4,
+                                                               group->GameBrowser));
+    }
+    ShowMainPanel();
+}
+
+// The switches keep nothing of their own; each is a setting of the game that is stored as the player's.
+
+bool SettingsViewModel::Read(const PropertyBase& which) const
+{
+    auto& game = Game();
+    const auto notices = NotificationController();
+    const auto sound = game.SoundService;
+    if (&which == &MusicOn)
+        return sound && sound->MusicOn();
+    if (&which == &SoundOn)
+        return sound && sound->SFXOn();
+    if (&which == &ConfirmGemPurchase)
+        return game.ConfirmGemSpend();
+    if (&which == &ConfirmCoinPurchase)
+        return game.ConfirmCoinSpend();
+    if (&which == &EnableVideoAd)
+        return game.EnableVideoAdFeature();
+    if (&which == &ConfirmGemSlotPurchase)
+        return game.ConfirmGemSlotPurchase();
+    if (&which == &ConfirmQuickSell)
+        return game.ConfirmQuickSell();
+    if (&which == &ConfirmGemLookPurchases)
+        return game.ConfirmGemLookPurchases();
+    if (&which == &ConfirmOrderUnlock)
+        return game.ConfirmOrderUnlock();
+    if (&which == &ConfirmExpandToggle)
+        return game.ConfirmExpandToggle();
+    if (&which == &NoFurnitureToSellNotification)
+        return game.NoFurnitureToSellNotify();
+    if (&which == &RemoveFurnitureWithStock)
+        return game.RemoveFurnitureWithStock();
+    if (!notices)
+        return false;
+    if (&which == &MysteryBoxNotification)
+        return notices->IsScheduleMysteryBoxNotication();
+    if (&which == &FirstStockNotification)
+        return notices->IsScheduleFirstStockNotification();
+    if (&which == &AllStockNotification)
+        return notices->IsScheduleAllStockNotification();
+    if (&which == &ChallengeResultNotification)
+        return notices->IsScheduleChallengeResultNotification();
+    if (&which == &ChallengeStartNotification)
+        return notices->IsScheduleChallengeStartNotification();
+    return false;
+}
+
+void SettingsViewModel::Write(const PropertyBase& which, bool value)
+{
+    auto& game = Game();
+    const auto sound = game.SoundService;
+    if (&which == &MusicOn) {
+        if (sound && sound->MusicOn() != value)
+            sound->SetMusicOn(value);
+    } else if (&which == &SoundOn) {
+        if (sound && sound->SFXOn() != value)
+            sound->SetSFXOn(value);
+    } else if (&which == &ConfirmGemPurchase) {
+        game.SetConfirmGemSpend(value);
+    } else if (&which == &ConfirmCoinPurchase) {
+        game.SetConfirmCoinSpend(value);
+    } else if (&which == &EnableVideoAd) {
+        game.SetEnableVideoAdFeature(value);
+        StatisticsService()->LogEvent("enable_video_ad", {{"status", value ? "True" : "False"}});
+    } else if (&which == &ConfirmGemSlotPurchase) {
+        game.SetConfirmGemSlotPurchase(value);
+    } else if (&which == &ConfirmQuickSell) {
+        game.SetConfirmQuickSell(value);
+    } else if (&which == &ConfirmGemLookPurchases) {
+        game.SetConfirmGemLookPurchases(value);
+    } else if (&which == &ConfirmOrderUnlock) {
+        game.SetConfirmOrderUnlock(value);
+    } else if (&which == &ConfirmExpandToggle) {
+        game.SetConfirmExpandToggle(value);
+    } else if (&which == &NoFurnitureToSellNotification) {
+        game.SetNoFurnitureToSellNotify(value);
+    } else if (&which == &RemoveFurnitureWithStock) {
+        game.SetRemoveFurnitureWithStock(value);
+    } else if (const auto notices = NotificationController()) {
+        if (value && !notices->IsAllowNotification())
+            notices->SetIsAllowNotification(true);
+        if (&which == &MysteryBoxNotification) {
+            notices->SetIsScheduleMysteryBoxNotication(value);
+        } else if (&which == &FirstStockNotification) {
+            notices->SetIsScheduleFirstStockNotification(value);
+            if (value && notices->IsScheduleAllStockNotification()) {
+                notices->SetIsScheduleAllStockNotification(false);
+                AllStockNotification.Notify();
+            }
+        } else if (&which == &AllStockNotification) {
+            notices->SetIsScheduleAllStockNotification(value);
+            if (value && notices->IsScheduleFirstStockNotification()) {
+                notices->SetIsScheduleFirstStockNotification(false);
+                FirstStockNotification.Notify();
+            }
+        } else if (&which == &ChallengeResultNotification) {
+            notices->SetIsScheduleChallengeResultNotification(value);
+        } else if (&which == &ChallengeStartNotification) {
+            notices->SetIsScheduleChallengeStartNotification(value);
+        }
+    }
+    if (const auto preferences = Vessa::IO::Preferences::Instance())
+        preferences->Save();
+    which.Notify();
+}
+
+void SettingsViewModel::OpenAddress(const std::string& address)
+{
+    Desktop::OpenUrl(address);
+}
+
+void SettingsViewModel::ShowMainPanel()
+{
+    ShowAdvanced = false;
+    ShowGroups = false;
+    ShowMain = true;
+}
+
+void SettingsViewModel::ShowAdvancedPanel()
+{
+    ShowMain = false;
+    ShowGroups = false;
+    ShowAdvanced = true;
+}
+
+void SettingsViewModel::ShowGroupsPanel()
+{
+    ShowMain = false;
+    ShowAdvanced = false;
+    ShowGroups = true;
+}
+
+bool SettingsViewModel::DoClose()
+{
+    if (ShowCredits) {
+        ShowCredits = false;
+        QoxaGoogleAnalyticsService::Instance()->LogPrevScreen();
+        return true;
+    }
+    QoxaGoogleAnalyticsService::Instance()->LogPrevScreen();
+    auto& game = Game();
+    game.IsSettingPanelShowing = false;
+    game.CharacterService->ShowCharacters(true);
+    return BaseNetworkViewModel::DoClose();
+}
+
+void SettingsViewModel::Unavailable()
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void SettingsViewModel::ShowFacebookInfo()
+{
+    ShowAlert(AlertFactory::CreateFacebookInfo());
+}
+
+void SettingsViewModel::ShowGoogle()
+{
+    if (const auto menu = Game().MainMenuViewModel)
+        menu->ShowGoogleCommand.Execute();
+}
+
+void SettingsViewModel::ShowBackupHints()
+{
+    ShowAlert(AlertFactory::CreateCloudBackupHintsAlert());
+}
+
+void SettingsViewModel::TakeBoutiqueSnapshot()
+{
+    // The screen goes first, so that the picture holds the boutique alone; the menu outlives it.
+    const auto menu = Game().MainMenuViewModel;
+    DoClose();
+    if (menu)
+        menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+}
+
+void SettingsViewModel::Exit()
+{
+    ShowAlert(AlertFactory::CreateExitGameAlert(), [] {
+        if (const auto notices = NotificationController())
+            notices->ScheduleNotifications();
+        Application::Quit();
+    });
+}
+
+void SettingsViewModel::ReDownload()
+{
+    Log::Info("Redownload Button Clicked");
+    if (const auto bundles = Game().QoxaBundleUpdateService)
+        bundles->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, {});
+}

@@ -1,0 +1,512 @@
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+#include "app/GameController.h"
+#include "app/travel/FullScreenLoadingPanelViewModel.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserData.h"
+#include "features/clubs/ProfilePanelViewModel.h"
+#include "features/contests/ContestResultPanelViewModel.h"
+#include "features/contests/ContestService.h"
+#include "features/contests/ContestStartedPanelViewModel.h"
+#include "features/contests/ContestWinnerPanelViewModel.h"
+#include "features/events/MysteryPanelViewModel.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/ReturningSalesReportPanelViewModel.h"
+#include "features/orders/SalesReportPanelViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/orders/UnlockPopupViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/popups/BuyCapacityPopupViewModel.h"
+#include "features/settings/popups/RequirementNotMetPanelViewModel.h"
+#include "features/store/CollectCurrencyViewModel.h"
+#include "features/store/DailySpecialPanelViewModel.h"
+#include "features/store/DealCollectorPanelViewModel.h"
+#include "features/store/IapPanelViewModel.h"
+#include "features/store/SpecialDealService.h"
+#include "features/store/SpecialDealViewModel.h"
+#include "foundation/sound/SoundService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/time/GameTime.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Parse.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/ScreenLookup.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
+
+using Vessa::GameTime;
+using namespace Korrin::Services;
+using Vessa::Threading::UIThreadDispatcher;
+
+namespace {
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+/// Time away after which the sales are reported rather than paid at once.
+constexpr int ReportAfterSeconds = 1800;
+
+}
+
+// The dispatcher
+
+void MainMenuViewModel::DoPopup(float delay)
+{
+    if (delay <= 0) {
+        DoPopupTurn();
+        return;
+    }
+    Game().Delay(delay, Weak(this, [this] {
+        Game().CharacterService->HideCharacters();
+        DoPopupTurn();
+    }));
+}
+
+void MainMenuViewModel::NextTurn()
+{
+    DoPopupTurn();
+}
+
+void MainMenuViewModel::DoPopupTurn(const std::string& from)
+{
+    if (!GameController::Instance())
+        return;
+    if (IsPaused) {
+        // Nothing opens while the game is away (quitting relies on it); the turn runs again on resume.
+        _skippedTurn = true;
+        return;
+    }
+    auto& game = Game();
+    SlotPanel->IsShow = false;
+    SlotPanel->CanHide = false;
+    game.CharacterService->HideCharacters();
+
+    const auto next = Weak(this, [this](const Value&) { NextTurn(); });
+    // A popup whose screen is not in the game is passed over, so the queue always comes back to Normal.
+    const auto open = [&]<class T>(ParametersOf<T> parameters = {}) {
+        if (!HasScreen<T>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<T>(std::move(parameters), next);
+    };
+    const auto user = UserDataService()->UserData();
+    switch (const QueuePopupState state = game.QueuePopupService->DequeuePopupState()) {
+    case QueuePopupState::None:
+        if (_state != MainState::Normal)
+            StateService::Instance()->GoToNormalState();
+        return;
+    case QueuePopupState::Levelup: {
+        CurrentLevelConfig = UserDataService()->GetLevelConfig(user->UserLevel);
+        if (lastLevelUp >= user->UserLevel) {
+            // Several entries from one jump of levels show one panel; the rest go on at once, at every level.
+            NextTurn();
+            return;
+        }
+        StatusBar->XpBarLabelText.Notify();
+        StatusBar->XpBarProgress.Notify();
+        game.SoundService->PlaySoundEffect("LevelUp");
+        // The level-up panel has no screen of its own yet: the level counts as shown.
+        lastLevelUp = user->UserLevel;
+        NextTurn();
+        return;
+    }
+    case QueuePopupState::SpecialDeal: open.operator()<SpecialDealViewModel>(); return;
+    case QueuePopupState::DealCollectorPanel:
+        open.operator()<DealCollectorPanelViewModel>({.PageNumber = -1, .ShowStampingAnimation = true});
+        return;
+    case QueuePopupState::DealCollectorPanelNoStamping:
+        open.operator()<DealCollectorPanelViewModel>({.PageNumber = 0, .ShowStampingAnimation = false});
+        return;
+    case QueuePopupState::SalesReport: open.operator()<SalesReportPanelViewModel>(); return;
+    case QueuePopupState::ReturningSalesReport: open.operator()<ReturningSalesReportPanelViewModel>(); return;
+    case QueuePopupState::ContestWinner: open.operator()<ContestWinnerPanelViewModel>(); return;
+    case QueuePopupState::ContestResult:
+        if (game.ContestService->ContestResultPopupDataQueue.empty())
+            NextTurn();
+        else
+            open.operator()<ContestResultPanelViewModel>();
+        return;
+    case QueuePopupState::ContestStarted:
+        if (!HasScreen<ContestStartedPanelViewModel>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<ContestStartedPanelViewModel>({}, Weak(this, [this](const Value& result) {
+            TryShowContestStartedPopup();
+            if (!!result.Is<bool>() || !result.To<bool>())
+                NextTurn();
+        }));
+        return;
+    case QueuePopupState::Profile:
+        if (!HasScreen<ProfilePanelViewModel>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<ProfilePanelViewModel>({.PreviousState = from}, Weak(this, [this](const Value& result) {
+            DoPopupTurn(result.Is<std::string>() ? result.To<std::string>() : std::string());
+        }));
+        return;
+    case QueuePopupState::MysteryBox: ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn)); return;
+    case QueuePopupState::AdsOfferReward:
+    case QueuePopupState::QuestReward:
+    case QueuePopupState::QuestAutoStart:
+    case QueuePopupState::QuestAutoStartBTest:
+    case QueuePopupState::QuestPanelShow:
+    case QueuePopupState::TaskPanelShow:
+    case QueuePopupState::CrossPromoGreeting:
+    case QueuePopupState::CrossPromoFarewell:
+    default:
+        // These have no screen in the game yet, or none at all: the chain goes on rather than stalling in Popup.
+        Log::Info("No popup for {}", state);
+        NextTurn();
+        return;
+    }
+}
+
+// Rewards
+
+void MainMenuViewModel::ShowCollectCurrency(CurrencyType type, int amount, Action onClosed)
+{
+    auto& game = Game();
+    game.IsCollectCurrencyPanelShowing = true;
+    ShowViewModel<CollectCurrencyViewModel>(
+        {.CurrencyType = std::string(EnumName(type)), .Amount = amount},
+        [onClosed = std::move(onClosed)](const Value&) {
+            if (const auto controller = GameController::Instance())
+                controller->IsCollectCurrencyPanelShowing = false;
+            if (onClosed)
+                onClosed();
+        });
+}
+
+void MainMenuViewModel::TryShowRewardTicketViewModel(int ticket, TransactionPlace tp)
+{
+    if (ticket < 1)
+        return;
+    UserDataService()->EarnTicket(ticket, tp);
+    ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, ticket, {});
+}
+
+void MainMenuViewModel::TryShowRewardCoinViewModel(int coin, TransactionPlace tp)
+{
+    if (coin < 1)
+        return;
+    UserDataService()->EarnCoin(coin, tp);
+    ShowCollectCurrency(CurrencyType::CURRENCY_COIN, coin, {});
+}
+
+void MainMenuViewModel::TryShowRewardGemViewModel(int gem, TransactionPlace tp)
+{
+    if (gem < 1)
+        return;
+    UserDataService()->EarnGem(gem, tp);
+    ShowCollectCurrency(CurrencyType::CURRENCY_GEM, gem, {});
+}
+
+void MainMenuViewModel::TryShowVoteRewardTicketViewModel()
+{
+    const int amount = UserDataService()->GetTicketFromVote();
+    if (amount < 1)
+        return;
+    UserDataService()->EarnTicket(amount, TransactionPlace::CONTEST_VOTE);
+    ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, {});
+}
+
+void MainMenuViewModel::TryShowCleanupRewardTicketViewModel()
+{
+    const int amount = UserDataService()->GetTicketFromCleanup();
+    if (amount < 1)
+        return;
+    UserDataService()->EarnTicket(amount, TransactionPlace::CLEAN_UP);
+    StateService::Instance()->GoToNormalState();
+    ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
+}
+
+void MainMenuViewModel::TryShowAssistRewardTicketViewModel(const Ptr<QoxaCharacter>& /*assistStaff*/,
+                                                           const Ptr<QoxaCharacter>& shopper)
+{
+    if (!shopper)
+        return;
+    const int amount = UserDataService()->GetTicketFromAssist(*shopper);
+    if (amount < 1)
+        return;
+    UserDataService()->EarnTicket(amount, TransactionPlace::ASSIST);
+    StateService::Instance()->GoToNormalState();
+    ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] { StateService::Instance()->GoToPopupState(); });
+}
+
+void MainMenuViewModel::TryShowAssistRewardGemViewModel(const Ptr<QoxaCharacter>& /*assistStaff*/, int gemAmount,
+                                                        int /*characterId*/, int /*occasionId*/)
+{
+    if (gemAmount < 1)
+        return;
+    UserDataService()->EarnGem(gemAmount, TransactionPlace::ASSIST);
+    StateService::Instance()->GoToNormalState();
+    ShowCollectCurrency(CurrencyType::CURRENCY_GEM, gemAmount, [] { StateService::Instance()->GoToPopupState(); });
+}
+
+bool MainMenuViewModel::TryShowSpendGemRewardTicketViewModel()
+{
+    if (DailySpecialPanelViewModel::IsShowing)
+        return false;
+    const int amount = UserDataService()->GetTicketFromSpendGem();
+    if (amount <= 0)
+        return false;
+    UserDataService()->EarnTicket(amount, TransactionPlace::SPEND_GEM);
+    ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] {
+        const auto menu = GameController::Instance()->MainMenuViewModel;
+        if (menu && menu->CurrentState() == MainState::Normal)
+            StateService::Instance()->GoToPopupState();
+    });
+    return true;
+}
+
+// What the time away brought. Each check runs in a later frame, as the queue is the main thread's.
+
+void MainMenuViewModel::RequestPopupStateIfAllowed()
+{
+    if (Game().CanGoPopupState())
+        StateService::Instance()->GoToPopupState();
+}
+
+void MainMenuViewModel::ShowReturnPopups(int totalCoinsGained, int totalOfflineSeconds, bool /*isStartGame*/)
+{
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [=, this] {
+        IsInitialized = true;
+        TryShowSaleReport(totalCoinsGained, totalOfflineSeconds);
+        TryShowSpecialDeal(totalOfflineSeconds);
+        if (Game().ContestService->CanJoinContest()) {
+            TryShowContestResult();
+            TryShowContestStartedPopup();
+        } else {
+            TryShowContestWinner();
+        }
+        RequestPopupStateIfAllowed();
+    }));
+}
+
+void MainMenuViewModel::TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds)
+{
+    if (totalCoinsGained < 0)
+        return;
+    const auto furniture = Game().FurnitureService;
+    if (totalOfflineSeconds < ReportAfterSeconds) {
+        furniture->CollectAllOfflineSellBoutiqueCoins();
+        return;
+    }
+    const auto sold = furniture->OfflineSellBoutiqueCoins();
+    if (std::ranges::any_of(sold, [](const auto& entry) { return entry.second > 0; })) {
+        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ReturningSalesReport);
+        RequestPopupStateIfAllowed();
+    }
+}
+
+void MainMenuViewModel::TryShowSpecialDeal(int totalOfflineSeconds)
+{
+    const auto deals = Game().SpecialDealService;
+    if (totalOfflineSeconds >= ReportAfterSeconds && deals && deals->ActiveDealCount() > 0) {
+        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::SpecialDeal);
+        RequestPopupStateIfAllowed();
+    }
+}
+
+void MainMenuViewModel::TryShowContestWinner()
+{
+    if (ContestWinnerShown || Game().ContestService->ContestWinneropupDataQueue.empty())
+        return;
+    ContestWinnerShown = true;
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestWinner);
+    RequestPopupStateIfAllowed();
+}
+
+void MainMenuViewModel::TryShowContestResult()
+{
+    if (ContestResultShown || Game().ContestService->ContestResultPopupDataQueue.empty())
+        return;
+    ContestResultShown = true;
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestResult);
+    RequestPopupStateIfAllowed();
+}
+
+void MainMenuViewModel::TryShowContestStartedPopup()
+{
+    if (std::exchange(ContestStartedShown, true) || Game().IsChallengeMaintain)
+        return;
+    // The refresh is started here, on the main thread; its answer is handed back to it.
+    Game().ContestService->InitUpdate(Weak(this, [this](bool success) {
+        if (!success)
+            return;
+        UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(Weak(this, [this] {
+            if (!Game().ContestService->NewestEnterableContest())
+                return;
+            Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestStarted);
+            RequestPopupStateIfAllowed();
+        }));
+    }));
+}
+
+void MainMenuViewModel::TriggerContestPopups()
+{
+    const auto& game = Game();
+    if ((_preState != MainState::Order && _preState != MainState::Decorate) ||
+        game.QueuePopupService->QueueCount() > 0 || (game.QuestService && game.QuestService->HaveFinishedQuest()))
+        return;
+    if (game.ContestService->CanJoinContest())
+        TryShowContestResult();
+    else
+        TryShowContestWinner();
+}
+
+void MainMenuViewModel::CheckAndShowMysteryPanel(bool canShowPanel)
+{
+    // Deferred to a later frame, but on the main thread: the flags and the player's row are its own.
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this, canShowPanel] {
+        auto& game = Game();
+        if (!canShowPanel)
+            GameTime::SetStartGameServerTime(DateTime::MinValue());
+        if (game.IsMysteryLocked())
+            return;
+        bool queue = false;
+        if (!canShowPanel || game.IsMysteryPanelShowing) {
+            UserDataService()->CheckAndUpdateNextGachaDate();
+        } else if (GameTime::IsStartGameServerTimeReady() && UserDataService()->UserData()->MysteryBoxPick > 0) {
+            game.CanAutoShowMysteryPenal = false;
+            ++game.AutoShowMysteryPenalCount;
+            queue = true;
+        } else if (game.AutoShowMysteryPenalCount == 0) {
+            game.CanAutoShowMysteryPenal = true;
+        }
+        if (!queue)
+            return;
+        game.QueuePopupService->EnqueuePopupState(QueuePopupState::MysteryBox);
+        RequestPopupStateIfAllowed();
+    }));
+}
+
+// Panels
+
+void MainMenuViewModel::ShowMysteryPanel(int setId, Action closeCallBack)
+{
+    if (!HasScreen<MysteryPanelViewModel>()) {
+        ShowAlert(AlertFactory::CreateComingSoonAlert());
+        if (closeCallBack)
+            closeCallBack();
+        return;
+    }
+    SlotPanel->IsShow = false;
+    SlotPanel->CanHide = false;
+    Game().IsMysteryPanelShowing = true;
+    OrderViewModel->HideCloseUpAsset();
+    ShowViewModel<MysteryPanelViewModel>(
+        {.SelectedSetId = setId},
+        Weak(this, [this, closeCallBack = std::move(closeCallBack)](const Value&) { OnMysteryPanelClosed(closeCallBack); }));
+}
+
+void MainMenuViewModel::OnMysteryPanelClosed(const Action& closeCallBack)
+{
+    if (IsPaused) {
+        // It closes itself when the game goes away; what follows its close waits for the game to come back.
+        _onResume.push_back(Weak(this, [this, closeCallBack] { OnMysteryPanelClosed(closeCallBack); }));
+        return;
+    }
+    OrderViewModel->ShowCloseUpAsset();
+    Game().IsMysteryPanelShowing = false;
+    if (closeCallBack) {
+        closeCallBack();
+        return;
+    }
+    if (Game().CanGoPopupState()) {
+        StateService::Instance()->GoToPopupState();
+        return;
+    }
+    if (_state != MainState::Normal)
+        StateService::Instance()->GoToNormalState();
+    Game().CharacterService->ShowCharacters(true);
+}
+
+void MainMenuViewModel::ShowChicChoicePanel()
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& /*et*/)
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::ShowUnlockPopup(const std::string& name, const std::string& thumbnail,
+                                        const std::string& description, bool canOrder, bool canWear, Action cb)
+{
+    ShowViewModel<UnlockPopupViewModel>({.Name = name,
+                                         .Thumbnail = thumbnail,
+                                         .CanOrderItem = canOrder,
+                                         .CanWearItem = canWear,
+                                         .Description = description},
+                                        [cb = std::move(cb)](const Value&) {
+                                            if (cb)
+                                                cb();
+                                        });
+}
+
+void MainMenuViewModel::ShowRequirementNotMetPopup(Action cb)
+{
+    ShowViewModel<RequirementNotMetPanelViewModel>({}, [cb = std::move(cb)](const Value&) {
+        if (cb)
+            cb();
+    });
+}
+
+void MainMenuViewModel::ShowContestIndicatorPopup()
+{
+    ShowAlert(AlertFactory::CreateComingSoonAlert());
+}
+
+void MainMenuViewModel::ShowBuyCapacityPopup(int furnitureTypeId, Action cb)
+{
+    ShowViewModel<BuyCapacityPopupViewModel>({.FurnitureTypeId = furnitureTypeId}, [cb = std::move(cb)](const Value&) {
+        if (cb)
+            cb();
+    });
+}
+
+void MainMenuViewModel::ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback)
+{
+    if (!HasScreen<IapPanelViewModel>()) {
+        // The store is not in the game yet: the ordinary answer, and the caller goes on.
+        ShowAlert(AlertFactory::CreateComingSoonAlert(), callback, callback);
+        return;
+    }
+    Game().IsIapPanelShowing = true;
+    OrderViewModel->HideCloseUpAsset();
+    ShowViewModel<IapPanelViewModel>({.CurrencyType = currency, .RequiredAmount = requiredAmount},
+                                     Weak(this, [this, callback = std::move(callback)](const Value&) {
+                                         OrderViewModel->ShowCloseUpAsset();
+                                         if (callback)
+                                             callback();
+                                         Game().IsIapPanelShowing = false;
+                                     }));
+}
+
+void MainMenuViewModel::TryShowDailySpecial(bool /*forceShow*/, bool /*cheatAddRandomItems*/, bool /*refreshNewItems*/)
+{
+    // The daily special has no panel in the game yet.
+}
+
+void MainMenuViewModel::ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
+                                                   const std::string& userFurnitureMetaStr)
+{
+    ShowViewModel<FullScreenLoadingPanelViewModel>(
+        {.LoadType = loadType, .Id = id, .Callback = std::move(callBack), .UserFurnitureMetaStr = userFurnitureMetaStr});
+}
+
+void MainMenuViewModel::HackShowAlert(Ptr<Alert> alert, Action confirm, Action cancel)
+{
+    ShowAlert(std::move(alert), std::move(confirm), std::move(cancel));
+}

@@ -1,0 +1,290 @@
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "data/contests/Contest.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestViewModel.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/events/MysteryService.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/time/GameTime.h"
+#include "kits/binding/Messenger.h"
+#include "net/NetworkStatus.h"
+#include "player/UserDataService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureMessages.h"
+#include "world/FurnitureService.h"
+
+using Vessa::GameTime;
+using Vessa::Net::NetworkStatus;
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using namespace Korrin::Services;
+using Vessa::Threading::UIThreadDispatcher;
+
+namespace {
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+void ShowCharacters()
+{
+    Game().CharacterService->ShowCharacters(true);
+}
+
+void PublishNormalModes()
+{
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+}
+
+}
+
+void MainMenuViewModel::OnChangeStateMessage(const ChangeStateMessage& message)
+{
+    ChangeState(*message.Param, message.CallBack);
+}
+
+void MainMenuViewModel::ChangeState(const ChangeStateBaseParameter& param, const Action& callBack)
+{
+    // The screen that asked may close while the change runs; the request stays with the caller's message.
+    const auto self = Self(this);
+    StatusBar->CloseStatusBarPopups(true);
+    if (param.State != _state) {
+        // A contest needs the network. It is asked before the old state is left, so that a refusal leaves the
+        // game as it was (the follow-up request for Normal then changes nothing when it is Normal already).
+        if (param.State == MainState::Contest && !NetworkStatus::HaveNetwork()) {
+            ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+            StateService::Instance()->GoToNormalState();
+            return;
+        }
+        Leave(_state);
+        _preState = _state;
+        _state = param.State;
+        Enter(param);
+    }
+    if (callBack)
+        callBack();
+}
+
+void MainMenuViewModel::RestoreSlotBar()
+{
+    SlotPanel->IsShow = _slotBarIsActive;
+}
+
+void MainMenuViewModel::LockSlotBar(bool show)
+{
+    _slotBarIsActive = SlotPanel->IsShow;
+    SlotPanel->IsShow = show;
+    SlotPanel->CanHide = false;
+}
+
+void MainMenuViewModel::Leave(MainState state)
+{
+    auto& game = Game();
+    switch (state) {
+    case MainState::Normal:
+        game.FurnitureService->CanDoNormalAction = false;
+        game.CharacterService->SetCanDoNormalAction(false);
+        break;
+    case MainState::Order:
+        game.IsOrderTabOpen = false;
+        RestoreSlotBar();
+        UpdateHeaderUI(HeaderUIMessage::Restore());
+        OrderViewModel->OnLeave();
+        break;
+    case MainState::Decorate:
+        RestoreSlotBar();
+        UpdateHeaderUI(HeaderUIMessage::Restore());
+        DecorateViewModel.Get()->OnLeave();
+        game.CanClickToClose = true;
+        ShowCharacters();
+        game.IsDecorateTabOpen = false;
+        break;
+    case MainState::DressUpStaff:
+        game.IsDressupTabOpen = false;
+        UpdateHeaderUI(HeaderUIMessage::Restore());
+        DressupViewModel->OnLeave();
+        break;
+    case MainState::Popup:
+        SlotPanel->CanHide = true;
+        RestoreSlotBar();
+        ShowCharacters();
+        break;
+    case MainState::Contest:
+        RestoreSlotBar();
+        SlotPanel->CanHide = true;
+        ContestViewModel->OnLeave();
+        ShowCharacters();
+        game.CanClickToClose = true;
+        break;
+    case MainState::Map:
+        game.SwitchingMap = false;
+        SelectedIndex = NoTab;
+        break;
+    default: break;
+    }
+}
+
+void MainMenuViewModel::Enter(const ChangeStateBaseParameter& param)
+{
+    auto& game = Game();
+    switch (param.State) {
+    case MainState::Normal: OnEnterNormalState(); break;
+    case MainState::Order: OnEnterOrderState(static_cast<const ChangeToOrderStateParameter&>(param)); break;
+    case MainState::Decorate: OnEnterDecorateState(static_cast<const ChangeToDecorateStateParameter&>(param)); break;
+    case MainState::DressUpStaff:
+        OnEnterDressUpStaffState(static_cast<const ChangeToDressUpStateParameter&>(param));
+        break;
+    case MainState::Popup: DoPopup(0); break;
+    case MainState::Contest: OnEnterContestState(static_cast<const ChangeToContestStateParameter&>(param)); break;
+    case MainState::Map:
+        game.SwitchingMap = true;
+        PublishNormalModes();
+        SelectedIndex = MapTab;
+        break;
+    default: break;
+    }
+}
+
+void MainMenuViewModel::OnEnterNormalState()
+{
+    auto& game = Game();
+    game.FurnitureService->CanDoNormalAction = true;
+    game.CharacterService->SetCanDoNormalAction(true);
+    if (game.QuestService) {
+        TextureQuestCharacterIconName = game.QuestService->GetAvailCharacterThumbnail();
+        game.QuestService->RefreshNewQuestIndicator();
+    }
+    if (!game.CharacterService->CanSelectCharacter)
+        ShowCharacters();
+    MultiBoutiquesPanelViewModel->CheckForReadyOrders();
+    SlotPanel->UpdateSlotsTime();
+    RefreshReadyContestCount();
+
+    const auto popups = game.QueuePopupService;
+    const auto user = UserDataService()->UserData();
+    if (!game.IsMysteryLocked() && game.MysteryService && game.MysteryService->IsUnlockFirstItem() &&
+        game.CanAutoShowMysteryPenal && GameTime::IsStartGameServerTimeReady() && user->MysteryBoxPick >= 1) {
+        CheckAndShowMysteryPanel(true);
+    } else if (_preState == MainState::Contest && game.QuestService && game.QuestService->HaveFinishedQuest()) {
+        StateService::Instance()->GoToPopupState();
+    } else {
+        if (popups->QueueCount() == 0)
+            QoxaGoogleAnalyticsService::Instance()->LogScreen("MainMenu");
+        if (popups->HaveLevelUpPopupInQueue() || popups->HavQuestAutoStartPopupInQueue())
+            StateService::Instance()->GoToPopupState();
+        if (!isFirstLaunch)
+            TriggerContestPopups();
+    }
+    StatusBar->ContestIndicatorViewModel->Refresh();
+}
+
+void MainMenuViewModel::OnEnterOrderState(const ChangeToOrderStateParameter& param)
+{
+    Game().IsOrderTabOpen = true;
+    PublishNormalModes();
+    SelectedIndex = OrderTab;
+    _slotBarIsActive = SlotPanel->IsShow;
+    SlotPanel->IsShow = true;
+    SlotPanel->CanHide = false;
+    SlotPanel->ShortenList = true;
+    OrderViewModel.Notify();
+    const auto order = OrderViewModel.Get();
+    if (param.ProductId >= 1) {
+        using Tab = ::OrderViewModel::OrderTab;
+        order->ChooseProduct(param.ProductId, param.BrandId >= 1      ? Tab::Brand
+                                              : param.CategoryId >= 1 ? Tab::Catogory
+                                                                      : Tab::None);
+    } else if (param.BrandId >= 1) {
+        order->ChooseBrand(param.BrandId);
+    } else if (param.CategoryId >= 1) {
+        order->ChooseCategory(param.CategoryId);
+    }
+    order->OnEnter();
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("Order");
+}
+
+void MainMenuViewModel::OnEnterDecorateState(const ChangeToDecorateStateParameter& param)
+{
+    auto& game = Game();
+    PublishNormalModes();
+    SelectedIndex = DecorateTab;
+    LockSlotBar(false);
+    game.CharacterService->HideCharacters();
+    game.IsDecorateTabOpen = true;
+    // Read frames later, when the request has gone.
+    _decorateStateParam = param;
+    DecorateViewModel.Get()->TaskId = param.TaskId;
+    DecorateViewModel.Notify();
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(ShowDecorateShortCut());
+
+    const auto contest = UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
+    if (param.ShowContestIndicator)
+        ShowContestHints(param.ShowContestTip && contest, true);
+}
+
+void MainMenuViewModel::ShowContestHints(bool /*showTip*/, bool showDetails)
+{
+    // The tip has no screen of its own yet; its details follow as they would after it.
+    if (!showDetails)
+        return;
+    Game().DelayFrame(10, [] {
+        const auto menu = GameController::Instance()->MainMenuViewModel;
+        if (!menu || menu->CurrentState() != MainState::Decorate)
+            return;
+        menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
+    });
+}
+
+Routine MainMenuViewModel::ShowDecorateShortCut()
+{
+    co_yield EndOfFrame{};
+    if (_state != MainState::Decorate)
+        co_return;
+    const auto decorate = DecorateViewModel.Get();
+    const auto& param = _decorateStateParam;
+    if (param.ManuId >= 1)
+        decorate->ChooseManufacturer(param.ManuId, param.FurnitureId);
+    else if (param.TypeId >= 1)
+        decorate->ChooseFurnitureType(param.TypeId, param.FurnitureId);
+    decorate->OnEnter();
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("Decorate");
+}
+
+void MainMenuViewModel::OnEnterDressUpStaffState(const ChangeToDressUpStateParameter& param)
+{
+    using SubState = ChangeToDressUpStateParameter::DressupSubState;
+    Game().IsDressupTabOpen = true;
+    SelectedIndex = DressupTab;
+    const auto dressup = DressupViewModel.Get();
+    dressup->OnEnter();
+    switch (param.SubState) {
+    case SubState::Contest: dressup->ShowContestWithStaff(param.Character, param.ContestId, true, param.ShowContestTip); break;
+    case SubState::Mannequin: dressup->ShowMannequin(param); break;
+    case SubState::Staff: dressup->ShowStaff(param); break;
+    }
+    UpdateHeaderUI({.ForceHideSlotBar = true});
+}
+
+void MainMenuViewModel::OnEnterContestState(const ChangeToContestStateParameter& param)
+{
+    auto& game = Game();
+    LockSlotBar(false);
+    SelectedIndex = ContestTab;
+    game.CharacterService->HideCharacters();
+    ContestViewModel->OnEnter(param.ContestId, param.IsSnapshot);
+    game.CanClickToClose = false;
+    StatusBar->ContestIndicatorViewModel->OnCanShowChanged(false);
+}
