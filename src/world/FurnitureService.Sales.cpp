@@ -12,6 +12,11 @@ FurnitureService::BoutiqueCoins FurnitureService::OfflineSellBoutiqueCoins() con
 
 void FurnitureService::CollectAllOfflineSellBoutiqueCoins() {}
 
+FurnitureService::OfflineSales FurnitureService::OfflineRemoveAsset()
+{
+    return {};
+}
+
 void FurnitureService::OnlineRemoveAsset(float /*intervalSeconds*/) {}
 
 void FurnitureService::AddProduct(const Piece& /*furniture*/, const Ptr<DB::Product>& /*product*/) {}

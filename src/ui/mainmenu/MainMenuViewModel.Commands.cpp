@@ -140,7 +140,8 @@ void MainMenuViewModel::ShowDressupView()
 void MainMenuViewModel::ShowQuests()
 {
     auto& game = Game();
-    if (!game.QuestService) {
+    // The quest panel's screen belongs to the quests; until it is in the game the button answers as for any other.
+    if (!game.QuestService || !HasScreenNamed("QuestPanelView")) {
         ShowAlert(AlertFactory::CreateComingSoonAlert());
         return;
     }

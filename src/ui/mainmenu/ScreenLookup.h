@@ -11,3 +11,6 @@ template <class T> bool HasScreen()
 {
     return HasScreenFor(typeid(T));
 }
+
+/// The same, by the name of the screen's class, for screens that this code does not include.
+bool HasScreenNamed(std::string_view viewClassName);

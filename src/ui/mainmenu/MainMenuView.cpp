@@ -1,0 +1,233 @@
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/contests/ContestViewModel.h"
+#include "features/clubs/ProfilePanelViewModel.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UINavigationController.h"
+#include "ui/framework/views/BaseTabBarViewController.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/MenuBarContainer.h"
+#include "ui/mainmenu/ScreenLookup.h"
+#include "ui/mainmenu/statusbar/StatusBarView.h"
+
+namespace {
+
+/// The height at which the preview shows a snapshot.
+constexpr float PreviewHeight = 613;
+
+}
+
+/// The game's main screen: the boutique with the status bar, the slot bar and the menu buttons over it, the five
+/// feature screens as tabs, and the panels of the snapshot mode.
+class MainMenuView : public BaseTabBarViewController<MainMenuViewModel> {
+public:
+    using Menu = MainMenuViewModel;
+
+    Handle<MenuBarContainer> MenuBar;
+    Handle<::StatusBarView> StatusBarView;
+    /// Where the slot bar's own screen is put.
+    Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
+    Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
+    Handle<Ui::Button> TakeSnapshotBackButton, TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton,
+        CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton;
+    Handle<Ui::Picture> SnapshotBoutiqueTexture;
+
+protected:
+    void ViewDidLoad() override
+    {
+        BaseTabBarViewController<MainMenuViewModel>::ViewDidLoad();
+        if (!ViewModel())
+            return;
+        InitTab();
+        EmbedSlotBar();
+        ViewControllerSelected().Add(this, [this](const auto&) { OnViewControllerSelected(); });
+        ViewModel()->ViewDidLoad();
+    }
+
+    void OnFrame() override
+    {
+        if (ViewModel() && Input::WasPressed(Key::Back))
+            ViewModel()->AndroidBack();
+    }
+
+private:
+    void Bind(BindingSet<Menu>& set) override
+    {
+        set.Call(this, &MainMenuView::SelectIndex, &Menu::SelectedIndex);
+        set.Context(StatusBarView, &Menu::StatusBar);
+        BindSnapshot(set);
+        BindMenuBar(set);
+        set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
+    }
+
+    void BindSnapshot(BindingSet<Menu>& set)
+    {
+        set.Click(TakeBoutiqueSnapshotButton, &Menu::BoutiqueSnapshotCommand);
+        set.Click(TakeSnapshotBackButton, &Menu::CancelTakeBoutiqueSnapshotPanelCommand);
+        set.Click(CancelBoutiqueSnapshotButton, &Menu::OpenTakeBoutiqueSnapshotPanelCommand);
+        set.Click(SaveBoutiqueSnapshotButton, &Menu::SaveBoutiqueSnapshotCommand);
+        set.Click(OkBoutiqueSnapshotButton, &Menu::OkBoutiqueSnapshotCommand);
+        set.Click(ShareBoutiqueSnapshotButton, &Menu::ShareBoutiqueSnapshotCommand);
+        set.Active(ShowBoutiqueSnapshotPreviewPanel, &Menu::ShowBoutiqueSnapshotPreview);
+        set.Active(TakeBoutiqueSnapshotPanel, &Menu::ShowTakeBoutiqueSnapShot);
+        set.Call(this, &MainMenuView::ShowSnapshot, &Menu::BoutiqueSnapshotTexture);
+        set.Call(this, &MainMenuView::ShowSnapshotButtons, &Menu::CurrentBoutiqueSnapshotMode);
+    }
+
+    void BindMenuBar(BindingSet<Menu>& set)
+    {
+        const auto& bar = *MenuBar;
+        set.Click(bar.OrderButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::OrderTab));
+        set.Click(bar.DecorateButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::DecorateTab));
+        set.Click(bar.ContestButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::ContestTab));
+        set.Click(bar.MapButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
+        set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
+        set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
+        set.Click(bar.SettingsButton, &Menu::ShowSettingsCommand);
+        set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
+        auto slots = set.From(ViewModel()->SlotPanel);
+        slots.Format(bar.OrderReadyLabel, "{0}", &SlotPanelViewModel::ReadySlotCount);
+        set.Format(bar.ContestReadyLabel, "{0}", &Menu::ReadyContestCount);
+        set.From(ViewModel()->MultiBoutiquesPanelViewModel.Get())
+            .Format(bar.MapReadyLabel, "{0}", &MultiBoutiquesPanelViewModel::TotalReadyCount);
+        slots.Call(this, &MainMenuView::ShowCount, &SlotPanelViewModel::ReadySlotCount);
+        set.Call(this, &MainMenuView::ShowContestCount, &Menu::ReadyContestCount);
+        set.Call(this, &MainMenuView::ShowMenuBar, &Menu::ShowMainMenuBar);
+        set.From(UserDataService::Instance()->UserData())
+            .Call(this, &MainMenuView::OnLevelUp, &DB::UserData::UserLevel);
+    }
+
+    // Tabs
+
+    void InitTab()
+    {
+        const auto menu = ViewModel();
+        std::vector<Handle<UIViewController>> tabs;
+        const std::array<Ptr<ViewModelBase>, 5> screens{menu->OrderViewModel.Get(), menu->DecorateViewModel.Get(),
+                                                         menu->DressupViewModel.Get(), menu->ContestViewModel.Get(),
+                                                         menu->MultiBoutiquesPanelViewModel.Get()};
+        for (int index = 0; index < static_cast<int>(screens.size()); ++index)
+            tabs.push_back(CreateTabFor(menu->HasTabScreen(index) ? screens[index] : nullptr));
+        SetViewControllers(tabs);
+    }
+
+    /// A tab whose screen is not in the game holds an empty page; the menu never selects it.
+    static Handle<UIViewController> CreateTabFor(const Ptr<ViewModelBase>& viewModel)
+    {
+        const auto controller = viewModel ? CreateViewControllerFor(viewModel) : UIViewController::Create();
+        controller->GetObject()->SetActive(false);
+        const auto navigation = ViewKit::UINavigationController::Create()->InitWithRootViewController(controller);
+        navigation->GetObject()->SetActive(false);
+        return navigation;
+    }
+
+    void EmbedSlotBar()
+    {
+        const auto slotBar = CreateViewControllerFor(ViewModel()->SlotPanel);
+        AddChildViewController(slotBar);
+        const auto view = slotBar->View();
+        view->GetTransform()->SetParent(SlotPanelHolder->GetTransform(), false);
+        view->GetObject()->SetActive(true);
+        slotBar->GetObject()->SetActive(true);
+        slotBar->ViewWillAppear(false);
+        slotBar->ViewDidAppear(false);
+    }
+
+    void SelectIndex(int index)
+    {
+        if (SelectedIndex() != index)
+            SetSelectedIndex(index);
+    }
+
+    void OnViewControllerSelected()
+    {
+        const int index = SelectedIndex();
+        const bool showTabs = !SelectedViewController();
+        const auto& bar = *MenuBar;
+        for (const auto& button : {bar.OrderButton, bar.DecorateButton, bar.DressupButton, bar.QuestButton,
+                                   bar.SettingsButton})
+            button->GetObject()->SetActive(showTabs);
+        ShowLevelButtons(showTabs);
+        bar.TopRightMenuBar->SetActive(index == Menu::NoTab || index == Menu::MapTab);
+        const auto statusBar = ViewModel()->StatusBar;
+        if (showTabs)
+            statusBar->SetPanelDepth(-8, false);
+        else if (index >= Menu::OrderTab && index <= Menu::ContestTab)
+            statusBar->SetPanelDepth(13, true);
+        else if (index == Menu::MapTab)
+            statusBar->CloseStatusBarPopups(true);
+        MenuBar->RefreshUI();
+    }
+
+    void OnLevelUp()
+    {
+        ShowLevelButtons(!SelectedViewController());
+        MenuBar->RefreshUI();
+    }
+
+    /// The contest, map and profile buttons come with levels, and only for screens that are in the game.
+    void ShowLevelButtons(bool showTabs)
+    {
+        const auto menu = ViewModel();
+        const int level = UserDataService::Instance()->UserData()->UserLevel;
+        const auto& bar = *MenuBar;
+        bar.ContestButton->GetObject()->SetActive(showTabs && level >= UserDataService::ContestUnlockLevel &&
+                                                  menu->HasTabScreen(Menu::ContestTab));
+        bar.MapButton->GetObject()->SetActive(showTabs && level >= UserDataService::MapUnlockLevel &&
+                                              menu->HasTabScreen(Menu::MapTab));
+        const auto game = GameController::Instance();
+        bar.ProfileButton->GetObject()->SetActive(showTabs && game->HasUnlockedProfile &&
+                                                  level >= game->ProfileUnlockLevel && HasScreen<ProfilePanelViewModel>());
+    }
+
+    /// A count shows on its badge, which is the label's parent.
+    static void ShowBadge(const Handle<Ui::Label>& label, int count)
+    {
+        label->GetTransform()->Parent()->GetObject()->SetActive(count != 0);
+    }
+    void ShowCount(int count) { ShowBadge(MenuBar->OrderReadyLabel, count); }
+    void ShowContestCount(int count) { ShowBadge(MenuBar->ContestReadyLabel, count); }
+    void ShowMenuBar(bool isShown) { MenuBar->GetObject()->SetActive(isShown); }
+
+    // Snapshot
+
+    void ShowSnapshot(const Handle<Texture2D>& texture)
+    {
+        if (texture && texture->Height() > 0)
+            SnapshotBoutiqueTexture->SetWidth((
+                static_cast<int>(PreviewHeight * static_cast<float>(texture->Width()) / texture->Height())));
+        SnapshotBoutiqueTexture->SetMainTexture(texture);
+    }
+
+    void ShowSnapshotButtons(Menu::BoutiqueSnapshotMode mode)
+    {
+        const bool isQuest = mode == Menu::BoutiqueSnapshotMode::Quest;
+        SaveBoutiqueSnapshotButton->GetObject()->SetActive(!isQuest);
+        OkBoutiqueSnapshotButton->GetObject()->SetActive(isQuest);
+        ShareBoutiqueSnapshotButton->GetObject()->SetActive(
+            !isQuest && mode == Menu::BoutiqueSnapshotMode::Normal && ViewModel()->ShowShareBoutiqueSnapshotButton());
+    }
+};
+
+DESCRIBE(MainMenuView)
+{
+    Base<BaseTabBarViewController<MainMenuViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
+    FIELDS(MenuBar, StatusBarView, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
+           ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
+           SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
+           OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture);
+}
