@@ -223,7 +223,8 @@ void SettingsViewModel::TakeBoutiqueSnapshot()
     const auto menu = Game().MainMenuViewModel;
     DoClose();
     if (menu)
-        menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+        menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(
+            MainMenuViewModel::BoutiqueSnapshotMode::Normal);
 }
 
 void SettingsViewModel::Exit()

@@ -32,9 +32,8 @@ public:
     ComputedProperty<bool> SoundOn{this, "SoundOn", [this] { return Read(SoundOn); }, Writer(SoundOn)};
     ComputedProperty<bool> ConfirmGemPurchase{this, "ConfirmGemPurchase", [this] { return Read(ConfirmGemPurchase); },
                                               Writer(ConfirmGemPurchase)};
-    ComputedProperty<bool> ConfirmCoinPurchase{this, "ConfirmCoinPurchase",
-                                               [this] { return Read(ConfirmCoinPurchase); },
-                                               Writer(ConfirmCoinPurchase)};
+    ComputedProperty<bool> ConfirmCoinPurchase{
+        this, "ConfirmCoinPurchase", [this] { return Read(ConfirmCoinPurchase); }, Writer(ConfirmCoinPurchase)};
     ComputedProperty<bool> EnableVideoAd{this, "EnableVideoAd", [this] { return Read(EnableVideoAd); },
                                          Writer(EnableVideoAd)};
     ComputedProperty<bool> ConfirmGemSlotPurchase{this, "ConfirmGemSlotPurchase",
@@ -47,9 +46,8 @@ public:
                                                    Writer(ConfirmGemLookPurchases)};
     ComputedProperty<bool> ConfirmOrderUnlock{this, "ConfirmOrderUnlock", [this] { return Read(ConfirmOrderUnlock); },
                                               Writer(ConfirmOrderUnlock)};
-    ComputedProperty<bool> ConfirmExpandToggle{this, "ConfirmExpandToggle",
-                                               [this] { return Read(ConfirmExpandToggle); },
-                                               Writer(ConfirmExpandToggle)};
+    ComputedProperty<bool> ConfirmExpandToggle{
+        this, "ConfirmExpandToggle", [this] { return Read(ConfirmExpandToggle); }, Writer(ConfirmExpandToggle)};
     ComputedProperty<bool> NoFurnitureToSellNotification{this, "NoFurnitureToSellNotification",
                                                          [this] { return Read(NoFurnitureToSellNotification); },
                                                          Writer(NoFurnitureToSellNotification)};
@@ -63,9 +61,8 @@ public:
     ComputedProperty<bool> FirstStockNotification{this, "FirstStockNotification",
                                                   [this] { return Read(FirstStockNotification); },
                                                   Writer(FirstStockNotification)};
-    ComputedProperty<bool> AllStockNotification{this, "AllStockNotification",
-                                                [this] { return Read(AllStockNotification); },
-                                                Writer(AllStockNotification)};
+    ComputedProperty<bool> AllStockNotification{
+        this, "AllStockNotification", [this] { return Read(AllStockNotification); }, Writer(AllStockNotification)};
     ComputedProperty<bool> ChallengeResultNotification{this, "ChallengeResultNotification",
                                                        [this] { return Read(ChallengeResultNotification); },
                                                        Writer(ChallengeResultNotification)};

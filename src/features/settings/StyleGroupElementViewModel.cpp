@@ -3,8 +3,8 @@
 #include "device/Desktop.h"
 
 StyleGroupElementViewModel::StyleGroupElementViewModel(std::string name, std::string url, std::string country1,
-                                                       std::string country2, std::string country3,
-                                                       std::string country4, bool gameBrowser)
+                                                       std::string country2, std::string country3, std::string country4,
+                                                       bool gameBrowser)
     : GroupName(std::move(name)), Url(std::move(url)), GameBrowser(gameBrowser)
 {
     Sprite1 = std::move(country1);

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
-#include "features/contests/ContestViewModel.h"
 #include "features/clubs/ProfilePanelViewModel.h"
+#include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
@@ -117,8 +117,8 @@ private:
         const auto menu = ViewModel();
         std::vector<Handle<UIViewController>> tabs;
         const std::array<Ptr<ViewModelBase>, 5> screens{menu->OrderViewModel.Get(), menu->DecorateViewModel.Get(),
-                                                         menu->DressupViewModel.Get(), menu->ContestViewModel.Get(),
-                                                         menu->MultiBoutiquesPanelViewModel.Get()};
+                                                        menu->DressupViewModel.Get(), menu->ContestViewModel.Get(),
+                                                        menu->MultiBoutiquesPanelViewModel.Get()};
         for (int index = 0; index < static_cast<int>(screens.size()); ++index)
             tabs.push_back(CreateTabFor(menu->HasTabScreen(index) ? screens[index] : nullptr));
         SetViewControllers(tabs);
@@ -129,8 +129,10 @@ private:
     {
         const auto controller = viewModel ? CreateViewControllerFor(viewModel) : UIViewController::Create();
         controller->GetObject()->SetActive(false);
+        controller->View()->SetHidden(true);
         const auto navigation = ViewKit::UINavigationController::Create()->InitWithRootViewController(controller);
         navigation->GetObject()->SetActive(false);
+        navigation->View()->SetHidden(true);
         return navigation;
     }
 
@@ -157,8 +159,8 @@ private:
         const int index = SelectedIndex();
         const bool showTabs = !SelectedViewController();
         const auto& bar = *MenuBar;
-        for (const auto& button : {bar.OrderButton, bar.DecorateButton, bar.DressupButton, bar.QuestButton,
-                                   bar.SettingsButton})
+        for (const auto& button :
+             {bar.OrderButton, bar.DecorateButton, bar.DressupButton, bar.QuestButton, bar.SettingsButton})
             button->GetObject()->SetActive(showTabs);
         ShowLevelButtons(showTabs);
         bar.TopRightMenuBar->SetActive(index == Menu::NoTab || index == Menu::MapTab);
@@ -190,7 +192,8 @@ private:
                                               menu->HasTabScreen(Menu::MapTab));
         const auto game = GameController::Instance();
         bar.ProfileButton->GetObject()->SetActive(showTabs && game->HasUnlockedProfile &&
-                                                  level >= game->ProfileUnlockLevel && HasScreen<ProfilePanelViewModel>());
+                                                  level >= game->ProfileUnlockLevel &&
+                                                  HasScreen<ProfilePanelViewModel>());
     }
 
     /// A count shows on its badge, which is the label's parent.
@@ -207,8 +210,8 @@ private:
     void ShowSnapshot(const Handle<Texture2D>& texture)
     {
         if (texture && texture->Height() > 0)
-            SnapshotBoutiqueTexture->SetWidth((
-                static_cast<int>(PreviewHeight * static_cast<float>(texture->Width()) / texture->Height())));
+            SnapshotBoutiqueTexture->SetWidth(
+                (static_cast<int>(PreviewHeight * static_cast<float>(texture->Width()) / texture->Height())));
         SnapshotBoutiqueTexture->SetMainTexture(texture);
     }
 
@@ -217,8 +220,8 @@ private:
         const bool isQuest = mode == Menu::BoutiqueSnapshotMode::Quest;
         SaveBoutiqueSnapshotButton->GetObject()->SetActive(!isQuest);
         OkBoutiqueSnapshotButton->GetObject()->SetActive(isQuest);
-        ShareBoutiqueSnapshotButton->GetObject()->SetActive(
-            !isQuest && mode == Menu::BoutiqueSnapshotMode::Normal && ViewModel()->ShowShareBoutiqueSnapshotButton());
+        ShareBoutiqueSnapshotButton->GetObject()->SetActive(!isQuest && mode == Menu::BoutiqueSnapshotMode::Normal &&
+                                                            ViewModel()->ShowShareBoutiqueSnapshotButton());
     }
 };
 

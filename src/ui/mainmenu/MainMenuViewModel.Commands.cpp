@@ -82,8 +82,10 @@ void MainMenuViewModel::ResumeGame()
     }
     // The deals' lists are the tick's and the screens' too, so this stays on the main thread.
     if (game.SpecialDealService)
-        UIThreadDispatcher::Instance()->EnqueueOnMainThread(
-            [] { if (const auto deals = GameController::Instance()->SpecialDealService) deals->OnStartSession(); });
+        UIThreadDispatcher::Instance()->EnqueueOnMainThread([] {
+            if (const auto deals = GameController::Instance()->SpecialDealService)
+                deals->OnStartSession();
+        });
 
     for (const Action& step : std::exchange(_onResume, {}))
         step();

@@ -63,9 +63,9 @@ void MainMenuViewModel::DoPopup(float delay)
         return;
     }
     Game().Delay(delay, Weak(this, [this] {
-        Game().CharacterService->HideCharacters();
-        DoPopupTurn();
-    }));
+                     Game().CharacterService->HideCharacters();
+                     DoPopupTurn();
+                 }));
 }
 
 void MainMenuViewModel::NextTurn()
@@ -139,10 +139,10 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             return;
         }
         ShowViewModel<ContestStartedPanelViewModel>({}, Weak(this, [this](const Value& result) {
-            TryShowContestStartedPopup();
-            if (!!result.Is<bool>() || !result.To<bool>())
-                NextTurn();
-        }));
+                                                        TryShowContestStartedPopup();
+                                                        if (!!result.Is<bool>() || !result.To<bool>())
+                                                            NextTurn();
+                                                    }));
         return;
     case QueuePopupState::Profile:
         if (!HasScreen<ProfilePanelViewModel>()) {
@@ -150,8 +150,9 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             return;
         }
         ShowViewModel<ProfilePanelViewModel>({.PreviousState = from}, Weak(this, [this](const Value& result) {
-            DoPopupTurn(result.Is<std::string>() ? result.To<std::string>() : std::string());
-        }));
+                                                 DoPopupTurn(result.Is<std::string>() ? result.To<std::string>()
+                                                                                      : std::string());
+                                             }));
         return;
     case QueuePopupState::MysteryBox: ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn)); return;
     case QueuePopupState::AdsOfferReward:
@@ -176,14 +177,13 @@ void MainMenuViewModel::ShowCollectCurrency(CurrencyType type, int amount, Actio
 {
     auto& game = Game();
     game.IsCollectCurrencyPanelShowing = true;
-    ShowViewModel<CollectCurrencyViewModel>(
-        {.CurrencyType = std::string(EnumName(type)), .Amount = amount},
-        [onClosed = std::move(onClosed)](const Value&) {
-            if (const auto controller = GameController::Instance())
-                controller->IsCollectCurrencyPanelShowing = false;
-            if (onClosed)
-                onClosed();
-        });
+    ShowViewModel<CollectCurrencyViewModel>({.CurrencyType = std::string(EnumName(type)), .Amount = amount},
+                                            [onClosed = std::move(onClosed)](const Value&) {
+                                                if (const auto controller = GameController::Instance())
+                                                    controller->IsCollectCurrencyPanelShowing = false;
+                                                if (onClosed)
+                                                    onClosed();
+                                            });
 }
 
 void MainMenuViewModel::TryShowRewardTicketViewModel(int ticket, TransactionPlace tp)
@@ -404,9 +404,10 @@ void MainMenuViewModel::ShowMysteryPanel(int setId, Action closeCallBack)
     SlotPanel->CanHide = false;
     Game().IsMysteryPanelShowing = true;
     OrderViewModel->HideCloseUpAsset();
-    ShowViewModel<MysteryPanelViewModel>(
-        {.SelectedSetId = setId},
-        Weak(this, [this, closeCallBack = std::move(closeCallBack)](const Value&) { OnMysteryPanelClosed(closeCallBack); }));
+    ShowViewModel<MysteryPanelViewModel>({.SelectedSetId = setId},
+                                         Weak(this, [this, closeCallBack = std::move(closeCallBack)](const Value&) {
+                                             OnMysteryPanelClosed(closeCallBack);
+                                         }));
 }
 
 void MainMenuViewModel::OnMysteryPanelClosed(const Action& closeCallBack)
@@ -502,8 +503,10 @@ void MainMenuViewModel::TryShowDailySpecial(bool /*forceShow*/, bool /*cheatAddR
 void MainMenuViewModel::ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
                                                    const std::string& userFurnitureMetaStr)
 {
-    ShowViewModel<FullScreenLoadingPanelViewModel>(
-        {.LoadType = loadType, .Id = id, .Callback = std::move(callBack), .UserFurnitureMetaStr = userFurnitureMetaStr});
+    ShowViewModel<FullScreenLoadingPanelViewModel>({.LoadType = loadType,
+                                                    .Id = id,
+                                                    .Callback = std::move(callBack),
+                                                    .UserFurnitureMetaStr = userFurnitureMetaStr});
 }
 
 void MainMenuViewModel::HackShowAlert(Ptr<Alert> alert, Action confirm, Action cancel)

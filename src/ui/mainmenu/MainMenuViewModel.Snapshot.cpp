@@ -35,7 +35,8 @@ Handle<Camera> WorldOverlayCamera()
 
 }
 
-void MainMenuViewModel::EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode, std::function<void(Handle<Texture2D>)> callback)
+void MainMenuViewModel::EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode,
+                                              std::function<void(Handle<Texture2D>)> callback)
 {
     _currentBoutiqueSnapshotCallback = std::move(callback);
     FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(mode);
@@ -108,28 +109,27 @@ void MainMenuViewModel::OpenPreviewPanel()
 void MainMenuViewModel::TakeSnapshot()
 {
     const auto capturer = Game().ScreenCapturer;
-    const auto failed = Weak(this, [this] {
-        ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay"));
-    });
+    const auto failed =
+        Weak(this, [this] { ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay")); });
     if (!capturer) {
         failed();
         return;
     }
     const auto captureCamera = capturer->GetComponent<Camera>();
     auto restore = std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(captureCamera));
-    capturer->CaptureScreen(
-        Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
-        Weak(this,
-             [this, restore](Handle<Texture2D> texture) {
-                 (*restore)();
-                 // The capturer's own texture, which the next capture overwrites; never destroyed here.
-                 BoutiqueSnapshotTexture = texture;
-                 OpenBoutiqueSnapshotPreviewCommand.Execute();
-             }),
-        [restore, failed] {
-            (*restore)();
-            failed();
-        });
+    capturer->CaptureScreen(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+                            Weak(this,
+                                 [this, restore](Handle<Texture2D> texture) {
+                                     (*restore)();
+                                     // The capturer's own texture, which the next capture overwrites; never destroyed
+                                     // here.
+                                     BoutiqueSnapshotTexture = texture;
+                                     OpenBoutiqueSnapshotPreviewCommand.Execute();
+                                 }),
+                            [restore, failed] {
+                                (*restore)();
+                                failed();
+                            });
 }
 
 void MainMenuViewModel::ReportSnapshot()
@@ -163,7 +163,8 @@ void MainMenuViewModel::SaveToGallery()
     }
     try {
         const auto png = texture->EncodeToPng();
-        gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", [saved, notSaved](bool ok) { ok ? saved() : notSaved(); });
+        gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png",
+                                       [saved, notSaved](bool ok) { ok ? saved() : notSaved(); });
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
         notSaved();

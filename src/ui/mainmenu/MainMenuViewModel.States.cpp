@@ -1,8 +1,8 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 #include "app/GameController.h"
-#include "data/user/UserData.h"
 #include "data/contests/Contest.h"
+#include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
@@ -26,9 +26,9 @@
 #include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
 
+using Korrin::Services::QoxaGoogleAnalyticsService;
 using Vessa::GameTime;
 using Vessa::Net::NetworkStatus;
-using Korrin::Services::QoxaGoogleAnalyticsService;
 using namespace Korrin::Services;
 using Vessa::Threading::UIThreadDispatcher;
 
@@ -93,6 +93,10 @@ void MainMenuViewModel::LockSlotBar(bool show)
 void MainMenuViewModel::Leave(MainState state)
 {
     auto& game = Game();
+    // The screen of a full-screen state is its tab; leaving the state closes it, or it would stay over the boutique.
+    if (state == MainState::Order || state == MainState::Decorate || state == MainState::DressUpStaff ||
+        state == MainState::Contest)
+        SelectedIndex = NoTab;
     switch (state) {
     case MainState::Normal:
         game.FurnitureService->CanDoNormalAction = false;
@@ -271,7 +275,9 @@ void MainMenuViewModel::OnEnterDressUpStaffState(const ChangeToDressUpStateParam
     const auto dressup = DressupViewModel.Get();
     dressup->OnEnter();
     switch (param.SubState) {
-    case SubState::Contest: dressup->ShowContestWithStaff(param.Character, param.ContestId, true, param.ShowContestTip); break;
+    case SubState::Contest:
+        dressup->ShowContestWithStaff(param.Character, param.ContestId, true, param.ShowContestTip);
+        break;
     case SubState::Mannequin: dressup->ShowMannequin(param); break;
     case SubState::Staff: dressup->ShowStaff(param); break;
     }

@@ -6,7 +6,6 @@
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
-#include "features/store/BoostUpPanelViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
@@ -21,13 +20,14 @@
 #include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/store/BoostUpPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealIndicatorViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
-#include "foundation/time/GameTime.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -41,10 +41,10 @@
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
-using Vessa::GameTime;
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::StateService;
+using Vessa::GameTime;
 using Vessa::Threading::UIThreadDispatcher;
 
 namespace {
@@ -332,12 +332,11 @@ void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)
 
 void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
 {
-    const std::string line = fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(),
-                                         Clock::SteadyNow().ToString(), 0, GameTime::Time(),
-                                         GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
-                                         GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn())
-                                             .ToString(),
-                                         GameTime::Calculated() ? "True" : "False");
+    const std::string line =
+        fmt::format("{},{},{},{},{},{},{},{},{}", tag, Clock::Now().ToString(), Clock::SteadyNow().ToString(), 0,
+                    GameTime::Time(), GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
+                    GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn()).ToString(),
+                    GameTime::Calculated() ? "True" : "False");
     AppDelegate::TimeLog.LogToTransactionFile(line);
 }
 

@@ -109,4 +109,3 @@ private:
                                            HasScreen<MysteryPanelViewModel>());
     }
 };
-
