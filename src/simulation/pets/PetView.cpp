@@ -46,6 +46,14 @@ void PetView::OnFirstFrame()
     }
 }
 
+// The spots stay on the squares beside the pet whichever way it faces, so that a feeder can stand on them.
+void PetView::OnLateFrame()
+{
+    if (!Spots.empty() && Spots.front())
+        if (const Handle<Transform> holder = Spots.front()->Parent(); holder && holder != GetTransform())
+            holder->SetRotation(Quaternion::Identity);
+}
+
 void PetView::OnDestroy()
 {
     std::erase(Pets(), Handle<PetView>(this));

@@ -35,6 +35,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
     void OnMindEvent(const Ai::MindEvent& event);
