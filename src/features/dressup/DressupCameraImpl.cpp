@@ -5,6 +5,9 @@
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/catalogue/Character.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -49,17 +52,55 @@ Handle<DressupCameraImpl::Equipment> DressupCameraImpl::FigureEquipment() const
     return _figure ? _figure->GetComponent<Equipment>() : Handle<Equipment>{};
 }
 
+namespace {
+
+/// Above the layers of the garments' own motion, so that neither stops the other.
+constexpr int PoseLayerBase = 100;
+
+}
+
 void DressupCameraImpl::PlayPose(int bodyAnimationAssetId, int faceAnimationAssetId)
 {
-    if (!_motion)
+    using Vessa::Vorn::AnimLayers;
+    ClearPose();
+    if (!_figure)
         return;
-    _motion->BodyAnimation = {AssetVornService::GetAnimationPath(bodyAnimationAssetId),
-                              AnimationSettingsLoadFrom::StreamingAssets};
-    _motion->HeadAnimation = {AssetVornService::GetAnimationPath(faceAnimationAssetId),
-                              AnimationSettingsLoadFrom::StreamingAssets};
-    _motion->SetPose();
-    // What is added later must stay out of the boutique's cameras as well.
-    _figure->SetLayerRecursively(Layers::Define(OrthographicCameraSetup::FigureLayer));
+    // Packages keep each part of the body apart, so a pose is played part by part.
+    if (bodyAnimationAssetId != IdleBodyAnimationAssetId)
+        AddPoseClips(bodyAnimationAssetId,
+                     {AnimLayers::UpperBody, AnimLayers::LowerBody, AnimLayers::LeftArm, AnimLayers::RightArm});
+    if (faceAnimationAssetId != IdleFaceAnimationAssetId)
+        AddPoseClips(faceAnimationAssetId, {AnimLayers::Head});
+}
+
+void DressupCameraImpl::AddPoseClips(int animationAssetId, std::initializer_list<Vessa::Vorn::AnimLayers> layers)
+{
+    const auto player = _figure->GetOrAddComponent<Animation>();
+    const std::string path = AssetVornService::GetAnimationPath(animationAssetId);
+    for (const auto layer : layers) {
+        const auto shared = _packages->GetAnimationClip(path, layer);
+        if (!shared)
+            continue;
+        const auto clip = shared->Copy();
+        _packages->ReleaseAnimationClip(shared);
+        player->AddClip(clip);
+        const auto state = player->State(clip->Name());
+        state->Layer = PoseLayerBase + static_cast<int>(layer);
+        state->Wrap = WrapMode::Loop;
+        player->CrossFade(clip->Name(), 0.25f);
+        _poseClips.push_back(clip);
+    }
+}
+
+void DressupCameraImpl::ClearPose()
+{
+    const auto player = _figure ? _figure->GetComponent<Animation>() : nullptr;
+    for (const auto& clip : std::exchange(_poseClips, {})) {
+        if (player)
+            player->RemoveClip(clip);
+        if (clip)
+            DestroyNow(clip);
+    }
 }
 
 void DressupCameraImpl::DoAction(int bodyAnimationAssetId, int faceAnimationAssetId)
@@ -123,6 +164,7 @@ void DressupCameraImpl::UpdateFaceCentre()
 
 void DressupCameraImpl::OnClose()
 {
+    ClearPose();
     if (_figure)
         Destroy(_figure);
     _figure = {};

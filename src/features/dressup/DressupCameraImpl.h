@@ -3,6 +3,7 @@
 #include "characters/equipment/EquipmentController.h"
 #include "runtime/Ptr.h"
 
+class AnimationClip;
 class AnimationController;
 class OrthographicCameraSetup;
 class SceneObject;
@@ -22,7 +23,11 @@ public:
     Handle<Equipment> FigureEquipment() const;
     int CharacterId() const { return _characterId; }
 
-    /// Idle animations from two animation packages, by asset id.
+    static constexpr int IdleBodyAnimationAssetId = 689;
+    static constexpr int IdleFaceAnimationAssetId = 633;
+
+    /// Loops the clips of two animation packages, by asset id, over the figure's own idle; the idle ids leave that
+    /// idle alone.
     void PlayPose(int bodyAnimationAssetId, int faceAnimationAssetId);
     void DoAction(int bodyAnimationAssetId, int faceAnimationAssetId);
     void PauseAnimation(bool isPause);
@@ -38,7 +43,12 @@ public:
     void OnClose();
 
 private:
+    void ClearPose();
+    void AddPoseClips(int animationAssetId, std::initializer_list<Vessa::Vorn::AnimLayers> layers);
+
     Handle<OrthographicCameraSetup> _rig;
+    /// Copies, which the figure's clip player plays; it shares that player with the garments' own motion.
+    std::vector<Handle<AnimationClip>> _poseClips;
     Handle<Korrin::Services::AssetVornService> _packages;
     Handle<SceneObject> _figure;
     Handle<AnimationController> _motion;

@@ -135,6 +135,7 @@ bool DressupViewModel::DoClose()
         game->CharacterService->ShowCharacters(true);
     _currentPreviewItem = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
+    ShowTryOnBar = false;
     if (_dressupManager) {
         _dressupManager->OnClose();
         _dressupManager = nullptr;
@@ -253,6 +254,7 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
     _currentPreviewItem = dressupObject;
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
     _dressupManager->Equip(dressupObject, false);
+    ShowTryOn();
 }
 
 void DressupViewModel::CancelPreview(bool refreshMaterials)
@@ -261,6 +263,7 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
         return;
     _currentPreviewItem = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
+    ShowTryOnBar = false;
     if (_dressupManager)
         _dressupManager->ReloadEquippedItems(refreshMaterials);
 }

@@ -2,6 +2,7 @@
 
 #include "characters/equipment/EquipmentController.h"
 #include "features/dressup/IDressupViewModel.h"
+#include "player/TransactionPlace.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -71,6 +72,13 @@ public:
     Property<bool> CanUndo{this, "CanUndo"};
     Property<int> ZoomLevel{this, "ZoomLevel"};
     Property<bool> IsAnimationPause{this, "IsAnimationPause"};
+    /// While a locked object is tried on: what it is, and what having it costs.
+    Property<bool> ShowTryOnBar{this, "ShowTryOnBar"};
+    Property<std::string> TryOnName{this, "TryOnName"};
+    Property<std::string> TryOnPrice{this, "TryOnPrice"};
+    Property<std::string> TryOnCurrency{this, "TryOnCurrency", "gem"};
+    /// "Unlock" before the object's level, "Buy" from it on; empty when it cannot be had here.
+    Property<std::string> TryOnAction{this, "TryOnAction"};
     /// The dressed figure as the rig draws it.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
     ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};
@@ -84,6 +92,8 @@ public:
     Command ZoomCommand{this, &DressupViewModel::ToggleZoom};
     Command TurnLeftCommand{this, [this] { Turn(-45); }};
     Command TurnRightCommand{this, [this] { Turn(45); }};
+    Command UnlockOrBuyCommand{this, &DressupViewModel::UnlockOrBuyPreview};
+    Command CancelTryOnCommand{this, &DressupViewModel::CancelTryOn};
     Command SaveOutfitSlotCommand{this, &DressupViewModel::SaveOutfitSlot};
     Command LoadOutfitSlotCommand{this, &DressupViewModel::LoadOutfitSlot};
 
@@ -105,6 +115,11 @@ public:
     void OnSelected(const Ptr<IDressupObject>& dressupObject) override;
     bool IsPreviewing(const IDressupObject& dressupObject) override;
     void UpdateDressupCamera(int categoryId) override;
+
+    /// Buys the object, or unlocks it early with gems; then it is worn. The callback is not called when the player is
+    /// short of the currency, nor while a finished quest waits.
+    void UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,
+                     TransactionPlace place, int fixedGemPrice);
 
     /// The list that the grid shows, filtered and sorted.
     const ObjectList& DressupObjects() const { return _dressupObjects; }
@@ -146,6 +161,10 @@ private:
     void CancelPreview(bool refreshMaterials);
     void Preview(const Ptr<IDressupObject>& dressupObject);
     void AfterChange();
+    void UnlockOrBuyPreview();
+    void CancelTryOn();
+    void ShowTryOn();
+    void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
     void SaveOutfitSlot();
     void LoadOutfitSlot();
     void EquipOutfitSlotItems();

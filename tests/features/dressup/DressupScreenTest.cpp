@@ -1,5 +1,7 @@
 #include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
@@ -93,12 +95,28 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Shot("dressup-face");
     Tap("ZoomButton");
 
+    Tap("LookTab");
+    Shot("dressup-beauty");
+    Dressup->SelectCategory(DB::Category::PoseId);
+    const auto pose = Data->PoseDict().Values().at(1);
+    Tap(fmt::format("\"{}\"", pose->Name));
+    Play("run 1.5");
+    EXPECT_TRUE(Dressup->IsWearing(*pose));
+    Shot("dressup-pose");
+
     Tap("WornTab");
     EXPECT_TRUE(IsVisible("\"Tea Dress\""));
     Tap("RemoveAllButton");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
     Tap("UndoButton");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+
+    // The grid may ask for cells beyond the list.
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    for (const int index : {-1, static_cast<int>(Dressup->DressupObjects().size())}) {
+        Dressup->OnInitItem(cell, index);
+        EXPECT_FALSE(cell->DressupObject.Get()) << index;
+    }
 
     Tap("BackButton");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
@@ -121,6 +139,10 @@ TEST_F(DressupScreenTest, ATryOnIsNeverStored)
     Tap(fmt::format("\"{}\"", locked->Name));
     ASSERT_TRUE(Dressup->IsPreviewing(*locked));
     EXPECT_TRUE(IsVisible("TryingTag"));
+    EXPECT_EQ(TextOf("TryOnName"), locked->Name);
+    EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(Data->GetUnlockItemCost(locked).Amount));
+    Play("run 0.5");
+    Shot("dressup-try-on");
     EXPECT_EQ(Stored(), before);
 
     // Every change of tab ends it, that to the outfit slots too, so no slot can keep it.

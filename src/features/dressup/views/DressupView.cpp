@@ -6,6 +6,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
@@ -22,7 +23,10 @@ public:
         SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab;
     Handle<ViewKit::UICollectionView> CategoryCollectionView, OutfitSlotCollectionView;
-    Handle<SceneObject> CategoryScrollView, OutfitSlotGroup, NothingFound;
+    Handle<SceneObject> CategoryScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
+    Handle<Ui::Label> TryOnName, TryOnActionLabel, TryOnPriceLabel;
+    Handle<Ui::Sprite> TryOnCurrencyIcon;
+    Handle<Ui::Button> UnlockOrBuyButton, CancelTryOnButton;
     Handle<::DressupItemList> ItemList;
 
 private:
@@ -59,6 +63,16 @@ private:
         set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
         set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
+
+        set.Active(TryOnBar, &Dressup::ShowTryOnBar);
+        set.Active(TurnButtons, &Dressup::ShowTryOnBar).WithConversion(Converters::Not);
+        set.Text(TryOnName, &Dressup::TryOnName);
+        set.Text(TryOnActionLabel, &Dressup::TryOnAction);
+        set.Text(TryOnPriceLabel, &Dressup::TryOnPrice);
+        set.SpriteName(TryOnCurrencyIcon, &Dressup::TryOnCurrency);
+        set.Active(UnlockOrBuyButton, &Dressup::TryOnAction).WithConversion(Converters::NotEqualTo, "");
+        set.Click(UnlockOrBuyButton, &Dressup::UnlockOrBuyCommand);
+        set.Click(CancelTryOnButton, &Dressup::CancelTryOnCommand);
     }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
@@ -92,4 +106,6 @@ DESCRIBE(DressupView)
            ZoomButton, UndoButton, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
     FIELDS(FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab, CategoryCollectionView, OutfitSlotCollectionView,
            CategoryScrollView, OutfitSlotGroup, NothingFound, ItemList);
+    FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
+           CancelTryOnButton);
 }
