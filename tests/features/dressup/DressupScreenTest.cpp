@@ -6,6 +6,7 @@
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CharacterEquipMethod.h"
+#include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "kits/binding/Messenger.h"
