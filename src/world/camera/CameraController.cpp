@@ -1,37 +1,346 @@
-// TODO: not built yet
 #include "world/camera/CameraController.h"
 
 #include "engine/math/Math.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "kits/gestures/GestureSystem.h"
+#include "kits/gestures/ScreenRaycaster.h"
 #include "runtime/reflection/Describe.h"
+#include "world/camera/GestureForwardEvents.h"
 
 namespace Vessa::Simulation {
+namespace {
 
-// Without the orbit camera the cameras stay where the scene put them.
+Handle<CameraController>& TheInstance()
+{
+    static Handle<CameraController> instance;
+    return instance;
+}
+
+float Fraction(float speed)
+{
+    return Math::Clamp01(Time::Delta() * speed);
+}
+
+bool ForwardsDrag(const Handle<SceneObject>& object)
+{
+    if (!object)
+        return false;
+    const auto forward = object->GetComponent<GestureForwardEvents>();
+    return forward && forward->ForwardsDrag;
+}
+
+/// Dragging a selection pans only while the finger is this close to an edge of the screen, as a share of it.
+constexpr float EdgeBand = 0.2f;
+constexpr float DragAcceleration = 30;
+
+}
 
 Handle<CameraController> CameraController::Instance()
 {
-    return {};
+    return TheInstance();
 }
 
 Vector3 CameraController::IdealPosition() const
 {
-    return _idealPosition;
+    return Target ? Target->Position() : _idealPosition;
 }
 
-void CameraController::FlyTo(Vector3 /*position*/, bool /*animate*/) {}
+void CameraController::SetDistance(float distance)
+{
+    _distance = distance;
+    if (!AutoPanningSensitivity)
+        return;
+    if (const auto camera = Camera::Main(); camera && camera->PixelHeight() > 0)
+        PanningSensitivity = FrustumHeight(camera->FieldOfView, distance) / float(camera->PixelHeight());
+}
+
+float CameraController::IdealYaw() const
+{
+    if (UseTargetAngle && Target) {
+        const Vector3 forward = Target->Forward();
+        return std::atan2(forward.X, forward.Z) * Math::RadToDeg + TargetAngle;
+    }
+    return _idealYaw;
+}
+
+void CameraController::SetInitialValues()
+{
+    _idealDistance = Math::Clamp(InitialDistance, MinDistance, MaxDistance);
+    SetDistance(_idealDistance);
+    SetIdealPitch(InitialPitch);
+    Pitch = _idealPitch;
+    SetIdealYaw(InitialYaw);
+    Yaw = IdealYaw();
+    _idealPosition = _targetPosition;
+}
+
+void CameraController::FlyTo(Vector3 position, bool animate)
+{
+    if (!AllowPanning)
+        return;
+    _idealPosition = position;
+    if (animate) {
+        AllowUserInput = false;
+        _isPanning = true;
+        SmoothPanning = true;
+    } else {
+        SmoothPanning = false;
+        _targetPosition = ConstrainToMoveArea(position);
+    }
+}
+
+void CameraController::ZoomTo(float distance, bool animate)
+{
+    if (animate) {
+        _isZooming = true;
+        SmoothZooming = true;
+        AllowUserInput = false;
+        LastDistance = _idealDistance;
+        SetIdealDistance(distance);
+    } else {
+        SmoothZooming = false;
+        SetIdealDistance(distance);
+        SetDistance(distance);
+    }
+}
+
+void CameraController::RestoreDistance()
+{
+    if (LastDistance != 0)
+        SetIdealDistance(LastDistance);
+}
+
+Vector3 CameraController::ConstrainToMoveArea(Vector3 point) const
+{
+    if (!MoveArea || !MoveArea->IsActiveAndEnabled())
+        return point;
+    const float angle = MoveArea->GetTransform()->Rotation().EulerAngles().Y;
+    const Quaternion turn = Quaternion::Euler(0, angle, 0);
+    const Bounds bounds = MoveArea->WorldBounds();
+    Vector3 turned = turn * point;
+    const Vector3 centre = turn * bounds.Center;
+    const float k = std::cos(angle * Math::DegToRad);
+    const auto clamp = [](float value, float a, float b) { return Math::Clamp(value, std::min(a, b), std::max(a, b)); };
+    turned.X = clamp(turned.X, centre.X - bounds.Extents.X * k, centre.X + bounds.Extents.X * k);
+    turned.Z = clamp(turned.Z, centre.Z - bounds.Extents.Z * k, centre.Z + bounds.Extents.Z * k);
+    return Quaternion::Euler(0, -angle, 0) * turned;
+}
 
 float CameraController::ClampAngle(float angle, float min, float max)
 {
+    if (angle < -360)
+        angle += 360;
+    if (angle > 360)
+        angle -= 360;
     return Math::Clamp(angle, min, max);
 }
 
-void CameraController::OnCreate() {}
+float CameraController::FrustumHeight(float fieldOfView, float distance)
+{
+    return 2 * distance * std::tan(fieldOfView * 0.5f * Math::DegToRad);
+}
 
-void CameraController::OnLateFrame() {}
+float CameraController::FrustumDistance(float fieldOfView, float height)
+{
+    return height * 0.5f / std::tan(fieldOfView * 0.5f * Math::DegToRad);
+}
+
+float CameraController::FrustumFOV(float height, float distance)
+{
+    return 2 * std::atan(height * 0.5f / distance) * 57.29578f;
+}
+
+void CameraController::OnFingerTap(Ptr<TapGesture> gesture)
+{
+    if (AllowUserInput)
+        Tap.Raise(gesture);
+}
+
+void CameraController::OnFingerDrag(Ptr<DragGesture> gesture)
+{
+    if (!AllowUserInput || !AllowPanning)
+        return;
+    switch (gesture->Phase) {
+    case GesturePhase::Started:
+        _drag = gesture;
+        _isCoasting = false;
+        _isPanning = !ForwardsDrag(gesture->StartSelection);
+        break;
+    case GesturePhase::Updated: break;
+    case GesturePhase::Ended:
+        _drag = nullptr;
+        _isPanning = false;
+        _isCoasting = true;
+        break;
+    }
+}
+
+void CameraController::OnFingerPinch(Ptr<PinchGesture> gesture)
+{
+    if (!AllowUserInput || !AllowZooming)
+        return;
+    if (gesture->Phase == GesturePhase::Ended) {
+        _isZooming = false;
+        return;
+    }
+    if (gesture->Phase == GesturePhase::Started)
+        _isZooming = true;
+    else if (_isZooming)
+        SetIdealDistance(_idealDistance - GestureSystem::PixelsToCentimetres(gesture->Delta) * ZoomSensitivity);
+}
+
+void CameraController::OnFingerTwist(Ptr<TwistGesture> gesture)
+{
+    if (!AllowUserInput || !AllowYawing)
+        return;
+    if (gesture->Phase == GesturePhase::Ended) {
+        _isYawing = false;
+        return;
+    }
+    if (gesture->Phase == GesturePhase::Started) {
+        _isYawing = true;
+        return;
+    }
+    if (!_isYawing)
+        return;
+    const float amount = GestureSystem::PixelsToCentimetres(gesture->DeltaRotation) * YawSensitivity;
+    if (!Target || !UseTargetAngle)
+        SetIdealYaw(IdealYaw() + amount);
+    else
+        TargetAngle += amount;
+}
+
+void CameraController::OnCreate()
+{
+    if (const auto other = TheInstance(); other && other != this) {
+        Destroy(Handle<CameraController>(this));
+        return;
+    }
+    TheInstance() = this;
+    if (!Raycaster)
+        Raycaster = GetComponentInChildren<ScreenRaycaster>();
+    SetInitialValues();
+}
+
+Vector2 CameraController::PanVelocity() const
+{
+    if (!_drag)
+        return {};
+    if (!Selection || _isPanning)
+        return _drag->DeltaMove * PanningSensitivity;
+    const auto camera = Camera::Main();
+    if (!camera)
+        return {};
+    const Vector3 point = camera->ScreenToViewportPoint(Vector3::From(_drag->Position));
+    if (point.X > EdgeBand && point.X < 1 - EdgeBand && point.Y > EdgeBand && point.Y < 1 - EdgeBand)
+        return {};
+    return {(point.X - 0.5f) * -EdgePanningSensitivity, (point.Y - 0.5f) * -EdgePanningSensitivity};
+}
+
+void CameraController::UpdatePanning()
+{
+    Vector2 velocity = PanVelocity();
+    if (_drag && (!Selection || _isPanning))
+        _isPanning = true;
+    if (_isCoasting)
+        velocity = _panVelocity + (velocity - _panVelocity) * Fraction(_drag ? DragAcceleration : DragDeceleration);
+    _panVelocity = velocity;
+
+    const Quaternion heading = Quaternion::Euler(0, Yaw, 0);
+    const float sine = std::max(0.05f, std::sin(Pitch * Math::DegToRad));
+    Vector3 move = heading * Vector3::Right * velocity.X + heading * Vector3::Forward * (velocity.Y / sine);
+    if (InvertPanningDirections)
+        move = -move;
+    _idealPosition = ConstrainToMoveArea(IdealPosition() - move);
+
+    if (SmoothPanning && SmoothPanningSpeed > 0) {
+        _targetPosition = ConstrainToMoveArea(Vector3::Lerp(_targetPosition, _idealPosition, Fraction(SmoothPanningSpeed)));
+        if ((_targetPosition - _idealPosition).SqrMagnitude() < 0.0001f) {
+            _isPanning = false;
+            SmoothPanning = false;
+            AllowUserInput = true;
+            Panned.Raise();
+        }
+    } else {
+        _targetPosition = ConstrainToMoveArea(_idealPosition);
+    }
+    if (_isPanning && velocity != Vector2{})
+        Panning.Raise(move);
+}
+
+void CameraController::UpdateZooming()
+{
+    if (SmoothZooming && SmoothZoomingSpeed > 0) {
+        SetDistance(Math::Lerp(_distance, _idealDistance, Fraction(SmoothZoomingSpeed)));
+        if (std::abs(_distance - _idealDistance) < 0.01f) {
+            _isZooming = false;
+            SmoothZooming = false;
+            AllowUserInput = true;
+            Zoomed.Raise();
+        }
+    } else if (_distance != _idealDistance) {
+        SetDistance(_idealDistance);
+    }
+    if (_isZooming)
+        Zooming.Raise(_idealDistance);
+}
+
+void CameraController::UpdateAngles()
+{
+    if (AllowYawing) {
+        const float ideal = IdealYaw();
+        Yaw = SmoothYawing && SmoothYawingSpeed > 0 ? Math::LerpAngle(Yaw, ideal, Fraction(SmoothYawingSpeed)) : ideal;
+        if (_isYawing)
+            Yawing.Raise(ideal);
+    }
+    if (AllowPitching)
+        Pitch = SmoothPitching && SmoothPitchingSpeed > 0
+                    ? Math::LerpAngle(Pitch, _idealPitch, Fraction(SmoothPitchingSpeed))
+                    : _idealPitch;
+}
+
+void CameraController::PlaceCameras()
+{
+    const Vector3 lookAt = _targetPosition + TargetOffset;
+    float distance = _distance;
+    const Quaternion rotation = Quaternion::Euler(Pitch, Yaw, 0);
+    const Vector3 direction = rotation * Vector3::Back;
+    if (CollisionLayerMask != 0)
+        if (const auto hit = Physics::Raycast({lookAt, direction}, _idealDistance, CollisionLayerMask))
+            distance = std::min(distance, hit->Distance - 0.1f);
+    const Vector3 position = lookAt + direction * distance + rotation * PanningOffset;
+    for (const auto& camera : Cameras)
+        if (camera)
+            {
+            camera->GetTransform()->SetPosition(position);
+            camera->GetTransform()->SetRotation(rotation);
+        }
+}
+
+void CameraController::OnLateFrame()
+{
+    if (AllowPanning)
+        UpdatePanning();
+    if (AllowZooming)
+        UpdateZooming();
+    UpdateAngles();
+    PlaceCameras();
+}
 
 }
 
 DESCRIBE(Vessa::Simulation::CameraController)
 {
     Base<Component>();
+    FIELDS(Cameras, Raycaster, MoveArea, CollisionLayerMask, AllowUserInput, AllowPanning, InvertPanningDirections,
+           PanningSensitivity, AutoPanningSensitivity, EdgePanningSensitivity, SmoothPanning, SmoothPanningSpeed,
+           DragDeceleration, AllowZooming, InitialDistance, MinDistance, MaxDistance, ZoomSensitivity, SmoothZooming,
+           SmoothZoomingSpeed, AllowYawing, ClampYawAngle, InitialYaw, MinYaw, MaxYaw, YawSensitivity, SmoothYawing,
+           SmoothYawingSpeed, AllowPitching, ClampPitchAngle, InitialPitch, MinPitch, MaxPitch, SmoothPitching,
+           SmoothPitchingSpeed, TargetOffset, PanningOffset);
+    METHODS(OnFingerTap, OnFingerDrag, OnFingerPinch, OnFingerTwist);
 }
