@@ -1,24 +1,367 @@
-// TODO: not built yet
 #include "world/FurnitureService.h"
 
+#include "app/GameController.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "runtime/Log.h"
+#include "runtime/Random.h"
+#include "runtime/time/Clock.h"
+#include "runtime/Numbers.h"
+#include "runtime/formats/Json.h"
+#include "world/FurnitureTypeIds.h"
+#include "world/furniture/FurnitureView.h"
+
+#include <set>
+
 namespace Korrin::Services {
+namespace {
 
-// Without furniture nothing is on sale, so nothing is sold.
+/// Offline coins wait here, by boutique, until the player collects them, so that quitting first loses nothing.
+constexpr auto OfflineCoinsKey = "OfflineSellBoutiqueCoins";
 
-FurnitureService::BoutiqueCoins FurnitureService::OfflineSellBoutiqueCoins() const
+UserConfigService& Config()
 {
-    return {};
+    return *UserConfigService::Instance();
 }
 
-void FurnitureService::CollectAllOfflineSellBoutiqueCoins() {}
+void StoreOfflineCoins(const FurnitureService::BoutiqueCoins& coins)
+{
+    Json table = Json::Table({});
+    for (const auto& [boutique, amount] : coins)
+        table.Set(std::to_string(boutique), amount);
+    Config().SetHashtable(OfflineCoinsKey, table);
+}
+
+int Total(const FurnitureService::BoutiqueCoins& coins)
+{
+    int total = 0;
+    for (const auto& [boutique, amount] : coins)
+        total += amount;
+    return total;
+}
+
+}
+
+// Registers
+
+void FurnitureService::AddToRegisterList(const Piece& furniture)
+{
+    if (!furniture->IsOwnedFurniture() || !furniture->IsRegister() ||
+        std::ranges::find(_registerList, furniture) != _registerList.end())
+        return;
+    _registerList.push_back(furniture);
+    if (const int parked = CoinsTobeAddedToRegister(); parked > 0) {
+        Config().SetInt(UserConfigKey::CoinsTobeAddedToRegister, 0);
+        AddSellCoinToRegister(parked);
+    }
+}
+
+void FurnitureService::RemoveFromRegisterList(const Piece& furniture)
+{
+    if (furniture->IsOwnedFurniture() && furniture->IsRegister())
+        std::erase(_registerList, furniture);
+}
+
+int FurnitureService::CoinsTobeAddedToRegister() const
+{
+    return Config().GetInt(UserConfigKey::CoinsTobeAddedToRegister);
+}
+
+void FurnitureService::AddSellCoinToRegister(int amount)
+{
+    if (amount < 1)
+        return;
+    const int registers = static_cast<int>(_registerList.size());
+    if (registers < 1) {
+        // Parked coins add up until a register takes them.
+        Config().SetInt(UserConfigKey::CoinsTobeAddedToRegister, CoinsTobeAddedToRegister() + amount);
+        return;
+    }
+    const int share = amount / registers;
+    int rest = amount % registers;
+    for (const auto& register_ : _registerList) {
+        const int part = share + (rest > 0 ? 1 : 0);
+        rest = std::max(0, rest - 1);
+        if (part < 1)
+            continue;
+        register_->UserFurniture->OfflineCoinGain += part;
+        register_->UserFurniture->Save();
+    }
+    for (const auto& register_ : _registerList)
+        if (const auto view = GetFurnitureView(register_); view && view->ViewModel())
+            view->ViewModel()->UpdateButton();
+}
+
+// Clean-up
+
+void FurnitureService::UpdateFurnitureViewModelState()
+{
+    const float now = UserDataService->GameTime();
+    if (_lastCleanupUpdateTime == 0) {
+        _lastCleanupUpdateTime = now;
+        for (const auto& view : FurnitureViewList)
+            if (view && view->ViewModel())
+                view->ViewModel()->UpdateButton();
+    }
+    if (now - _lastCleanupUpdateTime <= GenerateCleanupInterval || !CanDoNormalAction)
+        return;
+    _lastCleanupUpdateTime = now;
+    if (Random::Shared().Range(0.0f, 1.0f) > UserDataService->LevelCleanupChance())
+        return;
+    const auto game = GameController::Instance();
+    const int boutique = game ? game->CurrentBoutiqueId : 0;
+    int dirty = 0;
+    std::vector<Handle<FurnitureView>> candidates;
+    for (const auto& view : FurnitureViewList) {
+        if (!view || !view->ViewModel() || view->UserFurniture()->UserBoutiqueId != boutique)
+            continue;
+        const auto& model = *view->ViewModel();
+        const auto& piece = *view->FurnitureNew();
+        if (model.State == FurniturePopoverState::CleanUp)
+            ++dirty;
+        else if (model.State == FurniturePopoverState::None && piece.NextCleanUpTime == 0 &&
+                 piece.OnSaleProductId == 0 && !piece.IsStocking && piece.AttachmentId == 0 && piece.FurnitureInfo &&
+                 piece.FurnitureInfo->CanCleanUp())
+            candidates.push_back(view);
+    }
+    if (dirty >= UserDataService->LevelDirtyMax() || candidates.empty())
+        return;
+    const auto chosen = Random::Shared().Pick(candidates);
+    SetFurnitureCleanUpNow(chosen->FurnitureNew());
+    chosen->ViewModel()->UpdateButton();
+}
+
+void FurnitureService::SetFurnitureCleanUpNow(const Piece& furniture)
+{
+    if (!furniture || furniture->IsPlaceHolder() || UserDataService->UserData()->UserLevel < 2)
+        return;
+    furniture->UserFurniture->NextCleanUpTime = UserDataService->GameTime();
+    furniture->NextCleanUpTime = furniture->UserFurniture->NextCleanUpTime.Get();
+    furniture->UserFurniture->Save();
+}
+
+FurnitureService::Reward FurnitureService::ClearFurniture(const Piece& furniture)
+{
+    Reward reward;
+    if (!furniture)
+        return reward;
+    const int vip = UserDataService->CurrentVipLevel();
+    const auto& row = furniture->UserFurniture;
+    if (furniture->HasOfflineCleanUp()) {
+        reward.OfflineCoinGain = UserDataService->cleaupCoinsBonus(vip, row->OfflineCoinGain);
+        row->OfflineCoinGain = 0;
+    }
+    if (furniture->HasProductCleanUp()) {
+        // A product that the game data no longer has pays nothing, but it is cleared all the same.
+        if (const auto& product = row->Product) {
+            reward.AssetCleanUpCoinGain = UserDataService->soldBonus(vip, product->CleanUpCoinGain);
+            reward.AssetCleanUpXpGain = product->CleanUpXpGain;
+        }
+        RemoveProduct(row);
+    }
+    if (furniture->HasFurnitureCleanUp()) {
+        reward.FurnitureCleanUpCoinGain =
+            furniture->FurnitureInfo ? UserDataService->cleaupCoinsBonus(vip, furniture->FurnitureInfo->CleanUpCoinGain)
+                                     : 0;
+        reward.FurnitureCleanUpXpGain = furniture->FurnitureInfo ? furniture->FurnitureInfo->CleanUpXpGain : 0;
+        row->NextCleanUpTime = 0;
+        furniture->NextCleanUpTime = 0;
+    }
+    if (furniture->IsOwnedFurniture())
+        row->Save();
+    return reward;
+}
+
+/// Empties the row and, when it is loaded, its record too.
+void FurnitureService::RemoveProduct(const Ptr<DB::UserFurniture>& row)
+{
+    row->Product = nullptr;
+    row->ProductId = 0;
+    row->Quantity = 0;
+    row->MaxQuantity = 0;
+    row->NextCleanUpTime = 0;
+    if (const auto piece = FindLoaded(row)) {
+        piece->OnSaleProductId = 0;
+        piece->OnSaleQuantity = 0;
+        piece->OnSaleMaxQuantity.SetSilently(0);
+        piece->NextCleanUpTime = 0;
+    }
+}
+
+// Sales
+
+FurnitureService::BoutiqueCoins FurnitureService::RemoveAllBoutiqueAsset(float seconds, bool onlineSell)
+{
+    BoutiqueCoins result;
+    if (seconds < 0)
+        Log::Error("User Time cheat");
+    if (seconds <= 30)
+        return result;
+
+    std::map<int, std::set<int>> types;
+    for (const auto& row : UserDataService->UserFurnitureList())
+        if (row->ProductId == 0) {
+            auto& present = types[row->UserBoutiqueId];
+            if (row->Furniture)
+                present.insert(row->Furniture->FurnitureTypeId);
+        }
+    std::vector<Ptr<DB::UserFurniture>> stocked;
+    for (const auto& row : UserDataService->UserFurnitureList())
+        if (row->ProductId > 0)
+            stocked.push_back(row);
+
+    float boosterSpan = 0;
+    if (GameController::Instance() && UserDataService->UnuseSoldOutBoosterTime() > 0) {
+        boosterSpan = UserDataService->UnuseSoldOutBoosterTime();
+        UserDataService->SetUnuseSoldOutBoosterTime(boosterSpan >= seconds ? boosterSpan - seconds : 0);
+    }
+    const bool boosted = boosterSpan > 0 && !onlineSell;
+    const int registerType = GetFurnitureTypeInId("register");
+    const float speedUp = GameController::Instance() ? GameController::Instance()->SellFasterSpeedupPercent : 1;
+
+    for (const auto& row : stocked) {
+        const auto present = types.find(row->UserBoutiqueId);
+        if (present == types.end() || !present->second.contains(registerType)) {
+            const auto boutique = UserDataService->GetBoutique(row->UserBoutiqueId);
+            Log::Info("NO REGISTER IN BOUTIQUE {}", boutique ? boutique->BoutiqueName : "");
+            continue;
+        }
+        const auto& product = row->Product;
+        if (!product) {
+            Log::Info("why product is null , product id : {}", row->ProductId.Get());
+            RemoveProduct(row);
+            row->Save();
+            continue;
+        }
+        const auto behaviour = UserDataService->GetProductBehaviour(product);
+        const int tryType = behaviour ? behaviour->TryFurnitureTypeId : 0;
+        if (!present->second.contains(tryType)) {
+            Log::Info("NO FURNITURE TYPE CONTAIN {}", FurnitureTypeName(tryType));
+            continue;
+        }
+        float expected = float(product->CustomersPerHour) / 3600 * seconds;
+        if (boosted) {
+            float extra = expected * (speedUp - 1);
+            if (seconds > boosterSpan)
+                extra *= boosterSpan / seconds;
+            if (extra > 0)
+                expected += extra;
+        }
+        int sold = expected > 0 && expected < 1 ? 1 : Truncate(expected);
+        sold = std::min(sold, row->Quantity.Get());
+        if (sold < 1)
+            continue;
+        ReduceProduct(row, sold);
+        result[row->UserBoutiqueId] += sold * product->SellPricePerPiece;
+    }
+    return result;
+}
 
 FurnitureService::OfflineSales FurnitureService::OfflineRemoveAsset()
 {
-    return {};
+    const float away = Config().GetFloat(UserConfigKey::user_boutique_offline);
+    Config().SetFloat(UserConfigKey::user_boutique_offline, 0);
+    const BoutiqueCoins sold = RemoveAllBoutiqueAsset(away, false);
+    BoutiqueCoins waiting = OfflineSellBoutiqueCoins();
+    for (const auto& [boutique, coins] : sold)
+        waiting[boutique] += coins;
+    StoreOfflineCoins(waiting);
+    const OfflineSales sales{Total(sold), Truncate(away)};
+    Log::Info("OfflineRemoveAsset: totalOfflineSeconds:{} totalCoinsGained:{}", sales.TotalOfflineSeconds,
+              sales.TotalCoinsGained);
+    return sales;
 }
 
-void FurnitureService::OnlineRemoveAsset(float /*intervalSeconds*/) {}
+FurnitureService::BoutiqueCoins FurnitureService::OfflineSellBoutiqueCoins() const
+{
+    BoutiqueCoins coins;
+    const Json stored = Config().GetHashtable(OfflineCoinsKey, Json::Table({}));
+    for (const auto& member : stored.Members())
+        coins[std::stoi(member.Key)] = member.Value.AsInt();
+    return coins;
+}
 
-void FurnitureService::AddProduct(const Piece& /*furniture*/, const Ptr<DB::Product>& /*product*/) {}
+void FurnitureService::CollectAllOfflineSellBoutiqueCoins()
+{
+    BoutiqueCoins waiting = OfflineSellBoutiqueCoins();
+    const int total = Total(waiting);
+    Log::Info("CollectAllOfflineSellBoutiqueCoins: {}", total);
+    if (total > 0)
+        BookSales(waiting);
+    for (auto& [boutique, coins] : waiting)
+        coins = 0;
+    StoreOfflineCoins(waiting);
+}
+
+void FurnitureService::BookSales(const BoutiqueCoins& sales)
+{
+    const int total = Total(sales);
+    if (total > 0) {
+        AddSellCoinToRegister(total);
+        SaveTodayGainInPreferences(total);
+    }
+    SaveBoutiqueIncome(Clock::Now(), sales);
+}
+
+void FurnitureService::OnlineRemoveAsset(float intervalSeconds)
+{
+    const BoutiqueCoins sold = RemoveAllBoutiqueAsset(intervalSeconds, true);
+    BookSales(sold);
+    Log::Info("OnlineRemoveAsset: intervalSeconds:{} totalCoin:{}", intervalSeconds, Total(sold));
+}
+
+void FurnitureService::QuickSellRemoveAsset(const Piece& furniture, float fraction)
+{
+    const int pieces = static_cast<int>(std::ceil(float(furniture->OnSaleQuantity) * fraction));
+    if (pieces < 1)
+        return;
+    ReduceProduct(furniture, pieces);
+    const auto& product = furniture->UserFurniture->Product;
+    if (const int coins = product ? pieces * product->SellPricePerPiece : 0; coins > 0)
+        BookSales({{furniture->UserFurniture->UserBoutiqueId, coins}});
+}
+
+void FurnitureService::ReduceProduct(const Piece& furniture, int quantity)
+{
+    if (!furniture)
+        return;
+    const int left = std::max(0, furniture->OnSaleQuantity - quantity);
+    furniture->OnSaleQuantity = left;
+    furniture->RaisePropertyChanged("ShowEmptyCallToAction");
+    if (furniture->UserFurniture && furniture->IsOwnedFurniture()) {
+        furniture->UserFurniture->Quantity = left;
+        furniture->UserFurniture->Save();
+    }
+}
+
+void FurnitureService::ReduceProduct(const Ptr<DB::UserFurniture>& row, int quantity)
+{
+    if (const auto piece = FindLoaded(row))
+        return ReduceProduct(piece, quantity);
+    row->Quantity = std::max(0, row->Quantity - quantity);
+    row->Save();
+}
+
+void FurnitureService::AddProduct(const Piece& furniture, const Ptr<DB::Product>& product)
+{
+    if (!furniture || !product)
+        return;
+    furniture->OnSaleProductId = product->ProductId;
+    furniture->OnSaleQuantity = product->Quantity;
+    furniture->OnSaleMaxQuantity.SetSilently(product->Quantity);
+    if (const auto& row = furniture->UserFurniture) {
+        row->Product = product;
+        row->ProductId = product->ProductId;
+        row->MaxQuantity = product->Quantity;
+        row->Quantity = product->Quantity;
+        row->Save();
+    }
+}
 
 }
