@@ -142,4 +142,5 @@ private:
 
     WeakPtr<FurnitureListViewModel> _parent;
     bool _listensForVideos = false;
+    std::vector<Subscription> _watches;
 };

@@ -1,0 +1,527 @@
+#include "world/furniture/FurnitureViewModel.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserSlot.h"
+#include "features/contests/ContestRequirementService.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/sound/SoundService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/binding/Messenger.h"
+#include "player/TransactionPlace.h"
+#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "simulation/CharacterService.h"
+#include "simulation/staff/StaffTask.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
+#include "world/furniture/FurnitureView.h"
+#include "world/list/FurnitureListViewModel.h"
+#include "runtime/Numbers.h"
+#include "engine/math/Math.h"
+
+namespace {
+
+constexpr float StockingWait = 4;
+constexpr float StockingFill = 2;
+
+void ToNormalMode()
+{
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    Messenger::Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
+}
+
+void PlaySound(const std::string& name)
+{
+    if (const auto game = GameController::Instance(); game && game->SoundService)
+        game->SoundService->PlaySoundEffect(name);
+}
+
+void FurnitureChanged(bool stockChanged = false)
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->ContestRequirementService)
+        return;
+    game->ContestRequirementService->OnFurnitureChanged();
+    if (stockChanged)
+        game->ContestRequirementService->OnStockChanged();
+}
+
+}
+
+void ChangeWorldToNormalMode()
+{
+    ToNormalMode();
+}
+
+FurnitureViewModel::FurnitureViewModel(const Ptr<FurnitureListViewModel>& parent, Piece furniture)
+    : FurnitureNew(std::move(furniture)), _parent(parent)
+{
+    const auto& row = *FurnitureNew->UserFurniture;
+    Position = {row.PositionX, row.PositionY, row.PositionZ};
+    Rotation = {0, float(row.RotationY % 360), 0};
+    SelectedFurnitureColor = FurnitureNew->GetNowColor();
+    OnSaleProductIdChanged();
+    QuantityChanged();
+    DisplayMaxQuantity = FurnitureNew->OnSaleMaxQuantity;
+    _watches.push_back(FurnitureNew->OnSaleProductId.Watch(Weak(this, &FurnitureViewModel::OnSaleProductIdChanged)));
+    _watches.push_back(FurnitureNew->OnSaleQuantity.Watch(Weak(this, &FurnitureViewModel::QuantityChanged)));
+    UpdateButton();
+}
+
+Ptr<Korrin::Services::FurnitureService> FurnitureViewModel::Service()
+{
+    const auto game = GameController::Instance();
+    return game ? game->FurnitureService : nullptr;
+}
+
+void FurnitureViewModel::LogGameAction(const std::string& /*action*/) {}
+
+Handle<FurnitureView> FurnitureViewModel::View() const
+{
+    const auto service = Service();
+    return service ? service->GetFurnitureView(FurnitureNew) : nullptr;
+}
+
+int FurnitureViewModel::AttachedToId() const
+{
+    return FurnitureNew->UserFurniture->AttachedToId;
+}
+
+bool FurnitureViewModel::IsWallAttachedTo() const
+{
+    return FurnitureNew->UserFurniture->IsWallAttachedTo;
+}
+
+Vector4 FurnitureViewModel::TextureTilingAndOffset() const
+{
+    const auto& row = *FurnitureNew->UserFurniture;
+    if (row.TextureTilingAndOffsetX == 0)
+        return {1, 1, 0, 0};
+    return {row.TextureTilingAndOffsetX, row.TextureTilingAndOffsetY, row.TextureTilingAndOffsetZ,
+            row.TextureTilingAndOffsetW};
+}
+
+int FurnitureViewModel::SelectedFurnitureColorIndex() const
+{
+    const auto& color = SelectedFurnitureColor.Get();
+    if (!color || !FurnitureNew->FurnitureInfo)
+        return -1;
+    const auto& colors = FurnitureNew->FurnitureInfo->FurnitureColorList;
+    const auto found = std::ranges::find(colors, color);
+    return found == colors.end() ? -1 : static_cast<int>(found - colors.begin());
+}
+
+std::string FurnitureViewModel::SelectedFurnitureColorMaterialName() const
+{
+    const auto& color = SelectedFurnitureColor.Get();
+    return color ? color->ColorMaterialName : std::string();
+}
+
+std::string FurnitureViewModel::ImageDisplaySellCategorySprite() const
+{
+    if (!FurnitureNew->FurnitureInfo)
+        return {};
+    const auto ids = FurnitureNew->FurnitureInfo->GetDisplaySellCategoryIds();
+    const auto service = Service();
+    const auto category = ids.empty() || !service ? nullptr : service->UserDataService->GetCategory(ids.front());
+    return category ? category->SpriteName : std::string();
+}
+
+void FurnitureViewModel::SaveFurnitureLocation()
+{
+    if (const auto service = Service())
+        service->SavePositionAndRotation(FurnitureNew, Position, RoundToEven(Rotation.Y));
+}
+
+void FurnitureViewModel::SaveAttachedTo(int podiumId)
+{
+    if (AttachedToId() != podiumId)
+        Service()->SaveAttachedTo(FurnitureNew, podiumId);
+}
+
+void FurnitureViewModel::SaveIsWallAttachedTo(bool isAttached)
+{
+    if (IsWallAttachedTo() != isAttached)
+        Service()->SaveIsWallAttachedTo(FurnitureNew, isAttached);
+}
+
+void FurnitureViewModel::SaveTextureTilingAndOffset(Vector4 tilingAndOffset)
+{
+    if (TextureTilingAndOffset() != tilingAndOffset)
+        Service()->SaveTextureTilingAndOffset(FurnitureNew, tilingAndOffset);
+}
+
+void FurnitureViewModel::RemoveFurniture()
+{
+    const auto self = Self(this);
+    if (const auto parent = ViewModelParent(); parent && parent->Mode == FurnitureCollectionViewMode::Move)
+        ToNormalMode();
+    const int furnitureId = FurnitureNew->FurnitureId();
+    const int userFurnitureId = FurnitureNew->UserFurnitureId();
+    const bool hadStock = FurnitureNew->HoldsStock();
+    Service()->RemoveFurniture(FurnitureNew);
+    FurnitureNew->UpdateRecentChangedFurnitureTime();
+    Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Remove, furnitureId, userFurnitureId});
+    FurnitureChanged(hadStock);
+}
+
+bool FurnitureViewModel::CheckCapacity() const
+{
+    if (Service()->HaveAvailableCapacity(FurnitureNew->FurnitureTypeId()))
+        return true;
+    if (const auto game = GameController::Instance())
+        game->ShowBuyCapacityPopup(FurnitureNew->FurnitureTypeId(), {});
+    return false;
+}
+
+void FurnitureViewModel::ReportPlacement() const
+{
+    FurnitureNew->UpdateRecentChangedFurnitureTime();
+    FurnitureChanged();
+}
+
+void FurnitureViewModel::BuyFurniture()
+{
+    if (!CheckCapacity())
+        return;
+    const auto self = Self(this);
+    Service()->BuyFurniture(FurnitureNew, [self](bool bought, const Reward& reward) {
+        if (!bought)
+            return;
+        self->ShowRewardRequest.Raise(reward);
+        ToNormalMode();
+        Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Buy, self->FurnitureNew->FurnitureId()});
+        self->ReportPlacement();
+        PlaySound("UnlockSomething");
+    });
+}
+
+void FurnitureViewModel::PlaceFurniture()
+{
+    const auto self = Self(this);
+    if (FurnitureNew->IsPlaceHolder() && !CheckCapacity())
+        return;
+    Service()->PlaceFurniture(FurnitureNew);
+    if (FurnitureNew->IsOwnedFurniture())
+        Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Place, FurnitureNew->FurnitureId()});
+    ReportPlacement();
+    ToNormalMode();
+}
+
+void FurnitureViewModel::CancelBuildFurniture()
+{
+    const auto self = Self(this);
+    ToNormalMode();
+    Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::CancelBuild, FurnitureNew->FurnitureId()});
+}
+
+void FurnitureViewModel::RotateFurniture()
+{
+    Rotation = {0, float((RoundToEven(Rotation.Y) + 90) % 360), 0};
+    RaisePropertyChanged("Rotation");
+}
+
+void FurnitureViewModel::ChangeColorVariation(int colorIndex)
+{
+    if (const auto color = Service()->ChangeColor(FurnitureNew, colorIndex))
+        SelectedFurnitureColor = color;
+}
+
+void FurnitureViewModel::Flip()
+{
+    RaisePropertyChanged("Flip");
+}
+
+void FurnitureViewModel::StickerUp()
+{
+    RaisePropertyChanged("StickerUp");
+}
+
+void FurnitureViewModel::StickerDown()
+{
+    RaisePropertyChanged("StickerDown");
+}
+
+// Actions
+
+void FurnitureViewModel::OnSaleProductIdChanged()
+{
+    const auto service = Service();
+    DisplayProduct = FurnitureNew->OnSaleProductId >= 1 && service
+                         ? service->UserDataService->GetProduct(FurnitureNew->OnSaleProductId)
+                         : nullptr;
+    if (!DisplayProduct.Get())
+        UpdateButton();
+    HasFunctionalFurniture = true;
+}
+
+void FurnitureViewModel::QuantityChanged()
+{
+    DisplayQuantity = FurnitureNew->OnSaleQuantity.Get();
+    RefreshEstimate();
+    UpdateButton();
+}
+
+void FurnitureViewModel::RefreshEstimate()
+{
+    const auto& product = DisplayProduct.Get();
+    EstimatedSoldSeconds = product && product->CustomersPerHour > 0
+                               ? product->UnitSellOutTimeInSeconds() * float(FurnitureNew->OnSaleQuantity)
+                               : 0.0f;
+    QuickSellCost = product ? std::max(1, Truncate(std::ceil(EstimatedSoldSeconds / 600.0f))) : 0;
+}
+
+void FurnitureViewModel::UpdateButton()
+{
+    const auto service = Service();
+    if (!service || service->UserDataService->GameTime() <= 0)
+        return;
+    if (FurnitureNew->IsOwnedFurniture() && FurnitureNew->UserFurniture) {
+        if (FurnitureNew->HasOfflineCleanUp())
+            State = State == PopoverState::Waiting ? PopoverState::Waiting : PopoverState::Coin;
+        else if (FurnitureNew->HasProductCleanUp())
+            State = PopoverState::SoldOut;
+        else if (FurnitureNew->HasFurnitureCleanUp())
+            State = PopoverState::CleanUp;
+        else
+            State = PopoverState::None;
+    }
+    RaisePropertyChanged("ShowNoStockView");
+}
+
+bool FurnitureViewModel::CanPerformAction() const
+{
+    return State != PopoverState::None || FurnitureNew->ShowEmptyCallToAction();
+}
+
+void FurnitureViewModel::DoAction()
+{
+    const auto parent = ViewModelParent();
+    if (State == PopoverState::Waiting || !parent || !parent->CanDoNormalAction)
+        return;
+    switch (State.Get()) {
+    case PopoverState::Coin: RequestCleanUpFurniture(); break;
+    case PopoverState::CleanUp:
+        if (FurnitureNew->IsStockable()) {
+            RequestCleanUpFurniture();
+        } else {
+            CleanUpFurniture();
+            PlaySound("CollectMoney");
+        }
+        break;
+    case PopoverState::SoldOut:
+        CleanUpFurniture();
+        PlaySound("CollectMoney");
+        break;
+    case PopoverState::None: {
+        const auto ids = FurnitureNew->FurnitureInfo ? FurnitureNew->FurnitureInfo->GetDisplaySellCategoryIds()
+                                                     : std::vector<int>{};
+        if (const auto states = Korrin::Services::StateService::Instance())
+            states->GoToOrderState(0, 0, ids.empty() ? 0 : ids.front());
+        break;
+    }
+    case PopoverState::Waiting: break;
+    }
+}
+
+void FurnitureViewModel::RequestCleanUpFurniture()
+{
+    State = PopoverState::Waiting;
+    const auto game = GameController::Instance();
+    if (!game || !game->CharacterService) {
+        CleanUpFurniture();
+        return;
+    }
+    const auto task = StaffTask::Create(HandleActionType::CleanUp, FurnitureNew->UserFurnitureId());
+    task->AddStartAction(Weak(this, [this] {
+        CleanUpFurniture();
+        PlaySound("CollectMoney");
+    }));
+    task->AddFailureAction(Weak(this, [this] {
+        State = FurnitureNew->IsRegister() ? PopoverState::Coin : PopoverState::CleanUp;
+        ShowAlertLater(AlertFactory::CreateStaffCannotReachAlert());
+    }));
+    game->CharacterService->RequestStaffTask(task);
+}
+
+void FurnitureViewModel::CleanUpFurniture()
+{
+    const auto self = Self(this);
+    const PopoverState was = State;
+    State = PopoverState::None;
+    const auto service = Service();
+    const auto product = service->UserDataService->GetProduct(FurnitureNew->OnSaleProductId);
+    Reward reward = service->ClearFurniture(FurnitureNew);
+    reward.IsBonus = was == PopoverState::SoldOut;
+    const auto& data = service->UserDataService;
+    if (FurnitureNew->IsRegister()) {
+        data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::REGISTER);
+    } else if (product && FurnitureNew->IsStockable()) {
+        PayForSoldOut(*product, reward);
+    } else {
+        PayForCleaning(reward);
+    }
+    ShowRewardRequest.Raise(reward);
+}
+
+void FurnitureViewModel::PayForSoldOut(const DB::Product& /*product*/, const Reward& reward) const
+{
+    // Granted once, whether the product is an item, props or both.
+    const auto& data = Service()->UserDataService;
+    data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::SOLD_OUT);
+    if (reward.TotalXpGain() > 0)
+        data->EarnXp(reward.TotalXpGain());
+    FurnitureChanged(true);
+}
+
+void FurnitureViewModel::PayForCleaning(const Reward& reward) const
+{
+    const auto& data = Service()->UserDataService;
+    data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::CLEAN_UP);
+    if (reward.TotalXpGain() > 0)
+        data->EarnXp(reward.TotalXpGain());
+}
+
+void FurnitureViewModel::ShowAlertLater(Ptr<Alert> alert)
+{
+    if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+        dispatcher->EnqueueOnMainThread(Vessa::Threading::UIThreadDispatcher::CreateFromAction(
+            Weak(this, [this, alert] { ShowAlert(alert); })));
+}
+
+void FurnitureViewModel::Stock()
+{
+    const auto parent = ViewModelParent();
+    if (!parent || !parent->UserSlot)
+        return;
+    const auto request = New<StockRequest>();
+    request->Slot = parent->UserSlot;
+    request->Slot->SlotState = DB::SlotState::IsStocking;
+    FurnitureNew->IsStocking = true;
+    parent->SelectedItem = nullptr;
+    ToNormalMode();
+
+    const auto begin = Weak(this, [this, request] {
+        request->Product = Service()->UserDataService->GetProduct(request->Slot->ProductId);
+        DisplayProduct = request->Product;
+        DisplayMaxQuantity = request->Product ? request->Product->Quantity : 0;
+        DisplayQuantity = 0;
+        if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+            dispatcher->EnqueueOnMainThread(Stocking(request));
+    });
+    const auto fail = Weak(this, [this, request] { AbandonStocking(*request); });
+    const auto game = GameController::Instance();
+    if (!game || !game->CharacterService) {
+        begin();
+        return;
+    }
+    const auto task = StaffTask::Create(HandleActionType::Stock, FurnitureNew->UserFurnitureId());
+    task->AddStartAction(begin);
+    task->AddFailureAction(fail);
+    game->CharacterService->RequestStaffTask(task);
+}
+
+void FurnitureViewModel::AbandonStocking(StockRequest& request)
+{
+    if (std::exchange(request.IsSettled, true))
+        return;
+    FurnitureNew->IsStocking = false;
+    request.Slot->SlotState = DB::SlotState::IsReady;
+    // What was shown while the order came in goes; the piece holds what it held before.
+    DisplayProduct = FurnitureNew->OnSaleProductId >= 1
+                         ? Service()->UserDataService->GetProduct(FurnitureNew->OnSaleProductId)
+                         : nullptr;
+    DisplayQuantity = FurnitureNew->OnSaleQuantity.Get();
+    ShowAlertLater(FurnitureNew->AttachmentId != 0 ? AlertFactory::CreateFurnitureNotFreeAlert()
+                                                   : AlertFactory::CreateStaffCannotReachAlert());
+}
+
+Routine FurnitureViewModel::Stocking(Ptr<StockRequest> request)
+{
+    const auto self = Self(this);
+    co_yield WaitSeconds{StockingWait};
+    const auto& data = Service()->UserDataService;
+    const float start = data->GameTime();
+    for (float elapsed = 0; elapsed < StockingFill; elapsed = data->GameTime() - start) {
+        DisplayQuantity = Truncate(Math::Clamp01(elapsed / StockingFill) * float(DisplayMaxQuantity));
+        co_yield WaitSeconds{StockingFill / 10};
+    }
+    while (GameController::Instance() && GameController::Instance()->CharacterService &&
+           !GameController::Instance()->CharacterService->CanSelectCharacter)
+        co_yield WaitSeconds{0.5f};
+    if (request->IsSettled) {
+        DisplayQuantity = 0;
+        co_return;
+    }
+    // Put back while the staff was busy: the order goes back to its slot.
+    const auto& owned = data->UserFurnitureList();
+    if (std::ranges::find(owned, FurnitureNew->UserFurniture) == owned.end()) {
+        request->IsSettled = true;
+        FurnitureNew->IsStocking = false;
+        request->Slot->SlotState = DB::SlotState::IsReady;
+        co_return;
+    }
+    FinishStocking(*request);
+}
+
+void FurnitureViewModel::FinishStocking(const StockRequest& request)
+{
+    const_cast<StockRequest&>(request).IsSettled = true;
+    DisplayQuantity = DisplayMaxQuantity;
+    FurnitureNew->IsStocking = false;
+    const auto& data = Service()->UserDataService;
+    data->RemoveAsset(request.Slot);
+    Service()->AddProduct(FurnitureNew, request.Product);
+    Reward reward;
+    reward.StockXpGain = request.Product ? request.Product->OrderXpGain : 0;
+    if (request.Product)
+        data->UpdateFirstStockTime(request.Product->ProductId);
+    if (reward.TotalXpGain() > 0)
+        data->EarnXp(reward.TotalXpGain());
+    ShowRewardRequest.Raise(reward);
+    FurnitureChanged(true);
+}
+
+void FurnitureViewModel::CheatOfflineSell()
+{
+    Service()->AddSellCoinToRegister(100);
+}
+
+void FurnitureViewModel::CheatCleanUp()
+{
+    Service()->SetFurnitureCleanUpNow(FurnitureNew);
+    UpdateButton();
+}
+
+// Selling
+
+void FurnitureViewModel::SpeedupSale(float fraction)
+{
+    Service()->QuickSellRemoveAsset(FurnitureNew, fraction);
+}
+
+void FurnitureViewModel::QuickSell()
+{
+    CommitQuickSell();
+}
+
+void FurnitureViewModel::CommitQuickSell()
+{
+    SpeedupSale(1);
+}
+
+void FurnitureViewModel::SpeedupSell()
+{
+    SpeedupSale(0.5f);
+}
+
+void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
+{
+    if (furniture == FurnitureNew)
+        SpeedupSale(0.5f);
+}
