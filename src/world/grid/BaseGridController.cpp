@@ -1,0 +1,119 @@
+#include "world/grid/BaseGridController.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/gestures/Gesture.h"
+#include "kits/tween/Tweens.h"
+#include "runtime/Numbers.h"
+#include "runtime/reflection/Describe.h"
+#include "world/grid/BaseGridSystem.h"
+
+namespace {
+
+constexpr float MoveDuration = 0.25f;
+/// Positions inside the grid keep this far from its edges.
+constexpr float EdgeMargin = 0.1f;
+
+bool Near(Vector3 a, Vector3 b)
+{
+    return (a - b).SqrMagnitude() < 0.00001f * 0.00001f;
+}
+
+}
+
+void BaseGridController::SetPosition(Vector3 position)
+{
+    if (Near(position, _position))
+        return;
+    _position = position;
+    Tweens::Kill(TweenId(GetTransform()));
+    Tweens::Move(GetTransform(), position, MoveDuration);
+    if (IsEnabled())
+        PositionChanged.Raise();
+}
+
+void BaseGridController::SetRotation(Vector3 angles)
+{
+    if (Near(angles, _rotation))
+        return;
+    const Vector3 old = _rotation;
+    _rotation = angles;
+    Tweens::Rotate(GetTransform(), angles, MoveDuration);
+    if (IsEnabled())
+        RotationChanged.Raise(old);
+}
+
+void BaseGridController::Place(Vector3 position, Vector3 angles)
+{
+    Tweens::Kill(TweenId(GetTransform()));
+    _position = position;
+    _rotation = angles;
+    GetTransform()->SetPosition(position);
+    GetTransform()->SetEulerAngles(angles);
+    SaveLastTransform();
+}
+
+void BaseGridController::CompleteTween()
+{
+    Tweens::Complete(TweenId(GetTransform()), false);
+    GetTransform()->SetPosition(_position);
+    GetTransform()->SetEulerAngles(_rotation);
+}
+
+void BaseGridController::SaveLastTransform()
+{
+    _lastPosition = _position;
+    _lastRotation = _rotation;
+}
+
+void BaseGridController::RestoreFromLastTransform()
+{
+    SetPosition(_lastPosition);
+    SetRotation(_lastRotation);
+}
+
+Vector3 BaseGridController::Scale() const
+{
+    const int turns = RoundToEven(_rotation.Y / 90);
+    return turns % 2 != 0 ? Vector3{Size.Z, Size.Y, Size.X} : Size;
+}
+
+Vector3 BaseGridController::Align(Vector3 position) const
+{
+    return GridSystem ? GridSystem->Align(position, Scale()) : position;
+}
+
+Vector3 BaseGridController::Clamp(Vector3 position) const
+{
+    if (!ClampPosition || !GridSystem)
+        return position;
+    const Vector3 size = GridSystem->Size;
+    return {Math::Clamp(position.X, EdgeMargin, size.X - EdgeMargin), position.Y,
+            Math::Clamp(position.Z, EdgeMargin, size.Z - EdgeMargin)};
+}
+
+bool BaseGridController::CheckIntersect()
+{
+    const bool intersects = GridSystem && GridSystem->IsOccupied(_position, Scale(), GridLayer);
+    if (intersects != _isIntersect) {
+        _isIntersect = intersects;
+        IsIntersectChanged.Raise(intersects);
+    }
+    return intersects;
+}
+
+void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
+{
+    if (!IsEnabled() || !AllowDragging || gesture->Phase != GesturePhase::Updated)
+        return;
+    if (const auto camera = Camera::Main())
+        FingerDragged.Raise(camera->ScreenPointToRay(gesture->Position));
+}
+
+DESCRIBE(BaseGridController)
+{
+    Base<Component>();
+    FIELDS(GridSystem, Size, GridLayer, AllowDragging, ClampPosition);
+    METHODS(OnFingerDrag);
+}
