@@ -1,8 +1,107 @@
-// TODO: not built yet
 #include "world/FurnitureService.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
+#include "runtime/Random.h"
+#include "world/furniture/FurnitureView.h"
 
 namespace Korrin::Services {
 
-void FurnitureService::UpdateFurnitureViewModelState() {}
+void FurnitureService::UpdateFurnitureViewModelState()
+{
+    const float now = UserDataService->GameTime();
+    if (_lastCleanupUpdateTime == 0) {
+        _lastCleanupUpdateTime = now;
+        for (const auto& view : FurnitureViewList)
+            if (view && view->ViewModel())
+                view->ViewModel()->UpdateButton();
+    }
+    if (now - _lastCleanupUpdateTime <= GenerateCleanupInterval || !CanDoNormalAction)
+        return;
+    _lastCleanupUpdateTime = now;
+    if (Random::Shared().Range(0.0f, 1.0f) > UserDataService->LevelCleanupChance())
+        return;
+    const auto game = GameController::Instance();
+    const int boutique = game ? game->CurrentBoutiqueId : 0;
+    int dirty = 0;
+    std::vector<Handle<FurnitureView>> candidates;
+    for (const auto& view : FurnitureViewList) {
+        if (!view || !view->ViewModel() || view->UserFurniture()->UserBoutiqueId != boutique)
+            continue;
+        const auto& model = *view->ViewModel();
+        const auto& piece = *view->FurnitureNew();
+        if (model.State == FurniturePopoverState::CleanUp)
+            ++dirty;
+        else if (model.State == FurniturePopoverState::None && piece.NextCleanUpTime == 0 &&
+                 piece.OnSaleProductId == 0 && !piece.IsStocking && piece.AttachmentId == 0 && piece.FurnitureInfo &&
+                 piece.FurnitureInfo->CanCleanUp())
+            candidates.push_back(view);
+    }
+    if (dirty >= UserDataService->LevelDirtyMax() || candidates.empty())
+        return;
+    const auto chosen = Random::Shared().Pick(candidates);
+    SetFurnitureCleanUpNow(chosen->FurnitureNew());
+    chosen->ViewModel()->UpdateButton();
+}
+
+void FurnitureService::SetFurnitureCleanUpNow(const Piece& furniture)
+{
+    if (!furniture || furniture->IsPlaceHolder() || UserDataService->UserData()->UserLevel < 2)
+        return;
+    furniture->UserFurniture->NextCleanUpTime = UserDataService->GameTime();
+    furniture->NextCleanUpTime = furniture->UserFurniture->NextCleanUpTime.Get();
+    furniture->UserFurniture->Save();
+}
+
+FurnitureService::Reward FurnitureService::ClearFurniture(const Piece& furniture)
+{
+    Reward reward;
+    if (!furniture)
+        return reward;
+    const int vip = UserDataService->CurrentVipLevel();
+    const auto& row = furniture->UserFurniture;
+    if (furniture->HasOfflineCleanUp()) {
+        reward.OfflineCoinGain = UserDataService->cleaupCoinsBonus(vip, row->OfflineCoinGain);
+        row->OfflineCoinGain = 0;
+    }
+    if (furniture->HasProductCleanUp()) {
+        // A product that the game data no longer has pays nothing, but it is cleared all the same.
+        if (const auto& product = row->Product) {
+            reward.AssetCleanUpCoinGain = UserDataService->soldBonus(vip, product->CleanUpCoinGain);
+            reward.AssetCleanUpXpGain = product->CleanUpXpGain;
+        }
+        RemoveProduct(row);
+    }
+    if (furniture->HasFurnitureCleanUp()) {
+        reward.FurnitureCleanUpCoinGain =
+            furniture->FurnitureInfo ? UserDataService->cleaupCoinsBonus(vip, furniture->FurnitureInfo->CleanUpCoinGain)
+                                     : 0;
+        reward.FurnitureCleanUpXpGain = furniture->FurnitureInfo ? furniture->FurnitureInfo->CleanUpXpGain : 0;
+        row->NextCleanUpTime = 0;
+        furniture->NextCleanUpTime = 0;
+    }
+    if (furniture->IsOwnedFurniture())
+        row->Save();
+    return reward;
+}
+
+/// Empties the row and, when it is loaded, its record too.
+void FurnitureService::RemoveProduct(const Ptr<DB::UserFurniture>& row)
+{
+    row->Product = nullptr;
+    row->ProductId = 0;
+    row->Quantity = 0;
+    row->MaxQuantity = 0;
+    row->NextCleanUpTime = 0;
+    if (const auto piece = FindLoaded(row)) {
+        piece->OnSaleProductId = 0;
+        piece->OnSaleQuantity = 0;
+        piece->OnSaleMaxQuantity.SetSilently(0);
+        piece->NextCleanUpTime = 0;
+    }
+}
 
 }

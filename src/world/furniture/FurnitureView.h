@@ -4,6 +4,7 @@
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureViewModel.h"
+#include "world/grid/OccupancyFootprint.h"
 
 class ArtLoader;
 class BaseGridController;
@@ -69,11 +70,6 @@ public:
 private:
     enum class Support { None, Wall, Furniture };
 
-    /// What was written into the grid, so that exactly that can be taken out.
-    struct Footprint {
-        Vector3 Position, Scale;
-        std::vector<std::pair<int, int>> LayerWeights;
-    };
 
     struct Pose {
         Vector3 Position, Rotation;
@@ -91,6 +87,9 @@ private:
     void DisplayStock();
     void ShowColour();
     void RefreshTouchColliders();
+    void OnIsEditChanged(bool isEdit);
+    void OnViewModelRotationChanged();
+    void OnDestroy() override;
 
     // FurnitureView.Editing.cpp
     void WriteFootprint();
@@ -100,6 +99,9 @@ private:
     void BeginEdit();
     void EndEdit();
     void AcceptEdit();
+    void Cancel();
+    void SetPodium(Handle<FurnitureView> podium);
+    Handle<Transform> GetTransformOfContent() const;
     void SetBlocksPaths(bool blocks);
     void FitTouchColliders();
     void PlaceOnPodium();
@@ -112,15 +114,20 @@ private:
     void HideWithWall(bool hides);
 
     std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders;
-    std::vector<Bounds> _touchBoxes;
+    std::vector<int> _touchLayers;
     Handle<Transform> _podiumLocator;
     std::vector<Handle<Transform>> _wallLocators;
-    Footprint _footprint;
+    /// What was written into the grid, so that exactly that can be taken out.
+    std::optional<OccupancyFootprint> _footprint;
     Handle<FurnitureView> _beginDragPodium;
     /// Its angle on the podium, while it moves with one.
     std::optional<float> _angleOnPodium;
     Support _hangsOn = Support::None;
+    /// Whether a drag in this edit ran the wall snapping.
+    bool _hangsOnChanged = false;
+    std::vector<Bounds> _savedTouchBoxes;
     bool _isEditing = false;
+    bool _hasEnded = false;
     bool _hiddenFromCamera = false;
     bool _transparent = false;
 };

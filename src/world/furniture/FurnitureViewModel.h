@@ -48,6 +48,8 @@ public:
     void RemoveFurniture();
 
     Command BuyFurnitureCommand{this, &FurnitureViewModel::BuyFurniture};
+    /// Puts it back into the player's stock.
+    Command RemoveFurnitureCommand{this, &FurnitureViewModel::RemoveFurniture};
     Command PlaceFurnitureCommand{this, &FurnitureViewModel::PlaceFurniture};
     Command CancelBuildFurnitureCommand{this, &FurnitureViewModel::CancelBuildFurniture};
     Command RotateFurnitureCommand{this, &FurnitureViewModel::RotateFurniture};

@@ -3,6 +3,32 @@
 #include "ui/framework/views/BaseCollectionViewController.h"
 #include "world/list/FurnitureListViewModel.h"
 
-/// The furniture standing in the boutique, as one collection whose cells are the pieces in the scene. Shown once, at
-/// start-up, and kept.
-class FurnitureListView : public BaseCollectionViewController<FurnitureListViewModel> {};
+class FurnitureEditView;
+class FurnitureView;
+class Gesture;
+class TapGesture;
+
+/// All pieces of the boutique as cells in the world, and what touches do in each mode: in the normal mode a tap acts
+/// and a held finger picks a piece up; in the move and build modes the picked piece follows drags, and a tap beside it
+/// puts it down.
+class FurnitureListView : public BaseCollectionViewController<FurnitureListViewModel> {
+public:
+    /// Empty until start-up has shown it.
+    static Handle<FurnitureListView> Instance();
+
+    void OnFingerTap(Ptr<Gesture> gesture);
+    void OnFingerHoldPress(Ptr<Gesture> gesture);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Bind(BindingSet<FurnitureListViewModel>& set) override;
+    void OnModeChanged();
+    void OnCameraTap(const Ptr<TapGesture>& gesture);
+    void Select(const Ptr<FurnitureViewModel>& item);
+    static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
+
+    Ptr<FurnitureViewModel> _edited;
+    Handle<FurnitureEditView> _editView;
+    Subscription _cameraTaps;
+};

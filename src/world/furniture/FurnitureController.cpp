@@ -1,0 +1,128 @@
+#include "world/furniture/FurnitureController.h"
+
+#include "assets/vorn/VornRootComponent.h"
+#include "data/boutique/Furniture.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/tween/Tweens.h"
+#include "runtime/reflection/Describe.h"
+#include "world/furniture/MaterialChanger.h"
+#include "world/shop/StructureViewExtensions.h"
+
+namespace {
+
+/// How high an edited piece floats, and how fast it gets there.
+constexpr float Lift = 0.25f;
+constexpr float LiftDuration = 0.15f;
+
+}
+
+void FurnitureController::Init(const DB::Furniture& furniture)
+{
+    _furnitureTypeId = furniture.FurnitureTypeId;
+    const auto children = GetTransform()->Children();
+    ArtRoot = children.empty() ? GetTransform() : children.front();
+    const auto models = ArtRoot->Children();
+    ArtModel = models.empty() ? ArtRoot : models.front();
+    Renderers = ArtRoot->GetComponentsInChildren<Renderer>();
+    Locators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Loc_");
+    Spots = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Spot_");
+    FindColourVariations(furniture.FurnitureName);
+    StartAnimations();
+}
+
+void FurnitureController::FindColourVariations(const std::string& furnitureName)
+{
+    _assets = ArtRoot->GetComponentsInChildren<VornRootComponent>();
+    if (!MaterialChanger)
+        MaterialChanger = GetOrAddComponent<::MaterialChanger>();
+    MaterialChanger->Textures.clear();
+    for (const auto& asset : _assets)
+        for (const auto& texture : asset->Textures)
+            MaterialChanger->Textures.push_back(texture.As<Texture>());
+    MaterialChanger->TargetMaterialName = furnitureName + "_L01";
+    MaterialChanger->Renderers = Renderers;
+}
+
+void FurnitureController::StartAnimations()
+{
+    for (const auto& animation : ArtRoot->GetComponentsInChildren<Animation>())
+        animation->PlayAutomatically = false;
+}
+
+float FurnitureController::Height() const
+{
+    std::optional<Bounds> bounds;
+    for (const auto& renderer : Renderers) {
+        if (!renderer)
+            continue;
+        const Bounds each = renderer->WorldBounds();
+        if (bounds)
+            bounds->Encapsulate(each);
+        else
+            bounds = each;
+    }
+    return bounds ? bounds->Max().Y - GetTransform()->Position().Y : 0;
+}
+
+void FurnitureController::SpawnHangers() {}
+
+void FurnitureController::DespawnHangers()
+{
+    for (const auto& hanger : std::exchange(_hangers, {}))
+        if (hanger)
+            Destroy(hanger->GetObject());
+}
+
+void FurnitureController::ShowProps(const DB::Props& /*props*/) {}
+
+void FurnitureController::ShowBakedProduct(const DB::Product& /*product*/, const DB::Item& /*item*/, Vector3 /*scale*/) {}
+
+void FurnitureController::ClearStock()
+{
+    for (const auto& prop : std::exchange(_props, {}))
+        if (prop)
+            Destroy(prop->GetObject());
+    DespawnHangers();
+}
+
+void FurnitureController::DisplayStock(float share)
+{
+    const int shown = static_cast<int>(std::ceil(Math::Clamp01(share) * float(_props.size())));
+    for (int each = 0; each < std::ssize(_props); ++each)
+        if (_props[each])
+            _props[each]->GetObject()->SetActive(each < shown);
+}
+
+void FurnitureController::RaiseFurniture()
+{
+    if (ArtModel && ArtModel != ArtRoot)
+        Tweens::LocalMove(ArtModel, Axis::Y, Lift, LiftDuration);
+}
+
+void FurnitureController::LowerFurniture()
+{
+    if (ArtModel && ArtModel != ArtRoot)
+        Tweens::LocalMove(ArtModel, Axis::Y, 0, LiftDuration);
+}
+
+void FurnitureController::PlayAnimation(int index, bool backwards)
+{
+    const auto animation = ArtRoot ? ArtRoot->GetComponentInChildren<Animation>() : nullptr;
+    if (!animation || index < 0 || index >= animation->ClipCount())
+        return;
+    const auto& state = animation->States().at(index);
+    state->Speed = backwards ? -1.0f : 1.0f;
+    animation->Play(state->Name);
+}
+
+void FurnitureController::ShowDisplayGraphics(const DB::Props& /*props*/) {}
+
+DESCRIBE(FurnitureController)
+{
+    Base<Component>();
+    FIELDS(MaterialChanger, HangerName);
+}

@@ -1,0 +1,358 @@
+#include "world/furniture/FurnitureView.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "engine/physics/BoxCollider.h"
+#include "data/user/UserFurniture.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/MaterialChanger.h"
+#include "world/FurnitureTypeIds.h"
+#include "world/grid/BaseGridController.h"
+#include "world/grid/BaseGridSystem.h"
+#include "world/shop/BoutiqueIndexer.h"
+#include "world/shop/StructureViewExtensions.h"
+#include "world/shop/WallVisibilityController.h"
+
+namespace {
+
+/// A hanging piece stands this far in front of the wall's face.
+constexpr float WallGap = 0.02f;
+
+LayerMask MaskOf(std::initializer_list<std::string_view> names)
+{
+    return Layers::Mask(names);
+}
+
+}
+
+// Occupancy
+
+void FurnitureView::WriteFootprint()
+{
+    const auto grid = GridController->GridSystem ? GridController->GridSystem : BaseGridSystem::Instance();
+    if (!grid || _footprint)
+        return;
+    const auto& furniture = *Furniture();
+    const int weight = _isEditing ? BaseGridSystem::Free : BaseGridSystem::Registered;
+    OccupancyFootprint footprint =
+        OccupancyFootprint::Of(furniture.OccupiedLayer, furniture.HasPodium,
+                               furniture.FurnitureTypeId == FurnitureTypeIds::podium, weight,
+                               GridController->Position(), GridController->Scale());
+    // A product on a podium-type piece blocks what would stand there, while the piece is placed.
+    if (!_isEditing && furniture.HasPodium && ViewModel()->DisplayProduct.Get())
+        for (const auto& product : OccupancyFootprint::OfProduct({}, {}).LayerWeights)
+            footprint.LayerWeights.push_back(product);
+    footprint.Write(*grid);
+    _footprint = std::move(footprint);
+}
+
+void FurnitureView::EraseFootprint()
+{
+    const auto grid = GridController->GridSystem ? GridController->GridSystem : BaseGridSystem::Instance();
+    if (grid && _footprint)
+        _footprint->Erase(*grid);
+    _footprint.reset();
+}
+
+void FurnitureView::OnMoved()
+{
+    EraseFootprint();
+    WriteFootprint();
+    GridController->CheckIntersect();
+    if (const auto model = ViewModel()) {
+        model->Position = GridController->Position();
+        model->IsIntersect = GridController->IsIntersect();
+        model->ShowFurnitureHints = GridController->IsIntersect() && Furniture()->OccupiedLayer == BaseGridSystem::ContainerLayer;
+    }
+}
+
+void FurnitureView::OnRotated(Vector3 /*oldRotation*/)
+{
+    OnMoved();
+    if (const auto model = ViewModel())
+        model->Rotation = GridController->Rotation();
+}
+
+void FurnitureView::OnViewModelRotationChanged()
+{
+    if (!_isEditing)
+        return;
+    GridController->SetRotation(ViewModel()->Rotation);
+    // An odd footprint next to an even one moves by half a square when turned; the grid says where it fits.
+    GridController->SetPosition(GridController->Align(GridController->Position()));
+}
+
+// Editing
+
+void FurnitureView::OnIsEditChanged(bool isEdit)
+{
+    if (isEdit)
+        BeginEdit();
+    else
+        EndEdit();
+}
+
+void FurnitureView::BeginEdit()
+{
+    if (_isEditing || !FurnitureController || !FurnitureController->ArtRoot)
+        return;
+    _beginDragPodium = Podium;
+    const auto grid = BaseGridSystem::Instance();
+    if (grid) {
+        grid->ShowOccupied(Furniture()->OccupiedLayer);
+        grid->SetShowLine(true);
+    }
+    GridController->AllowDragging = true;
+    GridController->SaveLastTransform();
+    if (Attachment)
+        Attachment->EraseFootprint();
+    EraseFootprint();
+    _isEditing = true;
+    WriteFootprint();
+    GridController->CheckIntersect();
+    GridController->CompleteTween();
+    SetBlocksPaths(false);
+    SetFocused(true);
+    FitTouchColliders();
+    FurnitureController->RaiseFurniture();
+    if (Furniture()->CanAttachToPodium)
+        DetectAndPlaceOnPodium(GridController->Position());
+    if (WallVisibilityController) {
+        WallVisibilityController->SetEnabled(false);
+        WallVisibilityController->SetVisible(true);
+    }
+    if (const auto model = ViewModel())
+        model->IsIntersect = GridController->IsIntersect();
+}
+
+void FurnitureView::EndEdit()
+{
+    if (!_isEditing)
+        return;
+    GridController->CompleteTween();
+    if (const auto grid = BaseGridSystem::Instance()) {
+        grid->ShowOccupied(std::nullopt);
+        grid->SetShowLine(false);
+    }
+    GridController->AllowDragging = false;
+    if (GridController->IsIntersect())
+        Cancel();
+    else
+        AcceptEdit();
+    EraseFootprint();
+    _isEditing = false;
+    GridController->SaveLastTransform();
+    WriteFootprint();
+    if (Attachment)
+        Attachment->WriteFootprint();
+    GridController->CompleteTween();
+    SetBlocksPaths(true);
+    SetFocused(false);
+    FitTouchColliders();
+    FurnitureController->LowerFurniture();
+    GridController->CheckIntersect();
+}
+
+void FurnitureView::Cancel()
+{
+    Podium = _beginDragPodium;
+    GridController->RestoreFromLastTransform();
+    GridController->CompleteTween();
+    if (Podium)
+        SettleOnPodium();
+}
+
+void FurnitureView::AcceptEdit()
+{
+    const auto model = ViewModel();
+    model->Position = GridController->Position();
+    model->Rotation = GridController->Rotation();
+    model->SaveFurnitureLocation();
+    if (Podium != _beginDragPodium) {
+        model->SaveAttachedTo(Podium ? Podium->FurnitureNew()->UserFurniture->UserFurnitureId : 0);
+        if (_beginDragPodium)
+            _beginDragPodium->SetAttachment(nullptr);
+        if (Podium)
+            Podium->SetAttachment(this);
+    }
+    // Only a drag that ran the wall snapping decides; a recolour or a flip keeps what was saved.
+    if (_hangsOnChanged) {
+        const bool onWall = _hangsOn == Support::Wall;
+        model->SaveIsWallAttachedTo(onWall);
+        if (WallVisibilityController) {
+            WallVisibilityController->SetEnabled(onWall);
+            if (!onWall)
+                WallVisibilityController->SetVisible(true);
+        }
+    } else if (WallVisibilityController) {
+        WallVisibilityController->SetEnabled(model->IsWallAttachedTo());
+    }
+    _hangsOnChanged = false;
+    if (FurnitureController && FurnitureController->MaterialChanger)
+        model->SaveTextureTilingAndOffset(FurnitureController->MaterialChanger->GetTextureTilingAndOffset());
+}
+
+void FurnitureView::SetBlocksPaths(bool blocks)
+{
+    StructureViewExtensions::SetEnabled(_pathFindingColliders, blocks);
+    StructureViewExtensions::UpdateGraph(_pathFindingColliders);
+}
+
+void FurnitureView::FitTouchColliders()
+{
+    // While it is edited, the whole footprint takes the finger.
+    for (const auto& touch : _touchColliders) {
+        const auto box = touch.As<BoxCollider>();
+        if (!box)
+            continue;
+        if (_isEditing) {
+            _savedTouchBoxes.push_back({box->Center, box->Size});
+            box->Center = {0, 0, 0};
+            box->Size = {float(Furniture()->SizeX), 5, float(Furniture()->SizeZ)};
+        } else if (!_savedTouchBoxes.empty()) {
+            const Bounds saved = _savedTouchBoxes.front();
+            _savedTouchBoxes.erase(_savedTouchBoxes.begin());
+            box->Center = saved.Center;
+            box->Size = saved.Size();
+        }
+    }
+}
+
+void FurnitureView::OnFingerDragged(const Ray& ray)
+{
+    if (!_isEditing)
+        return;
+    const auto& furniture = *Furniture();
+    const LayerMask mask = furniture.CanAttachToWall ? MaskOf({"Grid", "Wall"}) : MaskOf({"Grid"});
+    const auto hit = Physics::Raycast(ray, 100, mask);
+    if (!hit)
+        return;
+    Pose target{GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z})),
+                GridController->Rotation()};
+    if (furniture.CanAttachToPodium && DetectAndPlaceOnPodium(target.Position))
+        return;
+    if (furniture.CanAttachToWall)
+        target = SnapToWall(*hit, target);
+    if (target.Position != GridController->Position() || target.Rotation != GridController->Rotation()) {
+        if (Podium)
+            SetPodium(nullptr);
+        GridController->SetPosition(target.Position);
+        GridController->SetRotation(target.Rotation);
+    }
+}
+
+FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target)
+{
+    const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
+    const Support before = _hangsOn;
+    if (!wall) {
+        _hangsOn = Support::None;
+        _hangsOnChanged |= before != _hangsOn;
+        return target;
+    }
+    _hangsOn = Support::Wall;
+    _hangsOnChanged = true;
+    // It turns to face into the room, and keeps its back one square in from the wall's outer face.
+    const auto& face = *wall->GetTransform();
+    const float yaw = face.Rotation().EulerAngles().Y;
+    target.Rotation = {0, yaw, 0};
+    Vector3 into = face.Forward();
+    const Vector3 along = Vector3::Cross(Vector3::Up, into);
+    const Vector3 base = face.Position() + into * (1 - WallGap);
+    const float offset = Vector3::Dot(hit.Point - face.Position(), along);
+    const Vector3 spot = base + along * offset;
+    GridController->SetRotation(target.Rotation);
+    target.Position = GridController->Align(GridController->Clamp({spot.X, 0, spot.Z}));
+    HideWithWall(true);
+    return target;
+}
+
+void FurnitureView::HideWithWall(bool hides)
+{
+    if (WallVisibilityController)
+        WallVisibilityController->SetEnabled(hides);
+}
+
+// Podiums
+
+void FurnitureView::SetPodium(Handle<FurnitureView> podium)
+{
+    Podium = std::move(podium);
+    _angleOnPodium.reset();
+    if (!Podium && ArtRoot()) {
+        const Vector3 at = GridController->Position();
+        GetTransformOfContent()->SetPosition({at.X, 0, at.Z});
+    }
+}
+
+Handle<Transform> FurnitureView::GetTransformOfContent() const
+{
+    return ContentView;
+}
+
+void FurnitureView::PlaceOnPodium()
+{
+    const int podiumId = ViewModel()->AttachedToId();
+    if (podiumId == 0 || ViewModel()->IsWallAttachedTo())
+        return;
+    const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
+    if (!service)
+        return;
+    // Taken from the row: the view's copy of a new piece's id is stale.
+    for (const auto& view : service->FurnitureViewList)
+        if (view && view != this && view->ViewModel() && view->UserFurniture()->UserFurnitureId == podiumId) {
+            Podium = view;
+            view->SetAttachment(this);
+            if (view->_podiumLocator)
+                SettleOnPodium();
+            else
+                view->InitComplete.Add(this, [this] { SettleOnPodium(); });
+            return;
+        }
+}
+
+void FurnitureView::SetAttachment(Handle<FurnitureView> attachment)
+{
+    Attachment = std::move(attachment);
+    FurnitureNew()->AttachmentId = Attachment ? Attachment->UserFurniture()->UserFurnitureId : 0;
+}
+
+void FurnitureView::FollowPodium()
+{
+    if (!Podium || !Podium->_podiumLocator)
+        return;
+    const Vector3 top = Podium->_podiumLocator->Position();
+    const Vector3 now = ContentView->Position();
+    if (std::abs(now.Y - top.Y) > 0.001f)
+        ContentView->SetPosition({now.X, top.Y, now.Z});
+}
+
+void FurnitureView::MoveWithPodium()
+{
+    FollowPodium();
+}
+
+void FurnitureView::SettleOnPodium()
+{
+    if (!Podium || !Podium->_podiumLocator)
+        return;
+    GridController->CompleteTween();
+    FollowPodium();
+}
+
+bool FurnitureView::DetectAndPlaceOnPodium(Vector3 position)
+{
+    const Ray down{{position.X, 20, position.Z}, Vector3::Down};
+    const auto hit = Physics::Raycast(down, 40, MaskOf({"Podium"}));
+    const auto podium = hit && hit->Collider ? hit->Collider->GetComponentInParent<FurnitureView>() : nullptr;
+    if (!podium || podium == this || !podium->CanCarry(*this))
+        return false;
+    const Vector3 centre = podium->GridController->Position();
+    Podium = podium;
+    GridController->SetPosition(GridController->Align({centre.X, 0, centre.Z}));
+    SettleOnPodium();
+    return true;
+}

@@ -1,0 +1,270 @@
+#include "world/furniture/FurnitureView.h"
+
+#include "app/GameController.h"
+#include "bundles/ArtLoader.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
+#include "runtime/Numbers.h"
+#include "world/furniture/MaterialChanger.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "data/user/UserFurniture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/gestures/ScreenRaycaster.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
+#include "world/camera/CameraController.h"
+#include "world/camera/GestureForwardEvents.h"
+#include "world/grid/BaseGridController.h"
+#include "world/grid/BaseGridSystem.h"
+#include "world/list/FurnitureListView.h"
+#include "world/shop/StructureViewExtensions.h"
+#include "world/shop/WallVisibilityController.h"
+
+namespace {
+
+using Vessa::Simulation::CameraController;
+
+int LayerNamed(std::string_view name)
+{
+    const int layer = Layers::Find(name);
+    return layer < 0 ? Layers::Default : layer;
+}
+
+}
+
+void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
+{
+    try {
+        if (const auto game = GameController::Instance())
+            game->RegisterFurnitureView(this);
+        const auto content = ContentView;
+        const auto& furniture = *Furniture();
+        const auto model = ViewModel();
+        content->SetPosition(model->Position);
+        content->SetEulerAngles(model->Rotation);
+        if (const auto list = FurnitureListView::Instance())
+            GestureForwardEvents::Connect(content->GetObject(), list->GetObject());
+
+        GridController->SetEnabled(false);
+        GridController->GridSystem = BaseGridSystem::Instance();
+        GridController->Size = {float(furniture.SizeX), 0, float(furniture.SizeZ)};
+        GridController->GridLayer = furniture.OccupiedLayer;
+        GridController->Place(model->Position, model->Rotation);
+        WriteFootprint();
+        GridController->SetEnabled(true);
+        AddDisposable(GridController->PositionChanged.Subscribe(Weak(this, &FurnitureView::OnMoved)));
+        AddDisposable(GridController->RotationChanged.Subscribe(Weak(this, &FurnitureView::OnRotated)));
+        AddDisposable(GridController->FingerDragged.Subscribe(Weak(this, &FurnitureView::OnFingerDragged)));
+        // Put back, it leaves the grid at once, not when the cell goes at the end of the frame.
+        if (const auto game = GameController::Instance(); game && game->FurnitureService)
+            AddDisposable(game->FurnitureService->FurnitureList.Changed.Subscribe(Weak(this, [this](const ListChange& change) {
+                if (change.Action == ListChange::Kind::Add || !ViewModel())
+                    return;
+                const auto& list = GameController::Instance()->FurnitureService->FurnitureList;
+                if (!list.Contains(FurnitureNew()))
+                    CellDisplayingEnded();
+            })));
+        AddDisposable(model->Watch("Rotation", Weak(this, &FurnitureView::OnViewModelRotationChanged)));
+        AddDisposable(ArtLoader->Loaded.Subscribe(Weak(this, &FurnitureView::OnArtLoaded)));
+        AddDisposable(ArtLoader->LoadError.Subscribe(Weak(this, &FurnitureView::OnArtLoadError)));
+
+        ArtLoader->AssetBundleName = furniture.BundleName;
+        ArtLoader->PrefabName = furniture.ResourcePath;
+        if (furniture.BundleName.empty() || furniture.ResourcePath.empty())
+            OnArtLoadError();
+        else
+            ArtLoader->LoadNow();
+        PlaceOnPodium();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    set.Watch(this, &FurnitureView::ShowColour, &FurnitureViewModel::SelectedFurnitureColor);
+    set.Watch(this, &FurnitureView::OnIsEditChanged, &FurnitureViewModel::IsEdit);
+}
+
+void FurnitureView::OnArtLoaded()
+{
+    FurnitureController->Init(*Furniture());
+    SetUpColliders();
+    SetUpLocators();
+    ShowColour();
+    if (WallVisibilityController) {
+        WallVisibilityController->SetEnabled(ViewModel()->IsWallAttachedTo());
+        if (!ViewModel()->IsWallAttachedTo())
+            SetHiddenFromCamera(false);
+    }
+    if (ViewModel()->IsEdit)
+        BeginEdit();
+    InitComplete.Raise();
+}
+
+void FurnitureView::OnArtLoadError()
+{
+    if (const auto placeholder = Resources::Load<SceneObject>("Models/FurniturePlaceHolder/FurniturePlaceHolder")) {
+        const auto art = Instantiate(placeholder, ContentView, false);
+        art->GetTransform()->SetSiblingIndex(0);
+    }
+    OnArtLoaded();
+}
+
+void FurnitureView::SetUpColliders()
+{
+    namespace Structure = StructureViewExtensions;
+    _touchColliders = Structure::GetCollidersByName(*ContentView, "Touch");
+    _touchLayers.clear();
+    for (const auto& touch : _touchColliders) {
+        GestureForwardEvents::Connect(touch->GetObject(), ContentView->GetObject());
+        _touchLayers.push_back(touch->GetObject()->Layer());
+    }
+    _pathFindingColliders = Structure::GetCollidersByName(*ContentView, "Collider");
+    for (const auto& collider : _pathFindingColliders)
+        collider->IsTrigger = true;
+    Structure::UpdateGraph(_pathFindingColliders);
+
+    if (Furniture()->HasPodium) {
+        _podiumColliders = Structure::GetCollidersByName(*ContentView, "Podium");
+        if (_podiumColliders.empty()) {
+            const auto podium = SceneObject::Create("Podium", ArtRoot());
+            podium->SetLayer(LayerNamed("Podium"));
+            const auto box = podium->AddComponent<BoxCollider>();
+            box->IsTrigger = true;
+            const Vector3 size = GridController->Size;
+            box->Center = {0, FurnitureController->Height(), 0};
+            box->Size = {size.X, 0.02f, size.Z};
+            _podiumColliders.push_back(box);
+        }
+    }
+}
+
+void FurnitureView::SetUpLocators()
+{
+    const float height = FurnitureController->Height();
+    Vector3 offset;
+    const int a = RoundToEven(GridController->Size.X), b = RoundToEven(GridController->Size.Z);
+    if ((a + b) % 2 != 0)
+        offset = {a % 2 == 0 ? 0.5f : 0, 0, b % 2 == 0 ? 0.5f : 0};
+    const auto makeMarker = [&](const char* name, float y) {
+        const auto marker = SceneObject::Create(name, ArtModel() ? ArtModel() : ArtRoot());
+        marker->GetTransform()->SetLocalPosition({offset.X, y, offset.Z});
+        return marker->GetTransform();
+    };
+    BoundsTop = makeMarker("BoundsTop", height);
+    BoundsCenter = makeMarker("BoundsCenter", height / 2);
+    if (Furniture()->HasPodium) {
+        const auto found = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "PodiumLoc_");
+        _podiumLocator = found.empty() ? makeMarker("PodiumLoc_01", height) : found.front();
+    }
+    if (Furniture()->HasWall) {
+        _wallLocators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ContentView, "WallLoc_");
+        if (_wallLocators.empty())
+            _wallLocators.push_back(makeMarker("WallLoc_01", 0));
+    }
+}
+
+void FurnitureView::ShowColour()
+{
+    if (!FurnitureController || !FurnitureController->MaterialChanger || !ViewModel())
+        return;
+    FurnitureController->MaterialChanger->UseTextureNamed(ViewModel()->SelectedFurnitureColorMaterialName());
+    FurnitureController->MaterialChanger->SetTextureTilingAndOffset(ViewModel()->TextureTilingAndOffset());
+}
+
+void FurnitureView::SetFocused(bool focused)
+{
+    const int editable = LayerNamed("Editable");
+    for (size_t each = 0; each < _touchColliders.size(); ++each)
+        if (const auto& touch = _touchColliders[each])
+            touch->GetObject()->SetLayer(focused ? editable : _touchLayers.at(each));
+    StructureViewExtensions::SetLayer(_podiumColliders, focused ? Layers::IgnoreRaycast : LayerNamed("Podium"));
+    const auto camera = CameraController::Instance();
+    if (camera && camera->Raycaster) {
+        LayerMask& mask = camera->Raycaster->IgnoreLayerMask;
+        const LayerMask defaults = LayerMask::Of(Layers::Default), edited = LayerMask::Of(editable);
+        mask = focused ? (mask | defaults) & ~edited : (mask | edited) & ~defaults;
+    }
+}
+
+void FurnitureView::RefreshTouchColliders()
+{
+    StructureViewExtensions::SetEnabled(_touchColliders, !_hiddenFromCamera && !_transparent);
+}
+
+void FurnitureView::SetHiddenFromCamera(bool hidden)
+{
+    if (hidden == _hiddenFromCamera)
+        return;
+    _hiddenFromCamera = hidden;
+    if (FurnitureController)
+        for (const auto& renderer : FurnitureController->Renderers)
+            if (renderer)
+                renderer->SetEnabled(!hidden);
+    RefreshTouchColliders();
+}
+
+void FurnitureView::SetTransparent(bool transparent)
+{
+    if (transparent == _transparent)
+        return;
+    _transparent = transparent;
+    if (FurnitureController && ArtModel())
+        ArtModel()->GetObject()->SetLayerRecursively(transparent ? LayerNamed("RenderTransparent") : Layers::Default);
+    RefreshTouchColliders();
+}
+
+bool FurnitureView::CanCarry(const FurnitureView& other) const
+{
+    const auto& mine = *Furniture();
+    const auto& theirs = *other.Furniture();
+    const bool onPodium = theirs.CanAttachToPodium && mine.HasPodium && (!Attachment || Attachment == &other) &&
+                          !(theirs.OccupiedLayer == BaseGridSystem::ContainerLayer &&
+                            mine.FurnitureTypeId == FurnitureTypeIds::podium);
+    return onPodium || (theirs.CanAttachToWall && mine.HasWall);
+}
+
+void FurnitureView::CellDisplayingEnded()
+{
+    if (std::exchange(_hasEnded, true))
+        return;
+    if (FurnitureController)
+        FurnitureController->ClearStock();
+    if (!_pathFindingColliders.empty()) {
+        StructureViewExtensions::SetEnabled(_pathFindingColliders, false);
+        StructureViewExtensions::UpdateGraph(_pathFindingColliders);
+    }
+    if (Podium) {
+        Podium->Attachment = nullptr;
+        if (Podium->ViewModel())
+            Podium->FurnitureNew()->AttachmentId = 0;
+    }
+    if (GridController)
+        EraseFootprint();
+    if (const auto game = GameController::Instance())
+        game->UnregisterFurnitureView(this);
+}
+
+void FurnitureView::OnDestroy()
+{
+    if (ViewModel())
+        CellDisplayingEnded();
+    _footprint.reset();
+    Corvane::Bindwell::Binding::Vantor::Views::BnxCollectionViewCell::OnDestroy();
+}
+
+void FurnitureView::OnLateFrame()
+{
+    if (Podium && !_isEditing)
+        FollowPodium();
+}
+
+DESCRIBE(FurnitureView)
+{
+    Base<BaseCollectionViewCell<FurnitureViewModel>>();
+    FIELDS(GridController, ArtLoader, FurnitureController, WallVisibilityController);
+    Mark(OptionalReferences{{"WallVisibilityController"}});
+}

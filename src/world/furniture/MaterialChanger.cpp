@@ -1,0 +1,36 @@
+#include "world/furniture/MaterialChanger.h"
+
+#include "engine/render/Texture.h"
+#include "runtime/reflection/Describe.h"
+
+void MaterialChanger::UseTextureNamed(std::string_view name)
+{
+    for (const auto& texture : Textures)
+        if (texture && texture->Name() == name) {
+            TextureToUse = texture;
+            UseTexture();
+            return;
+        }
+}
+
+void MaterialChanger::FlipTexture()
+{
+    Vector4 value = GetTextureTilingAndOffset();
+    value.X = -value.X;
+    // A flipped texture runs from its other edge.
+    value.Z = 1 - value.Z;
+    SetTextureTilingAndOffset(value);
+}
+
+void MaterialChanger::Shift(float amount)
+{
+    Vector4 value = GetTextureTilingAndOffset();
+    value.W = Math::Clamp(value.W + amount, OffsetMin, OffsetMax);
+    SetTextureTilingAndOffset(value);
+}
+
+DESCRIBE(MaterialChanger)
+{
+    Base<Vessa::Vorn::MaterialPropertyBlockSetter>();
+    FIELDS(OffsetAmount, OffsetMin, OffsetMax);
+}

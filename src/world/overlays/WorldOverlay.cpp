@@ -1,0 +1,25 @@
+#include "world/overlays/WorldOverlay.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "runtime/Log.h"
+
+namespace WorldOverlay {
+
+Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target)
+{
+    const auto original = Resources::Load<SceneObject>(fmt::format("Views/WorldOverlay/{}", name));
+    if (!original) {
+        Faults::Report(fmt::format("There is no overlay named {}", name));
+        return nullptr;
+    }
+    const auto camera = Scene::FindWithTag("WorldOverlayCamera");
+    const auto root = camera ? camera->GetTransform()->Parent() : nullptr;
+    const auto overlay = Instantiate(original, root);
+    const auto follow = overlay->GetOrAddComponent<UIFollow>();
+    follow->Target = std::move(target);
+    follow->Init();
+    return overlay;
+}
+
+}
