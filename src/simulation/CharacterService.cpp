@@ -1,50 +1,288 @@
-// TODO: not built yet
 #include "simulation/CharacterService.h"
 
+#include "app/GameController.h"
+#include "characters/rig/CharacterComponent.h"
+#include "data/boutique/Occasions.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
+#include "data/economy/LevelConfig.h"
+#include "data/sqlite/ISQLiteConnection.h"
+#include "data/user/TempCharacterEquipped.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserCharacterWornItem.h"
+#include "data/user/UserData.h"
+#include "engine/scene/Time.h"
+#include "kits/spawning/SpawnPool.h"
+#include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
-#include "simulation/staff/StaffTask.h"
+#include "simulation/FeederCharacter.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/ai/CharacterAIModelComponent.h"
+#include "simulation/pets/FeederTaskManager.h"
+#include "simulation/staff/StaffTaskManager.h"
+#include "simulation/views/CharacterView.h"
+#include "world/grid/BaseGridSystem.h"
 
 namespace Korrin::Services {
 
-// Without characters the boutique stays empty: nobody comes, and nobody asks for help.
+namespace {
+
+constexpr auto CharacterSpawnPoolName = "SpawnPool (Character)";
+
+Handle<GameController> Game()
+{
+    return GameController::Instance();
+}
+
+Vector3 FreePosition()
+{
+    const Handle<BaseGridSystem> grid = BaseGridSystem::Instance();
+    return grid ? grid->GetRandomFreePosition() : Vector3(0.5f, 0, 0.5f);
+}
+
+Vector3 PositionOf(const Handle<Transform>& place)
+{
+    return place ? place->Position() : Vector3::Zero;
+}
+
+}
 
 CharacterService::CharacterService(Ptr<::UserDataService> player, Handle<AssetVornService> packages)
-    : _player(std::move(player)), _packages(std::move(packages))
+    : _player(std::move(player)), _packages(std::move(packages)), _staffTasks(New<StaffTaskManager>()),
+      _feederTasks(New<FeederTaskManager>()), _changeEvent(New<::CharacterChangeEvent>())
 {
+}
+
+QoxaCharacter::Spawner CharacterService::SpawnerOf(std::string kind)
+{
+    return [kind]() -> QoxaCharacter::Figure {
+        const Handle<SpawnPool> pool = SpawnPool::Find(CharacterSpawnPoolName);
+        if (!pool)
+            return {};
+        const Handle<SceneObject> object = pool->Spawn(kind);
+        return object ? object->GetOrAddComponent<Vessa::Vorn::CharacterComponent>() : nullptr;
+    };
+}
+
+void CharacterService::DespawnFigure(QoxaCharacter::Figure figure)
+{
+    if (!figure)
+        return;
+    if (const Handle<SpawnPool> pool = SpawnPool::Find(CharacterSpawnPoolName))
+        pool->Despawn(figure->GetObject());
+    else
+        ::Destroy(figure->GetObject());
 }
 
 void CharacterService::Destroy()
 {
-    CharacterViewList.clear();
+    for (const auto& character : CharacterList)
+        if (character->CharacterComponent)
+            ::Destroy(character->GetObject());
+    for (const auto& character : _dialogCharacters)
+        if (character->CharacterComponent)
+            ::Destroy(character->GetObject());
+    CharacterList.Clear();
+    _dialogCharacters.clear();
+}
+
+void CharacterService::SetCanDoNormalAction(bool value)
+{
+    _canDoNormalAction = value;
+    RaisePropertyChanged("CanDoNormalAction");
 }
 
 bool CharacterService::CanSpawnCustomer() const
 {
-    return false;
+    return _shouldSpawnCustomers && CharacterList.Count() < _player->GetMaxCharacter();
 }
 
 int CharacterService::GetCustomerCount() const
 {
-    return 0;
+    return static_cast<int>(std::ranges::count_if(CharacterList, [](const auto& c) { return c->IsCustomer(); }));
 }
 
-void CharacterService::AddCustomer(const Ptr<DB::Character>& /*definition*/, bool /*hasVideoAd*/) {}
+int CharacterService::GetStaffCount() const
+{
+    return static_cast<int>(std::ranges::count_if(CharacterList, [](const auto& c) { return c->IsStaff(); }));
+}
 
-void CharacterService::LoadStaffByBoutiqueId(int /*boutiqueId*/) {}
+void CharacterService::AddCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd)
+{
+    const Handle<GameController> game = Game();
+    if (!definition || (game && game->NoCustomer))
+        return;
+    const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
+    const ItemList items(defaults.begin(), defaults.end());
+    const bool unique = definition->CharacterType == DB::CharacterType::UniqueCustomer;
+    const std::string name =
+        unique ? definition->DisplayName : _player->GetRandomCustomerName() + ", " + definition->DisplayName;
+    const auto character = New<QoxaCharacter>(
+        unique ? QoxaCharacter::CharacterType::UniqueCustomer : QoxaCharacter::CharacterType::Customer,
+        SpawnerOf("CharacterComponentCustomer"), definition, _packages, QoxaCharacter::Quality::BOUTIQUE, name);
+    character->Dress(items);
+    if (game) {
+        if (const auto& model = character->AIModel())
+            model->AssistTask = game->AssistTask;
+        character->AssistMode = game->AssistMode;
+        game->AssistMode = nullptr;
+    }
+    character->HasVideoAd = hasVideoAd;
+    CharacterList.Add(character);
+    character->StartAI(PositionOf(game ? game->SpawnPoint : nullptr));
+}
 
-/// Without staff the work is done at once.
+void CharacterService::RemoveCustomer(Ptr<QoxaCharacter> character)
+{
+    if (!character)
+        return;
+    if (character->AIModel() && character->AIModel()->NeedAssist)
+        HasAssist = false;
+    CharacterList.Remove(character);
+    character->DespawnAI();
+    character->Despawn(&DespawnFigure);
+}
+
+void CharacterService::LoadStaffByBoutiqueId(int boutiqueId)
+{
+    const std::vector<Ptr<DB::UserCharacter>> rows(_player->UserCharacterList().begin(),
+                                                   _player->UserCharacterList().end());
+    for (const auto& row : rows) {
+        const Ptr<DB::Character> definition = row->Character ? row->Character : _player->GetCharacter(row->CharacterId);
+        if (definition && definition->CharacterType == DB::CharacterType::Staff &&
+            (definition->BoutiqueId == boutiqueId || definition->BoutiqueId == 0))
+            AddStaff(row);
+    }
+}
+
+void CharacterService::StartOnFreeSquare(QoxaCharacter& character)
+{
+    character.StartAI(FreePosition());
+    if (!_shouldSpawnCustomers)
+        character.ShowCharacter(false);
+}
+
+void CharacterService::AddStaff(const Ptr<DB::UserCharacter>& userCharacter)
+{
+    const auto staff = New<StaffCharacter>(userCharacter, SpawnerOf("CharacterComponentStaff"), _packages, _player,
+                                           QoxaCharacter::Quality::BOUTIQUE);
+    CharacterList.Add(staff);
+    _staffTasks->AddStaff(staff);
+    StartOnFreeSquare(*staff);
+}
+
+void CharacterService::AddFeeder(const Ptr<DB::Character>& definition)
+{
+    if (!definition)
+        return;
+    const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
+    const auto feeder = New<FeederCharacter>(SpawnerOf("CharacterComponentFeeder"), definition, _packages,
+                                             QoxaCharacter::Quality::BOUTIQUE, "Feeder");
+    feeder->Dress(ItemList(defaults.begin(), defaults.end()));
+    CharacterList.Add(feeder);
+    _feederTasks->AddFeeder(feeder);
+    StartOnFreeSquare(*feeder);
+}
+
+void CharacterService::RemoveAllCharacters()
+{
+    const std::vector<Ptr<QoxaCharacter>> characters(CharacterList.begin(), CharacterList.end());
+    for (const auto& character : characters) {
+        if (const auto& model = character->AIModel())
+            model->ClearCharacterEquipmentGroup();
+        character->DespawnAI();
+        character->Despawn(&DespawnFigure);
+    }
+    CharacterList.Clear();
+    // A shopper who was waiting for help has gone with the rest: the next boutique may ask again.
+    HasAssist = false;
+    _staffTasks->ClearAll();
+    _feederTasks->ClearAll();
+}
+
+void CharacterService::HideCharacters()
+{
+    CanSelectCharacter = false;
+    _shouldSpawnCustomers = false;
+    for (const auto& character : CharacterList) {
+        if (const auto& model = character->AIModel()) {
+            model->OnNormalLeave = true;
+            model->OnNormalEnterAgain = false;
+            model->OnDisableTime = Time::SinceStart();
+        }
+        character->ShowCharacter(false);
+    }
+    IsShowingChataracter = false;
+}
+
+void CharacterService::ShowCharacters(bool canSelectCharacter)
+{
+    _shouldSpawnCustomers = true;
+    CanSelectCharacter = canSelectCharacter;
+    for (const auto& character : CharacterList) {
+        character->ShowCharacter(true);
+        if (const auto& model = character->AIModel()) {
+            model->OnNormalEnterAgain = true;
+            model->OnNormalLeave = false;
+        }
+    }
+    IsShowingChataracter = true;
+}
+
+bool CharacterService::HasUserUnlockStaff(int characterId) const
+{
+    return std::ranges::any_of(_player->UserCharacterList(),
+                               [characterId](const auto& row) { return row->CharacterId == characterId; });
+}
+
+void CharacterService::CreateStaff(int characterId)
+{
+    const Ptr<DB::Character> definition = _player->GetCharacter(characterId);
+    if (!definition || definition->CharacterType != DB::CharacterType::Staff || HasUserUnlockStaff(characterId))
+        return;
+    Ptr<DB::UserCharacter> row;
+    _player->Connection()->RunInTransaction([&] {
+        row = New<DB::UserCharacter>();
+        row->CharacterId = characterId;
+        row->Character = definition;
+        row->Insert();
+        _player->UserCharacterList().Add(row);
+        for (const auto& item : _player->GetItemListForCharacter(characterId)) {
+            const auto worn = New<DB::UserCharacterWornItem>();
+            worn->UserCharacterId = row->UserCharacterId;
+            worn->ItemId = item->ItemId;
+            worn->Insert();
+        }
+    });
+    const Handle<GameController> game = Game();
+    if (row && game && definition->BoutiqueId == game->CurrentBoutiqueId)
+        AddStaff(row);
+}
+
 void CharacterService::RequestStaffTask(const Ptr<StaffTask>& task)
 {
-    task->DoStartAction();
+    _staffTasks->RequestStaffTask(task);
 }
 
-void CharacterService::AddFeeder(const Ptr<DB::Character>& /*definition*/) {}
+void CharacterService::RequestFeederTask(const Ptr<FeederTask>& task)
+{
+    _feederTasks->RequestFeederTask(task);
+}
 
-void CharacterService::RemoveAllCharacters() {}
+Ptr<StaffCharacter> CharacterService::GetStaffByCharacterId(int characterId) const
+{
+    return _staffTasks->GetStaffCharacter(characterId);
+}
 
-void CharacterService::HideCharacters() {}
+Ptr<FeederCharacter> CharacterService::GetFeederByCharacterId(int characterId) const
+{
+    return _feederTasks->GetFeederCharacter(characterId);
+}
 
-void CharacterService::ShowCharacters(bool /*canSelectCharacter*/) {}
+Ptr<StaffCharacter> CharacterService::AssistStaff() const
+{
+    return _staffTasks ? _staffTasks->AssistStaff : nullptr;
+}
 
 void CharacterService::RegisterCharacterView(Handle<CharacterView> view)
 {
@@ -56,33 +294,170 @@ void CharacterService::UnregisterCharacterView(Handle<CharacterView> view)
     std::erase(CharacterViewList, view);
 }
 
-void CharacterService::UpdateCharacterViewModelState() {}
-
-bool CharacterService::NeedAssist(int /*assistTaskCount*/)
+Handle<CharacterView> CharacterService::GetCharacterViewByCharacterInstanceId(int instanceId) const
 {
-    return false;
-}
-
-std::vector<std::string> CharacterService::GetCharacterWearingIds(int /*characterId*/) const
-{
+    for (const Handle<CharacterView>& view : CharacterViewList)
+        if (view && view->Character() && view->Character()->CharacterInstanceId == instanceId)
+            return view;
     return {};
 }
 
-std::vector<std::string> CharacterService::GetCharacterWearingAssetIds(int /*characterId*/) const
+void CharacterService::UpdateCharacterViewModelState()
 {
-    return {};
+    // The bubbles follow their views' models; a view without one has nothing to update.
+    std::erase_if(CharacterViewList, [](const Handle<CharacterView>& view) { return !view; });
 }
 
-bool CharacterService::HasUserUnlockStaff(int /*characterId*/) const
+// Assists
+
+bool CharacterService::HasAvailableOccasion() const
 {
+    const Handle<GameController> game = Game();
+    const int level = _player->UserData()->UserLevel;
+    const int boutique = game ? game->CurrentBoutiqueId : 0;
+    for (const auto& occasion : _player->OccasionList()) {
+        const bool open = (level >= occasion->Level && !occasion->StartsDeactivated) ||
+                          _player->HasUserUnlockItem(UnlockTypeEnum::Occasion, occasion->OccasionId);
+        if (open && (occasion->BoutiqueId == 0 || occasion->BoutiqueId == boutique))
+            return true;
+    }
     return false;
 }
 
-void CharacterService::CreateStaff(int /*characterId*/) {}
-
-Ptr<StaffCharacter> CharacterService::GetStaffByCharacterId(int /*characterId*/) const
+float CharacterService::AssistInterval(float shortest, float longest) const
 {
-    return nullptr;
+    return _player->getVipAssistTime(_player->CurrentVipLevel(), Random::Shared().Range(shortest, longest));
+}
+
+bool CharacterService::NeedAssist(int assistTaskCount)
+{
+    if (!HasAvailableOccasion())
+        return false;
+    if (CheatAssistEnabled)
+        return true;
+    const float now = _player->GameTime();
+    if (LastAssistTime == 0)
+        LastAssistTime = now;
+    if (LastAssistTaskTime == 0)
+        LastAssistTaskTime = now;
+    if (HasAssist)
+        return false;
+    const Handle<GameController> game = Game();
+    if (assistTaskCount > 0) {
+        const float interval = LastAssistTaskSuccessful ? SuccessAssistTaskInterval() : FailAssistTaskInterval();
+        if (interval <= now - LastAssistTaskTime) {
+            if (game)
+                game->AssistTask = true;
+            return true;
+        }
+    }
+    if (game)
+        game->AssistTask = false;
+    float interval = LastAssistSuccessful ? SuccessAssistInterval() : FailAssistInterval();
+    const int successes = _player->UserData()->SuccessfulAssistCount;
+    const Ptr<DB::LevelConfig> level = _player->CurrentLevelConfig();
+    if (level && successes >= level->MaxAssistCap)
+        interval *= std::pow(
+            2.0f, float(successes - _player->getVipAssistCap(_player->CurrentVipLevel(), level->MaxAssistCap) + 1));
+    return interval <= now - LastAssistTime;
+}
+
+CharacterService::AssistReward CharacterService::HelpShopper(const Ptr<QoxaCharacter>& shopper) const
+{
+    AssistReward reward;
+    if (!shopper)
+        return reward;
+    if (shopper->AssistTask()) {
+        reward.Reward.ShopperAssistCoinGain = _player->assistCoinsBonus(*shopper);
+        return reward;
+    }
+    const float chances[] = {shopper->CashChance(), shopper->GemChance(), shopper->XPChance(), shopper->TicketChance()};
+    const float draw = Random::Shared().Range(0.0f, chances[0] + chances[1] + chances[2] + chances[3]);
+    int index = 0;
+    float sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        sum += chances[i];
+        if (sum >= draw) {
+            index = i;
+            break;
+        }
+    }
+    reward.Kind = static_cast<AssistRewardKind>(index);
+    if (index == 0)
+        reward.Reward.ShopperAssistCoinGain = _player->assistCoinsBonus(*shopper);
+    else if (index == 2)
+        reward.Reward.ShopperAssistXpGain = _player->assistXPBonus(*shopper);
+    return reward;
+}
+
+// Outfits and close-ups
+
+ItemList CharacterService::GetOutfit(::UserDataService& player, int characterId)
+{
+    const Ptr<DB::Character> definition = player.GetCharacter(characterId);
+    if (definition && definition->CharacterType == DB::CharacterType::Staff)
+        for (const auto& row : player.UserCharacterList())
+            if (row->CharacterId == characterId) {
+                ItemList items;
+                for (const auto& worn : player.GetUserCharacterWornItemList(row))
+                    if (const auto item = player.GetItem(worn->ItemId))
+                        items.push_back(item);
+                return items;
+            }
+    const auto defaults = player.GetItemListForCharacter(characterId);
+    return ItemList(defaults.begin(), defaults.end());
+}
+
+std::vector<std::string> CharacterService::GetCharacterWearingIds(int characterId) const
+{
+    std::vector<std::string> ids;
+    for (const auto& item : GetOutfit(*_player, characterId))
+        ids.push_back(std::to_string(item->ItemId));
+    return ids;
+}
+
+std::vector<std::string> CharacterService::GetCharacterWearingAssetIds(int characterId) const
+{
+    std::vector<std::string> ids;
+    for (const auto& item : GetOutfit(*_player, characterId))
+        ids.push_back(std::to_string(item->AppLibrary3DAssetId));
+    return ids;
+}
+
+Ptr<QoxaCharacter> CharacterService::GetTempCharacter(int characterId, int contestId)
+{
+    const Ptr<DB::Character> definition = _player->GetCharacter(characterId);
+    ItemList items;
+    const auto temporary = _player->GetTempCharacterEquippedByCharacterId(characterId);
+    for (const auto& row : temporary)
+        if (const auto item = _player->GetItem(row->EquipId))
+            items.push_back(item);
+    if (temporary.empty()) {
+        const auto defaults = _player->GetItemListForCharacter(characterId);
+        items.assign(defaults.begin(), defaults.end());
+        for (const auto& item : items) {
+            const auto row = New<DB::TempCharacterEquipped>();
+            row->CharacterId = characterId;
+            row->EquipType = std::string("item");
+            row->EquipId = item->ItemId;
+            row->Insert();
+        }
+    }
+    const auto character =
+        New<QoxaCharacter>(QoxaCharacter::CharacterType::Customer, nullptr, definition, _packages,
+                           QoxaCharacter::Quality::DRESSUP, definition ? definition->DisplayName : std::string());
+    character->Dress(items);
+    character->ContestId = contestId;
+    return character;
+}
+
+Ptr<QoxaCharacter> CharacterService::GetAnyCharacterByCharacterId(int characterId, int contestId)
+{
+    const int id = std::max(characterId, 1);
+    for (const auto& character : CharacterList)
+        if (character->CharacterId() == id)
+            return character;
+    return GetTempCharacter(id, contestId);
 }
 
 }
