@@ -1,47 +1,333 @@
-// TODO: not built yet
 #include "world/FloorTileService.h"
 
-#include "net/NetworkThreads.h"
+#include "app/GameController.h"
+#include "bundles/loaders/PrefabLoader.h"
+#include "data/TagExpression.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/FloorTile.h"
+#include "data/user/UserBoutique.h"
+#include "features/contests/ContestRequirementService.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/grids/TileBrush.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Strings.h"
 #include "world/surfaces/TileController.h"
 
 namespace Korrin::Services {
 
-// Without floor tiles the floor keeps the looks of the boutique's template, and no brushes are loaded.
+bool QoxaFloorTile::IsObjectDownloaded() const
+{
+    return _isDownloaded = _isDownloaded || FloorTile->IsObjectDownloaded();
+}
 
 FloorTileService::FloorTileService(Ptr<::UserDataService> userDataService, Handle<TileController> tileController)
     : _data(std::move(userDataService)), _controller(std::move(tileController))
 {
+    if (_controller)
+        _controller->TileSelected.Add(this, [this](int row, int column) { OnTileSelected(row, column); });
 }
 
-void FloorTileService::SetFloor(Handle<TileMatrix> /*floor*/) {}
+void FloorTileService::SetFloor(Handle<TileMatrix> floor)
+{
+    if (_controller)
+        _controller->Floor = std::move(floor);
+}
 
 void FloorTileService::Init(int boutiqueId)
 {
     _boutiqueId = boutiqueId;
+    _catalogue = {};
+    _tileIds.clear();
+    for (const auto& row : _data->GetFloorTileListByBoutiqueId(boutiqueId)) {
+        if (row->TileOrder < 1 || row->TileOrder > MaxTiles)
+            continue;
+        _data->GetUserFloorTileInventory(row->FloorTileId);
+        _catalogue.insert_or_assign(row->FloorTileId, New<QoxaFloorTile>(row));
+        _tileIds.push_back(row->FloorTileId);
+    }
 }
 
 void FloorTileService::PreloadTiles(std::function<void(bool)> callback)
 {
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(LoadBrushes(std::move(callback)));
+}
+
+Routine FloorTileService::LoadBrushes(std::function<void(bool)> callback)
+{
+    const auto self = Self(this);
+    const auto boutique = _data->GetBoutique(_boutiqueId);
+    const std::string bundle = boutique ? boutique->FloorTilePrefab : std::string();
+    bool loaded = false;
+    if (!bundle.empty()) {
+        _loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle,
+                                                          "Project/AssetBundles/" + Strings::Replace(bundle, ".", "/"));
+        co_yield _loader->Load();
+        const auto holder = _loader->Prefab() ? _loader->Prefab()->GetComponent<BrushHolder>() : nullptr;
+        if (holder && _controller) {
+            _controller->Tiles = holder->Brushes;
+            loaded = !holder->Brushes.empty();
+        }
+    }
+    if (!loaded)
+        Log::Error("The floor tiles of boutique {} did not load", _boutiqueId);
+    // Without brushes the stored floor is still read, for the counts, but nothing is painted.
+    LoadBoutiqueFloor();
     if (callback)
-        Vessa::Net::HandToMainThread([callback = std::move(callback)] { callback(false); });
+        callback(loaded);
 }
 
-void FloorTileService::Destroy() {}
-
-int FloorTileService::GetFloorTileCount(int /*floorTileId*/) const
+static int DefaultTileOf(::UserDataService& data, int boutiqueId)
 {
-    return 0;
+    const auto boutique = data.GetBoutique(boutiqueId);
+    const auto tile = boutique ? data.GetFloorTile(boutique->DefaultTileId) : nullptr;
+    return tile ? tile->TileOrder - 1 : 0;
 }
 
-int FloorTileService::GetFloorTileCount(int /*boutiqueId*/, int /*floorTileId*/, int /*manufacturer*/) const
+void FloorTileService::LoadBoutiqueFloor()
 {
-    return 0;
+    const auto floor = _controller ? _controller->Floor : nullptr;
+    const int rows = floor ? floor->Rows() : 0, columns = floor ? floor->Columns() : 0;
+    const auto owned = _data->GetUserBoutiqueByBoutiqueId(_boutiqueId);
+    _plan = FloorPlan(owned ? owned->FloorTileIdGrid.Get() : std::string(), rows, columns,
+                      DefaultTileOf(*_data, _boutiqueId));
+    if (!_plan.WasComplete())
+        SaveTileGrid();
+    if (!floor)
+        return;
+    floor->BeginBulkEdit();
+    for (int column = 0; column < columns; ++column)
+        for (int row = 0; row < rows; ++row)
+            _controller->PaintTile({row, column}, _plan.At(row, column));
+    floor->EndBulkEdit();
 }
 
-int FloorTileService::GetFloorTileCountByTagAndBrand(int /*boutiqueId*/, const std::string& /*tag*/, int /*brandId*/,
-                                                     int /*manufacturer*/) const
+void FloorTileService::SaveTileGrid()
 {
-    return 0;
+    const auto owned = _data->GetUserBoutiqueByBoutiqueId(_boutiqueId);
+    if (!owned) {
+        Log::Error("Error: Can't find user boutique");
+        return;
+    }
+    owned->FloorTileIdGrid = _plan.Serialize();
+    owned->Save();
+}
+
+void FloorTileService::Destroy()
+{
+    StopPainting();
+    if (_controller && _controller->Floor)
+        _controller->Floor->EraseAll();
+    SetFloor(nullptr);
+    if (const auto loader = std::exchange(_loader, nullptr))
+        loader->Unload();
+}
+
+// Painting
+
+void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function<void()> onCancel)
+{
+    if (_isPainting)
+        CancelBrush();
+    const int index = tile ? tile->TileIndex() : -1;
+    if (index < 0 || index >= MaxTiles) {
+        Log::Error("Error: Wrong brush index");
+        return;
+    }
+    _onCancel = std::move(onCancel);
+    _currentFloorTile = tile;
+    _rotation = 0;
+    _laid.clear();
+    _isPainting = true;
+    if (_controller) {
+        _controller->Actions = {Weak(this, &FloorTileService::Confirm), Weak(this, &FloorTileService::CancelBrush),
+                                Weak(this, &FloorTileService::PaintAllTile), Weak(this, &FloorTileService::Rotate)};
+        _controller->SetEnabled(true);
+    }
+}
+
+void FloorTileService::Lay(TilePlace place)
+{
+    const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
+    if (found == _laid.end())
+        _laid.push_back({place, _plan.At(place.Row, place.Column)});
+    else
+        std::rotate(found, found + 1, _laid.end());
+    _controller->PaintTile(place, Brush());
+}
+
+void FloorTileService::TakeBack(TilePlace place)
+{
+    const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
+    if (found == _laid.end())
+        return;
+    _controller->PaintTile(place, found->Cell);
+    _laid.erase(found);
+}
+
+void FloorTileService::OnTileSelected(int row, int column)
+{
+    if (!_isPainting || !_currentFloorTile)
+        return;
+    const TilePlace place{row, column};
+    const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
+    if (found == _laid.end())
+        Lay(place);
+    else if (found->Cell == Brush() || _rotation == found->Cell.Rotation)
+        TakeBack(place);
+    else
+        Lay(place);
+    UpdateCursor();
+}
+
+void FloorTileService::PaintAllTile()
+{
+    if (!_isPainting || !_controller || !_controller->Floor)
+        return;
+    for (int column = 0; column < _controller->Floor->Columns(); ++column)
+        for (int row = 0; row < _controller->Floor->Rows(); ++row)
+            if (std::ranges::find(_laid, TilePlace{row, column}, &LaidTile::Place) == _laid.end())
+                Lay({row, column});
+    UpdateCursor();
+}
+
+void FloorTileService::Rotate()
+{
+    _rotation = (_rotation + 1) % 4;
+    if (!_laid.empty())
+        Lay(_laid.back().Place);
+}
+
+void FloorTileService::Confirm()
+{
+    for (const LaidTile& laid : _laid)
+        _plan.At(laid.Place.Row, laid.Place.Column) = Brush();
+    _laid.clear();
+    SaveTileGrid();
+    if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+        game->ContestRequirementService->OnFloorChanged();
+    StopPainting();
+}
+
+void FloorTileService::CancelBrush()
+{
+    for (const LaidTile& laid : std::vector(_laid.rbegin(), _laid.rend()))
+        _controller->PaintTile(laid.Place, laid.Cell);
+    _laid.clear();
+    StopPainting();
+}
+
+void FloorTileService::StopPainting()
+{
+    if (!std::exchange(_isPainting, false))
+        return;
+    if (_controller) {
+        _controller->HideCursor();
+        _controller->SetEnabled(false);
+    }
+    if (const auto onCancel = std::exchange(_onCancel, nullptr))
+        onCancel();
+}
+
+void FloorTileService::UpdateCursor()
+{
+    if (!_controller)
+        return;
+    if (_laid.empty() || !_currentFloorTile)
+        _controller->HideCursor();
+    else
+        _controller->ShowCursor(*_currentFloorTile, _laid.back().Place);
+}
+
+int FloorTileService::CountKindsTouched()
+{
+    std::set<int> kinds;
+    for (const LaidTile& laid : _laid)
+        kinds.insert(laid.Cell.Tile);
+    return static_cast<int>(kinds.size());
+}
+
+// Counts
+
+std::vector<int> FloorTileService::StoredTiles(int boutiqueId) const
+{
+    if (boutiqueId == 0 || boutiqueId == _boutiqueId) {
+        std::vector<int> tiles;
+        for (const auto& cell : _plan.Cells())
+            tiles.push_back(cell.Tile);
+        return tiles;
+    }
+    const auto owned = _data->GetUserBoutiqueByBoutiqueId(boutiqueId);
+    return owned ? FloorPlan::StoredTiles(owned->FloorTileIdGrid) : std::vector<int>{};
+}
+
+int FloorTileService::GetFloorTileCount(int floorTileId) const
+{
+    return GetFloorTileCount(0, floorTileId);
+}
+
+int FloorTileService::GetFloorTileCount(int boutiqueId, int floorTileId, int manufacturer) const
+{
+    const int boutique = boutiqueId == 0 ? _boutiqueId : boutiqueId;
+    // Tile indexes mean the tiles of the boutique whose floor it is.
+    const auto palette = _data->GetFloorTileListByBoutiqueId(boutique);
+    const auto tileAt = [&](int index) -> Ptr<DB::FloorTile> {
+        for (const auto& tile : palette)
+            if (tile->TileOrder - 1 == index)
+                return tile;
+        return nullptr;
+    };
+    const int first = palette.empty() ? 0 : palette.front()->TileOrder - 1;
+    int count = 0;
+    for (const int index : StoredTiles(boutique)) {
+        if (index == 0 && floorTileId != 0)
+            continue;
+        const auto tile = tileAt(index);
+        if (manufacturer != 0 && (!tile || tile->GetBrandId() != manufacturer))
+            continue;
+        if (floorTileId == 0 ? index != first : tile && tile->FloorTileId == floorTileId)
+            ++count;
+    }
+    return count;
+}
+
+int FloorTileService::GetFloorTileCountByTagAndBrand(int boutiqueId, const std::string& tag, int brandId,
+                                                     int manufacturer) const
+{
+    const int boutique = boutiqueId == 0 ? _boutiqueId : boutiqueId;
+    const auto palette = _data->GetFloorTileListByBoutiqueId(boutique);
+    const auto owned = _data->GetBoutique(boutique);
+    const auto fallback = owned ? _data->GetFloorTile(owned->DefaultTileId) : nullptr;
+    const TagExpression expression(tag);
+    int count = 0;
+    for (const int index : StoredTiles(boutique)) {
+        Ptr<DB::FloorTile> tile;
+        for (const auto& each : palette)
+            if (each->TileOrder - 1 == index)
+                tile = each;
+        if (!tile)
+            continue;
+        if (tag == "0" ? fallback && tile == fallback : !expression.Matches(*tile))
+            continue;
+        if ((brandId != 0 && tile->GetBrandId() != brandId) || (manufacturer != 0 && tile->GetBrandId() != manufacturer))
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+OrderedMap<Ptr<IAssetTag>, int> FloorTileService::GetFloorTileDict() const
+{
+    OrderedMap<Ptr<IAssetTag>, int> counts;
+    const auto owned = _data->GetBoutique(_boutiqueId);
+    for (const auto& cell : _plan.Cells())
+        for (const auto& [id, tile] : _catalogue)
+            if (tile->TileIndex() == cell.Tile && (!owned || id != owned->DefaultTileId)) {
+                const Ptr<IAssetTag> key = tile->FloorTile;
+                counts.insert_or_assign(key, counts.ValueOr(key) + 1);
+            }
+    return counts;
 }
 
 }

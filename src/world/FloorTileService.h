@@ -5,7 +5,9 @@
 #include "world/surfaces/FloorPlan.h"
 #include "world/surfaces/QoxaFloorTile.h"
 
+namespace Vessa::Loader {
 class PrefabLoader;
+}
 class TileController;
 class UserDataService;
 
@@ -69,7 +71,7 @@ private:
 
     Ptr<::UserDataService> _data;
     Handle<TileController> _controller;
-    Ptr<PrefabLoader> _loader;
+    Ptr<Vessa::Loader::PrefabLoader> _loader;
     int _boutiqueId = 0;
     OrderedMap<int, Ptr<QoxaFloorTile>> _catalogue;
     std::vector<int> _tileIds;

@@ -106,7 +106,7 @@ void FurnitureView::OnArtLoaded()
 
 void FurnitureView::OnArtLoadError()
 {
-    if (const auto placeholder = Resources::Load<SceneObject>("Models/FurniturePlaceHolder/FurniturePlaceHolder")) {
+    if (const auto placeholder = Resources::Load<SceneObject>("FurniturePlaceHolder")) {
         const auto art = Instantiate(placeholder, ContentView, false);
         art->GetTransform()->SetSiblingIndex(0);
     }

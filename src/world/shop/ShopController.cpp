@@ -4,6 +4,7 @@
 #include "kits/grids/RectGrid.h"
 #include "kits/paths/PathFinder.h"
 #include "runtime/Numbers.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "runtime/reflection/Describe.h"
 #include "world/camera/CameraController.h"
 #include "world/shop/BoutiqueIndexer.h"
