@@ -6,8 +6,8 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/user/UserBoutique.h"
-#include "features/contests/ContestRequirementService.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestRequirementService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/grids/TileBrush.h"
 #include "player/UserDataService.h"
@@ -61,8 +61,8 @@ Routine FloorTileService::LoadBrushes(std::function<void(bool)> callback)
     const std::string bundle = boutique ? boutique->FloorTilePrefab : std::string();
     bool loaded = false;
     if (!bundle.empty()) {
-        _loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle,
-                                                          "Project/AssetBundles/" + Strings::Replace(bundle, ".", "/"));
+        _loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle, "Project/AssetBundles/" +
+                                                                       Strings::Replace(bundle, ".", "/"));
         co_yield _loader->Load();
         const auto holder = _loader->Prefab() ? _loader->Prefab()->GetComponent<BrushHolder>() : nullptr;
         if (holder && _controller) {
@@ -310,7 +310,8 @@ int FloorTileService::GetFloorTileCountByTagAndBrand(int boutiqueId, const std::
             continue;
         if (tag == "0" ? fallback && tile == fallback : !expression.Matches(*tile))
             continue;
-        if ((brandId != 0 && tile->GetBrandId() != brandId) || (manufacturer != 0 && tile->GetBrandId() != manufacturer))
+        if ((brandId != 0 && tile->GetBrandId() != brandId) ||
+            (manufacturer != 0 && tile->GetBrandId() != manufacturer))
             continue;
         ++count;
     }

@@ -12,10 +12,9 @@ FurnitureChangeEvent::FurnitureChangeEvent()
               if (message.ChangeTo == FurnitureCollectionViewMode::Move && message.Furniture)
                   Notify(message.Furniture->UserFurnitureId());
           })),
-      _updated(Messenger::Subscribe<FurnitureUpdatedMessage>(
-          this, [this](const FurnitureUpdatedMessage& message) {
-              if (message.UpdateType == FurnitureUpdateType::Remove)
-                  Forget(message.UserFurnitureId);
-          }))
+      _updated(Messenger::Subscribe<FurnitureUpdatedMessage>(this, [this](const FurnitureUpdatedMessage& message) {
+          if (message.UpdateType == FurnitureUpdateType::Remove)
+              Forget(message.UserFurnitureId);
+      }))
 {
 }

@@ -53,18 +53,17 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
     if (cost < 1)
         return;
     const auto game = GameController::Instance();
-    game->SpendCurrency(
-        coins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, cost,
-        Keep(this,
-             [this, furniture, reward, callback](bool spent) {
-                 if (spent) {
-                     UserDataService->BuyFurniture(furniture->UserFurniture);
-                     OnBuyFurnitureSuccess(furniture, reward);
-                 }
-                 if (callback)
-                     callback(spent, reward);
-             }),
-        TransactionPlace::FURNITURE_BUY);
+    game->SpendCurrency(coins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, cost,
+                        Keep(this,
+                             [this, furniture, reward, callback](bool spent) {
+                                 if (spent) {
+                                     UserDataService->BuyFurniture(furniture->UserFurniture);
+                                     OnBuyFurnitureSuccess(furniture, reward);
+                                 }
+                                 if (callback)
+                                     callback(spent, reward);
+                             }),
+                        TransactionPlace::FURNITURE_BUY);
 }
 
 void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward)

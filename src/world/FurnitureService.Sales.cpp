@@ -10,10 +10,10 @@
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/Log.h"
-#include "runtime/Random.h"
-#include "runtime/time/Clock.h"
 #include "runtime/Numbers.h"
+#include "runtime/Random.h"
 #include "runtime/formats/Json.h"
+#include "runtime/time/Clock.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 

@@ -157,7 +157,8 @@ void FurnitureService::RemoveAllFurniture(bool forceAllFurniture)
         else if (view->Podium)
             keep.push_back(view->Podium);
     }
-    std::erase_if(removals, [&](const Handle<FurnitureView>& view) { return std::ranges::find(keep, view) != keep.end(); });
+    std::erase_if(removals,
+                  [&](const Handle<FurnitureView>& view) { return std::ranges::find(keep, view) != keep.end(); });
     for (const auto& view : removals)
         if (view && view->ViewModel())
             view->ViewModel()->RemoveFurniture();
@@ -274,8 +275,8 @@ std::string FurnitureService::GetFurnitureTypeNameById(int typeId) const
     return {};
 }
 
-Ptr<QoxaDisplayFurniture> FurnitureService::GetOrCreateDisplayFurnitureInfoDictionary(
-    const Ptr<DB::Furniture>& furniture)
+Ptr<QoxaDisplayFurniture>
+FurnitureService::GetOrCreateDisplayFurnitureInfoDictionary(const Ptr<DB::Furniture>& furniture)
 {
     Ptr<QoxaDisplayFurniture>& entry = _displayFurniture[furniture->FurnitureId];
     if (!entry || entry->FurnitureInfo != furniture)
@@ -288,9 +289,8 @@ std::vector<FurnitureService::Piece> FurnitureService::GetFurnituresByType(int f
 {
     std::vector<Piece> found;
     for (const auto& piece : FurnitureList)
-        if (piece->IsOwnedFurniture() &&
-            (piece->FurnitureTypeId() == furnitureTypeId ||
-             (furnitureTypeId2 != 0 && piece->FurnitureTypeId() == furnitureTypeId2)))
+        if (piece->IsOwnedFurniture() && (piece->FurnitureTypeId() == furnitureTypeId ||
+                                          (furnitureTypeId2 != 0 && piece->FurnitureTypeId() == furnitureTypeId2)))
             found.push_back(piece);
     return found;
 }

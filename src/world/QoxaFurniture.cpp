@@ -103,7 +103,8 @@ void QoxaFurniture::UpdateRecentChangedFurnitureTime() const
     const auto service = _service.Lock();
     if (!service)
         return;
-    if (const auto unlock = service->UserDataService->getUserUnlockItemByUnlockId(UnlockTypeEnum::Furniture, FurnitureId()))
+    if (const auto unlock =
+            service->UserDataService->getUserUnlockItemByUnlockId(UnlockTypeEnum::Furniture, FurnitureId()))
         unlock->UpdateOrderDecorateLastUpdateGameTime();
 }
 

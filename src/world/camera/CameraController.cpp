@@ -258,7 +258,8 @@ void CameraController::UpdatePanning()
     _idealPosition = ConstrainToMoveArea(IdealPosition() - move);
 
     if (SmoothPanning && SmoothPanningSpeed > 0) {
-        _targetPosition = ConstrainToMoveArea(Vector3::Lerp(_targetPosition, _idealPosition, Fraction(SmoothPanningSpeed)));
+        _targetPosition =
+            ConstrainToMoveArea(Vector3::Lerp(_targetPosition, _idealPosition, Fraction(SmoothPanningSpeed)));
         if ((_targetPosition - _idealPosition).SqrMagnitude() < 0.0001f) {
             _isPanning = false;
             SmoothPanning = false;
@@ -314,8 +315,7 @@ void CameraController::PlaceCameras()
             distance = std::min(distance, hit->Distance - 0.1f);
     const Vector3 position = lookAt + direction * distance + rotation * PanningOffset;
     for (const auto& camera : Cameras)
-        if (camera)
-            {
+        if (camera) {
             camera->GetTransform()->SetPosition(position);
             camera->GetTransform()->SetRotation(rotation);
         }

@@ -79,7 +79,9 @@ void FurnitureController::DespawnHangers()
 
 void FurnitureController::ShowProps(const DB::Props& /*props*/) {}
 
-void FurnitureController::ShowBakedProduct(const DB::Product& /*product*/, const DB::Item& /*item*/, Vector3 /*scale*/) {}
+void FurnitureController::ShowBakedProduct(const DB::Product& /*product*/, const DB::Item& /*item*/, Vector3 /*scale*/)
+{
+}
 
 void FurnitureController::ClearStock()
 {

@@ -2,14 +2,14 @@
 
 #include "app/GameController.h"
 #include "data/boutique/Furniture.h"
-#include "engine/physics/BoxCollider.h"
 #include "data/user/UserFurniture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "world/FurnitureService.h"
-#include "world/furniture/MaterialChanger.h"
 #include "world/FurnitureTypeIds.h"
+#include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/shop/BoutiqueIndexer.h"
@@ -37,10 +37,9 @@ void FurnitureView::WriteFootprint()
         return;
     const auto& furniture = *Furniture();
     const int weight = _isEditing ? BaseGridSystem::Free : BaseGridSystem::Registered;
-    OccupancyFootprint footprint =
-        OccupancyFootprint::Of(furniture.OccupiedLayer, furniture.HasPodium,
-                               furniture.FurnitureTypeId == FurnitureTypeIds::podium, weight,
-                               GridController->Position(), GridController->Scale());
+    OccupancyFootprint footprint = OccupancyFootprint::Of(furniture.OccupiedLayer, furniture.HasPodium,
+                                                          furniture.FurnitureTypeId == FurnitureTypeIds::podium, weight,
+                                                          GridController->Position(), GridController->Scale());
     // A product on a podium-type piece blocks what would stand there, while the piece is placed.
     if (!_isEditing && furniture.HasPodium && ViewModel()->DisplayProduct.Get())
         for (const auto& product : OccupancyFootprint::OfProduct({}, {}).LayerWeights)
@@ -65,7 +64,8 @@ void FurnitureView::OnMoved()
     if (const auto model = ViewModel()) {
         model->Position = GridController->Position();
         model->IsIntersect = GridController->IsIntersect();
-        model->ShowFurnitureHints = GridController->IsIntersect() && Furniture()->OccupiedLayer == BaseGridSystem::ContainerLayer;
+        model->ShowFurnitureHints =
+            GridController->IsIntersect() && Furniture()->OccupiedLayer == BaseGridSystem::ContainerLayer;
     }
 }
 

@@ -4,22 +4,22 @@
 #include "bundles/ArtLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
-#include "runtime/Numbers.h"
-#include "world/furniture/MaterialChanger.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "data/user/UserFurniture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/gestures/ScreenRaycaster.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/GestureForwardEvents.h"
+#include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/list/FurnitureListView.h"
@@ -63,13 +63,14 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
         AddDisposable(GridController->FingerDragged.Subscribe(Weak(this, &FurnitureView::OnFingerDragged)));
         // Put back, it leaves the grid at once, not when the cell goes at the end of the frame.
         if (const auto game = GameController::Instance(); game && game->FurnitureService)
-            AddDisposable(game->FurnitureService->FurnitureList.Changed.Subscribe(Weak(this, [this](const ListChange& change) {
-                if (change.Action == ListChange::Kind::Add || !ViewModel())
-                    return;
-                const auto& list = GameController::Instance()->FurnitureService->FurnitureList;
-                if (!list.Contains(FurnitureNew()))
-                    CellDisplayingEnded();
-            })));
+            AddDisposable(
+                game->FurnitureService->FurnitureList.Changed.Subscribe(Weak(this, [this](const ListChange& change) {
+                    if (change.Action == ListChange::Kind::Add || !ViewModel())
+                        return;
+                    const auto& list = GameController::Instance()->FurnitureService->FurnitureList;
+                    if (!list.Contains(FurnitureNew()))
+                        CellDisplayingEnded();
+                })));
         AddDisposable(model->Watch("Rotation", Weak(this, &FurnitureView::OnViewModelRotationChanged)));
         AddDisposable(ArtLoader->Loaded.Subscribe(Weak(this, &FurnitureView::OnArtLoaded)));
         AddDisposable(ArtLoader->LoadError.Subscribe(Weak(this, &FurnitureView::OnArtLoadError)));
@@ -221,9 +222,9 @@ bool FurnitureView::CanCarry(const FurnitureView& other) const
 {
     const auto& mine = *Furniture();
     const auto& theirs = *other.Furniture();
-    const bool onPodium = theirs.CanAttachToPodium && mine.HasPodium && (!Attachment || Attachment == &other) &&
-                          !(theirs.OccupiedLayer == BaseGridSystem::ContainerLayer &&
-                            mine.FurnitureTypeId == FurnitureTypeIds::podium);
+    const bool onPodium =
+        theirs.CanAttachToPodium && mine.HasPodium && (!Attachment || Attachment == &other) &&
+        !(theirs.OccupiedLayer == BaseGridSystem::ContainerLayer && mine.FurnitureTypeId == FurnitureTypeIds::podium);
     return onPodium || (theirs.CanAttachToWall && mine.HasWall);
 }
 

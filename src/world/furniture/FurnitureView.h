@@ -70,7 +70,6 @@ public:
 private:
     enum class Support { None, Wall, Furniture };
 
-
     struct Pose {
         Vector3 Position, Rotation;
     };

@@ -7,12 +7,14 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
+#include "engine/math/Math.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/Messenger.h"
 #include "player/TransactionPlace.h"
+#include "runtime/Numbers.h"
 #include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTask.h"
@@ -21,8 +23,6 @@
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/list/FurnitureListViewModel.h"
-#include "runtime/Numbers.h"
-#include "engine/math/Math.h"
 
 namespace {
 
@@ -319,8 +319,8 @@ void FurnitureViewModel::DoAction()
         PlaySound("CollectMoney");
         break;
     case PopoverState::None: {
-        const auto ids = FurnitureNew->FurnitureInfo ? FurnitureNew->FurnitureInfo->GetDisplaySellCategoryIds()
-                                                     : std::vector<int>{};
+        const auto ids =
+            FurnitureNew->FurnitureInfo ? FurnitureNew->FurnitureInfo->GetDisplaySellCategoryIds() : std::vector<int>{};
         if (const auto states = Korrin::Services::StateService::Instance())
             states->GoToOrderState(0, 0, ids.empty() ? 0 : ids.front());
         break;
@@ -390,8 +390,8 @@ void FurnitureViewModel::PayForCleaning(const Reward& reward) const
 void FurnitureViewModel::ShowAlertLater(Ptr<Alert> alert)
 {
     if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
-        dispatcher->EnqueueOnMainThread(Vessa::Threading::UIThreadDispatcher::CreateFromAction(
-            Weak(this, [this, alert] { ShowAlert(alert); })));
+        dispatcher->EnqueueOnMainThread(
+            Vessa::Threading::UIThreadDispatcher::CreateFromAction(Weak(this, [this, alert] { ShowAlert(alert); })));
 }
 
 void FurnitureViewModel::Stock()

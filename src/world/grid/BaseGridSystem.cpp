@@ -72,7 +72,9 @@ Handle<TileMatrix> BaseGridSystem::GetOccupiedMatrix(int layer) const
 
 const BaseGridSystem::Brushes& BaseGridSystem::GetOccupiedBrushes(int layer) const
 {
-    return layer == DecorationLayer ? _decorationBrushes : layer == ContainerLayer ? _containerBrushes : OccupiedBrushes;
+    return layer == DecorationLayer  ? _decorationBrushes
+           : layer == ContainerLayer ? _containerBrushes
+                                     : OccupiedBrushes;
 }
 
 Handle<BoxCollider> BaseGridSystem::Collider() const

@@ -43,9 +43,9 @@ std::vector<Square> GridSystem::BreakUpObstacle(Vector3 position, Vector3 scale)
 Square GridSystem::GetSquare(Vector3 position) const
 {
     // Without a grid component the grid lies at the world's origin with unit squares.
-    const Vector3 centre = Grid ? Grid->NearestBoxCentre(position)
-                                : Vector3{std::nearbyint(position.X - 0.5f) + 0.5f, 0,
-                                          std::nearbyint(position.Z - 0.5f) + 0.5f};
+    const Vector3 centre =
+        Grid ? Grid->NearestBoxCentre(position)
+             : Vector3{std::nearbyint(position.X - 0.5f) + 0.5f, 0, std::nearbyint(position.Z - 0.5f) + 0.5f};
     return {RoundToEven(centre.X - 0.5f), RoundToEven(centre.Z - 0.5f)};
 }
 

@@ -15,7 +15,9 @@ OccupancyFootprint OccupancyFootprint::Of(int occupiedLayer, bool hasPodium, boo
         footprint.LayerWeights = {
             {Grid::OccupiedLayer, weight},
             {Grid::DecorationLayer, hasPodium ? Grid::PodiumModifier : weight},
-            {Grid::ContainerLayer, !hasPodium ? weight : isPodium ? weight + Grid::PodiumModifier : Grid::PodiumModifier},
+            {Grid::ContainerLayer, !hasPodium ? weight
+                                   : isPodium ? weight + Grid::PodiumModifier
+                                              : Grid::PodiumModifier},
         };
     }
     return footprint;

@@ -8,8 +8,8 @@ void FurnitureListViewModel::Init()
     _service = GameController::Instance()->FurnitureService;
     for (const auto& piece : _service->FurnitureList)
         List.Add(New<FurnitureViewModel>(Self(this), piece));
-    AddDisposable(
-        _service->FurnitureList.Changed.Subscribe(Weak(this, &FurnitureListViewModel::OnUserFurnitureCollectionChanged)));
+    AddDisposable(_service->FurnitureList.Changed.Subscribe(
+        Weak(this, &FurnitureListViewModel::OnUserFurnitureCollectionChanged)));
     Subscribe<FurnitureCollectionViewChangeModeMessage>(this, &FurnitureListViewModel::OnChangeMode);
     _canDoNormal = _service->CanDoNormalAction.Watch(Weak(this, [this] { CanDoNormalAction.Notify(); }));
 }

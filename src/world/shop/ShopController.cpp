@@ -1,10 +1,10 @@
 #include "world/shop/ShopController.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/grids/RectGrid.h"
 #include "kits/paths/PathFinder.h"
 #include "runtime/Numbers.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "runtime/reflection/Describe.h"
 #include "world/camera/CameraController.h"
 #include "world/shop/BoutiqueIndexer.h"

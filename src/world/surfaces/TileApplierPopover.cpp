@@ -1,9 +1,9 @@
 #include "world/surfaces/TileApplierPopover.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/IDecorationElement.h"

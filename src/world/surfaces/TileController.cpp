@@ -1,10 +1,10 @@
 #include "world/surfaces/TileController.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/grids/TileBrush.h"
-#include "engine/templates/TemplateBuilder.h"
 #include "runtime/reflection/Describe.h"
 
 void TileController::PaintTile(TilePlace place, FloorPlan::Cell cell)
