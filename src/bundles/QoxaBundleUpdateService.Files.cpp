@@ -294,10 +294,9 @@ void QoxaBundleUpdateService::EndFetch(const std::string& name, bool success)
     Announce(waiting, success, true);
 }
 
-/// Each name is asked for once; `done` runs once, when the last has come. With OfferRetry, the first name that fails
-/// for good brings one alert, whose button asks again for those that are missing.
-void QoxaBundleUpdateService::DownloadAll(const Names& names, OnFailure onFailure, std::function<void(float)> onShare,
-                                          Action done)
+/// Each name is asked for once; `done` runs once, when the last has come.
+void QoxaBundleUpdateService::DownloadAll(const Names& names, std::function<void(const Names&)> onGiveUp,
+                                          std::function<void(float)> onShare, Action done)
 {
     struct Round {
         std::set<std::string> Missing;
@@ -307,10 +306,12 @@ void QoxaBundleUpdateService::DownloadAll(const Names& names, OnFailure onFailur
     const auto round = std::make_shared<Round>();
     round->Missing = {names.begin(), names.end()};
     round->Total = round->Missing.size();
-    if (round->Missing.empty())
-        return MainThreadPost::Later(done);
-    const auto self = Self(this);
-    for (const auto& name : round->Missing) {
+    if (round->Missing.empty()) {
+        if (done)
+            MainThreadPost::Later(done);
+        return;
+    }
+    for (const auto& name : Names(round->Missing.begin(), round->Missing.end())) {
         const auto record = New<NewBundleProgress>();
         record->OnComplete = [round, name, onShare, done] {
             if (!round->Missing.erase(name))
@@ -320,17 +321,23 @@ void QoxaBundleUpdateService::DownloadAll(const Names& names, OnFailure onFailur
             if (round->Missing.empty() && done)
                 done();
         };
-        record->OnGiveUp = [self, round, onFailure, onShare, done] {
-            if (onFailure != OnFailure::OfferRetry || std::exchange(round->HasFailed, true))
-                return;
-            AlertView::Show(AlertFactory::CreateConnectionFailedAlert("5001"),
-                            Weak(self.get(), [self, round, onFailure, onShare, done](const auto&) {
-                                const Names missing(round->Missing.begin(), round->Missing.end());
-                                self->DownloadAll(missing, onFailure, onShare, done);
-                            }));
+        record->OnGiveUp = [round, onGiveUp] {
+            if (onGiveUp && !std::exchange(round->HasFailed, true))
+                onGiveUp(Names(round->Missing.begin(), round->Missing.end()));
         };
         DownloadBundleByBundleFileInfo(name, record);
     }
+}
+
+void QoxaBundleUpdateService::OfferRetry(const Names& missing, std::function<void(float)> onShare, Action done)
+{
+    AlertView::Show(AlertFactory::CreateConnectionFailedAlert("5001"),
+                    Weak(this, [this, missing, onShare, done](const auto&) {
+                        DownloadAll(
+                            missing,
+                            Weak(this, [this, onShare, done](const Names& left) { OfferRetry(left, onShare, done); }),
+                            onShare, done);
+                    }));
 }
 
 void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList, const Ptr<DialogCharacter>& character,
@@ -349,7 +356,7 @@ void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList
             Run(callback);
         });
     DownloadAll(
-        needed, OnFailure::StaySilent,
+        needed, {},
         [character](float share) {
             if (character)
                 character->DownloadProgress = share;

@@ -184,8 +184,8 @@ void QoxaBundleUpdateService::OnCheckForUpdateComplete()
     DownloadOutdatedInitialBundles();
 }
 
-/// Fetches the initial bundles that the check found outdated. Every name is fetched once however often this runs;
-/// after a final failure the boot screen offers to ask for the missing names again.
+/// Fetches the initial bundles that the check found outdated. After a final failure the boot screen offers to ask for
+/// the missing names again.
 void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
 {
     const auto library = _state->Library;
@@ -193,17 +193,25 @@ void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
     library->InitialDownloadDownloadProgress->SetState(ProgressState::Downloading);
     Tell(&Callback::OnInitialDownloadStart);
     DownloadAll(
-        _state->InitialNames, OnFailure::OfferRetry,
-        [this](float share) {
-            Tell(&Callback::OnInitialDownloadProcess, share);
-            Tell(&Callback::OnCheckForUpdateProcess, share);
-        },
-        [this, library] {
+        _state->InitialNames,
+        Weak(this,
+             [this, library](const Names& missing) {
+                 // The boot screen's alert asks for the missing names again.
+                 _state->InitialNames = missing;
+                 library->InitialDownloadDownloadProgress->SetState(ProgressState::Error);
+                 Tell(&Callback::OnInitialDownloadFailure);
+             }),
+        Weak(this,
+             [this](float share) {
+                 Tell(&Callback::OnInitialDownloadProcess, share);
+                 Tell(&Callback::OnCheckForUpdateProcess, share);
+             }),
+        Weak(this, [this, library] {
             _state->InitialNames.clear();
             library->InitialDownloadDownloadProgress->SetState(ProgressState::Complete);
             Tell(&Callback::OnInitialDownloadComplete);
             OnEnterGame();
-        });
+        }));
 }
 
 void QoxaBundleUpdateService::OnInitialDownloadStart()

@@ -70,12 +70,18 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     IsCalculatingOutdatedBundle = false;
     IsCalculatingOutdatedBundleComplate = true;
     Log::Info("Recovery fetches {} names", names.size());
+    const std::function<void(float)> onShare = Weak(this, [this](float share) {
+        _state->RecoveryDone = static_cast<int>(share * static_cast<float>(_state->RecoveryTotal.load()) + 0.5f);
+    });
+    // A recovery that fails for good is offered again, and stays in recovery mode until it has succeeded.
     DownloadAll(
-        names, onFailure,
-        [this](float share) {
-            _state->RecoveryDone = static_cast<int>(share * static_cast<float>(_state->RecoveryTotal.load()) + 0.5f);
-        },
-        callback);
+        names,
+        Weak(this,
+             [this, onFailure, onShare, callback](const Names& missing) {
+                 if (onFailure == OnFailure::OfferRetry)
+                     OfferRetry(missing, onShare, callback);
+             }),
+        onShare, callback);
 }
 
 std::string QoxaBundleUpdateService::GetCalculatingProgress() const

@@ -184,8 +184,12 @@ private:
     void RequestContestTag(const std::string& tag);
     int StartMissingTags(const Names& tags);
 
-    /// Fetches every name, reporting the share that is done. `done` runs once all are there.
-    void DownloadAll(const Names& names, OnFailure onFailure, std::function<void(float)> onShare, Action done);
+    /// Fetches every name, reporting the share that is done. `done` runs once all are there; `onGiveUp` runs once, with
+    /// the names still missing, when the first of them has failed for good.
+    void DownloadAll(const Names& names, std::function<void(const Names&)> onGiveUp,
+                     std::function<void(float)> onShare, Action done);
+    /// An alert whose button asks again for the names.
+    void OfferRetry(const Names& missing, std::function<void(float)> onShare, Action done);
     void StartFetch(const std::string& name);
     void OnFetchProgress(const std::string& name, float fraction);
     void OnFetchEnded(const std::string& name, bool success);

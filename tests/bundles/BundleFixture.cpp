@@ -35,14 +35,13 @@ void ShippedContent::Bundle(const std::string& name, const Files& files, const s
     if (ships)
         File::WriteAllBytes(Path::Join(Folder, name), zip);
     const std::string digest = Hex::Encode(Digest::Md5(zip));
+    std::erase_if(_rows, [&](const Row& row) { return row.Bundle == name; });
     for (const auto& [path, text] : files)
         _rows.push_back({name, digest, path, Md5(text), tag, zip.size(), text.size()});
 }
 
-Bytes ShippedContent::CatalogueZip() const
+void ShippedContent::WriteCatalogue(const std::string& path) const
 {
-    const TemporaryDirectory folder;
-    const std::string path = folder / "bundle_info.db";
     {
         SQLite::SQLiteConnection database(path);
         database.Execute("CREATE TABLE bundle_info (bundle_info_id INTEGER PRIMARY KEY, bundle_name TEXT, "
@@ -54,6 +53,13 @@ Bytes ShippedContent::CatalogueZip() const
                               std::to_string(row.FileSize), row.FileMd5, row.Tag});
         database.Close();
     }
+}
+
+Bytes ShippedContent::CatalogueZip() const
+{
+    const TemporaryDirectory folder;
+    const std::string path = folder / "bundle_info.db";
+    WriteCatalogue(path);
     ZipWriter writer;
     writer.Add("bundle_info.db", File::ReadAllBytes(path));
     return writer.ToBytes();
@@ -77,15 +83,16 @@ bool LaunchRecorder::Has(const std::string& news) const
     return std::ranges::find(Heard, news) != Heard.end();
 }
 
-struct BundleTest::Server {
-    explicit Server(const std::string& folder) : Backend(0, folder, folder) {}
-    LocalBackend::Server Backend;
+struct BundleTest::Backend {
+    explicit Backend(const std::string& folder) : Server(0, folder, folder) {}
+    LocalBackend::Server Server;
 };
 
 BundleTest::BundleTest()
 {
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
         Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "1";
     Vessa::Net::HttpRequest::Init();
 }
 
@@ -103,8 +110,8 @@ BundleTest::~BundleTest()
 void BundleTest::GoOnline(const std::string& contentFolder)
 {
     _server.reset();
-    _server = std::make_unique<Server>(contentFolder);
-    SetBackend(_server->Backend.Url());
+    _server = std::make_unique<Backend>(contentFolder);
+    SetBackend(_server->Server.Url());
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
 }
 
@@ -117,7 +124,7 @@ Ptr<LaunchRecorder> BundleTest::Launch()
 {
     Bus = New<QoxaBundleUpdateService>();
     Bus->Init();
-    Bus->ParallelBundleUpdateService->Folders.Shipped = ShippedFolder.Path();
+    Bus->ParallelBundleUpdateService->Folders.Shipped = ShippedPath;
     const auto recorder = New<LaunchRecorder>();
     Bus->SetupBundleUpdateService(recorder);
     const auto ended = [&] {
@@ -130,6 +137,11 @@ Ptr<LaunchRecorder> BundleTest::Launch()
     EXPECT_TRUE(AwaitInRealTime(ended, 30));
     RunFrames(3);
     return recorder;
+}
+
+Vessa::WebService::ParallelBundleUpdateService& BundleTest::Library()
+{
+    return *Bus->ParallelBundleUpdateService;
 }
 
 void BundleTest::Quit()

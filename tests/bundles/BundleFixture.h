@@ -10,6 +10,9 @@
 namespace Korrin::Services {
 class QoxaBundleUpdateService;
 }
+namespace Vessa::WebService {
+class ParallelBundleUpdateService;
+}
 
 /// Content as the art tool ships it: bundles, their catalogue and the package list, in a folder of their own.
 class ShippedContent {
@@ -28,6 +31,7 @@ public:
 
     /// The catalogue zip, for a server.
     Bytes CatalogueZip() const;
+    void WriteCatalogue(const std::string& path) const;
     static std::string Md5(std::string_view text);
 
 private:
@@ -77,12 +81,18 @@ protected:
 
     std::string Content(const std::string& name) const;
 
+    Korrin::Services::QoxaBundleUpdateService& Service() { return *Bus; }
+    Vessa::WebService::ParallelBundleUpdateService& Library();
+
     TemporaryFolder ShippedFolder;
     ShippedContent Shipped{ShippedFolder.Path()};
+    TemporaryFolder ServerFolder;
+    ShippedContent Server{ServerFolder.Path()};
+    /// Empty to take the game's own shipped files.
+    std::string ShippedPath = ShippedFolder.Path();
     Ptr<Korrin::Services::QoxaBundleUpdateService> Bus;
 
 private:
-    std::optional<std::string> _backendFolder;
-    struct Server;
-    std::unique_ptr<Server> _server;
+    struct Backend;
+    std::unique_ptr<Backend> _server;
 };

@@ -1,23 +1,42 @@
+#include "app/ApplicationDetails.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+using Vessa::WebService::BundleUpdateService;
 
 namespace {
 
 class Launching : public BundleTest {
 protected:
+    ~Launching() override { BundleUpdateService::FakeDiskSpaceAvailable = -1; }
+
     void ShipTwoBundles()
     {
         Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
         Shipped.Bundle("boutiques.bun", {{"Shop01.ggl.assetbundle", "shop one"}});
         Shipped.Finish();
+    }
+
+    /// The server's bundles sit where the content root's bundle path leads, under the version's hash.
+    void Serve(const std::string& bundle, const std::string& hash)
+    {
+        const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0", hash);
+        Directory::Create(folder);
+        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle), true);
+    }
+
+    static std::string Status(const std::string& name)
+    {
+        return UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(name).Status;
     }
 };
 
@@ -35,10 +54,118 @@ TEST_F(Launching, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNothing
     EXPECT_EQ(record.Status, "Downloaded");
     EXPECT_EQ(record.Md5, ShippedContent::Md5("picture a"));
 
-    // What the player changed in the content folder stays: the second launch unpacks nothing.
+    // What is in the content folder stays as it is: the second launch unpacks nothing.
     File::WriteAllText(Content("Images/2x/a.png"), "changed");
     Quit();
     const auto second = Launch();
     EXPECT_THAT(second->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "changed");
+}
+
+TEST_F(Launching, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
+{
+    ShipTwoBundles();
+    Launch();
+    const std::string save = Path::Join(Paths()->SecureDocumentPath(), "save.db");
+    File::WriteAllText(save, "the player's save");
+    Quit();
+
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a, redrawn"}, {"Images/2x/b.png", "picture b"}});
+    Shipped.Finish("H2");
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a, redrawn");
+    EXPECT_EQ(Library().GetVersionHash(), "H2");
+    EXPECT_EQ(File::ReadAllText(save), "the player's save");
+}
+
+TEST_F(Launching, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
+{
+    ShipTwoBundles();
+    Launch();
+    // As a kill leaves it: files half there, and no note that set-up completed.
+    Prefs()->DeleteKey(BundleUpdateService::LastAppVersionKey);
+    File::Delete(Content("Images/2x/b.png"));
+    Quit();
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+}
+
+TEST_F(Launching, AFullDiskEndsSetUpWithTheSpaceItNeeds)
+{
+    ShipTwoBundles();
+    BundleUpdateService::FakeDiskSpaceAvailable = 0;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    EXPECT_TRUE(Library().ExtractInitialBundlesNotEnoughSpace);
+    EXPECT_FALSE(File::Exists(Content("Images/2x/a.png")));
+
+    // With the size known from an earlier launch, the alert can tell how much is needed.
+    BundleUpdateService::FakeDiskSpaceAvailable = -1;
+    Quit();
+    Launch();
+    Quit();
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
+    BundleUpdateService::FakeDiskSpaceAvailable = 10;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    const int64_t size = std::string("picture a").size() + std::string("picture b").size() + 8;
+    EXPECT_EQ(Library().InitialBundleRequiredSpace, size * 3 / 2);
+}
+
+TEST_F(Launching, OfflineWithoutTheInitialContentTheBootScreenIsToldInsteadOfWaiting)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
+    Shipped.Finish();
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent"));
+    EXPECT_EQ(Status("figures.bun"), "Queued");
+}
+
+TEST_F(Launching, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownloaded)
+{
+    ShipTwoBundles();
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
+    Server.Bundle("boutiques.bun", {{"Shop01.ggl.assetbundle", "shop one"}});
+    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure a"}});
+    Server.Finish("H2");
+    Serve("figures.bun", "H2");
+    GoOnline(ServerFolder.Path());
+
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete",
+                                             "DownloadStart", "DownloadComplete", "EnterGame"));
+    EXPECT_EQ(Library().GetVersionHash(), "H2");
+    EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
+    EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
+}
+
+TEST_F(Launching, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnceThere)
+{
+    ShipTwoBundles();
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
+    Server.Bundle("boutiques.bun", {{"Shop01.ggl.assetbundle", "shop one"}});
+    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure a"}});
+    Server.Finish("H2");
+    GoOnline(ServerFolder.Path());
+
+    const auto launch = Launch();
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete",
+                                           "DownloadStart", "DownloadFailure"));
+    Serve("figures.bun", "H2");
+    Service().InitialDownloadRetry();
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
+}
+
+TEST_F(Launching, AServerThatGivesABadCatalogueKeepsTheOldOneAndFailsTheCheck)
+{
+    ShipTwoBundles();
+    Server.Finish("H2");
+    File::WriteAllText(Path::Join(ServerFolder.Path(), "bundle_info.bun"), "not a zip");
+    GoOnline(ServerFolder.Path());
+
+    const auto launch = Launch();
+    // The content on the device is whole, so the game starts all the same.
+    EXPECT_THAT(launch->Heard,
+                ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "CheckFailure", "EnterGame"));
+    EXPECT_EQ(Library().GetVersionHash(), "");
+    EXPECT_EQ(Status("Images/2x/a.png"), "Downloaded");
 }
