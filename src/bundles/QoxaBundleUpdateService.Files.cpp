@@ -331,13 +331,12 @@ void QoxaBundleUpdateService::DownloadAll(const Names& names, std::function<void
 
 void QoxaBundleUpdateService::OfferRetry(const Names& missing, std::function<void(float)> onShare, Action done)
 {
-    AlertView::Show(AlertFactory::CreateConnectionFailedAlert("5001"),
-                    Weak(this, [this, missing, onShare, done](const auto&) {
-                        DownloadAll(
-                            missing,
-                            Weak(this, [this, onShare, done](const Names& left) { OfferRetry(left, onShare, done); }),
-                            onShare, done);
-                    }));
+    AlertView::Show(
+        AlertFactory::CreateConnectionFailedAlert("5001"), Weak(this, [this, missing, onShare, done](const auto&) {
+            DownloadAll(missing,
+                        Weak(this, [this, onShare, done](const Names& left) { OfferRetry(left, onShare, done); }),
+                        onShare, done);
+        }));
 }
 
 void QoxaBundleUpdateService::DownloadMssingFileByNameList(const Names& fileList, const Ptr<DialogCharacter>& character,

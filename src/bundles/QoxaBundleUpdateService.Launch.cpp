@@ -192,26 +192,25 @@ void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
     _state->IsInitialDownloadReported = false;
     library->InitialDownloadDownloadProgress->SetState(ProgressState::Downloading);
     Tell(&Callback::OnInitialDownloadStart);
-    DownloadAll(
-        _state->InitialNames,
-        Weak(this,
-             [this, library](const Names& missing) {
-                 // The boot screen's alert asks for the missing names again.
-                 _state->InitialNames = missing;
-                 library->InitialDownloadDownloadProgress->SetState(ProgressState::Error);
-                 Tell(&Callback::OnInitialDownloadFailure);
-             }),
-        Weak(this,
-             [this](float share) {
-                 Tell(&Callback::OnInitialDownloadProcess, share);
-                 Tell(&Callback::OnCheckForUpdateProcess, share);
-             }),
-        Weak(this, [this, library] {
-            _state->InitialNames.clear();
-            library->InitialDownloadDownloadProgress->SetState(ProgressState::Complete);
-            Tell(&Callback::OnInitialDownloadComplete);
-            OnEnterGame();
-        }));
+    DownloadAll(_state->InitialNames,
+                Weak(this,
+                     [this, library](const Names& missing) {
+                         // The boot screen's alert asks for the missing names again.
+                         _state->InitialNames = missing;
+                         library->InitialDownloadDownloadProgress->SetState(ProgressState::Error);
+                         Tell(&Callback::OnInitialDownloadFailure);
+                     }),
+                Weak(this,
+                     [this](float share) {
+                         Tell(&Callback::OnInitialDownloadProcess, share);
+                         Tell(&Callback::OnCheckForUpdateProcess, share);
+                     }),
+                Weak(this, [this, library] {
+                    _state->InitialNames.clear();
+                    library->InitialDownloadDownloadProgress->SetState(ProgressState::Complete);
+                    Tell(&Callback::OnInitialDownloadComplete);
+                    OnEnterGame();
+                }));
 }
 
 void QoxaBundleUpdateService::OnInitialDownloadStart()

@@ -74,14 +74,13 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
         _state->RecoveryDone = static_cast<int>(share * static_cast<float>(_state->RecoveryTotal.load()) + 0.5f);
     });
     // A recovery that fails for good is offered again, and stays in recovery mode until it has succeeded.
-    DownloadAll(
-        names,
-        Weak(this,
-             [this, onFailure, onShare, callback](const Names& missing) {
-                 if (onFailure == OnFailure::OfferRetry)
-                     OfferRetry(missing, onShare, callback);
-             }),
-        onShare, callback);
+    DownloadAll(names,
+                Weak(this,
+                     [this, onFailure, onShare, callback](const Names& missing) {
+                         if (onFailure == OnFailure::OfferRetry)
+                             OfferRetry(missing, onShare, callback);
+                     }),
+                onShare, callback);
 }
 
 std::string QoxaBundleUpdateService::GetCalculatingProgress() const

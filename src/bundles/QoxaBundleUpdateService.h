@@ -186,8 +186,8 @@ private:
 
     /// Fetches every name, reporting the share that is done. `done` runs once all are there; `onGiveUp` runs once, with
     /// the names still missing, when the first of them has failed for good.
-    void DownloadAll(const Names& names, std::function<void(const Names&)> onGiveUp,
-                     std::function<void(float)> onShare, Action done);
+    void DownloadAll(const Names& names, std::function<void(const Names&)> onGiveUp, std::function<void(float)> onShare,
+                     Action done);
     /// An alert whose button asks again for the names.
     void OfferRetry(const Names& missing, std::function<void(float)> onShare, Action done);
     void StartFetch(const std::string& name);

@@ -1,0 +1,98 @@
+#include "bundles/BundleFixture.h"
+#include "bundles/BundleInfoDB.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class History : public FoundationTest {
+protected:
+    ~History() override
+    {
+        BundleInfoDB::Instance()->CloseConnection();
+        Records().CloseConnection();
+    }
+
+    static UserBundleDownloadInfoController& Records() { return *UserBundleDownloadInfoController::Instance(); }
+    std::string Path() const { return _folder / NewBundleUpdateService::HistoryDbFileName(); }
+
+    TemporaryFolder _folder;
+};
+
+}
+
+TEST_F(History, RecordsOutliveTheRunAndAFileLeftWithoutItsTableGetsOne)
+{
+    // As a kill during its creation leaves it: a database without the table.
+    SQLite::SQLiteConnection(Path()).Close();
+    Records().Init(Path());
+    EXPECT_TRUE(Records().IsDBCreatedBefore());
+    Records().UpdateRecord("a.png", "M1", UserBundleHistoryStatus::Downloaded);
+    Records().UpdateRecords(
+        {{"b.png", "M2", UserBundleHistoryStatus::Queued}, {"a.png", "", UserBundleHistoryStatus::Outdated}});
+    Records().CloseConnection();
+    Records().UpdateRecord("c.png", "M3", UserBundleHistoryStatus::Downloaded);
+
+    Records().Init(Path());
+    const auto a = Records().GetUserBundleDownloadInfoByBundleInfoName("a.png");
+    EXPECT_EQ(a.Md5, "M1") << "an empty digest keeps what is recorded";
+    EXPECT_EQ(a.Status, "Outdated");
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("b.png").Status, "Queued");
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("c.png").Status.empty()) << "written after closing";
+    Records().UpdateAllOutdatedRecord();
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").Status, "Queued");
+}
+
+TEST_F(History, ADamagedFileIsSetAsideAndANewOneServes)
+{
+    File::WriteAllText(Path(), std::string(4096, 'x'));
+    Records().Init(Path());
+    EXPECT_TRUE(File::Exists(_folder / "bundle-history-crash.db"));
+    Records().UpdateRecord("a.png", "M1", UserBundleHistoryStatus::Downloaded);
+    Records().Init(Path());
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded());
+}
+
+TEST_F(History, TheOlderHistoryIsImportedWithNamesAsTheyStand)
+{
+    const std::string secure = _folder.Path();
+    const std::string tricky = R"(x"); DELETE FROM UserBundleDownloadInfo; --.png)";
+    Json older = Json::Table({{"a.png", "M1"}, {tricky, "M2"}, {"it's.png", "M3"}});
+    File::WriteAllText(Path::Join(secure, "bundle-history.default.general.ggl-hd_pvretc1-2x.json"), older.Serialize());
+    const auto updater = New<NewBundleUpdateService>(secure, Path::Join(secure, "content"), secure + "/tmp");
+    updater->Open(true);
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName(tricky).Md5, "M2");
+    EXPECT_TRUE(Records().GetUserBundleDownloadInfoByBundleInfoName("a.png").IsDownloaded());
+    EXPECT_EQ(Records().GetUserBundleDownloadInfoByBundleInfoName("it's.png").Md5, "M3");
+    updater->ShutDownThreadPools();
+}
+
+TEST_F(History, TheCatalogueHandsOutListsThatAReopeningLeavesWhole)
+{
+    ShippedContent content(_folder.Path());
+    content.Bundle("pictures.bun", {{"P/1.png", "1"}, {"P/2.png", "2"}});
+    content.Bundle("figures.bun", {{"F/1.vorn", "f"}}, "level-4");
+    const std::string path = _folder / "bundle_info.db";
+    content.WriteCatalogue(path);
+    const auto catalogue = BundleInfoDB::Instance();
+    catalogue->SetupBundleInfoDb(path);
+
+    const auto initial = catalogue->GetBundleInfosByTag("initial-bundle");
+    ASSERT_EQ(initial->size(), 2u);
+    catalogue->SetupBundleInfoDb();
+    catalogue->CloseBundleInfoDbConnect();
+    EXPECT_EQ(initial->at(1).FileName, "P/2.png");
+    EXPECT_TRUE(catalogue->GetBundleInfosByTag("level-4")->empty()) << "a closed catalogue answers empty";
+    catalogue->SetupBundleInfoDb();
+    EXPECT_EQ(catalogue->GetBundleInfosByTag("level-4")->size(), 1u) << "and its empty answers were not kept";
+    EXPECT_THAT(catalogue->GetBundleNamesByFileNames({"P/1.png", "F/1.vorn"}),
+                testing::ElementsAre("figures.bun", "pictures.bun"));
+    EXPECT_FALSE(BundleInfoDB::IsCatalogue(_folder / "nothing.db"));
+    EXPECT_TRUE(BundleInfoDB::IsCatalogue(path));
+}
