@@ -1,0 +1,52 @@
+// Launches of the real program, headless, from its start to a main screen that takes taps: the first on an empty data
+// folder, a later one on the folder that the first left. The script's clock is virtual, so the splash's fixed wait
+// costs only the frames that draw it.
+
+#include "runtime/io/File.h"
+#include "runtime/io/TemporaryDirectory.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* Script = "wait MenuBar/OrderButton 60\n";
+
+/// Seconds of wall time, or a failure of the benchmark.
+double Launch(benchmark::State& state, const std::string& folder)
+{
+    const std::string line =
+        fmt::format("cd {} && {}/qoxa --headless --strict --data-dir data --script boot.play >out 2>&1", folder,
+                    BUILD_FOLDER);
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(line.c_str());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (status != 0)
+        state.SkipWithError(("The launch failed: " + File::ReadAllText(folder + "/out")).c_str());
+    return took.count();
+}
+
+void FirstLaunch(benchmark::State& state)
+{
+    const TemporaryDirectory folder;
+    File::WriteAllText(folder.Path() + "/boot.play", Script);
+    for (auto _ : state) {
+        std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
+        state.SetIterationTime(Launch(state, folder.Path()));
+    }
+}
+
+void LaterLaunch(benchmark::State& state)
+{
+    const TemporaryDirectory folder;
+    File::WriteAllText(folder.Path() + "/boot.play", Script);
+    Launch(state, folder.Path());
+    for (auto _ : state)
+        state.SetIterationTime(Launch(state, folder.Path()));
+}
+
+}
+
+BENCHMARK(FirstLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

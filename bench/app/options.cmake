@@ -1,0 +1,2 @@
+add_dependencies(${target} qoxa)
+target_compile_definitions(${target} PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
