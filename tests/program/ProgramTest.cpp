@@ -77,10 +77,10 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
 {
     // From the splash, through the boot screen, to the hand-over; `timeout` only stands for a hang.
     for (const char* wait : {"0", "0.3", "0.8", "1.5", "3"}) {
-        const std::string line = fmt::format(
-            "rm -rf data; timeout 20 {}/qoxa --headless --data-dir data & "
-            "until [ -e data/.lock ]; do sleep 0.05; done; sleep {}; kill -TERM $!; wait $!",
-            BuildFolder(), wait);
+        const std::string line =
+            fmt::format("rm -rf data; timeout 20 {}/qoxa --headless --data-dir data & "
+                        "until [ -e data/.lock ]; do sleep 0.05; done; sleep {}; kill -TERM $!; wait $!",
+                        BuildFolder(), wait);
         EXPECT_EQ(Shell(line), 0) << "after " << wait << " s";
     }
 }
