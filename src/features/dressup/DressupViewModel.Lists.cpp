@@ -1,5 +1,6 @@
 #include "features/dressup/DressupViewModel.h"
 
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
@@ -105,6 +106,20 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
             }
         }
         break;
+    case DressupTabEnum::Brand: {
+        // Built anew every time.
+        ShowRemoveAll = false;
+        const auto select = Weak(this, &DressupViewModel::OnBrandSelected);
+        std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+        for (const auto& brand : data->BrandList())
+            if (brand->CanDressup)
+                brands.push_back(New<ElementViewModel>(brand->BrandId, select, "tag", brand->DisplayName));
+        BrandList.Reset(std::move(brands));
+        DressupTabType = DressupTabTypeEnum::Brand;
+        if (selectFirstCategory && BrandList.Count() > 1)
+            BrandList.Items().at(1)->OnSelect();
+        return;
+    }
     case DressupTabEnum::Worn:
         DressupTabType = DressupTabTypeEnum::Hidden;
         ShowRemoveAll = true;
@@ -194,6 +209,23 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
         SetList(std::move(all));
     }
     UpdateDressupCamera(categoryId);
+}
+
+void DressupViewModel::OnBrandSelected(int brandId)
+{
+    const auto data = UserDataService();
+    MarkSelected(BrandList, brandId);
+    if (brandId != AllId) {
+        SetList(Wearable(data->GetProductListByBrand(brandId)));
+    } else {
+        ObjectList all;
+        for (const auto& element : BrandList.Items())
+            if (element->Index != AllId)
+                for (const auto& product : Wearable(data->GetProductListByBrand(element->Index)))
+                    all.push_back(product);
+        SetList(std::move(all));
+    }
+    UpdateDressupCamera(0);
 }
 
 void DressupViewModel::LoadWornItems()

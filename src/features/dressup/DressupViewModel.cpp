@@ -344,6 +344,12 @@ void DressupViewModel::ResetZoom()
     ZoomLevel = 0;
 }
 
+void DressupViewModel::RotateBySwipe(float delta, float width)
+{
+    if (_dressupManager)
+        _dressupManager->RotateCharacterBySwipe(delta, width);
+}
+
 void DressupViewModel::Turn(float degrees)
 {
     if (_dressupManager)

@@ -60,6 +60,7 @@ public:
     Property<DressupTabEnum> SelectedTab{this, "SelectedTab", DressupTabEnum::Fashion};
     Property<DressupTabTypeEnum> DressupTabType{this, "DressupTabType", DressupTabTypeEnum::None};
     ObservableList<Ptr<ElementViewModel>> CategoryList;
+    ObservableList<Ptr<ElementViewModel>> BrandList;
     ObservableList<Ptr<OutfitSlotElementViewModel>> OutfitSlotList;
     /// Notifies whenever the item list has changed; the grid then asks `DressupObjects` for its entries.
     Property<int> ContentLength{this, "ContentLength"};
@@ -136,6 +137,8 @@ public:
     void ZoomToFace();
     void ResetZoom();
     void Turn(float degrees);
+    /// A sideways drag of `delta` over a stage `width` wide; across the whole stage is half a turn.
+    void RotateBySwipe(float delta, float width);
     /// The alert of an item that the dressed character may not wear.
     void ShowNotAbleToUseThisItem();
     void SelectCategory(int categoryId);
@@ -150,6 +153,7 @@ private:
     void LoadSubcategoryElements(bool selectFirstCategory);
     void OnCategorySelected(int categoryId);
     void OnYouCustomizationSelected(int categoryId);
+    void OnBrandSelected(int brandId);
     void LoadWornItems();
     void LoadOutfitFromOutfitSlot();
     void SetList(ObjectList list);

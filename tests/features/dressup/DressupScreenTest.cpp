@@ -105,6 +105,12 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(Dressup->IsWearing(*pose));
     Shot("dressup-pose");
 
+    Tap("BrandTab");
+    EXPECT_TRUE(IsVisible("\"Qoxa Basics\""));
+    Play("drag 300,400 200,400");
+    Play("run 0.5");
+    Shot("dressup-brands");
+
     Tap("WornTab");
     EXPECT_TRUE(IsVisible("\"Tea Dress\""));
     Tap("RemoveAllButton");

@@ -6,10 +6,12 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/UIDragDetector.h"
 
 using Dressup = DressupViewModel;
 using Tab = Dressup::DressupTabEnum;
@@ -21,9 +23,10 @@ public:
     Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, ZoomButton, UndoButton, RemoveAllButton,
         SaveOutfitButton, LoadOutfitButton;
-    Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab;
-    Handle<ViewKit::UICollectionView> CategoryCollectionView, OutfitSlotCollectionView;
-    Handle<SceneObject> CategoryScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
+    Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab;
+    Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotCollectionView;
+    Handle<UIDragDetector> TurnArea;
+    Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
     Handle<Ui::Label> TryOnName, TryOnActionLabel, TryOnPriceLabel;
     Handle<Ui::Sprite> TryOnCurrencyIcon;
     Handle<Ui::Button> UnlockOrBuyButton, CancelTryOnButton;
@@ -51,15 +54,17 @@ private:
         set.Click(LoadOutfitButton, &Dressup::LoadOutfitSlotCommand);
         set.Active(LoadOutfitButton, &Dressup::ShowLoadOutfitButton);
 
-        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {{FashionTab, Tab::Fashion},
-                                                           {AccessoryTab, Tab::Accessory},
-                                                           {LookTab, Tab::Look},
-                                                           {WornTab, Tab::Worn},
-                                                           {OutfitSlotTab, Tab::OutfitSlot}};
+        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
+            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {LookTab, Tab::Look},
+            {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
         for (const auto& [button, tab] : tabs)
             set.Click(button, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(tab));
         set.Call(this, &DressupView::ShowTab, &Dressup::SelectedTab);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
+        set.Items(BrandCollectionView, &Dressup::BrandList);
+        TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
+            ViewModel()->RotateBySwipe(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+        });
         set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
         set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
@@ -79,15 +84,14 @@ private:
 
     void ShowTab(Tab tab)
     {
-        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {{FashionTab, Tab::Fashion},
-                                                           {AccessoryTab, Tab::Accessory},
-                                                           {LookTab, Tab::Look},
-                                                           {WornTab, Tab::Worn},
-                                                           {OutfitSlotTab, Tab::OutfitSlot}};
+        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
+            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {LookTab, Tab::Look},
+            {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
         for (const auto& [button, each] : tabs)
             button->GetComponent<Ui::Widget>()->SetOn(each == tab);
         const bool hasStrip = tab == Tab::Fashion || tab == Tab::Accessory || tab == Tab::Look || tab == Tab::Beauty;
         CategoryScrollView->SetActive(hasStrip);
+        BrandScrollView->SetActive(tab == Tab::Brand);
         OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
     }
 
@@ -104,8 +108,9 @@ DESCRIBE(DressupView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
     FIELDS(CharacterPicture, TitleBarText, NoItemsOnScreenText, BackButton, DoneButton, TurnLeftButton, TurnRightButton,
            ZoomButton, UndoButton, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
-    FIELDS(FashionTab, AccessoryTab, LookTab, WornTab, OutfitSlotTab, CategoryCollectionView, OutfitSlotCollectionView,
-           CategoryScrollView, OutfitSlotGroup, NothingFound, ItemList);
+    FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
+           BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
+           OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
 }
