@@ -1,0 +1,118 @@
+#include "bundles/BundleFixture.h"
+#include "bundles/NewBundleProgress.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/progress/BundleFileDownloadProgress.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using Vessa::WebService::IStateAndProgress;
+using Vessa::WebService::ProgressState;
+
+namespace {
+
+class Downloads : public BundleTest {
+protected:
+    struct Heard {
+        int Completed = 0, Failed = 0, GaveUp = 0;
+        float Fraction = 0;
+    };
+
+    Ptr<NewBundleProgress> Listen(Heard& heard)
+    {
+        const auto record = New<NewBundleProgress>();
+        record->OnComplete = [&heard] { ++heard.Completed; };
+        record->OnError = [&heard] { ++heard.Failed; };
+        record->OnGiveUp = [&heard] { ++heard.GaveUp; };
+        record->OnProgressChanged = [&heard](float fraction) { heard.Fraction = fraction; };
+        return record;
+    }
+
+    /// A device whose shipped content is whole, and a server whose catalogue adds a level's bundle.
+    void LaunchWithALevelBundleOnTheServer()
+    {
+        Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Shipped.Finish("H1");
+        Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Server.Bundle("level-5.bun", {{"Images/2x/level5.png", std::string(200'000, 'L')}}, "level-5");
+        Server.Finish("H2");
+        const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+        Directory::Create(folder);
+        File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+        GoOnline(ServerFolder.Path());
+        ASSERT_TRUE(Launch()->Has("EnterGame"));
+    }
+};
+
+}
+
+TEST_F(Downloads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAnsweredAtOnce)
+{
+    LaunchWithALevelBundleOnTheServer();
+    EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
+    Heard first, second, later;
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(first));
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(second));
+    ASSERT_TRUE(AwaitInRealTime([&] { return first.Completed + second.Completed == 2; }, 30));
+    EXPECT_EQ(first.Failed + second.Failed, 0);
+    EXPECT_FLOAT_EQ(second.Fraction, 1);
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/level5.png")).size(), 200'000u);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
+
+    Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(later));
+    RunFrames(2);
+    EXPECT_EQ(later.Completed, 1);
+}
+
+TEST_F(Downloads, ANameThatLeavesTheContentFolderIsRefused)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const std::string save = Path::Join(Paths()->SecureDocumentPath(), "app.db");
+    File::WriteAllText(save, "the save");
+    for (const std::string name : {"../app.db", "../../.Qoxa/app.db", "/etc/passwd", ""}) {
+        Heard heard;
+        Service().DownloadBundleByBundleFileInfo(name, Listen(heard));
+        RunFrames(2);
+        EXPECT_EQ(heard.Failed, 1) << name;
+        EXPECT_EQ(heard.GaveUp, 1) << name;
+    }
+    EXPECT_EQ(File::ReadAllText(save), "the save");
+}
+
+TEST_F(Downloads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHearsIt)
+{
+    LaunchWithALevelBundleOnTheServer();
+    Heard first, second;
+    Service().DownloadBundleByBundleFileInfo("Images/2x/not-served.png", Listen(first));
+    Service().DownloadBundleByBundleFileInfo("Images/2x/not-served.png", Listen(second));
+    ASSERT_TRUE(AwaitInRealTime([&] { return first.GaveUp + second.GaveUp == 2; }, 30));
+    EXPECT_EQ(first.Completed + second.Completed, 0);
+    EXPECT_GE(first.Failed, 1);
+    EXPECT_FALSE(Service().IsFileDownloaded("Images/2x/not-served.png"));
+    EXPECT_FALSE(File::Exists(Content("Images/2x/not-served.png")));
+}
+
+TEST(ProgressThreads, AChangeThatAnotherThreadMakesDuringANotificationIsAnnounced)
+{
+    const auto progress = New<Vessa::WebService::BundleFileDownloadProgress>("a.bun");
+    std::vector<ProgressState> announced;
+    progress->OnStateChanged.Add([&](IStateAndProgress& changed, ProgressState) {
+        announced.push_back(changed.State());
+        if (changed.State() == ProgressState::Downloading) {
+            // A worker finishes while this handler still runs; a nested change on this thread stays silent.
+            std::thread([&] { progress->SetState(ProgressState::Complete); }).join();
+            progress->SetState(ProgressState::Complete);
+        }
+    });
+    int completions = 0;
+    progress->OnComplete.Add([&](IStateAndProgress&) { ++completions; });
+    progress->SetState(ProgressState::Downloading);
+    EXPECT_EQ(progress->State(), ProgressState::Complete);
+    EXPECT_THAT(announced, testing::ElementsAre(ProgressState::Downloading, ProgressState::Complete));
+    EXPECT_EQ(completions, 1);
+}
