@@ -27,10 +27,12 @@
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/FileRequestManager.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Routine.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -66,13 +68,15 @@ void SwitchStatusBar(bool isOn)
         game->StatusBarViewModel->SwitchStatusBar(isOn);
 }
 
-/// After `seconds` on the game's clock; at once without a game.
+Routine AfterSeconds(float seconds, std::function<void()> action)
+{
+    co_yield ContinueAfterSeconds{seconds};
+    action();
+}
+
 void Delay(float seconds, std::function<void()> action)
 {
-    if (const auto game = GameController::Instance())
-        game->Delay(seconds, std::move(action));
-    else
-        action();
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(AfterSeconds(seconds, std::move(action)));
 }
 
 std::string TimeLeftOf(const QoxaQuest& quest)

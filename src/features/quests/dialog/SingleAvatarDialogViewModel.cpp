@@ -8,14 +8,17 @@
 #include "data/quests/Slideshow.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/quests/QuestService.h"
 #include "foundation/io/FileRequestManager.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/Routine.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
@@ -25,6 +28,7 @@
 using SlideType = DB::Slide::SlideType;
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
+using Vessa::Vorn::CosmeticPart;
 
 namespace {
 
@@ -39,6 +43,12 @@ void SwitchStatusBar(bool isOn)
 {
     if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
         game->StatusBarViewModel->SwitchStatusBar(isOn);
+}
+
+Routine AfterSeconds(float seconds, std::function<void()> step)
+{
+    co_yield ContinueAfterSeconds{seconds};
+    step();
 }
 
 void SetDialogPlaying(bool isPlaying)
@@ -122,10 +132,7 @@ void SingleAvatarDialogViewModel::Later(float seconds, std::function<void()> ste
         if (!_finished && stamp == _stepStamp)
             step();
     });
-    if (const auto game = GameController::Instance())
-        game->Delay(seconds, std::move(guarded));
-    else
-        guarded();
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(AfterSeconds(seconds, std::move(guarded)));
 }
 
 void SingleAvatarDialogViewModel::OnEnterTalkPrepare()
@@ -201,9 +208,8 @@ void SingleAvatarDialogViewModel::CreateSingleDialog(const Ptr<DB::Slide>& slide
     const std::string thumbnail = character ? character->CharacterThumbnail() : std::string();
     CharacterTexture =
         !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
-    DialogContent =
-        GetLineText(UserDataService::ConvertToBoldText(slide->Content, type == SlideType::NORMAL ? "ffffff" : ""),
-                    LineFormatEnum::LONG);
+    // The speech bubble is light, so spoken text keeps the theme's ink in place of white.
+    DialogContent = GetLineText(UserDataService::ConvertToBoldText(slide->Content), LineFormatEnum::LONG);
     _targetSubOrder = slide->NextSubOrder;
     QoxaGoogleAnalyticsService::Instance()->LogEvent("show_slide", "slide_id", slide->SlideId);
     if (slide->SlideshowId == 3563 && slide->Order == 3)
@@ -237,6 +243,22 @@ void SingleAvatarDialogViewModel::SetCharacter(const DB::Slide& slide)
         RemoveCharacter();
         _rig->GetObject()->SetActive(true);
         _character = New<DressupCameraImpl>(_rig, _packages, UserDataService(), character->CharacterId);
+        if (const auto equipment = _character->FigureEquipment()) {
+            auto clothes =
+                ICharacterEquipMethod::For(UserDataService(), character->CharacterId)->GetCharacterWornItemList();
+            // Somebody who is not one of the player's people wears the outfit of her definition.
+            if (clothes.empty()) {
+                const auto own = UserDataService()->GetItemListForCharacter(character->CharacterId);
+                clothes.assign(own.begin(), own.end());
+            }
+            equipment->SyncItems(clothes);
+            equipment->AdjustHeelHeight();
+            equipment->ReloadJsonItems(CosmeticPart::All, true);
+            equipment->PlayAssetAnimations(clothes);
+        }
+        _character->UpdateFaceCentre();
+        // From the waist up, as somebody who talks to you.
+        _rig->SetZoom(1);
         CharacterPicture = _rig->Picture();
     }
     _character->PlayPose(slide.BodyAnimationAssetId, slide.FaceAnimationAssetId);

@@ -1,0 +1,62 @@
+#include "app/GameController.h"
+#include "features/quests/QuestRewardViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/views/BaseViewController.h"
+
+class QuestRewardView : public BaseViewController<QuestRewardViewModel>, public IBnxModalVantorView {
+public:
+    Handle<Ui::Label> LabelQuestTitle, LabelQuestRewardGems, LabelQuestRewardCoins, LabelQuestRewardExp,
+        LabelQuestRewardTickets, LabelQuestRewardBooster;
+    Handle<Ui::Button> BtnCollect;
+    Handle<Ui::Widget> RewardPanel, ImageUnlockBg, ImageCharacter, ImageHidden;
+    Handle<Ui::Picture> TextureUnlock, TextureCharacter;
+    Handle<Ui::Sprite> IconBg;
+
+private:
+    using Reward = QuestRewardViewModel;
+
+    void Bind(BindingSet<Reward>& set) override
+    {
+        set.Click(BtnCollect, &Reward::CollectCommand);
+        set.Active(RewardPanel, &Reward::ShowRewardPanel);
+        set.Picture(TextureUnlock, &Reward::UnlockTextureName);
+        set.Active(ImageUnlockBg, &Reward::UnlockTextureName, [](const std::string& name) { return !name.empty(); });
+        set.Picture(TextureCharacter, &Reward::CharacterTextureName);
+        set.Active(TextureCharacter, &Reward::CharacterTextureName,
+                   [](const std::string& name) { return !name.empty(); });
+        set.Active(ImageCharacter, &Reward::CharacterTextureName, [](const std::string& name) { return name.empty(); });
+        set.Active(ImageHidden, &Reward::ShowHiddenImage);
+        set.Active(IconBg, &Reward::IconBgEnabled);
+
+        const auto reward = ViewModel();
+        LabelQuestTitle->SetText(reward->QuestTitle);
+        const std::pair<Handle<Ui::Label>, int> amounts[] = {{LabelQuestRewardCoins, reward->RewardCoins},
+                                                             {LabelQuestRewardExp, reward->RewardXp},
+                                                             {LabelQuestRewardGems, reward->RewardGems},
+                                                             {LabelQuestRewardTickets, reward->RewardTickets},
+                                                             {LabelQuestRewardBooster, reward->RewardBooster}};
+        for (const auto& [label, amount] : amounts) {
+            label->SetText(std::to_string(amount));
+            // Each amount stands in a row of its own, which goes when there is nothing to give.
+            label->GetTransform()->Parent()->GetObject()->SetActive(amount > 0);
+        }
+        LabelQuestRewardBooster->SetText("1");
+        if (const auto game = GameController::Instance(); game && reward->IconBgEnabled.Get())
+            IconBg->SetColor(game->GetOccasionBgColor(reward->UnlockTextureName));
+        CallLater(0, Weak(this, [this] { ViewModel()->ShowClosingDialog(); }));
+    }
+};
+
+DESCRIBE(QuestRewardView)
+{
+    Base<BaseViewController<QuestRewardViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/QuestRewardView"));
+    FIELDS(LabelQuestTitle, LabelQuestRewardGems, LabelQuestRewardCoins, LabelQuestRewardExp, LabelQuestRewardTickets,
+           LabelQuestRewardBooster, BtnCollect, RewardPanel, ImageUnlockBg, ImageCharacter, ImageHidden, TextureUnlock,
+           TextureCharacter, IconBg);
+}

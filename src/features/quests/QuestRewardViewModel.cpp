@@ -1,0 +1,128 @@
+#include "features/quests/QuestRewardViewModel.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Occasions.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/quests/Quest.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "foundation/io/FileRequestManager.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
+#include "player/UserDataService.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+
+using Korrin::Services::QuestService;
+
+namespace {
+
+Ptr<QuestService> FindQuestService()
+{
+    if (const auto game = GameController::Instance(); game && game->QuestService)
+        return game->QuestService;
+    return ServiceContainer::Resolve<QuestService>();
+}
+
+std::string OnDevice(std::string path)
+{
+    return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
+}
+
+}
+
+QuestRewardViewModel::QuestRewardViewModel(Ptr<::UserDataService>) {}
+
+void QuestRewardViewModel::Init()
+{
+    ShowRewardPanel = false;
+    _quests = FindQuestService();
+    FinishedQuest = _quests->DequeueFinishedQuest();
+    if (FinishedQuest && !FinishedQuest->IsRewarded()) {
+        const auto& info = *FinishedQuest->QuestInfo;
+        HasDialogToShow = info.CloseDialogId > 0;
+        _quests->RewardQuest(FinishedQuest);
+        if (const auto game = GameController::Instance(); game && game->QoxaGooglePlayGameServices)
+            game->QoxaGooglePlayGameServices->UnlockQuestCompleteAchievement(info.QuestId);
+        QuestTitle = info.Title;
+        RewardCoins = info.RewardCoin;
+        RewardGems = info.RewardGem;
+        RewardTickets = info.RewardTickets;
+        RewardXp = FinishedQuest->RewardXp();
+        RewardBooster = info.RewardBooster;
+        const auto owner = UserDataService()->GetCharacter(info.QuestOwnerId);
+        CharacterTextureName = OnDevice(owner ? owner->CharacterThumbnail() : std::string());
+        IconBgEnabled = false;
+        if (FinishedQuest->HaveUnlockReward()) {
+            const std::string picture = _quests->UnlockQuestReward(FinishedQuest);
+            IconBgEnabled = Strings::Contains(picture, "Occasions");
+            UnlockTextureName = OnDevice(picture);
+            ShowHiddenImage = UnlockTextureName.Get().empty();
+        }
+    }
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("QuestComplete");
+}
+
+void QuestRewardViewModel::ShowClosingDialog()
+{
+    if (!FinishedQuest) {
+        CloseCommand.Execute();
+        return;
+    }
+    if (HasDialogToShow.Get()) {
+        ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = FinishedQuest->CloseDialogId()},
+                                                   Weak(this, [this](const Value&) { RevealPanel(); }));
+    } else {
+        RevealPanel();
+    }
+}
+
+void QuestRewardViewModel::RevealPanel()
+{
+    ShowRewardPanel = true;
+    if (const auto game = GameController::Instance(); game && game->SoundService)
+        game->SoundService->PlaySoundEffect("QuestComplete");
+}
+
+void QuestRewardViewModel::Collect()
+{
+    if (_collected)
+        return;
+    _collected = true;
+    const auto game = GameController::Instance();
+    if (!FinishedQuest || !game)
+        return FinishCollect();
+    const auto player = UserDataService();
+    const auto& info = *FinishedQuest->QuestInfo;
+    const auto done = Weak(this, &QuestRewardViewModel::FinishCollect);
+    if (info.UnlockType == "product") {
+        if (const auto product = player->GetProduct(info.UnlockId))
+            return game->ShowUnlockDressupItemPopup(product, done);
+    } else if (info.UnlockType == "you_customization") {
+        if (const auto look = player->GetYouCustomization(info.UnlockId))
+            return game->ShowUnlockDressupItemPopup(look, done);
+    } else if (info.UnlockType == "pose") {
+        if (const auto pose = player->GetPose(info.UnlockId))
+            return game->ShowUnlockDressupItemPopup(pose, done);
+    } else if (info.UnlockType == "occasion") {
+        if (const auto occasion = player->GetOccasion(info.UnlockId))
+            return game->ShowUnlockOccasionPopup(occasion, done);
+    }
+    FinishCollect();
+}
+
+void QuestRewardViewModel::FinishCollect()
+{
+    CloseCommand.Execute();
+}
+
+void QuestRewardViewModel::Dispose()
+{
+    ReportToOpener();
+    BaseViewModel::Dispose();
+}

@@ -1,0 +1,126 @@
+#include "engine/render/RenderTexture.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseCollectionViewController.h"
+
+namespace {
+
+bool Has(const std::string& text)
+{
+    return !text.empty();
+}
+
+}
+
+/// An answer to choose. It fades in after its delay, and only then can it be tapped.
+class DialogLineElementView : public BaseCollectionViewCell<DialogLineElementViewModel> {
+public:
+    Handle<Ui::Button> SelectBtn;
+    Handle<Ui::Label> SlideLabel;
+    Handle<Ui::Widget> ContainerWidget, SelectedSprite;
+
+private:
+    using Line = DialogLineElementViewModel;
+
+    void Bind(BindingSet<Line>& set) override
+    {
+        set.Text(SlideLabel, [](const Line& line) { return line.Text; });
+        set.Click(SelectBtn, &Line::ClickCommand);
+        set.Interactable(SelectBtn, &Line::Disabled).WithConversion(Converters::Not);
+        set.Active(SelectedSprite, &Line::Disabled);
+        ContainerWidget->SetAlpha(0);
+        SelectBtn->GetObject()->SetActive(false);
+        CallLater(ViewModel()->Delay, [this] {
+            Tweens::Fade(ContainerWidget, 1, 0.3f).OnComplete(Weak(this, [this] {
+                SelectBtn->GetObject()->SetActive(true);
+            }));
+        });
+    }
+};
+
+class SingleAvatarDialogView : public BaseCollectionViewController<SingleAvatarDialogViewModel>,
+                               public IBnxModalVantorView {
+public:
+    Handle<Ui::Button> BtnNextMessage, BtnNextMessage2;
+    Handle<Ui::Label> CharacterNameLabel, DialogContentLabel;
+    Handle<Ui::Picture> SlideBGTexture, CharacterFigure, CharacterPortrait;
+    Handle<Ui::Widget> FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
+        TextureGradient;
+    Handle<Ui::Sprite> NamePlate;
+
+private:
+    using Dialog = SingleAvatarDialogViewModel;
+    using SlideType = DB::Slide::SlideType;
+
+    void Bind(BindingSet<Dialog>& set) override
+    {
+        set.Items(CollectionView, &Dialog::LineList);
+        set.Click(BtnNextMessage, &Dialog::NextMessageCommand);
+        set.Click(BtnNextMessage2, &Dialog::NextMessageCommand);
+        set.Text(CharacterNameLabel, &Dialog::CharacterName);
+        set.Active(CharacterLine, &Dialog::CharacterName, &Has);
+        set.Picture(SlideBGTexture, &Dialog::SlideBGTexture);
+        set.Active(FillInBg, &Dialog::SlideBGTexture, &Has);
+        set.Picture(CharacterPortrait, &Dialog::CharacterTexture);
+        set.Active(PortraitFrame, [](const Dialog& dialog) {
+            return !dialog.CharacterPicture.Get() && !dialog.CharacterTexture.Get().empty();
+        });
+        set.Call(this, &SingleAvatarDialogView::ShowFigure, &Dialog::CharacterPicture);
+        set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
+        set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
+        set.Call(this, &SingleAvatarDialogView::OnSlideBGTextureChange, &Dialog::SlideBGTexture);
+    }
+
+    void ShowFigure(const Handle<RenderTexture>& picture)
+    {
+        CharacterFigure->SetMainTexture(picture);
+        FigureFrame->GetObject()->SetActive(static_cast<bool>(picture));
+    }
+
+    void OnSlideBGTextureChange(const std::string&)
+    {
+        TextureGradient->SetAlpha(std::min(1.0f, ViewModel()->GradientValue));
+    }
+
+    void OnSelectedTypeChange(SlideType type)
+    {
+        LineGroup->GetObject()->SetActive(type == SlideType::PROMPT || type == SlideType::CHOICE);
+    }
+
+    void OnDialogContentChange(const std::string& content)
+    {
+        DialogContentLabel->SetText(content);
+        if (ViewModel()->FadeIn) {
+            DialogContentLabel->SetAlpha(0);
+            Tweens::Fade(DialogContentLabel, 1, 0.6f);
+        } else {
+            DialogContentLabel->SetAlpha(1);
+        }
+        DialogBG->SetAlpha(content.empty() ? 0 : 1);
+        const bool isPlayer = CharacterNameLabel->Text() == "You";
+        NamePlate->SetSpriteName(isPlayer ? "dialog_name_2" : "dialog_name_1");
+    }
+};
+
+DESCRIBE(DialogLineElementView)
+{
+    Base<BaseCollectionViewCell<DialogLineElementViewModel>>();
+    FIELDS(SelectBtn, SlideLabel, ContainerWidget, SelectedSprite);
+}
+
+DESCRIBE(SingleAvatarDialogView)
+{
+    Base<BaseCollectionViewController<SingleAvatarDialogViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/SingleAvatarDialogView"));
+    FIELDS(BtnNextMessage, BtnNextMessage2, CharacterNameLabel, DialogContentLabel, SlideBGTexture, CharacterFigure,
+           CharacterPortrait, FigureFrame, PortraitFrame, FillInBg, CharacterLine, NameBG, DialogBG, LineGroup,
+           TextureGradient, NamePlate);
+}

@@ -1,0 +1,128 @@
+#include "characters/packages/AssetVornService.h"
+#include "data/quests/Quest.h"
+#include "data/quests/Task.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestRewardViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "kits/binding/ServiceContainer.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using Korrin::Services::QuestService;
+constexpr int WelcomeDialog = 5;
+
+/// Over the game's own slides, with the dress-up rig that draws the speaker.
+class QuestDialogTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        StartQuests();
+        ShowBackdrop();
+    }
+
+    void StartQuests()
+    {
+        Quests = New<QuestService>(Data);
+        Quests->Preload();
+        ServiceContainer::Register<QuestService>(Quests);
+    }
+
+    Ptr<SingleAvatarDialogViewModel> OpenDialog()
+    {
+        return Show<SingleAvatarDialogViewModel>({.SlideShowId = WelcomeDialog}, [this](const Value&) { ++Released; });
+    }
+
+    Ptr<QuestService> Quests;
+    int Released = 0;
+};
+
+}
+
+TEST_F(QuestDialogTest, TheSpeakerAsksAndTheAnswerChoosesTheReply)
+{
+    const auto dialog = OpenDialog();
+    ASSERT_TRUE(dialog);
+    Play("wait \"Odette\"\nrun 1");
+    EXPECT_TRUE(dialog->CharacterPicture.Get()) << "the speaker stands in front of the rig";
+    Shot("dialog");
+    Tap("BtnNextMessage2");
+    Play("wait \"I love people\"\nrun 1");
+    Shot("dialog-choice");
+    Tap("\"I love people\"");
+    Play("wait \"I want to help people feel wonderful.\"\nrun 0.2");
+    EXPECT_TRUE(dialog->LineList.Count() == 0);
+    Tap("BtnNextMessage2");
+    Play("wait \"That is the whole secret, and you know it already.\"");
+    Tap("BtnNextMessage2");
+    Play("wait \"But first things first. Let us find your look.\"");
+    Tap("BtnNextMessage2");
+    Settle();
+    EXPECT_EQ(Released, 1);
+    EXPECT_FALSE(IsVisible("\"Odette\""));
+}
+
+TEST_F(QuestDialogTest, AStepLeftBeforeItsChoicesArriveGetsNoStaleChoices)
+{
+    const auto dialog = OpenDialog();
+    ASSERT_TRUE(dialog);
+    dialog->NextMessageCommand.Execute();
+    dialog->NextMessageCommand.Execute();
+    Play("run 1");
+    EXPECT_TRUE(dialog->LineList.Count() == 0);
+    EXPECT_EQ(dialog->DialogContent.Get(), "Then you will feel right at home.");
+
+    // Closed from outside while its choices are on their way: nothing of it may come back.
+    dialog->NextMessageCommand.Execute();
+    dialog->DoClose();
+    Settle();
+    Play("run 1");
+    EXPECT_EQ(Released, 1);
+    EXPECT_TRUE(dialog->LineList.Count() == 0);
+}
+
+TEST_F(QuestDialogTest, TheRewardWaitsForTheClosingDialogAndPaysOnce)
+{
+    Add<DB::Quest>([](DB::Quest& quest) {
+        quest.QuestId = 9001, quest.Title = "A Warm Welcome", quest.RewardCoin = 120, quest.RewardTickets = 2;
+        quest.CloseDialogId = 7, quest.QuestOwnerId = 5, quest.MaxVipLevel = 99, quest.MaxDays = 9999;
+        quest.UnlockType = "none";
+    });
+    Add<DB::Task>([](DB::Task& task) {
+        task.TaskId = 90011, task.QuestId = 9001, task.TaskType = "20", task.VariableN = 1, task.VariableS = "0";
+    });
+    Reopen();
+    StartPlayer();
+    StartQuests();
+    Quests->AddQuest(9001);
+    RunFrames(3);
+    ASSERT_TRUE(Quests->HaveFinishedQuest());
+    const int coins = Player()->UserCoin;
+
+    ViewModelBase::ShowViewModel<QuestRewardViewModel>();
+    Play("wait \"Lovely! Now you look like someone who owns a boutique.\"\nrun 0.5");
+    EXPECT_FALSE(IsVisible("\"Quest complete!\""));
+    Tap("BtnNextMessage2");
+    Play("wait \"Quest complete!\"\nrun 0.5");
+    Shot("quest-reward");
+    EXPECT_EQ(Player()->UserCoin, coins + 120);
+    EXPECT_TRUE(Quests->GetQuest(9001)->IsRewarded());
+    EXPECT_FALSE(IsVisible("LabelQuestRewardGems"));
+    EXPECT_TRUE(IsVisible("LabelQuestRewardTickets"));
+    Tap("BtnCollect");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Quest complete!\""));
+    EXPECT_EQ(Player()->UserCoin, coins + 120);
+}
