@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ProfilePanelViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
@@ -15,7 +16,10 @@
 #include "features/orders/SalesReportPanelViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/orders/UnlockPopupViewModel.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
@@ -31,7 +35,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
+#include "services/analytics/StatisticsService.h"
 #include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
@@ -154,13 +160,54 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                                                                                       : std::string());
                                              }));
         return;
+    case QueuePopupState::QuestPanelShow:
+    case QueuePopupState::TaskPanelShow: open.operator()<QuestPanelViewModel>(); return;
+    case QueuePopupState::QuestAutoStart: {
+        const auto quests = game.QuestService;
+        const int questId = quests ? quests->GetNewQuestId() : 0;
+        if (quests)
+            quests->ResetNewQuest();
+        const auto quest = quests ? quests->GetQuest(questId) : nullptr;
+        if (!quest) {
+            NextTurn();
+            return;
+        }
+        quest->SetIsNew(false);
+        StatisticsService()->LogNewQuestOpened(questId);
+        if (!UserDataService::CanPlayDialog(quest->OpenDialogId()) || !HasScreen<SingleAvatarDialogViewModel>()) {
+            NextTurn();
+            return;
+        }
+        quests->RegisterAutoStartQuestId(questId);
+        game.QueuePopupService->EnqueuePopupState(QueuePopupState::TaskPanelShow);
+        ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = quest->OpenDialogId()}, next);
+        return;
+    }
+    case QueuePopupState::QuestAutoStartBTest: {
+        const auto raw = game.QuestService ? game.QuestService->GetQuestRaw(FirstDialogQuestId) : nullptr;
+        if (!raw || !UserDataService::CanPlayDialog(raw->OpenDialogId) || !HasScreen<SingleAvatarDialogViewModel>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<SingleAvatarDialogViewModel>(
+            {.SlideShowId = raw->OpenDialogId}, Weak(this, [this](const Value&) {
+                try {
+                    const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
+                    StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
+                    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStart);
+                } catch (const std::exception& error) {
+                    Log::Error("Caught Exception \n{}", error.what());
+                }
+                // The queue goes on when Normal is entered again; a dress-up screen that is not there leaves the
+                // game where it was, so the turn runs now.
+                if (_state == MainState::Popup)
+                    NextTurn();
+            }));
+        return;
+    }
     case QueuePopupState::MysteryBox: ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn)); return;
     case QueuePopupState::AdsOfferReward:
     case QueuePopupState::QuestReward:
-    case QueuePopupState::QuestAutoStart:
-    case QueuePopupState::QuestAutoStartBTest:
-    case QueuePopupState::QuestPanelShow:
-    case QueuePopupState::TaskPanelShow:
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell:
     default:

@@ -46,6 +46,8 @@ public:
     enum class BoutiqueSnapshotMode { Null, Normal, Quest };
 
     static constexpr int FirstQuestId = 4001;
+    /// The quest whose opening dialog a new game starts with.
+    static constexpr int FirstDialogQuestId = 6465;
     /// The player's own character among the staff.
     static constexpr int PlayerCharacterId = 1;
 

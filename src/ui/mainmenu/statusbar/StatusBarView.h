@@ -26,10 +26,13 @@ public:
     Handle<Ui::Widget> Background;
     Handle<Ui::Panel> RootPanel;
     /// Each layout has its own copy of the counters.
-    std::vector<Handle<Ui::Label>> CoinLabel, GemLabel, LevelLabel, XpLabel, VipLevelLabel;
+    std::vector<Handle<Ui::Label>> CoinLabel, GemLabel, LevelLabel, VipLevelLabel;
     std::vector<Handle<Ui::Button>> CoinButton, GemButton, XpButton, VipBtn, SocialBtn;
-    std::vector<Handle<Ui::ProgressBar>> XpProgressBar, VipPtProgressBar;
-    std::vector<Handle<SceneObject>> XpDetailsBox, VipContainer;
+    std::vector<Handle<SceneObject>> VipContainer;
+    /// Only the ordinary layout has room for the bars and the details.
+    Handle<Ui::ProgressBar> XpProgressBar, VipPtProgressBar;
+    Handle<SceneObject> XpDetailsBox;
+    Handle<Ui::Label> XpLabel;
     Handle<Ui::Button> MysteryBtn, DealCollectorBtn;
 
 private:
@@ -47,14 +50,10 @@ private:
             row.Format(label, "Lv{0}", &DB::UserData::UserLevel);
         for (const auto& label : VipLevelLabel)
             row.Format(label, "VIP {0}", &DB::UserData::UserVIP_Level);
-        for (const auto& label : XpLabel)
-            set.Text(label, &Bar::XpBarLabelText);
-        for (const auto& bar : XpProgressBar)
-            set.Amount(bar, &Bar::XpBarProgress).OneWay();
-        for (const auto& bar : VipPtProgressBar)
-            set.Amount(bar, &Bar::VipPtBarProgress).OneWay();
-        for (const auto& box : XpDetailsBox)
-            owner.Active(box, &MainMenuViewModel::ShowXpDetailsBox);
+        set.Text(XpLabel, &Bar::XpBarLabelText);
+        set.Amount(XpProgressBar, &Bar::XpBarProgress).OneWay();
+        set.Amount(VipPtProgressBar, &Bar::VipPtBarProgress).OneWay();
+        owner.Active(XpDetailsBox, &MainMenuViewModel::ShowXpDetailsBox);
         for (const auto& container : VipContainer)
             set.Active(container, &Bar::ShowVipContainer);
         for (const auto& button : VipBtn)
