@@ -65,6 +65,8 @@ public:
     void CreateStaff(int characterId);
 
     void RequestStaffTask(const Ptr<StaffTask>& task);
+    const Ptr<StaffTaskManager>& StaffTasks() const { return _staffTasks; }
+    const Ptr<FeederTaskManager>& FeederTasks() const { return _feederTasks; }
     void RequestFeederTask(const Ptr<FeederTask>& task);
     /// Empty for one who is not on the floor.
     Ptr<StaffCharacter> GetStaffByCharacterId(int characterId) const;

@@ -94,27 +94,31 @@ void CharacterAIModelComponent::SetTargetFurniture(const UserFurniture& furnitur
         ClearTargetFurniture();
     _targetFurniture = furniture;
     _targetFurnitureChangeAction = onChanged ? ISubscribable::MakeAction(std::move(onChanged)) : nullptr;
-    if (furniture && _targetFurnitureChangeAction)
-        GameController::Instance()->FurnitureService->FurnitureChangeEvent->SubscribeOnce(
-            furniture->UserFurnitureId, this, _targetFurnitureChangeAction);
+    if (const auto hub = FurnitureHub(); hub && furniture && _targetFurnitureChangeAction)
+        hub->SubscribeOnce(furniture->UserFurnitureId, this, _targetFurnitureChangeAction);
 }
 
 void CharacterAIModelComponent::ClearTargetFurniture()
 {
     if (!_targetFurniture)
         return;
-    const Handle<GameController> game = GameController::Instance();
-    if (game && game->FurnitureService)
-        game->FurnitureService->FurnitureChangeEvent->Unsubscribe(_targetFurniture->UserFurnitureId, this,
-                                                                  _targetFurnitureChangeAction);
+    if (const auto hub = FurnitureHub())
+        hub->Unsubscribe(_targetFurniture->UserFurnitureId, this, _targetFurnitureChangeAction);
     _targetFurniture = nullptr;
+}
+
+Ptr<ISubscribable> CharacterAIModelComponent::FurnitureHub()
+{
+    const Handle<GameController> game = GameController::Instance();
+    return game && game->FurnitureService ? game->FurnitureService->FurnitureChangeEvent : nullptr;
 }
 
 Handle<FurnitureView> CharacterAIModelComponent::GetTargetFurniture() const
 {
-    if (!_targetFurniture)
+    const Handle<GameController> game = GameController::Instance();
+    if (!_targetFurniture || !game || !game->FurnitureService)
         return {};
-    return GameController::Instance()->FurnitureService->GetFurnitureView(_targetFurniture);
+    return game->FurnitureService->GetFurnitureView(_targetFurniture);
 }
 
 bool CharacterAIModelComponent::IsTargetFurnitureHasAttachment() const
@@ -129,9 +133,10 @@ void CharacterAIModelComponent::SetTargetCharacter(const Character& character, s
         ClearTargetCharacter();
     _targetCharacter = character;
     _targetCharacterChangeAction = onChanged ? ISubscribable::MakeAction(std::move(onChanged)) : nullptr;
-    if (character && _targetCharacterChangeAction)
-        GameController::Instance()->CharacterService->CharacterChangeEvent()->SubscribeOnce(
-            character->CharacterId(), this, _targetCharacterChangeAction);
+    const Handle<GameController> game = GameController::Instance();
+    if (game && game->CharacterService && character && _targetCharacterChangeAction)
+        game->CharacterService->CharacterChangeEvent()->SubscribeOnce(character->CharacterId(), this,
+                                                                      _targetCharacterChangeAction);
 }
 
 void CharacterAIModelComponent::ClearTargetCharacter()
@@ -252,7 +257,10 @@ Handle<FurnitureView> CharacterAIModelComponent::FindClosestFurniture(Vector3 fr
     closest = nullptr;
     Handle<FurnitureView> answer;
     float best = minDistance;
-    const auto& service = GameController::Instance()->FurnitureService;
+    const Handle<GameController> game = GameController::Instance();
+    if (!game || !game->FurnitureService)
+        return answer;
+    const auto& service = game->FurnitureService;
     for (const UserFurniture& furniture : furnitures) {
         const Handle<FurnitureView> view = service->GetFurnitureView(furniture);
         if (!view || !view->ContentView)

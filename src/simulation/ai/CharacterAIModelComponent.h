@@ -83,6 +83,8 @@ public:
     /// Empty once the character has gone.
     Character GetCharacter() const { return _character.Lock(); }
     ::UserDataService& Player() const;
+    /// Empty while the furniture cannot tell of changes.
+    static Ptr<ISubscribable> FurnitureHub();
     CharacterTimer& Timer();
 
     // Targets. Each callback runs once, when the player picks the target up.

@@ -29,12 +29,13 @@ public:
         const int key = _keyOf(member);
         auto action = New<std::function<void()>>();
         *action = [this, member, key, self = WeakPtr<std::function<void()>>(action)] {
-            if (const auto me = self.Lock())
+            if (const auto me = self.Lock(); me && _hub)
                 _hub->Unsubscribe(key, _subscriber, me);
             std::erase_if(_members, [&](const Entry& entry) { return entry.Member == member; });
         };
         _members.push_back({member, action});
-        _hub->Subscribe(key, _subscriber, action);
+        if (_hub)
+            _hub->Subscribe(key, _subscriber, action);
     }
 
     void AddRange(const std::vector<T>& members)
@@ -54,7 +55,8 @@ public:
         }
         const Entry entry = *found;
         _members.erase(found);
-        _hub->Unsubscribe(_keyOf(member), _subscriber, entry.Action);
+        if (_hub)
+            _hub->Unsubscribe(_keyOf(member), _subscriber, entry.Action);
     }
 
     void RemoveRange(const std::vector<T>& members)
@@ -66,8 +68,9 @@ public:
     void Clear()
     {
         const std::vector<Entry> members = std::exchange(_members, {});
-        for (const Entry& entry : members)
-            _hub->Unsubscribe(_keyOf(entry.Member), _subscriber, entry.Action);
+        if (_hub)
+            for (const Entry& entry : members)
+                _hub->Unsubscribe(_keyOf(entry.Member), _subscriber, entry.Action);
     }
 
     bool Contains(const T& member) const

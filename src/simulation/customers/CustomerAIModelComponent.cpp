@@ -58,16 +58,16 @@ void CustomerGizmoState::DoFurnitureAction(const Ptr<DB::UserFurniture>& furnitu
 CustomerAIModelComponent::FurnitureGroup& CustomerAIModelComponent::FurnituresToVisit()
 {
     if (!_furnituresToVisit)
-        _furnituresToVisit = New<FurnitureGroup>(Game()->FurnitureService->FurnitureChangeEvent, this,
-                                                 [](const UserFurniture& f) { return f->UserFurnitureId; });
+        _furnituresToVisit =
+            New<FurnitureGroup>(FurnitureHub(), this, [](const UserFurniture& f) { return f->UserFurnitureId; });
     return *_furnituresToVisit;
 }
 
 CustomerAIModelComponent::FurnitureGroup& CustomerAIModelComponent::InterestingFurnitures()
 {
     if (!_interestingFurnitures)
-        _interestingFurnitures = New<FurnitureGroup>(Game()->FurnitureService->FurnitureChangeEvent, this,
-                                                     [](const UserFurniture& f) { return f->UserFurnitureId; });
+        _interestingFurnitures =
+            New<FurnitureGroup>(FurnitureHub(), this, [](const UserFurniture& f) { return f->UserFurnitureId; });
     return *_interestingFurnitures;
 }
 
@@ -114,7 +114,10 @@ void CustomerAIModelComponent::UpdateInterestingFurnitures()
 
 bool CustomerAIModelComponent::HasInterestingFurnitureWithinRange(Vector3 customer)
 {
-    const auto& service = Game()->FurnitureService;
+    const Handle<GameController> game = Game();
+    if (!game || !game->FurnitureService)
+        return false;
+    const auto& service = game->FurnitureService;
     for (const UserFurniture& member : InterestingFurnitures().Members()) {
         const Handle<FurnitureView> view = service->GetFurnitureView(member);
         if (view && view->ContentView && (view->ContentView->Position() - customer).Magnitude() <= EXAMINE_DISTANCE)

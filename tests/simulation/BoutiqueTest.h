@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/GameController.h"
+#include "data/boutique/CustomerName.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Character.h"
+#include "data/user/UserFurniture.h"
+#include "kits/paths/PathFinder.h"
+#include "simulation/CharacterService.h"
+#include "support/game/PlayerDataTest.h"
+#include "world/FurnitureService.h"
+
+/// A started player with an empty rack (10) and a register (11), a floor of 10 by 10 to walk on, the character figures'
+/// pool, and a game controller that holds the services and nothing else. Furniture has rows but, until the world draws
+/// it, no views.
+class BoutiqueTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        Add<DB::Furniture>([](auto& f) { f.FurnitureId = 1, f.FurnitureTypeId = 1; });
+        Add<DB::Furniture>([](auto& f) { f.FurnitureId = 6, f.FurnitureTypeId = 6; });
+        Add<DB::Character>(
+            [](auto& c) { c.CharacterId = 40, c.CharacterType = DB::CharacterType::Staff, c.DisplayName = "Ines"; });
+        Add<DB::Character>([](auto& c) {
+            c.CharacterId = 50, c.CharacterType = DB::CharacterType::Customer, c.DisplayName = "Shopper";
+        });
+        Add<DB::CustomerName>([](auto& name) { name.CustomerNameId = 1, name.Name = "Ada"; });
+        Rack = AddPiece(10, 1);
+        Register = AddPiece(11, 6);
+        StartPlayer();
+        Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10"/></Object>)");
+        Spawn(R"xml(<Object name="SpawnPool (Character)"><SpawnPool templates="@characters/CharacterComponentCustomer,
+                  @characters/CharacterComponentStaff, @characters/CharacterComponentFeeder"/></Object>)xml");
+        Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->UserDataService = Data;
+        Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+        Game->CurrentBoutiqueId = 1;
+        Characters = Game->CharacterService;
+        Game->SpawnPoint = Spawn("<Object position='1.5, 0, 0.5'/>")->GetTransform();
+        Game->Entrance = Spawn("<Object position='1.5, 0, 1.5'/>")->GetTransform();
+    }
+
+    void TearDown() override
+    {
+        Characters->RemoveAllCharacters();
+        RunFrames(2);
+        PlayerDataTest::TearDown();
+    }
+
+    Ptr<DB::UserFurniture> AddPiece(int userFurnitureId, int furnitureId, int productId = 0, int quantity = 0)
+    {
+        return Add<DB::UserFurniture>([&](auto& piece) {
+            piece.UserFurnitureId = userFurnitureId;
+            piece.FurnitureId = furnitureId;
+            piece.ProductId = productId;
+            piece.Quantity = quantity;
+            piece.UserBoutiqueId = 1;
+        });
+    }
+
+    /// Placed in boutique 1, empty.
+    Ptr<DB::UserFurniture> Rack, Register;
+    Handle<GameController> Game;
+    Ptr<Korrin::Services::CharacterService> Characters;
+};

@@ -1,0 +1,109 @@
+#include "data/user/UserCharacter.h"
+#include "simulation/BoutiqueTest.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/staff/StaffTaskManager.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Korrin::Services::StaffCharacter;
+
+class StaffTest : public BoutiqueTest {
+protected:
+    Ptr<StaffCharacter> Hire()
+    {
+        const auto row = New<DB::UserCharacter>();
+        row->CharacterId = 40;
+        Characters->AddStaff(row);
+        return Characters->GetStaffByCharacterId(40);
+    }
+
+    Ptr<StaffTask> Task(HandleActionType type, int furniture, int shopper, std::string name)
+    {
+        return StaffTask::Create(type, furniture, shopper)
+            ->AddSuccessAction([this, name](const auto&) { Journal.push_back(name + " done"); })
+            ->AddFailureAction([this, name] { Journal.push_back(name + " failed"); });
+    }
+
+    std::vector<std::string> Journal;
+};
+
+TEST_F(StaffTest, AStaffMemberHasAMindThatStrollsWhileIdle)
+{
+    const auto staff = Hire();
+    ASSERT_TRUE(staff && staff->GetAI<StaffAIModelComponent>());
+    EXPECT_EQ(staff->GetAI<StaffAIModelComponent>()->GetBehaviour(), StaffAIModelComponent::Behaviour::IDLE);
+    // Without the world's grid every free square is the first one.
+    staff->GetTransform()->SetPosition({5.5f, 0, 5.5f});
+    const Vector3 start = staff->GetTransform()->Position();
+    RunSeconds(8);
+    EXPECT_NE(staff->GetTransform()->Position(), start);
+}
+
+// A task whose target went while it waited in the queue must not sit at the head for good, with the staff member
+// looking free and every later task waiting behind it.
+TEST_F(StaffTest, ATaskWhoseTargetHasGoneIsDroppedWithItsFailureAndTheNextStarts)
+{
+    const auto staff = Hire();
+    const auto model = staff->GetAI<StaffAIModelComponent>();
+    model->AssignStaffTask(Task(HandleActionType::Stock, Rack->UserFurnitureId, 0, "stock"));
+    model->AssignStaffTask(Task(HandleActionType::Assist, 0, 999, "assist"));
+    model->AssignStaffTask(
+        StaffTask::Create(HandleActionType::Stock, 77)->AddFailureAction([] { throw Error("the producer has gone"); }));
+    model->AssignStaffTask(Task(HandleActionType::CleanUp, Rack->UserFurnitureId, 0, "clean"));
+    EXPECT_EQ(model->FurnitureToHandle->UserFurnitureId, Rack->UserFurnitureId);
+
+    model->HandleActionSuccess();
+    EXPECT_THAT(Journal, testing::ElementsAre("stock done", "assist failed"));
+    EXPECT_EQ(model->HandleActionType, HandleActionType::CleanUp);
+    EXPECT_EQ(model->Tasks().size(), 1);
+
+    model->AssignStaffTask(Task(HandleActionType::Assist, 0, 999, "late"));
+    model->HandleActionFailed();
+    EXPECT_THAT(Journal, testing::ElementsAre("stock done", "assist failed", "clean failed", "late failed"));
+    EXPECT_TRUE(model->AvailableForBoth());
+    EXPECT_TRUE(model->Tasks().empty());
+}
+
+TEST_F(StaffTest, WithNobodyFreeATaskWaitsAndTheBoutiqueChangeDropsItSilently)
+{
+    const auto task = Task(HandleActionType::Stock, 10, 0, "stock");
+    Characters->RequestStaffTask(task);
+    Characters->RemoveAllCharacters();
+    RunFrames(3);
+    EXPECT_TRUE(Journal.empty());
+}
+
+// The search for who can help is answered in a later frame; by then the boutique's characters may have gone.
+TEST_F(StaffTest, ASearchThatAnswersAfterTheCharactersWentIsIgnored)
+{
+    Characters->AddCustomer(Data->GetCharacter(50));
+    ASSERT_EQ(Characters->GetCustomerCount(), 1);
+    const int shopper = Characters->CharacterList[0]->CharacterInstanceId;
+    Hire();
+    RunFrames(1);
+
+    Characters->RequestStaffTask(Task(HandleActionType::Assist, 0, shopper, "assist"));
+    Characters->RemoveAllCharacters();
+    Hire();
+    RunFrames(4);
+    EXPECT_TRUE(Journal.empty());
+    EXPECT_TRUE(Characters->StaffTasks()->WaitingList().empty());
+    EXPECT_TRUE(Characters->GetStaffByCharacterId(40)->GetAI<StaffAIModelComponent>()->AvailableForBoth());
+}
+
+TEST_F(StaffTest, AReachableShopperGetsTheNearestFreeStaffMember)
+{
+    Characters->AddCustomer(Data->GetCharacter(50));
+    const int shopper = Characters->CharacterList[0]->CharacterInstanceId;
+    const auto staff = Hire();
+    RunFrames(1);
+    Characters->RequestStaffTask(Task(HandleActionType::Assist, 0, shopper, "assist"));
+    RunFrames(3);
+    EXPECT_EQ(staff->GetAI<StaffAIModelComponent>()->HandleActionType, HandleActionType::Assist);
+    EXPECT_EQ(Characters->AssistStaff(), staff);
+}
+
+}
