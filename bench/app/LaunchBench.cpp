@@ -16,8 +16,8 @@ constexpr const char* Script = "wait OrderButton 60\n";
 /// Seconds of wall time, or a failure of the benchmark.
 double Launch(benchmark::State& state, const std::string& folder)
 {
-    const std::string line = fmt::format(
-        "cd {} && {}/qoxa --headless --data-dir data --script boot.play >out 2>&1", folder, BUILD_FOLDER);
+    const std::string line =
+        fmt::format("cd {} && {}/qoxa --headless --data-dir data --script boot.play >out 2>&1", folder, BUILD_FOLDER);
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(line.c_str());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
