@@ -63,7 +63,14 @@ Routine FloorTileService::LoadBrushes(std::function<void(bool)> callback)
     if (!bundle.empty()) {
         _loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle, "Project/AssetBundles/" +
                                                                        Strings::Replace(bundle, ".", "/"));
-        co_yield _loader->Load();
+        for (Routine loading = _loader->Load(); loading.Step();)
+            co_yield EndOfFrame{};
+        if (_loader->Error())
+            try {
+                std::rethrow_exception(_loader->Error());
+            } catch (const std::exception& error) {
+                Log::Exception(error);
+            }
         const auto holder = _loader->Prefab() ? _loader->Prefab()->GetComponent<BrushHolder>() : nullptr;
         if (holder && _controller) {
             _controller->Tiles = holder->Brushes;
