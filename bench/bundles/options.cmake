@@ -1,0 +1,1 @@
+target_compile_definitions(${target} PRIVATE BUILD_FOLDER="${CMAKE_BINARY_DIR}")
