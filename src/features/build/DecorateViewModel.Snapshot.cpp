@@ -1,0 +1,139 @@
+#include "features/build/DecorateViewModel.h"
+#include "app/GameController.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/boutique/Manufacturer.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
+#include "data/economy/MysterySet.h"
+#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestService.h"
+#include "features/events/MysteryService.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/time/Clock.h"
+#include "services/platform/ScreenCapturer.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+
+namespace {
+
+/// The proportions of the picture that a boutique share uploads.
+constexpr float SnapshotWidth = 1020;
+constexpr float SnapshotHeight = 680;
+
+}
+
+Rect DecorateViewModel::BoutiqueSnapshotRect()
+{
+    const auto screenWidth = static_cast<float>(Screen::Width());
+    const auto screenHeight = static_cast<float>(Screen::Height());
+    const float height = screenHeight * 0.875f;
+    const float width = height * SnapshotWidth / SnapshotHeight;
+    return {(screenWidth - width) * 0.5f, screenHeight * 89 / 800, width, height};
+}
+
+void DecorateViewModel::Snap()
+{
+    const auto game = GameController::Instance();
+    const auto capturer = game->ScreenCapturer;
+    if (!capturer)
+        return;
+    const auto restore = Vessa::ScreenCapturer::HideAllOtherCameras(capturer->GetComponent<Camera>());
+    capturer->CaptureScreen(BoutiqueSnapshotRect(),
+                            Keep(this,
+                                 [this, restore](Handle<Texture2D> texture) {
+                                     restore();
+                                     BoutiqueSnapshotTexture = texture;
+                                     if (AskForAdvice) {
+                                         AskForAdvice->Texture = texture;
+                                         AskForAdvice->Enabled = true;
+                                     }
+                                 }),
+                            Keep(this, [this, restore] {
+                                restore();
+                                ShowAlert(AlertFactory::CreateCustomAlert("Snapshot fail", "Snapshot fail"));
+                            }));
+}
+
+void DecorateViewModel::OnSendAdvice(const std::string& text)
+{
+    if (AskForAdvice)
+        AskForAdvice->Enabled = false;
+    const auto game = GameController::Instance();
+    if (!game->ContestService)
+        return;
+    game->ContestService->UploadImage(BoutiqueSnapshotTexture, Clock::SteadyUtcNow().ToString(), false,
+                                      Weak(this, [this, text](bool success, const std::string& address) {
+                                          if (!success) {
+                                              ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+                                              return;
+                                          }
+                                          LoadStatus = LoadingStatus::IDLE;
+                                          if (const auto statusBar = GameController::Instance()->StatusBarViewModel)
+                                              statusBar->ShareBoutiqueCommand.Execute(
+                                                  fmt::format("{};;{};;", text, address));
+                                          ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));
+                                      }));
+}
+
+void DecorateViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& parameter)
+{
+    if (!parameter || !parameter->ShortcutCondition)
+        return;
+    const auto game = GameController::Instance();
+    if (!game->IsDecorateTabOpen)
+        Korrin::Services::StateService::Instance()->GoToDecorateState();
+    else if (State == UIState::Furniture)
+        BuildViewModel->BackCommand.Execute();
+    // After the change of state has been handled.
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+        Weak(this, [this, parameter] { GoToCondition(*parameter->ShortcutCondition); }));
+}
+
+void DecorateViewModel::GoToCondition(const DB::ContestRequirementContent& condition)
+{
+    using Label = DB::ContestRequirement::LabelType;
+    const auto data = UserDataService();
+    const int id = condition.IntValue >= 1 ? condition.IntValue : condition.IntValueOr;
+    const std::string& label = condition.Label;
+    if (label == Label::FloorTile) {
+        if (const auto tile = data->GetFloorTile(id))
+            ChooseFurnitureType(DB::FurnitureType::FloorTileId, tile->FloorTileId);
+    } else if (label == Label::Wallpaper) {
+        if (const auto wallpaper = data->GetWallpaper(id))
+            ChooseFurnitureType(DB::FurnitureType::WallpaperId, wallpaper->WallpaperId);
+    } else if (label == Label::Furniture) {
+        if (const auto furniture = data->GetFurniture(id))
+            ChooseFurnitureType(furniture->FurnitureTypeId, furniture->FurnitureId);
+    } else if (label == Label::Type) {
+        if (const auto type = data->GetFurnitureType(id))
+            ChooseFurnitureType(type->FurnitureTypeId, 0);
+    } else if (label == Label::Brand) {
+        if (const auto maker = data->GetManufacturer(id)) {
+            BuildViewModel->TargetDecorateElementId = 0;
+            OnManufacturerSelected(maker->ManufacturerId);
+        }
+    } else if (label == Label::Deal) {
+        if (!data->IsUserSpecialDeal(id))
+            ChooseFurnitureType(AllFurnitureTabIndex, 0);
+    } else if (label == Label::Collection) {
+        const auto game = GameController::Instance();
+        const auto mystery = game->MysteryService;
+        if (const auto set = mystery ? mystery->GetMysterySetById(id) : nullptr) {
+            if (Contains(mystery->MysterySetGachaPool, set))
+                ChooseFurnitureType(AllFurnitureTabIndex, 0);
+            else if (game->MainMenuViewModel)
+                game->MainMenuViewModel->ShowMysteryPanel(set->MysterySetId);
+        }
+    }
+}
