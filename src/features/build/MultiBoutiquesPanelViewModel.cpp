@@ -49,6 +49,13 @@ std::string MultiBoutiquesElementViewModel::BoutiqueThumbnail() const
     return Boutique ? Boutique->ShopThumbnailPath() : std::string();
 }
 
+std::string MultiBoutiquesElementViewModel::TimeLeftText(double secondsLeft)
+{
+    if (secondsLeft <= 0)
+        return "Expiring soon!";
+    return GetTimeString(TimeSpan::FromSeconds(secondsLeft));
+}
+
 void MultiBoutiquesElementViewModel::UpdateElement()
 {
     if (!Boutique)

@@ -35,6 +35,9 @@ public:
     void UpdateElement();
     void RefreshAfterBuy() { UpdateElement(); }
 
+    /// The time that a boutique stays open: "1d2h3m", "45s", or "Expiring soon!" once it is up.
+    static std::string TimeLeftText(double secondsLeft);
+
 private:
     void SelectBoutique();
     std::string IconName() const;

@@ -1,0 +1,422 @@
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "engine/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/build/FurnitureCapacityView.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/quests/QoxaTask.h"
+#include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Grid.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Root.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+#include "ui/framework/bindings/DynamicWidthCollectionViewSource.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseNetworkViewController.h"
+#include "ui/framework/views/BaseView.h"
+#include "ui/framework/widgets/SortButton.h"
+#include "ui/framework/widgets/UIDragDetector.h"
+#include "ui/framework/widgets/UIWrapGridContent.h"
+
+using State = DecorateElementState;
+
+/// The card of one decoration in the catalogue.
+class DecorateElementView : public BaseCollectionViewCell<DecorateElementViewModel> {
+public:
+    Handle<Ui::Label> QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
+        CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText;
+    Handle<Ui::Sprite> GemSprite, CoinSprite, SelectedSprite, FrameSprite, UnlockGemSprite, UnlockCoinSprite,
+        NewItemSprite, HiddenSprite, ImageCostBg;
+    Handle<Ui::Picture> FurnitureTexture, TextureCollection;
+    Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
+    Handle<SceneObject> TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
+        ImageDesignHeader, CostGroup;
+
+    /// Fills the tag panel and shows it; the template's info button calls it.
+    void EnableInfo()
+    {
+        const auto cell = ViewModel();
+        InfoName->SetText("");
+        InfoText->SetText("");
+        if (!cell || !cell->DisplayObject) {
+            Log::Error("displayObject  is null");
+            return;
+        }
+        const IDecorationElement& decoration = *cell->DisplayObject;
+        const auto data = UserDataService::Instance();
+        const auto features = decoration.GetFeatureTagIds();
+        const auto colours = decoration.GetColorTagIds();
+        InfoName->SetText(decoration.GetName());
+        InfoText->SetText(Strings::Trim(data->GetFeatureTagNames({features.begin(), features.end()}) + " " +
+                                        data->GetColorTagNames({colours.begin(), colours.end()})));
+        // Shown on every call, the first included.
+        InfoContainer->SetActive(true);
+    }
+    void DisableInfo() { InfoContainer->SetActive(false); }
+
+private:
+    using Cell = DecorateElementViewModel;
+
+    void Bind(BindingSet<Cell>& set) override
+    {
+        set.Text(QuantityLabel, &Cell::StockAvailable).WithConversion(Converters::StringFormat, "x{0}");
+        set.Text(BuyCostLabel, &Cell::Cost);
+        set.Active(GemSprite, &Cell::IsGemItem);
+        set.Active(CoinSprite, &Cell::IsGemItem).WithConversion(Converters::Not);
+        set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
+        set.Text(LockedLabel, &Cell::LockMessage);
+        set.Active(UnlockGemSprite, &Cell::IsGemUnlockItem);
+        set.Active(UnlockCoinSprite, &Cell::IsGemUnlockItem).WithConversion(Converters::Not);
+        set.Text(UniqueBoutiqueNameLabel, &Cell::UniqueboutiqueName);
+        set.Active(BoutiqueGroup, &Cell::UniqueboutiqueName).WithConversion(Converters::NotEqualTo, "");
+        set.Picture(FurnitureTexture, &Cell::Thumbnail);
+        set.Active(ExistingCount, &Cell::IsExistingCountShow);
+        set.Text(ExistingCount, &Cell::ExistingCount).WithConversion(Converters::QtyTextConverter);
+        set.Click(FurnitureButton, &Cell::OnSelectedCommand);
+        set.Click(ButtonUnlock, &Cell::UnlockCommand);
+        set.Text(LabelUnlockCost, &Cell::UnlockCost);
+        set.Picture(TextureCollection, &Cell::CollectionSpriteName);
+        set.Active(TextureCollection, &Cell::CollectionSpriteName).WithConversion(Converters::NotEqualTo, "");
+        set.Active(TimeLimitedGroup, &Cell::IsTimeLimited);
+        set.Active(NewItemSprite, &Cell::IsNewItem);
+        set.From(UserDataService::Instance()->UserData()).Active(CheatNameLevelLabel, &DB::UserData::IsCheating);
+        set.Text(CheatNameLevelLabel, &Cell::CheatInfo);
+        set.Call(this, &DecorateElementView::ShowState, &Cell::State);
+        set.Call(this, &DecorateElementView::ShowUnlockButton, &Cell::ShowUnlockButton);
+        TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+        InfoContainer->SetActive(false);
+        InfoButton->Clicked.Add(this, &DecorateElementView::EnableInfo);
+        CloseInfoButton->Clicked.Add(this, &DecorateElementView::DisableInfo);
+    }
+
+    void ShowState(DecorateElementState state)
+    {
+        const bool isDownloading = ViewModel() && ViewModel()->IsDownloading;
+        DownloadingGroup->SetActive(state == State::Hidden && isDownloading);
+        CostGroup->SetActive(state == State::NotDesigned || state == State::CanBuy);
+        QuantityLabel->GetObject()->SetActive(state == State::HaveStock);
+        MaxQuantityGroup->SetActive(state == State::MaxQuantity);
+        LockedGroup->SetActive(state == State::Locked || (state == State::Hidden && !isDownloading));
+        HiddenSprite->GetObject()->SetActive(state == State::Hidden && !isDownloading);
+        FurnitureTexture->GetObject()->SetActive(state != State::Hidden);
+        ImageDesignHeader->SetActive(state == State::NotDesigned);
+        ImageCostBg->SetColor(Ui::Theme::ColorOf(state == State::NotDesigned ? "lilac" : "rose"));
+    }
+
+    void ShowUnlockButton(bool isShown)
+    {
+        ButtonUnlock->GetObject()->SetActive(isShown);
+        InfoButton->GetObject()->SetActive(isShown);
+        if (!isShown)
+            InfoContainer->SetActive(false);
+    }
+};
+
+DESCRIBE(DecorateElementView)
+{
+    Base<BaseCollectionViewCell<DecorateElementViewModel>>();
+    FIELDS(QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
+           CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText);
+    FIELDS(GemSprite, CoinSprite, SelectedSprite, FrameSprite, UnlockGemSprite, UnlockCoinSprite, NewItemSprite,
+           HiddenSprite, ImageCostBg, FurnitureTexture, TextureCollection, FurnitureButton, ButtonUnlock, InfoButton,
+           CloseInfoButton);
+    FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
+           ImageDesignHeader, CostGroup);
+}
+
+/// The strip of decoration cards, which moves its few cards along the whole list.
+class BuildView : public BaseView<BuildViewModel> {
+public:
+    Handle<Ui::Panel> ParentPanel, ClippedPanel;
+    Handle<ViewKit::UICollectionView> ElementCollectionView;
+    Handle<Ui::Grid> Grid;
+    Handle<Ui::ScrollView> ScrollView;
+    std::vector<Handle<::SortButton>> SortButtons;
+    Handle<UIWrapGridContent> WrapContent;
+    Handle<SceneObject> NothingFound;
+
+private:
+    using Build = BuildViewModel;
+
+    void Bind(BindingSet<Build>& set) override
+    {
+        WrapContent->OnInitializeItem = Weak(this, &BuildView::OnInitializeItem);
+        set.Items(ElementCollectionView, &Build::Elements);
+        set.Watch(this, &BuildView::OnShow, &Build::TriggerRefresh);
+        set.Active(GetObject(), &Build::Active);
+        for (const auto& button : SortButtons) {
+            button->OnSelectCallback = Weak(this, &BuildView::Sort);
+            if (button->SortType == SortType::Level)
+                button->SetSortOrder(SortOrder::Descending);
+        }
+        set.Watch(this, &BuildView::SetContentListLength, &Build::ContentLength);
+        set.Watch(this, &BuildView::SetContentListIndex, &Build::SetContentIndex);
+    }
+
+    void OnInitializeItem(const Handle<SceneObject>& item, int, int realIndex)
+    {
+        const auto build = ViewModel();
+        const auto card = item->GetComponent<DecorateElementView>();
+        if (!build || !card || !card->ViewModel())
+            return;
+        const bool isInList = realIndex < build->ContentLength;
+        item->SetActive(isInList);
+        // The card's place in the pool, whatever order the grid keeps its cards in.
+        const int wrapIndex =
+            FindIndex(build->Elements.Items(), [&](const auto& cell) { return cell == card->ViewModel(); });
+        if (isInList)
+            build->OnInitItem(wrapIndex, realIndex);
+    }
+
+    void Sort(SortType type, SortOrder direction)
+    {
+        using enum AssetSortOrder;
+        const bool isAscending = direction == SortOrder::Ascending;
+        AssetSortOrder order = TimeDescending;
+        switch (type) {
+        case SortType::Cost: order = isAscending ? CostAscending : CostDescending; break;
+        case SortType::Level: order = isAscending ? LevelAscending : LevelDescending; break;
+        case SortType::Recent: order = RecentDescending; break;
+        case SortType::Area: order = isAscending ? AreaAscending : AreaDescending; break;
+        default: break;
+        }
+        ViewModel()->SortFurniture(order);
+    }
+
+    void OnShow()
+    {
+        if (ParentPanel && ClippedPanel && ParentPanel->Depth() >= ClippedPanel->Depth())
+            ClippedPanel->SetDepth(ParentPanel->Depth() + 1);
+    }
+
+    void SetContentListLength(int length)
+    {
+        // The cards of a new pool may arrive a frame later.
+        const auto resize = [this, length] {
+            WrapContent->SortBasedOnScrollMovement();
+            WrapContent->MaxIndex = length;
+            WrapContent->ScrollToAbsoluteIndex(0);
+            if (NothingFound)
+                NothingFound->SetActive(length == 0);
+        };
+        resize();
+        CallLater(0, Weak(this, resize));
+    }
+
+    void SetContentListIndex(int)
+    {
+        if (!GetObject()->IsActiveInHierarchy())
+            return;
+        CallLater(0.4f, Weak(this, [this] {
+                      const auto build = ViewModel();
+                      if (build->ContentLength != 0)
+                          WrapContent->ScrollToAbsoluteIndex(build->SetContentIndex);
+                      CallLater(0.2f, Weak(this, [this] {
+                                    const auto build = ViewModel();
+                                    if (build->TargetDecorateElementId > 0) {
+                                        build->SelectDecorateElement(build->TargetDecorateElementId, false);
+                                        build->TargetDecorateElementId = 0;
+                                    }
+                                    if (ScrollView)
+                                        ScrollView->ResetPosition();
+                                }));
+                  }));
+    }
+};
+
+DESCRIBE(BuildView)
+{
+    Base<BaseView<BuildViewModel>>();
+    FIELDS(ParentPanel, ClippedPanel, ElementCollectionView, Grid, ScrollView, SortButtons, WrapContent, NothingFound);
+}
+
+/// The decorate screen, over the boutique: the tabs of furniture types and makers, or the catalogue of the chosen one
+/// with its capacity panel; sorting, filtering, the store-all button, a quest task and the snapshot frame.
+class DecorateView : public BaseNetworkViewController<DecorateViewModel> {
+public:
+    std::vector<Handle<Ui::Button>> CloseButtons;
+    Handle<SceneObject> FurnitureGroups;
+    Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView;
+    Handle<Ui::Button> ExpandButton, DoneButton;
+    /// "ToggleFurniture", "ToggleWallFloor", "ToggleDisplays", "ToggleBrand".
+    std::vector<Handle<Ui::Button>> GroupToggles;
+    Handle<::BuildView> BuildView;
+    Handle<::FurnitureCapacityView> FurnitureCapacityView;
+    Handle<SceneObject> NormalPanel, SnapshotBoutiquePanel;
+    Handle<Ui::Button> BtnSnapshotBack, BtnSnap, BtnRemoveAll, SortButton, SortFilterCloseButton, FilterButton;
+    Handle<Ui::Widget> SnapshotArea;
+    Handle<SceneObject> FilteredDot, SortButtonRedDot, SortGroup, TaskGroup;
+    Handle<::SortButton> SortByRecentButton, SortByAreaButton, SortByCostButton, SortByLevelButton;
+    Handle<Ui::ScrollView> CategoryPanelUIScrollView;
+    Handle<UIDragDetector> SortPanelDragDetector;
+    Handle<Ui::Picture> TextureTaskIcon;
+    Handle<Ui::Sprite> ImageTaskIcon;
+    Handle<Ui::Label> TaskText, TaskCurrentRequirement, TaskRequirement;
+
+    bool CanRegisterClubPanel() const override { return false; }
+
+private:
+    using Decorate = DecorateViewModel;
+
+    void Bind(BindingSet<Decorate>& set) override
+    {
+        set.Items(CategoryCollectionView, &Decorate::FurnitureTypes);
+        BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 90, 10);
+        set.Items(BrandCollectionView, &Decorate::Manufacturers);
+        set.Click(ExpandButton, &Decorate::HideFurnitureCommand);
+        set.Click(DoneButton, &Decorate::DoneCommand);
+        set.Context(BuildView, [](const Decorate& decorate) { return decorate.BuildViewModel; });
+        set.Context(FurnitureCapacityView, &Decorate::FurnitureCapacityViewModel);
+        set.Click(BtnSnapshotBack, &Decorate::SnapshotBackCommand);
+        set.Click(BtnSnap, &Decorate::SnapshotSnapCommand);
+        set.Click(BtnRemoveAll, &Decorate::RemoveAllCommand);
+        set.Active(BtnRemoveAll, &Decorate::RemoveAllBtnEnabled);
+        set.Click(SortButton, &Decorate::ExpandSortFilterCommand);
+        set.Click(SortFilterCloseButton, &Decorate::CloseSortFilterCommand);
+        set.Click(FilterButton, &Decorate::OpenFilterCommand);
+        set.Active(FilteredDot, &Decorate::FilterEnabled);
+        set.Active(SortButtonRedDot, &Decorate::FilterEnabled);
+        set.Active(SortGroup, &Decorate::IsShowSortFilter);
+        set.Picture(TextureTaskIcon, &Decorate::TaskTextureName);
+        set.SpriteName(ImageTaskIcon, &Decorate::TaskImageName);
+        set.Call(this, &DecorateView::IsSnapShotChanged, &Decorate::IsSnapShot);
+        set.Call(this, &DecorateView::CanRemoveButtonMoveDownChanged, &Decorate::CanRemoveButtonMoveDown);
+        set.Call(this, &DecorateView::ShowGroups, &Decorate::State);
+        set.Watch(this, &DecorateView::OnTaskSelected, &Decorate::TaskId);
+        set.From(UserDataService::Instance())
+            .Watch(this, &DecorateView::OnDecoFiliterParmChanged, &UserDataService::DecoFilterParm);
+        set.From(ViewModel()->BuildViewModel)
+            .Call(this, &DecorateView::OnInitAssetSortOrderSet, &BuildViewModel::IsInitAssetSortOrderSet);
+        for (const auto& toggle : GroupToggles)
+            toggle->Clicked.Add(this, [this, name = toggle->GetObject()->Name()] { OnPanelSelected(name); });
+        SortPanelDragDetector->OnDragDown.Add(this, &DecorateView::OnDrag);
+        SortPanelDragDetector->OnDragUp.Add(this, &DecorateView::OnDrag);
+        SortPanelDragDetector->OnDragLeft.Add(this, &DecorateView::OnDrag);
+        SortPanelDragDetector->OnDragRight.Add(this, &DecorateView::OnDrag);
+        OnPanelSelected("ToggleFurniture");
+        OnTaskSelected();
+    }
+
+    void OnPanelSelected(const std::string& name)
+    {
+        static const std::map<std::string, int> Modes{
+            {"ToggleFurniture", 0}, {"ToggleWallFloor", 1}, {"ToggleDisplays", 2}};
+        for (const auto& toggle : GroupToggles)
+            toggle->GetComponent<Ui::Widget>()->SetOn(toggle->GetObject()->Name() == name);
+        const bool isBrands = name == "ToggleBrand";
+        CategoryCollectionView->GetObject()->SetActive(!isBrands);
+        BrandCollectionView->GetObject()->SetActive(isBrands);
+        if (const auto mode = Modes.find(name); mode != Modes.end()) {
+            ViewModel()->InitFurnitureType(mode->second);
+            ViewModel()->UpdateLockedGroupStates();
+            ViewModel()->ResetUIState();
+        }
+        CategoryPanelUIScrollView->ResetPosition();
+    }
+
+    void ShowGroups(BuildViewModel::UIState state)
+    {
+        const bool isGroups = state == BuildViewModel::UIState::FurnitureGroups;
+        FurnitureGroups->SetActive(isGroups);
+        ExpandButton->GetObject()->SetActive(!isGroups);
+        if (isGroups)
+            CategoryPanelUIScrollView->ResetPosition();
+    }
+
+    void IsSnapShotChanged(bool isSnapshot)
+    {
+        NormalPanel->SetActive(!isSnapshot);
+        SnapshotBoutiquePanel->SetActive(isSnapshot);
+        if (isSnapshot)
+            SetSnapArea();
+    }
+
+    void CanRemoveButtonMoveDownChanged(bool isDown)
+    {
+        BtnRemoveAll->GetTransform()->SetLocalPosition(isDown ? Vector3{0, -70, 0} : Vector3{});
+    }
+
+    void OnInitAssetSortOrderSet(bool)
+    {
+        using enum AssetSortOrder;
+        const auto order = UserDataService::Instance()->SortingParm.Get()->DecoViewSortOrder;
+        const auto mark = [](const Handle<::SortButton>& button, SortOrder direction) {
+            button->GetComponent<Ui::Widget>()->SetOn(true);
+            if (direction != SortOrder::None)
+                button->SetSortOrder(direction);
+        };
+        switch (order) {
+        case RecentDescending: mark(SortByRecentButton, SortOrder::None); break;
+        case AreaAscending: mark(SortByAreaButton, SortOrder::Ascending); break;
+        case AreaDescending: mark(SortByAreaButton, SortOrder::Descending); break;
+        case CostAscending: mark(SortByCostButton, SortOrder::Ascending); break;
+        case CostDescending: mark(SortByCostButton, SortOrder::Descending); break;
+        case LevelAscending: mark(SortByLevelButton, SortOrder::Ascending); break;
+        case LevelDescending: mark(SortByLevelButton, SortOrder::Descending); break;
+        default: break;
+        }
+    }
+
+    void OnDecoFiliterParmChanged()
+    {
+        ViewModel()->BuildViewModel->Filter(*UserDataService::Instance()->DecoFilterParm.Get());
+    }
+
+    void OnDrag(float)
+    {
+        if (ViewModel() && ViewModel()->IsShowSortFilter)
+            ViewModel()->IsShowSortFilter = false;
+    }
+
+    void OnTaskSelected()
+    {
+        const auto task = ViewModel()->SelectedTask();
+        const bool isShown = task && task->TaskId() == DecorateViewModel::RackTutorialTaskId && !task->IsTaskFinish();
+        TaskGroup->SetActive(isShown);
+        if (!isShown)
+            return;
+        TaskText->SetText(task->TaskInfo->Description);
+        TaskCurrentRequirement->SetText(std::to_string(task->GetFulFill()));
+        TaskRequirement->SetText(std::to_string(task->GetRequireCount()));
+        ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
+        TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
+    }
+
+    void SetSnapArea()
+    {
+        const Rect rect = DecorateViewModel::BoutiqueSnapshotRect();
+        const auto root = GetComponentInParent<Ui::Root>();
+        // Screen pixels from the bottom left, in the canvas's units.
+        const float scale = root ? static_cast<float>(root->ActiveHeight()) / Screen::Height() : 1;
+        SnapshotArea->SetWidth(RoundToEven(rect.Width * scale));
+        SnapshotArea->SetHeight(RoundToEven(rect.Height * scale));
+        SnapshotArea->GetTransform()->SetLocalPosition(
+            {0, scale * rect.Y - scale * (Screen::Height() - rect.Height) / 2, 0});
+    }
+};
+
+DESCRIBE(DecorateView)
+{
+    Base<BaseNetworkViewController<DecorateViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DecorateView"));
+    FIELDS(CloseButtons, FurnitureGroups, CategoryCollectionView, BrandCollectionView, ExpandButton, DoneButton,
+           GroupToggles, BuildView, FurnitureCapacityView, NormalPanel, SnapshotBoutiquePanel);
+    FIELDS(BtnSnapshotBack, BtnSnap, BtnRemoveAll, SortButton, SortFilterCloseButton, FilterButton, SnapshotArea,
+           FilteredDot, SortButtonRedDot, SortGroup, TaskGroup);
+    FIELDS(SortByRecentButton, SortByAreaButton, SortByCostButton, SortByLevelButton, CategoryPanelUIScrollView,
+           SortPanelDragDetector, TextureTaskIcon, ImageTaskIcon, TaskText, TaskCurrentRequirement, TaskRequirement);
+}

@@ -1,0 +1,115 @@
+#include "features/build/FurnitureCapacityView.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "foundation/converters/Converters.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Grid.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+
+using Element = FurnitureCapacityElementViewModel;
+using Panel = FurnitureCapacityViewModel;
+
+namespace {
+
+constexpr float BannerMoveSeconds = 0.5f;
+constexpr float BannerStaySeconds = 2;
+
+}
+
+void FurnitureCapacityElementView::Bind(BindingSet<Element>& set)
+{
+    set.Text(LabelCurrentOccupied, &Element::CurrentOccupiedCapacity);
+    set.Text(LabelCurrentMax, &Element::CurrentMaxCapacity);
+    if (BuyCapacity)
+        set.Click(BuyCapacity, &Element::OnSelectCommand);
+    if (ImageFurnitureTypeIcon)
+        set.SpriteName(ImageFurnitureTypeIcon, &Element::FurnitureTypeIcon);
+    if (TextureFurnitureTypeIcon)
+        set.Picture(TextureFurnitureTypeIcon, &Element::FurnitureTypeIcon);
+    set.Active(GetObject(), &Element::Active);
+    if (ConfirmCoinBtn) {
+        set.Active(ConfirmCoinBtn, &Element::CoinPrice).WithConversion(Converters::GreaterThan, 0);
+        set.Click(ConfirmCoinBtn, &Element::OnConfirmCoinCommand);
+    }
+    if (CoinPriceLabel)
+        set.Text(CoinPriceLabel, &Element::CoinPrice);
+    if (ConfirmGemBtn) {
+        set.Active(ConfirmGemBtn, &Element::GemPrice).WithConversion(Converters::GreaterThan, 0);
+        set.Click(ConfirmGemBtn, &Element::OnConfirmGemCommand);
+    }
+    if (GemPriceLabel)
+        set.Text(GemPriceLabel, &Element::GemPrice);
+    if (CancelBtn) {
+        set.Active(CancelBtn, &Element::ShowConfirmCancel);
+        set.Click(CancelBtn, &Element::OnCancelCommand);
+    }
+    if (ExpandBoutiqueCongratsContainer) {
+        set.Picture(BoutiqueSmallThumbnail, &Element::ExpandBoutiqueCongratsThumbnail);
+        set.Text(ExpandBoutiqueCongratsMessage, &Element::ExpandBoutiqueCongratsMessage);
+        set.Watch(this, &FurnitureCapacityElementView::PlayCongrats, &Element::ShowExpandBoutiqueCongrats);
+        ExpandBoutiqueCongratsContainer->SetActive(false);
+    }
+}
+
+void FurnitureCapacityElementView::PlayCongrats(bool isShown)
+{
+    if (!isShown)
+        return;
+    const Element& cell = *ViewModel();
+    ExpandBoutiqueCongratsContainer->SetActive(true);
+    const bool hasThumbnail = !cell.ExpandBoutiqueCongratsThumbnail.Get().empty();
+    ExpandBoutiqueCongratsIcon->GetObject()->SetActive(!hasThumbnail);
+    BoutiqueSmallThumbnail->GetObject()->SetActive(hasThumbnail);
+    if (!hasThumbnail)
+        ExpandBoutiqueCongratsIcon->SetSpriteName(cell.ExpandBoutiqueCongratsIcon);
+    const auto banner = ExpandBoutiqueCongratsContainer->GetTransform();
+    const Vector3 parked = banner->LocalPosition();
+    Tweens::Sequence()
+        .Append(Tweens::LocalMove(banner, Vector3{}, BannerMoveSeconds).SetEase(Ease::Linear))
+        .AppendInterval(BannerStaySeconds)
+        .Append(Tweens::LocalMove(banner, parked, BannerMoveSeconds).SetEase(Ease::Linear))
+        .AppendCallback(Weak(this, [this] {
+            ExpandBoutiqueCongratsContainer->SetActive(false);
+            if (const auto element = ViewModel())
+                element->OnCongratsFinishCommand.Execute();
+        }));
+}
+
+void FurnitureCapacityView::Bind(BindingSet<Panel>& set)
+{
+    set.Context(RackCapacityElement, &Panel::RackCapacityElementViewModel);
+    set.Context(TableCapacityElement, &Panel::TableCapacityElementViewModel);
+    set.Context(ExpandBoutiqueCapacityElement, &Panel::ExpandBoutiqueCapacityElementViewModel);
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+        const auto panel = ViewModel();
+        panel->RackCapacityElementViewModel.Get()->RefreshOccupied();
+        panel->TableCapacityElementViewModel.Get()->RefreshOccupied();
+        panel->ExpandBoutiqueCapacityElementViewModel.Get()->RefreshOccupied();
+    }));
+}
+
+DESCRIBE(FurnitureCapacityElementView)
+{
+    Base<BaseCollectionViewCell<FurnitureCapacityElementViewModel>>();
+    FIELDS(LabelCurrentOccupied, LabelCurrentMax, CoinPriceLabel, GemPriceLabel, ExpandBoutiqueCongratsMessage,
+           ImageFurnitureTypeIcon, CurrencyIcon, ExpandBoutiqueCongratsIcon, TextureFurnitureTypeIcon,
+           BoutiqueSmallThumbnail, BuyCapacity, ConfirmCoinBtn, ConfirmGemBtn, CancelBtn,
+           ExpandBoutiqueCongratsContainer, Grid);
+    Mark(OptionalReferences{{"ImageFurnitureTypeIcon", "TextureFurnitureTypeIcon", "CoinPriceLabel", "GemPriceLabel",
+                             "ExpandBoutiqueCongratsMessage", "CurrencyIcon", "ExpandBoutiqueCongratsIcon",
+                             "BoutiqueSmallThumbnail", "BuyCapacity", "ConfirmCoinBtn", "ConfirmGemBtn", "CancelBtn",
+                             "ExpandBoutiqueCongratsContainer", "Grid"}});
+}
+
+DESCRIBE(FurnitureCapacityView)
+{
+    Base<BaseView<FurnitureCapacityViewModel>>();
+    FIELDS(RackCapacityElement, TableCapacityElement, ExpandBoutiqueCapacityElement, Grid);
+    Mark(OptionalReferences{{"Grid"}});
+}
