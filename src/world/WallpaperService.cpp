@@ -1,6 +1,8 @@
 // TODO: not built yet
 #include "world/WallpaperService.h"
 
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "world/shop/BoutiqueIndexer.h"
 
 namespace Korrin::Services {
@@ -35,5 +37,27 @@ int WallpaperService::GetWallPaperCountByTagAndBrand(int /*boutiqueId*/, const s
 {
     return 0;
 }
+
+Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
+{
+    if (const auto known = _catalogue.find(wallpaperId); known != _catalogue.end())
+        return known->second;
+    const auto row = _data->GetWallpaper(wallpaperId);
+    if (!row) {
+        Log::Error("No wallpaper {}", wallpaperId);
+        return nullptr;
+    }
+    // The catalogue keeps one entry for each wallpaper.
+    auto& catalogue = const_cast<std::map<int, Ptr<QoxaWallpaper>>&>(_catalogue);
+    return catalogue[wallpaperId] = New<QoxaWallpaper>(row);
+}
+
+// Without a painter no wall is changed: the change neither completes nor cancels.
+void WallpaperService::StartChangeWallpaper(int /*wallpaperId*/, std::function<void(bool)> /*onComplete*/,
+                                            std::function<void()> /*onCancel*/)
+{
+}
+
+void WallpaperService::Cancel() {}
 
 }

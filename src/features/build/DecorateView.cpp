@@ -2,6 +2,7 @@
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/FurnitureCapacityView.h"
 #include "features/clubs/AskForAdviceViewModel.h"
@@ -39,12 +40,11 @@ class DecorateElementView : public BaseCollectionViewCell<DecorateElementViewMod
 public:
     Handle<Ui::Label> QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
         CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText;
-    Handle<Ui::Sprite> GemSprite, CoinSprite, SelectedSprite, FrameSprite, UnlockGemSprite, UnlockCoinSprite,
-        NewItemSprite, HiddenSprite, ImageCostBg;
+    Handle<Ui::Sprite> GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg;
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
     Handle<SceneObject> TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-        ImageDesignHeader, CostGroup;
+        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite;
 
     /// Fills the tag panel and shows it; the template's info button calls it.
     void EnableInfo()
@@ -111,7 +111,8 @@ private:
         QuantityLabel->GetObject()->SetActive(state == State::HaveStock);
         MaxQuantityGroup->SetActive(state == State::MaxQuantity);
         LockedGroup->SetActive(state == State::Locked || (state == State::Hidden && !isDownloading));
-        HiddenSprite->GetObject()->SetActive(state == State::Hidden && !isDownloading);
+        HiddenSprite->SetActive(state == State::Hidden && !isDownloading);
+        OwnedGroup->SetActive(state == State::Designed);
         FurnitureTexture->GetObject()->SetActive(state != State::Hidden);
         ImageDesignHeader->SetActive(state == State::NotDesigned);
         ImageCostBg->SetColor(Ui::Theme::ColorOf(state == State::NotDesigned ? "lilac" : "rose"));
@@ -131,11 +132,10 @@ DESCRIBE(DecorateElementView)
     Base<BaseCollectionViewCell<DecorateElementViewModel>>();
     FIELDS(QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
            CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText);
-    FIELDS(GemSprite, CoinSprite, SelectedSprite, FrameSprite, UnlockGemSprite, UnlockCoinSprite, NewItemSprite,
-           HiddenSprite, ImageCostBg, FurnitureTexture, TextureCollection, FurnitureButton, ButtonUnlock, InfoButton,
-           CloseInfoButton);
+    FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
+           FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
     FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-           ImageDesignHeader, CostGroup);
+           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite);
 }
 
 /// The strip of decoration cards, which moves its few cards along the whole list.
@@ -242,6 +242,7 @@ DESCRIBE(BuildView)
 {
     Base<BaseView<BuildViewModel>>();
     FIELDS(ParentPanel, ClippedPanel, ElementCollectionView, Grid, ScrollView, SortButtons, WrapContent, NothingFound);
+    Mark(OptionalReferences{{"ParentPanel", "ClippedPanel", "NothingFound"}});
 }
 
 /// The decorate screen, over the boutique: the tabs of furniture types and makers, or the catalogue of the chosen one

@@ -1,0 +1,198 @@
+#include "app/GameController.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/ExpandBoutique.h"
+#include "data/boutique/Slot.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserData.h"
+#include "data/user/UserSlot.h"
+#include "engine/scene/SceneObject.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FloorTileService.h"
+#include "world/FurnitureService.h"
+#include "world/WallpaperService.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+
+using Korrin::Services::ChangeStateMessage;
+using Korrin::Services::MainState;
+using namespace Korrin::Services;
+
+namespace {
+
+/// The decorate screen over the game's own data, with the services of a boutique whose world is not on show.
+class DecorateScreenTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->CurrentBoutiqueId = 1;
+        Game->CurrentBoutiqueLevel = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
+        Game->FurnitureService = New<FurnitureService>(Data);
+        Game->WallpaperService = New<WallpaperService>(Data);
+        ServiceContainer::Register<StateService>(New<StateService>());
+        _requests = Messenger::Subscribe<ChangeStateMessage>(
+            [this](const ChangeStateMessage& message) { Requested.push_back(message.Param->State); });
+        Decorate = New<DecorateViewModel>();
+        Decorate->Init();
+        ShowBackdrop();
+    }
+
+    void Open()
+    {
+        ViewModelBase::ShowViewModel(Decorate);
+        Settle();
+        Decorate->OnEnter();
+        Play("run 0.5");
+    }
+
+    int Coins() const { return Player()->UserCoin; }
+
+    Handle<GameController> Game;
+    Ptr<DecorateViewModel> Decorate;
+    std::vector<MainState> Requested;
+
+private:
+    Subscription _requests;
+};
+
+}
+
+TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
+{
+    Open();
+    EXPECT_TRUE(IsVisible("\"Racks\""));
+    Shot("decorate-groups");
+
+    Tap("\"Racks\"");
+    Play("run 1");
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByType);
+    EXPECT_TRUE(IsVisible("RackCapacityElement"));
+    EXPECT_FALSE(Decorate->CanRemoveButtonMoveDown);
+    const auto& shown = Decorate->BuildViewModel->DecorationElements();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->GetName(), "Elegant Rack") << "the first rack of the tutorial";
+    Shot("decorate-racks");
+
+    Tap("ExpandButton");
+    Tap("ToggleBrand");
+    EXPECT_TRUE(IsVisible("BrandCollectionView"));
+    Tap("BrandCollectionView/Button");
+    Play("run 1");
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildAllFurniture);
+    EXPECT_GT(Decorate->BuildViewModel->ContentLength, shown.size());
+    Shot("decorate-makers");
+
+    Tap("DoneButton");
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+}
+
+TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
+{
+    Player()->UserCoin = 5000;
+    Open();
+    Tap("ToggleWallFloor");
+    Tap("\"Wallpapers\"");
+    Play("run 1");
+    const auto& shown = Decorate->BuildViewModel->DecorationElements();
+    const auto cells = Decorate->BuildViewModel->Elements.Items();
+    const auto toBuy = FirstOrDefault(cells, [](const auto& cell) {
+        return cell->State.Get() == DecorateElementState::NotDesigned && !cell->IsGemUnlockItem;
+    });
+    ASSERT_TRUE(toBuy) << shown.size();
+    const int price = toBuy->UnlockCost;
+    const int before = Coins();
+    toBuy->OnSelectedCommand.Execute();
+    Play("run 0.5");
+    EXPECT_TRUE(toBuy->ShowUnlockButton);
+    Shot("decorate-wallpapers");
+
+    toBuy->UnlockCommand.Execute();
+    toBuy->UnlockCommand.Execute();
+    Play("run 1");
+    Shot("decorate-unlocked");
+    EXPECT_EQ(Coins(), before - price) << "charged once";
+    EXPECT_TRUE(Data->HasUserUnlockItem(*toBuy->DisplayObject));
+    const int id = toBuy->DisplayObject->GetId();
+    Reopen();
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Wallpaper, id));
+    EXPECT_EQ(Player()->UserCoin, before - price);
+}
+
+TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
+{
+    Player()->UserLevel = 6;
+    Player()->UserCoin = 10000;
+    Decorate->InitFurnitureType(0);
+    Decorate->UpdateLockedGroupStates();
+    Open();
+    const auto next = Data->GetNextLevelBoutiqueByBoutiqueId(1);
+    ASSERT_TRUE(next);
+    Tap("\"Expand\"");
+    Play("run 0.5");
+    const auto expansion = Decorate->FurnitureCapacityViewModel.Get()->ExpandBoutiqueCapacityElementViewModel.Get();
+    ASSERT_TRUE(expansion->Active);
+    EXPECT_EQ(expansion->CoinPrice, next->CoinCost);
+    EXPECT_FALSE(Decorate->RemoveAllBtnEnabled) << "the store-all button makes room";
+    Shot("decorate-expand");
+
+    const int level = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
+    expansion->OnConfirmCoinCommand.Execute();
+    expansion->OnConfirmCoinCommand.Execute();
+    expansion->OnConfirmGemCommand.Execute();
+    EXPECT_EQ(Player()->UserCoin, 10000 - next->CoinCost) << "one payment while the banner plays";
+    Reopen();
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, level + 1) << "kept before the banner ends";
+}
+
+TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
+{
+    const auto map = New<MultiBoutiquesPanelViewModel>();
+    map->Init();
+    ASSERT_GE(map->BoutiqueList.Count(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(map->BoutiqueList.Items(), {},
+                                       [](const auto& cell) { return cell->BoutiqueLockLevel(); }));
+    const auto first = map->BoutiqueList[0];
+    EXPECT_TRUE(first->IsCurrentBoutique);
+
+    // Ready when its time has come, also exactly; never without a product.
+    const float now = Data->GameTime();
+    int ready = 0;
+    for (const auto& slot : Data->UserSlotList().Items()) {
+        if (Data->GetSlot(slot->SlotId)->BoutiqueId != 1)
+            continue;
+        slot->ProductId = ready < 2 ? 7 : 0;
+        slot->ReceiveTime = ready == 0 ? now : ready == 1 ? now - 10 : now - 20;
+        ++ready;
+    }
+    map->CheckForReadyOrders();
+    EXPECT_EQ(first->NotificationCount, std::min(ready, 2));
+    EXPECT_EQ(map->TotalReadyCount, 0) << "the boutique in play does not count";
+
+    ShowBackdrop();
+    ViewModelBase::ShowViewModel(map);
+    Settle();
+    Shot("map");
+    EXPECT_TRUE(IsVisible("\"You are here\""));
+}
+
+TEST(MultiBoutiquesTimeTest, TheTimeLeftIsShortAndEndsInAWarning)
+{
+    const std::pair<double, const char*> cases[] = {
+        {93784, "1d2h3m"}, {2 * 86400 + 300, "2d5m"}, {45, "45s"}, {0, "Expiring soon!"}, {-3, "Expiring soon!"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(MultiBoutiquesElementViewModel::TimeLeftText(seconds), text) << seconds;
+}
