@@ -187,7 +187,8 @@ void BuildViewModel::SelectDecorateElement(int id, bool triggerRefresh)
 void BuildViewModel::OnUnlockDecoration(const Decoration& decoration)
 {
     const auto cell = CellOf(decoration);
-    if (!cell || !decoration)
+    // The button stays until the popup of the first unlock has closed; a second tap must not pay again.
+    if (!cell || !decoration || UserDataService()->HasUserUnlockItem(*decoration))
         return;
     const int cost = cell->UnlockCost;
     const bool isEarly = cell->State == Locked;
@@ -237,15 +238,18 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
         analytics->LogEvent("Unlock", parameter, name);
         TenjinService::SendEvent(fmt::format("Buy_{}_{}_", event, isGems ? "gem" : "cash"), id);
     }
+    const auto afterPopup = Keep(this, [this, cell, isGems] {
+        HideSelectedUnlockButton();
+        if (cell)
+            cell->UpdateElement();
+        else
+            UpdateTheDisplayList();
+        if (const auto menu = GameController::Instance()->MainMenuViewModel; isGems && menu)
+            menu->TryShowSpendGemRewardTicketViewModel();
+    });
     const auto game = GameController::Instance();
-    game->ShowUnlockDecorPopup(
-        decoration, Keep(this, [this, cell, isGems] {
-            HideSelectedUnlockButton();
-            if (cell)
-                cell->UpdateElement();
-            else
-                UpdateTheDisplayList();
-            if (isGems && GameController::Instance()->MainMenuViewModel)
-                GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
-        }));
+    if (game->MainMenuViewModel)
+        game->ShowUnlockDecorPopup(decoration, afterPopup);
+    else
+        afterPopup();
 }

@@ -44,7 +44,7 @@ public:
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
     Handle<SceneObject> TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite;
+        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup;
 
     /// Fills the tag panel and shows it; the template's info button calls it.
     void EnableInfo()
@@ -84,7 +84,7 @@ private:
         set.Text(UniqueBoutiqueNameLabel, &Cell::UniqueboutiqueName);
         set.Active(BoutiqueGroup, &Cell::UniqueboutiqueName).WithConversion(Converters::NotEqualTo, "");
         set.Picture(FurnitureTexture, &Cell::Thumbnail);
-        set.Active(ExistingCount, &Cell::IsExistingCountShow);
+        set.Active(ExistingCountGroup, &Cell::IsExistingCountShow);
         set.Text(ExistingCount, &Cell::ExistingCount).WithConversion(Converters::QtyTextConverter);
         set.Click(FurnitureButton, &Cell::OnSelectedCommand);
         set.Click(ButtonUnlock, &Cell::UnlockCommand);
@@ -108,7 +108,7 @@ private:
         const bool isDownloading = ViewModel() && ViewModel()->IsDownloading;
         DownloadingGroup->SetActive(state == State::Hidden && isDownloading);
         CostGroup->SetActive(state == State::NotDesigned || state == State::CanBuy);
-        QuantityLabel->GetObject()->SetActive(state == State::HaveStock);
+        StockGroup->SetActive(state == State::HaveStock);
         MaxQuantityGroup->SetActive(state == State::MaxQuantity);
         LockedGroup->SetActive(state == State::Locked || (state == State::Hidden && !isDownloading));
         HiddenSprite->SetActive(state == State::Hidden && !isDownloading);
@@ -135,7 +135,7 @@ DESCRIBE(DecorateElementView)
     FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
            FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
     FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite);
+           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup);
 }
 
 /// The strip of decoration cards, which moves its few cards along the whole list.

@@ -10,6 +10,7 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/Folders.h"
@@ -37,7 +38,9 @@ protected:
         StarterDataTest::SetUp();
         for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
             std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
-        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Game = game->AddComponent<GameController>();
         Game->UserDataService = Data;
         Game->CurrentBoutiqueId = 1;
         Game->CurrentBoutiqueLevel = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
