@@ -124,9 +124,9 @@ void BuildViewModel::OnFurnitureSelected(const Decoration& entry)
     SelectElement(entry);
     const auto game = GameController::Instance();
     const auto camera = CameraController::Instance();
-    const auto furniture = std::dynamic_pointer_cast<QoxaDisplayFurniture>(entry);
-    if (!game->FurnitureService || !furniture)
+    if (!game->FurnitureService || !entry || entry->GetDecorationType() != DecorationTypeEnum::Furniture)
         return;
+    const auto furniture = std::static_pointer_cast<QoxaDisplayFurniture>(entry);
     const Vector3 target = camera ? camera->TargetPosition() : Vector3{};
     const auto spot = FurnitureService::SearchForEmptyLocations(target, furniture->FurnitureInfo);
     const auto placeHolder = game->FurnitureService->AddPlaceHolderFurniture(

@@ -24,7 +24,6 @@
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
-#include "ui/framework/bindings/DynamicWidthCollectionViewSource.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseNetworkViewController.h"
@@ -276,7 +275,6 @@ private:
     void Bind(BindingSet<Decorate>& set) override
     {
         set.Items(CategoryCollectionView, &Decorate::FurnitureTypes);
-        BrandCollectionView->Source = New<DynamicWidthCollectionViewSource>(BrandCollectionView, 90, 10);
         set.Items(BrandCollectionView, &Decorate::Manufacturers);
         set.Click(ExpandButton, &Decorate::HideFurnitureCommand);
         set.Click(DoneButton, &Decorate::DoneCommand);

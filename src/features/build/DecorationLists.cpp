@@ -94,8 +94,9 @@ SortKey KeyOf(const Player& player, const IDecorationElement& x, AssetSortOrder 
 
 const Korrin::Services::QoxaDisplayFurniture* AsFurniture(const IDecorationElement& decoration)
 {
+    // Only the catalogue entries of furniture are of that kind.
     return decoration.GetDecorationType() == DecorationTypeEnum::Furniture
-               ? dynamic_cast<const Korrin::Services::QoxaDisplayFurniture*>(&decoration)
+               ? static_cast<const Korrin::Services::QoxaDisplayFurniture*>(&decoration)
                : nullptr;
 }
 

@@ -142,6 +142,7 @@ void MainMenuViewModel::CreateScreens()
     OrderViewModel->Init();
     Breadcrumb("MainMenuLog:DecorateViewModel init start");
     DecorateViewModel = New<::DecorateViewModel>();
+    DecorateViewModel.Get()->Init();
     Breadcrumb("MainMenuLog:StatusBar init start");
     StatusBar = New<StatusBarViewModel>(Self(this));
     StatusBar->Init();
@@ -155,6 +156,7 @@ void MainMenuViewModel::CreateScreens()
     SeasonPassIndicatorViewModel = New<::SeasonPassIndicatorViewModel>();
     ChicChoiceIndicatorViewModel = New<::ChicChoiceIndicatorViewModel>();
     MultiBoutiquesPanelViewModel = New<::MultiBoutiquesPanelViewModel>();
+    MultiBoutiquesPanelViewModel.Get()->Init();
     BoostUpPanelViewModel = New<::BoostUpPanelViewModel>();
 }
 
