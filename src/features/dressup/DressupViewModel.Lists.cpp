@@ -8,9 +8,12 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupFiltering.h"
 #include "features/dressup/DressupManager.h"
+#include "features/dressup/DressupSorting.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/settings/ElementViewModel.h"
+#include "features/settings/filter/FilterViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -234,6 +237,49 @@ void DressupViewModel::LoadWornItems()
 }
 
 void DressupViewModel::SetList(ObjectList list)
+{
+    _defaultDressupObjects = std::move(list);
+    _filterOptions = DressupFilterOptions(*UserDataService(), _defaultDressupObjects);
+    _isFilteredList = true;
+    ApplyFilter();
+}
+
+void DressupViewModel::SetListUnsorted(ObjectList list)
+{
+    _defaultDressupObjects = list;
+    _isFilteredList = false;
+    ShowObjects(std::move(list));
+}
+
+void DressupViewModel::ApplyFilter()
+{
+    if (!_isFilteredList)
+        return;
+    const auto data = UserDataService();
+    // The worn list is shown whole, whatever the player's filter.
+    const auto stored = data->DressupFilterParm.Get();
+    const auto filter =
+        stored && SelectedTab != DressupTabEnum::Worn ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    FilterEnabled = IsDressupFilterEnabled(*filter, _filterOptions);
+    ShowObjects(SortDressupObjects(*data, FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions),
+                                   AssetSortOrder));
+}
+
+void DressupViewModel::SortAssets(int order)
+{
+    AssetSortOrder = static_cast<::AssetSortOrder>(order);
+    IsShowSort = false;
+    if (_isFilteredList)
+        ShowObjects(SortDressupObjects(*UserDataService(), _dressupObjects, AssetSortOrder));
+}
+
+void DressupViewModel::OpenFilterView()
+{
+    IsShowSort = false;
+    ShowViewModel<FilterViewModel>({FilterPosition::Dressup, FilterListType::Other, _filterOptions});
+}
+
+void DressupViewModel::ShowObjects(ObjectList list)
 {
     _dressupObjects = std::move(list);
     ContentLength = static_cast<int>(_dressupObjects.size());

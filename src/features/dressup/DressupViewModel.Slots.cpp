@@ -81,7 +81,7 @@ void DressupViewModel::LoadOutfitFromOutfitSlot()
     }
     if (!shown.empty())
         ShowLoadOutfitButton = true;
-    SetList(std::move(shown));
+    SetListUnsorted(std::move(shown));
 }
 
 void DressupViewModel::SaveOutfitSlot()

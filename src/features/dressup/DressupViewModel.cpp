@@ -22,7 +22,10 @@
 #include "simulation/QoxaCharacter.h"
 #include "ui/mainmenu/StateService.h"
 
-DressupViewModel::DressupViewModel() = default;
+DressupViewModel::DressupViewModel()
+{
+    AddDisposable(UserDataService()->DressupFilterParm.Watch(Weak(this, &DressupViewModel::ApplyFilter)));
+}
 
 DressupViewModel::~DressupViewModel() = default;
 

@@ -2,6 +2,8 @@
 
 #include "characters/equipment/EquipmentController.h"
 #include "features/dressup/IDressupViewModel.h"
+#include "features/settings/FilterParm.h"
+#include "features/settings/SortParm.h"
 #include "player/TransactionPlace.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
@@ -65,6 +67,10 @@ public:
     /// Notifies whenever the item list has changed; the grid then asks `DressupObjects` for its entries.
     Property<int> ContentLength{this, "ContentLength"};
     Property<bool> ShowRemoveAll{this, "ShowRemoveAll"};
+    /// Kept from visit to visit.
+    Property<::AssetSortOrder> AssetSortOrder{this, "AssetSortOrder", ::AssetSortOrder::LevelDescending};
+    Property<bool> FilterEnabled{this, "FilterEnabled"};
+    Property<bool> IsShowSort{this, "IsShowSort"};
     Property<bool> ShowSortFilterList{this, "ShowSortFilterList", true};
     Property<bool> ShowLoadOutfitButton{this, "ShowLoadOutfitButton"};
     /// A slot is chosen to save into.
@@ -91,6 +97,10 @@ public:
     Command RemoveAllButtonCommand{this, &DressupViewModel::RemoveAll};
     Command PreviousWornCommand{this, &DressupViewModel::PreviousWorn};
     Command ZoomCommand{this, &DressupViewModel::ToggleZoom};
+    /// With an `AssetSortOrder`.
+    Command SortAssetsCommand{this, &DressupViewModel::SortAssets};
+    Command ExpandSortCommand{this, [this] { IsShowSort = !IsShowSort; }};
+    Command FilterButtonCommand{this, &DressupViewModel::OpenFilterView};
     Command TurnLeftCommand{this, [this] { Turn(-45); }};
     Command TurnRightCommand{this, [this] { Turn(45); }};
     Command UnlockOrBuyCommand{this, &DressupViewModel::UnlockOrBuyPreview};
@@ -156,7 +166,14 @@ private:
     void OnBrandSelected(int brandId);
     void LoadWornItems();
     void LoadOutfitFromOutfitSlot();
+    /// The list of a tab, category or brand: it is filtered and sorted.
     void SetList(ObjectList list);
+    /// Shown as it is given.
+    void SetListUnsorted(ObjectList list);
+    void ApplyFilter();
+    void SortAssets(int order);
+    void OpenFilterView();
+    void ShowObjects(ObjectList list);
     void RefreshCells();
     void RefreshMiscUI();
     void RemoveAll();
@@ -180,6 +197,10 @@ private:
 
     Ptr<DressupManager> _dressupManager;
     ObjectList _dressupObjects;
+    /// The list before the filter, and what the filter panel offers for it.
+    ObjectList _defaultDressupObjects;
+    FilterOptions _filterOptions;
+    bool _isFilteredList = false;
     std::vector<WeakPtr<DressupElementViewModel>> _cells;
     Ptr<IDressupObject> _currentPreviewItem;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;

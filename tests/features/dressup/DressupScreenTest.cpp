@@ -1,5 +1,6 @@
 #include "characters/packages/AssetVornService.h"
 #include "data/catalogue/Category.h"
+#include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
@@ -7,8 +8,10 @@
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/settings/FilterParm.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
@@ -204,4 +207,53 @@ TEST_F(DressupScreenTest, AnOutfitSlotKeepsALookAndPutsItBackOn)
     Tap("\"Okay\"");
     Play("run 0.5");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+}
+
+TEST_F(DressupScreenTest, TheListIsSortedAndFiltered)
+{
+    Open();
+    const auto levels = [&] {
+        return Mapped(Dressup->DressupObjects(),
+                      [](const Ptr<IDressupObject>& object) { return object->GetUnlockLevel(); });
+    };
+    // The default order puts what the player can wear first, the highest level of it first, then what is locked.
+    const std::vector<int> first = levels();
+    ASSERT_GT(first.size(), 3);
+    const int level = Data->UserData()->UserLevel;
+    const auto reached = std::ranges::partition_point(first, [&](int each) { return each <= level; });
+    EXPECT_TRUE(std::ranges::is_sorted(first.begin(), reached, std::greater{}));
+    EXPECT_TRUE(std::ranges::is_sorted(reached, first.end()));
+
+    Tap("SortButton");
+    Tap("\"Cost\"");
+    const auto prices = Mapped(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& object) {
+        return Data->IsLocked(*object) ? INT_MAX : DressupPriceValue(*Data, object);
+    });
+    EXPECT_TRUE(std::ranges::is_sorted(prices));
+    EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::CostAscending);
+
+    // A colour that the list offers keeps what has it; one that it does not offer is no choice.
+    const auto tea = Product("Tea Dress");
+    const int colour = tea->Item()->ColorTagId1;
+    ASSERT_GT(colour, 0);
+    auto filter = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    filter->ColorIdDict[colour] = Data->GetColorTag(colour)->DisplayName;
+    filter->ColorIdDict[9999] = "nowhere";
+    Data->DressupFilterParm = filter;
+    EXPECT_TRUE(Dressup->FilterEnabled);
+    EXPECT_TRUE(IsVisible("FilteredDot"));
+    ASSERT_FALSE(Dressup->DressupObjects().empty());
+    for (const auto& object : Dressup->DressupObjects()) {
+        const auto item = Data->GetItem(object->GetItemId());
+        EXPECT_TRUE(Contains(std::vector{item->ColorTagId1, item->ColorTagId2, item->ColorTagId3}, colour))
+            << object->GetName();
+    }
+    Data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    EXPECT_FALSE(Dressup->FilterEnabled);
+    EXPECT_EQ(Dressup->DressupObjects().size(), first.size());
+
+    Tap("FilterButton");
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Color\""));
+    Shot("dressup-filter");
 }

@@ -11,10 +11,30 @@
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 
 using Dressup = DressupViewModel;
 using Tab = Dressup::DressupTabEnum;
+
+namespace {
+
+struct SortChoice {
+    SortType Type;
+    SortOrder Direction;
+    AssetSortOrder Order;
+};
+
+constexpr SortChoice SortChoices[] = {
+    {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
+    {SortType::Recent, SortOrder::Ascending, AssetSortOrder::RecentDescending},
+    {SortType::Cost, SortOrder::Ascending, AssetSortOrder::CostAscending},
+    {SortType::Cost, SortOrder::Descending, AssetSortOrder::CostDescending},
+    {SortType::Level, SortOrder::Ascending, AssetSortOrder::LevelAscending},
+    {SortType::Level, SortOrder::Descending, AssetSortOrder::LevelDescending},
+};
+
+}
 
 /// The dress-up screen. The main menu keeps its view model for the whole run and shows it for each visit.
 class DressupView : public BaseViewController<DressupViewModel> {
@@ -31,6 +51,9 @@ public:
     Handle<Ui::Sprite> TryOnCurrencyIcon;
     Handle<Ui::Button> UnlockOrBuyButton, CancelTryOnButton;
     Handle<::DressupItemList> ItemList;
+    Handle<Ui::Button> SortButton, FilterButton, SortFilterCloseButton;
+    Handle<SceneObject> SortFilterList, SortFilterGroup, FilteredDot;
+    std::vector<Handle<::SortButton>> SortButtons;
 
 private:
     void Bind(BindingSet<Dressup>& set) override
@@ -69,6 +92,16 @@ private:
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
         set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
 
+        set.Click(SortButton, &Dressup::ExpandSortCommand);
+        set.Click(SortFilterCloseButton, &Dressup::ExpandSortCommand);
+        set.Active(SortFilterGroup, &Dressup::IsShowSort);
+        set.Active(SortFilterList, &Dressup::ShowSortFilterList);
+        set.Click(FilterButton, &Dressup::FilterButtonCommand);
+        set.Active(FilteredDot, &Dressup::FilterEnabled);
+        set.Call(this, &DressupView::MarkSortOrder, &Dressup::AssetSortOrder);
+        for (const auto& button : SortButtons)
+            button->OnSelectCallback = Weak(this, &DressupView::Sort);
+
         set.Active(TryOnBar, &Dressup::ShowTryOnBar);
         set.Active(TurnButtons, &Dressup::ShowTryOnBar).WithConversion(Converters::Not);
         set.Text(TryOnName, &Dressup::TryOnName);
@@ -95,6 +128,23 @@ private:
         OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
     }
 
+    void Sort(SortType type, SortOrder direction)
+    {
+        for (const SortChoice& choice : SortChoices)
+            if (choice.Type == type && choice.Direction == direction)
+                ViewModel()->SortAssetsCommand.Execute(static_cast<int>(choice.Order));
+    }
+
+    void MarkSortOrder(AssetSortOrder order)
+    {
+        const auto choice = std::ranges::find(SortChoices, order, &SortChoice::Order);
+        for (const auto& button : SortButtons) {
+            const bool isChosen = choice != std::end(SortChoices) && choice->Type == button->SortType;
+            button->GetComponent<Ui::Widget>()->SetOn(isChosen);
+            button->SetSortOrder(isChosen ? choice->Direction : SortOrder::None);
+        }
+    }
+
     void ShowItems()
     {
         ItemList->Show(ViewModel());
@@ -111,6 +161,7 @@ DESCRIBE(DressupView)
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
+    FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
 }

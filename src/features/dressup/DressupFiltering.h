@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/IDressupObject.h"
+#include "features/settings/FilterParm.h"
+
+class UserDataService;
+
+/// What the filter panel offers for a list: the colours, features, brands and categories that occur in it.
+FilterOptions DressupFilterOptions(UserDataService& data, const std::vector<Ptr<IDressupObject>>& objects);
+
+/// Keeps, in their order, the objects that the player's filter lets through; `options` are those of the list, and a
+/// choice that the list does not offer is no choice.
+std::vector<Ptr<IDressupObject>> FilterDressupObjects(UserDataService& data,
+                                                      const std::vector<Ptr<IDressupObject>>& objects,
+                                                      const FilterParm& filter, const FilterOptions& options);
+
+/// Whether the filter keeps anything out.
+bool IsDressupFilterEnabled(const FilterParm& filter, const FilterOptions& options);
