@@ -86,3 +86,23 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
 }
 
 }
+
+namespace {
+
+TEST_F(ProgramTest, TheGameReachesItsMainScreenOfflineAndOnlineOnAnEmptyAndAUsedFolder)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --script boot.play", BuildFolder());
+    EXPECT_EQ(Shell(fmt::format("{0} --data-dir offline && {0} --data-dir offline", game)), 0);
+
+    const std::string backend =
+        fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content {0}/content >address & "
+                    "until [ -s address ]; do sleep 0.05; done; url=$(head -1 address)",
+                    BuildFolder());
+    EXPECT_EQ(Shell(fmt::format("{1}; {0} --data-dir online --backend $url && {0} --data-dir online --backend $url; "
+                                "status=$?; kill %1; exit $status",
+                                game, backend)),
+              0);
+}
+
+}

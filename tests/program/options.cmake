@@ -1,1 +1,1 @@
-add_dependencies(${target} qoxa)
+add_dependencies(${target} qoxa qoxa-backend art app-db)
