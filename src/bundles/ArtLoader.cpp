@@ -2,15 +2,19 @@
 
 #include "bundles/loaders/PrefabLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "runtime/reflection/Describe.h"
 
 void ArtLoader::Load(Action exceptionCallback)
 {
-    if (_loading.IsRunning())
-        StopRoutine(_loading);
+    if (_loading) {
+        StopRoutine(std::exchange(_loading, {}));
+        Unload();
+    }
     _loading = StartRoutine(LoadAsync(std::move(exceptionCallback)));
 }
 
+/// A template that cannot be had calls the callback, then raises LoadError; without both names nothing happens.
 Routine ArtLoader::LoadAsync(Action exceptionCallback)
 {
     if (AssetBundleName.empty() || PrefabName.empty())
@@ -19,24 +23,28 @@ Routine ArtLoader::LoadAsync(Action exceptionCallback)
     const auto loader = Vessa::Loader::PrefabLoader::GetOrCreate(AssetBundleName, PrefabName);
     _prefabLoader = loader;
     co_yield loader->Load();
-    if (!loader->Prefab()) {
+    if (_prefabLoader != loader)
+        co_return;
+    Prefab = loader->Prefab();
+    if (!Prefab) {
         if (exceptionCallback)
             exceptionCallback();
         LoadError.Raise();
         co_return;
     }
-    Prefab = loader->Prefab();
-    // The art goes first under its holder, where the rig looks for it.
     Art = Instantiate(Prefab, GetTransform());
-    Art->GetTransform()->SetSiblingIndex(0);
+    const auto transform = Art->GetTransform();
+    transform->SetLocalPosition({});
+    transform->SetLocalRotation({});
+    transform->SetLocalScale({1, 1, 1});
     Loaded.Raise();
 }
 
 void ArtLoader::Unload()
 {
     if (Art)
-        DestroyNow(std::exchange(Art, nullptr));
-    Prefab = nullptr;
+        Destroy(std::exchange(Art, {}));
+    Prefab = {};
     if (const auto loader = std::exchange(_prefabLoader, nullptr))
         loader->Unload();
 }

@@ -93,10 +93,8 @@ NewBundleUpdateService::NewBundleUpdateService(std::string secureDocumentPath, s
 {
 }
 
-NewBundleUpdateService::~NewBundleUpdateService()
-{
-    ShutDownThreadPools();
-}
+/// The pools end without waiting: the last owner may be one of their own workers.
+NewBundleUpdateService::~NewBundleUpdateService() = default;
 
 std::string NewBundleUpdateService::FurnitureDownloadPath()
 {
@@ -254,10 +252,9 @@ bool NewBundleUpdateService::Queue(ThreadPool& pool, std::function<void()> work,
 bool NewBundleUpdateService::DownloadFile(std::string url, std::string downloadPath, Callback callback,
                                           ProgressCallback onProgress)
 {
-    const auto self = Self(this);
     return Queue(
         _downloadPool,
-        [self, url, downloadPath, callback, onProgress] {
+        [url, downloadPath, callback, onProgress] {
             std::atomic<bool> hasEnded = false;
             const auto end = [&](bool success) {
                 if (!hasEnded.exchange(true) && callback)

@@ -16,7 +16,7 @@ using Vessa::WebService::ProgressState;
 
 namespace {
 
-class Downloads : public BundleTest {
+class DownloadThreads : public BundleTest {
 protected:
     struct Heard {
         int Completed = 0, Failed = 0, GaveUp = 0;
@@ -51,7 +51,7 @@ protected:
 
 }
 
-TEST_F(Downloads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAnsweredAtOnce)
+TEST_F(DownloadThreads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAnsweredAtOnce)
 {
     LaunchWithALevelBundleOnTheServer();
     EXPECT_FALSE(Service().IsLevelBundleDownloaded(5));
@@ -69,7 +69,7 @@ TEST_F(Downloads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAnsweredA
     EXPECT_EQ(later.Completed, 1);
 }
 
-TEST_F(Downloads, ANameThatLeavesTheContentFolderIsRefused)
+TEST_F(DownloadThreads, ANameThatLeavesTheContentFolderIsRefused)
 {
     LaunchWithALevelBundleOnTheServer();
     const std::string save = Path::Join(Paths()->SecureDocumentPath(), "app.db");
@@ -84,7 +84,7 @@ TEST_F(Downloads, ANameThatLeavesTheContentFolderIsRefused)
     EXPECT_EQ(File::ReadAllText(save), "the save");
 }
 
-TEST_F(Downloads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHearsIt)
+TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHearsIt)
 {
     LaunchWithALevelBundleOnTheServer();
     Heard first, second;

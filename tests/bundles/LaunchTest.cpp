@@ -15,9 +15,9 @@ using Vessa::WebService::BundleUpdateService;
 
 namespace {
 
-class Launching : public BundleTest {
+class LaunchThreads : public BundleTest {
 protected:
-    ~Launching() override { BundleUpdateService::FakeDiskSpaceAvailable = -1; }
+    ~LaunchThreads() override { BundleUpdateService::FakeDiskSpaceAvailable = -1; }
 
     void ShipTwoBundles()
     {
@@ -42,7 +42,7 @@ protected:
 
 }
 
-TEST_F(Launching, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNothing)
+TEST_F(LaunchThreads, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNothing)
 {
     ShipTwoBundles();
     const auto first = Launch();
@@ -62,7 +62,7 @@ TEST_F(Launching, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNothing
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "changed");
 }
 
-TEST_F(Launching, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
+TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
 {
     ShipTwoBundles();
     Launch();
@@ -79,7 +79,7 @@ TEST_F(Launching, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
     EXPECT_EQ(File::ReadAllText(save), "the player's save");
 }
 
-TEST_F(Launching, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
+TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
 {
     ShipTwoBundles();
     Launch();
@@ -91,7 +91,7 @@ TEST_F(Launching, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
 }
 
-TEST_F(Launching, AFullDiskEndsSetUpWithTheSpaceItNeeds)
+TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
 {
     ShipTwoBundles();
     BundleUpdateService::FakeDiskSpaceAvailable = 0;
@@ -111,7 +111,7 @@ TEST_F(Launching, AFullDiskEndsSetUpWithTheSpaceItNeeds)
     EXPECT_EQ(Library().InitialBundleRequiredSpace, size * 3 / 2);
 }
 
-TEST_F(Launching, OfflineWithoutTheInitialContentTheBootScreenIsToldInsteadOfWaiting)
+TEST_F(LaunchThreads, OfflineWithoutTheInitialContentTheBootScreenIsToldInsteadOfWaiting)
 {
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
@@ -120,7 +120,7 @@ TEST_F(Launching, OfflineWithoutTheInitialContentTheBootScreenIsToldInsteadOfWai
     EXPECT_EQ(Status("figures.bun"), "Queued");
 }
 
-TEST_F(Launching, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownloaded)
+TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownloaded)
 {
     ShipTwoBundles();
     Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
@@ -137,7 +137,7 @@ TEST_F(Launching, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownloaded
     EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
 }
 
-TEST_F(Launching, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnceThere)
+TEST_F(LaunchThreads, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnceThere)
 {
     ShipTwoBundles();
     Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
@@ -155,7 +155,7 @@ TEST_F(Launching, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnce
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
 }
 
-TEST_F(Launching, AServerThatGivesABadCatalogueKeepsTheOldOneAndFailsTheCheck)
+TEST_F(LaunchThreads, AServerThatGivesABadCatalogueKeepsTheOldOneAndFailsTheCheck)
 {
     ShipTwoBundles();
     Server.Finish("H2");

@@ -1,7 +1,11 @@
+#include "bundles/ArtLoader.h"
 #include "bundles/BundleFixture.h"
+#include "bundles/TaskLoader.h"
 #include "bundles/loaders/AssetBundleLoader.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "foundation/threading/LoadObject.h"
 #include "runtime/io/File.h"
 
 #include <gmock/gmock.h>
@@ -54,4 +58,61 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
         EXPECT_FLOAT_EQ(loader->Progress(), 1);
         loader->Unload();
     }
+}
+
+TEST_F(Loaders, ArtIsPlacedUnderItsObjectAndAMissingTemplateRaisesLoadError)
+{
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto holder = SceneObject::Create("Holder");
+    const auto art = holder->AddComponent<ArtLoader>();
+    int loaded = 0, failed = 0, told = 0;
+    art->Loaded.Add([&] { ++loaded; });
+    art->LoadError.Add([&] { ++failed; });
+
+    art->LoadSync([&] { ++told; });
+    EXPECT_EQ(loaded + failed + told, 0) << "without names nothing is loaded";
+
+    art->AssetBundleName = "Shop01";
+    art->PrefabName = "Project/AssetBundles/Shop01/Shop01_Environment";
+    art->LoadSync();
+    ASSERT_TRUE(art->Art);
+    EXPECT_EQ(art->Art->GetTransform()->Parent(), holder->GetTransform());
+    EXPECT_EQ(loaded, 1);
+
+    art->PrefabName = "Project/AssetBundles/Shop01/NoSuchPart";
+    art->LoadSync([&] { ++told; });
+    EXPECT_FALSE(art->Art) << "the earlier copy went";
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
+{
+    const auto loader = New<TaskLoader>();
+    std::vector<std::string> ran;
+    const auto step = [&](const std::string& key, float weight, std::vector<std::string> needs) {
+        loader->Add(key, New<LoadObject>(
+                             static_cast<int>(ran.size()), [&ran, key](const Ptr<TaskLoader>&) { ran.push_back(key); },
+                             weight, std::move(needs)));
+    };
+    step("a", 1, {});
+    step("b", 1, {});
+    step("c", 2, {"b", "a"});
+    int finished = 0;
+    loader->Start([&] { ++finished; });
+    RunFrames(2);
+    EXPECT_THAT(ran, testing::ElementsAre("a", "b"));
+
+    loader->FinishTask("b");
+    loader->FinishTask("b");
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(loader->FinishPercentage(), 0.25f);
+    EXPECT_EQ(loader->GetUnfinishTaskKey(), "a_c");
+    loader->FinishTask("a");
+    RunFrames(2);
+    EXPECT_THAT(ran, testing::ElementsAre("a", "b", "c"));
+    loader->FinishTask("c");
+    RunFrames(2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(loader->GetUnfinishTaskKey(), "");
 }

@@ -17,10 +17,10 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-class Updater : public FoundationTest {
+class UpdaterThreads : public FoundationTest {
 protected:
-    Updater() { Directory::Create(Secure()); }
-    ~Updater() override
+    UpdaterThreads() { Directory::Create(Secure()); }
+    ~UpdaterThreads() override
     {
         if (_updater)
             _updater->ShutDownThreadPools();
@@ -62,7 +62,7 @@ protected:
 
 }
 
-TEST_F(Updater, TellsWhatIsOutdatedAndInWhichUnitToFetchIt)
+TEST_F(UpdaterThreads, TellsWhatIsOutdatedAndInWhichUnitToFetchIt)
 {
     ShippedContent catalogue(_shipped.Path());
     catalogue.Bundle("pictures.bun", {{"P/1.png", "1"}, {"P/2.png", "2"}, {"P/3.png", "3"}, {"P/4.png", "4"}});
@@ -100,7 +100,7 @@ TEST_F(Updater, TellsWhatIsOutdatedAndInWhichUnitToFetchIt)
     EXPECT_THAT(fetch("unknown.bun", ""), ElementsAre("unknown.bun"));
 }
 
-TEST_F(Updater, AnArchiveEntryThatLeavesTheFolderFailsAloneAndNothingIsWrittenOutside)
+TEST_F(UpdaterThreads, AnArchiveEntryThatLeavesTheFolderFailsAloneAndNothingIsWrittenOutside)
 {
     ZipWriter writer;
     writer.AddText("inside/kept.txt", "kept");
@@ -118,7 +118,7 @@ TEST_F(Updater, AnArchiveEntryThatLeavesTheFolderFailsAloneAndNothingIsWrittenOu
     EXPECT_FALSE(File::Exists(archive));
 }
 
-TEST_F(Updater, ADownloadReplacesWhatAnEarlierRunLeftAndEveryFailureCallsBack)
+TEST_F(UpdaterThreads, ADownloadReplacesWhatAnEarlierRunLeftAndEveryFailureCallsBack)
 {
     TemporaryFolder served;
     File::WriteAllText(served / "file.txt", "new");
@@ -143,7 +143,7 @@ TEST_F(Updater, ADownloadReplacesWhatAnEarlierRunLeftAndEveryFailureCallsBack)
     EXPECT_FALSE(_updater->DownloadFile(backend.Url() + "/content/file.txt", target, {}));
 }
 
-TEST_F(Updater, ACatalogueIsAdoptedOnlyWhenItsFetchSucceedsAndItsPathStaysInside)
+TEST_F(UpdaterThreads, ACatalogueIsAdoptedOnlyWhenItsFetchSucceedsAndItsPathStaysInside)
 {
     ShippedContent old(_shipped.Path());
     old.Bundle("pictures.bun", {{"P/old.png", "old"}});

@@ -1,0 +1,28 @@
+#include "bundles/loaders/AssetBundleTextureLoader.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/resources/AssetSource.h"
+
+Ptr<AssetBundleTextureLoader> AssetBundleTextureLoader::GetOrCreate(const std::string& bundleName,
+                                                                    const std::string& textureName)
+{
+    return AbstractLoader::GetOrCreate<AssetBundleTextureLoader>(bundleName + "|" + textureName);
+}
+
+void AssetBundleTextureLoader::TakeFrom(AssetSource& source)
+{
+    _texture = source.Load<Texture2D>(AssetName);
+    if (!_texture)
+        throw FileError("No texture {} in {}", AssetName, BundleName);
+}
+
+bool AssetBundleTextureLoader::HasAsset() const
+{
+    return static_cast<bool>(_texture);
+}
+
+void AssetBundleTextureLoader::UnloadAsset()
+{
+    _texture = {};
+    BundledAssetLoader::UnloadAsset();
+}
