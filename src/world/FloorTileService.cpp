@@ -338,14 +338,4 @@ OrderedMap<Ptr<IAssetTag>, int> FloorTileService::GetFloorTileDict() const
     return counts;
 }
 
-// Without brushes nothing is painted.
-void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& /*tile*/, std::function<void()> /*onCancel*/) {}
-
-void FloorTileService::CancelBrush() {}
-
-bool QoxaFloorTile::IsObjectDownloaded() const
-{
-    return FloorTile->IsObjectDownloaded();
-}
-
 }
