@@ -1,0 +1,96 @@
+#include "data/catalogue/Product.h"
+#include "engine/resources/Resources.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "engine/templates/TemplateNode.h"
+#include "kits/behaviour/Mind.h"
+#include "simulation/BoutiqueTest.h"
+#include "simulation/customers/CustomerAIModelComponent.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Korrin::Services::QoxaCharacter;
+
+class CustomerTest : public BoutiqueTest {
+protected:
+    Ptr<QoxaCharacter> Shopper()
+    {
+        Characters->AddCustomer(Data->GetCharacter(50));
+        return Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    }
+
+    static Handle<CustomerAIModelComponent> ModelOf(const Ptr<QoxaCharacter>& shopper)
+    {
+        return shopper->GetAI<CustomerAIModelComponent>();
+    }
+};
+
+TEST_F(CustomerTest, EveryMindsTreeLoads)
+{
+    for (const char* tree : {"trees/ShoppingDogAI2", "trees/StaffAI2", "trees/FeederAI3", "trees/PetCat"}) {
+        TemplateNode xml = TemplateNode::Load(Resources::Source(), tree);
+        TemplateBuilder::ExpandIncludes(xml, Resources::Source());
+        EXPECT_NO_THROW(Ai::Node::Build(xml)) << tree;
+    }
+}
+
+// Otherwise, after a boutique change, no shopper would ever ask for help again.
+TEST_F(CustomerTest, RemovingEverybodyLetsTheNextShopperAskForHelp)
+{
+    Game->NeedAssist = true;
+    const auto shopper = Shopper();
+    ASSERT_TRUE(ModelOf(shopper)->NeedAssist);
+    EXPECT_TRUE(Characters->HasAssist);
+    EXPECT_FALSE(Game->NeedAssist);
+    Characters->RemoveAllCharacters();
+    EXPECT_FALSE(Characters->HasAssist);
+    EXPECT_EQ(Characters->CharacterList.Count(), 0);
+}
+
+// The piece sells out, and loses its product, while the shopper walks there.
+TEST_F(CustomerTest, NothingIsPickedUpFromAPieceThatHasNoStockLeft)
+{
+    const auto model = ModelOf(Shopper());
+    const auto product = New<DB::Product>();
+    product->ProductId = 5;
+    for (const auto& [held, quantity] : {std::pair{Ptr<DB::Product>(), 0}, {product, 0}, {Ptr<DB::Product>(), 3}}) {
+        Rack->Product = held;
+        Rack->Quantity = quantity;
+        model->SetTargetFurniture(Rack, [] {});
+        EXPECT_FALSE(model->ShouldPickUpInterestingAsset());
+    }
+}
+
+TEST_F(CustomerTest, ABoutiqueWithoutStockSendsTheShopperOut)
+{
+    const auto shopper = Shopper();
+    const auto model = ModelOf(shopper);
+    model->Spawn();
+    EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::EXIT);
+    RunSeconds(6);
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
+    EXPECT_FALSE(shopper->CharacterComponent);
+}
+
+// A shopper who waits for help at a piece that has been walled in would otherwise come back to it for ever, and no
+// other shopper could ask for help.
+TEST_F(CustomerTest, AShopperWhoCannotReachItsPieceGivesUpWaitingForHelp)
+{
+    Game->NeedAssist = true;
+    const auto shopper = Shopper();
+    const auto model = ModelOf(shopper);
+    shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+    AddResource("trees/Visit.xml", "<Repeat until='Failure'><GetNextFurnitureAction/></Repeat>");
+    const auto mind = Spawn("<Object/>", shopper->GetTransform())->AddComponent<Ai::Mind>();
+    mind->Tree = "trees/Visit";
+    mind->Body = shopper->GetObject();
+    model->SetTargetFurniture(Rack, [] {});
+    RunFrames(3);
+    EXPECT_FALSE(model->NeedAssist);
+    EXPECT_FALSE(Characters->HasAssist);
+    EXPECT_FALSE(model->IsQueueing());
+    EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
+}
+
+}
