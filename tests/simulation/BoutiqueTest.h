@@ -5,6 +5,8 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Character.h"
 #include "data/user/UserFurniture.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/paths/PathFinder.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
@@ -29,9 +31,11 @@ protected:
         Rack = AddPiece(10, 1);
         Register = AddPiece(11, 6);
         StartPlayer();
+        ServiceContainer::Register<Korrin::Services::SoundService>(New<Korrin::Services::SoundService>());
         Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10"/></Object>)");
         Spawn(R"xml(<Object name="SpawnPool (Character)"><SpawnPool templates="@characters/CharacterComponentCustomer,
                   @characters/CharacterComponentStaff, @characters/CharacterComponentFeeder"/></Object>)xml");
+        Spawn(R"xml(<Object name="SpawnPool (Props)"><SpawnPool/></Object>)xml");
         Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
         Game->SetEnabled(false);
         Game->UserDataService = Data;

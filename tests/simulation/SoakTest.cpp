@@ -1,0 +1,106 @@
+#include "data/user/UserCharacter.h"
+#include "engine/resources/Resources.h"
+#include "simulation/BoutiqueTest.h"
+#include "simulation/FeederCharacter.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/pets/FeederAIModelComponent.h"
+#include "simulation/pets/FeederTaskManager.h"
+#include "simulation/pets/PetView.h"
+#include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/staff/StaffTaskManager.h"
+
+#include <gmock/gmock.h>
+#include <map>
+
+namespace {
+
+using Korrin::Services::QoxaCharacter;
+
+/// Game time passes on the virtual clock; shoppers come as the spawner lets them, staff work and the cat calls the
+/// feeder. Nobody may stay stuck, and everything claimed must come back.
+class SoakTest : public BoutiqueTest, public testing::WithParamInterface<int> {
+protected:
+    static constexpr double MostSecondsOnTheFloor = 120;
+
+    void Populate()
+    {
+        Random::Shared().Seed(GetParam());
+        for (const int id : {40}) {
+            const auto row = New<DB::UserCharacter>();
+            row->CharacterId = id;
+            Characters->AddStaff(row);
+        }
+        Characters->AddFeeder(Data->GetCharacter(50));
+        Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(6.5f, 0, 6.5f),
+                    Quaternion::Identity);
+    }
+
+    /// Plays on, a customer every few seconds, and notes how long each character has been busy with one thing.
+    void Play(double seconds, bool spawn)
+    {
+        for (double passed = 0; passed < seconds; passed += Step) {
+            if (spawn && (_sinceSpawn += Step) >= 12 && Characters->CanSpawnCustomer()) {
+                _sinceSpawn = 0;
+                Characters->AddCustomer(Data->GetCharacter(50));
+                ++Spawned;
+            }
+            RunSeconds(Step);
+            _clock += Step;
+            Watch();
+        }
+    }
+
+    void Watch()
+    {
+        std::map<int, double> seen;
+        for (const auto& character : Characters->CharacterList) {
+            const int id = character->CharacterInstanceId;
+            bool busy = character->IsCustomer();
+            if (const auto staff = character->GetAI<StaffAIModelComponent>())
+                busy = !staff->AvailableForBoth();
+            if (const auto feeder = character->GetAI<FeederAIModelComponent>()) {
+                busy = !feeder->Available();
+                FeederVisits += busy && !_busySince.contains(id);
+            }
+            if (!busy)
+                continue;
+            seen[id] = _busySince.contains(id) ? _busySince.at(id) : _clock;
+            Longest = std::max(Longest, _clock - seen[id]);
+        }
+        _busySince = std::move(seen);
+    }
+
+    static constexpr double Step = 1;
+    int Spawned = 0;
+    int FeederVisits = 0;
+    double Longest = 0;
+
+private:
+    double _clock = 0;
+    double _sinceSpawn = 100;
+    std::map<int, double> _busySince;
+};
+
+TEST_P(SoakTest, NobodyIsStuckAndEverythingClaimedComesBack)
+{
+    Populate();
+    Play(60, true);
+    const int warm = SceneThing::LiveCount();
+    Play(15 * 60, true);
+    const int busy = SceneThing::LiveCount();
+    Play(3 * 60, false);
+
+    EXPECT_GT(Spawned, 20);
+    EXPECT_GT(FeederVisits, 2);
+    EXPECT_LE(Longest, MostSecondsOnTheFloor);
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
+    EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
+    EXPECT_EQ(Register->CharacterQueue()->Count(), 0);
+    EXPECT_TRUE(Characters->StaffTasks()->WaitingList().empty());
+    EXPECT_TRUE(Characters->FeederTasks()->WaitingList().empty());
+    EXPECT_LT(busy - warm, 60) << "things keep being made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, testing::Values(1, 2, 3));
+
+}
