@@ -1,9 +1,11 @@
 #include "characters/packages/AssetVornService.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
+#include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/quests/QoxaQuest.h"
+#include "features/quests/LevelUpPanelViewModel.h"
 #include "features/quests/QuestRewardViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
@@ -125,4 +127,20 @@ TEST_F(QuestDialogTest, TheRewardWaitsForTheClosingDialogAndPaysOnce)
     Settle();
     EXPECT_FALSE(IsVisible("\"Quest complete!\""));
     EXPECT_EQ(Player()->UserCoin, coins + 120);
+}
+
+TEST_F(QuestDialogTest, TheLevelUpPanelShowsWhatTheLevelGaveAndOpens)
+{
+    Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    ASSERT_EQ(Player()->UserLevel, 2);
+    bool reported = false;
+    const auto panel = Show<LevelUpPanelViewModel>({}, [&](const Value&) { reported = true; });
+    ASSERT_TRUE(panel);
+    Play("wait \"You Reached Level 2!\"\nrun 1");
+    Shot("level-up");
+    EXPECT_EQ(TextOf("CoinLabel"), "150");
+    EXPECT_EQ(panel->UnlockList.Count(), 5);
+    Tap("CollectButton");
+    Settle();
+    EXPECT_TRUE(reported);
 }

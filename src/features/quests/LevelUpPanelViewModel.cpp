@@ -1,0 +1,77 @@
+#include "features/quests/LevelUpPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Product.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserData.h"
+#include "foundation/io/FileRequestManager.h"
+#include "player/UserDataService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/QueuePopupService.h"
+
+namespace {
+
+/// Queued once in a run, however often the level is reached.
+bool MysteryBoxEnqueued = false;
+
+}
+
+LevelUpPanelViewModel::LevelUpPanelViewModel(Ptr<::UserDataService>)
+{
+    Level = UserDataService()->UserData()->UserLevel;
+    LevelConfig = UserDataService()->GetLevelConfig(Level);
+    if (LevelConfig) {
+        LevelUpMessage = LevelConfig->LevelUpMessage;
+        RewardCoins = LevelConfig->RewardCoin;
+        RewardGems = LevelConfig->RewardGem;
+    }
+}
+
+void LevelUpPanelViewModel::Init()
+{
+    const auto player = UserDataService();
+    std::vector<Ptr<LevelUnlockElementViewModel>> rows;
+    for (const auto& product : player->ProductList().Values()) {
+        if (static_cast<int>(rows.size()) >= MaxUnlocks)
+            break;
+        if (product->UnlockLevel != Level || product->IsHidden)
+            continue;
+        auto row = New<LevelUnlockElementViewModel>();
+        row->Name = product->Name;
+        const auto brand = player->GetBrand(product->BrandId);
+        row->BrandName = brand ? brand->DisplayName : std::string();
+        const std::string thumbnail = product->IsObjectDownloaded() ? product->GetThumbnail() : std::string();
+        row->Thumbnail =
+            !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
+        rows.push_back(std::move(row));
+    }
+    UnlockList.Reset(std::move(rows));
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("LevelUp");
+}
+
+bool LevelUpPanelViewModel::DoClose()
+{
+    Publish(HeaderUIMessage{.ShowXP = true, .ShowCoinGems = true, .CanExpandSlotBar = true});
+    return BaseViewModel::DoClose();
+}
+
+void LevelUpPanelViewModel::Dispose()
+{
+    if (_released)
+        return;
+    _released = true;
+    if (const auto game = GameController::Instance()) {
+        if (game->QoxaBundleUpdateService)
+            game->QoxaBundleUpdateService->DownloadBundlePriority_Threaded(UserDataService()->UserData()->UserLevel);
+        if (!game->IsMysteryLocked() && LevelConfig && LevelConfig->UserLevel == game->MysteryUnlockLevel() &&
+            !MysteryBoxEnqueued && game->QueuePopupService) {
+            MysteryBoxEnqueued = true;
+            game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::MysteryBox);
+        }
+    }
+    ReportToOpener();
+    BaseViewModel::Dispose();
+}
