@@ -1,6 +1,9 @@
 #include "app/GameController.h"
 #include "features/quests/QoxaQuest.h"
+#include "features/quests/QoxaTask.h"
 #include "features/quests/QuestPanelViewModel.h"
+#include "features/quests/TaskElementView.h"
+#include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -48,41 +51,6 @@ private:
     }
 };
 
-class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
-public:
-    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel;
-    Handle<Ui::ProgressBar> ProgressFill;
-    Handle<Ui::Picture> IconPicture;
-    Handle<Ui::Sprite> IconSprite;
-    Handle<Ui::Button> GoButton, SkipButton;
-    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject;
-
-private:
-    using Row = TaskElementViewModel;
-
-    void Bind(BindingSet<Row>& set) override
-    {
-        set.Text(DescriptionLabel, &Row::Description);
-        set.Text(ProgressLabel, &Row::Progress);
-        set.Active(ProgressFill, &Row::Progress, &Has);
-        set.Amount(ProgressFill, &Row::Fraction);
-        set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
-        set.Active(IconPicture, &Row::IconIsPicture);
-        set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });
-        set.Tint(IconSprite, &Row::IconColor);
-        set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
-        set.Click(GoButton, &Row::GoCommand);
-        set.Text(GoLabel, &Row::GoText);
-        set.Active(GoButton, &Row::CanGo);
-        set.Click(SkipButton, &Row::SkipCommand);
-        set.Active(SkipButton, &Row::CanSkip);
-        set.Text(SkipLabel, &Row::SkipGems);
-        set.Active(DoneSign, &Row::IsFinished);
-        set.Active(LockSign, &Row::IsLocked);
-        set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
-    }
-};
-
 class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedElementViewModel> {
 public:
     Handle<Ui::Label> TitleLabel;
@@ -117,6 +85,7 @@ public:
     Handle<Ui::Picture> TextureCharacter, TextureUnlock;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
+    Handle<::QuestPanelTutorial> QuestPanelTutorial;
 
 private:
     using Panel = QuestPanelViewModel;
@@ -176,6 +145,9 @@ private:
         set.Text(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName);
         set.Active(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName, &Has);
 
+        set.Watch(this, &QuestPanelView::CheckTutorial, &Panel::CheckTutorial);
+        set.Watch(this, &QuestPanelView::SelectTaskChanged, &Panel::SelectTask);
+
         const auto panel = ViewModel();
         const bool pins = panel->ShowPinQuestFeature();
         for (const auto& button : {BtnYellowQuest, BtnGreenQuest, BtnPinnedYellow, BtnPinnedGreen})
@@ -187,6 +159,21 @@ private:
                                             ViewModel()->RefreshTimeLeft();
                                     }));
         }
+    }
+
+    void ViewDidAppear(bool animated) override
+    {
+        BaseViewController<QuestPanelViewModel>::ViewDidAppear(animated);
+        QuestPanelTutorial->Init(ViewModel()->UserDataService());
+        QuestPanelTutorial->CheckAndShowNextTutorial("");
+    }
+
+    void CheckTutorial() { QuestPanelTutorial->CheckAndShowNextTutorial(""); }
+
+    void SelectTaskChanged(const Ptr<Korrin::Services::QoxaTask>& task)
+    {
+        if (task && task->TaskId() == ::QuestPanelTutorial::TaskElement40022GoBtnId)
+            QuestPanelTutorial->CheckAndShowNextTutorial(::QuestPanelTutorial::TaskElement40022GoBtnClicked);
     }
 
     void ShowListState(Pins state)
@@ -248,5 +235,5 @@ DESCRIBE(QuestPanelView)
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText,
            UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardCoins, RewardGems, RewardTickets, RewardExp,
            TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, ImageCharacter, PinnedYellowSprite,
-           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList);
+           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList, QuestPanelTutorial);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/quests/QuestPanelViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Sprite.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+
+/// A task of the quest panel's task page. Its `HighlightObject` is what a tutorial lights up.
+class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
+public:
+    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel;
+    Handle<Ui::ProgressBar> ProgressFill;
+    Handle<Ui::Picture> IconPicture;
+    Handle<Ui::Sprite> IconSprite;
+    Handle<Ui::Button> GoButton, SkipButton;
+    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject;
+
+private:
+    using Row = TaskElementViewModel;
+
+    void Bind(BindingSet<Row>& set) override
+    {
+        set.Text(DescriptionLabel, &Row::Description);
+        set.Text(ProgressLabel, &Row::Progress);
+        set.Active(ProgressFill, &Row::Progress, [](const std::string& text) { return !text.empty(); });
+        set.Amount(ProgressFill, &Row::Fraction);
+        set.Picture(IconPicture, [](const Row& row) { return row.IconIsPicture.Get() ? row.Icon.Get() : ""; });
+        set.Active(IconPicture, &Row::IconIsPicture);
+        set.SpriteName(IconSprite, [](const Row& row) { return row.IconIsPicture.Get() ? "" : row.Icon.Get(); });
+        set.Tint(IconSprite, &Row::IconColor);
+        set.Active(IconSprite, &Row::IconIsPicture).WithConversion(Converters::Not);
+        set.Click(GoButton, &Row::GoCommand);
+        set.Text(GoLabel, &Row::GoText);
+        set.Active(GoButton, &Row::CanGo);
+        set.Click(SkipButton, &Row::SkipCommand);
+        set.Active(SkipButton, &Row::CanSkip);
+        set.Text(SkipLabel, &Row::SkipGems);
+        set.Active(DoneSign, &Row::IsFinished);
+        set.Active(LockSign, &Row::IsLocked);
+        set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
+    }
+};

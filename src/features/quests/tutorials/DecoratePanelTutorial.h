@@ -1,0 +1,47 @@
+#pragma once
+
+#include "features/quests/tutorials/TutorialBase.h"
+
+class BubbleText;
+class SceneObject;
+class Transform;
+
+namespace Ui {
+class Button;
+}
+
+/// Leads the placing of the second rack of the first stocking task, and then the choice of the Elegant Rack.
+class DecoratePanelTutorial : public TutorialBase {
+public:
+    static constexpr int IndicatorTask40031Id = 40031;
+    static constexpr auto Task40031IndicatorFinished = "Task40022IndicatorFinished";
+    static constexpr auto Task40022ClickRackFinished = "Task40022ClickRackFinished";
+    static constexpr auto DecoratePanelTutorialFinished = "DecoratePanelTutorialFinished";
+    static constexpr auto RackName = "Elegant Rack";
+    static constexpr auto ClickRackDialogueText =
+        "It all starts with a /small step\\… or a /rack\\ in this case! Select "
+        "the /Elegant Rack\\ and /place\\ it /one more time\\!";
+
+    Handle<SceneObject> DecorateTaskIndicator;
+    Handle<SceneObject> ClickRackDialogueCanvas;
+    Handle<BubbleText> ClickRackDialogue;
+    Handle<SceneObject> ClickRackHL;
+    /// The catalogue's cells lie under it.
+    Handle<Transform> ColliderContainer;
+    /// The screen's other controls.
+    Handle<Transform> ColliderContainer2;
+
+    void Init(Ptr<::UserDataService> userDataService);
+    void CheckAndShowNextTutorial(const std::string& target);
+    void SetDecorateTaskIndicatorActive(bool active);
+
+private:
+    void FinishDecorateTaskIndicator();
+    /// The button of the catalogue cell that shows the rack; empty when no cell does.
+    Handle<Ui::Button> FindRackButton() const;
+    void EnableClickRackDialogue(const Handle<Ui::Button>& rack);
+    void DisableClickRackDialogue();
+    void SetColliders(const Handle<Transform>& container, bool enabled);
+
+    bool _rackListened = false;
+};

@@ -1,0 +1,49 @@
+#include "features/quests/tutorials/QuestPanelTutorial.h"
+
+#include "engine/scene/SceneObject.h"
+#include "features/quests/QoxaTask.h"
+#include "features/quests/TaskElementView.h"
+#include "runtime/reflection/Describe.h"
+
+void QuestPanelTutorial::Init(Ptr<::UserDataService> userDataService)
+{
+    if (IsInited)
+        return;
+    TutorialBase::Init(PreferenceKey, std::move(userDataService));
+    ReadRecord();
+    IsInited = true;
+}
+
+void QuestPanelTutorial::CheckAndShowNextTutorial(const std::string& target)
+{
+    if (!IsActived || !IsRecorded(DressupTutorialFinished) || IsRecorded(QuestPanelTutorialFinished))
+        return;
+    const bool running = Check(
+        target, TaskElement40022GoBtnClicked, [this] { SetTaskElementGoBtnHighlight(true); },
+        [this] { SetTaskElementGoBtnHighlight(false); });
+    if (running)
+        return;
+    Record(QuestPanelTutorialFinished);
+    WriteRecord();
+}
+
+void QuestPanelTutorial::SetTaskElementGoBtnHighlight(bool active)
+{
+    if (!TaskList)
+        return;
+    for (const auto& row : TaskList->GetComponentsInChildren<TaskElementView>()) {
+        const auto task = row->ViewModel();
+        if (task && task->Task->TaskId() == TaskElement40022GoBtnId && row->HighlightObject) {
+            _taskElementHighlightObject = row->HighlightObject->GetObject();
+            break;
+        }
+    }
+    if (_taskElementHighlightObject)
+        _taskElementHighlightObject->SetActive(active);
+}
+
+DESCRIBE(QuestPanelTutorial)
+{
+    Base<TutorialBase>();
+    FIELDS(TaskList, IsInited);
+}

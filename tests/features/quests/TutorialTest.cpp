@@ -1,0 +1,99 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "features/quests/tutorials/DecoratePanelTutorial.h"
+#include "features/quests/tutorials/QuestPanelTutorial.h"
+#include "foundation/config/UserConfigService.h"
+#include "kits/widgets/Button.h"
+#include "support/game/ScreenTest.h"
+
+namespace {
+
+class TutorialTest : public ScreenTest {
+protected:
+    void SetUp() override { UserConfigService::Instance()->SetString("first_install_version", "1.93.0"); }
+
+    static std::set<std::string> Stored() { return Prefs()->GetHashSet(TutorialBase::PreferenceKey); }
+
+    Handle<DecoratePanelTutorial> SpawnCatalogue(const std::string& cells)
+    {
+        const auto root = Spawn(R"(<UiRoot><Canvas>
+            <Column id="Catalogue">)" +
+                                cells + R"(</Column>
+            <Row id="Controls"><Button id="CloseButton" text="Close"/></Row>
+            <Box id="Tutorial" class="DecoratePanelTutorial" ColliderContainer="Catalogue" ColliderContainer2="Controls"
+                 optional="DecorateTaskIndicator, ClickRackDialogueCanvas, ClickRackDialogue, ClickRackHL"/>
+          </Canvas></UiRoot>)");
+        RunFrames(2);
+        return root->GetComponentInChildren<DecoratePanelTutorial>();
+    }
+
+    static std::string Cell(const std::string& name)
+    {
+        return R"(<Box><Button id="AssetButton" text=")" + name + R"("/></Box>)";
+    }
+
+    static int CollidersOn(const Handle<SceneObject>& root)
+    {
+        int on = 0;
+        for (const auto& collider : root->GetComponentsInChildren<BoxCollider>(true))
+            on += collider->IsEnabled() ? 1 : 0;
+        return on;
+    }
+};
+
+}
+
+TEST_F(TutorialTest, OnlyPlayersWhoStartedOnANewEnoughVersionSeeThem)
+{
+    const std::pair<const char*, bool> versions[] = {{"1.92.0", false}, {"1.93.0", true}, {"1.140.2", true},
+                                                     {"2.5.0", false},  {"", false},      {"7", false}};
+    for (const auto& [version, active] : versions) {
+        UserConfigService::Instance()->SetString("first_install_version", version);
+        const auto tutorial = SceneObject::Create("Tutorial")->AddComponent<QuestPanelTutorial>();
+        tutorial->Init(nullptr);
+        EXPECT_EQ(tutorial->IsActived, active) << version;
+    }
+}
+
+TEST_F(TutorialTest, FinishingOneTutorialKeepsWhatOthersStoredSince)
+{
+    Prefs()->SetHashSet(TutorialBase::PreferenceKey, {QuestPanelTutorial::DressupTutorialFinished});
+    const auto tutorial = SceneObject::Create("Tutorial")->AddComponent<QuestPanelTutorial>();
+    tutorial->Init(nullptr);
+    tutorial->CheckAndShowNextTutorial("");
+    EXPECT_EQ(tutorial->CurrentStep, QuestPanelTutorial::TaskElement40022GoBtnClicked);
+
+    // Another tutorial ends meanwhile and stores its own key.
+    auto stored = Stored();
+    stored.insert("MenuBarPanelTutorialFinished");
+    Prefs()->SetHashSet(TutorialBase::PreferenceKey, stored);
+
+    tutorial->CheckAndShowNextTutorial(QuestPanelTutorial::TaskElement40022GoBtnClicked);
+    EXPECT_EQ(Stored(), (std::set<std::string>{"DressupTutorialFinished", "MenuBarPanelTutorialFinished",
+                                               "QuestPanelTutorialFinished", "TaskElement40022GoBtnClicked"}));
+}
+
+TEST_F(TutorialTest, TheRackStepWaitsForACellThatShowsTheRack)
+{
+    const auto tutorial = SpawnCatalogue(Cell("Plain Rack") + Cell("Round Table"));
+    const auto root = tutorial->GetObject()->GetTransform()->Parent()->GetObject();
+    tutorial->Init(nullptr);
+    const int allOn = CollidersOn(root);
+    tutorial->CheckAndShowNextTutorial("");
+    tutorial->CheckAndShowNextTutorial(DecoratePanelTutorial::Task40031IndicatorFinished);
+    EXPECT_TRUE(tutorial->IsRecorded(DecoratePanelTutorial::Task40031IndicatorFinished));
+    EXPECT_FALSE(tutorial->IsRecorded(DecoratePanelTutorial::Task40022ClickRackFinished));
+    EXPECT_EQ(CollidersOn(root), allOn) << "nothing may be frozen while no cell shows the rack";
+
+    const auto withRack = SpawnCatalogue(Cell("Plain Rack") + Cell("Elegant Rack"));
+    const auto rackRoot = withRack->GetObject()->GetTransform()->Parent()->GetObject();
+    withRack->Init(nullptr);
+    const int rackAllOn = CollidersOn(rackRoot);
+    withRack->ClearStep();
+    withRack->CheckAndShowNextTutorial("");
+    EXPECT_EQ(withRack->CurrentStep, DecoratePanelTutorial::Task40022ClickRackFinished);
+    EXPECT_EQ(CollidersOn(rackRoot), 1) << "only the rack can be tapped";
+    Tap("\"Elegant Rack\"");
+    EXPECT_TRUE(Stored().contains(DecoratePanelTutorial::DecoratePanelTutorialFinished));
+    EXPECT_EQ(CollidersOn(rackRoot), rackAllOn);
+}
