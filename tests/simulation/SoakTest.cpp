@@ -14,8 +14,6 @@
 
 namespace {
 
-using Korrin::Services::QoxaCharacter;
-
 /// Game time passes on the virtual clock; shoppers come as the spawner lets them, staff work and the cat calls the
 /// feeder. Nobody may stay stuck, and everything claimed must come back.
 class SoakTest : public BoutiqueTest, public testing::WithParamInterface<int> {
