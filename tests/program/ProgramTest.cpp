@@ -4,7 +4,10 @@
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +106,40 @@ TEST_F(ProgramTest, TheGameReachesItsMainScreenOfflineAndOnlineOnAnEmptyAndAUsed
                                 "status=$?; kill %1; exit $status",
                                 game, backend)),
               0);
+}
+
+}
+
+namespace {
+
+TEST_F(ProgramTest, ABackEndThatNeverAnswersDoesNotHoldUpTheStart)
+{
+    // The kernel takes the connections, and nobody reads them.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 64), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    EXPECT_EQ(Shell(fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play --backend "
+                                "http://127.0.0.1:{}",
+                                BuildFolder(), ntohs(address.sin_port))),
+              0);
+    close(listener);
+}
+
+}
+
+namespace {
+
+TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    const std::string game =
+        fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play", BuildFolder());
+    EXPECT_EQ(Shell(fmt::format("{0} && head -c 3000 /dev/urandom >data/.Qoxa/user.db && {0}", game)), 0);
 }
 
 }
