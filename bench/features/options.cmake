@@ -1,0 +1,3 @@
+target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(${target} PRIVATE ART_FOLDER="${CMAKE_BINARY_DIR}/art")
+add_dependencies(${target} art)
