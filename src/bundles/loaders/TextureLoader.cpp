@@ -2,6 +2,7 @@
 
 #include "assets/imaging/TextureDecoder.h"
 #include "bundles/loaders/TextureDestroyer.h"
+#include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "foundation/io/FileRequestManager.h"
@@ -84,7 +85,9 @@ Routine TextureLoader::ReadFile(std::string path)
         return made;
     };
     if (Async) {
-        const auto work = Threading::ThreadService::WorkerPool().Queue(decode);
+        // A script's clock waits for the decoding.
+        const auto work =
+            Threading::ThreadService::WorkerPool().Queue([decode, hold = RealTimeHold()] { return decode(); });
         co_yield Ptr<Operation>(New<WorkDone>(work));
         decoder = work->Result();
     } else {

@@ -1,0 +1,149 @@
+#include "backend/Server.h"
+#include "bundles/ResourcesManager.h"
+#include "bundles/UITextureLoader.h"
+#include "bundles/loaders/WWWTextureLoader.h"
+#include "engine/RealTimeHold.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/io/Stream.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using Vessa::Loader::UITextureLoader;
+
+namespace {
+
+/// Pictures on the content server, which the device fetches and keeps.
+class PictureThreads : public FoundationTest {
+protected:
+    PictureThreads() : _backend(0, _served.Path(), _served.Path())
+    {
+        SetBackend(_backend.Url());
+        _picture = File::ReadAllBytes(Path::Join(BuildFolder(), "content/qoxa_splash.png"));
+    }
+
+    void Serve(const std::string& name, ByteSpan bytes)
+    {
+        const std::string path = Path::Join(_served.Path(), "qoxa/sources", name);
+        Directory::Create(Path::DirectoryName(path));
+        File::WriteAllBytes(path, bytes);
+    }
+
+    std::string Local(const std::string& name) const { return Path::Join(ResourcesManager::LocalPath(), name); }
+
+    void Settle()
+    {
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+        // Users of a shared load look again after a tenth of a second.
+        RunSeconds(0.5);
+    }
+
+    TemporaryFolder _served;
+    LocalBackend::Server _backend;
+    Bytes _picture;
+};
+
+}
+
+TEST_F(PictureThreads, AFileIsFetchedOnceForAllWhoWaitAndThenReadFromTheDevice)
+{
+    Serve("Images/2x/Shop/1.png", _picture);
+    const auto resources = ResourcesManager::Instance();
+    int good = 0;
+    const auto count = [&](bool success, const std::string&, const Ptr<Stream>& stream) {
+        good += success && stream && stream->ReadToEnd() == _picture;
+    };
+    resources->Load("Images/2x/Shop/1.png", count);
+    resources->Load("Images/2x/Shop/1.png", count);
+    Settle();
+    EXPECT_EQ(good, 2);
+    EXPECT_TRUE(ResourcesManager::Exists("Images/2x/Shop/1.png"));
+    EXPECT_THAT(resources->DownloadRecordDic(), testing::IsEmpty());
+
+    File::Delete(Path::Join(_served.Path(), "qoxa/sources/Images/2x/Shop/1.png"));
+    resources->Load("Images/2x/Shop/1.png", count);
+    Settle();
+    EXPECT_EQ(good, 3);
+}
+
+TEST_F(PictureThreads, NamesThatLeaveTheContentFolderAreRefusedForReadingWritingAndDeleting)
+{
+    const std::string save = Path::Join(Paths()->SecureDocumentPath(), "app.db");
+    File::WriteAllText(save, "the save");
+    const auto resources = ResourcesManager::Instance();
+    int failures = 0;
+    for (const std::string name : {"../app.db", "a/../../app.db", "/etc/hostname"}) {
+        EXPECT_FALSE(ResourcesManager::Exists(name)) << name;
+        ResourcesManager::Delete(name);
+        resources->Load(name, [&](bool success, const std::string&, const Ptr<Stream>&) { failures += !success; });
+    }
+    Settle();
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(File::ReadAllText(save), "the save");
+}
+
+TEST_F(PictureThreads, ADamagedRecordFileReadsAsNoRecordsAndAFailedPictureAsNone)
+{
+    Directory::Create(ResourcesManager::LocalPath());
+    File::WriteAllText(Local("drdb"), "[{\"Key\": \"cut off");
+    const auto resources = ResourcesManager::Instance();
+    EXPECT_THAT(resources->DownloadRecordDic(), testing::IsEmpty());
+
+    int answers = 0;
+    Handle<Texture2D> answer;
+    resources->LoadByWebRequest(_backend.Url() + "/content/qoxa/sources/none.png", [&](const Handle<Texture2D>& got) {
+        ++answers;
+        answer = got;
+    });
+    Settle();
+    EXPECT_EQ(answers, 1) << "downloaded once, and answered";
+    EXPECT_FALSE(answer);
+}
+
+TEST_F(PictureThreads, WidgetsShareAPictureAndOneThatGivesItUpLeavesTheOthersTheirs)
+{
+    Serve("Images/2x/Brand/7.png", _picture);
+    std::vector<Handle<UITextureLoader>> widgets;
+    std::vector<Handle<Texture2D>> shown(3);
+    for (int index = 0; index < 3; ++index) {
+        widgets.push_back(UITextureLoader::Get(SceneObject::Create("Picture")));
+        widgets.back()->TextureLoaded = [&shown, index](const Handle<Texture2D>& texture) { shown[index] = texture; };
+    }
+    for (const auto& widget : widgets)
+        widget->SetFileName("Images/2x/Brand/7.png");
+    widgets[2]->SetFileName("Images/2x/Brand/missing.png");
+    Settle();
+    ASSERT_TRUE(shown[0]);
+    EXPECT_EQ(shown[1], shown[0]) << "one texture for the file";
+    EXPECT_FALSE(shown[2]);
+
+    widgets[0]->GetObject()->SetActive(false);
+    RunFrames(2);
+    EXPECT_FALSE(shown[0]);
+    EXPECT_TRUE(shown[1]);
+    for (const auto& widget : widgets)
+        widget->TextureLoaded = nullptr;
+}
+
+TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
+{
+    Serve("good.png", _picture);
+    Serve("page.png", AsBytes(std::string_view("<html>Not here</html>")));
+    const auto loader = WWWTextureLoader::Instance();
+    std::map<std::string, Handle<Texture2D>> got;
+    std::map<std::string, int> calls;
+    for (const std::string name : {"good.png", "page.png", "missing.png"})
+        loader->Load(_backend.Url() + "/content/qoxa/sources/" + name, [&, name](const Handle<Texture2D>& texture) {
+            got[name] = texture;
+            ++calls[name];
+        });
+    Settle();
+    EXPECT_TRUE(got["good.png"]);
+    EXPECT_FALSE(got["page.png"]);
+    EXPECT_FALSE(got["missing.png"]);
+    EXPECT_EQ(calls["missing.png"], 1);
+}
