@@ -5,6 +5,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
+#include "engine/Application.h"
 #include "features/clubs/ProfilePanelViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestService.h"
@@ -191,6 +192,9 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         }
         ShowViewModel<SingleAvatarDialogViewModel>(
             {.SlideShowId = raw->OpenDialogId}, Weak(this, [this](const Value&) {
+                // Quitting closes the dialog too, after the game controller has gone.
+                if (Application::IsQuitting())
+                    return;
                 try {
                     const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
                     StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
