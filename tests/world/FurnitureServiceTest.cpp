@@ -1,0 +1,139 @@
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "data/user/UserFurnitureInventory.h"
+#include "runtime/time/Clock.h"
+#include "WorldTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FurnitureServiceTest = WorldTest;
+
+int Parked()
+{
+    return UserConfigService::Instance()->GetInt(UserConfigKey::CoinsTobeAddedToRegister);
+}
+
+TEST_F(FurnitureServiceTest, WhatStandsAloneLoadsFirstAndWhatStandsOnItAfter)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 1);
+    AddPiece(3, 1, 0, 0, 2);
+    AddPiece(4, 15);
+    Start();
+    Load();
+    std::vector<int> order;
+    for (const auto& piece : Service->FurnitureList)
+        order.push_back(piece->UserFurnitureId());
+    EXPECT_EQ(order, (std::vector<int>{4, 2, 1, 3}));
+    EXPECT_TRUE(Service->HasPlacedFurnitureType(1));
+    EXPECT_FALSE(Service->HasPlacedFurnitureType(6));
+}
+
+TEST_F(FurnitureServiceTest, CoinsWithoutARegisterAddUpUntilOneIsLoadedAndAreSharedOut)
+{
+    AddPiece(1, 6);
+    AddPiece(2, 6);
+    AddPiece(3, 6, 0, 0, 0, 2);
+    Start();
+    Service->AddSellCoinToRegister(50);
+    Service->AddSellCoinToRegister(30);
+    EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 80);
+
+    Load();
+    EXPECT_EQ(Parked(), 0);
+    EXPECT_EQ(Row(1)->OfflineCoinGain + Row(2)->OfflineCoinGain, 80);
+    Service->AddSellCoinToRegister(11);
+    // Register 2 loads first and takes the parked coins; of 11 more, the first in the list gets the rest.
+    EXPECT_EQ(std::make_pair(Row(1)->OfflineCoinGain.Get(), Row(2)->OfflineCoinGain.Get()), std::make_pair(5, 86));
+    EXPECT_EQ(Row(3)->OfflineCoinGain, 0) << "another boutique's register";
+}
+
+TEST_F(FurnitureServiceTest, OnlineSalesPayTheirFiguresToTheCoinAndThinOutTheStock)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    Load();
+    Service->OnlineRemoveAsset(180);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 9) << "60 an hour for 3 minutes";
+    EXPECT_EQ(Row(1)->Quantity, 9);
+    EXPECT_EQ(Row(3)->OfflineCoinGain, 30);
+    EXPECT_EQ(Service->GetTotalBoutiqueIncome(Clock::Now()), 30);
+
+    Service->OnlineRemoveAsset(30);
+    EXPECT_EQ(Row(1)->Quantity, 9) << "nothing sells in half a minute";
+}
+
+TEST_F(FurnitureServiceTest, OfflineCoinsWaitAcrossARelaunchUntilCollected)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, 7200);
+    const auto sales = Service->OfflineRemoveAsset();
+    EXPECT_EQ(sales.TotalCoinsGained, 120);
+    EXPECT_EQ(sales.TotalOfflineSeconds, 7200);
+    EXPECT_EQ(Row(1)->Quantity, 0);
+
+    Reopen();
+    Start();
+    EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 120}}));
+    Load();
+    Service->CollectAllOfflineSellBoutiqueCoins();
+    EXPECT_EQ(Row(3)->OfflineCoinGain, 120);
+    EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
+    EXPECT_EQ(Service->GetTodayGainInPreferences(), 120);
+}
+
+TEST_F(FurnitureServiceTest, AProductThatTheGameNoLongerHasPaysNothingAndLeavesNothingBehind)
+{
+    AddPiece(1, 1, 999, 0);
+    AddPiece(2, 1, 999, 5);
+    AddPiece(3, 3);
+    AddPiece(4, 6);
+    Start();
+    Load();
+    const auto soldOut = Loaded(1);
+    ASSERT_TRUE(soldOut->HasProductCleanUp());
+    const auto reward = Service->ClearFurniture(soldOut);
+    EXPECT_EQ(reward.TotalCoinGain(), 0);
+    EXPECT_EQ(soldOut->OnSaleProductId, 0);
+    EXPECT_EQ(Row(1)->ProductId, 0);
+
+    Service->OnlineRemoveAsset(180);
+    EXPECT_EQ(Row(2)->ProductId, 0);
+    EXPECT_EQ(Loaded(2)->OnSaleProductId, 0) << "the loaded record follows its row";
+    EXPECT_EQ(Loaded(2)->OnSaleQuantity, 0);
+    Service->QuickSellRemoveAsset(Loaded(2), 1);
+    EXPECT_EQ(Row(4)->OfflineCoinGain, 0);
+}
+
+TEST_F(FurnitureServiceTest, APlaceholderIsPlacedFromStockAndPutBackIntoIt)
+{
+    Start();
+    Data->IncrementUserFurnitureInventory(1, 1);
+    const auto placeholder = Service->AddPlaceHolderFurniture(1, 2.5f, 3.5f, 90);
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(placeholder->CanTakeFromStock);
+    EXPECT_FALSE(Service->AddPlaceHolderFurniture(404, 0, 0, 0));
+    Service->PlaceFurniture(placeholder);
+    EXPECT_TRUE(placeholder->IsOwnedFurniture());
+    const int id = placeholder->UserFurnitureId();
+    ASSERT_NE(id, 0);
+
+    Reopen();
+    Start();
+    EXPECT_EQ(Row(id)->PositionZ, 3.5f);
+    EXPECT_EQ(Row(id)->RotationY, 90);
+    Load();
+    Service->RemoveFurniture(Loaded(id));
+    EXPECT_FALSE(Row(id));
+    EXPECT_EQ(Data->GetUserFurnitureInventory(1)->Quantity, 1) << "back in stock";
+    EXPECT_EQ(Service->FurnitureList.Count(), 0);
+}
+
+}
