@@ -1,8 +1,8 @@
+#include "WorldTest.h"
+#include "data/user/UserFurnitureInventory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
-#include "data/user/UserFurnitureInventory.h"
 #include "runtime/time/Clock.h"
-#include "WorldTest.h"
 
 #include <gtest/gtest.h>
 

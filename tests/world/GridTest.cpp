@@ -62,7 +62,7 @@ TEST_F(GridTest, AnEditedPieceDoesNotBlockItselfAndAFreePodiumTopTakesWhatStands
         int Layer, Count;
         bool Solid;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, false}, {0, 1, false}, {0, 2, true}, {0, 3, true}, {1, 1, false},
+    for (const Case& c : std::vector<Case>{{0, 0, false}, {0, 1, false}, {0, 2, true},  {0, 3, true},  {1, 1, false},
                                            {1, 2, true},  {4, 1, false}, {4, 2, true},  {11, 2, true}, {2, 1, false},
                                            {2, 2, true},  {2, 3, true},  {2, 4, false}, {2, 5, false}, {2, 6, true},
                                            {3, 4, false}, {3, 5, false}, {3, 6, true},  {3, 7, true},  {3, 40, true}})
