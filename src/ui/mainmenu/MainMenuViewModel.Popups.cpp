@@ -17,8 +17,10 @@
 #include "features/orders/SalesReportPanelViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/orders/UnlockPopupViewModel.h"
+#include "features/quests/LevelUpPanelViewModel.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestPanelViewModel.h"
+#include "features/quests/QuestRewardViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/settings/AlertFactory.h"
@@ -119,9 +121,8 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         StatusBar->XpBarLabelText.Notify();
         StatusBar->XpBarProgress.Notify();
         game.SoundService->PlaySoundEffect("LevelUp");
-        // The level-up panel has no screen of its own yet: the level counts as shown.
         lastLevelUp = user->UserLevel;
-        NextTurn();
+        open.operator()<LevelUpPanelViewModel>();
         return;
     }
     case QueuePopupState::SpecialDeal: open.operator()<SpecialDealViewModel>(); return;
@@ -210,8 +211,14 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         return;
     }
     case QueuePopupState::MysteryBox: ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn)); return;
-    case QueuePopupState::AdsOfferReward:
     case QueuePopupState::QuestReward:
+        if (game.QuestService && game.QuestService->HaveFinishedQuest()) {
+            open.operator()<QuestRewardViewModel>();
+            return;
+        }
+        NextTurn();
+        return;
+    case QueuePopupState::AdsOfferReward:
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell:
     default:
