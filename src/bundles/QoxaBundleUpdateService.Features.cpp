@@ -11,6 +11,7 @@
 #include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
@@ -124,7 +125,11 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
 {
     if (!UseNewBundleUpdateService())
         return;
+    // The game controller belongs to the main thread.
+    if (!MainThread::IsCurrent())
+        return MainThreadPost::Later(Weak(this, [this, fileName] { DownloadMissingFile(fileName); }));
     const auto game = GameController::Instance();
+    const std::lock_guard lock(_state->FetchMutex);
     if (!game || !game->IsEnteredGame) {
         if (std::ranges::find(_state->WaitingMissing, fileName) == _state->WaitingMissing.end())
             _state->WaitingMissing.push_back(fileName);
@@ -142,7 +147,12 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
 
 void QoxaBundleUpdateService::CheckForDownloadMissingFile()
 {
-    for (const auto& name : Names(_state->WaitingMissing))
+    Names waiting;
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        waiting = _state->WaitingMissing;
+    }
+    for (const auto& name : waiting)
         DownloadMissingFile(name);
 }
 

@@ -189,7 +189,6 @@ void QoxaBundleUpdateService::OnCheckForUpdateComplete()
 void QoxaBundleUpdateService::DownloadOutdatedInitialBundles()
 {
     const auto library = _state->Library;
-    _state->IsInitialDownloadReported = false;
     library->InitialDownloadDownloadProgress->SetState(ProgressState::Downloading);
     Tell(&Callback::OnInitialDownloadStart);
     DownloadAll(_state->InitialNames,

@@ -35,7 +35,6 @@ struct QoxaBundleUpdateService::State {
 
     /// The launch's download of outdated initial bundles; main thread.
     Names InitialNames;
-    bool IsInitialDownloadReported = false;
 
     /// The presence caches; any thread.
     std::mutex PresenceMutex;
@@ -48,15 +47,10 @@ struct QoxaBundleUpdateService::State {
     std::atomic<int> RecoveryTotal = 0;
     std::atomic<int> RecoveryDone = 0;
     std::atomic<int> CalculatingStep = 0;
-    std::atomic<bool> IsRecovering = false;
 
-    /// Missing files asked for in this run, and those that wait for the game to start; main thread.
+    /// Missing files asked for in this run, and those that wait for the game to start; under the fetch lock.
     std::set<std::string> AskedMissing;
     Names WaitingMissing;
-    bool IsMissingDownloadOpen = false;
-
-    /// The boutique downloads that the boot screen waits for.
-    std::mutex BoutiqueMutex;
 };
 
 }

@@ -116,3 +116,22 @@ TEST(ProgressThreads, AChangeThatAnotherThreadMakesDuringANotificationIsAnnounce
     EXPECT_THAT(announced, testing::ElementsAre(ProgressState::Downloading, ProgressState::Complete));
     EXPECT_EQ(completions, 1);
 }
+
+TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarItIs)
+{
+    LaunchWithALevelBundleOnTheServer();
+    bool done = false;
+    Service().CheckAndDownloadBundles_Threaded(5, [&] { done = true; });
+    EXPECT_TRUE(Service().IsCalculatingOutdatedBundle);
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }, 30));
+    EXPECT_TRUE(Service().IsCalculatingOutdatedBundleComplate);
+    EXPECT_EQ(Service().GetCalculatingProgress(), "3/3");
+    EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1");
+    EXPECT_FLOAT_EQ(Service().GetDownloadProgress(), 1);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
+
+    bool again = false;
+    Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return again; }, 10));
+    EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
+}
