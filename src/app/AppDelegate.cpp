@@ -28,7 +28,6 @@
 #include "net/datamodel/DataModelRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -87,19 +86,6 @@ void OpenLogs()
     AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\nStart Game,\n{}", EntryEnd));
 }
 
-void CopyToDebugLog(const LogEntry& entry)
-{
-    // A failed write is logged in turn; copying that one too would fail again, without end on a full disk.
-    static thread_local bool copying = false;
-    if ((entry.Kind != LogKind::Error && entry.Kind != LogKind::Exception) || copying)
-        return;
-    const ScopeExit done([] { copying = false; });
-    copying = true;
-    AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\n\n{:=<50}\n{},{}\n{}{}", "",
-                                                           entry.Kind == LogKind::Error ? "Error" : "Exception",
-                                                           entry.Text, entry.Trace, EntryEnd));
-}
-
 void ProbeConnection(const std::function<void()>& then)
 {
     AppDelegate::CheckConnection(ServerSettings::Current().ConnectionProbeUrl, [then] {
@@ -148,7 +134,7 @@ void AppDelegate::State::Start(const AppDelegate& application)
     const auto details = VessaApplicationDetails::CurrentDetails();
     Preferences::Instantiate(StoragePath::Instantiate(details), details);
     OpenLogs();
-    Subscriptions.push_back(Log::Written().Subscribe(CopyToDebugLog));
+    Subscriptions.push_back(Log::Written().Subscribe(&AppDelegate::CopyToDebugLog));
 
     HttpRequest::CurrentLoadLocation = application.LoadLocation;
     Setup = New<::Setup>();
@@ -182,6 +168,17 @@ void AppDelegate::State::Resume() const
         return;
     Breadcrumb("OnResumeDone");
     Messenger::Publish(ResumeGameMessage{});
+}
+
+void AppDelegate::CopyToDebugLog(const LogEntry& entry)
+{
+    // A failed write is logged in turn, but the log tells no listener of what it hears while one is running: on a
+    // full disk the failure is not copied again.
+    if (entry.Kind != LogKind::Error && entry.Kind != LogKind::Exception)
+        return;
+    AppDelegate::DebugLog.LogToTransactionFile(fmt::format("\n\n{:=<50}\n{},{}\n{}{}", "",
+                                                           entry.Kind == LogKind::Error ? "Error" : "Exception",
+                                                           entry.Text, entry.Trace, EntryEnd));
 }
 
 AppDelegate::AppDelegate() : _state(std::make_unique<State>()) {}

@@ -6,6 +6,7 @@
 #include <memory>
 
 enum class ApplicationSkin;
+struct LogEntry;
 class VessaApplicationDetails;
 namespace Vessa::Net {
 enum class LoadLocation;
@@ -33,6 +34,8 @@ public:
 
     /// Calls back only when the address answers with exactly "1".
     static void CheckConnection(const std::string& url, std::function<void()> callback);
+    /// Copies an error or exception of the log into the debug log; from the first frame on, every one comes here.
+    static void CopyToDebugLog(const LogEntry& entry);
 
     ::ApplicationSkin ApplicationSkin{};
     Vessa::Net::LoadLocation LoadLocation{};

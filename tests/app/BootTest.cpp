@@ -1,9 +1,11 @@
+#include "app/AppDelegate.h"
 #include "app/ApplicationDetails.h"
 #include "app/CustomerDraw.h"
 #include "app/VersionController.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/LoadingPicture.h"
 #include "data/DatabaseManager.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
@@ -40,6 +42,24 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
     EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("TimeLog.dk")), "cloud");
     Prefs()->SetString("after", "yes");
     EXPECT_EQ(Prefs()->GetString("after"), "yes") << "the preferences are open again";
+}
+
+TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)
+{
+    const std::string file = Paths()->GetSecureDocumentPath("DebugLog.dk");
+    AppDelegate::DebugLog.Init(Paths()->SecureDocumentPath());
+    // From here on every write fails, as on a full disk.
+    File::Delete(file);
+    Directory::Create(file);
+
+    int written = 0;
+    const auto counting = Log::Written().Subscribe([&](const LogEntry&) { ++written; });
+    const auto copying = Log::Written().Subscribe(&AppDelegate::CopyToDebugLog);
+    Log::Error("The shelf is full");
+    EXPECT_EQ(written, 1) << "the failure to copy the error is not copied in turn";
+    Log::Error("The shelf is still full");
+    EXPECT_EQ(written, 2);
+    AppDelegate::DebugLog.Close();
 }
 
 TEST_F(BootTest, AStoredLoadingPictureThatCannotBeDecodedIsPassedOver)
