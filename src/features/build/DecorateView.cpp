@@ -43,7 +43,8 @@ public:
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
     Handle<SceneObject> TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup;
+        ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup,
+        CollectionGroup;
 
     /// Fills the tag panel and shows it; the template's info button calls it.
     void EnableInfo()
@@ -89,7 +90,7 @@ private:
         set.Click(ButtonUnlock, &Cell::UnlockCommand);
         set.Text(LabelUnlockCost, &Cell::UnlockCost);
         set.Picture(TextureCollection, &Cell::CollectionSpriteName);
-        set.Active(TextureCollection, &Cell::CollectionSpriteName).WithConversion(Converters::NotEqualTo, "");
+        set.Active(CollectionGroup, &Cell::CollectionSpriteName).WithConversion(Converters::NotEqualTo, "");
         set.Active(TimeLimitedGroup, &Cell::IsTimeLimited);
         set.Active(NewItemSprite, &Cell::IsNewItem);
         set.From(UserDataService::Instance()->UserData()).Active(CheatNameLevelLabel, &DB::UserData::IsCheating);
@@ -134,7 +135,8 @@ DESCRIBE(DecorateElementView)
     FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
            FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
     FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,
-           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup);
+           ImageDesignHeader, CostGroup, OwnedGroup, NewItemSprite, HiddenSprite, StockGroup, ExistingCountGroup,
+           CollectionGroup);
 }
 
 /// The strip of decoration cards, which moves its few cards along the whole list.
@@ -300,6 +302,8 @@ private:
             .Watch(this, &DecorateView::OnDecoFiliterParmChanged, &UserDataService::DecoFilterParm);
         set.From(ViewModel()->BuildViewModel)
             .Call(this, &DecorateView::OnInitAssetSortOrderSet, &BuildViewModel::IsInitAssetSortOrderSet);
+        set.From(ViewModel()->BuildViewModel)
+            .Watch(this, &DecorateView::MarkSortOrder, &BuildViewModel::FurnitureSortOrder);
         for (const auto& toggle : GroupToggles)
             toggle->Clicked.Add(this, [this, name = toggle->GetObject()->Name()] { OnPanelSelected(name); });
         SortPanelDragDetector->OnDragDown.Add(this, &DecorateView::OnDrag);
@@ -367,6 +371,28 @@ private:
         case LevelAscending: mark(SortByLevelButton, SortOrder::Ascending); break;
         case LevelDescending: mark(SortByLevelButton, SortOrder::Descending); break;
         default: break;
+        }
+    }
+
+    /// One toggle is lit: that of the order in force, if any.
+    void MarkSortOrder(AssetSortOrder order)
+    {
+        using enum AssetSortOrder;
+        Handle<::SortButton> chosen;
+        switch (order) {
+        case RecentDescending: chosen = SortByRecentButton; break;
+        case AreaAscending:
+        case AreaDescending: chosen = SortByAreaButton; break;
+        case CostAscending:
+        case CostDescending: chosen = SortByCostButton; break;
+        case LevelAscending:
+        case LevelDescending: chosen = SortByLevelButton; break;
+        default: break;
+        }
+        for (const auto& button : {SortByRecentButton, SortByAreaButton, SortByCostButton, SortByLevelButton}) {
+            button->GetComponent<Ui::Widget>()->SetOn(button == chosen);
+            if (button != chosen)
+                button->SetSortOrder(SortOrder::None);
         }
     }
 

@@ -127,7 +127,11 @@ TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
     toBuy->OnSelectedCommand.Execute();
     Play("run 0.5");
     EXPECT_TRUE(toBuy->ShowUnlockButton);
+    Tap("InfoButton");
+    EXPECT_TRUE(IsVisible("InfoContainer")) << "at the first tap";
     Shot("decorate-wallpapers");
+    Tap("CloseInfoButton");
+    EXPECT_FALSE(IsVisible("InfoContainer"));
 
     toBuy->UnlockCommand.Execute();
     toBuy->UnlockCommand.Execute();
