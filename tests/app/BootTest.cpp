@@ -4,6 +4,7 @@
 #include "app/VersionController.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/LoadingPicture.h"
+#include "app/boot/StartViewModel.h"
 #include "data/DatabaseManager.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
@@ -11,6 +12,7 @@
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 
@@ -68,6 +70,20 @@ TEST_F(BootTest, AStoredLoadingPictureThatCannotBeDecodedIsPassedOver)
     EXPECT_FALSE(LoadingPicture::FromFile(path));
     File::WriteAllText(path, "\x89PNG but not really");
     EXPECT_FALSE(LoadingPicture::FromFile(path));
+}
+
+TEST_F(BootTest, BundleProgressFromAWorkerIsTakenOnTheMainThread)
+{
+    const auto boot = New<StartViewModel>();
+    std::thread([&] {
+        boot->OnSetupStart();
+        boot->OnSetupUpdateProcess(0.5f);
+    }).join();
+    EXPECT_EQ(boot->LoadingProcess, 0);
+    EXPECT_EQ(boot->BundleState(), "");
+    RunFrames(2);
+    EXPECT_EQ(boot->LoadingProcess, 10) << "half of the set-up, which is the first fifth";
+    EXPECT_EQ(boot->BundleState(), "Setup");
 }
 
 TEST(VersionCodeTest, IsTheSecondNumberOrNothing)
