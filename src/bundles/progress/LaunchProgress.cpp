@@ -49,9 +49,13 @@ float BundleUpdateServiceSetupProgress::Progress()
 {
     if (State() == ProgressState::Complete)
         return 1;
-    if (_report.State == BundleUpdateProgressState::Extracting && _report.TotalCount > 0)
-        return std::min(1.0f, 0.2f + 0.8f * static_cast<float>(_report.CurrentCount) /
+    if (_report.State == BundleUpdateProgressState::Extracting && _report.TotalCount > 0) {
+        // The share of the bundle under way counts too.
+        const float within =
+            _report.TotalSize > 0 ? static_cast<float>(_report.CurrentSize) / static_cast<float>(_report.TotalSize) : 0;
+        return std::min(1.0f, 0.2f + 0.8f * (static_cast<float>(_report.CurrentCount) + within) /
                                          static_cast<float>(_report.TotalCount));
+    }
     return _report.State == BundleUpdateProgressState::Idle ? 0.0f : 0.1f;
 }
 

@@ -438,7 +438,21 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             if (isCatalogue)
                 catalogue->CloseBundleInfoDbConnect();
             step = "start unzip : " + bundle;
-            const auto unpacked = Unpack(*shipped, Folders.Content, {});
+            // The bar moves with the entries of each bundle, at most fifty times a bundle.
+            int reported = -1;
+            const auto onEntry = [&](int done, int entries) {
+                const int step = entries > 0 ? done * 50 / entries : 50;
+                if (std::exchange(reported, step) == step)
+                    return;
+                report({.State = BundleUpdateProgressState::Extracting,
+                        .Message = "extracting initial bundles",
+                        .FileName = bundle,
+                        .CurrentCount = index - 1,
+                        .TotalCount = total,
+                        .CurrentSize = done,
+                        .TotalSize = entries});
+            };
+            const auto unpacked = Unpack(*shipped, Folders.Content, onEntry);
             step = "unzip complete : " + bundle;
             if (unpacked.Failed > 0) {
                 outcome.ExceptionMessage = unpacked.LastError;
