@@ -48,3 +48,6 @@ PENDING void FurnitureService::ReduceProduct(const Ptr<DB::UserFurniture>& row, 
 PENDING void FurnitureController::PlayAnimation(int, bool) {}
 PENDING void FurnitureActionPopover::ShowCoinsAnimation(int, bool, Callback) {}
 PENDING void FurnitureActionPopover::ShowTipsAnimation(int, Callback) {}
+
+PENDING void FurnitureActionPopover::ShowGemAnimation(int, bool, Callback) {}
+PENDING void FurnitureActionPopover::ShowXpAnimation(int, Callback) {}

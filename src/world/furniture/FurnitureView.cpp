@@ -23,6 +23,8 @@
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/list/FurnitureListView.h"
+#include "world/overlays/FurnitureActionPopover.h"
+#include "world/overlays/WorldOverlay.h"
 #include "world/shop/StructureViewExtensions.h"
 #include "world/shop/WallVisibilityController.h"
 
@@ -102,6 +104,8 @@ void FurnitureView::OnArtLoaded()
     }
     if (ViewModel()->IsEdit)
         BeginEdit();
+    if (const auto list = FurnitureListView::Instance())
+        list->ShowPopover(this);
     InitComplete.Raise();
 }
 
@@ -232,6 +236,7 @@ void FurnitureView::CellDisplayingEnded()
 {
     if (std::exchange(_hasEnded, true))
         return;
+    WorldOverlay::Despawn(FurnitureActionPopover);
     if (FurnitureController)
         FurnitureController->ClearStock();
     if (!_pathFindingColliders.empty()) {

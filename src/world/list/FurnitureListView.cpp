@@ -9,6 +9,7 @@
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
 #include "world/overlays/WorldOverlay.h"
 
@@ -106,9 +107,33 @@ void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
     ChangeWorldToNormalMode();
 }
 
+void FurnitureListView::ShowPopover(const Handle<FurnitureView>& view)
+{
+    const auto model = ViewModel();
+    if (!model || model->Mode != Mode::Normal || !view || view->FurnitureActionPopover || !view->BoundsTop ||
+        !view->ViewModel() || view->FurnitureNew()->IsPlaceHolder())
+        return;
+    view->FurnitureActionPopover = WorldOverlay::Spawn<::FurnitureActionPopover>(view->BoundsTop);
+    if (view->FurnitureActionPopover)
+        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+}
+
+void FurnitureListView::ShowPopovers(bool shown)
+{
+    const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
+    if (!service)
+        return;
+    for (const auto& view : std::vector(service->FurnitureViewList))
+        if (view && shown)
+            ShowPopover(view);
+        else if (view)
+            WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
 void FurnitureListView::OnModeChanged()
 {
     const auto model = ViewModel();
+    ShowPopovers(model && model->Mode == Mode::Normal);
     Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
 }
 

@@ -16,6 +16,9 @@ public:
     /// Empty until start-up has shown it.
     static Handle<FurnitureListView> Instance();
 
+    /// In the normal mode every piece has its bubble; a piece whose art has just come calls this.
+    void ShowPopover(const Handle<FurnitureView>& view);
+
     void OnFingerTap(Ptr<Gesture> gesture);
     void OnFingerHoldPress(Ptr<Gesture> gesture);
 
@@ -26,6 +29,7 @@ private:
     void OnModeChanged();
     void OnCameraTap(const Ptr<TapGesture>& gesture);
     void Select(const Ptr<FurnitureViewModel>& item);
+    void ShowPopovers(bool shown);
     static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
 
     Ptr<FurnitureViewModel> _edited;

@@ -27,5 +27,6 @@ public:
 private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void ShowHideActionPopover();
+    void ShowState(FurniturePopoverState state);
     void ShowRewardAnimation(const FurnitureViewModel::Reward& reward);
 };

@@ -1,0 +1,70 @@
+#include "world/overlays/FurnitureActionPopover.h"
+
+#include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "runtime/reflection/Describe.h"
+#include "world/list/FurnitureListViewModel.h"
+
+namespace {
+
+using State = FurniturePopoverState;
+
+void ShowIf(const Handle<Ui::Button>& button, bool shown)
+{
+    if (button)
+        button->GetObject()->SetActive(shown);
+}
+
+}
+
+void FurnitureActionPopover::Bind(BindingSet<FurnitureViewModel>& set)
+{
+    using Model = FurnitureViewModel;
+    const auto& popover = *AnimatedActionPopover;
+    for (const auto& button : {popover.CoinButton, popover.CleanUpButton, popover.SoldOutButton})
+        if (button)
+            set.Click(button, &Model::ActionCommand);
+    set.Call(this, &FurnitureActionPopover::ShowState, &Model::State);
+    AddDisposable(ViewModel()->ShowRewardRequest.Subscribe(Weak(this, &FurnitureActionPopover::ShowRewardAnimation)));
+    AddDisposable(
+        ViewModel()->FurnitureNew->AttachmentId.Watch(Weak(this, &FurnitureActionPopover::ShowHideActionPopover)));
+    if (const auto parent = ViewModel()->ViewModelParent())
+        AddDisposable(parent->CanDoNormalAction.Watch(Weak(this, &FurnitureActionPopover::ShowHideActionPopover)));
+    ShowHideActionPopover();
+}
+
+void FurnitureActionPopover::ShowState(FurniturePopoverState state)
+{
+    // Waiting shows nothing to tap: the staff is on the way.
+    const auto& popover = *AnimatedActionPopover;
+    ShowIf(popover.CoinButton, state == State::Coin);
+    ShowIf(popover.CleanUpButton, state == State::CleanUp);
+    ShowIf(popover.SoldOutButton, state == State::SoldOut);
+}
+
+void FurnitureActionPopover::ShowHideActionPopover()
+{
+    const auto model = ViewModel();
+    const auto parent = model ? model->ViewModelParent() : nullptr;
+    if (!parent || !model->FurnitureNew || !IsNormalMode)
+        return;
+    IsNormalMode->SetActive(parent->CanDoNormalAction && model->FurnitureNew->AttachmentId == 0);
+}
+
+void FurnitureActionPopover::ShowRewardAnimation(const FurnitureViewModel::Reward& reward)
+{
+    if (reward.TotalCoinGain() >= 1)
+        ShowCoinsAnimation(reward.TotalCoinGain(), reward.IsBonus);
+    else if (reward.BuyFurnitureCoinCost >= 1)
+        ShowCoinsAnimation(-reward.BuyFurnitureCoinCost);
+    else if (reward.BuyFurnitureGemCost >= 1)
+        ShowGemAnimation(-reward.BuyFurnitureGemCost);
+    if (reward.TotalXpGain() >= 1)
+        ShowXpAnimation(reward.TotalXpGain());
+}
+
+DESCRIBE(FurnitureActionPopover)
+{
+    Base<BaseView<FurnitureViewModel>>();
+    FIELDS(AnimatedActionPopover, IsNormalMode);
+}
