@@ -19,6 +19,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
+#include "world/QoxaFurniture.h"
 
 namespace {
 
@@ -278,4 +279,29 @@ TEST_F(QuestServiceTest, FurnitureTasksStartFromWhatStandsInTheBoutique)
     EXPECT_EQ(Count(22), 2);
     EXPECT_EQ(Count(23), 0);
     EXPECT_EQ(Quests->AvailQuestIdList(), std::vector<int>{60});
+}
+
+TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnCounts)
+{
+    Add<DB::Furniture>([](auto& row) { row.FurnitureId = 1, row.ManufacturerId = 5, row.FurnitureTypeId = 3; });
+    AddQuestRow(65);
+    AddTask(30, 65, PlaceFurnitureTag, 4, [](auto& task) { task.VariableY = 10; });
+    AddTask(31, 65, PlaceFurnitureType, 4, [](auto& task) { task.VariableX = 1, task.VariableY = 9; });
+    AddTask(32, 65, PlaceFurnitureType, 4, [](auto& task) { task.VariableY = 3; });
+    Add<DB::UserQuest>([](auto& row) { row.QuestId = 65, row.State = DB::UserQuest::NewQuest; });
+    for (const int task : {30, 31}) {
+        Add<DB::UserTask>(
+            [&](auto& row) { row.TaskId = task, row.State = DB::UserTask::Started, row.FulfillCount = 2; });
+    }
+    Launch();
+    const int userBoutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
+    const auto placed =
+        Add<DB::UserFurniture>([&](auto& row) { row.FurnitureId = 1, row.UserBoutiqueId = userBoutique; });
+    Relaunch();
+
+    const auto piece = New<Korrin::Services::QoxaFurniture>(nullptr, Data->GetFurniture(1), placed, false, false);
+    Quests->UpdatePlaceFurniture(piece);
+    EXPECT_EQ(Count(30), 2);
+    EXPECT_EQ(Count(31), 2);
+    EXPECT_EQ(Count(32), 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "features/quests/AnimatedQuestButton.h"
 #include "features/quests/tutorials/DecoratePanelTutorial.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "foundation/config/UserConfigService.h"
@@ -96,4 +97,27 @@ TEST_F(TutorialTest, TheRackStepWaitsForACellThatShowsTheRack)
     Tap("\"Elegant Rack\"");
     EXPECT_TRUE(Stored().contains(DecoratePanelTutorial::DecoratePanelTutorialFinished));
     EXPECT_EQ(CollidersOn(rackRoot), rackAllOn);
+}
+
+TEST_F(TutorialTest, TheQuestButtonShowsOneSignForItsStateAgainAfterBeingHidden)
+{
+    const auto root = Spawn(R"(<UiRoot><Canvas>
+        <Button id="QuestButton" class="AnimatedQuestButton" icon="quest">
+          <Row id="Signs"><Tag id="FinishSign" text="New"/><Tag id="ProgressSign" text="Progress"/></Row>
+        </Button>
+      </Canvas></UiRoot>)");
+    const auto button = root->GetComponentInChildren<AnimatedQuestButton>();
+    button->SetCurrentState(AnimatedQuestButton::State::PROGRESS);
+    button->SetCurrentState(AnimatedQuestButton::State::FINISH);
+    EXPECT_EQ(button->ReadyCount(), 1);
+    EXPECT_TRUE(button->FinishSign->IsActiveSelf());
+    EXPECT_FALSE(button->ProgressSign->IsActiveSelf());
+    button->GetObject()->SetActive(false);
+    button->FinishSign->SetActive(false);
+    button->GetObject()->SetActive(true);
+    EXPECT_TRUE(button->FinishSign->IsActiveSelf());
+    button->SetCurrentState(AnimatedQuestButton::State::NONE);
+    EXPECT_EQ(button->ReadyCount(), 0);
+    EXPECT_FALSE(button->FinishSign->IsActiveSelf());
+    EXPECT_FALSE(button->ProgressSign->IsActiveSelf());
 }
