@@ -144,7 +144,6 @@ bool DressupViewModel::DoClose()
         _dressupManager = nullptr;
     }
     CharacterPicture = {};
-    _cells.clear();
     return BaseViewModel::DoClose();
 }
 
@@ -159,6 +158,7 @@ bool DressupViewModel::SaveDressup()
 
 void DressupViewModel::OnBackButtonClikced()
 {
+    DressupTutorialKey = "DressupBackBtnClicked";
     if (_dressupManager) {
         _dressupManager->PreviousWornList.clear();
         _dressupManager->RemovePrevious.clear();
@@ -228,6 +228,7 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
 {
     if (!_dressupManager || !dressupObject)
         return;
+    DressupTutorialKey = "DressupAssetPanelClicked";
     const auto data = UserDataService();
     const bool wasPreviewing = IsPreviewing(*dressupObject);
     if (wasPreviewing) {

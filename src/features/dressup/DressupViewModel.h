@@ -79,6 +79,8 @@ public:
     Property<bool> CanUndo{this, "CanUndo"};
     Property<int> ZoomLevel{this, "ZoomLevel"};
     Property<bool> IsAnimationPause{this, "IsAnimationPause"};
+    /// The last trigger of the tutorial: a pick from the item panel, or the back button.
+    Property<std::string> DressupTutorialKey{this, "DressupTutorialKey"};
     /// While a locked object is tried on: what it is, and what having it costs.
     Property<bool> ShowTryOnBar{this, "ShowTryOnBar"};
     Property<std::string> TryOnName{this, "TryOnName"};

@@ -1,11 +1,13 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
@@ -33,6 +35,12 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
 void OrthographicCameraSetup::SetZoom(int level)
 {
     _zoom = std::clamp(level, 0, 2);
+}
+
+void OrthographicCameraSetup::PlayDressupParticleSystem()
+{
+    if (DressupParticle)
+        DressupParticle->Play();
 }
 
 void OrthographicCameraSetup::ResetCameraSettings()
@@ -98,5 +106,6 @@ void OrthographicCameraSetup::OnDestroy()
 DESCRIBE(OrthographicCameraSetup)
 {
     Base<Component>();
-    FIELDS(Camera, CharacterRoot, WholeSize, WholeCentre);
+    FIELDS(Camera, CharacterRoot, DressupParticle, WholeSize, WholeCentre);
+    Mark(OptionalReferences{{"DressupParticle"}});
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 class Camera;
+class ParticleSystem;
 class RenderTexture;
 class Transform;
 
@@ -19,6 +20,8 @@ public:
 
     Handle<::Camera> Camera;
     Handle<Transform> CharacterRoot;
+    /// The sparkles of a change; optional.
+    Handle<ParticleSystem> DressupParticle;
     /// Half the height that the camera sees at zoom 0, and where it looks then.
     float WholeSize = 1.2f;
     Vector3 WholeCentre{0, 0.82f, 0};
@@ -28,6 +31,7 @@ public:
     /// 0 shows the whole figure, 1 from the waist up, 2 the face. The camera glides there.
     void SetZoom(int level);
     int Zoom() const { return _zoom; }
+    void PlayDressupParticleSystem();
     /// At once, without gliding: the whole figure.
     void ResetCameraSettings();
     /// Where the face is, for the closest zoom; set by whoever spawns the figure.

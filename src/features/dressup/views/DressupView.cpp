@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/DressupTutorial.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/views/DressupItemList.h"
 #include "foundation/converters/Converters.h"
@@ -8,6 +9,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
+#include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
@@ -54,11 +56,23 @@ public:
     Handle<Ui::Button> SortButton, FilterButton, SortFilterCloseButton;
     Handle<SceneObject> SortFilterList, SortFilterGroup, FilteredDot;
     std::vector<Handle<::SortButton>> SortButtons;
+    Handle<::DressupTutorial> DressupTutorial;
+
+    void ViewDidAppear(bool animated) override
+    {
+        BaseViewController<DressupViewModel>::ViewDidAppear(animated);
+        DressupTutorial->HideHighlights();
+        DressupTutorial->CheckAndShowNextTutorial("");
+    }
 
 private:
     void Bind(BindingSet<Dressup>& set) override
     {
         set.Text(TitleBarText, &Dressup::TitleBarText);
+        DressupTutorial->Init(UserDataService::Instance());
+        set.Watch(
+            this, [this](const std::string& key) { DressupTutorial->CheckAndShowNextTutorial(key); },
+            &Dressup::DressupTutorialKey);
         set.Call(this, &DressupView::ShowPicture, &Dressup::CharacterPicture);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
@@ -161,6 +175,7 @@ DESCRIBE(DressupView)
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
+    FIELDS(DressupTutorial);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
