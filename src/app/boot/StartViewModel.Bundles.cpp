@@ -93,7 +93,8 @@ void StartViewModel::OnSetupFailure()
     const int64_t required =
         std::max<int64_t>(updater->InitialBundleRequiredSpace, updater->NewSetupProgress->GetDiskSpaceRequired());
     const int64_t available = Device::FreeDiskSpace(Device::PersistentDataFolder());
-    if (updater->ExtractInitialBundlesNotEnoughSpace || available < required ||
+    // As the bundle service compares: a disk that filled up while unpacking has nothing left for any need.
+    if (updater->ExtractInitialBundlesNotEnoughSpace || available <= required ||
         updater->NewSetupProgress->ErrorType() == BundleErrorType::NotEnoughDiskSpace)
         return ShowFatalAlert(AlertFactory::CreateNotEnoughDiskSpaceAlert("3002", static_cast<double>(required)));
 
