@@ -12,6 +12,7 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/SettingsViewModel.h"
+#include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -211,34 +212,43 @@ void MainMenuViewModel::GainGems()
 void MainMenuViewModel::AndroidBack()
 {
     auto& game = Game();
-    if (StatusBar->CloseStatusBarPopups(false))
+    if (game.IsAlertViewShowing || !game.CanBackButtonClick())
         return;
     if (CurrentBoutiqueSnapshotMode.Get() != BoutiqueSnapshotMode::Null) {
         CancelSnapshot();
         return;
     }
-    if (!game.CanBackButtonClick())
-        return;
-    switch (_state) {
-    case MainState::Order:
-    case MainState::Decorate:
-    case MainState::DressUpStaff:
-    case MainState::Contest:
-    case MainState::Map: StateService::Instance()->GoToNormalState(); return;
-    default: break;
-    }
     // A screen over the boutique, such as the settings or a queued popup, closes as its close button would.
-    const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
-    if (visible && visible.get() != this)
-        visible->DoClose();
+    if (_state == MainState::Normal || _state == MainState::Popup) {
+        const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
+        if (visible && visible.get() != this) {
+            visible->DoClose();
+            return;
+        }
+    }
+    if (_state == MainState::Normal) {
+        if (EnableBoostToggle)
+            EnableBoostToggle = false;
+        else if (StatusBar->IsOpenChat)
+            StatusBar->IsOpenChat = false;
+        else if (!game.IsVipLevelupShowing && SlotPanel->IsShow)
+            SlotPanel->IsShow = false;
+        return;
+    }
+    if (_state == MainState::Decorate && BuyCapacityPopupViewModel::IsShowing)
+        return;
+    OnTapScreen();
 }
 
 void MainMenuViewModel::OnTapScreen()
 {
-    if (StatusBar->CloseStatusBarPopups(false))
-        return;
-    if (Game().CanClickToClose && SlotPanel->SelectedSlot.Get())
-        SlotPanel->Select(nullptr);
+    StatusBar->CloseStatusBarPopups(false);
+    const auto& game = Game();
+    const auto boutiques = MultiBoutiquesPanelViewModel.Get();
+    if (game.CanClickToClose && _state != MainState::Popup && !DecorateViewModel.Get()->IsSnapShot && boutiques &&
+        !boutiques->IsLoading && _state != MainState::Normal)
+        StateService::Instance()->GoToNormalState();
+    EnableBoostToggle = false;
 }
 
 void MainMenuViewModel::OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj)

@@ -3,6 +3,9 @@
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/TransactionLog.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
@@ -266,10 +269,31 @@ void MainMenuViewModel::ViewDidLoad()
     auto& game = Game();
     if (game.SpecialDealService)
         game.SpecialDealService->OnStartSession();
+    if (const int level = UserDataService()->UserData()->UserLevel; level > 1 && game.QoxaBundleUpdateService) {
+        const auto bundles = game.QoxaBundleUpdateService;
+        if (!bundles->UseNewBundleUpdateService()) {
+            bundles->DownloadLevelBundleStartGame(level);
+            bundles->DownloadBundlePriority(level);
+        } else {
+            // Stepped a frame at a time here rather than on a worker: the downloads read the player's state, and
+            // start their own transfers on workers.
+            UIThreadDispatcher::Instance()->EnqueueOnMainThread(DownloadBundleEnumerator(level));
+        }
+    }
     QoxaGoogleAnalyticsService::Instance()->LogEvent("loading_enter_game");
     game.IsEnteredGame = true;
     if (IsFirstQuestAvailable())
         UIThreadDispatcher::Instance()->EnqueueOnMainThread(AutoStartFirstQuest());
+}
+
+Routine MainMenuViewModel::DownloadBundleEnumerator(int level)
+{
+    co_yield Nothing{};
+    if (const auto bundles = Game().QoxaBundleUpdateService)
+        bundles->DownloadBundlePriority_new(level);
+    co_yield Nothing{};
+    if (const auto bundles = Game().QoxaBundleUpdateService)
+        bundles->CheckAndDownloadBundles(level, [] {});
 }
 
 Routine MainMenuViewModel::MarkInitialize()
@@ -281,10 +305,21 @@ Routine MainMenuViewModel::MarkInitialize()
 Routine MainMenuViewModel::AutoStartFirstQuest()
 {
     co_yield EndOfFrame{};
-    const auto popups = Game().QueuePopupService;
-    popups->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
-    if (_state != MainState::Popup)
-        StateService::Instance()->GoToPopupState();
+    auto& game = Game();
+    if (game.QuestService)
+        game.QuestService->SetNewQuestId(FirstQuestId);
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
+    // What the first quest dresses and orders with. A row that the data lacks is passed over.
+    const auto player = UserDataService();
+    for (int productId = 13843; productId <= 13848; ++productId) {
+        if (const auto product = player->GetProduct(productId))
+            player->AddUserUnlockItem(*product);
+    }
+    for (int lookId = 8305; lookId <= 8338; ++lookId) {
+        if (const auto look = player->GetYouCustomization(lookId))
+            player->AddUserUnlockItem(*look);
+    }
+    StateService::Instance()->GoToPopupState();
 }
 
 void MainMenuViewModel::Dispose()

@@ -225,6 +225,8 @@ private:
     void Breadcrumb(std::string step);
     Routine MarkInitialize();
     Routine AutoStartFirstQuest();
+    /// The level is read by the caller, on the main thread.
+    Routine DownloadBundleEnumerator(int level);
     void RefreshReadyContestCount();
     void UpdateXp();
     void UpdateKey();
