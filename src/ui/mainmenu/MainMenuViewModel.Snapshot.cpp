@@ -116,7 +116,14 @@ void MainMenuViewModel::TakeSnapshot()
         return;
     }
     const auto captureCamera = capturer->GetComponent<Camera>();
-    auto restore = std::make_shared<std::function<void()>>(Vessa::ScreenCapturer::HideAllOtherCameras(captureCamera));
+    // With its alpha the picture keeps the boutique alone, without a band where the other cameras drew.
+    const auto format = std::exchange(capturer->PreserveTextureFormat, Vessa::ScreenCapturer::CaptureFormat::ARGB32);
+    auto restore = std::make_shared<std::function<void()>>(
+        [capturer, format, cameras = Vessa::ScreenCapturer::HideAllOtherCameras(captureCamera)] {
+            cameras();
+            if (capturer)
+                capturer->PreserveTextureFormat = format;
+        });
     capturer->CaptureScreen(Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
                             Weak(this,
                                  [this, restore](Handle<Texture2D> texture) {
