@@ -1,11 +1,13 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
 #include "bundles/NewBundleUpdateService.h"
+#include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserData.h"
+#include "foundation/io/FileRequestManager.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -38,7 +40,7 @@ int QoxaBundleUpdateService::InitialBundleLevel()
 int QoxaBundleUpdateService::CurrentBundleLevel()
 {
     int level = InitialBundleLevel();
-    while (IsLevelBundleDownloaded(level + 1) && level < 1000)
+    while (level < 90 && IsLevelBundleDownloaded(level + 1))
         ++level;
     return level;
 }
@@ -85,9 +87,22 @@ bool QoxaBundleUpdateService::IsFileDownloaded(const std::string& fileName) cons
     return NewBundleUpdateService::IsBundleDownloadedByFileName(fileName);
 }
 
+/// The item's package and thumbnail are on the device.
 bool QoxaBundleUpdateService::IsItemExist(const Ptr<DB::Item>& item)
 {
-    return static_cast<bool>(item);
+    if (!item)
+        return false;
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        if (_state->ItemPresent.contains(item->ItemId))
+            return true;
+    }
+    const auto files = Vessa::IO::FileRequestManager::Instance();
+    if (!files->FileExists(item->VornFileName()) || !files->FileExists(item->Thumbnail()))
+        return false;
+    const std::lock_guard lock(_state->PresenceMutex);
+    _state->ItemPresent[item->ItemId] = true;
+    return true;
 }
 
 bool QoxaBundleUpdateService::IsContestBgDownloaded(const Ptr<DB::Contest>& contest)

@@ -4,6 +4,8 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "data/boutique/Boutique.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -55,15 +57,30 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     Names names;
     const auto catalogue = BundleInfoDB::Instance();
     std::set<std::string> judged;
-    for (const auto& tag : tags) {
-        for (const auto& row : *catalogue->GetBundleInfosByTag(tag)) {
-            if (!judged.insert(row.BundleName).second)
-                continue;
-            for (const auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(row.BundleName, ""))
-                if (std::ranges::find(names, name) == names.end())
-                    names.push_back(name);
+    bool hasFailed = false;
+    try {
+        for (const auto& tag : tags) {
+            for (const auto& row : *catalogue->GetBundleInfosByTag(tag)) {
+                if (!judged.insert(row.BundleName).second)
+                    continue;
+                for (const auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(row.BundleName, ""))
+                    if (std::ranges::find(names, name) == names.end())
+                        names.push_back(name);
+            }
+            co_yield EndOfFrame{};
         }
-        co_yield EndOfFrame{};
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        hasFailed = true;
+    }
+    // What could not be worked out is offered again, so that the boot screen never waits for ever.
+    if (hasFailed) {
+        if (onFailure == OnFailure::OfferRetry)
+            AlertView::Show(AlertFactory::CreateUnknownFailedAlert("5003"),
+                            Weak(this, [this, targetLevel, callback, onFailure](const auto&) {
+                                StartRecovery(targetLevel, callback, onFailure);
+                            }));
+        co_return;
     }
     _state->CalculatingStep = CalculatingSteps;
     _state->RecoveryTotal = static_cast<int>(names.size());
