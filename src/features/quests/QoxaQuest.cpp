@@ -117,6 +117,21 @@ bool QoxaQuest::HaveUnlockReward() const
     return QuestInfo && QuestInfo->UnlockType != "none";
 }
 
+bool QoxaQuest::HasUnlockKind(std::string_view kind) const
+{
+    return QuestInfo && QuestInfo->UnlockType == kind;
+}
+
+bool QoxaQuest::HaveShopperAction() const
+{
+    return QuestInfo && QuestInfo->ShopperAction > 0;
+}
+
+int QoxaQuest::OwnerCharacterId() const
+{
+    return QuestInfo ? QuestInfo->QuestOwnerId : 0;
+}
+
 bool QoxaQuest::IsTimed() const
 {
     return QuestInfo && (QuestInfo->IsTimeLimitQuest() || QuestInfo->IsDurationQuest() || QuestInfo->IsQuestEvent());

@@ -32,6 +32,17 @@ public:
     /// Empty when it is tied to none.
     std::string BoutiqueName() const;
     bool HaveUnlockReward() const;
+    bool HaveUnlockCharacter() const { return HasUnlockKind("staff"); }
+    bool HaveUnlockProduct() const { return HasUnlockKind("product"); }
+    bool HaveUnlockFurniture() const { return HasUnlockKind("furniture"); }
+    bool HaveUnlockWallpaper() const { return HasUnlockKind("wallpaper"); }
+    bool HaveUnlockFloorTile() const { return HasUnlockKind("floor_tile"); }
+    bool HaveUnlockYouCustomization() const { return HasUnlockKind("you_customization"); }
+    bool HaveUnlockPose() const { return HasUnlockKind("pose"); }
+    bool HaveUnlockOccasion() const { return HasUnlockKind("occasion"); }
+    bool HaveShopperAction() const;
+    /// The character who gives the quest.
+    int OwnerCharacterId() const;
 
     /// Time-limited, of a set duration, or part of a quest event.
     bool IsTimed() const;
@@ -65,6 +76,8 @@ public:
     DateTime SortOrder();
 
 private:
+    bool HasUnlockKind(std::string_view kind) const;
+
     mutable std::optional<bool> _isNew;
     mutable std::optional<bool> _isProgress;
 };

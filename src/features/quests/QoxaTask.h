@@ -24,6 +24,8 @@ public:
     int GetRequireCount() const { return TaskInfo->VariableN; }
     int GetFulFill() const { return UserTask->FulfillCount; }
     int SkipGems() const { return TaskInfo->SkipCostGem; }
+    /// Every task may be skipped for its gems.
+    static constexpr bool CanSkipByGems() { return true; }
     bool HavePrereqTask() const { return TaskInfo->PrereqTaskId > 0; }
     bool IsTaskFinish() const { return UserTask->State.Get() == DB::UserTask::Finished; }
 

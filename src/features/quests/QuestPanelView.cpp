@@ -56,6 +56,7 @@ public:
     Handle<Ui::Label> TitleLabel;
     Handle<Ui::Picture> CharacterPicture, RewardPicture;
     Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign;
+    Handle<Ui::Button> ButtonStart, ButtonEnd;
 
 private:
     using Row = QuestCompletedElementViewModel;
@@ -70,6 +71,10 @@ private:
         set.Active(RewardWell, &Row::RewardTexture, &Has);
         set.Active(RewardedSign, &Row::IsRewarded);
         set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
+        set.Click(ButtonStart, &Row::ReplayStartCommand);
+        set.Active(ButtonStart, [](const Row& row) { return row.HaveOpenDialog; });
+        set.Click(ButtonEnd, &Row::ReplayEndCommand);
+        set.Active(ButtonEnd, [](const Row& row) { return row.HaveCloseDialog; });
     }
 };
 
@@ -215,14 +220,15 @@ DESCRIBE(QuestElementView)
 DESCRIBE(TaskElementView)
 {
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
-    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, ProgressFill, IconPicture, IconSprite, GoButton,
-           SkipButton, DoneSign, LockSign, BaseLine, HighlightObject);
+    FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail, ProgressFill,
+           IconPicture, IconSprite, GoButton, SkipButton, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow);
 }
 
 DESCRIBE(QuestCompletedElementView)
 {
     Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
-    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign);
+    FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign,
+           ButtonStart, ButtonEnd);
 }
 
 DESCRIBE(QuestPanelView)

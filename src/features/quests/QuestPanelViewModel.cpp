@@ -1,6 +1,7 @@
 #include "features/quests/QuestPanelViewModel.h"
 
 #include "app/GameController.h"
+#include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Manufacturer.h"
@@ -158,7 +159,29 @@ void TaskElementViewModel::Update()
     Progress = isText ? std::string() : fmt::format("{}/{}", IsFinished ? need : have, need);
     Fraction = IsFinished ? 1.0f : need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 0.0f;
     CanGo = !IsFinished && !IsLocked;
+    TargetBoutiqueName = std::string();
+    const int boutiqueId = Task->QuestInfo->BoutiqueId;
+    const auto game = GameController::Instance();
+    if (boutiqueId > 0 && Task->TaskInfo->HasBoutiqueFilter() && (!game || game->CurrentBoutiqueId != boutiqueId)) {
+        if (const auto boutique = UserDataService()->GetBoutique(boutiqueId))
+            TargetBoutiqueName = boutique->BoutiqueName;
+    }
+    UpdateContestRequirement();
     CanSkip = CanGo && SkipGems > 0 && Task->TaskType() != TaskCode::Give && !isText;
+}
+
+void TaskElementViewModel::UpdateContestRequirement()
+{
+    const auto type = Task->TaskType();
+    const auto& row = *Task->TaskInfo;
+    if ((type != TaskCode::GetContestReward && type != TaskCode::GetContestTopResult) ||
+        (row.VariableC < 1 && row.VariableD < 1 && row.VariableS == "0"))
+        return;
+    std::string display;
+    const bool met = FindQuestService()->IsFullfillAnyContestDressupTag(*Task, display);
+    ContestDetail = display.empty()
+                        ? std::string()
+                        : (met ? fmt::format("[5da75e]{0}[-]", display) : fmt::format("[8d8d8d]{0}[-]", display));
 }
 
 void TaskElementViewModel::Go()
@@ -181,6 +204,22 @@ QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> qu
     CharacterTexture = std::move(characterTexture);
     RewardTexture = std::move(rewardTexture);
     IsRewarded = Quest->IsRewarded();
+    HaveOpenDialog = Quest->OpenDialogId() > 0;
+    HaveCloseDialog = Quest->CloseDialogId() > 0;
+}
+
+void QuestCompletedElementViewModel::ReplayStart()
+{
+    if (HaveOpenDialog)
+        ShowViewModel<SingleAvatarDialogViewModel>(
+            {.SlideShowId = Quest->OpenDialogId(), .AutoSwitchStatusBar = false});
+}
+
+void QuestCompletedElementViewModel::ReplayEnd()
+{
+    if (HaveCloseDialog)
+        ShowViewModel<SingleAvatarDialogViewModel>(
+            {.SlideShowId = Quest->CloseDialogId(), .AutoSwitchStatusBar = false});
 }
 
 // The panel

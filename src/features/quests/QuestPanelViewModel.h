@@ -61,6 +61,10 @@ public:
     /// "Go", "Give" or "Read".
     Property<std::string> GoText{this, "GoText"};
     Property<int> SkipGems{this, "SkipGems"};
+    /// The boutique where the task must be done, when the player is in another; empty otherwise.
+    Property<std::string> TargetBoutiqueName{this, "TargetBoutiqueName"};
+    /// Whether the outfit now worn meets a contest task, in colour.
+    Property<std::string> ContestDetail{this, "ContestDetail"};
     bool ShowBaseLine = false;
     Command GoCommand{this, &TaskElementViewModel::Go};
     Command SkipCommand{this, &TaskElementViewModel::Skip};
@@ -70,6 +74,7 @@ public:
 private:
     void Go();
     void Skip();
+    void UpdateContestRequirement();
 
     Action _selected;
     std::function<bool(const Korrin::Services::QoxaTask&)> _isLocked;
@@ -86,6 +91,14 @@ public:
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
     Property<std::string> RewardTexture{this, "RewardTexture"};
     Property<bool> IsRewarded{this, "IsRewarded"};
+    bool HaveOpenDialog = false;
+    bool HaveCloseDialog = false;
+    Command ReplayStartCommand{this, &QuestCompletedElementViewModel::ReplayStart};
+    Command ReplayEndCommand{this, &QuestCompletedElementViewModel::ReplayEnd};
+
+private:
+    void ReplayStart();
+    void ReplayEnd();
 };
 
 /// The quest panel: the running quests, the task page of one of them, and the quests that are done.

@@ -12,12 +12,12 @@
 /// A task of the quest panel's task page. Its `HighlightObject` is what a tutorial lights up.
 class TaskElementView : public BaseCollectionViewCell<TaskElementViewModel> {
 public:
-    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel;
+    Handle<Ui::Label> DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> IconPicture;
     Handle<Ui::Sprite> IconSprite;
     Handle<Ui::Button> GoButton, SkipButton;
-    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject;
+    Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow;
 
 private:
     using Row = TaskElementViewModel;
@@ -41,6 +41,10 @@ private:
         set.Text(SkipLabel, &Row::SkipGems);
         set.Active(DoneSign, &Row::IsFinished);
         set.Active(LockSign, &Row::IsLocked);
+        set.Text(LabelBoutique, &Row::TargetBoutiqueName);
+        set.Active(BoutiqueRow, &Row::TargetBoutiqueName, [](const std::string& text) { return !text.empty(); });
+        set.Text(LabelContestDetail, &Row::ContestDetail);
+        set.Active(LabelContestDetail, &Row::ContestDetail, [](const std::string& text) { return !text.empty(); });
         set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
     }
 };
