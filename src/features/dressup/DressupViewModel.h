@@ -107,6 +107,8 @@ public:
     Command TurnRightCommand{this, [this] { Turn(45); }};
     Command UnlockOrBuyCommand{this, &DressupViewModel::UnlockOrBuyPreview};
     Command CancelTryOnCommand{this, &DressupViewModel::CancelTryOn};
+    /// Saves the dressed figure as a picture to the player's album.
+    Command SaveImageCommand{this, &DressupViewModel::SaveImage};
     Command SaveOutfitSlotCommand{this, &DressupViewModel::SaveOutfitSlot};
     Command LoadOutfitSlotCommand{this, &DressupViewModel::LoadOutfitSlot};
 
@@ -188,6 +190,7 @@ private:
     void CancelTryOn();
     void ShowTryOn();
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
+    void SaveImage();
     void SaveOutfitSlot();
     void LoadOutfitSlot();
     void EquipOutfitSlotItems();

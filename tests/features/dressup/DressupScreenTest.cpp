@@ -5,6 +5,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "device/Gallery.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupElementViewModel.h"
@@ -16,6 +17,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "services/platform/SaveToGalleryService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -98,6 +100,20 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_EQ(Dressup->ZoomLevel, 2);
     Shot("dressup-face");
     Tap("ZoomButton");
+
+    ServiceContainer::Register<Vessa::Services::SaveToGallery::ISaveToGalleryService>(
+        New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
+    Tap("SavePictureButton");
+    Play("wait \"Saved to Device!\"");
+    Tap("\"Okay\"");
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(Gallery::AlbumFolder("x")).parent_path()))
+        if (entry.is_regular_file())
+            pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_TRUE(pictures.front().filename().string().starts_with("snapshot_"));
+    EXPECT_EQ(pictures.front().extension(), ".png");
 
     Tap("LookTab");
     Shot("dressup-beauty");

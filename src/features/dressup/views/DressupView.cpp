@@ -43,6 +43,7 @@ class DressupView : public BaseViewController<DressupViewModel> {
 public:
     Handle<Ui::Picture> CharacterPicture;
     Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
+    Handle<Ui::Button> SavePictureButton;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, ZoomButton, UndoButton, RemoveAllButton,
         SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab;
@@ -79,6 +80,7 @@ private:
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
         set.Click(ZoomButton, &Dressup::ZoomCommand);
+        set.Click(SavePictureButton, &Dressup::SaveImageCommand);
         set.Active(ZoomButton, &Dressup::ShowZoomButton);
         set.Call(
             this, [this](int level) { ZoomButton->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
@@ -175,7 +177,7 @@ DESCRIBE(DressupView)
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
-    FIELDS(DressupTutorial);
+    FIELDS(DressupTutorial, SavePictureButton);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);

@@ -1,0 +1,32 @@
+#include "features/dressup/DressupViewModel.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "features/settings/AlertFactory.h"
+#include "kits/binding/ServiceContainer.h"
+#include "services/platform/SaveToGalleryService.h"
+
+using Vessa::Services::SaveToGallery::ISaveToGalleryService;
+
+void DressupViewModel::SaveImage()
+{
+    const auto gallery = ServiceContainer::TryResolve<ISaveToGalleryService>();
+    const auto picture = Rig ? Rig->Picture() : nullptr;
+    const auto report = Weak(this, [this](bool saved) {
+        ShowAlert(
+            saved ? AlertFactory::CreateCustomAlert("Saved to Device!",
+                                                    "Snapshot saved to your device.\nView in Photos or another app.")
+                  : AlertFactory::CreateCustomAlert(
+                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."));
+    });
+    if (!gallery || !picture || !_dressupManager)
+        return report(false);
+    std::vector<std::uint8_t> png;
+    {
+        const ActiveTargetScope target(picture);
+        png = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())}).EncodePng();
+    }
+    gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
+}
