@@ -1,13 +1,54 @@
 #pragma once
 
+#include "kits/binding/Command.h"
+#include "player/UserDataService.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
+
+class CharacterListViewModel;
 
 namespace Korrin::Services {
 class QoxaCharacter;
+class StaffCharacter;
 }
 
-/// One character on the floor, as its cell in the character list sees it.
+/// One character on the floor, as its cell and its bubble see it. Every game tick decides the bubble; a tap on it
+/// sends a member of staff to help, or helps at once.
 class CharacterViewModel : public BaseViewModel {
 public:
+    enum class PopoverState { None, Waiting, Assist, Advice, VideoAd };
+
+    explicit CharacterViewModel(Ptr<Korrin::Services::QoxaCharacter> character,
+                                WeakPtr<CharacterListViewModel> parent = {});
+
     Ptr<Korrin::Services::QoxaCharacter> Character;
+    std::string CharacterDisplayName;
+    Property<bool> CanDressUp{this, "CanDressUp"};
+    Property<std::string> AssistIconName{this, "AssistIconName"};
+    Property<bool> UpdateContent{this, "UpdateContent"};
+    Property<bool> ShowText{this, "ShowText"};
+    Property<::UserDataService::Reward> ShowRewardRequest{this, "ShowRewardRequest"};
+    Command ActionCommand{this, &CharacterViewModel::DoAction};
+
+    PopoverState State() const { return _state; }
+    /// A change is announced as "State" and "ShowActionButton"; the same value changes nothing.
+    void SetState(PopoverState state);
+    bool ShowActionButton() const { return _state != PopoverState::None; }
+    bool CanPerformAction() const { return _state != PopoverState::None; }
+
+    void UpdateButton();
+    void DoAction();
+    void RequestHelpShopper();
+    void HelpShopper();
+    void GetReward(const Ptr<Korrin::Services::StaffCharacter>& staff);
+
+private:
+    bool CanDoNormalAction() const;
+
+    WeakPtr<CharacterListViewModel> _parent;
+    PopoverState _state = PopoverState::None;
+    bool _showHelpBubbleBefore = false;
+    bool _hasNone = false;
+    bool _hasSentTenjin = false;
+    int _index = 1;
+    float _lastUpdateTime = 0;
 };

@@ -1,0 +1,74 @@
+#include "data/user/UserCharacter.h"
+#include "data/user/UserData.h"
+#include "kits/behaviour/Mind.h"
+#include "simulation/BoutiqueTest.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/ai/CharacterAIModelComponent.h"
+#include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/views/CharacterViewModel.h"
+
+namespace {
+
+using State = CharacterViewModel::PopoverState;
+
+class BubbleTest : public BoutiqueTest {
+protected:
+    void SetUp() override
+    {
+        BoutiqueTest::SetUp();
+        Data->SetGameTime(100);
+        Characters->AddCustomer(Data->GetCharacter(50));
+        Shopper = Characters->CharacterList[0];
+        // The shopper stands still, asking for help, as its mind would have it do at its furniture.
+        Shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        Shopper->GetTransform()->SetPosition({6.5f, 0, 6.5f});
+        Shopper->AIModel()->NeedAssist = Shopper->AIModel()->RequestAssist = true;
+        Bubble = New<CharacterViewModel>(Shopper);
+    }
+
+    Ptr<Korrin::Services::StaffCharacter> Hire()
+    {
+        const auto row = New<DB::UserCharacter>();
+        row->CharacterId = 40;
+        Characters->AddStaff(row);
+        return Characters->GetStaffByCharacterId(40);
+    }
+
+    Ptr<Korrin::Services::QoxaCharacter> Shopper;
+    Ptr<CharacterViewModel> Bubble;
+};
+
+TEST_F(BubbleTest, ATapSendsAMemberOfStaffWhoseHelpEndsTheRequest)
+{
+    const auto staff = Hire();
+    const int assists = Player()->SuccessfulAssistCount;
+    EXPECT_EQ(Bubble->State(), State::Assist);
+    Bubble->UpdateButton();
+    EXPECT_EQ(Bubble->State(), State::Assist);
+
+    Bubble->ActionCommand.Execute();
+    EXPECT_EQ(Bubble->State(), State::Waiting);
+    EXPECT_TRUE(Shopper->AIModel()->WaitForAssist);
+    RunSeconds(0.2);
+    EXPECT_EQ(staff->GetAI<StaffAIModelComponent>()->HandleActionType, HandleActionType::Assist);
+
+    RunSeconds(15);
+    EXPECT_TRUE(Shopper->Assisted);
+    EXPECT_TRUE(Bubble->ShowText);
+    EXPECT_EQ(Bubble->State(), State::None);
+    EXPECT_TRUE(Characters->LastAssistSuccessful);
+    EXPECT_EQ(Player()->SuccessfulAssistCount, assists + 1);
+    EXPECT_TRUE(staff->GetAI<StaffAIModelComponent>()->AvailableForBoth());
+    EXPECT_EQ(Characters->AssistStaff(), staff);
+}
+
+TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)
+{
+    Bubble->ActionCommand.Execute();
+    Bubble->ActionCommand.Execute();
+    Bubble->UpdateButton();
+    EXPECT_EQ(Bubble->State(), State::Waiting);
+    EXPECT_FALSE(Shopper->Assisted);
+}
+
+}
