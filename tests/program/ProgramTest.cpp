@@ -95,8 +95,9 @@ namespace {
 TEST_F(ProgramTest, TheGameReachesItsMainScreenOfflineAndOnlineOnAnEmptyAndAUsedFolder)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --script boot.play", BuildFolder());
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --script boot.play", BuildFolder());
     EXPECT_EQ(Shell(fmt::format("{0} --data-dir offline && {0} --data-dir offline", game)), 0);
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
 
     const std::string backend =
         fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content {0}/content >address & "
@@ -106,6 +107,7 @@ TEST_F(ProgramTest, TheGameReachesItsMainScreenOfflineAndOnlineOnAnEmptyAndAUsed
                                 "status=$?; kill %1; exit $status",
                                 game, backend)),
               0);
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
 }
