@@ -5,6 +5,7 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "data/boutique/Boutique.h"
+#include "data/catalogue/Item.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/threading/ThreadService.h"
@@ -12,8 +13,10 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "social/UserProfile.h"
 
 namespace Korrin::Services {
 
@@ -174,6 +177,34 @@ QoxaBundleUpdateService::DownloadItems(const Items& /*items*/, std::function<voi
     if (callback && Vessa::Threading::ThreadService::IsMainThread())
         callback({});
     return nullptr;
+}
+
+}
+
+namespace Korrin::Services {
+
+/// What another player's outfit needs: the package of each figure item, the two animations, and the background.
+int QoxaBundleUpdateService::CheckUserProfileAssetDownload(const Ptr<DialogCharacter>& character,
+                                                           const UserProfile& profile,
+                                                           const std::string& backgroundPath, Action callback)
+{
+    Names files;
+    const auto add = [&](const std::string& path) {
+        if (!path.empty() && path != "none" && std::ranges::find(files, path) == files.end())
+            files.push_back(path);
+    };
+    if (const auto player = ::UserDataService::Instance())
+        for (const auto& text : profile.wearing_list) {
+            const auto id = TryParseInt(text);
+            const auto item = id ? player->GetItem(*id) : nullptr;
+            if (item && item->AssetType == "vorn")
+                add(item->MaterialColorHdPvretc1PackageFileName());
+        }
+    add(profile.face_animation_asset_path);
+    add(profile.body_animation_asset_path);
+    add(backgroundPath);
+    DownloadMssingFileByNameList(files, character, std::move(callback));
+    return static_cast<int>(files.size());
 }
 
 }
