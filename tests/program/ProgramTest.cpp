@@ -145,3 +145,24 @@ TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
 }
 
 }
+
+namespace {
+
+TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    const std::string game =
+        fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
+    // The picture is named in the stored settings, which the game writes again when it quits.
+    EXPECT_EQ(
+        Shell(fmt::format("{0} && echo 'not a picture' >bad.png && "
+                          "sed -i \"s|^{{|{{ \\\"loading_screen\\\": \\\"$PWD/bad.png\\\",|\" data/settings.json && "
+                          "grep -q bad.png data/settings.json && {0}",
+                          game)),
+        0);
+    // Only the warnings that it was passed over.
+    EXPECT_THAT(Complaints(),
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(testing::HasSubstr("bad.png"))));
+}
+
+}
