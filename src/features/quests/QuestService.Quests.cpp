@@ -423,9 +423,12 @@ void QuestService::RemoveQuestFromDB(int questId)
         if (const auto found = _tasks.find(task->TaskId()); found != _tasks.end())
             _tasks.erase(found);
         task->UserTask->Delete();
-        _player->UserTaskDictionary().erase(_player->UserTaskDictionary().find(task->TaskId()));
+        auto& userTasks = _player->UserTaskDictionary();
+        if (const auto row = userTasks.find(task->TaskId()); row != userTasks.end())
+            userTasks.erase(row);
     }
-    _quests.erase(_quests.find(questId));
+    if (const auto record = _quests.find(questId); record != _quests.end())
+        _quests.erase(record);
     quest->UserQuest->Delete();
 }
 

@@ -305,3 +305,22 @@ TEST_F(QuestServiceTest, PlacingFurnitureLeavesWallpaperAndFloorTasksToTheirOwnC
     EXPECT_EQ(Count(31), 2);
     EXPECT_EQ(Count(32), 1);
 }
+
+TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
+{
+    AddQuestRow(75);
+    AddTask(40, 75, ReachLevel, 9);
+    Launch();
+    Offer(75);
+    Quests->RemoveQuestFromDB(75);
+    EXPECT_FALSE(Quests->GetQuest(75));
+    EXPECT_TRUE(Quests->ActiveQuests().empty());
+    Quests->RefreshNewQuestIndicator();
+    EXPECT_FALSE(Quests->ShowNewQuestIndicator.Get());
+    Quests->ReachLevel(3, false);
+    Quests->RemoveQuestFromDB(75);
+
+    Relaunch();
+    EXPECT_FALSE(Quests->GetQuest(75));
+    EXPECT_TRUE(Data->Table<DB::UserTask>().Where(&DB::UserTask::TaskId, 40).ToList().empty());
+}
