@@ -115,6 +115,11 @@ void BundleTest::GoOnline(const std::string& contentFolder)
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
 }
 
+void BundleTest::StopServer()
+{
+    _server.reset();
+}
+
 std::string BundleTest::Content(const std::string& name) const
 {
     return Path::Join(Paths()->StreamingAssetsPath(), name);

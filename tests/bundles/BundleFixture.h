@@ -78,6 +78,8 @@ protected:
     /// Closes the databases and forgets the services, as a quit does, and starts the engine again.
     void Quit();
     void GoOnline(const std::string& contentFolder);
+    /// The back end goes away; the device still thinks that it is online.
+    void StopServer();
 
     std::string Content(const std::string& name) const;
 

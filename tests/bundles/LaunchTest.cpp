@@ -86,9 +86,13 @@ TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
     // As a kill leaves it: files half there, and no note that set-up completed.
     Prefs()->DeleteKey(BundleUpdateService::LastAppVersionKey);
     File::Delete(Content("Images/2x/b.png"));
+    const std::string leftover = Path::Join(Paths()->TemporaryPath(), "H1/figures.bun");
+    Directory::Create(Path::DirectoryName(leftover));
+    File::WriteAllText(leftover, "half a download");
     Quit();
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+    EXPECT_FALSE(File::Exists(leftover));
 }
 
 TEST_F(LaunchThreads, AFullDiskEndsSetUpWithTheSpaceItNeeds)
@@ -168,4 +172,17 @@ TEST_F(LaunchThreads, AServerThatGivesABadCatalogueKeepsTheOldOneAndFailsTheChec
                 ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "CheckFailure", "EnterGame"));
     EXPECT_EQ(Library().GetVersionHash(), "");
     EXPECT_EQ(Status("Images/2x/a.png"), "Downloaded");
+}
+
+TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}}, "initial-bundle", false);
+    Shipped.Finish();
+    Server.Finish("H2");
+    GoOnline(ServerFolder.Path());
+    StopServer();
+    const auto launch = Launch();
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
+    EXPECT_FALSE(launch->Has("EnterGame"));
 }

@@ -553,6 +553,9 @@ void BundleUpdateService::Ask(const std::string& action, const std::string& vers
                                     _settings.ImageQualityName(), Json(), versionHash, _webService->Name, quickCheck},
                                    [onAnswer](const Net::Protocol::JsonResponse& reply,
                                               Net::Datamodel::DataModelRequest&) { onAnswer(reply.GetJsonData()); });
+    // A server that takes the call and never answers ends in a failure too.
+    CurrentRequest->SetTimeOut = true;
+    CurrentRequest->TimeOutCount = 20;
     CurrentRequest->ErrorHandler = [onFailure](const std::vector<Error>& errors) {
         for (const auto& error : errors)
             Log::Warning("Check for update: {}", error.what());
