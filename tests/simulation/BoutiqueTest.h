@@ -4,6 +4,8 @@
 #include "data/boutique/CustomerName.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Character.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
 #include "data/user/UserFurniture.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
@@ -12,7 +14,7 @@
 #include "support/game/PlayerDataTest.h"
 #include "world/FurnitureService.h"
 
-/// A started player with an empty rack (10) and a register (11), a floor of 10 by 10 to walk on, the character figures'
+/// A started player with some furniture, a floor of 10 by 10 to walk on, the character figures'
 /// pool, and a game controller that holds the services and nothing else. Furniture has rows but, until the world draws
 /// it, no views.
 class BoutiqueTest : public PlayerDataTest {
@@ -28,9 +30,18 @@ protected:
             c.CharacterId = 50, c.CharacterType = DB::CharacterType::Customer, c.DisplayName = "Shopper";
         });
         Add<DB::CustomerName>([](auto& name) { name.CustomerNameId = 1, name.Name = "Ada"; });
+        Add<DB::Furniture>([](auto& f) { f.FurnitureId = 3, f.FurnitureTypeId = 3; });
+        Add<DB::ProductBehaviour>([](auto& b) { b.ProductBehaviourId = 1, b.TryFurnitureTypeId = 3; });
+        for (const auto [id, price] : {std::pair{5, 30}, {6, 45}})
+            Add<DB::Product>([&](auto& p) { p.ProductId = id, p.ProductBehaviourId = 1, p.SellPricePerPiece = price; });
         Rack = AddPiece(10, 1);
+        Shelves = {AddPiece(12, 1, 5, 4), AddPiece(13, 1, 6, 4)};
+        FittingRoom = AddPiece(14, 3);
         Register = AddPiece(11, 6);
         StartPlayer();
+        // The service's own rows, which carry their furniture and product.
+        for (Ptr<DB::UserFurniture>* piece : {&Rack, &Register, &FittingRoom, &Shelves[0], &Shelves[1]})
+            *piece = Data->GetUserFurniture((*piece)->UserFurnitureId);
         ServiceContainer::Register<Korrin::Services::SoundService>(New<Korrin::Services::SoundService>());
         Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10"/></Object>)");
         Spawn(R"xml(<Object name="SpawnPool (Character)"><SpawnPool templates="@characters/CharacterComponentCustomer,
@@ -65,8 +76,10 @@ protected:
         });
     }
 
-    /// Placed in boutique 1, empty.
-    Ptr<DB::UserFurniture> Rack, Register;
+    /// Placed in boutique 1: an empty rack, a register, two racks stocked with products of 30 and 45 coins that are
+    /// tried on in the fitting room.
+    Ptr<DB::UserFurniture> Rack, Register, FittingRoom;
+    std::vector<Ptr<DB::UserFurniture>> Shelves;
     Handle<GameController> Game;
     Ptr<Korrin::Services::CharacterService> Characters;
 };

@@ -1,4 +1,5 @@
 #include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateNode.h"
@@ -91,6 +92,64 @@ TEST_F(CustomerTest, AShopperWhoCannotReachItsPieceGivesUpWaitingForHelp)
     EXPECT_FALSE(Characters->HasAssist);
     EXPECT_FALSE(model->IsQueueing());
     EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
+}
+
+}
+
+namespace {
+
+class ShoppingTest : public CustomerTest {
+protected:
+    /// Picks the shelf's product up and tries it on until it goes into the cart.
+    void Buy(const Handle<CustomerAIModelComponent>& model, const Ptr<DB::UserFurniture>& shelf)
+    {
+        for (int attempt = 0; attempt < 30 && model->AssetsToBuy().size() < Bought + 1; ++attempt) {
+            model->SetTargetFurniture(shelf, [] {});
+            ASSERT_TRUE(model->ShouldPickUpInterestingAsset());
+            model->PickUpInterestingAsset();
+            EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::TRY);
+            model->TryOnCarriedAsset();
+        }
+        ASSERT_EQ(model->AssetsToBuy().size(), ++Bought);
+    }
+
+    size_t Bought = 0;
+};
+
+TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
+{
+    const auto model = ModelOf(Shopper());
+    model->Spawn();
+    EXPECT_EQ(model->InterestingFurnitures().Count(), 2);
+    Buy(model, Shelves[0]);
+    Buy(model, Shelves[1]);
+    model->SetTargetFurniture(Shelves[0], [] {});
+    EXPECT_FALSE(model->ShouldPickUpInterestingAsset()) << "the same product is already in the cart";
+    model->InterestingFurnitures().Clear();
+    EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::PAY);
+
+    const int coins = Player()->UserCoin;
+    model->FindRandomCashRegister();
+    ASSERT_EQ(model->TargetFurniture(), Register);
+    model->PayForAssets();
+    EXPECT_EQ(Player()->UserCoin, coins + 75);
+    EXPECT_EQ(Shelves[0]->Quantity, 3);
+    EXPECT_EQ(Shelves[1]->Quantity, 3);
+    EXPECT_TRUE(model->AssetsToBuy().empty());
+    EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::EXIT);
+}
+
+// A restocked rack keeps its new stock: only what the shopper took is paid for out of it.
+TEST_F(ShoppingTest, AProductWhoseRackWasRestockedIsPaidButTakesNoStock)
+{
+    const auto model = ModelOf(Shopper());
+    Buy(model, Shelves[0]);
+    Shelves[0]->Product = Data->GetProduct(6);
+    const int coins = Player()->UserCoin;
+    model->FindRandomCashRegister();
+    model->PayForAssets();
+    EXPECT_EQ(Player()->UserCoin, coins + 30);
+    EXPECT_EQ(Shelves[0]->Quantity, 4);
 }
 
 }
