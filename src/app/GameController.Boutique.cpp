@@ -63,7 +63,10 @@ void RemapOldLayout(GameController& game, int boutiqueId)
 
     const int firstVersion = VersionController::GetVersionCode(config->GetString(UserConfigKey::first_install_version));
     try {
-        if (game.CurrentBoutiqueLevel == 1 && firstVersion <= (boutiqueId == 1 ? 46 : 48)) {
+        // Without the first version, as after the preferences were lost, the player counts as an old one; a level
+        // that the game data does not have would leave the boutique without a layout at every start.
+        if (game.CurrentBoutiqueLevel == 1 && firstVersion <= (boutiqueId == 1 ? 46 : 48) &&
+            game.UserDataService->GetExpandBoutique(boutiqueId, oldLevel)) {
             game.WallpaperService->RemapWallpaper(boutiqueId, oldLevel);
             game.UserDataService->BoutiqueLevelUp(boutiqueId, oldLevel);
             game.SetCurrentBoutiqueId(boutiqueId);

@@ -142,6 +142,8 @@ TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
     const std::string game =
         fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play", BuildFolder());
     EXPECT_EQ(Shell(fmt::format("{0} && head -c 3000 /dev/urandom >data/.Qoxa/user.db && {0}", game)), 0);
+    // Without its preferences the player looks like one from before boutiques had levels.
+    EXPECT_EQ(Shell(fmt::format("{0} && rm data/.Qoxa/playerPrefs.db && {0} && {0}", game)), 0);
 }
 
 }
