@@ -13,7 +13,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
+#include "simulation/StaffCharacter.h"
 
 using Korrin::Services::ItemList;
 using Vessa::Vorn::CosmeticPart;
@@ -42,6 +44,9 @@ CharacterDressupManager::CharacterDressupManager(Ptr<::UserDataService> data,
     : DressupManager(std::move(data), std::move(screen)), Character(std::move(character))
 {
     DressupCameraImpl = std::move(camera);
+    // Openings that name no character dress the one who stands in the boutique.
+    if (const auto game = GameController::Instance(); !Character && game && game->CharacterService)
+        Character = game->CharacterService->GetStaffByCharacterId(CharacterId());
     CharacterEquipMethod = ICharacterEquipMethod::For(UserDataService, CharacterId());
     if (resetPose)
         ResetPose();
@@ -281,14 +286,18 @@ bool CharacterDressupManager::UpdateQuestStatus()
     const auto equipment = DressupCameraImpl ? DressupCameraImpl->FigureEquipment() : nullptr;
     if (!quests || !Character || !equipment)
         return PendingQuestComplete = false;
-    // The quests hear of a copy taken here, on the main thread, and never of the live figure.
+    // The quests hear of copies taken here, on the main thread, and never of the figure on the screen, which the
+    // player goes on changing. What is counted is what is stored, so the boutique character wears it already.
     const ItemList before =
         Character->EquipmentController ? Character->EquipmentController->GetEquippedItems() : ItemList{};
     const ItemList defaults = DefaultItems();
+    const ItemList worn = equipment->GetEquippedItems();
     ItemList added;
-    for (const auto& item : equipment->GetEquippedItems())
+    for (const auto& item : worn)
         if (!HasId(before, item->ItemId) && !HasId(defaults, item->ItemId))
             added.push_back(item);
+    if (Character->CharacterComponent)
+        Character->SyncItems(worn, true);
     quests->UpdateDressUp(Character, added);
     PendingQuestComplete = quests->HaveFinishedQuest();
     return PendingQuestComplete;
