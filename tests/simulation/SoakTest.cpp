@@ -7,6 +7,7 @@
 #include "simulation/pets/FeederTaskManager.h"
 #include "simulation/pets/PetView.h"
 #include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/staff/StaffTask.h"
 #include "simulation/staff/StaffTaskManager.h"
 
 #include <gmock/gmock.h>
@@ -42,10 +43,28 @@ protected:
                 Characters->AddCustomer(Data->GetCharacter(50));
                 ++Spawned;
             }
+            if (spawn && (_sinceTask += Step) >= 20) {
+                _sinceTask = 0;
+                RequestWork();
+            }
             RunSeconds(Step);
             _clock += Step;
             Watch();
         }
+    }
+
+    /// A clean-up at a piece, or help for a shopper on the floor; each must end once, well or not.
+    void RequestWork()
+    {
+        const int number = Requested++;
+        const auto ended = [this, number] { ++Outcomes[number]; };
+        const auto& list = Characters->CharacterList;
+        const auto shopper = std::ranges::find_if(list, [](const auto& c) { return c->IsCustomer(); });
+        const auto task = shopper != list.end() && number % 2 == 0
+                              ? StaffTask::Create(HandleActionType::Assist, 0, (*shopper)->CharacterInstanceId)
+                              : StaffTask::Create(HandleActionType::CleanUp, Shelves[number % 2]->UserFurnitureId);
+        task->AddSuccessAction([ended](const auto&) { ended(); })->AddFailureAction(ended);
+        Characters->RequestStaffTask(task);
     }
 
     void Watch()
@@ -70,12 +89,15 @@ protected:
 
     static constexpr double Step = 1;
     int Spawned = 0;
+    int Requested = 0;
+    std::map<int, int> Outcomes;
     int FeederVisits = 0;
     double Longest = 0;
 
 private:
     double _clock = 0;
     double _sinceSpawn = 100;
+    double _sinceTask = 0;
     std::map<int, double> _busySince;
 };
 
@@ -90,6 +112,9 @@ TEST_P(SoakTest, NobodyIsStuckAndEverythingClaimedComesBack)
 
     EXPECT_GT(Spawned, 20);
     EXPECT_GT(FeederVisits, 2);
+    EXPECT_GT(Requested, 40);
+    for (int task = 0; task < Requested; ++task)
+        EXPECT_EQ(Outcomes[task], 1) << "task " << task;
     EXPECT_LE(Longest, MostSecondsOnTheFloor);
     EXPECT_EQ(Characters->GetCustomerCount(), 0);
     EXPECT_EQ(Rack->CharacterQueue()->Count(), 0);
