@@ -7,6 +7,7 @@
 #include "features/build/FurnitureCapacityView.h"
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/quests/QoxaTask.h"
+#include "features/quests/QuestService.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -24,6 +25,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseNetworkViewController.h"
@@ -31,6 +33,7 @@
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using State = DecorateElementState;
 
@@ -342,8 +345,11 @@ private:
 
     void IsSnapShotChanged(bool isSnapshot)
     {
+        using StatusBarType = StatusBarViewModel::StatusBarType;
         NormalPanel->SetActive(!isSnapshot);
         SnapshotBoutiquePanel->SetActive(isSnapshot);
+        if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
+            game->StatusBarViewModel->SetStatus(isSnapshot ? StatusBarType::None : StatusBarType::Normal);
         if (isSnapshot)
             SetSnapArea();
     }
@@ -419,7 +425,27 @@ private:
         TaskRequirement->SetText(std::to_string(task->GetRequireCount()));
         ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
         TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
+        if (const auto quests = GameController::Instance()->QuestService; quests && !_furniturePlaced)
+            _furniturePlaced = quests->OnFurniturePlaced.Subscribe(this, &DecorateView::OnFurniturePlaced);
     }
+
+    void OnFurniturePlaced(int)
+    {
+        const auto task = ViewModel()->SelectedTask();
+        if (!task)
+            return;
+        TaskCurrentRequirement->SetText(std::to_string(task->GetFulFill()));
+        if (task->TaskId() == DecorateViewModel::RackTutorialTaskId && task->GetFulFill() == 2)
+            Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("PlaceSecondRack");
+    }
+
+    void ViewDidDisappear(bool animated) override
+    {
+        BaseNetworkViewController<DecorateViewModel>::ViewDidDisappear(animated);
+        _furniturePlaced = {};
+    }
+
+    Subscription _furniturePlaced;
 
     void SetSnapArea()
     {

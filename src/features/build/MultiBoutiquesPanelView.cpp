@@ -31,12 +31,12 @@ private:
     void Bind(BindingSet<Cell>& set) override
     {
         set.Click(BtnSelectBoutique, &Cell::SelectBoutiqueCommand);
-        set.Interactable(BtnSelectBoutique, &Cell::IsCurrentBoutique).WithConversion(Converters::Not);
         set.Text(LabelBoutiqueName, &Cell::BoutiqueName);
         set.Text(LabelLockLevel, &Cell::BoutiqueLockLevel).WithConversion(Converters::StringFormat, "Lv.{0}");
         set.Text(LabelLockCoins, &Cell::BoutiqueLockCost);
         set.Text(LabelNotificationCount, &Cell::NotificationCount).WithConversion(Converters::StringFormat, "{0}");
-        set.Active(GroupGo, &Cell::IsLocked).WithConversion(Converters::Not);
+        set.Call(this, &MultiBoutiquesElementView::ShowGo, &Cell::IsLocked);
+        set.Watch(this, &MultiBoutiquesElementView::ShowGo, &Cell::IsCurrentBoutique);
         set.Active(GroupLocked, &Cell::IsLocked);
         set.Active(GroupLevelLocked, &Cell::IsLevelLocked);
         set.Active(GroupBuyLocked, &Cell::IsBuyLocked);
@@ -49,6 +49,13 @@ private:
         set.Call(this, &MultiBoutiquesElementView::ShowPicture, &Cell::BoutiqueIconName);
         set.Call(this, [this](bool isAnimated) { Animator->SetActive(isAnimated); }, &Cell::IsAnimated);
         ShowTimer();
+    }
+
+    /// The boutique in play has no way in; its tap is refused anyway.
+    void ShowGo()
+    {
+        const Cell& cell = *ViewModel();
+        GroupGo->SetActive(!cell.IsLocked && !cell.IsCurrentBoutique);
     }
 
     void ShowPicture()

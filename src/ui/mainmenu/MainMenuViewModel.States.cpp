@@ -1,6 +1,7 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 #include "app/GameController.h"
+#include "data/boutique/Furniture.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
@@ -13,11 +14,13 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/FilterParm.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -259,10 +262,18 @@ Routine MainMenuViewModel::ShowDecorateShortCut()
         co_return;
     const auto decorate = DecorateViewModel.Get();
     const auto& param = _decorateStateParam;
-    if (param.ManuId >= 1)
+    if (param.ManuId >= 1) {
         decorate->ChooseManufacturer(param.ManuId, param.FurnitureId);
-    else if (param.TypeId >= 1)
+    } else if (param.TypeId != 0) {
+        // -1 is the list of the boutique's next size.
         decorate->ChooseFurnitureType(param.TypeId, param.FurnitureId);
+    } else if (param.FurnitureId > 0) {
+        UserDataService()->DecoFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DECO);
+        if (const auto furniture = UserDataService()->GetFurniture(param.FurnitureId))
+            decorate->ChooseFurnitureType(furniture->FurnitureTypeId, param.FurnitureId);
+        else
+            Log::Info("Attempt ShowDecorateShortCut but invalid params");
+    }
     decorate->OnEnter();
     QoxaGoogleAnalyticsService::Instance()->LogScreen("Decorate");
 }

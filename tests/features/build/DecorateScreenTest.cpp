@@ -20,6 +20,7 @@
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/WallpaperService.h"
+#include "world/surfaces/TileController.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -46,6 +47,8 @@ protected:
         Game->CurrentBoutiqueLevel = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
         Game->FurnitureService = New<FurnitureService>(Data);
         Game->WallpaperService = New<WallpaperService>(Data);
+        Game->FloorTileService = New<FloorTileService>(Data, Handle<TileController>());
+        Game->FloorTileService->Init(1);
         ServiceContainer::Register<StateService>(New<StateService>());
         _requests = Messenger::Subscribe<ChangeStateMessage>(
             [this](const ChangeStateMessage& message) { Requested.push_back(message.Param->State); });
@@ -203,6 +206,69 @@ TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
     Settle();
     Shot("map");
     EXPECT_TRUE(IsVisible("\"You are here\""));
+}
+
+TEST_F(DecorateScreenTest, TheFloorsAreListedInTheirPaletteOrder)
+{
+    Open();
+    Tap("ToggleWallFloor");
+    Tap("\"Floors\"");
+    Play("run 1");
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFloorTile);
+    const auto& shown = Decorate->BuildViewModel->DefaultDecorationElements();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(Mapped(shown, [](const auto& tile) { return tile->GetId(); }),
+              Game->FloorTileService->QoxaFloorTileListIds());
+    EXPECT_EQ(Decorate->BuildViewModel->Options().FilterBrandList, std::vector{5}) << "the maker of floors";
+    Play("run 2");
+    Shot("decorate-floors");
+}
+
+TEST_F(DecorateScreenTest, ASecondBoutiqueIsBoughtOnceAndKept)
+{
+    const auto second = Data->GetBoutique(2);
+    ASSERT_TRUE(second && second->UnlockGem == 0);
+    Player()->UserLevel = second->UnlockLevel;
+    Player()->UserCoin = second->UnlockCoin + 500;
+    const auto map = New<MultiBoutiquesPanelViewModel>();
+    map->Init();
+    const auto cell =
+        FirstOrDefault(map->BoutiqueList.Items(), [](const auto& each) { return each->Boutique->BoutiqueId == 2; });
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->IsBuyLocked);
+    EXPECT_FALSE(cell->IsGemBoutique);
+    ShowBackdrop();
+    ViewModelBase::ShowViewModel(map);
+    Settle();
+    Shot("map-to-buy");
+
+    cell->SelectBoutiqueCommand.Execute();
+    cell->SelectBoutiqueCommand.Execute();
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserCoin, 500) << "charged once";
+    EXPECT_TRUE(map->boutiqueUnlocked);
+    EXPECT_FALSE(cell->IsLocked);
+    Reopen();
+    EXPECT_TRUE(Data->GetUserBoutiqueByBoutiqueId(2));
+    EXPECT_EQ(Player()->UserCoin, 500);
+}
+
+TEST_F(DecorateScreenTest, VisitsLeaveNothingBehind)
+{
+    const auto visit = [&] {
+        Open();
+        Tap("\"Racks\"");
+        Play("run 0.3");
+        Tap("ExpandButton");
+        Decorate->OnLeave();
+        Settle();
+        return SceneThing::LiveCount();
+    };
+    visit();
+    const int first = visit();
+    for (int i = 0; i < 18; ++i)
+        visit();
+    EXPECT_LE(visit(), first);
 }
 
 TEST(MultiBoutiquesTimeTest, TheTimeLeftIsShortAndEndsInAWarning)
