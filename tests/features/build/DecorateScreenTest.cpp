@@ -264,9 +264,11 @@ TEST_F(DecorateScreenTest, VisitsLeaveNothingBehind)
         Settle();
         return SceneThing::LiveCount();
     };
-    visit();
+    // The first few fill caches of pictures and texts.
+    for (int i = 0; i < 4; ++i)
+        visit();
     const int first = visit();
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 19; ++i)
         visit();
     EXPECT_LE(visit(), first);
 }
