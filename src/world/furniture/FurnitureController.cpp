@@ -1,6 +1,10 @@
 #include "world/furniture/FurnitureController.h"
 
+#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
 #include "data/boutique/Furniture.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +21,9 @@ namespace {
 /// How high an edited piece floats, and how fast it gets there.
 constexpr float Lift = 0.25f;
 constexpr float LiftDuration = 0.15f;
+/// Stock on furniture is seen from afar.
+constexpr int BakedTextureMipLevel = 6;
+constexpr int BakedMinTextureResolution = 128;
 
 }
 
@@ -79,12 +86,35 @@ void FurnitureController::DespawnHangers()
 
 void FurnitureController::ShowProps(const DB::Props& /*props*/) {}
 
-void FurnitureController::ShowBakedProduct(const DB::Product& /*product*/, const DB::Item& /*item*/, Vector3 /*scale*/)
+void FurnitureController::ShowBakedProduct(const DB::Product& product, const DB::Item& item, Vector3 scale)
 {
+    const auto game = GameController::Instance();
+    const auto packages = game ? game->AssetVornService : nullptr;
+    if (!packages)
+        return;
+    for (const auto& locator : Locators) {
+        // "Loc_<type>_NN" takes props of a type, the others a product as it is worn.
+        if (!locator || std::ranges::count(locator->Name(), '_') > 1)
+            continue;
+        const auto baked =
+            packages->SpawnBakedAsset(item.VornFileName(), {}, {}, BakedTextureMipLevel, BakedMinTextureResolution);
+        if (!baked)
+            continue;
+        baked->GetObject()->SetActive(true);
+        baked->GetTransform()->SetParent(locator, false);
+        baked->GetTransform()->SetLocalPosition(product.Offset());
+        baked->GetTransform()->SetLocalEulerAngles(product.Rotation());
+        baked->GetTransform()->SetLocalScale(scale);
+        _baked.push_back(baked);
+    }
 }
 
 void FurnitureController::ClearStock()
 {
+    const auto game = GameController::Instance();
+    for (const auto& baked : std::exchange(_baked, {}))
+        if (baked && game && game->AssetVornService)
+            game->AssetVornService->DespawnAsset(baked);
     for (const auto& prop : std::exchange(_props, {}))
         if (prop)
             Destroy(prop->GetObject());
@@ -93,10 +123,11 @@ void FurnitureController::ClearStock()
 
 void FurnitureController::DisplayStock(float share)
 {
-    const int shown = static_cast<int>(std::ceil(Math::Clamp01(share) * float(_props.size())));
-    for (int each = 0; each < std::ssize(_props); ++each)
-        if (_props[each])
-            _props[each]->GetObject()->SetActive(each < shown);
+    // The locators go, with what hangs on them, from the last.
+    const int shown = static_cast<int>(std::ceil(Math::Clamp01(share) * float(Locators.size())));
+    for (int each = 0; each < std::ssize(Locators); ++each)
+        if (Locators[each])
+            Locators[each]->GetObject()->SetActive(each < shown);
 }
 
 void FurnitureController::RaiseFurniture()

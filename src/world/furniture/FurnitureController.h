@@ -49,6 +49,7 @@ private:
     std::vector<Handle<VornRootComponent>> _assets;
     std::vector<Handle<Transform>> _hangers;
     std::vector<Handle<Transform>> _props;
+    std::vector<Handle<VornRootComponent>> _baked;
     Handle<Renderer> _displayGraphicsRenderer;
     Ptr<AssetBundleTextureLoader> _displayGraphicsLoader;
 };

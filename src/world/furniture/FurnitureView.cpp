@@ -4,6 +4,8 @@
 #include "bundles/ArtLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
 #include "data/user/UserFurniture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -97,6 +99,7 @@ void FurnitureView::OnArtLoaded()
     SetUpColliders();
     SetUpLocators();
     ShowColour();
+    SetUpStock();
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(ViewModel()->IsWallAttachedTo());
         if (!ViewModel()->IsWallAttachedTo())
@@ -170,6 +173,51 @@ void FurnitureView::SetUpLocators()
         if (_wallLocators.empty())
             _wallLocators.push_back(makeMarker("WallLoc_01", 0));
     }
+}
+
+void FurnitureView::SetUpStock()
+{
+    if (!FurnitureNew()->IsStockable())
+        return;
+    StockFurniture();
+    DisplayStock();
+    const auto model = ViewModel();
+    AddDisposable(model->DisplayProduct.Watch(Weak(this, [this] {
+        // The product's footprint comes and goes with it.
+        EraseFootprint();
+        WriteFootprint();
+        StockFurniture();
+        DisplayStock();
+    })));
+    AddDisposable(model->DisplayQuantity.Watch(Weak(this, &FurnitureView::DisplayStock)));
+    AddDisposable(FurnitureNew()->IsStocking.Watch(Weak(this, &FurnitureView::DisplayStock)));
+}
+
+void FurnitureView::StockFurniture()
+{
+    FurnitureController->ClearStock();
+    const auto& product = ViewModel()->DisplayProduct.Get();
+    const auto item = product ? product->Item() : nullptr;
+    if (!item)
+        return;
+    const auto game = GameController::Instance();
+    const auto behaviour = game ? game->UserDataService->GetProductBehaviour(product->ProductBehaviourId) : nullptr;
+    FurnitureController->ShowBakedProduct(*product, *item, behaviour ? behaviour->OnFurnitureScale() : Vector3::One);
+}
+
+void FurnitureView::DisplayStock()
+{
+    const auto model = ViewModel();
+    if (!model || !FurnitureController)
+        return;
+    float share = 0;
+    if (!FurnitureNew()->IsPlaceHolder() && model->DisplayProduct.Get()) {
+        if (model->DisplayMaxQuantity > 0)
+            share = float(model->DisplayQuantity) / float(model->DisplayMaxQuantity);
+        else
+            share = model->DisplayQuantity < 1 ? 0.0f : 1.0f;
+    }
+    FurnitureController->DisplayStock(share);
 }
 
 void FurnitureView::ShowColour()
