@@ -246,6 +246,8 @@ void GameController::Init(const Ptr<::UserDataService>& userDataService)
     Stage("GC_StartTileControllers");
     StartFloorTiles(*this);
     SoundService = New<Korrin::Services::SoundService>();
+    // The characters' animation events play their sounds through the container.
+    ServiceContainer::Register<Korrin::Services::SoundService>(SoundService);
     CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
     State::ListenToDownloads(*this);
 
