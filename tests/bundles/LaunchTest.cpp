@@ -86,6 +86,7 @@ TEST_F(LaunchThreads, ALaunchKilledBeforeSetUpEndedUnpacksAgain)
     // As a kill leaves it: files half there, and no note that set-up completed.
     Prefs()->DeleteKey(BundleUpdateService::LastAppVersionKey);
     File::Delete(Content("Images/2x/b.png"));
+    File::Delete(Content("bundle_info.db"));
     const std::string leftover = Path::Join(Paths()->TemporaryPath(), "H1/figures.bun");
     Directory::Create(Path::DirectoryName(leftover));
     File::WriteAllText(leftover, "half a download");

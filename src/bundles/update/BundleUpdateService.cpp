@@ -355,11 +355,15 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
         }
         report({.State = BundleUpdateProgressState::Processing, .Message = "restoring bundle package json"});
         SetupOutcome outcome;
+        bool isRestored = false;
         if (!File::Exists(packagePath))
             if (const auto shipped = service.FindShippedFile(packageFile)) {
                 File::Copy(*shipped, packagePath, true);
-                service.CopyBundleInfoDb(outcome);
+                isRestored = true;
             }
+        // A launch killed between the two restores left the package list without its catalogue.
+        if (isRestored || ((isNew || isChanged) && !File::Exists(Path::Join(folders.Content, BundleInfoDB::FileName))))
+            service.CopyBundleInfoDb(outcome);
         if (service.nbus)
             service.nbus->Open(isNew);
 
