@@ -29,6 +29,12 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
 void DressupElementViewModel::Refresh()
 {
     const auto object = DressupObject.Get();
+    // What was bought or unlocked since is shown as such.
+    if (object && IsLocked && !UserDataService()->IsLocked(*object)) {
+        IsLocked = false;
+        LockText.clear();
+        DressupObject = object;
+    }
     const bool alive = _screen.Lock() != nullptr;
     IsWearing = alive && object && _dressup->IsWearing(*object);
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
