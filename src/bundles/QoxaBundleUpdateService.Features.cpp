@@ -6,6 +6,7 @@
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Item.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/threading/ThreadService.h"
@@ -205,6 +206,35 @@ int QoxaBundleUpdateService::CheckUserProfileAssetDownload(const Ptr<DialogChara
     add(backgroundPath);
     DownloadMssingFileByNameList(files, character, std::move(callback));
     return static_cast<int>(files.size());
+}
+
+}
+
+namespace Korrin::Services {
+
+void QoxaBundleUpdateService::DownloadwUnlockEarlyDealBundle()
+{
+    const auto game = GameController::Instance();
+    if (!game || !UseNewBundleUpdateService())
+        return;
+    for (const int id : game->UnlockEarlyDealIds) {
+        const std::string tag = fmt::format("special_deal_{}", id);
+        Log::Info("download early special deal : {}", tag);
+        DownloadBundleByTag(tag);
+    }
+}
+
+void QoxaBundleUpdateService::DownloadwAllDealBundle()
+{
+    const auto player = ::UserDataService::Instance();
+    if (!player)
+        return;
+    for (const auto& deal : player->GetSpecialDeals()) {
+        if (UseNewBundleUpdateService())
+            DownloadBundleByTag(fmt::format("special_deal_{}", deal->SpecialDealId));
+        else
+            DownloadLevelBundle(deal->MinBundleLevel);
+    }
 }
 
 }
