@@ -1,3 +1,4 @@
+#include "app/GameController.h"
 #include "engine/render/RenderTexture.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "foundation/converters/Converters.h"
@@ -10,6 +11,9 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/MainState.h"
+#include "ui/mainmenu/StateService.h"
 
 namespace {
 
@@ -77,6 +81,20 @@ private:
         set.Call(this, &SingleAvatarDialogView::OnSelectedTypeChange, &Dialog::SelectedType);
         set.Call(this, &SingleAvatarDialogView::OnDialogContentChange, &Dialog::DialogContent);
         set.Call(this, &SingleAvatarDialogView::OnSlideBGTextureChange, &Dialog::SlideBGTexture);
+    }
+
+    /// A dialog belongs to the popups: shown in any other state of the main menu, it gives way at once.
+    void ViewDidAppear(bool animated) override
+    {
+        BaseCollectionViewController<SingleAvatarDialogViewModel>::ViewDidAppear(animated);
+        const auto game = GameController::Instance();
+        const auto menu = game ? game->MainMenuViewModel : nullptr;
+        if (!menu || menu->CurrentState() == Korrin::Services::MainState::Popup)
+            return;
+        GameController::LogError("not in popup state , close dialog now : " +
+                                 std::to_string(static_cast<int>(menu->CurrentState())));
+        ViewModel()->CloseCommand.Execute();
+        Korrin::Services::StateService::Instance()->GoToNormalState();
     }
 
     void ShowFigure(const Handle<RenderTexture>& picture)
