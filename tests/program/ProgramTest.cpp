@@ -168,3 +168,19 @@ TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne
 }
 
 }
+
+namespace {
+
+TEST_F(ProgramTest, ContentThatIsMissingOfflineEndsInAnAlert)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    File::WriteAllText(Folder / "alert.play", "wait \"Connection Failed - 2001\" 60\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
+    // The first boutique's files, and the record of what was unpacked, are gone; there is no back end to ask.
+    EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/.Qoxa/StreamingAssets/Shop01* data/.Qoxa/bundle-history* && "
+                                "{0} alert.play",
+                                game)),
+              0);
+}
+
+}
