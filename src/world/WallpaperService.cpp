@@ -1,63 +1,264 @@
-// TODO: not built yet
 #include "world/WallpaperService.h"
 
+#include "app/GameController.h"
+#include "bundles/loaders/PrefabLoader.h"
+#include "data/TagExpression.h"
+#include "data/boutique/Boutique.h"
+#include "data/user/UserBoutique.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "features/contests/ContestRequirementService.h"
+#include "foundation/config/UserConfigService.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Json.h"
 #include "world/shop/BoutiqueIndexer.h"
+#include "world/surfaces/WallpaperController.h"
 
 namespace Korrin::Services {
+namespace {
 
-// Without wallpapers the walls keep the looks of the boutique's template.
+constexpr auto FirstOpenKey = "is_first_time_open_updated_boutique";
+/// Each manufacturer of wallpapers is this one.
+constexpr int WallpaperBrandId = 6;
+
+int CurrentBoutiqueOf(int boutiqueId)
+{
+    if (boutiqueId != 0)
+        return boutiqueId;
+    const auto game = GameController::Instance();
+    return game ? game->CurrentBoutiqueId : 0;
+}
+
+std::vector<int> StoredIds(const std::string& text)
+{
+    std::vector<int> ids;
+    const Json list = Json::Parse(text.empty() ? "[]" : text);
+    if (!list.IsList())
+        throw FormatError("The walls are stored as {}", text);
+    for (const Json& item : list.Items())
+        ids.push_back(item.IsText() ? std::stoi(item.ToString()) : item.AsInt());
+    return ids;
+}
+
+}
 
 WallpaperService::WallpaperService(Ptr<::UserDataService> userDataService) : _data(std::move(userDataService)) {}
 
-void WallpaperService::SetBoutiqueIndexer(Handle<BoutiqueIndexer> /*indexer*/) {}
+void WallpaperService::SetBoutiqueIndexer(Handle<BoutiqueIndexer> indexer)
+{
+    if (!_controller)
+        _controller = Scene::FindFirst<WallpaperController>();
+    if (_controller)
+        _controller->BoutiqueIndexer = std::move(indexer);
+}
 
 void WallpaperService::Init(int boutiqueId)
 {
     _currentBoutiqueId = boutiqueId;
+    if (_controller)
+        _controller->Init(GetQoxaWallpaperListByBoutique(boutiqueId), GetQoxaWallpaper(DefaultWallpaperId(boutiqueId)));
 }
 
-void WallpaperService::UnloadAllWallpapers() {}
-
-void WallpaperService::RemapWallpaper(int /*boutiqueId*/, int /*boutiqueLevel*/) {}
-
-int WallpaperService::GetWallPaperCount(int /*wallpaperId*/) const
+void WallpaperService::UnloadAllWallpapers()
 {
-    return 0;
-}
-
-int WallpaperService::GetWallPaperCount(int /*boutiqueId*/, int /*wallpaperId*/, int /*manufacturer*/)
-{
-    return 0;
-}
-
-int WallpaperService::GetWallPaperCountByTagAndBrand(int /*boutiqueId*/, const std::string& /*tag*/, int /*brandId*/,
-                                                     int /*manufacturer*/)
-{
-    return 0;
+    if (_controller)
+        _controller->UnloadAllWallpapers();
 }
 
 Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
 {
-    if (const auto known = _catalogue.find(wallpaperId); known != _catalogue.end())
-        return known->second;
-    const auto row = _data->GetWallpaper(wallpaperId);
-    if (!row) {
-        Log::Error("No wallpaper {}", wallpaperId);
-        return nullptr;
-    }
-    // The catalogue keeps one entry for each wallpaper.
-    auto& catalogue = const_cast<std::map<int, Ptr<QoxaWallpaper>>&>(_catalogue);
-    return catalogue[wallpaperId] = New<QoxaWallpaper>(row);
+    if (_catalogue.empty())
+        for (const auto& row : _data->WallpaperList())
+            _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row);
+    const auto found = _catalogue.find(wallpaperId);
+    if (found != _catalogue.end())
+        return found->second;
+    Log::Error("There is no wallpaper {}", wallpaperId);
+    return nullptr;
 }
 
-// Without a painter no wall is changed: the change neither completes nor cancels.
-void WallpaperService::StartChangeWallpaper(int /*wallpaperId*/, std::function<void(bool)> /*onComplete*/,
-                                            std::function<void()> /*onCancel*/)
+int WallpaperService::DefaultWallpaperId(int boutiqueId) const
 {
+    const auto boutique = _data->GetBoutique(CurrentBoutiqueOf(boutiqueId));
+    return boutique ? boutique->DefaultWallpaperId : 0;
 }
 
-void WallpaperService::Cancel() {}
+void WallpaperService::RepairStoredWallsOnce()
+{
+    auto* const config = UserConfigService::Instance();
+    const Json flags = config->GetArrayList(FirstOpenKey, Json::List({Json(true)}));
+    if (flags.Count() == 0 || !flags.At(0).AsBool())
+        return;
+    for (const auto& owned : _data->UserBoutiqueList()) {
+        std::vector<int> ids = StoredIds(owned->WallpaperIdGrid);
+        const int length = static_cast<int>(ids.size());
+        const int boutique = owned->BoutiqueId;
+        int removed = -1;
+        if ((boutique == 1 || boutique == 6) && length >= 13 && length % 2 == 0)
+            removed = 11;
+        else if (boutique == 5 && length >= 57 && length % 2 == 1)
+            removed = 55;
+        if (removed < 0)
+            continue;
+        ids.erase(ids.begin() + removed);
+        owned->WallpaperIdGrid = Json::ListOf(ids).Serialize();
+        owned->Save();
+    }
+    config->SetArrayList(FirstOpenKey, Json::List({Json(false)}));
+}
+
+WallpaperService::Wallpapers WallpaperService::StoredWallpapers(int boutiqueId)
+{
+    Wallpapers wallpapers;
+    try {
+        const auto owned = _data->GetUserBoutiqueByBoutiqueId(CurrentBoutiqueOf(boutiqueId));
+        if (!owned)
+            throw KeyError("The player has no boutique {}", boutiqueId);
+        RepairStoredWallsOnce();
+        for (const int id : StoredIds(owned->WallpaperIdGrid))
+            wallpapers.push_back(GetQoxaWallpaper(id));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    return wallpapers;
+}
+
+WallpaperService::Wallpapers WallpaperService::GetQoxaWallpaperListByBoutique(int boutiqueId)
+{
+    Wallpapers wallpapers = StoredWallpapers(boutiqueId);
+    // An id that the game no longer has leaves no hole: the boutique's default takes its wall.
+    const auto fallback = GetQoxaWallpaper(DefaultWallpaperId(boutiqueId));
+    for (auto& wallpaper : wallpapers)
+        if (!wallpaper)
+            wallpaper = fallback;
+    std::erase(wallpapers, nullptr);
+    return wallpapers;
+}
+
+void WallpaperService::SaveWallpaperConfiguration(const Wallpapers& wallpapers, int boutiqueId)
+{
+    const auto owned =
+        _data->GetUserBoutiqueByBoutiqueId(CurrentBoutiqueOf(boutiqueId ? boutiqueId : _currentBoutiqueId));
+    if (!owned)
+        return;
+    std::vector<int> ids;
+    for (const auto& wallpaper : wallpapers)
+        if (wallpaper)
+            ids.push_back(wallpaper->GetId());
+    owned->WallpaperIdGrid = Json::ListOf(ids).Serialize();
+    owned->Save();
+}
+
+void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
+{
+    const Wallpapers stored = GetQoxaWallpaperListByBoutique(boutiqueId);
+    if (stored.empty())
+        return;
+    const std::string bundle = fmt::format("Shop{:02}", boutiqueId);
+    const auto load = [&](const std::string& path) -> Handle<SceneObject> {
+        const auto loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle, path);
+        loader->Load().RunToEnd();
+        return loader->Prefab() ? Instantiate(loader->Prefab()) : nullptr;
+    };
+    const auto base = load(fmt::format("Project/AssetBundles/{0}/{0}", bundle));
+    const auto level = load(fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}", bundle, boutiqueLevel));
+    const auto baseWalls = base ? base->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
+    const auto levelWalls = level ? level->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
+    if (baseWalls && levelWalls) {
+        Wallpapers remapped(levelWalls->Walls.size());
+        for (size_t i = 0; i < baseWalls->Walls.size(); ++i)
+            for (const auto& wall : levelWalls->Walls)
+                if ((wall->GetTransform()->LocalPosition() - baseWalls->Walls[i]->GetTransform()->LocalPosition())
+                            .SqrMagnitude() < 0.0001f &&
+                    wall->WallIndex >= 0 && wall->WallIndex < std::ssize(remapped))
+                    remapped[wall->WallIndex] = stored[std::min(i, stored.size() - 1)];
+        SaveWallpaperConfiguration(remapped, boutiqueId);
+    }
+    DestroyNow(base);
+    DestroyNow(level);
+}
+
+void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete,
+                                            std::function<void()> onCancel)
+{
+    if (!_controller)
+        return;
+    _onComplete = std::move(onComplete);
+    _controller->StartChangeWallpaper(GetQoxaWallpaper(wallpaperId),
+                                      Weak(this, [this](const Ptr<QoxaWallpaper>&, int walls,
+                                                        const Wallpapers& all) { ChangeWallpaper(all, walls); }),
+                                      std::move(onCancel));
+}
+
+void WallpaperService::ChangeWallpaper(const Wallpapers& wallpapers, int /*wallsChanged*/)
+{
+    if (const auto onComplete = _onComplete)
+        onComplete(true);
+    SaveWallpaperConfiguration(wallpapers);
+    if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+        game->ContestRequirementService->OnWallChanged();
+}
+
+void WallpaperService::Cancel()
+{
+    if (_controller)
+        _controller->Cancel();
+}
+
+int WallpaperService::GetWallPaperCount(int wallpaperId) const
+{
+    if (!_controller)
+        return 0;
+    const int fallback = DefaultWallpaperId(_currentBoutiqueId);
+    int count = 0;
+    for (const auto& wallpaper : _controller->GetAllUsedWallpapers())
+        if (wallpaper && (wallpaperId == 0 ? wallpaper->GetId() != fallback : wallpaper->GetId() == wallpaperId))
+            ++count;
+    return count;
+}
+
+int WallpaperService::GetWallPaperCount(int boutiqueId, int wallpaperId, int /*manufacturer*/)
+{
+    const int boutique = CurrentBoutiqueOf(boutiqueId);
+    if (!_data->GetUserBoutiqueByBoutiqueId(boutique))
+        return 0;
+    const int fallback = DefaultWallpaperId(boutique);
+    int count = 0;
+    for (const auto& wallpaper : GetQoxaWallpaperListByBoutique(boutique))
+        if (wallpaperId == 0 ? wallpaper->GetId() != fallback : wallpaper->GetId() == wallpaperId)
+            ++count;
+    return count;
+}
+
+int WallpaperService::GetWallPaperCountByTagAndBrand(int boutiqueId, const std::string& tag, int brandId,
+                                                     int /*manufacturer*/)
+{
+    const int boutique = CurrentBoutiqueOf(boutiqueId);
+    if (!_data->GetUserBoutiqueByBoutiqueId(boutique) || (tag == "0" && !_data->GetBoutique(boutique)))
+        return 0;
+    const int fallback = DefaultWallpaperId(boutique);
+    const TagExpression expression(tag);
+    int count = 0;
+    for (const auto& wallpaper : GetQoxaWallpaperListByBoutique(boutique))
+        if (tag == "0" ? wallpaper->GetId() != fallback
+                       : expression.Matches(*wallpaper->Wallpaper) && (brandId == 0 || brandId == WallpaperBrandId))
+            ++count;
+    return count;
+}
+
+OrderedMap<Ptr<IAssetTag>, int> WallpaperService::GetWallpaperDict() const
+{
+    OrderedMap<Ptr<IAssetTag>, int> counts;
+    if (!_controller)
+        return counts;
+    const int fallback = DefaultWallpaperId(_currentBoutiqueId);
+    for (const auto& wallpaper : _controller->GetAllUsedWallpapers())
+        if (wallpaper && wallpaper->GetId() != fallback) {
+            const Ptr<IAssetTag> key = wallpaper->Wallpaper;
+            counts.insert_or_assign(key, counts.ValueOr(key) + 1);
+        }
+    return counts;
+}
 
 }

@@ -51,7 +51,8 @@ private:
 
     Ptr<::UserDataService> _data;
     Handle<WallpaperController> _controller;
-    std::map<int, Ptr<QoxaWallpaper>> _catalogue;
+    /// Read on first use, once the game data is there.
+    mutable std::map<int, Ptr<QoxaWallpaper>> _catalogue;
     int _currentBoutiqueId = 0;
     std::function<void(bool)> _onComplete;
 };

@@ -1,0 +1,202 @@
+#include "world/surfaces/WallpaperController.h"
+
+#include "bundles/loaders/AssetBundleTextureLoader.h"
+#include "data/boutique/Wallpaper.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "kits/gestures/Gesture.h"
+#include "kits/gestures/GestureSystem.h"
+#include "runtime/reflection/Describe.h"
+#include "world/shop/BoutiqueIndexer.h"
+
+void WallpaperMaterialChanger::ChangeMaterial(const Handle<Transform>& wall, const std::string& bundleName,
+                                              const std::string& textureName)
+{
+    const auto loader = AssetBundleTextureLoader::GetOrCreate(bundleName, textureName);
+    loader->Load().RunToEnd();
+    if (!loader->Texture())
+        return;
+    UnloadMaterial(wall);
+    _loaders[wall] = loader;
+    for (const auto& renderer : wall->GetComponentsInChildren<Renderer>(true))
+        for (size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
+            const auto& material = renderer->SharedMaterials[slot];
+            if (!material || std::ranges::find(MaterialName, material->Name()) == MaterialName.end())
+                continue;
+            MaterialPropertyBlock block = renderer->GetPropertyBlock(slot);
+            block.SetTexture("_MainTex", loader->Texture().As<Texture>());
+            renderer->SetPropertyBlock(block, slot);
+        }
+}
+
+void WallpaperMaterialChanger::UnloadMaterial(const Handle<Transform>& wall)
+{
+    const auto found = _loaders.find(wall);
+    if (found == _loaders.end())
+        return;
+    if (wall)
+        for (const auto& renderer : wall->GetComponentsInChildren<Renderer>(true))
+            for (size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot)
+                renderer->SetPropertyBlock({}, slot);
+    found->second->Unload();
+    _loaders.erase(found);
+}
+
+void WallpaperController::Init(const Wallpapers& wallpapers, const Wallpaper& fallback)
+{
+    _walls = BoutiqueIndexer ? BoutiqueIndexer->Walls : std::vector<Handle<Wall>>{};
+    for (size_t index = 0; index < _walls.size(); ++index)
+        Show(_walls[index], index < wallpapers.size() && wallpapers[index] ? wallpapers[index] : fallback);
+}
+
+void WallpaperController::Show(const Handle<Wall>& wall, const Wallpaper& wallpaper)
+{
+    if (!wall)
+        return;
+    wall->QoxaWallpaper = wallpaper;
+    if (wallpaper)
+        if (const auto changer = GetComponent<WallpaperMaterialChanger>())
+            changer->ChangeMaterial(wall->GetTransform(), wallpaper->Wallpaper->BundleName,
+                                    wallpaper->Wallpaper->ResourcePath);
+}
+
+void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper, ChangeCallback onChange,
+                                               std::function<void()> onCancel)
+{
+    if (wallpaper == _current)
+        return;
+    if (_current) {
+        _current->BuyQuantity = 1;
+        UndoChanges();
+        _popover.ClosePopover();
+    }
+    _current = wallpaper;
+    _changes.clear();
+    _onChange = std::move(onChange);
+    _onCancel = std::move(onCancel);
+}
+
+void WallpaperController::StopChangeWallpaper()
+{
+    if (_current)
+        _current->BuyQuantity = 1;
+    _current = nullptr;
+    _changes.clear();
+    _popover.ClosePopover();
+}
+
+void WallpaperController::UndoChanges()
+{
+    for (const Change& change : std::vector(_changes.rbegin(), _changes.rend()))
+        Show(change.Wall, change.Previous);
+    _changes.clear();
+}
+
+void WallpaperController::Cancel()
+{
+    UndoChanges();
+    StopChangeWallpaper();
+    // A copy: the callback may start another change.
+    if (const auto onCancel = _onCancel)
+        onCancel();
+}
+
+void WallpaperController::Apply()
+{
+    if (!_current || _changes.empty())
+        return Cancel();
+    const Wallpaper applied = _current;
+    const int walls = static_cast<int>(_changes.size());
+    _changes.clear();
+    if (const auto onChange = _onChange)
+        onChange(applied, walls, GetAllUsedWallpapers());
+    StopChangeWallpaper();
+    if (const auto onCancel = _onCancel)
+        onCancel();
+}
+
+void WallpaperController::ExpandAll()
+{
+    if (!_current)
+        return;
+    for (const auto& wall : _walls)
+        if (wall && wall->QoxaWallpaper != _current &&
+            std::ranges::find(_changes, wall, &Change::Wall) == _changes.end()) {
+            _changes.push_back({wall, wall->QoxaWallpaper});
+            Show(wall, _current);
+        }
+}
+
+void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
+{
+    if (!_current || !wall)
+        return;
+    if (const auto pending = std::ranges::find(_changes, wall, &Change::Wall); pending != _changes.end()) {
+        Show(wall, pending->Previous);
+        _changes.erase(pending);
+    } else if (wall->QoxaWallpaper == _current) {
+        return;
+    } else {
+        _changes.push_back({wall, wall->QoxaWallpaper});
+        Show(wall, _current);
+    }
+    _current->BuyQuantity = std::max(1, static_cast<int>(_changes.size()));
+    if (_changes.empty()) {
+        _popover.ClosePopover();
+        return;
+    }
+    _popover.ShowPopover(*_current, _changes.back().Wall->GetTransform(),
+                         {Weak(this, &WallpaperController::Apply),
+                          Weak(this, &WallpaperController::Cancel),
+                          Weak(this, &WallpaperController::ExpandAll),
+                          {}});
+}
+
+void WallpaperController::OnEnable()
+{
+    _gestures = GestureSystem::GestureRaised.Subscribe(Weak(this, &WallpaperController::OnGesture));
+}
+
+void WallpaperController::OnGesture(const Ptr<Gesture>& gesture)
+{
+    const auto tap = std::dynamic_pointer_cast<TapGesture>(gesture);
+    if (!_current || !tap || !tap->Selection || !CullingMask.Contains(tap->Selection->Layer()))
+        return;
+    const auto parent = tap->Selection->GetTransform()->Parent();
+    if (const auto wall = parent ? parent->GetComponent<Wall>() : nullptr)
+        OnWallTapped(wall);
+}
+
+WallpaperController::Wallpapers WallpaperController::GetAllUsedWallpapers() const
+{
+    Wallpapers used;
+    for (const auto& wall : _walls)
+        used.push_back(wall ? wall->QoxaWallpaper : nullptr);
+    return used;
+}
+
+void WallpaperController::UnloadAllWallpapers()
+{
+    StopChangeWallpaper();
+    if (const auto changer = GetComponent<WallpaperMaterialChanger>())
+        for (const auto& wall : _walls)
+            if (wall)
+                changer->UnloadMaterial(wall->GetTransform());
+    _walls.clear();
+}
+
+DESCRIBE(WallpaperMaterialChanger)
+{
+    Base<Component>();
+    FIELDS(MaterialName);
+}
+
+DESCRIBE(WallpaperController)
+{
+    Base<Component>();
+    FIELDS(CullingMask);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "runtime/Signal.h"
+#include "world/surfaces/QoxaWallpaper.h"
+#include "world/surfaces/TileApplierPopoverController.h"
+
+#include <unordered_map>
+
+class AssetBundleTextureLoader;
+class BoutiqueIndexer;
+class Gesture;
+class Wall;
+
+/// Shows wallpapers on the walls' materials named in `MaterialName`, each from its own archive.
+class WallpaperMaterialChanger : public Component {
+public:
+    std::vector<std::string> MaterialName{"Wall1_L01", "Wall2_L01"};
+
+    void ChangeMaterial(const Handle<Transform>& wall, const std::string& bundleName, const std::string& textureName);
+    void UnloadMaterial(const Handle<Transform>& wall);
+
+private:
+    std::unordered_map<Handle<Transform>, Ptr<AssetBundleTextureLoader>> _loaders;
+};
+
+/// The scene's side of the walls: what each shows, and, while a change runs, taps that paper them.
+class WallpaperController : public Component {
+public:
+    using Wallpaper = Ptr<Korrin::Services::QoxaWallpaper>;
+    using Wallpapers = std::vector<Wallpaper>;
+    /// With the wallpaper put up, the walls papered with it, and every wall's wallpaper, in wall order.
+    using ChangeCallback = std::function<void(const Wallpaper&, int, const Wallpapers&)>;
+
+    LayerMask CullingMask;
+    Handle<::BoutiqueIndexer> BoutiqueIndexer;
+
+    /// One for each wall, in wall order; `fallback` stands in for walls past the end and for empty entries.
+    void Init(const Wallpapers& wallpapers, const Wallpaper& fallback);
+    void StartChangeWallpaper(const Wallpaper& wallpaper, ChangeCallback onChange, std::function<void()> onCancel);
+    void StopChangeWallpaper();
+    /// Undoes what was not applied.
+    void Cancel();
+    void Apply();
+    void ExpandAll();
+    void UnloadAllWallpapers();
+    Wallpapers GetAllUsedWallpapers() const;
+    bool IsChanging() const { return _current != nullptr; }
+    /// Taps a wall as the player would.
+    void OnWallTapped(const Handle<Wall>& wall);
+
+private:
+    struct Change {
+        Handle<Wall> Wall;
+        Wallpaper Previous;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override { _gestures.Reset(); }
+    void OnGesture(const Ptr<Gesture>& gesture);
+    void Show(const Handle<Wall>& wall, const Wallpaper& wallpaper);
+    void UndoChanges();
+
+    std::vector<Handle<Wall>> _walls;
+    Wallpaper _current;
+    std::vector<Change> _changes;
+    ChangeCallback _onChange;
+    std::function<void()> _onCancel;
+    TileApplierPopoverController _popover;
+    Subscription _gestures;
+};

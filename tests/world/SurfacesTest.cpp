@@ -1,0 +1,80 @@
+#include "WorldTest.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/user/UserBoutique.h"
+#include "world/FloorTileService.h"
+#include "world/WallpaperService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Boutique 1 papers its walls with wallpaper 31 unless told otherwise; 32 carries the colour tag 3. The tiles of order
+/// 2 are 12 (feature 5) in boutique 1 and 22 (feature 7) in boutique 2.
+class SurfacesTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        Add<DB::Boutique>([](auto& b) { b.BoutiqueId = 2; });
+        Add<DB::Wallpaper>([](auto& w) { w.WallpaperId = 31, w.BoutiqueId = 1; });
+        Add<DB::Wallpaper>([](auto& w) { w.WallpaperId = 32, w.BoutiqueId = 1, w.ColorTagId1 = 3; });
+        for (const auto& [id, boutique, order, feature] :
+             std::vector<std::tuple<int, int, int, int>>{{11, 1, 1, 0}, {12, 1, 2, 5}, {21, 2, 1, 0}, {22, 2, 2, 7}})
+            Add<DB::FloorTile>([&](auto& tile) {
+                tile.FloorTileId = id, tile.BoutiqueId = boutique, tile.TileOrder = order, tile.FeatureTagId1 = feature;
+            });
+        Start();
+        Data->GetBoutique(1)->DefaultWallpaperId = 31;
+        Data->CreateUserBoutique(2);
+    }
+};
+
+TEST_F(SurfacesTest, AStoredWallpaperThatTheGameLacksGivesWayToTheDefault)
+{
+    Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid = "[32, 999, 31]";
+    Korrin::Services::WallpaperService walls(Data);
+    walls.Init(1);
+    std::vector<int> ids;
+    for (const auto& wallpaper : walls.GetQoxaWallpaperListByBoutique(1))
+        ids.push_back(wallpaper->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{32, 31, 31}));
+    EXPECT_EQ(walls.GetWallPaperCount(1, 0), 1) << "what is not the default";
+    EXPECT_EQ(walls.GetWallPaperCount(1, 31), 2);
+    EXPECT_EQ(walls.GetWallPaperCountByTagAndBrand(1, "c3", 0), 1);
+    EXPECT_EQ(walls.GetWallPaperCountByTagAndBrand(1, "c3", 5), 0) << "no wallpaper is of that brand";
+
+    walls.SaveWallpaperConfiguration(walls.GetQoxaWallpaperListByBoutique(1), 1);
+    Reopen();
+    Start();
+    EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->WallpaperIdGrid.Get(), "[32,31,31]");
+}
+
+TEST_F(SurfacesTest, AnotherBoutiquesFloorIsCountedWithItsOwnTiles)
+{
+    Data->GetUserBoutiqueByBoutiqueId(2)->FloorTileIdGrid =
+        R"({"tile_grid":[1,1,1,0],"tile_rotation_grid":[0,0,0,0],"tile_grid_row_count":2,"tile_grid_column_count":2})";
+    Korrin::Services::FloorTileService floors(Data, nullptr);
+    floors.Init(1);
+    EXPECT_EQ(floors.GetFloorTileCount(2, 22), 3);
+    EXPECT_EQ(floors.GetFloorTileCount(2, 12), 0);
+    EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f7", 0), 3);
+    EXPECT_EQ(floors.GetFloorTileCountByTagAndBrand(2, "f5", 0), 0);
+}
+
+TEST_F(SurfacesTest, BrushesThatDoNotLoadAreReportedAndTheStoredFloorStillCounts)
+{
+    Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid =
+        R"({"tile_grid":[1,0],"tile_rotation_grid":[0,0],"tile_grid_row_count":1,"tile_grid_column_count":2})";
+    const auto floors = New<Korrin::Services::FloorTileService>(Data, nullptr);
+    floors->Init(1);
+    std::optional<bool> loaded;
+    floors->PreloadTiles([&](bool result) { loaded = result; });
+    for (int turn = 0; turn < 5 && !loaded; ++turn)
+        Dispatcher()->Run();
+    EXPECT_EQ(loaded, false);
+    EXPECT_EQ(floors->GetFloorTileCount(12), 1);
+}
+
+}
