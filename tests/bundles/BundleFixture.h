@@ -67,7 +67,7 @@ public:
 };
 
 /// A device with its data folder, on which the game's bundle service runs launches as the boot screen does.
-class BundleTest : public FoundationTest {
+class BundleTest : public virtual FoundationTest {
 protected:
     BundleTest();
     ~BundleTest() override;

@@ -3,9 +3,11 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
+#include "data/boutique/Boutique.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
 
@@ -134,4 +136,42 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
     ASSERT_TRUE(AwaitInRealTime([&] { return again; }, 10));
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
+}
+
+namespace {
+
+class BoutiqueThreads : public DownloadThreads, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const int id : {2, 3})
+            Add<DB::Boutique>([id](auto& boutique) {
+                boutique.BoutiqueId = id;
+                boutique.UnlockLevel = id;
+            });
+        StartPlayer();
+    }
+    void TearDown() override { PlayerDataTest::TearDown(); }
+};
+
+}
+
+TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
+{
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Finish("H1");
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("shop-2.bun", {{"Shop02.ggl.assetbundle", "two"}}, "shop-2");
+    Server.Bundle("shop-3.bun", {{"Shop03.ggl.assetbundle", "three"}}, "shop-3");
+    Server.Finish("H2");
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+
+    int calls = 0;
+    Service().ForceDownloadBoutiqueBundle(5, [&] { ++calls; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }, 30));
+    RunSeconds(3);
+    EXPECT_EQ(calls, 1) << "neither bundle is on the server";
+    EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
 }
