@@ -1,5 +1,7 @@
 #include "features/store/CollectCurrencyViewModel.h"
 
+#include "support/game/ScreenTest.h"
+
 #include <gtest/gtest.h>
 
 TEST(CollectCurrencyTest, TheWordFollowsTheCurrencyAndTheAmount)
@@ -23,4 +25,27 @@ TEST(CollectCurrencyTest, TheWordFollowsTheCurrencyAndTheAmount)
         EXPECT_EQ(popup->IconName(), icon) << currency;
         EXPECT_EQ(popup->AmountText(), text) << currency << " " << amount;
     }
+}
+
+namespace {
+
+class CollectCurrencyScreenTest : public ScreenTest {};
+
+TEST_F(CollectCurrencyScreenTest, TheCardSlidesInStaysAndClosesItselfOnce)
+{
+    ShowBackdrop();
+    int closings = 0;
+    Show<CollectCurrencyViewModel>({.CurrencyType = "CURRENCY_GEM", .Amount = 5}, [&](const Value&) { ++closings; });
+    RunSeconds(1.5);
+    Shot("collect-currency");
+    EXPECT_EQ(TextOf("TitleLabel"), "You found ...");
+    EXPECT_EQ(TextOf("InfoLabel"), "5 gems");
+    RunSeconds(2);
+    EXPECT_TRUE(IsVisible("InfoLabel"));
+    RunSeconds(3);
+    Settle();
+    EXPECT_FALSE(IsVisible("InfoLabel"));
+    EXPECT_EQ(closings, 1);
+}
+
 }
