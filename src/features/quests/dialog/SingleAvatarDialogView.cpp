@@ -99,6 +99,9 @@ private:
 
     void ShowFigure(const Handle<RenderTexture>& picture)
     {
+        // The rig lets its picture go while the game quits, when this view's widgets may have gone already.
+        if (!CharacterFigure || !FigureFrame)
+            return;
         CharacterFigure->SetMainTexture(picture);
         FigureFrame->GetObject()->SetActive(static_cast<bool>(picture));
     }
