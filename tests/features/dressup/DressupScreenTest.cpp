@@ -1,6 +1,7 @@
 #include "characters/packages/AssetVornService.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
+#include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
@@ -123,6 +124,13 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Play("run 1.5");
     EXPECT_TRUE(Dressup->IsWearing(*pose));
     Shot("dressup-pose");
+    Dressup->SelectCategory(DB::Category::Expression);
+    const auto laugh = Data->ExpressionDict().Values().at(1);
+    Tap(fmt::format("\"{}\"", laugh->Name));
+    Play("run 1.2");
+    EXPECT_TRUE(Dressup->IsWearing(*laugh));
+    EXPECT_TRUE(Dressup->IsWearing(*pose));
+    Shot("dressup-expression");
 
     Tap("BrandTab");
     EXPECT_TRUE(IsVisible("\"Qoxa Basics\""));
