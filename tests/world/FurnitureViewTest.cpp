@@ -1,0 +1,101 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "WorldTest.h"
+#include "world/furniture/FurnitureView.h"
+#include "world/grid/BaseGridController.h"
+#include "world/grid/BaseGridSystem.h"
+#include "world/grid/OccupiedBrushSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The boutique's pieces as the scene shows them, each a cell of the real template on a real grid.
+class FurnitureViewTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        for (const char* layer : {"Grid", "Wall", "Podium", "Editable", "Obstacle", "RenderTransparent"})
+            Layers::Define(layer);
+        Vessa::Simulation::GridSystem::ClearInstance();
+        Grid = Spawn(R"(<Object><RectGrid renderTo="10, 0, 10"/><BaseGridSystem size="10, 0, 10" grid="."/>
+            <Object id="OccupiedMatrix"><TileMatrix rows="10" columns="10"/></Object></Object>)")
+                   ->GetComponent<BaseGridSystem>();
+        Grid->SetUpLayers(Brushes);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& cell : Cells)
+            DestroyNow(cell);
+        WorldTest::TearDown();
+        Vessa::Simulation::GridSystem::ClearInstance();
+    }
+
+    /// A cell for each loaded piece, in the list's order.
+    void Show()
+    {
+        Load();
+        const auto cell = Resources::Require<SceneObject>("Views/World/FurnitureView");
+        for (const auto& piece : Service->FurnitureList) {
+            const auto object = Instantiate(cell);
+            object->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
+            Cells.push_back(object);
+        }
+        RunFrames(1);
+    }
+
+    Handle<FurnitureView> ViewOf(int userFurnitureId) const { return Service->GetFurnitureView(userFurnitureId); }
+
+    OccupiedBrushSettings Brushes;
+    Handle<BaseGridSystem> Grid;
+    std::vector<Handle<SceneObject>> Cells;
+};
+
+TEST_F(FurnitureViewTest, PuttingAllBackKeepsThePodiumUnderEveryPieceThatStays)
+{
+    AddPiece(1, 15);
+    AddPiece(2, 1, 500, 0, 1);
+    AddPiece(3, 15);
+    AddPiece(4, 1);
+    for (const int id : {1, 2, 3, 4})
+        Row(id)->PositionX = float(id * 2) + 0.5f, Row(id)->PositionZ = 2.5f;
+    Row(2)->PositionX = 2.5f;
+    Start();
+    Show();
+    ASSERT_EQ(ViewOf(2)->Podium, ViewOf(1));
+    // Sold out, it shows its bubble and stays, and so must what it stands on.
+    ViewOf(2)->ViewModel()->State = FurniturePopoverState::SoldOut;
+
+    Service->RemoveAllFurniture(false);
+    std::vector<int> left;
+    for (const auto& piece : Service->FurnitureList)
+        left.push_back(piece->UserFurnitureId());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(Row(1));
+    EXPECT_EQ(Row(2)->AttachedToId, 1);
+}
+
+TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhenPutBack)
+{
+    AddPiece(1, 1);
+    Row(1)->PositionX = 4.5f, Row(1)->PositionZ = 4.5f;
+    Start();
+    Show();
+    EXPECT_EQ(Grid->GetCount(4, 4, BaseGridSystem::OccupiedLayer), BaseGridSystem::Registered);
+    EXPECT_TRUE(Grid->IsOccupied(4, 4, 0));
+
+    // Picked up, it no longer blocks itself; put down, it blocks again.
+    ViewOf(1)->ViewModel()->IsEdit = true;
+    EXPECT_EQ(Grid->GetCount(4, 4, 0), BaseGridSystem::Free);
+    EXPECT_FALSE(ViewOf(1)->ViewModel()->IsIntersect);
+    ViewOf(1)->ViewModel()->IsEdit = false;
+    EXPECT_EQ(Grid->GetCount(4, 4, 0), BaseGridSystem::Registered);
+
+    Service->RemoveFurniture(Loaded(1));
+    EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
+}
+
+}
