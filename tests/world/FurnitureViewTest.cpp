@@ -1,10 +1,12 @@
+#include "world/furniture/FurnitureView.h"
+#include "WorldTest.h"
+#include "data/user/UserSlot.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
-#include "WorldTest.h"
-#include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
+#include "world/list/FurnitureListViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,45 @@ TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhe
 
     Service->RemoveFurniture(Loaded(1));
     EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
+}
+
+TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWall)
+{
+    AddPiece(1, 1);
+    Row(1)->IsWallAttachedTo = true;
+    Row(1)->Save();
+    Start();
+    Show();
+    const auto model = ViewOf(1)->ViewModel();
+    model->IsEdit = true;
+    model->ChangeColorVariationCommand.Execute(Value::From(0));
+    model->IsEdit = false;
+    EXPECT_TRUE(Row(1)->IsWallAttachedTo);
+}
+
+TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlot)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto slot = New<DB::UserSlot>();
+    slot->ProductId = 500;
+    slot->SlotState = DB::SlotState::IsReady;
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    list->UserSlot = slot;
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    model->StockCommand.Execute();
+    EXPECT_EQ(slot->SlotState, DB::SlotState::IsStocking);
+
+    Service->RemoveFurniture(Loaded(1));
+    for (int frame = 0; frame < 400; ++frame) {
+        RunFrames(1);
+        Dispatcher()->Run();
+    }
+    EXPECT_EQ(slot->SlotState, DB::SlotState::IsReady);
+    EXPECT_EQ(slot->ProductId, 500) << "the order is not lost";
+    list->Dispose();
 }
 
 }
