@@ -10,6 +10,7 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -96,6 +97,8 @@ private:
         set.Click(bar.MapButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
         set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
         set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
+        if (const auto quests = GameController::Instance()->QuestService)
+            set.From(quests).Active(bar.QuestBadge, &Korrin::Services::QuestService::ShowNewQuestIndicator);
         set.Click(bar.SettingsButton, &Menu::ShowSettingsCommand);
         set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
         auto slots = set.From(ViewModel()->SlotPanel);
