@@ -83,24 +83,26 @@ void BundleInfoDB::CloseBundleInfoDbConnect()
     _byTag.clear();
 }
 
+/// In the catalogue's order within each group of values; long lists are asked for in groups, as SQLite limits the
+/// values of one statement.
 BundleInfoDB::Rows BundleInfoDB::Select(std::string_view column, const Names& values)
 {
+    constexpr size_t GroupSize = 5000;
     Rows rows;
-    if (values.empty())
-        return rows;
-    std::string marks;
-    SqlValues arguments;
-    for (const auto& value : values) {
-        marks += marks.empty() ? "?" : ",?";
-        arguments.emplace_back(value);
-    }
     const std::lock_guard lock(_mutex);
-    if (!_connection)
-        return rows;
-    for (const auto& values : _connection->Query(
-             fmt::format("SELECT {} FROM bundle_info WHERE {} IN ({}) ORDER BY bundle_info_id", Columns, column, marks),
-             arguments))
-        rows.push_back(RowOf(values));
+    for (size_t start = 0; start < values.size() && _connection; start += GroupSize) {
+        std::string marks;
+        SqlValues arguments;
+        for (size_t index = start; index < std::min(values.size(), start + GroupSize); ++index) {
+            marks += marks.empty() ? "?" : ",?";
+            arguments.emplace_back(values[index]);
+        }
+        for (const auto& found :
+             _connection->Query(fmt::format("SELECT {} FROM bundle_info WHERE {} IN ({}) ORDER BY bundle_info_id",
+                                            Columns, column, marks),
+                                arguments))
+            rows.push_back(RowOf(found));
+    }
     return rows;
 }
 

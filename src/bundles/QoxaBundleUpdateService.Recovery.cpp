@@ -4,6 +4,10 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Item.h"
+#include "data/user/UserUnlockItem.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "net/NetworkThreads.h"
@@ -16,6 +20,38 @@ namespace {
 
 /// The steps of working out what to fetch.
 constexpr int CalculatingSteps = 3;
+
+/// The files of the items, furniture and wallpapers that the player has unlocked.
+std::vector<std::string> OwnedFiles(::UserDataService& player)
+{
+    std::vector<std::string> files;
+    for (const auto& [key, unlock] : player.UserUnlockItemDict()) {
+        const int id = unlock->UnlockId;
+        switch (UnlockTypeOf(unlock->UnlockType.Get())) {
+        case UnlockTypeEnum::Item:
+            if (const auto item = player.GetItem(id); item && item->AssetType == "vorn") {
+                files.push_back(item->VornFileName());
+                files.push_back(item->Thumbnail());
+            }
+            break;
+        case UnlockTypeEnum::Furniture:
+            if (const auto furniture = player.GetFurniture(id)) {
+                files.push_back(furniture->StreamingBundlePath());
+                files.push_back(furniture->GetThumbnail());
+            }
+            break;
+        case UnlockTypeEnum::Wallpaper:
+            if (const auto wallpaper = player.GetWallpaper(id)) {
+                files.push_back(wallpaper->StreamingBundlePath());
+                files.push_back(wallpaper->WallpaperThumbnail());
+            }
+            break;
+        case UnlockTypeEnum::Occasion: files.push_back(fmt::format("Occasions/icon/{}.png", id)); break;
+        default: break;
+        }
+    }
+    return files;
+}
 
 }
 
@@ -58,15 +94,24 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
     const auto catalogue = BundleInfoDB::Instance();
     std::set<std::string> judged;
     bool hasFailed = false;
+    const auto judge = [&](const std::string& bundle) {
+        if (!judged.insert(bundle).second)
+            return;
+        for (const auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(bundle, ""))
+            if (std::ranges::find(names, name) == names.end())
+                names.push_back(name);
+    };
     try {
+        // What the player owns, wherever its level is: a restored save may hold more than its level brings.
+        if (const auto player = ::UserDataService::Instance()) {
+            const Names owned = OwnedFiles(*player);
+            for (const auto& bundle : catalogue->GetBundleNamesByFileNames(owned))
+                judge(bundle);
+        }
+        co_yield EndOfFrame{};
         for (const auto& tag : tags) {
-            for (const auto& row : *catalogue->GetBundleInfosByTag(tag)) {
-                if (!judged.insert(row.BundleName).second)
-                    continue;
-                for (const auto& name : NewBundleUpdateService::GetOutdatedBundleZipName(row.BundleName, ""))
-                    if (std::ranges::find(names, name) == names.end())
-                        names.push_back(name);
-            }
+            for (const auto& row : *catalogue->GetBundleInfosByTag(tag))
+                judge(row.BundleName);
             co_yield EndOfFrame{};
         }
     } catch (const std::exception& error) {
