@@ -4,6 +4,7 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "data/boutique/Boutique.h"
+#include "data/catalogue/Item.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -150,8 +151,16 @@ protected:
                 boutique.BoutiqueId = id;
                 boutique.UnlockLevel = id;
             });
+        Owned = Add<DB::Item>([](auto& row) {
+            row.ItemId = 20123;
+            row.AssetType = "vorn";
+            row.AppLibrary3DAssetId = 20123;
+        });
         StartPlayer();
     }
+
+    /// A figure item, which a test may give the player.
+    Ptr<DB::Item> Owned;
     void TearDown() override { PlayerDataTest::TearDown(); }
 };
 
@@ -174,4 +183,27 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
     RunSeconds(3);
     EXPECT_EQ(calls, 1) << "neither bundle is on the server";
     EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
+}
+
+TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
+{
+    const auto item = Data->GetItem(Owned->ItemId);
+    ASSERT_TRUE(item);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, item->ItemId);
+    Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Shipped.Finish("H1");
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("level-40.bun", {{item->VornFileName(), "figure"}, {item->Thumbnail(), "thumbnail"}}, "level-40");
+    Server.Finish("H2");
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    Directory::Create(folder);
+    File::Copy(Path::Join(ServerFolder.Path(), "level-40.bun"), Path::Join(folder, "level-40.bun"));
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+
+    bool done = false;
+    Service().CheckAndDownloadBundles_Threaded(2, [&] { done = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }, 30));
+    EXPECT_EQ(File::ReadAllText(Content(item->VornFileName())), "figure");
+    EXPECT_TRUE(Service().IsItemExist(item));
 }
