@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "data/boutique/Boutique.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
@@ -87,6 +88,9 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     _dressupManager->ReloadEquippedItems(true);
     CharacterPicture = Rig->Picture();
     ZoomLevel = 0;
+    const auto game = GameController::Instance();
+    const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
+    DressupBg = boutique ? boutique->DressupScreen() : "";
 
     BuildOutfitSlots();
     _lastSelectedCat = DressupTabEnum::None;
@@ -125,6 +129,7 @@ void DressupViewModel::OnSocialPanelOpenned()
 
 void DressupViewModel::OnLeave()
 {
+    DressupBg = "";
     SaveDressup();
     DoClose();
     _isEntered = false;

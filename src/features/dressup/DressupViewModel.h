@@ -88,6 +88,8 @@ public:
     Property<std::string> TryOnCurrency{this, "TryOnCurrency", "gem"};
     /// "Unlock" before the object's level, "Buy" from it on; empty when it cannot be had here.
     Property<std::string> TryOnAction{this, "TryOnAction"};
+    /// The picture of the boutique's dressing room behind the figure; empty for none.
+    Property<std::string> DressupBg{this, "DressupBg"};
     /// The dressed figure as the rig draws it.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
     ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};

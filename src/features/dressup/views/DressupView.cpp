@@ -41,7 +41,7 @@ constexpr SortChoice SortChoices[] = {
 /// The dress-up screen. The main menu keeps its view model for the whole run and shows it for each visit.
 class DressupView : public BaseViewController<DressupViewModel> {
 public:
-    Handle<Ui::Picture> CharacterPicture;
+    Handle<Ui::Picture> CharacterPicture, DressupBgPicture;
     Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
     Handle<Ui::Button> SavePictureButton;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, ZoomButton, UndoButton, RemoveAllButton,
@@ -75,6 +75,7 @@ private:
             this, [this](const std::string& key) { DressupTutorial->CheckAndShowNextTutorial(key); },
             &Dressup::DressupTutorialKey);
         set.Call(this, &DressupView::ShowPicture, &Dressup::CharacterPicture);
+        set.Picture(DressupBgPicture, &Dressup::DressupBg);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
@@ -177,7 +178,7 @@ DESCRIBE(DressupView)
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
-    FIELDS(DressupTutorial, SavePictureButton);
+    FIELDS(DressupTutorial, SavePictureButton, DressupBgPicture);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
