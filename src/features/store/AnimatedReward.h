@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Ui {
+class Label;
+}
+
+/// A signed amount and its currency word that floats up over a character or a piece of furniture and fades. Only the
+/// callback of the animation started last runs at its end.
+class AnimatedReward : public Component {
+public:
+    static constexpr auto SHOW_COINS = "show_coins";
+    static constexpr auto SHOW_GEMS = "show_gems";
+    static constexpr auto SHOW_XP = "show_xp";
+    static constexpr auto SHOW_TIPS = "show_tips";
+
+    Handle<Ui::Label> CoinsLabel, GemsLabel, XpLabel, TipsLabel;
+
+    /// The currency words that callers pass are "cash", "cash bonus", "gems" or "gems bonus".
+    void ShowMoneyAnimation(int amount, const std::string& currency, std::function<void()> callback);
+    void ShowGemAnimation(int amount, const std::string& currency, std::function<void()> callback);
+    void ShowExpAnimation(int amount, std::function<void()> callback);
+    void ShowTipsAnimation(int amount, std::function<void()> callback);
+
+    /// "+25 cash", "-10 gems", "+0 exp".
+    static std::string AmountText(int amount, const std::string& currency);
+
+    /// At the end of the animation.
+    void Callback();
+
+private:
+    void Play(const Handle<Ui::Label>& label, const std::string& text, std::function<void()> callback);
+
+    std::function<void()> _callback;
+    int _playing = 0;
+};
