@@ -184,3 +184,18 @@ TEST_F(ProgramTest, ContentThatIsMissingOfflineEndsInAnAlert)
 }
 
 }
+
+namespace {
+
+TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsInAnAlertWhoseButtonQuits)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    File::WriteAllText(Folder / "alert.play", "wait \"Unexpected Error - 7001\" 60\ntap \"Okay\"\nrun 5\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
+    EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/.Qoxa/user.db && mkdir data/.Qoxa/user.db && {0} alert.play",
+                                game)),
+              1);
+    EXPECT_THAT(Complaints(), testing::Contains(testing::HasSubstr("alert.play:3: run 5: the game has quit")));
+}
+
+}
