@@ -1,5 +1,6 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "app/GameController.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
@@ -10,6 +11,7 @@
 #include "data/user/UserUnlockItem.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
+#include "features/store/SpecialDealService.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -127,6 +129,7 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
                             }));
         co_return;
     }
+    CheckAndDownloadSpecialDeal();
     _state->CalculatingStep = CalculatingSteps;
     _state->RecoveryTotal = static_cast<int>(names.size());
     IsCalculatingOutdatedBundle = false;
@@ -159,6 +162,22 @@ float QoxaBundleUpdateService::GetDownloadProgress(bool /*showProgressLog*/)
 {
     const int total = _state->RecoveryTotal;
     return total > 0 ? static_cast<float>(_state->RecoveryDone.load()) / static_cast<float>(total) : 1;
+}
+
+}
+
+namespace Korrin::Services {
+
+/// On the main thread, which owns the deal service and the player's deals.
+void QoxaBundleUpdateService::CheckAndDownloadSpecialDeal()
+{
+    const auto game = GameController::Instance();
+    const auto deals = game ? game->SpecialDealService : nullptr;
+    if (!deals)
+        return;
+    for (const int id : deals->GetBoughtOrSeenSepcialDeals())
+        DownloadSpecialDeal(id, {});
+    deals->OnStartSession();
 }
 
 }

@@ -11,6 +11,8 @@ class SpecialDealService : public Object, public Observable {
 public:
     void CheckDealStatus() {}
     void OnStartSession() {}
+    /// The deals that the player has bought or been shown.
+    std::vector<int> GetBoughtOrSeenSepcialDeals() const { return {}; }
     bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>&) { return false; }
 
     int ActiveDealCount() const { return 0; }
