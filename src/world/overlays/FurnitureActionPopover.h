@@ -6,6 +6,7 @@
 class AnimatedReward;
 
 namespace Ui {
+class Label;
 class Picture;
 }
 
@@ -18,6 +19,8 @@ public:
     Handle<::AnimatedReward> AnimatedReward;
     Handle<SceneObject> IsNormalMode;
     Handle<Ui::Picture> SoldOutTexture;
+    /// Rises over the piece with what was earned or paid.
+    Handle<Ui::Label> RewardLabel;
 
     void ShowCoinsAnimation(int amount, bool isBonus = false, Callback callback = {});
     void ShowGemAnimation(int amount, bool isBonus = false, Callback callback = {});
@@ -28,5 +31,6 @@ private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void ShowHideActionPopover();
     void ShowState(FurniturePopoverState state);
+    void ShowAmount(const std::string& text, Color color, Callback callback);
     void ShowRewardAnimation(const FurnitureViewModel::Reward& reward);
 };
