@@ -1,11 +1,15 @@
 #include "app/AppDelegate.h"
 #include "app/ApplicationDetails.h"
 #include "app/CustomerDraw.h"
+#include "app/GameController.h"
 #include "app/VersionController.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
 #include "data/DatabaseManager.h"
+#include "device/StoredSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "net/NetworkManager.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -84,6 +88,22 @@ TEST_F(BootTest, BundleProgressFromAWorkerIsTakenOnTheMainThread)
     RunFrames(2);
     EXPECT_EQ(boot->LoadingProcess, 10) << "half of the set-up, which is the first fifth";
     EXPECT_EQ(boot->BundleState(), "Setup");
+}
+
+TEST_F(BootTest, ARemoteLoadingScreenNameCannotLeaveItsFolder)
+{
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    StoredSettings::SetString(LoadingPicture::SettingKey, "kept");
+    for (const char* name : {"../playerPrefs.db", "a/../../b.png", "/etc/passwd"}) {
+        game->UpdateLoadingScreen(name);
+        RunFrames(3);
+        EXPECT_EQ(StoredSettings::GetString(LoadingPicture::SettingKey), "kept") << name;
+    }
+    game->UpdateLoadingScreen("summer/sale.png");
+    ASSERT_TRUE(RunUntil([] { return StoredSettings::GetString(LoadingPicture::SettingKey) != "kept"; }));
+    EXPECT_THAT(StoredSettings::GetString(LoadingPicture::SettingKey),
+                testing::EndsWith("loading_screen/summer/sale.png"));
 }
 
 TEST(VersionCodeTest, IsTheSecondNumberOrNothing)
