@@ -1,6 +1,10 @@
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include "app/GameController.h"
+#include "app/Setup.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubService.h"
+#include "social/DynamoDBService.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
@@ -185,16 +189,29 @@ void StatusBarViewModel::DoSocial()
     }
     if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
         StateService::Instance()->GoToNormalState();
-    // The club's chat never connects in this game, so the bar answers as it does before a connection.
-    ReportNoConnection();
+    const bool connected = ChatService()->IsConnected;
+    const auto status = ClubService()->ClubStatus();
+    if (!connected || status == ::ClubService::Status::DISCONNECTED)
+        ReportNoConnection();
     if (game->QueuePopupService->QueueCount() >= 1)
         StateService::Instance()->GoToPopupState();
 }
 
 void StatusBarViewModel::ReportNoConnection()
 {
-    CloseStatusBarPopups(true);
-    ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
+    const auto chat = ChatService();
+    const int code = DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS                    ? 7001
+                     : ClubService()->ClubStatus() == ::ClubService::Status::DISCONNECTED ? 7002
+                     : !chat->IsConnected                                                 ? 7003
+                                                                                          : 7000;
+    ChatCloseCommand.Execute(true);
+    Setup::RegisterSocialMediaService({});
+    if (chat->TriedConnect != 0)
+        ShowAlert(AlertFactory::CreateCustomAlert(fmt::format("Network Issue {}", code),
+                                                  "Can't access social features.  Please try later."),
+                  [] {});
+    else
+        ShowAlert(AlertFactory::CreateCustomAlert("Connecting Social Network", "Please try shortly..."), [] {});
 }
 
 void StatusBarViewModel::PauseGame() {}
