@@ -87,7 +87,8 @@ private:
         set.Text(UniqueBoutiqueNameLabel, &Cell::UniqueboutiqueName);
         set.Active(BoutiqueGroup, &Cell::UniqueboutiqueName).WithConversion(Converters::NotEqualTo, "");
         set.Picture(FurnitureTexture, &Cell::Thumbnail);
-        set.Active(ExistingCountGroup, &Cell::IsExistingCountShow);
+        set.Call(this, &DecorateElementView::ShowExistingCount, &Cell::IsExistingCountShow);
+        set.Watch(this, &DecorateElementView::ShowExistingCount, &Cell::ExistingCount);
         set.Text(ExistingCount, &Cell::ExistingCount).WithConversion(Converters::QtyTextConverter);
         set.Click(FurnitureButton, &Cell::OnSelectedCommand);
         set.Click(ButtonUnlock, &Cell::UnlockCommand);
@@ -119,6 +120,12 @@ private:
         FurnitureTexture->GetObject()->SetActive(state != State::Hidden);
         ImageDesignHeader->SetActive(state == State::NotDesigned);
         ImageCostBg->SetColor(Ui::Theme::ColorOf(state == State::NotDesigned ? "lilac" : "rose"));
+    }
+
+    /// Without any laid, the count's text is empty and so is its tag.
+    void ShowExistingCount()
+    {
+        ExistingCountGroup->SetActive(ViewModel()->IsExistingCountShow && ViewModel()->ExistingCount >= 1);
     }
 
     void ShowUnlockButton(bool isShown)
