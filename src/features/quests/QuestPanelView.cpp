@@ -159,10 +159,8 @@ private:
             button->GetObject()->SetActive(pins);
         ThisCityContainer->GetObject()->SetActive(panel->ShowThisCityFeature());
         if (const auto game = GameController::Instance()) {
-            game->AddGameTickAction("TaskPanelViewTimer", Weak(this, [this](float) {
-                                        if (ViewModel()->IsTaskPage())
-                                            ViewModel()->RefreshTimeLeft();
-                                    }));
+            game->AddGameTickAction("TaskPanelViewTimer",
+                                    Weak(this, [this](float) { ViewModel()->RefreshTimeLeft(); }));
         }
     }
 

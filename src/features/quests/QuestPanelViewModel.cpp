@@ -403,7 +403,9 @@ void QuestPanelViewModel::EnterTaskPage()
 
 void QuestPanelViewModel::RefreshTimeLeft()
 {
-    TimeLeft = Selected ? TimeLeftOf(*Selected) : std::string();
+    TimeLeft.SetIfChanged(Selected ? TimeLeftOf(*Selected) : std::string());
+    for (const auto& row : QuestList)
+        row->TimeLeft.SetIfChanged(TimeLeftOf(*row->Quest));
 }
 
 std::string QuestPanelViewModel::GetQuestRewardedImageString(const Ptr<QoxaQuest>& quest) const

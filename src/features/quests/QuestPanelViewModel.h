@@ -165,6 +165,7 @@ public:
     void SelectedTask(const Ptr<Korrin::Services::QoxaTask>& task, bool skip);
     /// The task to be done once the panel has closed.
     Property<Ptr<Korrin::Services::QoxaTask>> SelectTask{this, "SelectTask"};
+    /// The countdowns of the timed quests, on the page and in the list.
     void RefreshTimeLeft();
 
     // The completed list
