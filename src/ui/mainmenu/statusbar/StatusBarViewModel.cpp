@@ -2,18 +2,18 @@
 
 #include "app/GameController.h"
 #include "app/Setup.h"
-#include "features/clubs/ChatService.h"
-#include "features/clubs/ClubService.h"
-#include "social/DynamoDBService.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubService.h"
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "social/DynamoDBService.h"
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -200,7 +200,7 @@ void StatusBarViewModel::DoSocial()
 void StatusBarViewModel::ReportNoConnection()
 {
     const auto chat = ChatService();
-    const int code = DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS                    ? 7001
+    const int code = DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS             ? 7001
                      : ClubService()->ClubStatus() == ::ClubService::Status::DISCONNECTED ? 7002
                      : !chat->IsConnected                                                 ? 7003
                                                                                           : 7000;
