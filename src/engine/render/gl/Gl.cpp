@@ -5,7 +5,9 @@
 
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
+#include <climits>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace {
@@ -102,10 +104,33 @@ GraphicsInfo ReadInfo()
     return info;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOXA_LEAK_CHECKED 1
+#endif
+#endif
+
+/// The leak checker looks at the heap after SDL has unloaded the driver, and then reports what the driver keeps for
+/// the life of the process from a module it can no longer name. Kept loaded, that memory is still reachable.
+void KeepDriverLoaded()
+{
+#ifdef QOXA_LEAK_CHECKED
+    static const bool kept = [] {
+        void* egl = dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+        char folder[PATH_MAX] = {};
+        if (egl && dlinfo(egl, RTLD_DI_ORIGIN, folder) == 0)
+            dlopen((std::string(folder) + "/dri/swrast_dri.so").c_str(), RTLD_NOW | RTLD_NODELETE);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 }
 
 void Graphics::PrepareWindow()
 {
+    KeepDriverLoaded();
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
