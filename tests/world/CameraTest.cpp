@@ -1,0 +1,83 @@
+#include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/gestures/Gesture.h"
+#include "support/engine/EngineTest.h"
+#include "world/camera/CameraController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Vessa::Simulation::CameraController;
+
+/// The boutique's camera over a floor of 8 by 10, at the start of a boutique's framing.
+class CameraTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Controller = Spawn(R"(<Object tag="MainCamera"><Camera fieldOfView="60"/>
+            <CameraController cameras="." autoPanningSensitivity="true" initialDistance="10"/></Object>)")
+                         ->GetComponent<CameraController>();
+        Controller->MoveArea =
+            Spawn(R"(<Object><BoxCollider center="4, 0, 5" size="10, 4, 12"/></Object>)")->GetComponent<BoxCollider>();
+        Controller->FlyTo({4, 0, 5}, false);
+        RunFrames(2);
+    }
+
+    template <class G> Ptr<G> Gesture(GesturePhase phase)
+    {
+        auto gesture = New<G>();
+        gesture->Phase = phase;
+        return gesture;
+    }
+
+    Handle<CameraController> Controller;
+};
+
+TEST_F(CameraTest, ADragPansAPinchZoomsAndATwistTurnsWithinTheirLimits)
+{
+    const Vector3 start = Controller->TargetPosition();
+    auto drag = Gesture<DragGesture>(GesturePhase::Started);
+    Controller->OnFingerDrag(drag);
+    drag->Phase = GesturePhase::Updated;
+    drag->DeltaMove = {-40, 0};
+    RunFrames(1);
+    drag->DeltaMove = {};
+    drag->Phase = GesturePhase::Ended;
+    Controller->OnFingerDrag(drag);
+    RunFrames(30);
+    const Vector3 panned = Controller->TargetPosition();
+    EXPECT_GT((panned - start).Magnitude(), 0.1f);
+    // Far drags stop at the edge of the boutique.
+    Controller->OnFingerDrag(Gesture<DragGesture>(GesturePhase::Started));
+    for (int frame = 0; frame < 60; ++frame)
+        Controller->SetIdealPosition({100, 0, 100}), RunFrames(1);
+    EXPECT_LE(Controller->TargetPosition().X, 9.001f);
+    EXPECT_LE(Controller->TargetPosition().Z, 11.001f);
+
+    auto pinch = Gesture<PinchGesture>(GesturePhase::Started);
+    Controller->OnFingerPinch(pinch);
+    pinch->Phase = GesturePhase::Updated;
+    pinch->Delta = 200;
+    Controller->OnFingerPinch(pinch);
+    EXPECT_LT(Controller->IdealDistance(), 10);
+    EXPECT_GE(Controller->IdealDistance(), Controller->MinDistance);
+
+    const float yaw = Controller->IdealYaw();
+    auto twist = Gesture<TwistGesture>(GesturePhase::Started);
+    Controller->OnFingerTwist(twist);
+    twist->Phase = GesturePhase::Updated;
+    twist->DeltaRotation = 30;
+    Controller->OnFingerTwist(twist);
+    EXPECT_NE(Controller->IdealYaw(), yaw);
+    RunFrames(60);
+    EXPECT_NEAR(Controller->Yaw, Controller->IdealYaw(), 0.5f);
+
+    // The cameras follow the target from the distance, looking at it.
+    const auto camera = Controller->GetTransform();
+    EXPECT_NEAR((camera->Position() - Controller->TargetPosition()).Magnitude(), Controller->Distance(), 0.01f);
+}
+
+}
