@@ -21,6 +21,7 @@
 #include "simulation/pets/FeederTaskManager.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterView.h"
+#include "simulation/views/CharacterViewModel.h"
 #include "world/grid/BaseGridSystem.h"
 
 namespace Korrin::Services {
@@ -304,8 +305,11 @@ Handle<CharacterView> CharacterService::GetCharacterViewByCharacterInstanceId(in
 
 void CharacterService::UpdateCharacterViewModelState()
 {
-    // The bubbles follow their views' models; a view without one has nothing to update.
     std::erase_if(CharacterViewList, [](const Handle<CharacterView>& view) { return !view; });
+    const std::vector<Handle<CharacterView>> views = CharacterViewList;
+    for (const Handle<CharacterView>& view : views)
+        if (view && view->ViewModel)
+            view->ViewModel->UpdateButton();
 }
 
 // Assists

@@ -72,3 +72,28 @@ TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)
 }
 
 }
+
+#include "simulation/views/CharacterListViewModel.h"
+
+namespace {
+
+TEST_F(BubbleTest, TheFloorsListFollowsTheCharacters)
+{
+    const auto list = New<CharacterListViewModel>();
+    list->Init();
+    ASSERT_EQ(list->List.Count(), 1);
+    EXPECT_EQ(list->List[0]->Character, Shopper);
+    const auto staff = Hire();
+    ASSERT_EQ(list->List.Count(), 2);
+    EXPECT_EQ(list->List[1]->Character, staff);
+    EXPECT_FALSE(list->CanDoNormalAction) << "the furniture is in no mode yet";
+    Game->FurnitureService->FurnitureCollectionViewMode = FurnitureCollectionViewMode::Stock;
+    EXPECT_TRUE(list->CanDoNormalAction);
+    Characters->RemoveCustomer(Shopper);
+    ASSERT_EQ(list->List.Count(), 1);
+    EXPECT_EQ(list->List[0]->Character, staff);
+    Characters->RemoveAllCharacters();
+    EXPECT_EQ(list->List.Count(), 0);
+}
+
+}

@@ -21,9 +21,13 @@ public:
 
     void Init();
     void OnChangeMode(const CharacterCollectionViewChangeModeMessage& message);
+    /// The view model of a character on the list, or none.
+    Ptr<CharacterViewModel> Find(const Ptr<Korrin::Services::QoxaCharacter>& character) const;
 
 private:
     bool IsNormal() const;
     void OnCharactersChanged(const ListChange& change);
-    Ptr<CharacterViewModel> Find(const Ptr<Korrin::Services::QoxaCharacter>& character) const;
+    void OnSourceChanged(const PropertyChange& change);
+
+    Subscription _characters, _service, _furniture;
 };

@@ -8,6 +8,7 @@ namespace Korrin::Services {
 class QoxaCharacter;
 }
 class CharacterAIModelComponent;
+class CharacterViewModel;
 
 /// A character's cell on the floor: where others stand to serve it, and where its bubble hangs.
 class CharacterView : public Component {
@@ -17,6 +18,8 @@ public:
     /// Holds `Spot` alone.
     std::vector<Handle<Transform>> Spots;
     Handle<::CharacterAIModelComponent> CharacterAIModelComponent;
+    /// What the bubble shows; its state is brought up to date every game tick.
+    Ptr<CharacterViewModel> ViewModel;
 
     /// Empty while no character is shown.
     Ptr<Korrin::Services::QoxaCharacter> Character() const { return _character.Lock(); }
