@@ -2,6 +2,7 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/Slot.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
@@ -206,6 +207,51 @@ TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
     Settle();
     Shot("map");
     EXPECT_TRUE(IsVisible("\"You are here\""));
+}
+
+TEST_F(DecorateScreenTest, AFurnitureIsUnlockedEarlyForGems)
+{
+    if (!Game->FurnitureService->GetOrCreateDisplayFurnitureInfoDictionary(Data->GetFurniture(1)))
+        GTEST_SKIP() << "the world does not list furniture yet";
+    Player()->UserGem = 100;
+    Open();
+    Tap("\"Racks\"");
+    Play("run 1");
+    const auto locked = FirstOrDefault(Decorate->BuildViewModel->Elements.Items(), [](const auto& cell) {
+        return cell->State.Get() == DecorateElementState::Locked;
+    });
+    ASSERT_TRUE(locked);
+    const auto decoration = locked->DisplayObject;
+    const int price = locked->UnlockCost;
+    EXPECT_EQ(price, Data->GetUnlockItemCost(*decoration).Amount);
+    locked->OnSelectedCommand.Execute();
+    EXPECT_TRUE(locked->ShowUnlockButton);
+    locked->UnlockCommand.Execute();
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 100 - price);
+    EXPECT_TRUE(Data->HasUserUnlockItem(*decoration));
+    EXPECT_EQ(locked->State.Get(), DecorateElementState::CanBuy);
+}
+
+TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
+{
+    Open();
+    Game->IsDecorateTabOpen = true;
+    auto condition = New<DB::ContestRequirementContent>();
+    condition->Label = "Brand";
+    condition->IntValueOr = 2;
+    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(
+        ContestRequirementGoParameter{.Requirement = nullptr, .ShortcutCondition = condition}));
+    Play("run 0.5");
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByManufacturer);
+    EXPECT_EQ(Decorate->SelectedManufacturerId, 2) << "the other id of a condition without its own";
+
+    condition->Label = "Deal";
+    condition->IntValue = 999;
+    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(
+        ContestRequirementGoParameter{.Requirement = nullptr, .ShortcutCondition = condition}));
+    Play("run 0.5");
+    EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildAllFurniture) << "a deal not held";
 }
 
 TEST_F(DecorateScreenTest, TheFloorsAreListedInTheirPaletteOrder)
