@@ -14,6 +14,8 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/settings/FilterParm.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
@@ -280,4 +282,27 @@ TEST_F(DressupScreenTest, TheListIsSortedAndFiltered)
     Settle();
     EXPECT_TRUE(IsVisible("\"Color\""));
     Shot("dressup-filter");
+}
+
+TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
+{
+    UserConfigService::Instance()->SetString("first_install_version", "1.93.0");
+    Open();
+    EXPECT_TRUE(IsVisible("DescriptionPanel"));
+    EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
+    EXPECT_FALSE(IsVisible("WornTab"));
+    Shot("dressup-tutorial");
+
+    Tap("\"Tea Dress\"");
+    EXPECT_FALSE(IsVisible("AssetPanelCanvas"));
+    EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+    Tap("\"Sea Breeze\"");
+    EXPECT_TRUE(IsVisible("BackBtnCanvas"));
+
+    Tap("BackButton");
+    Play("run 0.5");
+    EXPECT_FALSE(IsVisible("DescriptionPanel"));
+    EXPECT_FALSE(IsVisible("BackBtnCanvas"));
+    EXPECT_TRUE(IsVisible("WornTab"));
+    EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
 }
