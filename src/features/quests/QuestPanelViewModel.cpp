@@ -542,15 +542,21 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
         const auto staff =
             game && game->CharacterService ? game->CharacterService->GetStaffByCharacterId(staffId) : nullptr;
         if (!staff) {
-            const auto character = UserDataService()->GetCharacter(staffId);
-            ShowAlert(AlertFactory::Create("Not Recruited Yet",
-                                           fmt::format("Recruit {} first.", character ? character->DisplayName : "her"),
-                                           false, "Okay"));
+            const auto player = UserDataService();
+            if (!player->GetUserCharacterByCharacterId(staffId)) {
+                ShowAlert(AlertFactory::CreateStaffNotExistAlert());
+            } else {
+                const auto character = player->GetCharacter(staffId);
+                const auto boutique = character ? player->GetBoutique(character->BoutiqueId) : nullptr;
+                ShowAlert(AlertFactory::CreateStaffInOtherBoutiqueAlert(character ? character->DisplayName : "",
+                                                                        boutique ? boutique->BoutiqueName : ""));
+            }
             return;
         }
     }
-    SelectTask = task;
+    // The release that follows the close finds the chosen task.
     DoClose();
+    SelectTask = task;
 }
 
 void QuestPanelViewModel::FinishText(const Ptr<QoxaTask>& task)
