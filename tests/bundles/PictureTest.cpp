@@ -1,10 +1,12 @@
 #include "backend/Server.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/UITextureLoader.h"
+#include "bundles/loaders/WWWLoader.h"
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/web/WebRequest.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -146,4 +148,31 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
     EXPECT_FALSE(got["page.png"]);
     EXPECT_FALSE(got["missing.png"]);
     EXPECT_EQ(calls["missing.png"], 1);
+}
+
+TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
+{
+    const std::string path = Path::Join(DataFolder(), "note.txt");
+    File::WriteAllText(path, "read me");
+    std::string read;
+    float progress = 0;
+    const auto load = [&](std::string file) {
+        return Vessa::Loader::WWWLoader::Load(
+            {.Identifier = "Note",
+             .FilePath = std::move(file),
+             .CreateAssetFromWebRequest = [&](WebRequest& done) { read = done.Text(); },
+             .SetProgress = [&](float value) { progress = value; }});
+    };
+    const Routine found = load(path);
+    ASSERT_TRUE(RunUntil([&] { return !found.Step(); }, 10));
+    EXPECT_EQ(read, "read me");
+    EXPECT_FLOAT_EQ(progress, 1);
+
+    const Routine missing = load(path + ".gone");
+    EXPECT_THROW(
+        {
+            while (missing.Step())
+                RunFrames(1);
+        },
+        StateError);
 }

@@ -1,0 +1,34 @@
+#include "bundles/loaders/WWWLoader.h"
+
+#include "engine/web/WebRequest.h"
+#include "runtime/Error.h"
+
+namespace Vessa::Loader {
+
+/// Reading is the first half of the progress, making the asset the second; a failure leaves as a StateError.
+Routine WWWLoader::Load(WWWLoader loader)
+{
+    const std::string address = loader.FilePath.starts_with("jar:") ? loader.FilePath : "file://" + loader.FilePath;
+    const auto request = WebRequest::Get(address);
+    request->Send();
+    while (!request->IsDone()) {
+        if (loader.SetProgress)
+            loader.SetProgress(request->Progress() / 2);
+        co_yield Ptr<Operation>(request);
+    }
+    if (!request->Succeeded())
+        throw StateError("{} {}", loader.Identifier, request->ErrorText());
+    if (loader.CreateAssetFromWebRequest) {
+        if (loader.SetProgress)
+            loader.SetProgress(0.5f);
+        try {
+            loader.CreateAssetFromWebRequest(*request);
+        } catch (const std::exception& error) {
+            throw StateError("{} {}", loader.Identifier, error.what());
+        }
+    }
+    if (loader.SetProgress)
+        loader.SetProgress(1);
+}
+
+}
