@@ -1,6 +1,6 @@
 // Launches of the real program, headless, from its start to a main screen that takes taps: the first on an empty data
 // folder, a later one on the folder that the first left. The script's clock is virtual, so the splash's fixed wait
-// costs only the frames that draw it.
+// costs only the frames that draw it; `Splash` measures the way to the boot screen, to be taken from the others.
 
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* Script = "wait OrderButton 60\n";
+/// As far as the boot screen: the start of the process and the splash, whose fades are a fixed wait.
+constexpr const char* SplashScript = "wait LoadingBar 30\n";
 
 /// Seconds of wall time, or a failure of the benchmark.
 double Launch(benchmark::State& state, const std::string& folder)
@@ -24,6 +26,16 @@ double Launch(benchmark::State& state, const std::string& folder)
     if (status != 0)
         state.SkipWithError(("The launch failed: " + File::ReadAllText(folder + "/out")).c_str());
     return took.count();
+}
+
+void Splash(benchmark::State& state)
+{
+    const TemporaryDirectory folder;
+    File::WriteAllText(folder.Path() + "/boot.play", SplashScript);
+    for (auto _ : state) {
+        std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
+        state.SetIterationTime(Launch(state, folder.Path()));
+    }
 }
 
 void FirstLaunch(benchmark::State& state)
@@ -47,5 +59,6 @@ void LaterLaunch(benchmark::State& state)
 
 }
 
+BENCHMARK(Splash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FirstLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
