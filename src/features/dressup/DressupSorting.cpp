@@ -36,7 +36,8 @@ struct Facts {
 Facts FactsOf(UserDataService& data, const Ptr<IDressupObject>& object, bool withPrice)
 {
     Facts facts{.Object = object};
-    facts.Owned = data.HasUserUnlockItem(*object);
+    const auto unlock = data.getUserUnlockItemByUnlockId(*object);
+    facts.Owned = unlock != nullptr;
     facts.Level = object->GetUnlockLevel();
     facts.Reached = data.UserData()->UserLevel >= facts.Level;
     const auto quests = GameServices::Quests();
@@ -50,28 +51,31 @@ Facts FactsOf(UserDataService& data, const Ptr<IDressupObject>& object, bool wit
     facts.MinVip = object->GetMinVipLevel();
     if (withPrice)
         facts.Price = DressupPriceValue(data, object);
-    if (const auto unlock = data.getUserUnlockItemByUnlockId(*object))
+    if (unlock)
         facts.LastDressed = unlock->DressupLastUpdateGameTime;
     return facts;
 }
 
-template <class Less> void Sort(std::vector<Facts>& list, Less less)
+/// Sorts are over pointers into the one list of facts, which stays put.
+using Group = std::vector<const Facts*>;
+
+template <class Less> void Sort(Group& group, Less less)
 {
-    std::ranges::stable_sort(list, less);
+    std::ranges::stable_sort(group, [&](const Facts* a, const Facts* b) { return less(*a, *b); });
 }
 
-void ByLevelThenId(std::vector<Facts>& list)
+void ByLevelThenId(Group& group)
 {
-    Sort(list,
+    Sort(group,
          [](const Facts& a, const Facts& b) { return std::tie(a.Level, a.SortId) < std::tie(b.Level, b.SortId); });
 }
 
-Objects ObjectsOf(std::initializer_list<const std::vector<Facts>*> lists)
+Objects ObjectsOf(std::initializer_list<const Group*> groups)
 {
     Objects objects;
-    for (const auto* list : lists)
-        for (const Facts& facts : *list)
-            objects.push_back(facts.Object);
+    for (const auto* group : groups)
+        for (const Facts* facts : *group)
+            objects.push_back(facts->Object);
     return objects;
 }
 
@@ -98,30 +102,32 @@ Objects SortDressupObjects(UserDataService& data, const Objects& objects, AssetS
 {
     using O = AssetSortOrder;
     const bool withPrice = order == O::CostAscending || order == O::CostDescending;
-    std::vector<Facts> main, reached, unreached, locked, mystery;
-    for (const auto& object : objects) {
-        if (!object)
-            continue;
-        Facts facts = FactsOf(data, object, withPrice);
+    std::vector<Facts> all;
+    all.reserve(objects.size());
+    for (const auto& object : objects)
+        if (object)
+            all.push_back(FactsOf(data, object, withPrice));
+    Group main, reached, unreached, locked, mystery;
+    for (const Facts& facts : all) {
         if (order == O::LevelDescending) {
             if (!facts.Owned && facts.Mystery)
-                mystery.push_back(std::move(facts));
+                mystery.push_back(&facts);
             else if (!facts.Owned && facts.HiddenOutOfEvent)
                 continue;
             else
-                (facts.Reached ? reached : unreached).push_back(std::move(facts));
+                (facts.Reached ? reached : unreached).push_back(&facts);
             continue;
         }
         if (facts.Owned || (facts.Reached && !facts.HiddenOutOfEvent && !facts.HasQuest))
-            main.push_back(std::move(facts));
+            main.push_back(&facts);
         else if (facts.HiddenOutOfEvent && !facts.HasQuest && !facts.Mystery)
             continue;
         else
-            (facts.Mystery ? mystery : locked).push_back(std::move(facts));
+            (facts.Mystery ? mystery : locked).push_back(&facts);
     }
     ByLevelThenId(locked);
     ByLevelThenId(mystery);
-    std::vector<Facts> rest = locked;
+    Group rest = locked;
     rest.insert(rest.end(), mystery.begin(), mystery.end());
     ByLevelThenId(rest);
 
