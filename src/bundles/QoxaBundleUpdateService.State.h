@@ -39,6 +39,8 @@ struct QoxaBundleUpdateService::State {
     /// The presence caches; any thread.
     std::mutex PresenceMutex;
     std::map<std::string, bool> TagPresent;
+    /// Tags that the older updater has found ready.
+    std::set<std::string> ReadyTags;
     std::map<int, bool> LevelPresent;
     std::map<int, bool> ContestBgPresent;
     std::map<int, bool> ItemPresent;

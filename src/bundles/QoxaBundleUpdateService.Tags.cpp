@@ -15,3 +15,49 @@ void QoxaBundleUpdateService::StartBackgroundDownload()
 }
 
 }
+
+namespace Korrin::Services {
+
+bool QoxaBundleUpdateService::IsTagExist(const std::string& tag)
+{
+    return _state->Library && _state->Library->CheckTag(tag);
+}
+
+/// A yes is remembered.
+bool QoxaBundleUpdateService::IsBundleExist(const std::string& tag)
+{
+    {
+        const std::lock_guard lock(_state->PresenceMutex);
+        if (_state->ReadyTags.contains(tag))
+            return true;
+    }
+    if (!_state->Library || !_state->Library->IsBundleReady({tag}))
+        return false;
+    const std::lock_guard lock(_state->PresenceMutex);
+    _state->ReadyTags.insert(tag);
+    return true;
+}
+
+const QoxaBundleUpdateService::Names& QoxaBundleUpdateService::AllBundleTags()
+{
+    static const Names none;
+    return _state->Library ? _state->Library->AllBundleTags() : none;
+}
+
+int QoxaBundleUpdateService::GetDownloadProcess(const std::string& tag)
+{
+    return IsBundleExist(tag) ? 100 : 0;
+}
+
+void QoxaBundleUpdateService::StartDownloadBundle(const Names& tags)
+{
+    if (!_state->Library)
+        return;
+    try {
+        _state->Library->DownloadBundle(tags);
+    } catch (const std::exception& error) {
+        Log::Warning("The tags are not downloaded: {}", error.what());
+    }
+}
+
+}

@@ -1,0 +1,171 @@
+#include "bundles/update/BundleUpdateService.h"
+#include "bundles/update/BundleUpdateInfo.h"
+
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+
+#include <algorithm>
+
+// The older updater's package list, history and tags. While the newer updater carries the content they stay empty.
+
+namespace Vessa::WebService {
+namespace {
+
+void AddOnce(std::vector<std::string>& list, const std::string& value)
+{
+    if (std::ranges::find(list, value) == list.end())
+        list.push_back(value);
+}
+
+/// "level-4" and "contest-item-3" end in a number; "seasonal" does not.
+bool IsNumbered(const std::string& tag)
+{
+    const auto dash = tag.rfind('-');
+    return TryParseInt(dash == std::string::npos ? tag : tag.substr(dash + 1)).has_value();
+}
+
+}
+
+const Ptr<BundleUpdateInfo>& BundleUpdateService::Package()
+{
+    if (!_package) {
+        _package = New<BundleUpdateInfo>(GetPackagePath(), DefaultTag);
+        _package->Load();
+    }
+    return _package;
+}
+
+const Ptr<BundleHistoryInfo>& BundleUpdateService::History()
+{
+    if (!_history)
+        _history = BundleHistoryInfo::Get(GetHistoryPath());
+    return _history;
+}
+
+const BundleUpdateService::Tags& BundleUpdateService::AllBundleTags()
+{
+    if (!_allBundleTags)
+        _allBundleTags = UseNewBundleUpdateService ? Tags{} : Package()->GetAllTags();
+    return *_allBundleTags;
+}
+
+BundleUpdateService::Tags BundleUpdateService::GetIncompleteTags()
+{
+    Tags incomplete;
+    for (const auto& tag : AllBundleTags())
+        if (!IsBundleReady({tag}))
+            incomplete.push_back(tag);
+    return incomplete;
+}
+
+bool BundleUpdateService::IsBundleReady(const Tags& tags)
+{
+    if (PLState == PackingListState::STATE_QUERYREADY && _tagMaps) {
+        const auto& history = *History();
+        for (const auto& tag : tags) {
+            const auto found = _tagMaps->TagBunMapping.find(tag);
+            if (found == _tagMaps->TagBunMapping.end())
+                continue;
+            for (const auto& file : found->second)
+                if (!history.IsDownloaded(file))
+                    return false;
+        }
+        return true;
+    }
+    if (!Package()->IsValid() || !File::Exists(GetHistoryPath()))
+        return false;
+    try {
+        if (tags.empty())
+            return Package()->GetDownloadList(*History(), {}).empty();
+        return std::ranges::all_of(
+            tags, [&](const std::string& tag) { return Package()->GetDownloadList(*History(), {tag}).empty(); });
+    } catch (const std::exception& error) {
+        Log::Warning("{}", error.what());
+        return false;
+    }
+}
+
+bool BundleUpdateService::CheckTag(const std::string& tag)
+{
+    const auto& tags = AllBundleTags();
+    return std::ranges::find(tags, tag) != tags.end() && IsBundleReady({tag});
+}
+
+bool BundleUpdateService::DecodePackingList()
+{
+    if (!_tagMaps)
+        _tagMaps = New<BundleTagMaps>();
+    auto& maps = *_tagMaps;
+    if (File::Exists(GetPackagePath()))
+        for (const auto& file : Package()->GetAllBundles())
+            maps.PlatformFiles[file->Name] = file->Name;
+    const std::string path = Path::Join(Folders.SecureDocuments, "packing_list.json");
+    if (!File::Exists(path)) {
+        Log::Error("Unable to decode the packing list");
+        return false;
+    }
+    const auto list = Json::TryParse(File::ReadAllText(path));
+    if (!list || !(*list)["bundles"].IsTable())
+        return true;
+    const std::lock_guard lock(maps.Mutex);
+    maps.ReverseMapping.clear();
+    maps.BunTagMapping.clear();
+    for (const auto& member : (*list)["bundles"].Members()) {
+        const Json& bundle = member.Value;
+        const std::string name = bundle["filename"].ToString();
+        if (bundle["tags"].IsList())
+            for (const auto& tag : bundle["tags"].Items()) {
+                AddOnce(maps.BunTagMapping[name], tag.ToString());
+                auto& files = maps.TagBunMapping[tag.ToString()];
+                if (maps.PlatformFiles.contains(name))
+                    AddOnce(files, name);
+            }
+        if (bundle["files"].IsList())
+            for (const auto& file : bundle["files"].Items())
+                AddOnce(maps.ReverseMapping[Path::FileName(file["file"].ToString())], name);
+    }
+    return true;
+}
+
+BundleUpdateService::Tags BundleUpdateService::GetTags(const std::string& fileName) const
+{
+    Tags tags;
+    if (!_tagMaps)
+        return tags;
+    const auto bundles = _tagMaps->ReverseMapping.find(fileName);
+    if (bundles == _tagMaps->ReverseMapping.end())
+        return tags;
+    for (const auto& bundle : bundles->second)
+        if (const auto found = _tagMaps->BunTagMapping.find(bundle); found != _tagMaps->BunTagMapping.end())
+            for (const auto& tag : found->second)
+                if (IsNumbered(tag))
+                    tags.push_back(tag);
+    return tags;
+}
+
+/// True while nothing is known of the bundles' files.
+bool BundleUpdateService::HaveFile(const std::string& fileName)
+{
+    if (!_tagMaps)
+        return true;
+    std::string deciding;
+    {
+        const std::lock_guard lock(_tagMaps->Mutex);
+        const auto bundles = _tagMaps->ReverseMapping.find(fileName);
+        if (bundles == _tagMaps->ReverseMapping.end()) {
+            if (_tagMaps->ReverseMapping.empty())
+                return true;
+            Log::Warning("{} does not exists in any bundle: {}", fileName, _tagMaps->ReverseMapping.size());
+            return false;
+        }
+        for (const auto& tag : GetTags(fileName))
+            if (deciding.empty())
+                deciding = tag;
+    }
+    return deciding.empty() || CheckTag(deciding);
+}
+
+}

@@ -1,0 +1,76 @@
+#include "bundles/update/BundleUpdateInfo.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using Vessa::WebService::BundleHistoryInfo;
+using Vessa::WebService::BundleUpdateInfo;
+
+namespace {
+
+Json ListOf(const std::vector<Json>& items)
+{
+    Json list = Json::List();
+    for (const auto& item : items)
+        list.Add(item);
+    return list;
+}
+
+Json Package(const std::string& hash, const std::vector<Json>& files)
+{
+    return Json::Table(
+        {{"version_hash", hash}, {"base_url", "http://server/"}, {"size", 10}, {"files", ListOf(files)}});
+}
+
+Json FileEntry(const std::string& name, const std::string& md5, const std::vector<Json>& tags, int priority = 0)
+{
+    return Json::Table({{"name", name}, {"size", "12"}, {"md5", md5}, {"tags", ListOf(tags)}, {"priority", priority}});
+}
+
+}
+
+TEST(OlderUpdater, APackageListMergesKeepingPrioritiesAndTellsWhatTheHistoryLacks)
+{
+    const TemporaryFolder folder;
+    const auto package = New<BundleUpdateInfo>(folder / "bundle-package.json", "");
+    package->SetPackingList(
+        Package("H1", {FileEntry("a.bun", "A1", {"level-1"}, 5), FileEntry("b.bun", "B1", {"level-2"})}));
+    ASSERT_TRUE(package->IsValid());
+    ASSERT_EQ(package->Count(), 2);
+    package->SetPackingList(Package("H2", {FileEntry("a.bun", "A2", {"level-1"}, 9), Json::Table({{"name", "x"}})}));
+    ASSERT_EQ(package->Count(), 1) << "a list with files replaces the entries; an entry without size or digest is none";
+    ASSERT_TRUE(package->GetBundleInfo("a.bun"));
+    EXPECT_EQ(package->GetBundleInfo("a.bun")->Priority, 5);
+    EXPECT_FALSE(package->GetBundleInfo("b.bun"));
+
+    package->SetPackingList(Json::Table({{"version_hash", "H3"}}));
+    EXPECT_FALSE(package->IsValid());
+    EXPECT_EQ(package->VersionHash(), "H2");
+
+    package->SetPackingList(Package("H2", {FileEntry("a.bun", "A2", {"level-1"}), FileEntry("c.bun", "C2", {})}));
+    package->Save();
+    const auto reloaded = New<BundleUpdateInfo>(folder / "bundle-package.json", "");
+    reloaded->Load();
+    ASSERT_EQ(reloaded->Count(), 2);
+    const auto history = BundleHistoryInfo::Create(R"({"a.bun": "A2"})");
+    EXPECT_TRUE(reloaded->GetDownloadList(*history, {"level-1"}).empty());
+    EXPECT_EQ(reloaded->GetDownloadList(*history, {})[0]->Name, "c.bun");
+    EXPECT_THROW(reloaded->GetDownloadList(*history, {"level-99"}), Error);
+}
+
+TEST(OlderUpdater, AHistoryCutOffByAKillIsMendedAndKeepsWhatWasWhole)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "bundle-history.json";
+    File::WriteAllText(path, "{\n  \"a.bun\": \"A1\",\n  \"b.bun\": \"B1\",\n  \"c.bun\": \"C");
+    const auto history = BundleHistoryInfo::Get(path);
+    EXPECT_THAT(history->FileNames(), ElementsAre("a.bun", "b.bun"));
+    EXPECT_TRUE(history->IsReady());
+    history->SetOrRemoveMd5("b.bun", "");
+    history->SetMd5("d.bun", "D1");
+    const auto again = BundleHistoryInfo::Create(File::ReadAllText(path));
+    EXPECT_THAT(again->FileNames(), ElementsAre("a.bun", "d.bun"));
+    EXPECT_EQ(again->GetMd5("d.bun"), "D1");
+}
