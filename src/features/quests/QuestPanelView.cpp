@@ -86,7 +86,7 @@ public:
     Handle<Ui::Label> LabelQuestTitle, LabelQuestDetail, LabelQuestTag, LabelQuestRewardCoins, LabelQuestRewardGems,
         LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText, UnlockSpecialDealLabel;
     Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer,
-        EmptyLabel, EmptyCompletedLabel;
+        EmptyLabel, EmptyCompletedLabel, RewardsGroup;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
@@ -132,6 +132,7 @@ private:
         set.Text(LabelQuestDetail, &Panel::QuestDetail);
         set.Text(LabelQuestTag, &Panel::QuestTag);
         set.Active(LabelQuestTag, &Panel::QuestTag, &Has);
+        set.Active(RewardsGroup, &Panel::HasRewards);
         set.Text(LabelQuestRewardCoins, &Panel::RewardCoins);
         set.Active(RewardCoins, &Panel::RewardCoins).WithConversion(Converters::GreaterThan, 0);
         set.Text(LabelQuestRewardGems, &Panel::RewardGems);
@@ -237,7 +238,8 @@ DESCRIBE(QuestPanelView)
            BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack, BtnQuestCompletedBack, BtnPinnedYellow,
            BtnPinnedGreen, BtnReplay, CityToggle, BtnClose, LabelQuestTitle, LabelQuestDetail, LabelQuestTag,
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText,
-           UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardCoins, RewardGems, RewardTickets, RewardExp,
-           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, ImageCharacter, PinnedYellowSprite,
-           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList, QuestPanelTutorial);
+           UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems,
+           RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock,
+           ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList, QuestCompletedList,
+           QuestPanelTutorial);
 }

@@ -148,6 +148,7 @@ public:
     Property<int> RewardTickets{this, "RewardTickets"};
     Property<int> RewardExp{this, "RewardExp"};
     Property<int> RewardBooster{this, "RewardBooster"};
+    Property<bool> HasRewards{this, "HasRewards"};
     Property<std::string> UnlockTextureName{this, "UnlockTextureName"};
     Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
     Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};

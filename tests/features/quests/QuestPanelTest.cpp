@@ -5,9 +5,14 @@
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/tutorials/QuestPanelTutorial.h"
+#include "foundation/config/UserConfigService.h"
+#include "kits/binding/Messenger.h"
 #include "player/TransactionPlace.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
+#include "ui/mainmenu/StateService.h"
 
 namespace {
 
@@ -98,4 +103,34 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     Tap("BtnClose");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
+{
+    AddQuest(4002, "First Orders", "Order your first dress.");
+    AddTask(40021, 4002, OrderProduct, 1, "Order the Tea Dress");
+    Reopen();
+    StartPlayer();
+    Quests = New<QuestService>(Data);
+    Quests->Preload();
+    ServiceContainer::Register<QuestService>(Quests);
+    Quests->AddQuest(4002);
+    RunFrames(3);
+    UserConfigService::Instance()->SetString("first_install_version", "1.93.0");
+    Prefs()->SetHashSet(TutorialBase::PreferenceKey, {QuestPanelTutorial::DressupTutorialFinished});
+
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    std::vector<Korrin::Services::MainState> requested;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { requested.push_back(message.Param->State); });
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("\"First Orders\"");
+    Play("wait \"Order the Tea Dress\"\nwait HighlightObject\nrun 0.5");
+    Shot("quest-panel-tutorial");
+    Tap("\"Go\"");
+    Settle();
+    EXPECT_TRUE(
+        Prefs()->GetHashSet(TutorialBase::PreferenceKey).contains(QuestPanelTutorial::QuestPanelTutorialFinished));
+    EXPECT_EQ(requested, std::vector{Korrin::Services::MainState::Order}) << "the go button leads to the order screen";
 }

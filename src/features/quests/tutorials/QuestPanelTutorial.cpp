@@ -29,8 +29,14 @@ void QuestPanelTutorial::CheckAndShowNextTutorial(const std::string& target)
 
 void QuestPanelTutorial::SetTaskElementGoBtnHighlight(bool active)
 {
+    SetHighlight(active, RowWaitFrames);
+}
+
+void QuestPanelTutorial::SetHighlight(bool active, int framesLeft)
+{
     if (!TaskList)
         return;
+    _taskElementHighlightObject = {};
     for (const auto& row : TaskList->GetComponentsInChildren<TaskElementView>()) {
         const auto task = row->ViewModel();
         if (task && task->Task->TaskId() == TaskElement40022GoBtnId && row->HighlightObject) {
@@ -38,8 +44,16 @@ void QuestPanelTutorial::SetTaskElementGoBtnHighlight(bool active)
             break;
         }
     }
-    if (_taskElementHighlightObject)
+    if (_taskElementHighlightObject) {
         _taskElementHighlightObject->SetActive(active);
+        return;
+    }
+    // The rows of a page that was just filled are made in a later frame.
+    if (active && framesLeft > 0)
+        CallLater(0, [this, framesLeft] {
+            if (CurrentStep == TaskElement40022GoBtnClicked)
+                SetHighlight(true, framesLeft - 1);
+        });
 }
 
 DESCRIBE(QuestPanelTutorial)

@@ -22,5 +22,9 @@ public:
     void SetTaskElementGoBtnHighlight(bool active);
 
 private:
+    static constexpr int RowWaitFrames = 30;
+
+    void SetHighlight(bool active, int framesLeft);
+
     Handle<SceneObject> _taskElementHighlightObject;
 };
