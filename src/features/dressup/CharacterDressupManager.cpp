@@ -9,6 +9,7 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -299,6 +300,8 @@ bool CharacterDressupManager::UpdateQuestStatus()
     if (Character->CharacterComponent)
         Character->SyncItems(worn, true);
     quests->UpdateDressUp(Character, added);
+    if (const auto events = EventController::Instance())
+        events->UpdateDressUp(Character, added);
     PendingQuestComplete = quests->HaveFinishedQuest();
     return PendingQuestComplete;
 }
