@@ -289,8 +289,8 @@ std::vector<FurnitureService::Piece> FurnitureService::GetFurnituresByType(int f
 {
     std::vector<Piece> found;
     for (const auto& piece : FurnitureList)
-        if (piece->IsOwnedFurniture() && (piece->FurnitureTypeId() == furnitureTypeId ||
-                                          (furnitureTypeId2 != 0 && piece->FurnitureTypeId() == furnitureTypeId2)))
+        if (piece->FurnitureTypeId() == furnitureTypeId ||
+            (furnitureTypeId2 > 0 && piece->FurnitureTypeId() == furnitureTypeId2))
             found.push_back(piece);
     return found;
 }
@@ -300,7 +300,8 @@ std::vector<FurnitureService::Piece> FurnitureService::GetEmptyFurnituresByType(
 {
     std::vector<Piece> found;
     for (const auto& piece : GetFurnituresByType(furnitureTypeId, furnitureTypeId2))
-        if (piece->OnSaleProductId == 0 && !piece->IsStocking && !piece->HasFurnitureCleanUp())
+        if (!piece->IsStocking && piece->AttachmentId == 0 && piece->OnSaleProductId == 0 &&
+            piece->NextCleanUpTime == 0)
             found.push_back(piece);
     return found;
 }

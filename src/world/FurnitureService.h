@@ -75,6 +75,33 @@ public:
     std::vector<Piece> GetEmptyFurnituresByType(int furnitureTypeId, int furnitureTypeId2 = 0) const;
     /// In all boutiques.
     int GetFurnitureOnMapCount(int furnitureId) const { return UserDataService->GetFurnitureCountOnMap(furnitureId); }
+    // Counts for quests and contests. The first family reads every boutique, or the one given, and its filters match
+    // exactly; the ones with a tag read one boutique (0: the one on show), where a filter of 0 matches all. With
+    // `unique` above 0 each furniture counts once. Main thread only.
+
+    int GetFurnitureCountByType(int furnitureTypeId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByManuId(int manuId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByDealId(int dealId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByManuAndDeal(int manuId, int dealId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndManu(int furnitureTypeId, int manuId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndDeal(int furnitureTypeId, int dealId, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndManuAndDeal(int furnitureTypeId, int manuId, int dealId, int unique,
+                                              int boutiqueId = 0) const;
+    int GetFurnitureCountByFurnitureId(int fid, int boutiqueId = 0) const;
+    int GetFurnitureCountByTag(const std::string& tag, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndTag(int furnitureTypeId, const std::string& tag, int unique,
+                                      int boutiqueId = 0) const;
+    int GetFurnitureCountByManuAndTag(int manuId, const std::string& tag, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByDealAndTag(int dealId, const std::string& tag, int unique, int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndManuAndTag(int furnitureTypeId, int manuId, const std::string& tag, int unique,
+                                             int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndDealAndTag(int furnitureTypeId, int dealId, const std::string& tag, int unique,
+                                             int boutiqueId = 0) const;
+    int GetFurnitureCountByManuAndDealAndTag(int manuId, int dealId, const std::string& tag, int unique,
+                                             int boutiqueId = 0) const;
+    int GetFurnitureCountByTypeAndManuAndDealAndTag(int furnitureTypeId, int manuId, int dealId, const std::string& tag,
+                                                    int unique, int boutiqueId = 0) const;
+
     /// How many pieces show no popover and hold no product.
     int getIdleFurnitureNumber() const;
 
@@ -185,6 +212,11 @@ private:
     void IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int purchaseCost);
     void AddToRegisterList(const Piece& furniture);
     Piece FindLoaded(const Ptr<DB::UserFurniture>& row) const;
+    struct CountFilter {
+        std::optional<int> Type, Manufacturer, Deal, FurnitureId;
+    };
+    int CountEverywhere(const CountFilter& filter, int unique, int boutiqueId) const;
+    int CountWithTag(const CountFilter& filter, const std::string& tag, int unique, int boutiqueId) const;
     void RemoveProduct(const Ptr<DB::UserFurniture>& row);
     BoutiqueCoins RemoveAllBoutiqueAsset(float seconds, bool onlineSell);
     int SellStock(const Ptr<DB::UserFurniture>& row, float seconds, float boostedSeconds);

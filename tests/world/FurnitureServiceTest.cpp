@@ -1,4 +1,6 @@
 #include "WorldTest.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/FurnitureColor.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -134,6 +136,32 @@ TEST_F(FurnitureServiceTest, APlaceholderIsPlacedFromStockAndPutBackIntoIt)
     EXPECT_FALSE(Row(id));
     EXPECT_EQ(Data->GetUserFurnitureInventory(1)->Quantity, 1) << "back in stock";
     EXPECT_EQ(Service->FurnitureList.Count(), 0);
+}
+
+TEST_F(FurnitureServiceTest, CountsReadEveryBoutiqueOrOneAndItsTagsAreThoseOfTheColourShown)
+{
+    Add<DB::FurnitureColor>([](auto& c) { c.FurnitureColorId = 5, c.FurnitureId = 1, c.FeatureTagId1 = 9; });
+    AddPiece(1, 1);
+    AddPiece(2, 1);
+    AddPiece(3, 3);
+    AddPiece(4, 1, 0, 0, 0, 2);
+    Add<DB::Boutique>([](auto& b) { b.BoutiqueId = 2; });
+    Start();
+    Data->CreateUserBoutique(2);
+    Row(1)->FurnitureColorId = 5;
+    Row(2)->FurnitureColorId = 5;
+    EXPECT_EQ(Service->GetFurnitureCountByType(1, 0), 3);
+    EXPECT_EQ(Service->GetFurnitureCountByType(1, 1), 1) << "each furniture once";
+    EXPECT_EQ(Service->GetFurnitureCountByType(1, 0, 2), 1);
+    EXPECT_EQ(Service->GetFurnitureCountByManuId(0, 0), 4) << "an exact 0";
+    EXPECT_EQ(Service->GetFurnitureCountByFurnitureId(3), 1);
+
+    EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 0, 1), 2);
+    EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 1, 1), 1);
+    EXPECT_EQ(Service->GetFurnitureCountByTypeAndTag(3, "f9", 0, 1), 0);
+    EXPECT_EQ(Service->GetFurnitureCountByTypeAndManuAndTag(1, 0, "f9oc2", 0, 1), 2) << "0 matches every maker";
+    EXPECT_EQ(Service->GetFurnitureCountByTag("0", 0, 1), 3);
+    EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 0, 7), 0) << "a boutique the player lacks";
 }
 
 }
