@@ -32,8 +32,10 @@ Routine ArtLoader::LoadAsync(Action exceptionCallback)
         LoadError.Raise();
         co_return;
     }
+    // The art goes first under its holder, where the furniture's rig looks for it.
     Art = Instantiate(Prefab, GetTransform());
     const auto transform = Art->GetTransform();
+    transform->SetSiblingIndex(0);
     transform->SetLocalPosition({});
     transform->SetLocalRotation({});
     transform->SetLocalScale({1, 1, 1});
@@ -42,8 +44,9 @@ Routine ArtLoader::LoadAsync(Action exceptionCallback)
 
 void ArtLoader::Unload()
 {
+    // At once, so that a rig looking for the art never finds the old copy.
     if (Art)
-        Destroy(std::exchange(Art, {}));
+        DestroyNow(std::exchange(Art, {}));
     Prefab = {};
     if (const auto loader = std::exchange(_prefabLoader, nullptr))
         loader->Unload();
