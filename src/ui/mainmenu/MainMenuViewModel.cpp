@@ -4,10 +4,21 @@
 #include "app/GameController.h"
 #include "app/TransactionLog.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/economy/LevelConfig.h"
+#include "data/economy/RewardDealSet.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/user/UserData.h"
+#include "data/user/UserSpecialDeal.h"
+#include "data/user/UserUnlockItem.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
@@ -244,9 +255,83 @@ void MainMenuViewModel::Init()
 {
     ShowTakeBoutiqueSnapShot = false;
     ShowBoutiqueSnapshotPreview = false;
+    UnlockDealCollectorRewards();
+    AuditUnlockedDealItems();
     if (_state != MainState::Normal)
         StateService::Instance()->GoToNormalState();
     CheckNewDay();
+}
+
+void MainMenuViewModel::UnlockDealCollectorRewards()
+{
+    const auto player = UserDataService();
+    const auto& deals = player->GetSpecialDeals();
+    for (auto deal = deals.rbegin(); deal != deals.rend(); ++deal) {
+        const int id = (*deal)->SpecialDealId;
+        if (player->IsUserSpecialDeal(id) && player->GetUserSpecialDeal(id)->BoughtQty > 0)
+            player->AddUserBoughtSpecialDeal(id);
+    }
+    const auto bought = player->GetUserBoughtSpecialDeals();
+    ShowDealCollectorBtn = !bought.empty();
+    if (bought.empty())
+        return;
+
+    const auto& held = player->UserRewardDealList();
+    QoxaGoogleAnalyticsService::Instance()->LogEvent(fmt::format("unlocked_reward_deal_{}", held.size()));
+    // One set for every four deals bought.
+    const auto sets = player->RewardDealSetList();
+    std::vector<Ptr<DB::RewardDealSet>> earned(sets.begin(), sets.begin() + std::min(bought.size() / 4, sets.size()));
+    const auto& changed = Game().UpdateRewardDealSetIds;
+    for (const int id : std::vector<int>(held)) {
+        std::erase_if(earned, [id](const auto& set) { return set->RewardDealSetId == id; });
+        // A set whose contents changed is granted again to those who hold it.
+        if (std::ranges::find(changed, id) != changed.end()) {
+            Log::Info("unlock reward deal content");
+            if (const auto set = player->GetRewardDealSet(id))
+                player->UnlockRewardDealContents(set);
+        }
+    }
+    for (const auto& set : earned)
+        player->UnlockRewardDealContents(set);
+}
+
+void MainMenuViewModel::AuditUnlockedDealItems()
+{
+    auto& preferences = *UserConfigService::Instance();
+    if (preferences.GetBool("is_checked_user_unlocked_deal_item"))
+        return;
+    const auto player = UserDataService();
+    std::vector<int> bought;
+    for (const auto& deal : player->GetUserBoughtSpecialDeals())
+        bought.push_back(deal->SpecialDealId);
+    const auto dealOf = [&](const std::string& type, int id) -> int {
+        const auto of = [](const auto& row) { return row ? row->DealId : 0; };
+        if (type == "item")
+            return of(player->GetItem(id));
+        if (type == "prop")
+            return of(player->GetProps(id));
+        if (type == "furniture")
+            return of(player->GetFurniture(id));
+        if (type == "wallpaper")
+            return of(player->GetWallpaper(id));
+        if (type == "floor_tile")
+            return of(player->GetFloorTile(id));
+        if (type == "pose")
+            return of(player->GetPose(id));
+        if (type == "expression")
+            return of(player->GetExpression(id));
+        return 0;
+    };
+    // Only reported: nothing the player holds is taken away.
+    for (const auto& [key, unlock] : player->UserUnlockItemDict()) {
+        const int dealId = dealOf(unlock->UnlockType, unlock->UnlockId);
+        if (dealId > 0 && std::ranges::find(bought, dealId) == bought.end())
+            StatisticsService()->LogEvent(
+                "remove_unlock_deal_item",
+                {{"unlock_type", unlock->UnlockType.Get()}, {"unlock_id", std::to_string(unlock->UnlockId.Get())}});
+    }
+    preferences.SetBool("is_checked_user_unlocked_deal_item", true);
+    preferences.Save();
 }
 
 void MainMenuViewModel::CheckNewDay()
