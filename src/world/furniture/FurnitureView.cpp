@@ -26,6 +26,7 @@
 #include "world/grid/BaseGridSystem.h"
 #include "world/list/FurnitureListView.h"
 #include "world/overlays/FurnitureActionPopover.h"
+#include "world/overlays/FurnitureStockPopover.h"
 #include "world/overlays/WorldOverlay.h"
 #include "world/shop/StructureViewExtensions.h"
 #include "world/shop/WallVisibilityController.h"
@@ -285,6 +286,7 @@ void FurnitureView::CellDisplayingEnded()
     if (std::exchange(_hasEnded, true))
         return;
     WorldOverlay::Despawn(FurnitureActionPopover);
+    WorldOverlay::Despawn(FurnitureStockPopover);
     if (FurnitureController)
         FurnitureController->ClearStock();
     if (!_pathFindingColliders.empty()) {

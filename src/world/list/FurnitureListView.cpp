@@ -11,6 +11,7 @@
 #include "world/furniture/FurnitureView.h"
 #include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
+#include "world/overlays/FurnitureStockPopover.h"
 #include "world/overlays/WorldOverlay.h"
 
 namespace {
@@ -130,10 +131,33 @@ void FurnitureListView::ShowPopovers(bool shown)
             WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 
+void FurnitureListView::ShowStockPopovers(bool shown)
+{
+    const auto model = ViewModel();
+    const auto service = GameController::Instance() ? GameController::Instance()->FurnitureService : nullptr;
+    if (!service || !model)
+        return;
+    for (const auto& view : std::vector(service->FurnitureViewList)) {
+        if (!view)
+            continue;
+        const bool offered =
+            shown && view->ViewModel() && view->BoundsTop &&
+            std::ranges::find(model->EmptyFurnitures, view->FurnitureNew()) != model->EmptyFurnitures.end();
+        if (!offered) {
+            WorldOverlay::Despawn(view->FurnitureStockPopover);
+        } else if (!view->FurnitureStockPopover) {
+            view->FurnitureStockPopover = WorldOverlay::Spawn<::FurnitureStockPopover>(view->BoundsTop);
+            if (view->FurnitureStockPopover)
+                view->FurnitureStockPopover->SetViewModel(view->ViewModel());
+        }
+    }
+}
+
 void FurnitureListView::OnModeChanged()
 {
     const auto model = ViewModel();
     ShowPopovers(model && model->Mode == Mode::Normal);
+    ShowStockPopovers(model && model->Mode == Mode::Stock);
     Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
 }
 

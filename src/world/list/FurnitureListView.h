@@ -30,6 +30,7 @@ private:
     void OnCameraTap(const Ptr<TapGesture>& gesture);
     void Select(const Ptr<FurnitureViewModel>& item);
     void ShowPopovers(bool shown);
+    void ShowStockPopovers(bool shown);
     static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
 
     Ptr<FurnitureViewModel> _edited;
