@@ -3,6 +3,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/BubbleText.h"
 
@@ -61,6 +63,8 @@ void MenuBarTutorial::EnableQuestClick()
         Canvas->SetActive(true);
     if (QuestClickHL)
         QuestClickHL->SetActive(true);
+    if (QuestClickText)
+        QuestClickText->SetText(ConvertToRichText(QuestClickDialogueText));
     if (QuestClickDialogue) {
         QuestClickDialogue->SetText(ConvertToRichText(QuestClickDialogueText));
         QuestClickDialogue->SetActive(true, true);
@@ -78,11 +82,14 @@ void MenuBarTutorial::DisableQuestClick()
                 Canvas->SetActive(false);
         });
         QuestClickDialogue->SetActive(false, true);
+    } else if (Canvas) {
+        Canvas->SetActive(false);
     }
 }
 
 DESCRIBE(MenuBarTutorial)
 {
     Base<TutorialBase>();
-    FIELDS(Canvas, QuestClickHL, QuestClickDialogue);
+    Mark(OptionalReferences{{"QuestClickDialogue", "QuestClickText"}});
+    FIELDS(Canvas, QuestClickHL, QuestClickDialogue, QuestClickText);
 }

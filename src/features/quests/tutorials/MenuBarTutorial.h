@@ -6,6 +6,10 @@ class BubbleText;
 class SceneObject;
 class Transform;
 
+namespace Ui {
+class Label;
+}
+
 /// Once the first quest has paid, points at the quest button and holds the menu bar's other buttons back.
 class MenuBarTutorial : public TutorialBase {
 public:
@@ -19,7 +23,9 @@ public:
 
     Handle<SceneObject> Canvas;
     Handle<SceneObject> QuestClickHL;
+    /// The speech bubble, or in its place a plain label that says the same.
     Handle<BubbleText> QuestClickDialogue;
+    Handle<Ui::Label> QuestClickText;
 
     /// `menuBar` holds the bar's buttons.
     void Init(Handle<Transform> menuBar, Ptr<::UserDataService> userDataService);
