@@ -75,7 +75,10 @@ void QoxaBundleUpdateService::AsyncCheckInitialBundle()
 void QoxaBundleUpdateService::CheckForUpdateRetry()
 {
     if (!_state->Library || !_state->Library->RetryCheckForUpdate())
-        Tell(&Callback::OnCheckForUpdateFailure);
+        return Tell(&Callback::OnCheckForUpdateFailure);
+    // The stage's relay ended with its failure; the retry is reported again.
+    Vessa::Net::HandToMainThread(
+        Relay(_state->Library->NewCheckForUpdateProgress, &Callback::OnCheckForUpdateProcess, 0.1f));
 }
 
 /// The retry of a launch whose outdated initial bundles could not all be fetched asks for the missing ones again.
@@ -129,6 +132,8 @@ void QoxaBundleUpdateService::Tell(void (Callback::*news)(float), float process)
 /// Reports a stage's share to the callback until the stage ends.
 Routine QoxaBundleUpdateService::Relay(Ptr<IStateAndProgress> progress, void (Callback::*news)(float), float interval)
 {
+    // A retry leaves Error soon after this starts.
+    co_yield EndOfFrame{};
     while (progress->State() != ProgressState::Complete && progress->State() != ProgressState::Error &&
            _state->Callback.lock()) {
         Tell(news, progress->Progress());
