@@ -20,11 +20,15 @@ set(QOXA_FLAGS -std=c++20 -fPIC -pthread -fwrapv -ffp-contract=off -D_GLIBCXX_AS
 add_compile_options(${QOXA_FLAGS} -Wall -Wextra -Werror -Wno-missing-field-initializers
     -Wno-missing-designated-field-initializers -Wno-unused-parameter -Wno-sign-compare)
 add_link_options(-fuse-ld=mold -pthread ${flags_${QOXA_PRESET}})
-# Tools that the build runs (the art and the data) leak-check as tests do, against the same list of system leaks.
+# Tools that the build runs (the art and the data) are checked as tests are, against the same lists of what system
+# libraries do.
 set(QOXA_TOOL_ENV)
 if(QOXA_PRESET MATCHES "asan|fuzz")
     set(QOXA_TOOL_ENV ${CMAKE_COMMAND} -E env
         LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/leaks.supp:print_suppressions=0)
+elseif(QOXA_PRESET STREQUAL "tsan")
+    set(QOXA_TOOL_ENV ${CMAKE_COMMAND} -E env
+        TSAN_OPTIONS=halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/races.supp)
 endif()
 if(QOXA_PRESET MATCHES "dev|release")
     # This is what stops a layer from using one above it. The sanitizers' own symbols come from the program.
