@@ -21,6 +21,7 @@
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
 DressupViewModel::DressupViewModel()
@@ -130,6 +131,15 @@ void DressupViewModel::OnSocialPanelOpenned()
 void DressupViewModel::OnLeave()
 {
     DressupBg = "";
+    const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
+    if (character && character->IsYou()) {
+        // The profile follows what the player's own character wears; a failure must not keep her here.
+        try {
+            UpdateUserWearingProfile();
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+    }
     SaveDressup();
     DoClose();
     _isEntered = false;
@@ -171,9 +181,11 @@ void DressupViewModel::OnBackButtonClikced()
     }
     const auto states = Korrin::Services::StateService::Instance();
     if (_isEntered) {
+        // A finished dress-up quest leads to the popups that wait for it, if any do.
         const bool questWaits = _didChange && SaveDressup();
         const auto game = GameController::Instance();
-        const bool popupsWait = game && game->QueuePopupService && questWaits;
+        const bool popupsWait = questWaits && game && game->QueuePopupService &&
+                                game->QueuePopupService->QueueCount() >= 1;
         if (popupsWait)
             states->GoToPopupState();
         else
