@@ -2,9 +2,11 @@
 #include "engine/scene/SceneObject.h"
 #include "features/quests/AnimatedQuestButton.h"
 #include "features/quests/tutorials/DecoratePanelTutorial.h"
+#include "features/quests/tutorials/MenuBarTutorial.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "support/game/ScreenTest.h"
 
 namespace {
@@ -120,4 +122,32 @@ TEST_F(TutorialTest, TheQuestButtonShowsOneSignForItsStateAgainAfterBeingHidden)
     EXPECT_EQ(button->ReadyCount(), 0);
     EXPECT_FALSE(button->FinishSign->IsActiveSelf());
     EXPECT_FALSE(button->ProgressSign->IsActiveSelf());
+}
+
+TEST_F(TutorialTest, TheMenuBarHoldsItsButtonsBackUntilTheQuestButtonIsPressed)
+{
+    const auto root = Spawn(R"(<UiRoot><Canvas>
+        <Row id="MenuBar">
+          <Button id="OrderButton" text="Order"/><Button id="DressupButton" text="Dress up"/>
+          <Button id="SettingsButton" text="Settings"/><Button id="QuestButton" text="Quests"/>
+        </Row>
+        <Box id="Tutorial" class="MenuBarTutorial" anchor="fill" optional="QuestClickDialogue">
+          <Box id="Canvas" anchor="fill"><Box id="QuestClickHL" size="40"/><Label id="QuestClickText"/></Box>
+        </Box>
+      </Canvas></UiRoot>)");
+    RunFrames(2);
+    const auto tutorial = root->GetComponentInChildren<MenuBarTutorial>();
+    const auto bar = root->GetComponentsInChildren<Ui::Button>().front()->GetTransform()->Parent();
+    tutorial->Init(bar, nullptr);
+    EXPECT_FALSE(tutorial->Canvas->IsActiveSelf());
+    tutorial->CheckAndShowNextTutorial("");
+    EXPECT_EQ(CollidersOn(bar->GetObject()), 1) << "only the quest button";
+    EXPECT_TRUE(tutorial->QuestClickHL->IsActiveSelf());
+    EXPECT_EQ(tutorial->QuestClickText->Text(),
+              "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
+
+    tutorial->CheckAndShowNextTutorial(MenuBarTutorial::QuestClickFinished);
+    EXPECT_EQ(CollidersOn(bar->GetObject()), 4);
+    EXPECT_FALSE(tutorial->Canvas->IsActiveSelf());
+    EXPECT_TRUE(Stored().contains(MenuBarTutorial::MenuBarPanelTutorialFinished));
 }

@@ -18,8 +18,9 @@ public:
     static constexpr auto MenuBarPanelTutorialFinished = "MenuBarPanelTutorialFinished";
     static constexpr auto QuestClickDialogueText = "The /best way\\ to grow your /Marivel\\ is by taking on /Quests\\!";
     /// The buttons of the bar that wait while the quest button is pointed at.
-    static constexpr std::array<const char*, 5> HeldButtons{"AdsOfferButton", "DressupButton", "DecorateButton",
-                                                            "OrderButtonContainer", "SettingsButton"};
+    /// "OrderButton" is what this game's menu bar calls the order button's holder.
+    static constexpr std::array<const char*, 6> HeldButtons{"AdsOfferButton",       "DressupButton", "DecorateButton",
+                                                            "OrderButtonContainer", "OrderButton",   "SettingsButton"};
 
     Handle<SceneObject> Canvas;
     Handle<SceneObject> QuestClickHL;
