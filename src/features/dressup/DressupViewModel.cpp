@@ -184,8 +184,8 @@ void DressupViewModel::OnBackButtonClikced()
         // A finished dress-up quest leads to the popups that wait for it, if any do.
         const bool questWaits = _didChange && SaveDressup();
         const auto game = GameController::Instance();
-        const bool popupsWait = questWaits && game && game->QueuePopupService &&
-                                game->QueuePopupService->QueueCount() >= 1;
+        const bool popupsWait =
+            questWaits && game && game->QueuePopupService && game->QueuePopupService->QueueCount() >= 1;
         if (popupsWait)
             states->GoToPopupState();
         else
