@@ -12,7 +12,8 @@ Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target);
 
 template <class T> Handle<T> Spawn(Handle<Transform> target)
 {
-    return Spawn(TypeName(typeid(T)), std::move(target))->template GetComponent<T>();
+    const auto overlay = Spawn(TypeName(typeid(T)), std::move(target));
+    return overlay ? overlay->template GetComponent<T>() : nullptr;
 }
 
 /// An empty one is harmless.

@@ -1,0 +1,80 @@
+#include "world/surfaces/WallpaperController.h"
+#include "data/boutique/Wallpaper.h"
+#include "engine/scene/SceneObject.h"
+#include "support/engine/EngineTest.h"
+#include "world/shop/BoutiqueIndexer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Korrin::Services::QoxaWallpaper;
+
+Ptr<QoxaWallpaper> Paper(int id)
+{
+    const auto row = New<DB::Wallpaper>();
+    row->WallpaperId = id;
+    return New<QoxaWallpaper>(row);
+}
+
+/// Three walls papered with 1, and the second wallpaper in hand.
+class WallpaperControllerTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Layers::Define("WorldOverlay");
+        const auto shop = Spawn(R"(<Object><BoutiqueIndexer/>
+            <Object id="Walls"><Wall wallIndex="0"/></Object><Object id="Walls"><Wall wallIndex="1"/></Object>
+            <Object id="Walls"><Wall wallIndex="2"/></Object></Object>)");
+        Controller = Spawn("<Object><WallpaperController/><WallpaperMaterialChanger/></Object>")
+                         ->GetComponent<WallpaperController>();
+        Controller->BoutiqueIndexer = shop->GetComponent<BoutiqueIndexer>();
+        Controller->Init({Old, nullptr}, Old);
+        Controller->StartChangeWallpaper(
+            New, [this](const auto&, int walls, const auto& all) { Applied.emplace_back(walls, Ids(all)); },
+            [this] { ++Ended; });
+    }
+
+    static std::vector<int> Ids(const WallpaperController::Wallpapers& wallpapers)
+    {
+        std::vector<int> ids;
+        for (const auto& wallpaper : wallpapers)
+            ids.push_back(wallpaper ? wallpaper->GetId() : -1);
+        return ids;
+    }
+
+    Handle<Wall> WallAt(int index) const { return Controller->BoutiqueIndexer->Walls.at(index); }
+
+    Ptr<QoxaWallpaper> Old = Paper(1), New = Paper(2);
+    Handle<WallpaperController> Controller;
+    std::vector<std::pair<int, std::vector<int>>> Applied;
+    int Ended = 0;
+};
+
+TEST_F(WallpaperControllerTest, TapsPaperWallsASecondTapUndoesAndApplyingSavesEveryWall)
+{
+    EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{1, 1, 1})) << "the fallback fills the rest";
+    Controller->OnWallTapped(WallAt(0));
+    Controller->OnWallTapped(WallAt(2));
+    EXPECT_EQ(New->BuyQuantity, 2);
+    Controller->OnWallTapped(WallAt(0));
+    EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{1, 1, 2}));
+    Controller->Apply();
+    ASSERT_EQ(Applied.size(), 1u);
+    EXPECT_EQ(Applied[0], (std::pair<int, std::vector<int>>{1, {1, 1, 2}}));
+    EXPECT_EQ(Ended, 1);
+    EXPECT_FALSE(Controller->IsChanging());
+}
+
+TEST_F(WallpaperControllerTest, CancellingPutsBackWhatWasThereAndExpandingPapersEveryWall)
+{
+    Controller->ExpandAll();
+    EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{2, 2, 2}));
+    Controller->Cancel();
+    EXPECT_EQ(Ids(Controller->GetAllUsedWallpapers()), (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(Applied.empty());
+    EXPECT_EQ(Ended, 1);
+}
+
+}
