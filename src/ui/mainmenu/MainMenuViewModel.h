@@ -34,7 +34,8 @@ enum class LoadType { BOUTIQUE, LOAD_BOUTIQUE_SLOT };
 
 /// The hub of the running game, reached through `GameController::MainMenuViewModel`. It finishes the start of a
 /// session, owns the view models of the screens that it hosts, holds the main state (ask for another through
-/// `StateService`) and opens panels for others. Each group below is implemented in MainMenuViewModel.<Group>.cpp.
+/// `StateService`) and opens panels for others. The session is in MainMenuViewModel.cpp; states, commands, popups (with
+/// the panels and rewards) and the snapshot each have a MainMenuViewModel.<Topic>.cpp.
 /// Everything here runs on the main thread.
 class MainMenuViewModel : public BaseViewModel {
 public:
@@ -218,7 +219,6 @@ private:
     // Session
     void StartSession();
     void CreateScreens();
-    void LogSessionStart();
     void PrepareSave();
     void LoadBoutique();
     void FinishLoading();
