@@ -65,6 +65,12 @@ void DressupViewModel::StopOpening()
 void DressupViewModel::ShowStaff(const Parameter& param)
 {
     const auto data = UserDataService();
+    // An opening without a leave in between must not leave the earlier figure standing behind the new one.
+    if (_dressupManager) {
+        CancelPreview(false);
+        _dressupManager->OnClose();
+        _dressupManager = nullptr;
+    }
     DressupMode = DressupModeEnum::Staff;
     int characterId = param.CharacterId;
     if (characterId == 0 && param.Character && param.Character->Definition())

@@ -7,7 +7,9 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "device/Gallery.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupSorting.h"
@@ -166,6 +168,12 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 TEST_F(DressupScreenTest, ATryOnIsNeverStored)
 {
     Open();
+    // Opening again without leaving keeps one figure on the stage.
+    DressupViewModel::Parameter again;
+    again.CharacterId = 1;
+    Dressup->ShowStaff(again);
+    Play("run 0.2");
+    EXPECT_EQ(Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot->ChildCount(), 1);
     const auto locked = FirstOrDefault(Data->GetProductListByCategory(1), [&](const Ptr<DB::Product>& product) {
         return product->ItemId > 0 && Data->IsLocked(*product);
     });
