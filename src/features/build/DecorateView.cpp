@@ -8,6 +8,7 @@
 #include "features/clubs/AskForAdviceViewModel.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/tutorials/DecoratePanelTutorial.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -40,8 +41,8 @@ using State = DecorateElementState;
 /// The card of one decoration in the catalogue.
 class DecorateElementView : public BaseCollectionViewCell<DecorateElementViewModel> {
 public:
-    Handle<Ui::Label> QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
-        CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText;
+    Handle<Ui::Label> NameLabel, QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount,
+        LabelUnlockCost, CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText;
     Handle<Ui::Sprite> GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg;
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
@@ -109,6 +110,9 @@ private:
 
     void ShowState(DecorateElementState state)
     {
+        // Each fill writes the state, so the name follows the decoration.
+        const auto& decoration = ViewModel() ? ViewModel()->DisplayObject : nullptr;
+        NameLabel->SetText(decoration && state != State::Hidden ? decoration->GetName() : "");
         const bool isDownloading = ViewModel() && ViewModel()->IsDownloading;
         DownloadingGroup->SetActive(state == State::Hidden && isDownloading);
         CostGroup->SetActive(state == State::NotDesigned || state == State::CanBuy);
@@ -140,7 +144,7 @@ private:
 DESCRIBE(DecorateElementView)
 {
     Base<BaseCollectionViewCell<DecorateElementViewModel>>();
-    FIELDS(QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
+    FIELDS(NameLabel, QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
            CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText);
     FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
            FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
@@ -278,8 +282,17 @@ public:
     Handle<Ui::Picture> TextureTaskIcon;
     Handle<Ui::Sprite> ImageTaskIcon;
     Handle<Ui::Label> TaskText, TaskCurrentRequirement, TaskRequirement;
+    Handle<::DecoratePanelTutorial> DecoratePanelTutorial;
 
     bool CanRegisterClubPanel() const override { return false; }
+
+    void ViewDidAppear(bool animated) override
+    {
+        BaseNetworkViewController<DecorateViewModel>::ViewDidAppear(animated);
+        if (ViewModel()->IsSnapShot)
+            SetSnapArea();
+        DecoratePanelTutorial->Init(UserDataService::Instance());
+    }
 
 private:
     using Decorate = DecorateViewModel;
@@ -423,7 +436,14 @@ private:
     void OnTaskSelected()
     {
         const auto task = ViewModel()->SelectedTask();
-        const bool isShown = task && task->TaskId() == DecorateViewModel::RackTutorialTaskId && !task->IsTaskFinish();
+        if (!task) {
+            TaskGroup->SetActive(false);
+            return;
+        }
+        DecoratePanelTutorial->SetDecorateTaskIndicatorActive(false);
+        if (DecoratePanelTutorial->ClickRackDialogueCanvas)
+            DecoratePanelTutorial->ClickRackDialogueCanvas->SetActive(false);
+        const bool isShown = task->TaskId() == DecorateViewModel::RackTutorialTaskId && !task->IsTaskFinish();
         TaskGroup->SetActive(isShown);
         if (!isShown)
             return;
@@ -432,6 +452,7 @@ private:
         TaskRequirement->SetText(std::to_string(task->GetRequireCount()));
         ImageTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 1);
         TextureTaskIcon->GetObject()->SetActive(ViewModel()->TaskImageType == 0);
+        DecoratePanelTutorial->CheckAndShowNextTutorial("");
         if (const auto quests = GameController::Instance()->QuestService; quests && !_furniturePlaced)
             _furniturePlaced = quests->OnFurniturePlaced.Subscribe(this, &DecorateView::OnFurniturePlaced);
     }
@@ -442,13 +463,17 @@ private:
         if (!task)
             return;
         TaskCurrentRequirement->SetText(std::to_string(task->GetFulFill()));
-        if (task->TaskId() == DecorateViewModel::RackTutorialTaskId && task->GetFulFill() == 2)
+        if (task->TaskId() == DecorateViewModel::RackTutorialTaskId && task->GetFulFill() == 2) {
+            DecoratePanelTutorial->CheckAndShowNextTutorial(DecoratePanelTutorial::Task40031IndicatorFinished);
             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("PlaceSecondRack");
+        }
     }
 
     void ViewDidDisappear(bool animated) override
     {
         BaseNetworkViewController<DecorateViewModel>::ViewDidDisappear(animated);
+        if (_furniturePlaced)
+            DecoratePanelTutorial->ClearStep();
         _furniturePlaced = {};
     }
 
@@ -476,5 +501,6 @@ DESCRIBE(DecorateView)
     FIELDS(BtnSnapshotBack, BtnSnap, BtnRemoveAll, SortButton, SortFilterCloseButton, FilterButton, SnapshotArea,
            FilteredDot, SortButtonRedDot, SortGroup, TaskGroup);
     FIELDS(SortByRecentButton, SortByAreaButton, SortByCostButton, SortByLevelButton, CategoryPanelUIScrollView,
-           SortPanelDragDetector, TextureTaskIcon, ImageTaskIcon, TaskText, TaskCurrentRequirement, TaskRequirement);
+           SortPanelDragDetector, TextureTaskIcon, ImageTaskIcon, TaskText, TaskCurrentRequirement, TaskRequirement,
+           DecoratePanelTutorial);
 }
