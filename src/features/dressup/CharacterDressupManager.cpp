@@ -99,12 +99,21 @@ void CharacterDressupManager::Redress(bool refreshMaterials)
     const auto equipment = DressupCameraImpl ? DressupCameraImpl->FigureEquipment() : nullptr;
     if (!equipment)
         return;
-    const ItemList stored = GetCurrentWornItemList(true, false);
-    const auto before = equipment->GetEquippedItems();
-    equipment->SyncItems(stored);
+    // What is stored, and the character's own items wherever nothing stored takes their place: a character who has
+    // never been dressed wears her own outfit.
+    ItemList wear = GetCurrentWornItemList(true, false);
+    const ItemList defaults = DefaultItems();
+    for (const auto& item : defaults) {
+        const bool isTaken = std::ranges::any_of(wear, [&](const Ptr<DB::Item>& worn) {
+            return worn->ItemId == item->ItemId || Extensions::IsItemConflictedFull(*worn, *item, defaults);
+        });
+        if (!isTaken)
+            wear.push_back(item);
+    }
+    equipment->SyncItems(wear);
     equipment->AdjustHeelHeight();
     equipment->ReloadJsonItems(CosmeticPart::All, refreshMaterials);
-    equipment->PlayAssetAnimations(stored);
+    equipment->PlayAssetAnimations(wear);
 }
 
 int CharacterDressupManager::StoredPoseBody()

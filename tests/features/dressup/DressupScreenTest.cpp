@@ -5,6 +5,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
 #include "device/Gallery.h"
 #include "engine/scene/Scene.h"
@@ -313,4 +314,25 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     EXPECT_FALSE(IsVisible("BackBtnCanvas"));
     EXPECT_TRUE(IsVisible("WornTab"));
     EXPECT_TRUE(Prefs()->GetHashSet("Tutorialv1").contains("DressupTutorialFinished"));
+}
+
+TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
+{
+    Open(2);
+    EXPECT_FALSE(Dressup->CanChangeLook);
+    Tap("LookTab");
+    EXPECT_FALSE(IsVisible("\"Skin Tone\""));
+    EXPECT_FALSE(IsVisible("\"Face Shape\""));
+    EXPECT_TRUE(IsVisible("\"Hairstyle\""));
+
+    // Not even by a shortcut: the skin stays, and the player is told why.
+    const auto skin = FirstOrDefault(Data->GetYouCustomizationListByCategory(DB::Category::SkinTone),
+                                     [](const auto&) { return true; });
+    ASSERT_TRUE(skin);
+    const auto before = Stored(2);
+    Dressup->OnSelected(skin);
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("\"This item is not available for this dressup\""));
+    EXPECT_EQ(Stored(2), before);
+    Shot("dressup-staff");
 }
