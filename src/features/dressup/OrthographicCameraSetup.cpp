@@ -15,8 +15,10 @@
 
 namespace {
 
-/// How far in front of the figure the camera stands; an orthographic view has no perspective to lose.
+/// How far in front of the figure the camera stands; an orthographic view has no perspective to lose. It looks down a
+/// little, as at a model on a runway, so that her shadow lies on the floor.
 constexpr float Distance = 6;
+constexpr Vector3 Eye{0, 0.7f, Distance};
 /// Seconds to cover most of the way to a new framing.
 constexpr float Glide = 0.18f;
 
@@ -65,7 +67,7 @@ void OrthographicCameraSetup::Apply(const Framing& framing)
     const auto root = GetTransform()->Position();
     Camera->Orthographic = true;
     Camera->OrthographicSize = framing.Size;
-    Camera->GetTransform()->SetPosition(root + framing.Centre + Vector3{0, 0, Distance});
+    Camera->GetTransform()->SetPosition(root + framing.Centre + Eye);
     Camera->GetTransform()->LookAt(root + framing.Centre);
 }
 
@@ -85,7 +87,7 @@ void OrthographicCameraSetup::OnFrame()
         return;
     const Framing wanted = Wanted();
     const auto root = GetTransform()->Position();
-    const Vector3 now = Camera->GetTransform()->Position() - root - Vector3{0, 0, Distance};
+    const Vector3 now = Camera->GetTransform()->Position() - root - Eye;
     const float step = 1 - std::exp(-Time::Delta() / Glide);
     const float size = Camera->OrthographicSize + (wanted.Size - Camera->OrthographicSize) * step;
     Apply({now + (wanted.Centre - now) * step, size});
