@@ -175,7 +175,8 @@ void FloorTileService::TakeBack(TilePlace place)
 
 void FloorTileService::OnTileSelected(int row, int column)
 {
-    if (!_isPainting || !_currentFloorTile)
+    const auto floor = _controller ? _controller->Floor : nullptr;
+    if (!_isPainting || !_currentFloorTile || !floor || !floor->InBounds(row, column) || _plan.Cells().empty())
         return;
     const TilePlace place{row, column};
     const auto found = std::ranges::find(_laid, place, &LaidTile::Place);

@@ -3,8 +3,12 @@
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/user/UserBoutique.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/grids/TileBrush.h"
+#include "kits/grids/TileMatrix.h"
 #include "world/FloorTileService.h"
 #include "world/WallpaperService.h"
+#include "world/surfaces/TileController.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,48 @@ TEST_F(SurfacesTest, BrushesThatDoNotLoadAreReportedAndTheStoredFloorStillCounts
         Dispatcher()->Run();
     EXPECT_EQ(loaded, false);
     EXPECT_EQ(floors->GetFloorTileCount(12), 1);
+}
+
+TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirmed)
+{
+    Layers::Define("WorldOverlay");
+    const auto controller = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
+    const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+    std::vector<Handle<TileBrush>> brushes;
+    for (int index = 0; index < 2; ++index)
+        brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
+    controller->Tiles = brushes;
+    const auto floors = New<Korrin::Services::FloorTileService>(Data, controller);
+    floors->SetFloor(floor);
+    floors->Init(1);
+    std::optional<bool> loaded;
+    floors->PreloadTiles([&](bool result) { loaded = result; });
+    for (int turn = 0; turn < 5 && !loaded; ++turn)
+        Dispatcher()->Run();
+    const auto tile = floors->GetQoxaFloorTile(12);
+    ASSERT_TRUE(tile);
+
+    int ended = 0;
+    floors->SelectBrush(tile, [&] { ++ended; });
+    floors->OnTileSelected(0, 0);
+    floors->OnTileSelected(1, 1);
+    floors->OnTileSelected(1, 1);
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 1);
+    EXPECT_EQ(floor->GetTile(1, 1)->Index, 0) << "the second tap took it back";
+    floors->Confirm();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(floors->GetFloorTileCount(12), 1);
+    EXPECT_EQ(FloorPlan::StoredTiles(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid),
+              (std::vector<int>{1, 0, 0, 0}));
+
+    floors->SelectBrush(tile, {});
+    floors->PaintAllTile();
+    EXPECT_EQ(floor->GetTile(1, 0)->Index, 1);
+    floors->CancelBrush();
+    EXPECT_EQ(floor->GetTile(1, 0)->Index, 0) << "what was not confirmed goes";
+    EXPECT_EQ(floors->GetFloorTileCount(12), 1);
+    for (const auto& brush : brushes)
+        DestroyNow(brush->GetObject());
 }
 
 }
