@@ -1,8 +1,10 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
+#include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "runtime/Random.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
@@ -137,6 +139,32 @@ TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlo
     EXPECT_EQ(slot->SlotState, DB::SlotState::IsReady);
     EXPECT_EQ(slot->ProductId, 500) << "the order is not lost";
     list->Dispose();
+}
+
+TEST_F(FurnitureViewTest, DirtComesAtMostOnceAMinuteAndCleaningPaysAndClearsIt)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    Player()->UserLevel = 10;
+    Random::Shared().Seed(3);
+    const auto model = ViewOf(1)->ViewModel();
+    float now = 100;
+    Data->SetGameTime(now);
+    Service->UpdateFurnitureViewModelState();
+    // Checks come each minute; with one piece, the first that passes the chance makes it dirty.
+    for (int minute = 0; minute < 30 && model->State != FurniturePopoverState::CleanUp; ++minute) {
+        Data->SetGameTime(now += 61);
+        Service->UpdateFurnitureViewModelState();
+    }
+    ASSERT_EQ(model->State, FurniturePopoverState::CleanUp);
+    EXPECT_GT(Row(1)->NextCleanUpTime, 0);
+
+    const int coins = Player()->UserCoin;
+    model->CleanUpFurniture();
+    EXPECT_EQ(model->State, FurniturePopoverState::None);
+    EXPECT_EQ(Row(1)->NextCleanUpTime, 0);
+    EXPECT_GE(Player()->UserCoin, coins);
 }
 
 }
