@@ -47,8 +47,7 @@ void DressupViewModel::OnTabSelected(int value)
     try {
         if (tab != DressupTabEnum::OutfitSlot) {
             ShowSortFilterList = true;
-            if (_selectedOutfitSlot)
-                _selectedOutfitSlot->IsSelected = false;
+            DisableAllOutfitSlotSelected();
         }
         // Every change of tab ends a try-on, that to the outfit slots too: a slot must never keep an item that is
         // only tried on.

@@ -18,13 +18,23 @@
 void DressupViewModel::BuildOutfitSlots()
 {
     std::vector<Ptr<OutfitSlotElementViewModel>> slots;
-    const auto select = Weak(this, &DressupViewModel::SelectOutfitSlot);
     for (const auto& slot : UserDataService()->GetOutfitSlotList())
         if (slot->OutfitSlotId >= 1)
-            slots.push_back(New<OutfitSlotElementViewModel>(slot, select));
+            slots.push_back(CreateOutfitSlotElement(slot));
     OutfitSlotList.Reset(std::move(slots));
     _selectedOutfitSlot = nullptr;
     ShowSaveOutfitButton = false;
+}
+
+Ptr<OutfitSlotElementViewModel> DressupViewModel::CreateOutfitSlotElement(const Ptr<DB::OutfitSlot>& outfitSlot)
+{
+    return New<OutfitSlotElementViewModel>(outfitSlot, Weak(this, &DressupViewModel::SelectOutfitSlot));
+}
+
+void DressupViewModel::DisableAllOutfitSlotSelected()
+{
+    if (_selectedOutfitSlot)
+        _selectedOutfitSlot->IsSelected = false;
 }
 
 void DressupViewModel::SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot)
@@ -122,9 +132,7 @@ void DressupViewModel::EquipOutfitSlotItems()
     CancelPreview(false);
     const ObjectList outfit = _currentOutfitSlotItemList;
     _dressupManager->PushUndo(_dressupManager->GetCurrentWornList(true), false);
-    for (const auto& object : _dressupManager->GetCurrentWornList(false))
-        _dressupManager->Unequip(object, false);
-    _dressupManager->ResetPose();
+    UnequipAllItem();
     for (const auto& object : outfit)
         _dressupManager->Equip(object, true);
     _dressupManager->SaveCurrentWornItems();

@@ -39,6 +39,7 @@ void DressupViewModel::Init()
 
 void DressupViewModel::OnEnter()
 {
+    IsCalledCloseCommand = false;
     _openingStopped = false;
     ShowSortFilterList = true;
 }
@@ -137,6 +138,7 @@ void DressupViewModel::OnSocialPanelOpenned()
 void DressupViewModel::OnLeave()
 {
     DressupBg = "";
+    IsCalledCloseCommand = true;
     const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
     if (character && character->IsYou()) {
         // The profile follows what the player's own character wears; a failure must not keep her here.
@@ -308,22 +310,24 @@ void DressupViewModel::AfterChange()
 
 void DressupViewModel::RemoveAll()
 {
-    if (!_dressupManager)
+    if (!_dressupManager || _dressupManager->GetCurrentWornList(false).empty())
         return;
     CancelPreview(false);
-    const auto worn = _dressupManager->GetCurrentWornList(false);
-    if (worn.empty())
-        return;
     _dressupManager->PushUndo(_dressupManager->GetCurrentWornList(true), false);
-    // Each is looked up again: taking one off may have put a default item back.
-    for (const auto& object : worn)
-        _dressupManager->Unequip(object, false);
-    _dressupManager->SaveCurrentWornItems();
-    _dressupManager->ResetPose();
+    UnequipAllItem();
     AfterChange();
 }
 
-void DressupViewModel::PreviousWorn()
+void DressupViewModel::UnequipAllItem()
+{
+    // Each is looked up again: taking one off may have put a default item back.
+    for (const auto& object : _dressupManager->GetCurrentWornList(false))
+        _dressupManager->Unequip(object, false);
+    _dressupManager->SaveCurrentWornItems();
+    _dressupManager->ResetPose();
+}
+
+void DressupViewModel::UndoWorn()
 {
     if (!_dressupManager || _dressupManager->PreviousWornList.empty())
         return;

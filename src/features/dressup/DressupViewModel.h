@@ -99,7 +99,9 @@ public:
     Command DoneCommand{this, &DressupViewModel::OnBackButtonClikced};
     Command OnTabSelectedCommand{this, &DressupViewModel::OnTabSelected};
     Command RemoveAllButtonCommand{this, &DressupViewModel::RemoveAll};
-    Command PreviousWornCommand{this, &DressupViewModel::PreviousWorn};
+    /// Stored on every assignment: the view takes its own disappearance while this is false for a forced exit.
+    bool IsCalledCloseCommand = false;
+    Command PreviousWornCommand{this, &DressupViewModel::UndoWorn};
     Command ZoomCommand{this, &DressupViewModel::ToggleZoom};
     /// With an `AssetSortOrder`.
     Command SortAssetsCommand{this, &DressupViewModel::SortAssets};
@@ -183,7 +185,9 @@ private:
     void RefreshCells();
     void RefreshMiscUI();
     void RemoveAll();
-    void PreviousWorn();
+    /// Takes off everything that is not the character's own, and stores it.
+    void UnequipAllItem();
+    void UndoWorn();
     void ToggleZoom();
     void CancelPreview(bool refreshMaterials);
     void Preview(const Ptr<IDressupObject>& dressupObject);
@@ -197,6 +201,8 @@ private:
     void LoadOutfitSlot();
     void EquipOutfitSlotItems();
     void BuildOutfitSlots();
+    Ptr<OutfitSlotElementViewModel> CreateOutfitSlotElement(const Ptr<DB::OutfitSlot>& outfitSlot);
+    void DisableAllOutfitSlotSelected();
     void StopOpening();
     bool FindRig();
     std::string GetNoItemsOnScreenText() const;
