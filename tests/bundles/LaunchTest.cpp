@@ -142,6 +142,22 @@ TEST_F(LaunchThreads, OnlineANewerCatalogueIsFetchedAndItsNewInitialBundleDownlo
     EXPECT_EQ(Status("3DPackages/a.vorn"), "Downloaded");
 }
 
+/// The check's request stays with the service for the next commit, so its handlers must not hold the service.
+TEST_F(LaunchThreads, AQuitAfterAnOnlineCheckFreesTheService)
+{
+    ShipTwoBundles();
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}, {"Images/2x/b.png", "picture b"}});
+    Server.Bundle("boutiques.bun", {{"Shop01.ggl.assetbundle", "shop one"}});
+    Server.Finish();
+    GoOnline(ServerFolder.Path());
+
+    EXPECT_TRUE(Launch()->Has("EnterGame"));
+    ASSERT_TRUE(Library().CurrentRequest);
+    const WeakPtr<Vessa::WebService::ParallelBundleUpdateService> service = Self(&Library());
+    Quit();
+    EXPECT_FALSE(service);
+}
+
 TEST_F(LaunchThreads, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesItOnceThere)
 {
     ShipTwoBundles();

@@ -538,11 +538,11 @@ Routine BundleUpdateService::Connect()
         FailCheck("Internet connection not available");
         co_return;
     }
-    const auto self = Self(this);
+    // The request keeps its handlers for the next commit, and the service holds the request: they hold it weakly.
     Ask(
         UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
-        [self](const Json& data) { self->OnQuickCheckAnswer(data); },
-        [self] { self->FailCheck("error processing bundle data"); });
+        Weak(this, [this](const Json& data) { OnQuickCheckAnswer(data); }),
+        Weak(this, [this] { FailCheck("error processing bundle data"); }));
 }
 
 void BundleUpdateService::Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
