@@ -539,8 +539,7 @@ Routine BundleUpdateService::Connect()
         co_return;
     }
     // The request keeps its handlers for the next commit, and the service holds the request: they hold it weakly.
-    Ask(
-        UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
+    Ask(UseNewBundleUpdateService ? "actionLatestVersion1" : "actionLatestVersion", _settings.VersionHash, true,
         Weak(this, [this](const Json& data) { OnQuickCheckAnswer(data); }),
         Weak(this, [this] { FailCheck("error processing bundle data"); }));
 }
