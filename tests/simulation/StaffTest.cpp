@@ -107,3 +107,27 @@ TEST_F(StaffTest, AReachableShopperGetsTheNearestFreeStaffMember)
 }
 
 }
+
+#include "engine/resources/Resources.h"
+#include "simulation/pets/FeederTaskManager.h"
+#include "simulation/pets/PetView.h"
+
+namespace {
+
+TEST_F(StaffTest, AFeedersSearchThatAnswersAfterTheBoutiqueChangedIsIgnored)
+{
+    Characters->AddFeeder(Data->GetCharacter(50));
+    const auto pet = Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(6.5f, 0, 6.5f),
+                                 Quaternion::Identity)
+                         ->GetComponent<PetView>();
+    RunFrames(1);
+    Characters->RequestFeederTask(FeederTask::Create(HandlePetActionType::Play, pet)->AddFailureAction([this] {
+        Journal.push_back("play failed");
+    }));
+    Characters->RemoveAllCharacters();
+    RunFrames(4);
+    EXPECT_TRUE(Journal.empty());
+    EXPECT_TRUE(Characters->FeederTasks()->WaitingList().empty());
+}
+
+}
