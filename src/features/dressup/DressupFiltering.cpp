@@ -56,14 +56,16 @@ FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects
         const auto item = object ? data.GetItem(object->GetItemId()) : nullptr;
         if (!item)
             continue;
+        // Each tag is looked up once for the whole list.
         for (const int id : {item->ColorTagId1, item->ColorTagId2, item->ColorTagId3})
-            if (const auto tag = id > 0 ? data.GetColorTag(id) : nullptr; tag && !options.FilterColorDict.contains(id))
-                options.FilterColorDict[id] = tag->DisplayName;
+            if (id > 0 && !options.FilterColorDict.contains(id))
+                if (const auto tag = data.GetColorTag(id))
+                    options.FilterColorDict[id] = tag->DisplayName;
         for (const int id : {item->FeatureTagId1, item->FeatureTagId2, item->FeatureTagId3, item->FeatureTagId4,
                              item->FeatureTagId5, item->FeatureTagId6})
-            if (const auto tag = id > 0 ? data.GetFeatureTag(id) : nullptr;
-                tag && !options.FilterFeatureDict.contains(id))
-                options.FilterFeatureDict[id] = tag->DisplayName;
+            if (id > 0 && !options.FilterFeatureDict.contains(id))
+                if (const auto tag = data.GetFeatureTag(id))
+                    options.FilterFeatureDict[id] = tag->DisplayName;
         if (item->BrandId > 0 && !Contains(options.FilterBrandList, item->BrandId))
             options.FilterBrandList.push_back(item->BrandId);
         if (!Contains(options.FilterCategoryList, item->CategoryId))
@@ -91,9 +93,11 @@ Objects FilterDressupObjects(UserDataService& data, const Objects& objects, cons
     for (const auto& object : objects) {
         if (!object)
             continue;
-        const bool owned = CountsAsOwned(data, object);
-        if ((!filter.ShowOwned && owned) || (!filter.ShowNotOwn && !owned))
-            continue;
+        if (!filter.ShowOwned || !filter.ShowNotOwn) {
+            const bool owned = CountsAsOwned(data, object);
+            if ((!filter.ShowOwned && owned) || (!filter.ShowNotOwn && !owned))
+                continue;
+        }
         if (!filter.ShowQuestItem && object->GetUnlockQuestId() >= 1 && !data.HasUserUnlockItem(*object))
             continue;
         const auto item = data.GetItem(object->GetItemId());

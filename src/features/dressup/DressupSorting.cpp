@@ -33,14 +33,14 @@ struct Facts {
     DateTime LastDressed;
 };
 
-Facts FactsOf(UserDataService& data, const Ptr<IDressupObject>& object, bool withPrice)
+Facts FactsOf(UserDataService& data, const Ptr<Korrin::Services::QuestService>& quests,
+              const Ptr<IDressupObject>& object, bool withPrice)
 {
     Facts facts{.Object = object};
     const auto unlock = data.getUserUnlockItemByUnlockId(*object);
     facts.Owned = unlock != nullptr;
     facts.Level = object->GetUnlockLevel();
     facts.Reached = data.UserData()->UserLevel >= facts.Level;
-    const auto quests = GameServices::Quests();
     const bool outOfEvent =
         object->GetQuestEventId() < 1 || !(quests && quests->IsQuestEventAvaliable(object->GetQuestEventId()));
     facts.HiddenOutOfEvent = object->GetIsHidden() && outOfEvent;
@@ -102,11 +102,12 @@ Objects SortDressupObjects(UserDataService& data, const Objects& objects, AssetS
 {
     using O = AssetSortOrder;
     const bool withPrice = order == O::CostAscending || order == O::CostDescending;
+    const auto quests = GameServices::Quests();
     std::vector<Facts> all;
     all.reserve(objects.size());
     for (const auto& object : objects)
         if (object)
-            all.push_back(FactsOf(data, object, withPrice));
+            all.push_back(FactsOf(data, quests, object, withPrice));
     Group main, reached, unreached, locked, mystery;
     for (const Facts& facts : all) {
         if (order == O::LevelDescending) {
