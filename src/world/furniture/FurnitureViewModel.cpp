@@ -9,6 +9,8 @@
 #include "data/user/UserSlot.h"
 #include "engine/math/Math.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -49,6 +51,15 @@ void FurnitureChanged(bool stockChanged = false)
     game->ContestRequirementService->OnFurnitureChanged();
     if (stockChanged)
         game->ContestRequirementService->OnStockChanged();
+}
+
+// The quests and the other counted features measure the boutique's furnishing again.
+void ReportFurnishing(const Ptr<Korrin::Services::QoxaFurniture>& furniture)
+{
+    if (const auto game = GameController::Instance(); game && game->QuestService)
+        game->QuestService->UpdatePlaceFurniture(furniture);
+    if (const auto events = EventController::Instance())
+        events->UpdatePlaceFurniture(furniture);
 }
 
 }
@@ -165,6 +176,7 @@ void FurnitureViewModel::RemoveFurniture()
     const int userFurnitureId = FurnitureNew->UserFurnitureId();
     const bool hadStock = FurnitureNew->HoldsStock();
     Service()->RemoveFurniture(FurnitureNew);
+    ReportFurnishing(FurnitureNew);
     FurnitureNew->UpdateRecentChangedFurnitureTime();
     Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Remove, furnitureId, userFurnitureId});
     FurnitureChanged(hadStock);
@@ -182,6 +194,7 @@ bool FurnitureViewModel::CheckCapacity() const
 void FurnitureViewModel::ReportPlacement() const
 {
     FurnitureNew->UpdateRecentChangedFurnitureTime();
+    ReportFurnishing(FurnitureNew);
     FurnitureChanged();
 }
 
@@ -365,6 +378,10 @@ void FurnitureViewModel::CleanUpFurniture()
         PayForSoldOut(*product, reward);
     } else {
         PayForCleaning(reward);
+        if (const auto game = GameController::Instance(); game && game->QuestService)
+            game->QuestService->CleanUpFurniture(FurnitureNew);
+        if (const auto events = EventController::Instance())
+            events->CleanUpFurniture(FurnitureNew);
     }
     ShowRewardRequest.Raise(reward);
 }
@@ -486,6 +503,13 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
         data->UpdateFirstStockTime(request.Product->ProductId);
     if (reward.TotalXpGain() > 0)
         data->EarnXp(reward.TotalXpGain());
+    if (request.Product) {
+        const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
+        if (const auto game = GameController::Instance(); game && game->QuestService)
+            game->QuestService->StockProduct(request.Product, boutiqueId);
+        if (const auto events = EventController::Instance())
+            events->StockProduct(request.Product, boutiqueId);
+    }
     ShowRewardRequest.Raise(reward);
     FurnitureChanged(true);
 }
