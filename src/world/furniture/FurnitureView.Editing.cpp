@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
@@ -120,6 +121,8 @@ void FurnitureView::BeginEdit()
     FurnitureController->RaiseFurniture();
     if (Furniture()->CanAttachToPodium)
         DetectAndPlaceOnPodium(GridController->Position());
+    if (FurnitureNew()->IsPlaceHolder() && Furniture()->CanAttachToWall && !ViewModel()->IsWallAttachedTo())
+        HangOnNearestWall();
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(false);
         WallVisibilityController->SetVisible(true);
@@ -268,6 +271,38 @@ FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target
     target.Position = GridController->Align(GridController->Clamp({spot.X, 0, spot.Z}));
     HideWithWall(true);
     return target;
+}
+
+void FurnitureView::HangOnNearestWall()
+{
+    // What hangs is first offered on the wall nearest to where the catalogue put it, not in the air.
+    std::vector<Handle<Wall>> walls;
+    if (const auto indexer = Scene::FindFirst<::BoutiqueIndexer>())
+        walls = indexer->Walls;
+    const Vector3 at = GridController->Position();
+    Handle<Wall> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& wall : walls) {
+        if (!wall || !wall->GetObject()->IsActiveInHierarchy())
+            continue;
+        const Vector3 face = wall->GetTransform()->Position();
+        if (const float distance = (Vector3{face.X, 0, face.Z} - at).SqrMagnitude(); distance < best) {
+            best = distance;
+            nearest = wall;
+        }
+    }
+    if (!nearest)
+        return;
+    const auto touch = nearest->GetTransform()->Find("Touch");
+    RaycastHit hit;
+    hit.Collider = touch ? touch->GetComponent<Collider>() : nullptr;
+    hit.Point = nearest->GetTransform()->Position();
+    if (!hit.Collider)
+        return;
+    const Pose target = SnapToWall(hit, {at, GridController->Rotation()});
+    GridController->SetPosition(target.Position);
+    GridController->SetRotation(target.Rotation);
+    GridController->CompleteTween();
 }
 
 void FurnitureView::HideWithWall(bool hides)

@@ -111,6 +111,7 @@ private:
     bool DetectAndPlaceOnPodium(Vector3 position);
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
     void HideWithWall(bool hides);
+    void HangOnNearestWall();
 
     std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders;
     std::vector<int> _touchLayers;
