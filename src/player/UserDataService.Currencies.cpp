@@ -209,10 +209,11 @@ void UserDataService::EarnXp(int amount)
         }
         player->UserLevel.SetSilently(level);
         player->UserXp = level == 71 || level == 81 ? 1 : player->UserXp - current->RequireXp;
+        // The slot bar rebuilds itself when it hears of the level, so the level's slots exist by then.
+        CreateUserSlotsByLevel();
         player->UserLevel.Notify();
 
         PayLevelRewards(*this, *next);
-        CreateUserSlotsByLevel();
         ReportLevelUp(level, GameTime());
     }
     player->Save();
