@@ -95,7 +95,7 @@ void FurniturePiece::Write(Output& output) const
     std::string textures;
     for (const Variation& variation : _variations)
         textures += (textures.empty() ? "" : ", ") + writer.AddTexture(variation.Name, variation.Texture);
-    writer.SetTintMaterial(writer.AddMaterial(_name + "_L01", textures.substr(0, textures.find(','))));
+    writer.SetTintMaterial(writer.AddMaterial(_name + "_L01", textures.substr(0, textures.find(','))), true);
 
     XmlElement root = FurnitureTemplate(writer, _prop, _name, _blocksTheWay ? std::optional(_footprint) : std::nullopt);
     if (const Prop::Marker* figure = FindFigure(_prop))

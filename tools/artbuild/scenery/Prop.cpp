@@ -102,6 +102,29 @@ XmlElement PropWriter::AddModel(const Prop& prop, const std::string& name, const
     model.SetAttribute("name", name);
     for (const Prop::Part& part : prop.Parts) {
         XmlElement& holder = part.Name.empty() ? model : AddObject(model, part.Name, part.Pivot);
+        if (_tintInEveryRenderer && !_tintMaterial.empty()) {
+            // The tinted meshes come last, and a part without any still gets an empty sub-mesh of that material.
+            MeshData whole;
+            std::string materials;
+            const auto append = [&](const std::string& meshKey, const MeshData* mesh) {
+                const std::size_t slot = whole.SubMeshes.size();
+                if (mesh)
+                    whole.Append(*mesh, {}, slot);
+                else
+                    whole.SubMeshes.emplace_back();
+                materials += (materials.empty() ? "" : ", ") + MaterialFor(meshKey);
+            };
+            for (const auto& [meshKey, mesh] : part.Meshes)
+                if (meshKey != Prop::Tinted)
+                    append(meshKey, &mesh);
+            const auto tinted = part.Meshes.find(Prop::Tinted);
+            append(Prop::Tinted, tinted == part.Meshes.end() ? nullptr : &tinted->second);
+            holder.AddChild("Model")
+                .SetAttribute("name", "Paint")
+                .SetAttribute("mesh", AddMesh(fmt::format("{}{}-Paint", key, part.Name), whole))
+                .SetAttribute("materials", materials);
+            continue;
+        }
         for (const auto& [meshKey, mesh] : part.Meshes) {
             const std::string label = meshKey == Prop::Painted ? "Paint" : meshKey == Prop::Tinted ? "Colour" : meshKey;
             holder.AddChild("Model")

@@ -62,8 +62,13 @@ public:
     std::string AddTexture(const std::string& name, const Image& image);
     std::string AddMaterial(const std::string& name, const std::string& texture = {});
     std::string AddMesh(const std::string& name, const MeshData& mesh) { return Add(name, ".mesh", mesh.Encode()); }
-    /// For the tinted meshes of the props that follow.
-    void SetTintMaterial(std::string path) { _tintMaterial = std::move(path); }
+    /// For the tinted meshes of the props that follow. A colour is put on every renderer that lacks the material it
+    /// names, so with `inEveryRenderer` each part's meshes become the sub-meshes of one renderer that has it.
+    void SetTintMaterial(std::string path, bool inEveryRenderer = false)
+    {
+        _tintMaterial = std::move(path);
+        _tintInEveryRenderer = inEveryRenderer;
+    }
 
     /// An object with the prop's renderers and shadows. Its tinted renderer is called "Colour". Props of the same
     /// `key` share their files.
@@ -83,6 +88,7 @@ private:
     const Sketchbook& _sketches;
     std::string _folder;
     std::string _tintMaterial;
+    bool _tintInEveryRenderer = false;
     std::map<std::string, std::string> _materials;
     std::map<std::string, bool> _isOpaque;
     Files _files;
