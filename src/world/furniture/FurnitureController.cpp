@@ -6,13 +6,16 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/tween/Tweens.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/shop/StructureViewExtensions.h"
 
@@ -75,16 +78,60 @@ float FurnitureController::Height() const
     return bounds ? bounds->Max().Y - GetTransform()->Position().Y : 0;
 }
 
-void FurnitureController::SpawnHangers() {}
+void FurnitureController::SpawnHangers()
+{
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    for (const auto& locator : Locators) {
+        const auto hanger = game->SpawnAnimationProps(HangerName.empty() ? "Hanger2_L01" : HangerName);
+        if (!hanger)
+            continue;
+        hanger->SetParent(ArtModel, false);
+        hanger->SetPosition(locator->Position());
+        hanger->SetRotation(locator->Rotation());
+        hanger->SetLocalScale(Vector3::One);
+        _hangers.push_back(hanger);
+    }
+}
 
 void FurnitureController::DespawnHangers()
 {
+    const auto game = GameController::Instance();
     for (const auto& hanger : std::exchange(_hangers, {}))
-        if (hanger)
-            Destroy(hanger->GetObject());
+        if (hanger && game)
+            game->DespawnAnimationProps(hanger);
 }
 
-void FurnitureController::ShowProps(const DB::Props& /*props*/) {}
+void FurnitureController::ShowProps(const DB::Props& props)
+{
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    const std::vector<Color> colours = props.GetPropsColors();
+    for (const auto& locator : Locators) {
+        // "Loc_<type>_NN" names the type of props that it takes.
+        const auto parts = Strings::Split(locator->Name(), '_');
+        if (parts.size() < 3)
+            continue;
+        const auto model = props.GetPropsOfType(parts[1]);
+        const auto shown = model ? game->SpawnPropsProduct(model->BundleName, model->ResourcePath) : nullptr;
+        if (!shown)
+            continue;
+        shown->SetParent(locator, false);
+        shown->SetLocalPosition(Vector3::Zero);
+        shown->SetLocalRotation(Quaternion::Identity);
+        shown->SetLocalScale(Vector3::One);
+        if (!colours.empty()) {
+            MaterialPropertyBlock block;
+            block.SetColor("_Color", colours[_props.size() % colours.size()]);
+            for (const auto& renderer : shown->GetComponentsInChildren<Renderer>())
+                if (renderer->Name().find("Colo") != std::string::npos)
+                    renderer->SetPropertyBlock(block);
+        }
+        _props.push_back(shown);
+    }
+}
 
 void FurnitureController::ShowBakedProduct(const DB::Product& product, const DB::Item& item, Vector3 scale)
 {
@@ -116,8 +163,8 @@ void FurnitureController::ClearStock()
         if (baked && game && game->AssetVornService)
             game->AssetVornService->DespawnAsset(baked);
     for (const auto& prop : std::exchange(_props, {}))
-        if (prop)
-            Destroy(prop->GetObject());
+        if (prop && game)
+            game->DespawnPropsProduct(prop);
     DespawnHangers();
 }
 

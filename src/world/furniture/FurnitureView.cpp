@@ -178,6 +178,9 @@ void FurnitureView::SetUpLocators()
 
 void FurnitureView::SetUpStock()
 {
+    if (const int type = FurnitureTypeId();
+        type == FurnitureTypeIds::rack || type == FurnitureTypeIds::display_brapanties)
+        FurnitureController->SpawnHangers();
     if (!FurnitureNew()->IsStockable())
         return;
     StockFurniture();
@@ -198,7 +201,11 @@ void FurnitureView::StockFurniture()
 {
     FurnitureController->ClearStock();
     const auto& product = ViewModel()->DisplayProduct.Get();
-    const auto item = product ? product->Item() : nullptr;
+    if (!product)
+        return;
+    if (const auto props = product->PropsId != 0 ? product->Props() : nullptr)
+        FurnitureController->ShowProps(*props);
+    const auto item = product->ItemId != 0 ? product->Item() : nullptr;
     if (!item)
         return;
     const auto game = GameController::Instance();
