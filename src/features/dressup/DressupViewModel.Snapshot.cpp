@@ -23,10 +23,18 @@ void DressupViewModel::SaveImage()
     });
     if (!gallery || !picture || !_dressupManager)
         return report(false);
-    std::vector<std::uint8_t> png;
+    Image image;
     {
         const ActiveTargetScope target(picture);
-        png = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())}).EncodePng();
+        image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
     }
+    // The rig draws on a clear picture; the album gets the figure on white, as a photograph.
+    for (Color32& pixel : image.Pixels) {
+        const int alpha = pixel.A;
+        for (std::uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
+            *channel = static_cast<std::uint8_t>((*channel * alpha + 255 * (255 - alpha) + 127) / 255);
+        pixel.A = 255;
+    }
+    const std::vector<std::uint8_t> png = image.EncodePng();
     gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
 }

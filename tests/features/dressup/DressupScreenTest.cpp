@@ -8,6 +8,7 @@
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
 #include "device/Gallery.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +24,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/io/File.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
@@ -120,6 +122,10 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     ASSERT_EQ(pictures.size(), 1);
     EXPECT_TRUE(pictures.front().filename().string().starts_with("snapshot_"));
     EXPECT_EQ(pictures.front().extension(), ".png");
+    const auto saved = Image::Decode(File::ReadAllBytes(pictures.front().string()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width, OrthographicCameraSetup::PictureWidth);
+    EXPECT_TRUE(saved->IsOpaque());
 
     Tap("LookTab");
     Shot("dressup-beauty");
