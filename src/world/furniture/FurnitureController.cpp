@@ -2,12 +2,14 @@
 
 #include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,11 @@ void FurnitureController::Init(const DB::Furniture& furniture)
     Renderers = ArtRoot->GetComponentsInChildren<Renderer>();
     Locators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Loc_");
     Spots = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Spot_");
+    _displayGraphicsRenderer = nullptr;
+    for (const auto& renderer : Renderers)
+        if (const auto material = renderer->SharedMaterial();
+            material && Strings::ToLower(material->Name()) == "display_graphic" && !_displayGraphicsRenderer)
+            _displayGraphicsRenderer = renderer;
     FindColourVariations(furniture.FurnitureName);
     StartAnimations();
 }
@@ -131,6 +138,7 @@ void FurnitureController::ShowProps(const DB::Props& props)
         }
         _props.push_back(shown);
     }
+    ShowDisplayGraphics(props);
 }
 
 void FurnitureController::ShowBakedProduct(const DB::Product& product, const DB::Item& item, Vector3 scale)
@@ -165,7 +173,10 @@ void FurnitureController::ClearStock()
     for (const auto& prop : std::exchange(_props, {}))
         if (prop && game)
             game->DespawnPropsProduct(prop);
-    DespawnHangers();
+    if (_displayGraphicsRenderer)
+        _displayGraphicsRenderer->SetPropertyBlock({});
+    if (const auto held = std::exchange(_displayGraphicsLoader, nullptr))
+        held->Unload();
 }
 
 void FurnitureController::DisplayStock(float share)
@@ -199,7 +210,20 @@ void FurnitureController::PlayAnimation(int index, bool backwards)
     animation->Play(state->Name);
 }
 
-void FurnitureController::ShowDisplayGraphics(const DB::Props& /*props*/) {}
+void FurnitureController::ShowDisplayGraphics(const DB::Props& props)
+{
+    if (!_displayGraphicsRenderer || props.DisplayGraphicsBundleName.empty())
+        return;
+    const auto loader =
+        AssetBundleTextureLoader::GetOrCreate(props.DisplayGraphicsBundleName, props.DisplayGraphicsResourcePath);
+    loader->Load().RunToEnd();
+    MaterialPropertyBlock block;
+    if (loader->Texture())
+        block.SetTexture("_MainTex", loader->Texture().As<Texture>());
+    _displayGraphicsRenderer->SetPropertyBlock(block);
+    if (const auto held = std::exchange(_displayGraphicsLoader, loader); held && held != loader)
+        held->Unload();
+}
 
 DESCRIBE(FurnitureController)
 {

@@ -31,6 +31,7 @@ public:
     void DespawnHangers();
     void ShowProps(const DB::Props& props);
     void ShowBakedProduct(const DB::Product& product, const DB::Item& item, Vector3 scale);
+    /// The product, its props and its graphic; the hangers stay.
     void ClearStock();
     /// Shows this share of the locators, rounded up.
     void DisplayStock(float share);

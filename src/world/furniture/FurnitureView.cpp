@@ -294,8 +294,10 @@ void FurnitureView::CellDisplayingEnded()
         return;
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
-    if (FurnitureController)
+    if (FurnitureController) {
         FurnitureController->ClearStock();
+        FurnitureController->DespawnHangers();
+    }
     if (!_pathFindingColliders.empty()) {
         StructureViewExtensions::SetEnabled(_pathFindingColliders, false);
         StructureViewExtensions::UpdateGraph(_pathFindingColliders);

@@ -90,8 +90,6 @@ Ptr<Korrin::Services::FurnitureService> FurnitureViewModel::Service()
     return game ? game->FurnitureService : nullptr;
 }
 
-void FurnitureViewModel::LogGameAction(const std::string& /*action*/) {}
-
 Handle<FurnitureView> FurnitureViewModel::View() const
 {
     const auto service = Service();

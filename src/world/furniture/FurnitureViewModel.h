@@ -109,7 +109,6 @@ private:
     };
 
     static Ptr<Korrin::Services::FurnitureService> Service();
-    static void LogGameAction(const std::string& action);
     Handle<FurnitureView> View() const;
     void OnSaleProductIdChanged();
     void RefreshEstimate();
