@@ -547,6 +547,13 @@ void FurnitureViewModel::SpeedupSell()
 
 void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
 {
-    if (furniture == FurnitureNew)
-        SpeedupSale(0.5f);
+    // Matched by the row's id: a view model of an earlier visit holds another record of the same piece.
+    if (!furniture || !furniture->UserFurniture || !FurnitureNew->UserFurniture ||
+        furniture->UserFurnitureId() != FurnitureNew->UserFurnitureId())
+        return;
+    const auto product = Service()->UserDataService->GetProduct(furniture->OnSaleProductId);
+    if (!product || product->CustomersPerHour <= 0)
+        return;
+    const float left = product->UnitSellOutTimeInSeconds() * float(furniture->OnSaleQuantity);
+    Service()->QuickSellRemoveAsset(furniture, left > 600 ? 0.5f : 1.0f);
 }
