@@ -17,3 +17,30 @@ TEST_F(StarterDataTest, ANewPlayerCanAffordAFirstOrderInAFurnishedBoutique)
         return !Data->IsLocked(*product) && Data->CanSpendCoin(product->DesignCost + product->OrderCost);
     }));
 }
+
+TEST_F(StarterDataTest, TheSqliteShellReadsTheSaveAndTheGameData)
+{
+    const auto connection = Database->Connection();
+    const auto fileOf = [&](const char* name) {
+        return connection->ExecuteScalar<std::string>("select file from pragma_database_list where name = ?", {name});
+    };
+    const std::string save = fileOf("main");
+    const std::string gameData = fileOf("AppDb");
+    const int tables = connection->ExecuteScalar<int>("select count(*) from main.sqlite_master where type = 'table'") +
+                       connection->ExecuteScalar<int>("select count(*) from AppDb.sqlite_master where type = 'table'");
+    Database->Disconnect();
+
+    const std::string command =
+        fmt::format("sqlite3 -bail -readonly '{}' \"attach '{}' as AppDb; pragma integrity_check; pragma "
+                    "AppDb.integrity_check; select (select count(*) from main.sqlite_master where type = 'table') + "
+                    "(select count(*) from AppDb.sqlite_master where type = 'table'); select user_level from "
+                    "user_data; select count(*) > 0 from product;\" 2>&1",
+                    save, gameData);
+    FILE* shell = popen(command.c_str(), "r");
+    ASSERT_TRUE(shell);
+    std::string output;
+    for (char buffer[256]; fgets(buffer, sizeof buffer, shell);)
+        output += buffer;
+    EXPECT_EQ(pclose(shell), 0) << output;
+    EXPECT_EQ(output, fmt::format("ok\nok\n{}\n1\n1\n", tables));
+}

@@ -46,6 +46,7 @@
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/Iap.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/MysteryBoxRewardType.h"
 #include "data/economy/MysterySet.h"
@@ -194,7 +195,7 @@ void CreateTables(SQLite::ISQLiteConnection& connection)
         DB::ExpandBoutique, DB::MysteryBoxRewardType, DB::MysterySet, DB::MysterySetContent, DB::CountryBundleLevel,
         DB::AdsOfferType, DB::AdsOfferContent, DB::StyleGroup, DB::GlobalGroup, DB::Occasions, DB::QuestEvent,
         DB::RewardDealSet, DB::RewardDealSetContent, DB::Booster, DB::ChicChoice, DB::ChicChoiceTab,
-        DB::ChicChoiceContent, DB::OutfitSlot>();
+        DB::ChicChoiceContent, DB::OutfitSlot, DB::Iap>();
 }
 
 void StampVersion()
