@@ -1,0 +1,85 @@
+#include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Product.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/CloseUpCameraService.h"
+#include "features/dressup/cameras/CloseUpCameraController.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/reflection/Describe.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/framework/views/BaseViewController.h"
+
+#include <filesystem>
+
+namespace {
+
+class FrameViewModel final : public BaseViewModel {};
+
+/// A well to show a product in, as the order screen has one.
+class TestFrameView final : public BaseViewController<FrameViewModel> {};
+
+}
+
+DESCRIBE(TestFrameView)
+{
+    Base<BaseViewController<FrameViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/Frame"));
+}
+
+class CloseUpTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        Packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        AddResource("views/Test/Frame.xml", R"(<View class="TestFrameView"><Box anchor="fill" style="backdrop"/>
+            <Box tag="CloseUpFrame" style="well" size="320x400"/></View>)");
+        Show<FrameViewModel>();
+    }
+
+    Handle<Korrin::Services::AssetVornService> Packages;
+};
+
+TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
+{
+    const auto dress =
+        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    ASSERT_TRUE(dress);
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+
+    service.ShowAsset(dress);
+    Play("run 1");
+    EXPECT_EQ(controller->ShownCount(), 1);
+    EXPECT_TRUE(controller->Enabled());
+    // The camera draws over the frame, and only there.
+    EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
+    EXPECT_NEAR(controller->Camera->Viewport.Height * 720, 400, 2);
+    Shot("close-up");
+
+    // An alert switches the view off; it comes back after.
+    service.SetEnabled(false);
+    EXPECT_FALSE(controller->Enabled());
+    service.SetEnabled(true);
+    EXPECT_TRUE(controller->Enabled());
+
+    service.HideAsset(dress->ProductId);
+    Play("run 0.2");
+    EXPECT_EQ(controller->ShownCount(), 0);
+    EXPECT_FALSE(controller->Enabled());
+    EXPECT_EQ(controller->Stage->ChildCount(), 0);
+
+    // Products that are no garment show nothing here.
+    auto prop = New<DB::Product>();
+    prop->ProductId = 99999;
+    service.ShowAsset(prop);
+    EXPECT_EQ(controller->ShownCount(), 0);
+}
