@@ -1,7 +1,10 @@
 #include "features/orders/catalogue/ProductElementView.h"
 
+#include <algorithm>
+
 #include "app/GameController.h"
 #include "data/catalogue/Product.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/ProductFacts.h"
 #include "foundation/converters/Converters.h"
@@ -27,6 +30,7 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Text(DiscountVideoButtonLabel, &Cell::DiscountVideoText);
     set.Active(DiscountVideoButton, &Cell::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
+    ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
     set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::ShowUnlockButtons, &Cell::ShowUnlockWithGemsButton);
@@ -47,6 +51,19 @@ void ProductElementView::ShowProduct()
     DownloadingContainer->SetActive(cell.IsDownloading);
     ShowPrice(cell);
     ShowBadges(cell);
+}
+
+void ProductElementView::OnImageCollectionChange()
+{
+    const auto texture = ImageCollection->MainTexture();
+    if (!texture || texture->Height() <= 0 || ViewModel()->CollectionSpriteName.empty())
+        return;
+    const float width = static_cast<float>(texture->Width());
+    const int height =
+        std::max(width <= 140 ? 70 : 70 - static_cast<int>((width / 140.0f - 1.0f) * 70.0f), 0);
+    const int shownWidth = height * texture->Width() / texture->Height();
+    if (ImageCollection->Width() != shownWidth || ImageCollection->Height() != height)
+        ImageCollection->SetDimensions(shownWidth, height);
 }
 
 void ProductElementView::ShowPrice(const Cell& cell)

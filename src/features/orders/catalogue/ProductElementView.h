@@ -24,6 +24,8 @@ public:
 private:
     void Bind(BindingSet<ProductElementViewModel>& set) override;
     void ShowProduct();
+    /// The brand's image keeps its shape, 70 high up to 140 wide and lower beyond, and none from 280 wide.
+    void OnImageCollectionChange();
     void ShowPrice(const ProductElementViewModel& cell);
     void ShowBadges(const ProductElementViewModel& cell);
     void ShowUnlockButtons();
