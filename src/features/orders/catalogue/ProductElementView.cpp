@@ -59,8 +59,7 @@ void ProductElementView::OnImageCollectionChange()
     if (!texture || texture->Height() <= 0 || ViewModel()->CollectionSpriteName.empty())
         return;
     const float width = static_cast<float>(texture->Width());
-    const int height =
-        std::max(width <= 140 ? 70 : 70 - static_cast<int>((width / 140.0f - 1.0f) * 70.0f), 0);
+    const int height = std::max(width <= 140 ? 70 : 70 - static_cast<int>((width / 140.0f - 1.0f) * 70.0f), 0);
     const int shownWidth = height * texture->Width() / texture->Height();
     if (ImageCollection->Width() != shownWidth || ImageCollection->Height() != height)
         ImageCollection->SetDimensions(shownWidth, height);
