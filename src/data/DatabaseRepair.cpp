@@ -145,7 +145,17 @@ void Repair(SQLiteConnection& source, const std::string& path)
 {
     const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
     const std::string clonePath = Sibling(path, "-clone");
-    WriteClone(source, clonePath);
+    try {
+        WriteClone(source, clonePath);
+    } catch (...) {
+        // A half-written clone may be what fills the disk.
+        try {
+            DatabaseFile::Delete(clonePath);
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
+        throw;
+    }
     source.Close();
 
     KeepCrashCopy(path);

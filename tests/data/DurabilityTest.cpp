@@ -194,6 +194,16 @@ TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
 
     Overwrite(10 * PageSize, PageSize);
     const Bytes damaged = File::ReadAllBytes(Path);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit full{static_cast<rlim_t>(damaged.size() / 2), unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    CheckAndRepairDatabase(Path);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(File::ReadAllBytes(Path), damaged);
+    EXPECT_FALSE(File::Exists(Folder / "user-clone.db"));
+
     std::filesystem::create_directories(Folder / "user-clone.db/in the way");
     CheckAndRepairDatabase(Path);
     EXPECT_EQ(File::ReadAllBytes(Path), damaged);
