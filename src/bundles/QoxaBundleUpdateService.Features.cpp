@@ -133,18 +133,20 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
     if (!MainThread::IsCurrent())
         return MainThreadPost::Later(Weak(this, [this, fileName] { DownloadMissingFile(fileName); }));
     const auto game = GameController::Instance();
-    const std::lock_guard lock(_state->FetchMutex);
-    if (!game || !game->IsEnteredGame) {
-        if (std::ranges::find(_state->WaitingMissing, fileName) == _state->WaitingMissing.end())
-            _state->WaitingMissing.push_back(fileName);
-        return;
-    }
-    if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" || fileName.empty() ||
-        IgnoredFileNames.contains(fileName))
-        return;
     const std::string name = Strings::Replace(fileName, ":", "/");
-    if (!_state->AskedMissing.insert(name).second)
-        return;
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        if (!game || !game->IsEnteredGame) {
+            if (std::ranges::find(_state->WaitingMissing, fileName) == _state->WaitingMissing.end())
+                _state->WaitingMissing.push_back(fileName);
+            return;
+        }
+        if (NewBundleUpdateService::FurnitureDownloadPath().empty() || fileName == "none" || fileName.empty() ||
+            IgnoredFileNames.contains(fileName))
+            return;
+        if (!_state->AskedMissing.insert(name).second)
+            return;
+    }
     Log::Info("Download missing file : {}", name);
     DownloadBundleByBundleFileInfo(name);
 }

@@ -183,19 +183,27 @@ void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& 
         return Announce({record}, true, false);
     }
 
-    const std::lock_guard lock(_state->FetchMutex);
-    auto& fetch = _state->Fetches[name];
-    if (fetch && fetch->Progress.DownloadState == DownloadState::Complete)
-        return Announce({record}, true, false);
-    const bool isUnderWay = fetch && fetch->Progress.DownloadState != DownloadState::DownloadError &&
-                            fetch->Progress.DownloadState != DownloadState::Outdated;
-    if (!fetch || !isUnderWay) {
-        fetch = New<Fetch>();
-        fetch->Waiting.push_back(record);
-        StartFetch(name);
-    } else {
-        fetch->Waiting.push_back(record);
+    // Nothing is posted to the main thread, nor any download begun, under the lock: the main thread's queue holds its
+    // own lock through every turn, and a turn may take this one.
+    enum class Next { Announce, Wait, Start } next;
+    {
+        const std::lock_guard lock(_state->FetchMutex);
+        auto& fetch = _state->Fetches[name];
+        const bool isUnderWay = fetch && fetch->Progress.DownloadState != DownloadState::DownloadError &&
+                                fetch->Progress.DownloadState != DownloadState::Outdated;
+        if (fetch && fetch->Progress.DownloadState == DownloadState::Complete) {
+            next = Next::Announce;
+        } else {
+            next = isUnderWay ? Next::Wait : Next::Start;
+            if (next == Next::Start)
+                fetch = New<Fetch>();
+            fetch->Waiting.push_back(record);
+        }
     }
+    if (next == Next::Announce)
+        Announce({record}, true, false);
+    else if (next == Next::Start)
+        StartFetch(name);
 }
 
 void QoxaBundleUpdateService::StartFetch(const std::string& name)
@@ -263,16 +271,18 @@ void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success
             success = false;
         }
     }
+    std::optional<std::vector<Ptr<NewBundleProgress>>> retrying;
     {
         const std::lock_guard lock(_state->FetchMutex);
         const auto found = _state->Fetches.find(name);
         if (!success && found != _state->Fetches.end() && ++found->second->Attempts < State::MaxAttempts &&
-            Vessa::Net::HttpRequest::IsInternetConnectionAvailable()) {
-            Announce(found->second->Waiting, false, false);
-            return StartFetch(name);
-        }
+            Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
+            retrying = found->second->Waiting;
     }
-    EndFetch(name, success);
+    if (!retrying)
+        return EndFetch(name, success);
+    Announce(*retrying, false, false);
+    StartFetch(name);
 }
 
 void QoxaBundleUpdateService::EndFetch(const std::string& name, bool success)
