@@ -1,0 +1,98 @@
+#include "assets/vorn/VornRootComponent.h"
+#include "bundles/ArtLoader.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureColor.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Props.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "support/game/PlayerDataTest.h"
+
+namespace {
+
+/// The built bundles, unpacked where the game looks for them, and their templates placed by the game's own loader.
+class SceneryArt : public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const char* layer : {"Grid", "Wall", "Podium", "PhysicalObject", "Editable", "Obstacle"})
+            Layers::Define(layer);
+        for (const std::string& bundle : Directory::Files(BuildFolder() + "/content", "*.bun"))
+            ZipReader(bundle).ExtractAll(Paths()->StreamingAssetsPath());
+    }
+
+    /// The placed copy, or none when the archive or the template is missing.
+    Handle<SceneObject> Place(const std::string& bundle, const std::string& path)
+    {
+        const auto holder = SceneObject::Create("Holder");
+        const auto loader = holder->AddComponent<ArtLoader>();
+        loader->AssetBundleName = bundle;
+        loader->PrefabName = path;
+        loader->LoadSync();
+        return loader->Art;
+    }
+};
+
+size_t TrianglesOf(const Handle<SceneObject>& art)
+{
+    size_t count = 0;
+    for (const auto& filter : art->GetComponentsInChildren<MeshFilter>())
+        if (filter->SharedMesh)
+            count += filter->SharedMesh->Data().TriangleCount();
+    return count;
+}
+
+} // namespace
+
+TEST_F(SceneryArt, EveryPieceLoadsTakesItsColoursOnlyWhereTheyBelongAndKeepsTheBudget)
+{
+    const auto& colours = Data->FurnitureColorList();
+    for (const auto& furniture : Data->FurnitureList()) {
+        SCOPED_TRACE(furniture->FurnitureName);
+        EXPECT_TRUE(furniture->IsObjectDownloaded());
+        const auto art = Place(furniture->BundleName, furniture->ResourcePath);
+        ASSERT_TRUE(art);
+
+        // A colour goes to every renderer that lacks the colour material, so each one must have it.
+        const std::string tint = furniture->FurnitureName + "_L01";
+        for (const auto& renderer : art->GetComponentsInChildren<MeshRenderer>())
+            EXPECT_TRUE(std::ranges::any_of(renderer->SharedMaterials, [&](const auto& material) {
+                return material && material->Name() == tint;
+            })) << renderer->GetObject()->Name();
+        const auto roots = art->GetComponentsInChildren<VornRootComponent>();
+        ASSERT_EQ(roots.size(), 1u);
+        const auto rows = std::ranges::count(colours, furniture->FurnitureId, &DB::FurnitureColor::FurnitureId);
+        EXPECT_EQ(std::ssize(roots.front()->Textures), rows);
+
+        // A piece that wears clothes stands a whole mannequin, which the figures' own budget covers.
+        const bool wears = static_cast<bool>(art->GetTransform()->FindDescendant("Bip01 HeadNub"));
+        EXPECT_LE(TrianglesOf(art), wears ? 1100u : 400u);
+    }
+}
+
+TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAndPropIsThere)
+{
+    for (const auto& wallpaper : Data->WallpaperList())
+        EXPECT_TRUE(wallpaper->IsObjectDownloaded()) << wallpaper->WallpaperId;
+    for (const auto& tile : Data->FloorTileList())
+        EXPECT_TRUE(tile->IsObjectDownloaded()) << tile->FloorTileId;
+    for (const auto& boutique : Data->BoutiqueList())
+        for (const char* part : {"_L01", "_Environment"})
+            EXPECT_TRUE(Place(boutique->ShopPrefab,
+                              "Project/AssetBundles/" + boutique->ShopPrefab + "/" + boutique->ShopPrefab + part))
+                << boutique->BoutiqueId << part;
+    for (const auto& [id, props] : Data->PropsList())
+        for (const auto& [bundle, path] : {std::pair{props->PropsBundleName1, props->PropsResourcePath1},
+                                           {props->PropsBundleName2, props->PropsResourcePath2},
+                                           {props->PropsBundleName3, props->PropsResourcePath3}})
+            if (!path.empty())
+                EXPECT_TRUE(Place(bundle, path)) << id << " " << path;
+}
