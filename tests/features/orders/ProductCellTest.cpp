@@ -1,0 +1,65 @@
+#include "data/catalogue/Product.h"
+#include "features/orders/DesignPopupViewModel.h"
+#include "features/orders/catalogue/ProductElementViewModel.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProductCellTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+    }
+
+    Ptr<DB::Product> AddProduct(int id, int boutiqueId, int designCost = 200)
+    {
+        return Add<DB::Product>([&](DB::Product& product) {
+            product.ProductId = id;
+            product.Name = fmt::format("Product {}", id);
+            product.BoutiqueId = boutiqueId;
+            product.UnlockLevel = 1;
+            product.DesignCost = designCost;
+            product.OrderCost = 50;
+        });
+    }
+};
+
+}
+
+TEST_F(ProductCellTest, AReusedCellShowsNothingOfTheProductBefore)
+{
+    // A cell of the list is filled again for each product that scrolls into it.
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    const struct {
+        int BoutiqueId;
+        const char* Code;
+    } cases[] = {{2, "LV"}, {9, ""}, {5, "NY"}, {-1, ""}, {1, "SF"}, {6, ""}};
+    int id = 1;
+    for (const auto& [boutiqueId, code] : cases) {
+        cell->UpdateAsset(AddProduct(id++, boutiqueId), false);
+        EXPECT_EQ(cell->UniqueboutiqueName, code) << boutiqueId;
+        EXPECT_EQ(cell->QuestEventEndTime, DateTime()) << "no event quest";
+    }
+}
+
+TEST_F(ProductCellTest, TheDesignPopupShowsTheDiscountTheProductCarries)
+{
+    // The discount was granted on the catalogue's cell; the popup shows it and leaves it on the product.
+    const auto product = AddProduct(1, 0, 200);
+    product->DiscountVideo = 0.5f;
+    const auto popup = New<DesignPopupViewModel>();
+    popup->SetProduct(product);
+    EXPECT_EQ(popup->DesignCost.Get(), 100);
+    EXPECT_FLOAT_EQ(product->DiscountVideo, 0.5f);
+
+    const auto other = AddProduct(2, 0, 300);
+    other->DiscountVideo = 0.8f;
+    popup->SetProduct(other);
+    EXPECT_EQ(popup->DesignCost.Get(), 240) << "each product keeps its own factor";
+    EXPECT_FLOAT_EQ(product->DiscountVideo, 0.5f);
+}
