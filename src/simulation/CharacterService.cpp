@@ -308,8 +308,8 @@ void CharacterService::UpdateCharacterViewModelState()
     std::erase_if(CharacterViewList, [](const Handle<CharacterView>& view) { return !view; });
     const std::vector<Handle<CharacterView>> views = CharacterViewList;
     for (const Handle<CharacterView>& view : views)
-        if (view && view->ViewModel)
-            view->ViewModel->UpdateButton();
+        if (const auto model = view ? view->ViewModel() : nullptr)
+            model->UpdateButton();
 }
 
 // Assists

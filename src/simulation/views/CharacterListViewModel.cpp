@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "simulation/CharacterService.h"
 #include "simulation/views/CharacterViewModel.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaCharacter;
@@ -27,6 +28,11 @@ bool CharacterListViewModel::IsNormal() const
 void CharacterListViewModel::Init()
 {
     Mode = CharacterCollectionViewMode::Normal;
+    // Decorating drops the selection, and with it the info view.
+    Subscribe<Korrin::Services::ChangeStateMessage>(this, [this](const Korrin::Services::ChangeStateMessage& message) {
+        if (message.Param && message.Param->State == Korrin::Services::MainState::Decorate)
+            SelectedItem = nullptr;
+    });
     const Handle<GameController> game = GameController::Instance();
     if (!game || !game->CharacterService)
         return;

@@ -1,30 +1,39 @@
 #pragma once
 
-// TODO: not built yet (the cell of the floor's list, its view model and its bubbles)
-
-#include "engine/scene/Component.h"
+#include "simulation/views/CharacterViewModel.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
 
 namespace Korrin::Services {
 class QoxaCharacter;
 }
+class CharacterActionPopover;
 class CharacterAIModelComponent;
-class CharacterViewModel;
+class CharacterTypePopover;
+class Collider;
 
-/// A character's cell on the floor: where others stand to serve it, and where its bubble hangs.
-class CharacterView : public Component {
+/// A character's cell on the floor: where others stand to serve it, where its bubble hangs, and what a finger taps.
+/// The figure stays where the pool keeps it; the cell only gives it a touch collider, a top and a spot.
+class CharacterView : public BaseCollectionViewCell<CharacterViewModel> {
 public:
+    /// Kept here by the list.
+    Handle<::CharacterActionPopover> CharacterActionPopover;
+    Handle<::CharacterTypePopover> CharacterTypePopover;
+    Handle<Collider> TouchCollider;
     Handle<Transform> BoundsTop;
     Handle<Transform> Spot;
-    /// Holds `Spot` alone.
+    /// Holds `Spot` alone: where a member of staff stands to serve the character.
     std::vector<Handle<Transform>> Spots;
     Handle<::CharacterAIModelComponent> CharacterAIModelComponent;
-    /// What the bubble shows; its state is brought up to date every game tick.
-    Ptr<CharacterViewModel> ViewModel;
 
     /// Empty while no character is shown.
-    Ptr<Korrin::Services::QoxaCharacter> Character() const { return _character.Lock(); }
-    void SetCharacter(const Ptr<Korrin::Services::QoxaCharacter>& character) { _character = character; }
+    Ptr<Korrin::Services::QoxaCharacter> Character() const;
+    /// Unregisters, and gives up its popovers. Runs once.
+    void CellDisplayingEnded();
 
 private:
-    WeakPtr<Korrin::Services::QoxaCharacter> _character;
+    void Bind(BindingSet<CharacterViewModel>& set) override;
+    void OnDestroy() override;
+    void ShowTouch();
+
+    bool _hasEnded = false;
 };

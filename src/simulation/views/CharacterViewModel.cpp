@@ -17,6 +17,7 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/staff/StaffTask.h"
 #include "simulation/views/CharacterListViewModel.h"
+#include "ui/mainmenu/StateService.h"
 
 using namespace Korrin::Services;
 
@@ -254,4 +255,16 @@ void CharacterViewModel::GetReward(const Ptr<StaffCharacter>& staff)
             Log::Info("Character is null");
         Log::Exception(error);
     }
+}
+
+void CharacterViewModel::ShowDressupView()
+{
+    const auto states = StateService::Instance();
+    if (!Character || !states)
+        return;
+    ::UserDataService& player = *UserDataService();
+    if (!player.DailySpecialItems().empty() && player.IsWaitingToShowDailyDressupPanelForToday())
+        states->GoToDailySpecialDressupStaffState(Character);
+    else
+        states->GoToFashionDressUpStaffState(Character, 0, 0, 0);
 }

@@ -28,7 +28,10 @@ public:
     Property<bool> ShowText{this, "ShowText"};
     Property<::UserDataService::Reward> ShowRewardRequest{this, "ShowRewardRequest"};
     Command ActionCommand{this, &CharacterViewModel::DoAction};
+    Command ShowDressupViewCommand{this, &CharacterViewModel::ShowDressupView};
 
+    /// The list that owns it; empty for one made alone.
+    Ptr<CharacterListViewModel> Parent() const { return _parent.Lock(); }
     PopoverState State() const { return _state; }
     /// A change is announced as "State" and "ShowActionButton"; the same value changes nothing.
     void SetState(PopoverState state);
@@ -40,6 +43,8 @@ public:
     void RequestHelpShopper();
     void HelpShopper();
     void GetReward(const Ptr<Korrin::Services::StaffCharacter>& staff);
+    /// The dress-up screen for the character: today's special one while it is still to be shown.
+    void ShowDressupView();
 
 private:
     bool CanDoNormalAction() const;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "simulation/views/CharacterViewModel.h"
+#include "ui/framework/views/BaseView.h"
+
+class AnimatedActionPopover;
+class Animator;
+
+namespace Ui {
+class Label;
+class Picture;
+class Sprite;
+}
+
+/// The bubble over a shopper: it asks for help with an outfit, waits for the staff, or offers a video, and shows
+/// what the help earned.
+class CharacterActionPopover : public BaseView<CharacterViewModel> {
+public:
+    using Callback = std::function<void()>;
+    static constexpr const char* SHOW_TEXT = "show_text";
+
+    Handle<::AnimatedActionPopover> AnimatedActionPopover;
+    /// Shown only in the floor's normal mode.
+    Handle<SceneObject> IsNormalMode;
+    Handle<SceneObject> CleanUpButton;
+    Handle<Ui::Picture> AssistIcon;
+    Handle<Ui::Sprite> VideoAdIcon;
+    Handle<Ui::Sprite> IconBg;
+    /// What the shopper says once the staff has come, in its bubble.
+    Handle<SceneObject> TextBubble;
+    Handle<Ui::Label> TextLabel;
+    /// Rises over the shopper with what was earned.
+    Handle<Ui::Label> RewardLabel;
+    Handle<::Animator> Animator;
+
+    void ShowCoinsAnimation(int amount, bool isBonus = false, Callback callback = {});
+    void ShowGemAnimation(int amount, bool isBonus = false, Callback callback = {});
+    void ShowXpAnimation(int amount, Callback callback = {});
+    void ShowTipsAnimation(int amount, Callback callback = {});
+
+private:
+    void Bind(BindingSet<CharacterViewModel>& set) override;
+    void OnDestroy() override;
+    void ShowHideActionPopover();
+    void ShowState();
+    void ShowHideVideoAdRewardSprite();
+    void UpdateContent();
+    void ShowTextAnimation();
+    void ShowRewardAnimation(const ::UserDataService::Reward& reward);
+    void ShowAmount(const std::string& text, Color color, Callback callback);
+};

@@ -1,0 +1,109 @@
+#include "simulation/views/CharacterView.h"
+
+#include "app/GameController.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "simulation/QoxaCharacter.h"
+#include "simulation/ai/CharacterAIModelComponent.h"
+#include "simulation/views/CharacterListView.h"
+#include "world/camera/GestureForwardEvents.h"
+
+using Korrin::Services::QoxaCharacter;
+
+namespace {
+
+constexpr float TouchHeight = 1.8f;
+constexpr float TouchRadius = 0.3f;
+
+/// The named child of the figure, made at the given pose when the figure has none.
+Handle<Transform> ChildOrNew(const Handle<Transform>& root, std::string_view name, Vector3 position,
+                             Quaternion rotation = Quaternion::Identity)
+{
+    if (auto child = root->Find(name))
+        return child;
+    const auto object = SceneObject::Create(std::string(name), root);
+    const auto transform = object->GetTransform();
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotation(rotation);
+    transform->SetLocalScale(Vector3::One);
+    return transform;
+}
+
+}
+
+Ptr<QoxaCharacter> CharacterView::Character() const
+{
+    const auto model = ViewModel();
+    return model ? model->Character : nullptr;
+}
+
+void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
+{
+    const auto character = Character();
+    const auto root = character ? character->GetTransform() : nullptr;
+    if (!root)
+        return;
+    try {
+        CharacterAIModelComponent = root->GetObject()->GetComponentInChildren<::CharacterAIModelComponent>(true);
+
+        auto touch = root->Find("Touch");
+        if (!touch) {
+            touch = ChildOrNew(root, "Touch", Vector3::Zero);
+            touch->GetObject()->SetLayer(Layers::Default);
+            const auto capsule = touch->GetObject()->AddComponent<CapsuleCollider>();
+            capsule->IsTrigger = true;
+            capsule->Height = TouchHeight;
+            capsule->Radius = TouchRadius;
+            capsule->Center = {0, TouchHeight / 2, 0};
+        }
+        TouchCollider = touch->GetObject()->GetComponent<Collider>();
+        if (const auto list = CharacterListView::Instance())
+            GestureForwardEvents::Connect(touch->GetObject(), list->GetObject(), true, false, false, false);
+        // A hidden character cannot be tapped.
+        AddDisposable(character->Show.Watch(Weak(this, &CharacterView::ShowTouch)));
+        ShowTouch();
+
+        BoundsTop = ChildOrNew(root, "BoundsTop", {0, TouchHeight, 0});
+        Spot = ChildOrNew(root, "Spot", {0, 0, 1}, Quaternion::Euler(0, 180, 0));
+        Spots = {Spot};
+
+        if (const auto game = GameController::Instance())
+            game->RegisterCharacterView(this);
+        if (const auto list = CharacterListView::Instance())
+            list->WillDisplayCell(this);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+}
+
+void CharacterView::ShowTouch()
+{
+    const auto character = Character();
+    if (TouchCollider && character)
+        TouchCollider->GetObject()->SetActive(character->Show);
+}
+
+void CharacterView::CellDisplayingEnded()
+{
+    if (std::exchange(_hasEnded, true))
+        return;
+    if (const auto list = CharacterListView::Instance())
+        list->CellDisplayingEnded(this);
+    if (const auto game = GameController::Instance())
+        game->UnregisterCharacterView(this);
+}
+
+void CharacterView::OnDestroy()
+{
+    if (ViewModel())
+        CellDisplayingEnded();
+    Corvane::Bindwell::Binding::Vantor::Views::BnxCollectionViewCell::OnDestroy();
+}
+
+DESCRIBE(CharacterView)
+{
+    Base<BaseCollectionViewCell<CharacterViewModel>>();
+}
