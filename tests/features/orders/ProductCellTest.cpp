@@ -1,6 +1,10 @@
+#include "app/GameController.h"
 #include "data/catalogue/Product.h"
+#include "engine/scene/SceneObject.h"
 #include "features/orders/DesignPopupViewModel.h"
 #include "features/orders/catalogue/ProductElementViewModel.h"
+#include "features/store/AdsManager.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +66,56 @@ TEST_F(ProductCellTest, TheDesignPopupShowsTheDiscountTheProductCarries)
     popup->SetProduct(other);
     EXPECT_EQ(popup->DesignCost.Get(), 240) << "each product keeps its own factor";
     EXPECT_FLOAT_EQ(product->DiscountVideo, 0.5f);
+}
+
+namespace {
+
+/// The same with a game controller, whose remote configuration has no discount key.
+class DiscountVideoTest : public ProductCellTest {
+protected:
+    void SetUp() override
+    {
+        ProductCellTest::SetUp();
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->FirebaseRemoteConfigService = New<FirebaseRemoteConfigService>();
+    }
+
+    static void WatchToTheEnd() { AdsManager::UpdateDressupElementUnlockPriceEvent.Raise(); }
+
+    Handle<GameController> Game;
+};
+
+}
+
+TEST_F(DiscountVideoTest, AVideoCountsOnlyForTheProductItWasStartedFor)
+{
+    const auto first = AddProduct(1, 0);
+    const auto second = AddProduct(2, 0);
+    first->DiscountVideo = 0.7f;
+    second->DiscountVideo = 0.6f;
+    const auto popup = New<DesignPopupViewModel>();
+    int discounted = 0;
+    const Subscription heard = popup->Discounted.Subscribe([&] { ++discounted; });
+
+    // Started for the first product, left unwatched; the popup moves on to the second.
+    popup->SetProduct(first);
+    popup->PlayDiscountVideoCommand.Execute();
+    popup->SetProduct(second);
+    WatchToTheEnd();
+    EXPECT_EQ(discounted, 0);
+    EXPECT_FLOAT_EQ(first->DiscountVideo, 0.7f);
+    EXPECT_FLOAT_EQ(second->DiscountVideo, 0.6f);
+
+    // Pressed twice, watched once: the discount lands once.
+    popup->PlayDiscountVideoCommand.Execute();
+    popup->PlayDiscountVideoCommand.Execute();
+    WatchToTheEnd();
+    EXPECT_EQ(discounted, 1);
+
+    // A closed popup hears nothing of a later reward from another screen.
+    popup->PlayDiscountVideoCommand.Execute();
+    popup->SetProduct(nullptr);
+    WatchToTheEnd();
+    EXPECT_EQ(discounted, 1);
 }
