@@ -37,6 +37,8 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         button->GetObject()->SetActive(shown);
         if (!shown)
             continue;
+        // Each button wears the colour it gives, so that the four are told apart.
+        button->SetNormalColor(colors[index]->Color());
         set.Click(button, &Model::ChangeColorVariationCommand).CommandParameter(index);
     }
 }
