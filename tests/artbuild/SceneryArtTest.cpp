@@ -1,6 +1,7 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/ArtLoader.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
@@ -78,17 +79,27 @@ TEST_F(SceneryArt, EveryPieceLoadsTakesItsColoursOnlyWhereTheyBelongAndKeepsTheB
     }
 }
 
-TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAndPropIsThere)
+TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAtEachSizeAndPropIsThere)
 {
     for (const auto& wallpaper : Data->WallpaperList())
         EXPECT_TRUE(wallpaper->IsObjectDownloaded()) << wallpaper->WallpaperId;
     for (const auto& tile : Data->FloorTileList())
         EXPECT_TRUE(tile->IsObjectDownloaded()) << tile->FloorTileId;
     for (const auto& boutique : Data->BoutiqueList())
-        for (const char* part : {"_L01", "_Environment"})
-            EXPECT_TRUE(Place(boutique->ShopPrefab,
-                              "Project/AssetBundles/" + boutique->ShopPrefab + "/" + boutique->ShopPrefab + part))
-                << boutique->BoutiqueId << part;
+        EXPECT_TRUE(Place(boutique->ShopPrefab,
+                          "Project/AssetBundles/" + boutique->ShopPrefab + "/" + boutique->ShopPrefab + "_Environment"))
+            << boutique->BoutiqueId;
+    for (const auto& [id, expansion] : Data->ExpandBoutiqueList()) {
+        const auto boutique =
+            *std::ranges::find(Data->BoutiqueList(), expansion->BoutiqueId, &DB::Boutique::BoutiqueId);
+        const auto shop = Place(boutique->ShopPrefab, fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}",
+                                                                  boutique->ShopPrefab, expansion->BoutiqueLevel));
+        ASSERT_TRUE(shop) << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+        const auto walls = shop->GetTransform()->FindDescendant("WallContainer");
+        ASSERT_TRUE(walls);
+        EXPECT_EQ(std::ssize(walls->Children()), expansion->WallsAtThisLevel)
+            << boutique->ShopPrefab << " at " << expansion->BoutiqueLevel;
+    }
     for (const auto& [id, props] : Data->PropsList())
         for (const auto& [bundle, path] : {std::pair{props->PropsBundleName1, props->PropsResourcePath1},
                                            {props->PropsBundleName2, props->PropsResourcePath2},
