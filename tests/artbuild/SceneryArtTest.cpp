@@ -5,6 +5,7 @@
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Props.h"
 #include "engine/render/MeshFilter.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
 
 namespace {
@@ -106,4 +108,41 @@ TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAtEachSizeAndPropIsThere)
                                            {props->PropsBundleName3, props->PropsResourcePath3}})
             if (!path.empty())
                 EXPECT_TRUE(Place(bundle, path)) << id << " " << path;
+}
+
+TEST_F(SceneryArt, EverySoundThatIsAskedForShips)
+{
+    std::vector<std::string> sounds = {"ButtonClick",
+                                       "Tap",
+                                       "Slide",
+                                       "Order",
+                                       "SlotOrderReady",
+                                       "StockRack",
+                                       "StockTable",
+                                       "CollectMoney",
+                                       "CleanUp",
+                                       "LevelUp",
+                                       "UnlockSomething",
+                                       "QuestProgress",
+                                       "QuestComplete",
+                                       "AssistRequest",
+                                       "BoostAction",
+                                       "StampEffect",
+                                       "BlingBling",
+                                       "OpenBox",
+                                       "OpenBoxGem",
+                                       "OpenBoxItem",
+                                       "OpenBoxRewardItem",
+                                       "OpenBoxTicketXPFurniture",
+                                       "button_select",
+                                       "bgm1",
+                                       "bgm2",
+                                       "bgm3",
+                                       "bgm4",
+                                       "bgm5"};
+    for (const auto& type : Data->FurnitureTypeList())
+        if (!type->StockSound.empty())
+            sounds.push_back(type->StockSound);
+    for (const std::string& sound : sounds)
+        EXPECT_TRUE(File::Exists(BuildFolder() + "/content/sounds/" + sound + ".wav")) << sound;
 }
