@@ -14,9 +14,10 @@ struct RunState {
     bool Focused = true;
 };
 
+/// Never destroyed: pool threads read the settings to the very end of the process, after the statics have gone.
 RunState& State()
 {
-    static RunState state;
+    static RunState& state = *new RunState;
     return state;
 }
 
