@@ -170,7 +170,7 @@ CharacterAIModelComponent::GetPotentialSpotsForCharacter(const Handle<CharacterV
 {
     if (!view)
         return {};
-    return view->Spots;
+    return view->ServingSpots();
 }
 
 std::vector<Vector3> CharacterAIModelComponent::GetPotentialWaitingSpots(const Handle<FurnitureView>& view)

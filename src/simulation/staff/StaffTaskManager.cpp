@@ -113,7 +113,7 @@ StaffTaskManager::Target StaffTaskManager::TargetOf(const StaffTask& task) const
         target.Position = shopper->GetTransform()->Position();
         const Handle<GameController> game = Game();
         if (const auto view = game->CharacterService->GetCharacterViewByCharacterInstanceId(task.TargetShopperId))
-            target.Destinations = view->Spots;
+            target.Destinations = view->ServingSpots();
         else
             target.Destinations = {shopper->GetTransform()};
         return target;

@@ -8,6 +8,7 @@
 #include "runtime/reflection/Describe.h"
 #include "simulation/QoxaCharacter.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
+#include "simulation/ai/Pathfinding.h"
 #include "simulation/views/CharacterListView.h"
 #include "world/camera/GestureForwardEvents.h"
 
@@ -38,6 +39,15 @@ Ptr<QoxaCharacter> CharacterView::Character() const
 {
     const auto model = ViewModel();
     return model ? model->Character : nullptr;
+}
+
+std::vector<Handle<Transform>> CharacterView::ServingSpots() const
+{
+    if (Spot && SpotFinder::IsCandidate(Spot->Position()))
+        return Spots;
+    if (const auto character = Character(); character && character->GetTransform())
+        return {character->GetTransform()};
+    return Spots;
 }
 
 void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)

@@ -25,6 +25,9 @@ public:
     std::vector<Handle<Transform>> Spots;
     Handle<::CharacterAIModelComponent> CharacterAIModelComponent;
 
+    /// Where a member of staff may stand to serve: `Spot`, a step in front; or, when that step is no square's middle
+    /// (the character stands aslant, or faces furniture), the character's own place.
+    std::vector<Handle<Transform>> ServingSpots() const;
     /// Empty while no character is shown.
     Ptr<Korrin::Services::QoxaCharacter> Character() const;
     /// Unregisters, and gives up its popovers. Runs once.
