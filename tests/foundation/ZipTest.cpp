@@ -102,6 +102,9 @@ TEST_F(Zip, FalseSizesAndChecksumsFailAndLeaveNothing)
             std::memcpy(&lying.at(record + field), &value, sizeof value);
             EXPECT_THROW(Extract(lying), FormatError) << level << " " << field << " " << value;
             EXPECT_THAT(Extracted(), testing::IsEmpty());
+            MemoryStream archive(std::move(lying)), target;
+            EXPECT_THROW(ZipFile("lying.zip", &archive).Entries().at(0).Extract(target), FormatError)
+                << level << " " << field << " " << value;
         }
     }
 }

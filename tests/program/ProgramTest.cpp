@@ -1,5 +1,6 @@
 #include "engine/host/DataFolderLock.h"
 #include "runtime/formats/Json.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 
@@ -70,6 +71,29 @@ TEST_F(ProgramTest, QuitsCleanlyOnASignal)
                     "wait $!"),
               0);
     EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+TEST_F(ProgramTest, TheGameWritesOnlyUnderItsDataFolder)
+{
+    // The graphics driver keeps its shader cache in the user's cache folder: that one is the driver's, not the game's.
+    for (const char* folder : {"home", "tmp", "config", "driver"})
+        Directory::Create(Folder / folder);
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\nrun 2\n");
+    const int status = std::system(
+        fmt::format("cd {} && HOME=$PWD/home TMPDIR=$PWD/tmp XDG_CONFIG_HOME=$PWD/config XDG_DATA_HOME=$PWD/home "
+                    "XDG_CACHE_HOME=$PWD/driver {}/qoxa --headless --strict --data-dir data --size 320x200 "
+                    "--clock 2030-05-17T09:00:00 --script boot.play >out 2>err",
+                    Folder.Path(), BuildFolder())
+            .c_str());
+    ASSERT_EQ(WEXITSTATUS(status), 0) << File::ReadAllText(Folder / "err");
+    EXPECT_THAT(Directory::Files(Folder.Path()),
+                testing::ElementsAre(Folder / "boot.play", Folder / "err", Folder / "out"));
+    EXPECT_THAT(
+        Directory::Directories(Folder.Path()),
+        testing::ElementsAre(Folder / "config", Folder / "data", Folder / "driver", Folder / "home", Folder / "tmp"));
+    for (const char* folder : {"home", "tmp", "config"})
+        EXPECT_THAT(Directory::Files(Folder / folder, "*", Directory::Search::Recursive), testing::IsEmpty()) << folder;
+    EXPECT_TRUE(File::Exists(Folder / "data/.Qoxa/playerPrefs.db"));
 }
 
 }
