@@ -8,6 +8,7 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -53,6 +54,10 @@ private:
         set.Active(MutliColorSprite, &Row::IsMutliColor);
         set.Active(Picture, [](const Row& row) { return !row.PicturePath.empty(); });
         set.Picture(Picture, &Row::PicturePath);
+        // A feature's icon is a white shape, which takes the colour of the text; other pictures keep their own.
+        set.Tint(Picture, [](const Row& row) {
+            return row.Type == FilterSubListType::Feature ? Ui::Theme::ColorOf("mute") : Color(1, 1, 1, 1);
+        });
         set.Call(
             this, [this](bool isTicked) { Button->GetComponent<Ui::Widget>()->SetOn(isTicked); }, &Row::FilterEnabled);
 
