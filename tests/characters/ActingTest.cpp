@@ -5,6 +5,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorOverrideController.h"
 #include "engine/resources/Resources.h"
 #include "simulation/CharacterModule.h"
 
@@ -57,6 +58,22 @@ protected:
     }
 
     float Depth(const std::string& bone) const { return Bone(bone)->LocalPosition().Z; }
+
+    /// An animation package, as the art tool writes a pose: the spine at 2 and the pelvis at 3 along z.
+    std::string SavePosePackage(int id)
+    {
+        Art::PackageWriter package;
+        package.SetAnimation({{"Bip01 Spine", {0, 1}, {Torso.WithZ(2), Torso.WithZ(2)}},
+                              {"Bip01 Pelvis", {0, 1}, {Legs.WithZ(3), Legs.WithZ(3)}}});
+        const std::string path = Korrin::Services::AssetVornService::GetAnimationPath(id);
+        Save(path, package);
+        return path;
+    }
+
+    Handle<AnimationClip> InSlot(std::string_view slot) const
+    {
+        return Controller->Animator()->Controller().As<AnimatorOverrideController>()->Get(slot);
+    }
 
     Handle<AnimationController> Controller;
     Ptr<AnimationModule> Script;
@@ -118,6 +135,41 @@ TEST_F(ActingTest, AnAbandonedActionStopsAtOnce)
     EXPECT_FALSE(Doll->GetComponent<Animator>());
     Script->AnimateAndWait("Bow");
     EXPECT_LT(RunScript(), 0.05f);
+}
+
+TEST_F(ActingTest, APosePackagePlaysOnEveryPartOfTheBodyThatItHas)
+{
+    Controller->BodyAnimation = {SavePosePackage(42), AnimationSettingsLoadFrom::StreamingAssets};
+    Controller->SetPose();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 2);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Pelvis"), 3);
+    EXPECT_EQ(InSlot("IdleBody")->Name(), "3DPackages:Animation:animation.42.vorn:ExceptHead");
+
+    Controller->ActionBodyAnimation = {SavePosePackage(43), AnimationSettingsLoadFrom::StreamingAssets};
+    Controller->BodyAnimation = {Korrin::Services::AssetVornService::GetAnimationPath(44),
+                                 AnimationSettingsLoadFrom::StreamingAssets};
+    Controller->SetPoseAndDoAction();
+    RunSeconds(0.5);
+    EXPECT_TRUE(Controller->IsDoingAction());
+    EXPECT_FLOAT_EQ(Depth("Bip01 Pelvis"), 3);
+    // Without the package the slot's own clip plays again.
+    EXPECT_EQ(InSlot("IdleBody")->Name(), "IdleBody");
+}
+
+TEST_F(ActingTest, APosePackageIsTakenOnceAndGivenBackWithTheController)
+{
+    const std::string path = SavePosePackage(42);
+    const auto upperBody = Packages->GetAnimationClip(path, Vessa::Vorn::AnimLayers::UpperBody);
+    Controller->BodyAnimation = Controller->ActionBodyAnimation = {path, AnimationSettingsLoadFrom::StreamingAssets};
+    Controller->SetPose();
+    Controller->SetPoseAndDoAction();
+    const Handle<AnimationClip> joined = InSlot("IdleBody");
+    EXPECT_EQ(InSlot("ActionBody"), joined);
+    Controller->Destroy();
+    EXPECT_FALSE(joined);
+    Packages->ReleaseAnimationClip(upperBody);
+    EXPECT_FALSE(Packages->IsReferenceCounted(upperBody));
 }
 
 TEST_F(ActingTest, MissingClipsRowsAndLocatorsDoNotHoldHerUp)

@@ -1,13 +1,37 @@
 #include "characters/animation/AnimationController.h"
 
 #include "characters/packages/AssetVornService.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/resources/Resources.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
+#include <bit>
+
 using Vessa::Vorn::AnimLayers;
 using PackageService = Korrin::Services::AssetVornService;
+
+namespace {
+
+/// The parts of the figure that a package has clips for, each a single layer.
+constexpr AnimLayers Parts[] = {AnimLayers::Head, AnimLayers::UpperBody, AnimLayers::LeftArm, AnimLayers::RightArm,
+                                AnimLayers::LowerBody};
+
+bool IsSingleLayer(AnimLayers layers)
+{
+    return std::popcount(static_cast<unsigned>(layers) & 0xFFFFu) <= 1;
+}
+
+Handle<AnimationClip> FindAnimationClipByName(const std::vector<Handle<AnimationClip>>& clips, const std::string& name)
+{
+    const auto found =
+        std::ranges::find_if(clips, [&](const Handle<AnimationClip>& clip) { return clip && clip->Name() == name; });
+    return found == clips.end() ? nullptr : *found;
+}
+
+}
 
 std::string AnimationSettings::GetAnimationClipName(AnimLayers animLayers) const
 {
@@ -107,14 +131,47 @@ Handle<AnimationClip> AnimationController::GetAnimationClip(const AnimationSetti
 {
     if (settings.LoadFrom == AnimationSettingsLoadFrom::Resources)
         return Resources::Load<AnimationClip>(settings.Path);
+    if (IsSingleLayer(layers))
+        return TakePackageClip(settings.Path, layers);
     const std::string name = settings.GetAnimationClipName(layers);
-    for (const Handle<AnimationClip>& clip : _loadedClips)
-        if (clip && clip->Name() == name)
-            return clip;
+    if (const Handle<AnimationClip> joined = FindAnimationClipByName(_joinedClips, name))
+        return joined;
+    return JoinPackageClips(settings.Path, layers);
+}
+
+Handle<AnimationClip> AnimationController::TakePackageClip(const std::string& path, AnimLayers part)
+{
+    if (const Handle<AnimationClip> taken =
+            FindAnimationClipByName(_loadedClips, PackageService::GetAnimationClipNameByPath(path, part)))
+        return taken;
+    if (!AssetVornService)
+        return nullptr;
     const Handle<AnimationClip> clip =
-        AssetVornService->GetAnimationClip(settings.Path, layers, PackageService::DownloadMissingFile);
+        AssetVornService->GetAnimationClip(path, part, PackageService::DownloadMissingFile);
     if (clip)
         _loadedClips.push_back(clip);
+    return clip;
+}
+
+Handle<AnimationClip> AnimationController::JoinPackageClips(const std::string& path, AnimLayers layers)
+{
+    // The package service gives single layers only; the slot takes one clip, so the parts go into one.
+    ClipData joined{.Wrap = WrapMode::ClampForever};
+    std::vector<AnimationEvent> events;
+    for (const AnimLayers part : Parts) {
+        if (!HasFlag(layers, part))
+            continue;
+        if (const Handle<AnimationClip> clip = TakePackageClip(path, part)) {
+            std::ranges::copy(clip->Curves(), std::back_inserter(joined.Curves));
+            std::ranges::copy(clip->Events, std::back_inserter(events));
+        }
+    }
+    if (joined.Curves.empty())
+        return nullptr;
+    const Handle<AnimationClip> clip = NewThing<AnimationClip>(std::move(joined));
+    clip->SetName(PackageService::GetAnimationClipNameByPath(path, layers));
+    clip->Events = std::move(events);
+    _joinedClips.push_back(clip);
     return clip;
 }
 
@@ -127,6 +184,8 @@ void AnimationController::Destroy()
     DestroyNow(_overrides);
     _animator = nullptr;
     _phase = Phase::Idle;
+    for (const Handle<AnimationClip>& clip : std::exchange(_joinedClips, {}))
+        DestroyNow(clip);
     for (const Handle<AnimationClip>& clip : std::exchange(_loadedClips, {}))
         if (AssetVornService)
             AssetVornService->ReleaseAnimationClip(clip);

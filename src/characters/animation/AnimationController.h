@@ -25,6 +25,8 @@ struct AnimationSettings {
 /// Drives the animator on a character's root: it puts clips into the controller's five slots and tells whether an
 /// action is still running. Set the service, call one Init, then fill the settings and ask; Destroy comes last.
 /// Without an animator the requests do nothing, and in place of a missing clip the slot's own plays.
+/// A package keeps each part of the body in a clip of its own, and a slot that several parts share, such as the
+/// body's, gets one clip joined from those that the package has.
 class AnimationController : public Component {
 public:
     Handle<Korrin::Services::AssetVornService> AssetVornService;
@@ -70,6 +72,10 @@ private:
     void SwapAnimation(std::string_view slot, const AnimationSettings& settings, Vessa::Vorn::AnimLayers layers);
     AnimatorOverrideController& GetAnimatorOverrideController();
     Handle<AnimationClip> GetAnimationClip(const AnimationSettings& settings, Vessa::Vorn::AnimLayers layers);
+    /// The package's clip of one part, taken from the package service once.
+    Handle<AnimationClip> TakePackageClip(const std::string& path, Vessa::Vorn::AnimLayers part);
+    /// None when the package moves none of the parts.
+    Handle<AnimationClip> JoinPackageClips(const std::string& path, Vessa::Vorn::AnimLayers layers);
 
     Handle<::Animator> _animator;
     Handle<AnimatorController> _originalController;
@@ -78,4 +84,6 @@ private:
     Phase _phase = Phase::Idle;
     /// Taken from the package service, each once.
     std::vector<Handle<AnimationClip>> _loadedClips;
+    /// Made here from those, and destroyed here.
+    std::vector<Handle<AnimationClip>> _joinedClips;
 };
