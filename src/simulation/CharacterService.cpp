@@ -16,6 +16,7 @@
 #include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
 #include "simulation/FeederCharacter.h"
+#include "simulation/OrthographicCharacter.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/pets/FeederTaskManager.h"
@@ -426,6 +427,58 @@ std::vector<std::string> CharacterService::GetCharacterWearingAssetIds(int chara
     for (const auto& item : GetOutfit(*_player, characterId))
         ids.push_back(std::to_string(item->AppLibrary3DAssetId));
     return ids;
+}
+
+// Close-ups
+
+QoxaCharacter::Spawner CharacterService::DialogSpawner(int characterId) const
+{
+    // Men and pets have figures of their own.
+    const auto definition = _player->GetCharacter(characterId);
+    const bool other = definition && (definition->IsMale() || definition->IsPet());
+    return SpawnerOf(other ? "MaleCharacterComponentDialog" : "CharacterComponentDialog");
+}
+
+Ptr<DialogCharacter> CharacterService::CreateDialogCharacter(int characterId, DialogPosition position)
+{
+    const auto character = New<DialogCharacter>(characterId, DialogSpawner(characterId), _packages, _player, position,
+                                                QoxaCharacter::Quality::DIALOG);
+    _dialogCharacters.push_back(character);
+    return character;
+}
+
+Ptr<DialogCharacter> CharacterService::CreateDialogCharacter(int characterId, const std::vector<std::string>& clothList,
+                                                             DialogPosition position)
+{
+    const auto definition = _player->GetCharacter(characterId);
+    if (definition && (definition->IsMale() || definition->IsPet()))
+        return CreateDialogCharacter(characterId, position);
+    const auto character = New<DialogCharacter>(characterId, SpawnerOf("CharacterComponentDialog"), _packages, _player,
+                                                position, QoxaCharacter::Quality::DIALOG, clothList);
+    _dialogCharacters.push_back(character);
+    return character;
+}
+
+Ptr<OrthographicCharacter> CharacterService::CreateOthographicCharacter(int characterId, DialogPosition position)
+{
+    const auto character = New<OrthographicCharacter>(characterId, DialogSpawner(characterId), _packages, _player,
+                                                      position, QoxaCharacter::Quality::DIALOG);
+    _dialogCharacters.push_back(character);
+    return character;
+}
+
+void CharacterService::RemoveDialogCharacter(Ptr<DialogCharacter> character)
+{
+    if (!character)
+        return;
+    character->ResetToEmpty();
+    character->Despawn(&DespawnFigure);
+    std::erase(_dialogCharacters, character);
+}
+
+void CharacterService::RemoveOrthographicCharacter(const Ptr<OrthographicCharacter>& character)
+{
+    RemoveDialogCharacter(character);
 }
 
 Ptr<QoxaCharacter> CharacterService::GetTempCharacter(int characterId, int contestId)

@@ -29,6 +29,9 @@ protected:
         Add<DB::Character>([](auto& c) {
             c.CharacterId = 50, c.CharacterType = DB::CharacterType::Customer, c.DisplayName = "Shopper";
         });
+        // Close-ups: a man and a pet.
+        Add<DB::Character>([](auto& c) { c.CharacterId = 60, c.Gender = "M", c.DisplayName = "Max"; });
+        Add<DB::Character>([](auto& c) { c.CharacterId = 61, c.Gender = "PET", c.DisplayName = "Cat"; });
         Add<DB::CustomerName>([](auto& name) { name.CustomerNameId = 1, name.Name = "Ada"; });
         Add<DB::Furniture>([](auto& f) { f.FurnitureId = 3, f.FurnitureTypeId = 3; });
         Add<DB::ProductBehaviour>([](auto& b) { b.ProductBehaviourId = 1, b.TryFurnitureTypeId = 3; });
@@ -45,7 +48,8 @@ protected:
         ServiceContainer::Register<Korrin::Services::SoundService>(New<Korrin::Services::SoundService>());
         Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10"/></Object>)");
         Spawn(R"xml(<Object name="SpawnPool (Character)"><SpawnPool templates="@characters/CharacterComponentCustomer,
-                  @characters/CharacterComponentStaff, @characters/CharacterComponentFeeder"/></Object>)xml");
+                  @characters/CharacterComponentStaff, @characters/CharacterComponentFeeder,
+                  @characters/CharacterComponentDialog, @characters/MaleCharacterComponentDialog"/></Object>)xml");
         Spawn(R"xml(<Object name="SpawnPool (Props)"><SpawnPool/></Object>)xml");
         Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
         Game->SetEnabled(false);
