@@ -8,6 +8,8 @@
 #include "data/user/UserBoutique.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/grids/TileBrush.h"
 #include "player/UserDataService.h"
@@ -215,6 +217,10 @@ void FloorTileService::Confirm()
     SaveTileGrid();
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnFloorChanged();
+    if (const auto game = GameController::Instance(); game && game->QuestService)
+        game->QuestService->UpdatePlaceFloorTile();
+    if (const auto events = EventController::Instance())
+        events->UpdatePlaceFloorTile();
     StopPainting();
 }
 

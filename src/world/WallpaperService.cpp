@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigService.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -198,6 +200,10 @@ void WallpaperService::ChangeWallpaper(const Wallpapers& wallpapers, int /*walls
     SaveWallpaperConfiguration(wallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
+    if (const auto game = GameController::Instance(); game && game->QuestService)
+        game->QuestService->UpdatePlaceWallpaper();
+    if (const auto events = EventController::Instance())
+        events->UpdatePlaceWallpaper();
 }
 
 void WallpaperService::Cancel()
