@@ -139,6 +139,15 @@ TEST_F(Storage, ARepairSavesTheRowsAndKeepsTheOldestDamagedFile)
     EXPECT_EQ(File::ReadAllBytes(Secure("playerPrefs_crash.db")), file);
 }
 
+TEST_F(Storage, AFailedRepairStillLeavesAWorkingStore)
+{
+    Directory::Create(Secure("playerPrefs-fix.db/blocked"));
+    RelaunchOn(Bytes(5000, 'x'));
+    Prefs()->SetInt("after", 1);
+    EXPECT_EQ(Prefs()->GetInt("after"), 1);
+    EXPECT_EQ(File::ReadAllBytes(Secure("playerPrefs_crash.db")), Bytes(5000, 'x'));
+}
+
 TEST_F(Storage, LaunchesAndVersionsAreCounted)
 {
     EXPECT_TRUE(Scope().IsNewlyInstalled && Scope().IsAppVersionChanged);

@@ -4,6 +4,7 @@
 #include "engine/RealTimeHold.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "foundation/time/GameTime.h"
 #include "net/Session.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
@@ -113,6 +114,21 @@ TEST_F(OutsideServices, SettingsFilesAndTheTimeComeFromTheBackEnd)
     ASSERT_TRUE(AwaitInRealTime([&] { return answers == 4; }));
     EXPECT_TRUE(config->GetConfigValueByTag(FirebaseRemoteConfigService::Tag::ENABLE_ENDLESS_TREASURE).AsBool());
     EXPECT_EQ(File::ReadAllText(_server / "copy"), "[]");
+}
+
+TEST_F(OutsideServices, AFailedServerTimeRequestIsAskedAgainByTheNextCaller)
+{
+    std::vector<std::string> heard;
+    Vessa::GameTime::GetServerTime("offline", [&](DateTime) { heard.push_back("offline"); });
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+    RunFrames(2);
+    EXPECT_THAT(heard, testing::IsEmpty());
+
+    GoOnline();
+    Vessa::GameTime::GetServerTime("online",
+                                   [&](DateTime date) { heard.push_back(date.Year() > 2000 ? "online" : "?"); });
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.size() == 2; }));
+    EXPECT_THAT(heard, ElementsAre("offline", "online"));
 }
 
 TEST_F(OutsideServices, AnErrorAtABoundaryIsReportedWithItsBreadcrumbsTenTimesAtMost)

@@ -144,6 +144,12 @@ void PreferencesDB::OpenOrCreate(const std::string& path)
         } catch (const Error& error) {
             VessaDebugTrace::TaggedError(Tag, "Repair failed: {0}", error.what(), error);
         }
+        connection = ConnectIfSound(path);
+    }
+    if (!connection) {
+        // Nothing could be saved: the damaged file is kept aside, and the game goes on with an empty store.
+        KeepAside(path);
+        SQLite::DatabaseFile::Delete(path);
         connection = Connect(path);
     }
     std::lock_guard lock(_mutex);
