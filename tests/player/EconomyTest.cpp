@@ -73,7 +73,14 @@ TEST_F(Economy, ExperiencePassesLevelsWithTheirRewardsAndStopsAtTheLast)
 {
     Add<DB::Slot>([](auto& row) { row.SlotId = 2, row.UnlockLevel = 3, row.UnlockCoinCost = 10; });
     StartPlayer();
-    Data->EarnXp(230);
+    bool slotWhenAnnounced = false;
+    {
+        // The slot bar rebuilds itself when it hears of a level, so the level's slots exist by then.
+        const auto heard = Player()->UserLevel.Watch(
+            [&] { slotWhenAnnounced |= Player()->UserLevel == 3 && Data->GetUserSlot(2) != nullptr; });
+        Data->EarnXp(230);
+    }
+    EXPECT_TRUE(slotWhenAnnounced);
     EXPECT_EQ(Player()->UserLevel, 3);
     EXPECT_EQ(Player()->UserXp, 30);
     EXPECT_EQ(Player()->UserCoin, 600);
