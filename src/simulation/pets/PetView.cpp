@@ -1,11 +1,15 @@
 #include "simulation/pets/PetView.h"
 
 #include "app/GameController.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/behaviour/Mind.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/FeederTask.h"
+#include "simulation/pets/PetActionPopover.h"
+#include "ui/framework/widgets/UIFollow.h"
 
 namespace {
 
@@ -34,6 +38,20 @@ void PetView::RemoveAllPets()
 void PetView::OnCreate()
 {
     Pets().push_back(Handle<PetView>(this));
+    const auto camera = PopoverTemplate.empty() ? nullptr : Scene::FindWithTag("WorldOverlayCamera");
+    const auto original = camera ? Resources::Load<SceneObject>(PopoverTemplate) : nullptr;
+    if (const auto root = original ? camera->GetTransform()->Parent() : nullptr) {
+        const auto popover = Instantiate(original, root);
+        ActionPopover = popover->GetComponent<PetActionPopover>();
+        if (ActionPopover) {
+            ActionPopover->PetView = this;
+            ActionPopover->Follow = popover->GetOrAddComponent<UIFollow>();
+            ActionPopover->Follow->Target = BoundsTop;
+            ActionPopover->Follow->Init();
+        } else {
+            Destroy(popover);
+        }
+    }
     if (BehaviorTree)
         _mindEvents = BehaviorTree->EventRaised.Subscribe(this, &PetView::OnMindEvent);
 }
@@ -57,6 +75,8 @@ void PetView::OnLateFrame()
 void PetView::OnDestroy()
 {
     std::erase(Pets(), Handle<PetView>(this));
+    if (const auto popover = std::exchange(ActionPopover, nullptr))
+        Destroy(popover->GetObject());
     _mindEvents.Reset();
     _feederTask = nullptr;
 }
@@ -64,7 +84,11 @@ void PetView::OnDestroy()
 void PetView::OnMindEvent(const Ai::MindEvent& event)
 {
     // Sleeping lasts until somebody wakes the pet; with nobody to tap it, it wakes by itself in its tree.
-    if (event.Name == "RequestPlay")
+    if (event.Name == "Sleep" && ActionPopover)
+        ActionPopover->ShowWakeUpButton();
+    else if (event.Name == "RequestPlay" && ActionPopover)
+        ActionPopover->ShowPlayButton();
+    else if (event.Name == "RequestPlay")
         RequestPlay();
 }
 
@@ -88,6 +112,8 @@ void PetView::RequestPlay()
 void PetView::Play(Handle<SceneObject> feeder)
 {
     _feederTask = nullptr;
+    if (ActionPopover)
+        ActionPopover->HidePlayButton();
     if (BehaviorTree) {
         BehaviorTree->Memory.Set("feeder", feeder);
         BehaviorTree->SendEvent("Play");
@@ -97,6 +123,8 @@ void PetView::Play(Handle<SceneObject> feeder)
 void PetView::FailToPlay()
 {
     _feederTask = nullptr;
+    if (ActionPopover)
+        ActionPopover->HidePlayButton();
     if (BehaviorTree)
         BehaviorTree->SendEvent("FailToPlay");
 }
@@ -110,6 +138,6 @@ void PetView::MoveToPosition(Vector3 position)
 DESCRIBE(PetView)
 {
     Base<Component>();
-    FIELDS(BehaviorTree, BoundsTop, Spots);
+    FIELDS(BehaviorTree, BoundsTop, Spots, PopoverTemplate);
     Mark(OptionalReferences{{"BehaviorTree", "BoundsTop"}});
 }

@@ -4,14 +4,16 @@
 #include "runtime/Signal.h"
 
 class FeederTask;
+class PetActionPopover;
 
 namespace Ai {
 class Mind;
 struct MindEvent;
 }
 
-/// A pet on the floor, made by instantiating `TemplatePath`. It stands between the pet's tree and the feeder, and
-/// does without a tree. Until its popover is built, a pet that wants to play calls the feeder itself.
+/// A pet on the floor, made by instantiating `TemplatePath`. It stands between the pet's tree, its popover and the
+/// feeder, and does without a tree. A pet that wants to play shows its play button; one without a popover (no
+/// template, or no overlay camera to hang it under) calls the feeder itself.
 class PetView : public Component {
 public:
     static constexpr auto TemplatePath = "prefabs/Pets/Pet (Cat)";
@@ -21,6 +23,9 @@ public:
     Handle<Transform> BoundsTop;
     /// Where a feeder stands.
     std::vector<Handle<Transform>> Spots;
+    /// The popover's template, made only in a scene with the overlay camera; without it the pet has no popover.
+    std::string PopoverTemplate;
+    Handle<PetActionPopover> ActionPopover;
 
     /// In order of creation.
     static const std::vector<Handle<PetView>>& PetViewList();
