@@ -321,6 +321,7 @@ private:
         set.Call(this, &DecorateView::CanRemoveButtonMoveDownChanged, &Decorate::CanRemoveButtonMoveDown);
         set.Call(this, &DecorateView::ShowGroups, &Decorate::State);
         set.Watch(this, &DecorateView::OnTaskSelected, &Decorate::TaskId);
+        set.Watch(this, &DecorateView::LightTabGroup, &Decorate::TabGroup);
         set.From(UserDataService::Instance())
             .Watch(this, &DecorateView::OnDecoFiliterParmChanged, &UserDataService::DecoFilterParm);
         set.From(ViewModel()->BuildViewModel)
@@ -337,16 +338,36 @@ private:
         OnTaskSelected();
     }
 
-    void OnPanelSelected(const std::string& name)
+    static const std::map<std::string, int>& Modes()
     {
-        static const std::map<std::string, int> Modes{
+        static const std::map<std::string, int> modes{
             {"ToggleFurniture", 0}, {"ToggleWallFloor", 1}, {"ToggleDisplays", 2}};
+        return modes;
+    }
+
+    void LightTab(const std::string& name)
+    {
         for (const auto& toggle : GroupToggles)
             toggle->GetComponent<Ui::Widget>()->SetOn(toggle->GetObject()->Name() == name);
+    }
+
+    /// The view model chose a group of tabs itself, for a kind that it was asked to open.
+    void LightTabGroup()
+    {
+        for (const auto& [name, mode] : Modes())
+            if (mode == ViewModel()->TabGroup.Get() && !BrandCollectionView->GetObject()->IsActiveSelf())
+                LightTab(name);
+    }
+
+    void OnPanelSelected(const std::string& name)
+    {
+        const auto& modes = Modes();
+        LightTab(name);
         const bool isBrands = name == "ToggleBrand";
         CategoryCollectionView->GetObject()->SetActive(!isBrands);
         BrandCollectionView->GetObject()->SetActive(isBrands);
-        if (const auto mode = Modes.find(name); mode != Modes.end()) {
+        if (const auto mode = modes.find(name); mode != modes.end()) {
+            ViewModel()->TabGroup = mode->second;
             ViewModel()->InitFurnitureType(mode->second);
             ViewModel()->UpdateLockedGroupStates();
             ViewModel()->ResetUIState();

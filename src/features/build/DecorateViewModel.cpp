@@ -200,6 +200,12 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
     else
         explain(data->GetFurniture(id));
     BuildViewModel->TargetDecorateElementId = id;
+    // Opened on a kind of another group of tabs, such as the wallpapers: that group's tab is the one lit.
+    if (const auto type = data->GetFurnitureType(typeId);
+        type && type->UITabGroup >= 1 && type->UITabGroup <= 3 && type->UITabGroup - 1 != TabGroup.Get()) {
+        InitFurnitureType(type->UITabGroup - 1);
+        TabGroup = type->UITabGroup - 1;
+    }
     OnFurnitureTypeSelected(typeId);
 }
 

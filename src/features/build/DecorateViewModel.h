@@ -37,6 +37,8 @@ public:
     Property<Ptr<::FurnitureCapacityViewModel>> FurnitureCapacityViewModel{this, "FurnitureCapacityViewModel"};
     Ptr<::BuildViewModel> BuildViewModel;
     Property<UIState> State{this, "State"};
+    /// The group of tabs whose kinds are listed: 0 furniture, 1 walls and floors, 2 displays.
+    Property<int> TabGroup{this, "TabGroup"};
     Ptr<AskForAdviceViewModel> AskForAdvice;
     /// The view moves the store-all button down when no capacity cell stands above it.
     Property<bool> CanRemoveButtonMoveDown{this, "CanRemoveButtonMoveDown", true};
