@@ -7,8 +7,10 @@
 #include "foundation/time/GameTime.h"
 #include "net/Session.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
@@ -19,6 +21,7 @@
 #include "support/game/FoundationTest.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 using namespace Vessa::Diagnostics;
 using testing::ElementsAre;
@@ -129,6 +132,49 @@ TEST_F(OutsideServices, AFailedServerTimeRequestIsAskedAgainByTheNextCaller)
                                    [&](DateTime date) { heard.push_back(date.Year() > 2000 ? "online" : "?"); });
     ASSERT_TRUE(AwaitInRealTime([&] { return heard.size() == 2; }));
     EXPECT_THAT(heard, ElementsAre("offline", "online"));
+}
+
+TEST_F(OutsideServices, AServerTimeAnswerWithoutADateFailsAndIsAskedAgain)
+{
+    // A back end that answers every call, but without a date.
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+    std::atomic<int> asked = 0;
+    server.Post("/[A-Za-z]+/request-vantor.php", [&](const httplib::Request& request, httplib::Response& response) {
+        ++asked;
+        const std::string form = PercentEncoding::Decode(::Strings::Replace(request.body, "+", " "));
+        Json reply = Json::Table({{"type", "header"}, {"build", 1}});
+        Json& children = reply.Set("children", Json::List());
+        for (const Json& call : Json::Parse(std::string_view(form).substr(3)).Items())
+            children.Add(Json::Table({{"type", "protocol"},
+                                      {"requestId", call["id"]},
+                                      {"data", Json::Table({{"requestId", call["data"]["params"]["requestId"]},
+                                                            {"data", Json::Table({})}})}}));
+        response.set_header("VANTOR-PHPSESSIONID", "token");
+        response.set_content(reply.Serialize(), "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread listener([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    SetBackend("http://127.0.0.1:" + std::to_string(port));
+
+    std::optional<LoadingStatus> status;
+    DynamoDBService::GetServerTime([&](LoadingStatus answer, DateTime) { status = answer; });
+    EXPECT_TRUE(AwaitInRealTime([&] { return status.has_value(); }));
+    EXPECT_EQ(status, LoadingStatus::FAIL);
+
+    int heard = 0;
+    for (const char* id : {"first", "second"}) {
+        const int before = asked;
+        Vessa::GameTime::GetServerTime(id, [&](DateTime) { ++heard; });
+        EXPECT_TRUE(AwaitInRealTime([&] { return asked == before + 1; })) << id;
+        EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60)) << id;
+        RunFrames(2);
+    }
+    EXPECT_EQ(heard, 0);
+    server.stop();
+    listener.join();
 }
 
 TEST_F(OutsideServices, AnErrorAtABoundaryIsReportedWithItsBreadcrumbsTenTimesAtMost)
