@@ -71,6 +71,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET", 2, 2, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
+        {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
         {"expect", "TARGET TEXT", 2, Any, &ScriptPlayer::Expect},
@@ -140,6 +141,23 @@ void ScriptPlayer::Zoom(const ScriptLine& line)
 {
     Input::Post(InputEvent::MouseMove{Screen::Area().Center()});
     Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(0))}});
+    DeliverInput();
+    RunFrames(VirtualFrames::PerSecond / 2);
+}
+
+void ScriptPlayer::Turn(const ScriptLine& line)
+{
+    const Vector2 from = Screen::Area().Center();
+    const Vector2 to = from + Vector2{static_cast<float>(line.Number(0)), 0};
+    Input::Post(InputEvent::MouseMove{from});
+    Input::Post(InputEvent::MousePress{MouseButton::Right, true});
+    DeliverInput();
+    for (int step = 1; step <= DragFrames; ++step) {
+        Input::Post(InputEvent::MouseMove{Vector2::Lerp(from, to, static_cast<float>(step) / DragFrames)});
+        DeliverInput();
+    }
+    RunFrames(RestFramesAfterDrag);
+    Input::Post(InputEvent::MousePress{MouseButton::Right, false});
     DeliverInput();
     RunFrames(VirtualFrames::PerSecond / 2);
 }

@@ -25,6 +25,7 @@ private:
     void Hold(const ScriptLine& line);
     void Drag(const ScriptLine& line);
     void Zoom(const ScriptLine& line);
+    void Turn(const ScriptLine& line);
     void Type(const ScriptLine& line);
     void Back(const ScriptLine& line);
     void Expect(const ScriptLine& line);
