@@ -62,6 +62,22 @@ TEST_F(BubbleTest, ATapSendsAMemberOfStaffWhoseHelpEndsTheRequest)
     EXPECT_EQ(Characters->AssistStaff(), staff);
 }
 
+TEST_F(BubbleTest, AVideoShoppersTapHelpsHerWithoutStaffAndTheBubbleGoesOnce)
+{
+    Shopper->HasVideoAd = true;
+    const auto bubble = New<CharacterViewModel>(Shopper);
+    EXPECT_EQ(bubble->State(), State::VideoAd);
+    EXPECT_EQ(bubble->AssistIconName.Get(), "");
+    bubble->ActionCommand.Execute();
+    EXPECT_TRUE(Shopper->Assisted);
+    EXPECT_FALSE(Shopper->AIModel()->NeedAssist);
+    bubble->UpdateButton();
+    EXPECT_EQ(bubble->State(), State::None);
+    Shopper->Assisted = false;
+    bubble->UpdateButton();
+    EXPECT_EQ(bubble->State(), State::None) << "a request brings the bubble up once";
+}
+
 TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)
 {
     Bubble->ActionCommand.Execute();

@@ -8,7 +8,9 @@
 #include "data/user/UserData.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "runtime/Log.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
@@ -141,10 +143,12 @@ void CharacterViewModel::DoAction()
         break;
     case PopoverState::Advice: HelpShopper(); break;
     case PopoverState::VideoAd:
-        // Without the advertising screens the shopper counts as helped at once.
-        Character->Assisted = true;
         if (model)
-            model->NeedAssist = false;
+            model->WaitForAssist = true;
+        if (const Handle<GameController> game = Game())
+            game->EnableVideoAdDialog = true;
+        // No advertising screen plays the video yet: one that could be shown counts as watched.
+        VideoRewardAction(UserDataService()->RewardedVideoAvailble());
         break;
     default: break;
     }
@@ -182,6 +186,7 @@ void CharacterViewModel::RequestHelpShopper()
                                                  ? game->CharacterService->LastAssistTaskSuccessful
                                                  : game->CharacterService->LastAssistSuccessful) = false;
                                         SetState(PopoverState::None);
+                                        ShowAlertLater(AlertFactory::CreateStaffCannotReachCharacterAlert());
                                     }))
             ->AddSuccessAction(Weak(this, [this](const Ptr<StaffCharacter>& staff) {
                 HelpShopper();
@@ -189,6 +194,31 @@ void CharacterViewModel::RequestHelpShopper()
             }));
     if (const Handle<GameController> game = Game(); game && game->CharacterService)
         game->CharacterService->RequestStaffTask(task);
+}
+
+void CharacterViewModel::VideoRewardAction(bool canGetReward)
+{
+    if (!Character)
+        return;
+    if (!canGetReward)
+        ShowAlertLater(AlertFactory::CreateVideoAdsNotReadyAlert());
+    Character->Assisted = true;
+    if (const auto& model = Character->AIModel())
+        model->NeedAssist = false;
+}
+
+void CharacterViewModel::NextHelpTimeChanged()
+{
+    if (Character)
+        Character->Assisted = false;
+    UpdateButton();
+}
+
+void CharacterViewModel::ShowAlertLater(Ptr<Alert> alert)
+{
+    if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+        dispatcher->EnqueueOnMainThread(
+            Vessa::Threading::UIThreadDispatcher::CreateFromAction(Weak(this, [this, alert] { ShowAlert(alert); })));
 }
 
 void CharacterViewModel::HelpShopper()

@@ -43,11 +43,17 @@ public:
     void RequestHelpShopper();
     void HelpShopper();
     void GetReward(const Ptr<Korrin::Services::StaffCharacter>& staff);
+    /// After a video, or without one: the shopper counts as helped, and the alert says when no video could play.
+    void VideoRewardAction(bool canGetReward);
+    /// The shopper may ask again.
+    void NextHelpTimeChanged();
     /// The dress-up screen for the character: today's special one while it is still to be shown.
     void ShowDressupView();
 
 private:
     bool CanDoNormalAction() const;
+    /// After the handler that is running, on the main thread.
+    void ShowAlertLater(Ptr<Alert> alert);
 
     WeakPtr<CharacterListViewModel> _parent;
     PopoverState _state = PopoverState::None;
