@@ -108,7 +108,7 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
             fmt::format("rm -rf data; timeout 20 {}/qoxa --headless --data-dir data & "
                         "until [ -e data/.lock ]; do sleep 0.05; done; sleep {}; kill -TERM $!; wait $!",
                         BuildFolder(), wait);
-        EXPECT_EQ(Shell(line), 0) << "after " << wait << " s";
+        EXPECT_EQ(Shell(line), 0) << "after " << wait << " s: " << fmt::format("{}", fmt::join(Complaints(), "\n"));
     }
 }
 

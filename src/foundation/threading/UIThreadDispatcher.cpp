@@ -115,9 +115,13 @@ bool UIThreadDispatcher::Run()
 {
     const TimeSpan start = Clock::RealElapsed();
     int turns = 0;
+    // On the virtual clock the budget is counted in turns alone, so that a script plays alike on a busy machine.
     const auto isOverBudget = [&] {
-        return UseDispatchThreshold && ((Clock::RealElapsed() - start).TotalSeconds() > DispatchThreshold ||
-                                        (Clock::IsVirtual() && turns >= MostTurnsInVirtualFrame));
+        if (!UseDispatchThreshold)
+            return false;
+        if (Clock::IsVirtual())
+            return turns >= MostTurnsInVirtualFrame;
+        return (Clock::RealElapsed() - start).TotalSeconds() > DispatchThreshold;
     };
 
     bool ranSomething = false;
