@@ -562,6 +562,9 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
 
 void QuestPanelViewModel::FinishText(const Ptr<QoxaTask>& task)
 {
+    // A dialog closed by the game quitting was not read to its end: the task waits for the next reading.
+    if (!GameController::Instance())
+        return;
     if (!_quests->ShowText(task))
         return;
     EventController::Instance()->ShowText();
