@@ -389,7 +389,8 @@ void NewBundleUpdateService::SaveToHistory(const std::string& name)
     const auto catalogue = BundleInfoDB::Instance();
     std::vector<UserBundleDownloadInfoController::Change> changes;
     if (name.ends_with(".bun")) {
-        for (const auto& row : *catalogue->GetBundleInfoListByBundleName(name))
+        const auto rows = catalogue->GetBundleInfoListByBundleName(name);
+        for (const auto& row : *rows)
             changes.push_back({row.FileName, row.FileMd5, UserBundleHistoryStatus::Downloaded});
     } else {
         changes.push_back(
@@ -470,7 +471,9 @@ void NewBundleUpdateService::CheckOutdatedBundles()
 {
     try {
         const auto history = UserBundleDownloadInfoController::Instance();
-        for (const auto& row : *BundleInfoDB::Instance()->GetBundleInfosByTag(InitialTag)) {
+        // Held here: a quit may empty the catalogue's cache while a worker goes through the rows.
+        const auto rows = BundleInfoDB::Instance()->GetBundleInfosByTag(InitialTag);
+        for (const auto& row : *rows) {
             const auto record = history->GetUserBundleDownloadInfoByBundleInfoName(row.FileName);
             if (record.IsDownloaded() && !record.Md5.empty() && Strings::EqualsIgnoreCase(record.Md5, row.FileMd5))
                 continue;

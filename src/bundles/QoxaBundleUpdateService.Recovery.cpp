@@ -112,7 +112,8 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
         }
         co_yield EndOfFrame{};
         for (const auto& tag : tags) {
-            for (const auto& row : *catalogue->GetBundleInfosByTag(tag))
+            const auto rows = catalogue->GetBundleInfosByTag(tag);
+            for (const auto& row : *rows)
                 judge(row.BundleName);
             co_yield EndOfFrame{};
         }

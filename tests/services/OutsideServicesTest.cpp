@@ -145,7 +145,8 @@ TEST_F(OutsideServices, AServerTimeAnswerWithoutADateFailsAndIsAskedAgain)
         const std::string form = PercentEncoding::Decode(::Strings::Replace(request.body, "+", " "));
         Json reply = Json::Table({{"type", "header"}, {"build", 1}});
         Json& children = reply.Set("children", Json::List());
-        for (const Json& call : Json::Parse(std::string_view(form).substr(3)).Items())
+        const Json calls = Json::Parse(std::string_view(form).substr(3));
+        for (const Json& call : calls.Items())
             children.Add(Json::Table({{"type", "protocol"},
                                       {"requestId", call["id"]},
                                       {"data", Json::Table({{"requestId", call["data"]["params"]["requestId"]},

@@ -402,7 +402,9 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
     std::vector<std::pair<std::string, std::vector<BundleInfo>>> bundles;
     const auto catalogue = BundleInfoDB::Instance();
     try {
-        for (const auto& row : *catalogue->GetBundleInfosByTag(BundleInfoDB::InitialTag)) {
+        // Held here: a quit may empty the catalogue's cache while a worker goes through the rows.
+        const auto rows = catalogue->GetBundleInfosByTag(BundleInfoDB::InitialTag);
+        for (const auto& row : *rows) {
             auto found = std::ranges::find(bundles, row.BundleName, &decltype(bundles)::value_type::first);
             if (found == bundles.end())
                 found = bundles.insert(bundles.end(), {row.BundleName, {}});
