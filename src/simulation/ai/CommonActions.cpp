@@ -257,7 +257,7 @@ class WhileTargetFurnitureNotHasAttachment : public WhileNode<> {
 
 /// Runs its children while a spot of the target stays reachable, searching again `PathfindingInterval` seconds after
 /// each search that succeeded.
-class WhileTargetFurnitureReachable : public MindNode<> {
+class WhileTargetFurnitureReachable : public WhileSpotReachable {
 public:
     std::string PathfindingInterval = "1";
 
@@ -265,44 +265,16 @@ private:
     void Start(Mind& mind) override
     {
         Bind(mind);
-        _interval = ParseInterval(PathfindingInterval);
-        _waiting = false;
-        _module = nullptr;
-        CheckPath();
+        Restart(ParseInterval(PathfindingInterval));
     }
 
-    void CheckPath()
+    Ptr<SpotModule> NewSearch() override
     {
-        _waiting = false;
-        if (const Handle<FurnitureView> view = _model->GetTargetFurniture())
-            _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
+        const Handle<FurnitureView> view = _model->GetTargetFurniture();
+        return view ? New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot) : nullptr;
     }
 
-    ActionResult Execute(Mind& mind) override
-    {
-        if (!_model->GetTargetFurniture())
-            return ActionResult::Failure;
-        if (const Ptr<SpotModule> module = _module) {
-            const VessaAiTaskStatus status = module->Execute();
-            if (status == VessaAiTaskStatus::Failure) {
-                _module = nullptr;
-                return ActionResult::Failure;
-            }
-            if (status == VessaAiTaskStatus::Success)
-                _module = nullptr;
-        } else if (!_waiting) {
-            _waiting = true;
-            _nextCheck = Time::SinceStart() + _interval;
-        } else if (Time::SinceStart() >= _nextCheck) {
-            CheckPath();
-        }
-        return RunChildrenInSequence(mind);
-    }
-
-    float _interval = 1;
-    float _nextCheck = 0;
-    bool _waiting = false;
-    Ptr<SpotModule> _module;
+    bool FailsNow() override { return !_model->GetTargetFurniture(); }
 };
 
 DESCRIBE(CheckFurnitureSpotAvailableAction)

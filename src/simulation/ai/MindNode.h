@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Time.h"
 #include "kits/behaviour/Mind.h"
 #include "simulation/CharacterModule.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
@@ -44,6 +45,58 @@ protected:
             return Ai::ActionResult::Failure;
         return this->RunChildrenInSequence(mind);
     }
+};
+
+/// Runs its children while a spot of its target stays reachable: a spot search runs to its end, and `interval` seconds
+/// after each one that succeeded another begins. A derived node says how a search begins and when it fails at once.
+class WhileSpotReachable : public MindNode<> {
+protected:
+    /// A fresh search, or none while there is nothing to search for.
+    virtual Ptr<SpotModule> NewSearch() = 0;
+    /// Checked first on every tick.
+    virtual bool FailsNow() = 0;
+
+    /// Drops any search under way and begins another.
+    void Restart(float interval)
+    {
+        _interval = interval;
+        _module = nullptr;
+        Search();
+    }
+
+    Ai::ActionResult Execute(Ai::Mind& mind) override
+    {
+        if (FailsNow())
+            return Ai::ActionResult::Failure;
+        if (const Ptr<SpotModule> module = _module) {
+            const VessaAiTaskStatus status = module->Execute();
+            if (status == VessaAiTaskStatus::Failure) {
+                _module = nullptr;
+                return Ai::ActionResult::Failure;
+            }
+            if (status == VessaAiTaskStatus::Success)
+                _module = nullptr;
+        } else if (!_waiting) {
+            _waiting = true;
+            _nextCheck = Time::SinceStart() + _interval;
+        } else if (Time::SinceStart() >= _nextCheck) {
+            Search();
+        }
+        return RunChildrenInSequence(mind);
+    }
+
+private:
+    void Search()
+    {
+        _waiting = false;
+        if (Ptr<SpotModule> next = NewSearch())
+            _module = std::move(next);
+    }
+
+    float _interval = 1;
+    float _nextCheck = 0;
+    bool _waiting = false;
+    Ptr<SpotModule> _module;
 };
 
 inline Ai::ActionResult Succeeded(bool success)

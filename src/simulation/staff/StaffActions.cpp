@@ -127,7 +127,7 @@ class QueueGetClosestFurnitureSpotAction : public StaffNode {
 };
 
 /// Runs its children while the target can be reached, and no longer than `Timeout` seconds of game time.
-class WhileTargetFurnitureReachableWithTimeout : public MindNode<> {
+class WhileTargetFurnitureReachableWithTimeout : public WhileSpotReachable {
 public:
     std::string PathfindingInterval = "1";
     std::string Timeout;
@@ -155,48 +155,20 @@ private:
     void Start(Mind& mind) override
     {
         Bind(mind);
-        _interval = ParseSeconds(PathfindingInterval, "PathfindingInterval must be a float value.");
-        if (_interval <= 0)
+        const float interval = ParseSeconds(PathfindingInterval, "PathfindingInterval must be a float value.");
+        if (interval <= 0)
             throw ArgumentError("PathfindingInterval must be a float value.");
-        _waiting = false;
-        _module = nullptr;
-        CheckPath();
+        Restart(interval);
         _model->Timer().Start(Timeout.empty() ? std::numeric_limits<float>::max()
                                               : ParseSeconds(Timeout, "Timeout must be a float value."));
     }
 
-    void CheckPath()
+    Ptr<SpotModule> NewSearch() override
     {
-        _waiting = false;
-        if (!TargetGone())
-            _module = New<SpotModule>(BodyPosition(), Spots(), &PositionOfSpot);
+        return TargetGone() ? nullptr : New<SpotModule>(BodyPosition(), Spots(), &PositionOfSpot);
     }
 
-    ActionResult Execute(Mind& mind) override
-    {
-        if (_model->Timer().HasElapsed() || TargetGone())
-            return ActionResult::Failure;
-        if (const Ptr<SpotModule> module = _module) {
-            const VessaAiTaskStatus status = module->Execute();
-            if (status == VessaAiTaskStatus::Failure) {
-                _module = nullptr;
-                return ActionResult::Failure;
-            }
-            if (status == VessaAiTaskStatus::Success)
-                _module = nullptr;
-        } else if (!_waiting) {
-            _waiting = true;
-            _nextCheck = Time::SinceStart() + _interval;
-        } else if (Time::SinceStart() >= _nextCheck) {
-            CheckPath();
-        }
-        return RunChildrenInSequence(mind);
-    }
-
-    float _interval = 1;
-    float _nextCheck = 0;
-    bool _waiting = false;
-    Ptr<SpotModule> _module;
+    bool FailsNow() override { return _model->Timer().HasElapsed() || TargetGone(); }
 };
 
 class HandleFurnitureAction : public StaffNode {
