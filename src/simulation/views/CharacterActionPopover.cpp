@@ -14,13 +14,12 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/views/CharacterListViewModel.h"
 #include "ui/framework/widgets/AnimatedActionPopover.h"
+#include "ui/framework/widgets/RisingAmount.h"
 
 namespace {
 
 using State = CharacterViewModel::PopoverState;
 
-constexpr float RiseHeight = 70;
-constexpr float RiseDuration = 1.2f;
 constexpr float TextDuration = 3;
 
 }
@@ -142,46 +141,24 @@ void CharacterActionPopover::ShowRewardAnimation(const ::UserDataService::Reward
         ShowXpAnimation(reward.TotalXpGain());
 }
 
-void CharacterActionPopover::ShowAmount(const std::string& text, Color color, Callback callback)
-{
-    if (!RewardLabel) {
-        if (callback)
-            callback();
-        return;
-    }
-    const auto label = RewardLabel->GetTransform();
-    Tweens::Kill(TweenId(label));
-    RewardLabel->SetText(text);
-    RewardLabel->SetColor(color);
-    label->SetLocalPosition(Vector3::Zero);
-    RewardLabel->GetObject()->SetActive(true);
-    Tweens::LocalMove(label, Axis::Y, RiseHeight, RiseDuration).OnComplete(Weak(this, [this, callback] {
-        if (RewardLabel)
-            RewardLabel->GetObject()->SetActive(false);
-        if (callback)
-            callback();
-    }));
-}
-
 void CharacterActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callback callback)
 {
-    ShowAmount(fmt::format("{}{}{}", amount > 0 ? "+" : "", amount, isBonus ? " bonus" : ""), Color::FromHex(0xF2B233),
-               std::move(callback));
+    RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
 }
 
 void CharacterActionPopover::ShowGemAnimation(int amount, bool /*isBonus*/, Callback callback)
 {
-    ShowAmount(fmt::format("{}{} gems", amount > 0 ? "+" : "", amount), Color::FromHex(0x3CC7B4), std::move(callback));
+    RisingAmount::Gems(RewardLabel, amount, std::move(callback));
 }
 
 void CharacterActionPopover::ShowXpAnimation(int amount, Callback callback)
 {
-    ShowAmount(fmt::format("+{} XP", amount), Color::FromHex(0x9B7FD1), std::move(callback));
+    RisingAmount::Xp(RewardLabel, amount, std::move(callback));
 }
 
 void CharacterActionPopover::ShowTipsAnimation(int amount, Callback callback)
 {
-    ShowAmount(fmt::format("+{} tips", amount), Color::FromHex(0xF2B233), std::move(callback));
+    RisingAmount::Tips(RewardLabel, amount, std::move(callback));
 }
 
 DESCRIBE(CharacterActionPopover)

@@ -47,5 +47,4 @@ private:
     void UpdateContent();
     void ShowTextAnimation();
     void ShowRewardAnimation(const ::UserDataService::Reward& reward);
-    void ShowAmount(const std::string& text, Color color, Callback callback);
 };

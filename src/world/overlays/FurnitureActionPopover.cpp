@@ -6,14 +6,12 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/widgets/RisingAmount.h"
 #include "world/list/FurnitureListViewModel.h"
 
 namespace {
 
 using State = FurniturePopoverState;
-
-constexpr float RiseHeight = 70;
-constexpr float RiseDuration = 1.2f;
 
 void ShowIf(const Handle<Ui::Button>& button, bool shown)
 {
@@ -69,46 +67,24 @@ void FurnitureActionPopover::ShowRewardAnimation(const FurnitureViewModel::Rewar
         ShowXpAnimation(reward.TotalXpGain());
 }
 
-void FurnitureActionPopover::ShowAmount(const std::string& text, Color color, Callback callback)
-{
-    if (!RewardLabel) {
-        if (callback)
-            callback();
-        return;
-    }
-    const auto label = RewardLabel->GetTransform();
-    Tweens::Kill(TweenId(label));
-    RewardLabel->SetText(text);
-    RewardLabel->SetColor(color);
-    label->SetLocalPosition(Vector3::Zero);
-    RewardLabel->GetObject()->SetActive(true);
-    Tweens::LocalMove(label, Axis::Y, RiseHeight, RiseDuration).OnComplete(Weak(this, [this, callback] {
-        if (RewardLabel)
-            RewardLabel->GetObject()->SetActive(false);
-        if (callback)
-            callback();
-    }));
-}
-
 void FurnitureActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callback callback)
 {
-    ShowAmount(fmt::format("{}{}{}", amount > 0 ? "+" : "", amount, isBonus ? " bonus" : ""), Color::FromHex(0xF2B233),
-               std::move(callback));
+    RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
 }
 
 void FurnitureActionPopover::ShowGemAnimation(int amount, bool /*isBonus*/, Callback callback)
 {
-    ShowAmount(fmt::format("{}{} gems", amount > 0 ? "+" : "", amount), Color::FromHex(0x3CC7B4), std::move(callback));
+    RisingAmount::Gems(RewardLabel, amount, std::move(callback));
 }
 
 void FurnitureActionPopover::ShowXpAnimation(int amount, Callback callback)
 {
-    ShowAmount(fmt::format("+{} XP", amount), Color::FromHex(0x9B7FD1), std::move(callback));
+    RisingAmount::Xp(RewardLabel, amount, std::move(callback));
 }
 
 void FurnitureActionPopover::ShowTipsAnimation(int amount, Callback callback)
 {
-    ShowAmount(fmt::format("+{} tip", amount), Color::FromHex(0xF2B233), std::move(callback));
+    RisingAmount::Tips(RewardLabel, amount, std::move(callback));
 }
 
 DESCRIBE(FurnitureActionPopover)

@@ -31,6 +31,5 @@ private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void ShowHideActionPopover();
     void ShowState(FurniturePopoverState state);
-    void ShowAmount(const std::string& text, Color color, Callback callback);
     void ShowRewardAnimation(const FurnitureViewModel::Reward& reward);
 };
