@@ -223,3 +223,40 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsInAnAlertWhoseButtonQuits)
 }
 
 }
+
+namespace {
+
+TEST_F(ProgramTest, TheBackEndPrintsItsLoopbackAddressAnswersAndEndsCleanlyOnASignal)
+{
+    const std::string backend =
+        fmt::format("{}/qoxa-backend --data-dir backend --content {}/content", BuildFolder(), BuildFolder());
+    EXPECT_EQ(Shell(backend + " --port 0 >address & for i in $(seq 600); do [ -s address ] && break; sleep 0.05; done\n"
+                              "url=$(head -1 address); echo $url >url\n"
+                              "curl -s --noproxy '*' $url/connection_testing.txt >probe\n"
+                              "curl -s --noproxy '*' -o /dev/null -w '%{http_code}' --path-as-is "
+                              "$url/content/../CMakeCache.txt >outside\n"
+                              "curl -s --noproxy '*' -d 'x=1' $url/api/request-vantor.php >garbage\n"
+                              "kill -TERM %1; wait %1"),
+              0);
+    EXPECT_THAT(File::ReadAllText(Folder / "url"), testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+\n"));
+    EXPECT_EQ(File::ReadAllText(Folder / "probe"), "1");
+    EXPECT_EQ(File::ReadAllText(Folder / "outside"), "404");
+    EXPECT_EQ(Json::Parse(File::ReadAllText(Folder / "garbage"))["data"]["exception"]["message"].ToString(),
+              "The form holds no list of calls");
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+
+    // A port that is taken, and a content folder that is not there.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    EXPECT_EQ(Shell(fmt::format("{} --port {}", backend, ntohs(address.sin_port))), 1);
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Cannot listen on port")));
+    close(listener);
+    EXPECT_NE(Shell(fmt::format("{}/qoxa-backend --port 0 --data-dir backend --content nowhere", BuildFolder())), 0);
+    EXPECT_THAT(Complaints(), testing::Contains(testing::HasSubstr("nowhere")));
+}
+
+}

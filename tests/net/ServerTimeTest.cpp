@@ -1,0 +1,111 @@
+#include "net/NetworkTest.h"
+
+#include "app/GameController.h"
+#include "backend/Server.h"
+#include "engine/scene/SceneObject.h"
+#include "net/NetworkManager.h"
+#include "net/WWWTranscoder.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "support/Folders.h"
+
+namespace WWWTranscoder = Vessa::Net::WWWTranscoder;
+
+namespace {
+class ServerTimeThreads : public NetworkTest {
+protected:
+    /// Answers every call of an envelope with the same payload, under the ids that the call carries.
+    static ScriptedServer::Script AnsweringWith(const std::string& payload)
+    {
+        return [payload](const std::string& request) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json calls = Json::Parse(WWWTranscoder::URLDecode(form.substr(form.find('=') + 1)));
+            std::string children;
+            for (const Json& call : calls.Items())
+                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                        children.empty() ? "" : ",", call["id"].Serialize(),
+                                        call["data"]["params"]["requestId"].Serialize(), payload);
+            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+        };
+    }
+
+    /// What the social server's clock answered, once the call has ended.
+    std::vector<std::pair<LoadingStatus, DateTime>> AskServerTime()
+    {
+        std::vector<std::pair<LoadingStatus, DateTime>> answers;
+        DynamoDBService::GetServerTime(
+            [&](LoadingStatus status, DateTime time) { answers.emplace_back(status, time); });
+        Await([&] { return !answers.empty(); });
+        AwaitQuiet();
+        RunSeconds(20);
+        return answers;
+    }
+
+    TemporaryFolder _files;
+};
+
+const DateTime Noon = *DateTime::TryParse("2030-01-31 12:00:00");
+}
+
+TEST_F(ServerTimeThreads, TheSocialServersClockAlwaysCallsBackOnce)
+{
+    const std::pair<const char*, std::pair<LoadingStatus, DateTime>> cases[] = {
+        {R"({"time":"2030-01-31 12:00:00"})", {LoadingStatus::SUCCESS, Noon}},
+        {R"({})", {LoadingStatus::FAIL, DateTime::MinValue()}},
+        {R"({"time":""})", {LoadingStatus::FAIL, DateTime::MinValue()}},
+        {R"({"time":"tomorrow at noon"})", {LoadingStatus::FAIL, DateTime::MinValue()}},
+        {R"("2030-01-31 12:00:00")", {LoadingStatus::FAIL, DateTime::MinValue()}},
+    };
+    for (const auto& [payload, answer] : cases) {
+        SCOPED_TRACE(payload);
+        ScriptedServer server(AnsweringWith(payload));
+        SetBackend(server.Url());
+        EXPECT_THAT(AskServerTime(), testing::ElementsAre(answer));
+    }
+
+    SetBackend(ScriptedServer::RefusingUrl());
+    EXPECT_THAT(AskServerTime(), testing::ElementsAre(std::pair(LoadingStatus::FAIL, DateTime::MinValue())));
+    SetBackend("");
+    EXPECT_THAT(AskServerTime(), testing::ElementsAre(std::pair(LoadingStatus::FAIL, DateTime::MinValue())));
+}
+
+TEST_F(ServerTimeThreads, TheLightFrameworksTimeQueryFailsAloudWhenTheGameRejectsIt)
+{
+    const LocalBackend::Server backend(0, _files.Path(), _files.Path());
+    ScriptedServer dateless(ScriptedServer::Ok("no date"));
+    const auto manager = SceneObject::Create("Network")->AddComponent<newframework::NetworkManager>();
+    manager->SetNetworkHandler(GameController::NetworkHandler);
+
+    for (const std::string& url : {backend.Url(), dateless.Url(), ScriptedServer::RefusingUrl(), std::string()}) {
+        SCOPED_TRACE(url);
+        SetBackend(url);
+        std::vector<newframework::NetworkStatus> answers;
+        DateTime answered;
+        manager->AskFromTime([&](newframework::NetworkStatus status, DateTime time) {
+            answers.push_back(status);
+            answered = time;
+        });
+        ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+        RunFrames(5);
+        const bool isGood = url == backend.Url();
+        EXPECT_THAT(answers, testing::ElementsAre(isGood ? newframework::NetworkStatus::SUCCESS
+                                                         : newframework::NetworkStatus::FAIL));
+        EXPECT_EQ(answered == DateTime::MinValue(), !isGood);
+    }
+}
+
+TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRead)
+{
+    for (const char* loginTime : {"", "2030-01-31", "31/01/2030 12:00:00", "never", "2030-01-31 12:00:00"}) {
+        SCOPED_TRACE(loginTime);
+        Json table = Json::Table({{"user_id", "u1"}, {"user_level", "7"}, {"wearing_list", "a,none,b"}});
+        if (*loginTime)
+            table.Set("last_login_time", loginTime);
+        const UserProfile profile(table);
+        EXPECT_EQ(profile.user_id, "u1");
+        EXPECT_EQ(profile.user_level, "7");
+        EXPECT_THAT(profile.wearing_list, testing::ElementsAre("a", "b"));
+        EXPECT_EQ(profile.last_login_time, std::string(loginTime) == "2030-01-31 12:00:00" ? Noon : DateTime());
+    }
+    EXPECT_EQ(UserProfile(Json::Table({{"user_id", "u2"}, {"last_login_time", 5}})).user_id, "u2");
+}
