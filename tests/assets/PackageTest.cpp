@@ -114,6 +114,8 @@ TEST_F(PackageThreads, LoadsOnAWorkerImportsInStepsAndDraws)
     camera->OrthographicSize = 2;
     camera->GetTransform()->SetPosition({0, 0, -5});
     const Image screen = Graphics::CaptureScreen();
+    // Kept beside the test program, to be looked at.
+    File::WriteAllBytes("package-round-trip.png", screen.EncodePng());
     const auto colourAt = [&](float x, float y) {
         const Vector3 point = camera->WorldToScreenPoint({x, y, 0});
         return screen.At(int(point.X), int(point.Y));

@@ -9,6 +9,8 @@
 #include "runtime/formats/Inflater.h"
 #include "runtime/io/Binary.h"
 
+#include <cstring>
+
 namespace Vessa::Imaging {
 namespace {
 
@@ -68,7 +70,7 @@ public:
                 _filled = _margin;
             }
             const size_t count = std::min(run.size(), _current.size() - _filled);
-            std::ranges::copy(run.first(count), _current.begin() + _filled);
+            std::memcpy(_current.data() + _filled, run.data(), count); // this copy is every byte of the picture
             run = run.subspan(count);
             if ((_filled += count) == _current.size())
                 FinishRow();
@@ -235,7 +237,7 @@ void PngDecoder::ConvertRow(ByteSpan row, std::span<uint8_t> rgba) const
     case ColorType::TruecolorWithAlpha:
         if (_bitDepth == 16)
             return PixelRows::TransformColor64(row, rgba);
-        std::ranges::copy(row, rgba.begin());
+        std::memcpy(rgba.data(), row.data(), std::min(row.size(), rgba.size()));
     }
 }
 
