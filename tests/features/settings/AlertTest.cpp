@@ -1,17 +1,30 @@
+#include "app/GameController.h"
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/BubbleAlertView.h"
+#include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
 #include "support/game/ScreenTest.h"
 
 class AlertTest : public ScreenTest {
 protected:
-    void SetUp() override { ShowBackdrop(); }
+    void SetUp() override
+    {
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+        RunFrames(1);
+        Game->EnableGameTick(false);
+        ShowBackdrop();
+    }
 
     std::function<void()> Note(std::string text)
     {
         return [this, text] { Answers += text; };
     }
 
+    Handle<GameController> Game;
     Ptr<BaseViewModel> Asker = New<BaseViewModel>();
     std::string Answers;
 };
@@ -26,12 +39,18 @@ TEST_F(AlertTest, AlertsQueueAndEachRunsItsOwnCallback)
     RunSeconds(0.5);
     Shot("alert");
     EXPECT_EQ(TextOf("AlertView/Frame/Message"), "This action will use gems.");
+    EXPECT_TRUE(Game->IsAlertViewShowing);
     Tap("Frame/Button");
-    Play("wait \"Exit Game?\"\ntap 20,20\nwait \"Coming Soon\"\ntap 20,20\nrun 0.2");
+    Play("wait \"Exit Game?\"");
+    EXPECT_TRUE(Game->IsAlertViewShowing) << "the queued alert holds off the back key and the popups";
+    Play("tap 20,20\nwait \"Coming Soon\"");
+    EXPECT_TRUE(Game->IsAlertViewShowing) << "so does one that a callback raised";
+    Play("tap 20,20\nrun 0.2");
     EXPECT_FALSE(IsInputOn());
     Tap("Frame/Button");
     Settle();
     EXPECT_EQ(Answers, "123");
+    EXPECT_FALSE(Game->IsAlertViewShowing);
 }
 
 TEST_F(AlertTest, NothingIsLeftBehind)
