@@ -7,6 +7,7 @@
 #include "foundation/io/BuildPlatform.h"
 #include "runtime/Value.h"
 #include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
@@ -89,6 +90,11 @@ std::string UserProfile::UserId()
 void UserProfile::SetUserId(const std::string& id)
 {
     UserConfigService::Instance()->SetString(UserConfigKey::userId, id);
+}
+
+int UserProfile::UserLevel() const
+{
+    return TryParseInt(user_level).value_or(0);
 }
 
 bool UserProfile::IsLeader() const

@@ -49,6 +49,8 @@ public:
     static std::string UserId();
     static void SetUserId(const std::string& id);
 
+    /// `user_level` as a number; the server leaves it empty when it has none, and anything that is no number is 0.
+    int UserLevel() const;
     bool IsLeader() const;
     bool HasClub() const { return false; }
     /// With the widget kit's colour markup.

@@ -82,6 +82,45 @@ TEST_F(OutsideServices, EventsReachTheBackEndInOrderFromAnyThread)
     EXPECT_EQ(Received("actionMakeSession").size(), 1);
 }
 
+TEST_F(OutsideServices, ASetThatHoldsAnAddedKeyGoesOutWithoutItsParameters)
+{
+    GoOnline();
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    std::vector<std::string> logged;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Exception)
+            logged.push_back(entry.Text);
+    });
+    collector->LogEvent("own_gaid", {{"gaid", "mine"}, {"n", 1}});
+    collector->LogEvent("own_country", {{"client_country", "FR"}});
+    collector->LogEvent("plain", {{"n", 2}});
+
+    const auto events = Received("actionAddEvent");
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0].At(3), Json("own_gaid"));
+    EXPECT_EQ(events[0].At(6).ToString(), "");
+    EXPECT_EQ(events[1].At(6).ToString(), "");
+    EXPECT_EQ(ParametersOf(events[2])["n"], Json(2));
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_THAT(logged[0], testing::EndsWith(":Step:15"));
+    EXPECT_THAT(logged[1], testing::EndsWith(":Step:16"));
+}
+
+TEST_F(OutsideServices, TheCountryLookUpEndsWhetherOrNotItIsAnswered)
+{
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    collector->GetGeoLocation();
+    EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+    RunFrames(2);
+    EXPECT_EQ(collector->CountryCode(), "Unknown");
+
+    GoOnline();
+    collector->GetGeoLocation();
+    ASSERT_TRUE(AwaitInRealTime([&] { return collector->CountryCode() != "Unknown"; }));
+    EXPECT_EQ(collector->CountryCode(), "US");
+    EXPECT_EQ(Prefs()->GetString("CountryCode"), "US");
+}
+
 TEST_F(OutsideServices, OfflineNothingWaitsAndEveryCallbackRuns)
 {
     StatisticsCollector::Instantiate(Details)->LogEvent("dropped", {});

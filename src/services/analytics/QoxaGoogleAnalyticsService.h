@@ -61,6 +61,18 @@ public:
     void LogAIBuyEconomyEvent();
     void LogAIBuyTipsEconomyEvent();
 
+    // Accepted and dropped: the outside analytics has no use for these.
+    void LogProgressionEvent(const std::string& /*eventAction*/, int /*level*/, int /*value*/) {}
+    void LogGameActionEvent(const std::string& /*eventAction*/, int /*level*/) {}
+    void LogGameActionEvent(const std::string& /*eventAction*/, const std::string& /*userId*/) {}
+    void LogSocialWithErrorCode(const std::string& /*eventAction*/, const std::string& /*errorCode*/) {}
+    void LogSocialWithLevelEvent(const std::string& /*eventAction*/, int /*level*/) {}
+    void LogRealtimeWithEvent(const std::string& /*eventAction*/, const std::string& /*label*/) {}
+    void LogChallengeErrorEvent(const std::string& /*eventAction*/, const std::string& /*errorCode*/) {}
+    void LogChallengeEvent(const std::string& /*eventAction*/, const std::string& /*name*/) {}
+    void LogBundleDownloadWithUserLevel(int /*bundleLevel*/, int /*userLevel*/) {}
+    void LogRetentionModel(const std::string& /*action*/) {}
+
     /// Only remembered.
     void LogScreen(const std::string& tag);
     void LogPrevScreen();

@@ -51,6 +51,12 @@ void AddTo(Json& table, const EventParameters& parameters)
         table.Set(key, TypedJson::FromValue(value));
 }
 
+void AddOnce(EventParameters& parameters, const char* key, std::string value)
+{
+    if (!parameters.try_emplace(key, std::move(value)).second)
+        throw KeyError("The parameters hold \"{}\" already", key);
+}
+
 void StoreIfMissing(const char* key, const std::string& value)
 {
     if (UserConfigService::Instance()->GetString(key).empty())
@@ -91,7 +97,11 @@ void StatisticsCollector::LogApplicationLaunched(const EventParameters& paramete
     Json conditions = Identity();
     AddTo(conditions, _device);
     conditions.Set("macaddress", "");
-    conditions.Set("parm_string", ParameterText(parameters));
+    try {
+        conditions.Set("parm_string", ParameterText(parameters));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
     Send(
         "actionLogin", conditions, RequestPriority::High,
         Weak(this, [this, callback = std::move(callback)](const Json& answer) { OnLaunchAnswered(answer, callback); }));
@@ -171,10 +181,22 @@ Json StatisticsCollector::Identity() const
 
 Json StatisticsCollector::DefaultConditions(EventParameters parameters) const
 {
-    parameters["gaid"] = GoogleAdvertiserID();
-    parameters["client_country"] = CountryCode();
+    // A set that already holds one of the added keys is the sender's mistake: the call goes out without the set, and
+    // the log tells how far it got.
     Json conditions = Identity();
-    conditions.Set("parm_string", ParameterText(parameters));
+    int step = 5 + 10;
+    std::optional<std::string> failure;
+    try {
+        AddOnce(parameters, "gaid", GoogleAdvertiserID());
+        ++step;
+        AddOnce(parameters, "client_country", CountryCode());
+        ++step;
+        conditions.Set("parm_string", ParameterText(parameters));
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure)
+        Log::Exception(StateError("Special:{}:Step:{}", *failure, step));
     return conditions;
 }
 
@@ -182,9 +204,14 @@ std::string StatisticsCollector::ParameterText(const EventParameters& parameters
 {
     Json table = Json::Table();
     AddTo(table, parameters);
-    table.Set("bundle_id", _details->ApplicationName());
-    table.Set("version_numbers", _details->ApplicationVersion);
-    table.Set("client_first_install_date", GetAppInstallDate());
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"bundle_id", _details->ApplicationName()},
+             {"version_numbers", _details->ApplicationVersion},
+             {"client_first_install_date", GetAppInstallDate()}}) {
+        if (table.Contains(key))
+            throw KeyError("The parameters hold \"{}\" already", key);
+        table.Set(key, value);
+    }
     return table.Serialize();
 }
 

@@ -18,6 +18,7 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/UserStatLogger.h"
 #include "social/DynamoDBService.h"
@@ -393,6 +394,11 @@ void StatisticsService::LogAdCompleted(const std::string& type, int coinsAmount,
 
 void StatisticsService::LogSocialErrorMsg(const std::string& functionName, const std::vector<std::string>& errorMsg)
 {
+    const bool isTimeout = std::ranges::any_of(
+        errorMsg, [](const std::string& text) { return Strings::Contains(Strings::ToLower(text), "timeout"); });
+    if (isTimeout)
+        QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("SocialTimeout",
+                                                                   DynamoDBService::MyUserProfile()->UserLevel());
     LogEvent("social_error", {{"functionName", functionName}, {"errorMsg", Value::From(errorMsg)}});
 }
 
