@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "kits/spawning/SpawnPool.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 
@@ -140,6 +141,27 @@ TEST_F(DressingTest, AMissingOrDamagedPackageIsLeftOutUntilItArrives)
 
     Doll->UnequipAllItems(true);
     Save(dress->VornFileName(), Garment(Torso, "Bip01 Spine", Color::Red));
+    Doll->EquipItem(dress);
+    EXPECT_TRUE(Looks(At(Torso), Color::Red));
+}
+
+TEST_F(DressingTest, TheBoutiqueTakesReadyPackagesFromItsPoolAndTheRestImportsThem)
+{
+    const auto dress = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    const Handle<VornRootComponent> ready =
+        Packages->SpawnAsset(AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Blue))->VornFileName());
+    ready->GetObject()->SetName(Vessa::Vorn::VornBundle::GetAssetIdFromPath(dress->VornFileName()));
+    SceneObject::Create(AssetVornService::AssetBoutiqueSpawnPoolName)
+        ->AddComponent<SpawnPool>()
+        ->Add(ready->GetObject());
+
+    Doll->EquipItem(dress);
+    EXPECT_TRUE(Looks(At(Torso), Color::Blue));
+    Doll->UnequipItem(dress);
+    RunFrames();
+    EXPECT_TRUE(Looks(At(Torso), Skin));
+
+    Doll->SetQuality(Equipment::EquipmentQualityEnum::DRESSUP);
     Doll->EquipItem(dress);
     EXPECT_TRUE(Looks(At(Torso), Color::Red));
 }

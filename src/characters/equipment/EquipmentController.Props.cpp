@@ -109,7 +109,7 @@ void EquipmentController::SpawnBakedProduct(const std::string& templateVornFileN
 void EquipmentController::DespawnBakedProduct(Handle<Transform> parent)
 {
     if (const auto product = TakeProduct(_bakedProducts, parent, "baked"))
-        AssetVornService->DespawnAsset(product);
+        AssetVornService->DespawnBakedAsset(product);
 }
 
 void EquipmentController::DespawnAllBakedProducts()

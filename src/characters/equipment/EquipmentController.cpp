@@ -130,9 +130,12 @@ void EquipmentController::EquipAsset(const Ptr<Equipment>& equipment)
 {
     if (!CharacterComponent)
         return;
+    const std::string path = equipment->Item->VornFileName();
+    const auto onError = AssetVornService::DownloadMissingFile;
     const auto root =
-        AssetVornService->SpawnAsset(equipment->Item->VornFileName(), AssetVornService::DownloadMissingFile,
-                                     _preset.MaxMipLevel, _preset.MaxTextureResolution);
+        _quality == EquipmentQualityEnum::BOUTIQUE
+            ? AssetVornService->SpawnAssetBoutique(path, onError, _preset.MaxMipLevel, _preset.MaxTextureResolution)
+            : AssetVornService->SpawnAsset(path, onError, _preset.MaxMipLevel, _preset.MaxTextureResolution);
     if (!root)
         return;
     equipment->VornRootComponent = root;
@@ -148,7 +151,10 @@ void EquipmentController::UnequipAsset(const Ptr<Equipment>& equipment)
         return;
     RemoveAssetAnimation(*equipment);
     CharacterComponent->Unapply(equipment->VornRootComponent);
-    AssetVornService->DespawnAsset(equipment->VornRootComponent);
+    if (_quality == EquipmentQualityEnum::BOUTIQUE)
+        AssetVornService->DespawnAssetBoutique(equipment->VornRootComponent);
+    else
+        AssetVornService->DespawnAsset(equipment->VornRootComponent);
 }
 
 ItemList EquipmentController::RequestItems(const ItemList& items)

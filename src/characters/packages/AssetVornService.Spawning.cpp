@@ -10,6 +10,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/spawning/SpawnPool.h"
 #include "runtime/Log.h"
 
 using namespace Vessa::Vorn;
@@ -39,6 +40,7 @@ AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, c
     if (!root)
         return {};
     root->SetName(bundle.AssetId);
+    SetCutoff(*root, 0.95f);
     root->CleanUpOnDestroy = true;
     VornRootComponent::SetParent(root->GetTransform(), GetTransform());
     std::erase(_assetPrefabs, nullptr);
@@ -46,11 +48,53 @@ AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, c
     return root;
 }
 
+void AssetVornService::SetCutoff(VornRootComponent& root, float value)
+{
+    for (const Handle<Material>& material : root.Materials)
+        if (material && material->HasProperty("_AlphaTestRef"))
+            material->SetFloat("_AlphaTestRef", value);
+}
+
+AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName, const std::string& texturePath,
+                                                       const ErrorCallback& onError, int textureMipLevel,
+                                                       int minTextureRes,
+                                                       const std::function<void(const Root&)>& finish)
+{
+    const std::string id = VornBundle::GetAssetIdFromPath(texturePath);
+    if (const Handle<SpawnPool> pool = SpawnPool::Find(poolName); pool && pool->Contains(id)) {
+        const Handle<SceneObject> copy = pool->Spawn(id, GetTransform());
+        const Root root = copy ? copy->GetComponent<VornRootComponent>() : nullptr;
+        if (!root) {
+            Log::Warning("The entry {} of {} is no package", id, poolName);
+            Destroy(copy);
+            return {};
+        }
+        copy->SetActive(false);
+        return root;
+    }
+
+    const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);
+    bundle->MinMipLevel = textureMipLevel;
+    bundle->MinTextureRes = minTextureRes;
+    if (bundle->PlixLoaders.empty())
+        return {};
+    const Root root = ImportAsset(*bundle, {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes});
+    if (root && finish)
+        finish(root);
+    return root;
+}
+
 AssetVornService::Root AssetVornService::SpawnAsset(const std::string& texturePath, const ErrorCallback& onError,
                                                     int textureMipLevel, int minTextureRes)
 {
-    return ImportAsset(*GetAssetVorn(texturePath, onError),
-                       {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes});
+    return SpawnFromPool(AssetSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes);
+}
+
+AssetVornService::Root AssetVornService::SpawnAssetBoutique(const std::string& texturePath,
+                                                            const ErrorCallback& onError, int textureMipLevel,
+                                                            int minTextureRes)
+{
+    return SpawnFromPool(AssetBoutiqueSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes);
 }
 
 AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError, bool isMale, int textureMipLevel,
@@ -83,12 +127,28 @@ AssetVornService::Root AssetVornService::SpawnBakedAsset(const std::string& text
                                                          const ErrorCallback& onError, int textureMipLevel,
                                                          int minTextureRes)
 {
-    const Root root = SpawnAsset(texturePath, onError, textureMipLevel, minTextureRes);
-    if (root) {
-        BakeMesh(root, animation);
-        VornRootComponent::SetParent(root->GetTransform(), GetTransform());
-    }
-    return root;
+    return SpawnFromPool(AssetBakedSpawnPoolName, texturePath, onError, textureMipLevel, minTextureRes,
+                         [&](const Root& root) { Bake(root, animation); });
+}
+
+AssetVornService::Root AssetVornService::SpawnBakedAssetCloseUp(const std::string& texturePath,
+                                                                const std::string& animation,
+                                                                const ErrorCallback& onError)
+{
+    return SpawnFromPool(AssetBakedCloseUpSpawnPoolName, texturePath, onError, 0, 0,
+                         [&](const Root& root) { Bake(root, animation); });
+}
+
+void AssetVornService::Bake(const Root& root, const std::string& animation)
+{
+    BakeMesh(root, animation);
+    VornRootComponent::SetParent(root->GetTransform(), GetTransform());
+}
+
+void AssetVornService::ClearSpawnPool()
+{
+    if (const Handle<SpawnPool> pool = SpawnPool::Find(AssetSpawnPoolName))
+        pool->Clear();
 }
 
 void AssetVornService::DespawnAsset(const Root& root)

@@ -35,11 +35,19 @@ public:
     static constexpr auto HeadVornFileName = "UniversalHead_new.ggl.vorn";
     static constexpr auto StandPose = "Animations/Female_Standpose/Animations/Female_Standpose_All";
 
-    /// The sizes down to which callers let textures shrink.
-    static constexpr int BoutiqueBakedAssetFashion = 128;
+    /// Pools that the scene may fill with ready-made packages, by asset id. What is imported never goes into them.
+    static constexpr auto AssetSpawnPoolName = "SpawnPool (Asset)";
+    static constexpr auto AssetBoutiqueSpawnPoolName = "SpawnPool (Asset Boutique)";
+    static constexpr auto AssetBakedSpawnPoolName = "SpawnPool (Baked)";
+    static constexpr auto AssetBakedCloseUpSpawnPoolName = "SpawnPool (Baked CloseUp)";
 
-    static constexpr int BoutiqueBakedAssetFurniture = 128;
-    static constexpr int BoutiqueAvatarEquipmentFashion = 128;
+    enum class TextureLOD_Resolution { R1024 = 1024, R512 = 512, R256 = 256, R128 = 128, R64 = 64, R32 = 32, R16 = 16 };
+    /// The sizes down to which callers let textures shrink.
+    static constexpr int BoutiqueBakedAssetFashion = int(TextureLOD_Resolution::R128);
+    static constexpr int BoutiqueBakedAssetCloseup = int(TextureLOD_Resolution::R512);
+    static constexpr int BoutiqueBakedAssetFurniture = int(TextureLOD_Resolution::R128);
+    static constexpr int BoutiqueAvatarEquipmentFashion = int(TextureLOD_Resolution::R128);
+    static constexpr int BoutiqueAvatarEquipmentFashionIOS = int(TextureLOD_Resolution::R128);
 
     AssetVornService();
     ~AssetVornService() override;
@@ -75,20 +83,26 @@ public:
     Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
                    int minTextureRes = 0);
     Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
-    /// An item's geometry lies in its texture package.
+    /// An item's geometry lies in its texture package. The boutique's figures take theirs from a pool of their own.
     Root SpawnAsset(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
                     int minTextureRes = 0);
+    Root SpawnAssetBoutique(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
+                            int minTextureRes = 0);
     /// Static, as worn in the first frame of a resource clip; by default the stand pose.
     Root SpawnBakedAsset(const std::string& texturePath, const std::string& animation = {},
                          const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
-    /// The same in full detail.
+    /// The same in full detail, from the close-up pool.
     Root SpawnBakedAssetCloseUp(const std::string& texturePath, const std::string& animation = {},
-                                const ErrorCallback& onError = {})
-    {
-        return SpawnBakedAsset(texturePath, animation, onError);
-    }
-    /// For anything spawned here. It is destroyed at the end of the frame.
+                                const ErrorCallback& onError = {});
+    /// For anything spawned here, pooled or not: it is destroyed at the end of the frame.
     void DespawnAsset(const Root& root);
+    void DespawnAssetBoutique(const Root& root) { DespawnAsset(root); }
+    void DespawnBakedAsset(const Root& root) { DespawnAsset(root); }
+    void DespawnBakedAssetCloseUp(const Root& root) { DespawnAsset(root); }
+    /// Empties the asset pool of the copies that wait in it.
+    static void ClearSpawnPool();
+    /// Sets the alpha cut-off of each of the package's materials that has one.
+    static void SetCutoff(VornRootComponent& root, float value);
 
     static void AddLocators(VornRootComponent& body);
     static void AddLocator(VornRootComponent& body, const std::string& name, Handle<Transform> parentBone);
@@ -128,6 +142,10 @@ private:
     void FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
                        const std::function<void(bool)>& done, const ErrorCallback& onError);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
+    /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
+    Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
+                       int textureMipLevel, int minTextureRes, const std::function<void(const Root&)>& finish = {});
+    void Bake(const Root& root, const std::string& animation);
     void RequireCompositor();
     std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
     void DestroyCaches();
