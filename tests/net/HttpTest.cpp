@@ -277,3 +277,38 @@ TEST_F(HttpThreads, ACancelledDownloadStaysCancelledWhateverArrivesAfter)
         EXPECT_LT(kept, body.size());
     }
 }
+
+TEST_F(HttpThreads, TheEngineRequestDownloaderWritesOnlyAWholeAnswer)
+{
+    const std::pair<ScriptedServer::Reply, States> cases[] = {
+        {ScriptedServer::Ok("body"), States::Complete},
+        {{"HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone"}, States::Failed},
+        {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc"}, States::Failed},
+        {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", Then::Stall}, States::Cancelled},
+    };
+    for (const auto& [reply, outcome] : cases) {
+        SCOPED_TRACE(reply.Bytes);
+        ScriptedServer server(reply);
+        SetBackend(server.Url());
+        std::filesystem::remove(_files / "copy");
+        const auto downloader = FileDownloaderFactory::Create(server.Url(), _files / "copy", true);
+        std::vector<States> ends;
+        for (auto* event : {&downloader->OnComplete, &downloader->OnCancelled})
+            event->Add([&](auto& ended) { ends.push_back(ended.State()); });
+        downloader->OnError.Add([&](auto& ended, auto) { ends.push_back(ended.State()); });
+        downloader->Download();
+        if (outcome == States::Cancelled) {
+            ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+            RunFrames(3);
+            downloader->Cancel();
+        }
+        ASSERT_TRUE(RunUntil([&] { return downloader->HasEnded(); }));
+        RunFrames(3);
+        EXPECT_THAT(ends, testing::ElementsAre(outcome));
+        EXPECT_EQ(File::Exists(_files / "copy"), outcome == States::Complete);
+    }
+
+    const auto streaming = FileDownloaderFactory::Create(ScriptedServer::RefusingUrl(), {}, true);
+    streaming->OutputStream = New<MemoryStream>();
+    EXPECT_THROW(streaming->Download(), NotSupportedError);
+}
