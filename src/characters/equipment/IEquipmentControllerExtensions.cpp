@@ -44,8 +44,15 @@ bool LayersConflict(const DB::Item& item, const DB::Item& worn)
 
 ItemList ConflictedItems(const EquipmentController& controller, const DB::Item& item, const ItemList& defaultItems)
 {
-    return Filter(controller.GetEquippedItems(),
-                  [&](const Ptr<DB::Item>& worn) { return IsItemConflictedFull(item, *worn, defaultItems); });
+    return Filter(controller.GetEquippedItems(), [&](const Ptr<DB::Item>& worn) {
+        return worn.get() != &item && IsItemConflictedFull(item, *worn, defaultItems);
+    });
+}
+
+CosmeticPart UnequipConflictedItems(EquipmentController& controller, const DB::Item& item, const ItemList& defaultItems,
+                                    bool refreshAllMaterials)
+{
+    return controller.UnequipItems(ConflictedItems(controller, item, defaultItems), refreshAllMaterials);
 }
 
 /// Ends a change that has touched `parts` so far.
@@ -83,7 +90,7 @@ CosmeticPart EquipItemChecked(EquipmentController& controller, const Ptr<DB::Ite
 {
     if (controller.IsEquipped(item))
         return CosmeticPart::None;
-    CosmeticPart parts = controller.UnequipItems(ConflictedItems(controller, *item, defaultItems), false);
+    CosmeticPart parts = UnequipConflictedItems(controller, *item, defaultItems, false);
     parts |= controller.EquipItem(item);
     return PutOnDefaultItems(controller, parts, defaultItems, refreshAllMaterials);
 }

@@ -148,15 +148,18 @@ void MaterialComponent::ApplyItem(const Ptr<Customizer>& customizer, const Item&
 bool MaterialComponent::ApplyParameter(const Customizer& customizer, const Item& item, Item& record, bool isUndo)
 {
     const std::string& parameter = item.Parameter;
-    if (parameter == "color")
-        ApplyColor(ColorSlots.ValueOr(FinalNode(item)), item, record, isUndo);
-    else if (FixedColorSlots.contains(parameter))
+    if (parameter == "color") {
+        // A powder keeps the colours of its own image.
+        if (!Strings::Contains(item.Target, "Powder_Color"))
+            ApplyColor(ColorSlots.ValueOr(FinalNode(item)), item, record, isUndo);
+    } else if (FixedColorSlots.contains(parameter))
         ApplyColor(FixedColorSlots.at(parameter), item, record, isUndo);
     else if (parameter == "filename")
         isUndo ? UndoFilename(customizer, item, record) : ApplyFilename(customizer, item, record);
-    else if (parameter == "opacity")
-        Material->SetFloat("_ColorModulate", item.IntValue / 255.f);
-    else
+    else if (parameter == "opacity") {
+        if (Material->HasProperty("_ColorModulate"))
+            Material->SetFloat("_ColorModulate", item.IntValue / 255.f);
+    } else
         return parameter == "uvScale" || parameter == "uvOffset" || parameter == "usePixelOffset" ||
                parameter == "pixelOffset";
     return true;

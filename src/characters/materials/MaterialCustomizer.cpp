@@ -53,7 +53,7 @@ std::string MaterialCustomItem::ToString() const
 void MaterialCustomizer::AddItem(MaterialCustomItem item)
 {
     if (item.Type == "Float" && item.Parameter == "opacity_percent") {
-        item.IntValue = std::clamp(Truncate(TryParseFloat(item.Value).value_or(0) * 255 / 100), 0, 255);
+        item.IntValue = std::clamp(Truncate(StringToFloat(item.Value) * 255 / 100), 0, 255);
         item.Type = "Int";
         item.Parameter = "opacity";
         item.Value = std::to_string(item.IntValue);
@@ -95,6 +95,16 @@ std::string MaterialCustomizer::ToString() const
     for (const auto& item : _items)
         lines.push_back(fmt::format("{}:{}", lines.size(), item->ToString()));
     return AssetId + "\n" + Strings::Join("\n", lines);
+}
+
+float MaterialCustomizer::StringToFloat(std::string_view text, float fallback)
+{
+    return TryParseFloat(text).value_or(fallback);
+}
+
+int MaterialCustomizer::StringToInt(std::string_view text, int fallback)
+{
+    return TryParseGroupedInt(text).value_or(fallback);
 }
 
 Color MaterialCustomizer::StringToColor(std::string_view text)

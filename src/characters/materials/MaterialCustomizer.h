@@ -42,11 +42,19 @@ public:
     /// Takes "skin_color", "lip_color", "eyelash_color", "eye_color" or "eyebrow_color"; any other type throws.
     MaterialCustomizer& AddColor(std::string_view jsonType, Color color);
     static bool IsColorType(std::string_view jsonType);
+    MaterialCustomizer& AddSkinColor(Color color) { return AddColor("skin_color", color); }
+    MaterialCustomizer& AddLipColor(Color color) { return AddColor("lip_color", color); }
+    MaterialCustomizer& AddEyelashColor(Color color) { return AddColor("eyelash_color", color); }
+    MaterialCustomizer& AddEyeColor(Color color) { return AddColor("eye_color", color); }
+    MaterialCustomizer& AddEyebrowColor(Color color) { return AddColor("eyebrow_color", color); }
 
     /// Shares the items and the images; its undo stack is empty.
     Ptr<MaterialCustomizer> Clone() const;
     std::string ToString() const;
 
+    /// Lenient: the fallback for a text that is no number. Thousands may be grouped with ",".
+    static float StringToFloat(std::string_view text, float fallback = 0);
+    static int StringToInt(std::string_view text, int fallback = 0);
     /// Three or four numbers; anything else is white.
     static Color StringToColor(std::string_view text);
     /// Two numbers; anything else is zero.
