@@ -2,10 +2,14 @@
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
+#include "foundation/time/TimeManager.h"
+#include "kits/tween/Tweens.h"
 #include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/light/UIViewController.h"
 
 class AlertTest : public ScreenTest {
 protected:
@@ -73,4 +77,36 @@ TEST_F(AlertTest, BackupAges)
         {0, ""}, {40, "(40m ago)"}, {90, "(1h ago)"}, {1800, "(1d ago)"}, {3600, "(2d ago)"}};
     for (const auto& [minutes, text] : ages)
         EXPECT_EQ(AlertFactory::BackupAgeText(Clock::Now() - TimeSpan::FromMinutes(minutes)), text);
+}
+
+TEST_F(AlertTest, AThousandAlertsLeaveNoViewBindingOrSubscriptionBehind)
+{
+    const auto openAndAnswer = [&] {
+        Asker->ShowAlert(AlertFactory::CreateComingSoonAlert(), Note("y"));
+        const auto longFrame = [&] {
+            Clock::Advance(TimeSpan::FromSeconds(0.5));
+            RunFrames(1);
+        };
+        longFrame();
+        const auto view = newframework::UIViewController::Instance()->GetView<AlertView>();
+        const WeakPtr<AlertViewModel> alert = view->ViewModel();
+        view->OnCloseBtnClicked(true);
+        longFrame();
+        longFrame();
+        return alert;
+    };
+    openAndAnswer();
+    const int things = SceneThing::LiveCount();
+    const auto ticks = TimeManager::Instance()->OnGameTimeTick.Count();
+
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_FALSE(openAndAnswer());
+
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+    EXPECT_EQ(TimeManager::Instance()->OnGameTimeTick.Count(), ticks);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    EXPECT_TRUE(newframework::UIViewController::Instance()->GetViewList<AlertView>().empty());
+    EXPECT_EQ(Answers.size(), 1001u);
+    EXPECT_FALSE(Game->IsAlertViewShowing);
+    EXPECT_TRUE(IsInputOn());
 }
