@@ -121,3 +121,77 @@ TEST_F(StarterSheets, TheEconomyWorks)
                      "where order_cost + gem_order_cost = 0 and product_id between 13843 and 13848"),
               "rack|fitting_room");
 }
+
+TEST_F(StarterSheets, KeepWhatTheGameTakesForGranted)
+{
+    const auto lacking = [](std::string_view key) {
+        return fmt::format("'{0}' where '{0}' not in (select key from general_config where cast(value as integer) > 0)",
+                           key);
+    };
+    ExpectNone({
+        // Levels, VIP levels and the paid speed-ups.
+        "user_level from level_config where max_assist_cap <= 0 or customers_per_minute <= "
+        "(select count(*) + 1 from character where character_type = 'staff')",
+        "vip_level from vip_level_config v where require_points <= 0 or (vip_level = 0 and not unlocked) or "
+        "require_points <= (select max(require_points) from vip_level_config w where w.vip_level < v.vip_level)",
+        "display_name from vip_level_config group by display_name having count(*) > 1",
+        Missing(0, 0, "vip_level from vip_level_config"),
+        "r.rush_slot_id from rush_slot r join rush_slot s on s.rush_slot_id < r.rush_slot_id "
+        "where s.seconds_left >= r.seconds_left or s.required_gem > r.required_gem",
+        "r.quick_sell_id from quick_sell r join quick_sell s on s.quick_sell_id < r.quick_sell_id "
+        "where s.estimate_seconds_left >= r.estimate_seconds_left or s.required_gem > r.required_gem",
+        lacking("UnlockLevelExpandBoutique"),
+        lacking("SocialJoinClubLevel"),
+        lacking("MysteryBoxPickPerPeriodBase"),
+        lacking("MysteryBoxExtraForWeekend"),
+        lacking("MysteryBoxRefreshPeriod"),
+        "value from general_config where key = 'MysteryBoxUnlockLevel' and cast(value as integer) < 2",
+        // Boutiques and what stands in them.
+        "boutique_id from boutique where boutique_name_short = '' or shop_prefab != printf('Shop%02d', boutique_id) "
+        "or floor_tile_prefab not like '_%._%' or starting_capacity <= 0 or default_wallpaper_id_grid != '[]'",
+        "boutique_id from expand_boutique group by boutique_id "
+        "having min(boutique_level) != 1 or max(boutique_level) != count(*) or count(*) > 3",
+        "furniture_name from furniture f where coin_cost + gem_cost < 1 or resource_path = '' or occupied_layer not "
+        "between 0 and 4 or (select count(*) from furniture_color c where c.furniture_id = f.furniture_id) not "
+        "between 1 and 4",
+        "furniture_type_id from furniture_type where furniture_type_id in (1, 2) and furniture_type_id not in "
+        "(select furniture_type_id from furniture where not unlock_quest_id)",
+        "floor_tile_id from floor_tile where boutique_id = 0 or tile_order not between 1 and 100",
+        Missing(5, 6, "manufacturer_id from manufacturer"),
+        Missing(1, 6, "meta_category_id from meta_category"),
+        // The rack task of the tutorial opens the catalogue on a rack that it can buy three times.
+        "'Elegant Rack' where not exists (select 1 from furniture where furniture_type_id = 1 and display_name like "
+        "'%Elegant Rack%' and unlock_level = 1 and (max_qty = 0 or max_qty >= 3))",
+        // Catalogue.
+        "category_id from category where category_id in (select category_id from product) and ui_tab_group not "
+        "between 1 and 4",
+        "display_name from category where display_name glob '*[0-9]*' or instr(display_name, 'vorn') or "
+        "instr(display_name, 'pose') or instr(display_name, 'express') or instr(display_name, 'user_id') or "
+        "instr(display_name, 'gem')",
+        "app_library_3d_asset_id from item where app_library_3d_asset_id > 0 group by 1 having count(*) > 1",
+        "app_library_json_asset_id from item where app_library_json_asset_id > 0 group by 1 having count(*) > 1",
+        "item_id from item where item_id between 1448 and 1457 or item_id between 2367 and 2378 or item_id between "
+        "6630 and 6637 or item_id between 6734 and 6741 or item_id between 7059 and 7061 or "
+        "item_id in (1527, 1583, 5249, 5265, 5286, 10976, 11625, 53121)",
+        "name from product where is_video_ads_item and order_cost + gem_order_cost + design_cost + gem_design_cost",
+        // Characters, occasions and animations of fixed use.
+        "character_id from character where character_id = 1 and (character_type != 'staff' or boutique_id != 1)",
+        "'feeder' where not exists (select 1 from character where character_type = 'customer' and unlock_level = 1)",
+        "'shopper' where not exists (select 1 from character where character_type = 'customer' and spawn_level = 1 "
+        "and spawn_weight > 0 and assist_weight > 0 and not start_deactivated)",
+        Missing(1, 1, "occasion_id from occasions"),
+        "occasion_id from occasions where icon_rgb = ''",
+        "'occasion' where not exists (select 1 from occasions where level = 1 and weight > 0 and boutiqueId in (0, 1))",
+        "n from (select 689 n union select 611 union select 633 union select 9 union select 10 union select 639 union "
+        "select 640) where n not in (select asset_library_animation_id from animation)",
+        // Quests, tasks and dialogs.
+        "code from quest where required_level < 999 and (min_days != 0 or max_days < 9999 or "
+        "max_vip_level < (select max(vip_level) from vip_level_config))",
+        "quest_id from quest where quest_id in (8, 4075, 5405, 5406, 5407, 6225, 6364) or quest_id between 6570 and "
+        "6873 or quest_id between 9424 and 9486",
+        "code from task where variable_n < 1 or task_type in (39, 40) or variable_s = ''",
+        "slideshow_id from slide group by slideshow_id having min(\"order\") != 1 or "
+        "max(\"order\") != count(distinct \"order\")",
+        "code from slideshow where code like '%Open-Tutorial NUX enter test%'",
+    });
+}
