@@ -260,3 +260,44 @@ TEST_F(ProgramTest, TheBackEndPrintsItsLoopbackAddressAnswersAndEndsCleanlyOnASi
 }
 
 }
+
+namespace {
+
+/// The entry point's `play`, in a checkout whose build is already done: the game there notes how it was started and
+/// probes the back end that it was given.
+TEST_F(ProgramTest, PlayStartsTheBackEndWithTheGameAndEndsItWithItUnlessOffline)
+{
+    Directory::Create(Folder / "checkout/cmake");
+    Directory::Create(Folder / "checkout/build/release/content");
+    Directory::Create(Folder / "bin");
+    File::Copy(SourceFolder() + "/qoxa", Folder / "checkout/qoxa");
+    File::WriteAllText(Folder / "checkout/cmake/packages.txt", "");
+    File::WriteAllText(Folder / "checkout/build/release/build.ninja", "");
+    File::WriteAllText(Folder / "bin/cmake", "#!/bin/sh\n");
+    File::WriteAllText(
+        Folder / "checkout/build/release/qoxa-backend",
+        fmt::format("#!/bin/sh\ntouch {}/started\nexec {}/qoxa-backend \"$@\"\n", Folder.Path(), BuildFolder()));
+    File::WriteAllText(
+        Folder / "checkout/build/release/qoxa",
+        fmt::format(
+            "#!/bin/bash\ncd {}\necho \"$@\" >args\n"
+            "[[ $1 != --backend ]] || {{ echo $2 >url; curl -s --noproxy '*' $2/connection_testing.txt >probe; }}\n",
+            Folder.Path()));
+    const std::string play = "chmod +x bin/* checkout/qoxa checkout/build/release/*; "
+                             "PATH=$PWD/bin:$PATH XDG_DATA_HOME=$PWD/data checkout/qoxa play --size 1x1";
+
+    ASSERT_EQ(Shell(play + "\nfor i in $(seq 200); do curl -s --noproxy '*' $(cat url)/connection_testing.txt "
+                           ">/dev/null || exit 0; sleep 0.05; done; exit 1"),
+              0);
+    EXPECT_THAT(File::ReadAllText(Folder / "args"),
+                testing::MatchesRegex("--backend http://127\\.0\\.0\\.1:[0-9]+ --size 1x1\n"));
+    EXPECT_EQ(File::ReadAllText(Folder / "probe"), "1");
+    EXPECT_TRUE(File::Exists(Folder / "data/qoxa-backend/backend.db"));
+
+    std::filesystem::remove(Folder / "started");
+    ASSERT_EQ(Shell(play + " --offline"), 0);
+    EXPECT_EQ(File::ReadAllText(Folder / "args"), "--size 1x1\n");
+    EXPECT_FALSE(File::Exists(Folder / "started"));
+}
+
+}
