@@ -89,7 +89,8 @@ void RegisterPolljoyService()
 /// At once rather than over some frames, so that a fast boot cannot overtake them.
 void RegisterAccountServices()
 {
-    Register<GooglePlayGameServices::IGooglePlayGameServices>();
+    ServiceContainer::Register<GooglePlayGameServices::IGooglePlayGameServices>(
+        New<GooglePlayGameServices::GooglePlayGameServices>());
     Register<FacebookService>()->Init();
     Register<ClubService>();
     Register<ChatService>();

@@ -265,3 +265,24 @@ TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
     }
     EXPECT_THAT(extensions, ElementsAre(".jpg", ".png"));
 }
+
+TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhole)
+{
+    const auto camera = SceneObject::Create()->AddComponent<Camera>();
+    camera->BackgroundColor = Color(0, 0, 1, 1);
+    const auto capturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    const auto take = [&](Rect area) {
+        Handle<Texture2D> picture;
+        capturer->CaptureScreen(area, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
+        EXPECT_TRUE(RunUntil([&] { return picture != nullptr; }));
+        return picture;
+    };
+
+    Vessa::ScreenCapturer::UnloadTexture(take({0, 0, 32, 32}));
+    const auto larger = take({0, 0, 200, 100});
+    EXPECT_EQ(std::pair(larger->Width(), larger->Height()), std::pair(200, 100));
+    EXPECT_GT(larger->GetPixel(199, 99).B, 0.9f);
+    const auto smaller = take({5, 5, 20, 10});
+    EXPECT_EQ(std::pair(smaller->Width(), smaller->Height()), std::pair(20, 10));
+    EXPECT_GT(smaller->GetPixel(19, 9).B, 0.9f);
+}

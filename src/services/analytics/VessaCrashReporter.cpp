@@ -18,6 +18,8 @@ struct Reporter {
     int ReportCount = 0;
     std::unique_ptr<Timer> Watchdog;
     std::string TimerMessage;
+    int TimerInterval = 0;
+    int TimedEventCounters = 0;
     std::terminate_handler OuterTerminateHandler = nullptr;
 };
 
@@ -65,6 +67,7 @@ void HandleUnhandledException()
 void HandleTimeout()
 {
     std::unique_lock lock(TheReporter().Mutex);
+    ++TheReporter().TimedEventCounters;
     const std::string message = TheReporter().TimerMessage;
     lock.unlock();
     VessaCrashReporter::StaticLogBreadCrumbs("Timeout(" + message + ") at::0\n");
@@ -148,10 +151,17 @@ void VessaCrashReporter::StaticSendEvent(const std::string& eventName, const Eve
     logger->LogEvent(eventName, parameters);
 }
 
+int VessaCrashReporter::TimedEventCounters()
+{
+    std::lock_guard lock(TheReporter().Mutex);
+    return TheReporter().TimedEventCounters;
+}
+
 void VessaCrashReporter::EnableTimer(int milliseconds, const std::string& message, bool repeat)
 {
     std::lock_guard lock(TheReporter().Mutex);
     TheReporter().TimerMessage = message;
+    TheReporter().TimerInterval = milliseconds;
     TheReporter().Watchdog = std::make_unique<Timer>(
         std::chrono::milliseconds(milliseconds), repeat ? Timer::Mode::Repeating : Timer::Mode::Once, HandleTimeout);
     TheReporter().Watchdog->Start();
@@ -168,7 +178,7 @@ void VessaCrashReporter::ResetTimer(const std::string& message, std::optional<in
     std::lock_guard lock(TheReporter().Mutex);
     TheReporter().TimerMessage = message;
     if (const auto& watchdog = TheReporter().Watchdog)
-        watchdog->SetInterval(milliseconds ? std::chrono::milliseconds(*milliseconds) : watchdog->Interval());
+        watchdog->SetInterval(std::chrono::milliseconds(milliseconds.value_or(TheReporter().TimerInterval)));
 }
 
 }

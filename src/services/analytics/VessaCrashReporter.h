@@ -32,9 +32,12 @@ public:
 
     /// The watchdog: it sends a report when its time runs out.
     static void EnableTimer(int milliseconds, const std::string& message, bool repeat);
+    static void EnableFakeTimer() { EnableTimer(2000, "", false); }
     static void DisableTimer();
     /// Starts the countdown of a running watchdog again.
     static void ResetTimer(const std::string& message, std::optional<int> milliseconds = {});
+    /// How often the watchdog has fired in this run.
+    static int TimedEventCounters();
 
 private:
     void OnCreate() override;

@@ -1,44 +1,69 @@
 #include "services/platform/GooglePlayGameServices.h"
 
 #include "device/SignIn.h"
+#include "runtime/Log.h"
 
 namespace Vessa::Services::GooglePlayGameServices {
-
+namespace {
 constexpr auto Service = ::SignIn::Service::GameService;
 
-void GooglePlayGameServices::SignIn(Callback succeeded, Callback failed) const
+template <class F> auto Guarded(F call) -> decltype(call())
 {
-    ::SignIn::Request(Service, [=](const ::SignIn::Result& result) {
-        if (const Callback& callback = result.Succeeded ? succeeded : failed)
-            callback(result.Succeeded ? result.UserId : result.Message);
+    try {
+        return call();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return decltype(call())();
+    }
+}
+}
+
+void GooglePlayGameServices::SignIn(Callback succeeded, Callback failed)
+{
+    // The listener removes itself when the answer comes.
+    auto listener = std::make_shared<Subscription>();
+    *listener = Authenticated.Subscribe([listener, succeeded = std::move(succeeded),
+                                         failed = std::move(failed)](bool isSignedIn, const std::string& text) {
+        listener->Reset();
+        if (const Callback& callback = isSignedIn ? succeeded : failed)
+            callback(text);
+    });
+    Guarded([&] {
+        ::SignIn::Request(Service, Weak(this, [this](const ::SignIn::Result& result) {
+                              Authenticated.Raise(result.Succeeded, result.Succeeded ? result.UserId : result.Message);
+                          }));
     });
 }
 
 bool GooglePlayGameServices::IsSignedIn() const
 {
-    return ::SignIn::IsSignedIn(Service);
+    return Guarded([] { return ::SignIn::IsSignedIn(Service); });
 }
-void GooglePlayGameServices::SignOut() const
+
+void GooglePlayGameServices::SignOut()
 {
-    ::SignIn::SignOut(Service);
+    Guarded([] { ::SignIn::SignOut(Service); });
 }
-void GooglePlayGameServices::ShowAchievements() const
+
+void GooglePlayGameServices::ShowAchievements()
 {
-    GameService::ShowAchievements();
+    Guarded([] { GameService::ShowAchievements(); });
 }
-void GooglePlayGameServices::ShowLeaderboards() const
+
+void GooglePlayGameServices::ShowLeaderboards()
 {
-    GameService::ShowLeaderboards();
+    Guarded([] { GameService::ShowLeaderboards(); });
 }
-void GooglePlayGameServices::UnlockAchievement(const std::string& achievementId) const
+
+void GooglePlayGameServices::UnlockAchievement(const std::string& achievementId, bool)
 {
-    GameService::UnlockAchievement(achievementId);
+    Guarded([&] { GameService::UnlockAchievement(achievementId); });
 }
 
 void GooglePlayGameServices::SubmitScore(const std::string& leaderboardId, std::int64_t score,
-                                         const std::string& scoreTag) const
+                                         const std::string& scoreTag)
 {
-    GameService::SubmitScore(leaderboardId, score, scoreTag);
+    Guarded([&] { GameService::SubmitScore(leaderboardId, score, scoreTag); });
 }
 
 }

@@ -10,6 +10,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 
 namespace Korrin::Services {
 namespace {
@@ -43,7 +44,13 @@ void QoxaGooglePlayGameServices::SignIn(Platform::Callback succeeded, Platform::
         if (succeeded)
             succeeded(playerId);
     };
-    _platform->SignIn(onSuccess, std::move(failed));
+    try {
+        _platform->SignIn(onSuccess, failed);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        if (failed)
+            failed(error.what());
+    }
 }
 
 bool QoxaGooglePlayGameServices::IsSignedIn() const
@@ -77,7 +84,7 @@ void QoxaGooglePlayGameServices::Unlock(std::string_view trigger, const std::fun
         return;
     for (const auto& achievement : UserDataService::Instance()->Table<DB::Achievement>().ToList())
         if (achievement->TriggerType == trigger && isEarned(achievement->VariableN))
-            _platform->UnlockAchievement(achievement->GoogleAchievementIdStr);
+            _platform->UnlockAchievement(achievement->GoogleAchievementIdStr, true);
 }
 
 void QoxaGooglePlayGameServices::UnlockLevelUpAchievement(int level) const
@@ -103,13 +110,13 @@ void QoxaGooglePlayGameServices::CheckUnlockableAchievements() const
     });
     for (const BoutiqueAchievement& achievement : BoutiqueAchievements)
         if (level >= achievement.Level && player->GetUserBoutiqueByBoutiqueId(achievement.BoutiqueId))
-            _platform->UnlockAchievement(ProjectPrefix + achievement.Id);
+            _platform->UnlockAchievement(ProjectPrefix + achievement.Id, true);
 }
 
 void QoxaGooglePlayGameServices::Submit(const char* leaderboard, int value) const
 {
     if (IsSignedIn())
-        _platform->SubmitScore(ProjectPrefix + leaderboard, value);
+        _platform->SubmitScore(ProjectPrefix + leaderboard, value, {});
 }
 
 bool QoxaGooglePlayGameServices::ShowLeaderboards() const

@@ -9,11 +9,11 @@ namespace Korrin::Services {
 /// the achievements. Main thread only.
 class QoxaGooglePlayGameServices : public Object {
 public:
-    using Platform = Vessa::Services::GooglePlayGameServices::GooglePlayGameServices;
+    using Platform = Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices;
 
     QoxaGooglePlayGameServices();
 
-    /// Exactly one of the two runs, also when there is no platform service.
+    /// Exactly one of the two runs, also when there is no platform service or it fails at once.
     void SignIn(Platform::Callback succeeded, Platform::Callback failed);
     bool IsSignedIn() const;
     /// After a sign-out, or a failed automatic sign-in, none is tried automatically again.

@@ -1,0 +1,129 @@
+#include "engine/scene/SceneObject.h"
+#include "runtime/Log.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+#include <regex>
+#include <thread>
+
+using namespace Vessa::Diagnostics;
+using testing::HasSubstr;
+
+namespace {
+/// Keeps the reports, from whichever thread they come.
+class Reports : public Object, public IEventLoggable {
+public:
+    bool IsThreadable() const override { return true; }
+    void LogEvent(const std::string& eventName, const EventParameters& parameters) override
+    {
+        std::lock_guard lock(_mutex);
+        _events.emplace_back(eventName, parameters.at("BreadCrumbs").ToString());
+    }
+    std::vector<std::pair<std::string, std::string>> Taken() const
+    {
+        std::lock_guard lock(_mutex);
+        return _events;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::pair<std::string, std::string>> _events;
+};
+
+class CrashReporter : public EngineTest {
+protected:
+    void StartReporter()
+    {
+        _object = SceneObject::Create();
+        _object->AddComponent<VessaCrashReporter>();
+        VessaCrashReporter::SetStatisticLogger(_reports);
+    }
+
+    Ptr<Reports> _reports = New<Reports>();
+    Handle<SceneObject> _object;
+};
+using ReporterThreads = CrashReporter;
+
+/// The numbers of the entries of a ring, in the order of time. An entry may run over several lines.
+std::vector<int> NumbersIn(const std::string& ring)
+{
+    static const std::regex entry("^(\\d+)::", std::regex::multiline);
+    std::vector<int> numbers;
+    for (auto match = std::sregex_iterator(ring.begin(), ring.end(), entry); match != std::sregex_iterator(); ++match)
+        numbers.push_back(std::stoi((*match)[1]));
+    std::ranges::sort(numbers);
+    return numbers;
+}
+}
+
+TEST_F(CrashReporter, TheWatchdogReportsTheMessageOfItsLastResetOnce)
+{
+    VessaCrashReporter::StaticLogBreadCrumbs("before");
+    StartReporter();
+    Log::Warning("Only a warning");
+    VessaCrashReporter::EnableTimer(1000, "loading", false);
+    RunSeconds(0.6);
+    VessaCrashReporter::ResetTimer("shop");
+    RunSeconds(0.6);
+    EXPECT_TRUE(_reports->Taken().empty());
+    EXPECT_EQ(VessaCrashReporter::GetBreadCrumbsString(), "");
+
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return !_reports->Taken().empty();
+    }));
+    RunSeconds(3);
+    EXPECT_EQ(VessaCrashReporter::TimedEventCounters(), 1);
+    ASSERT_EQ(_reports->Taken().size(), 1);
+    EXPECT_EQ(_reports->Taken()[0].first, "ErrorLog");
+    EXPECT_EQ(_reports->Taken()[0].second, "0::Timeout(shop) at::0\n\n");
+
+    DestroyNow(_object);
+    VessaCrashReporter::StaticLogBreadCrumbs("after the quit");
+    EXPECT_FALSE(VessaCrashReporter::HasInstance());
+    EXPECT_THAT(VessaCrashReporter::GetBreadCrumbsString(), testing::Not(HasSubstr("after")));
+}
+
+TEST_F(ReporterThreads, RingsAndReportsStayWholeWhileTheReporterComesAndGoes)
+{
+    StartReporter();
+    std::atomic<bool> stop = false;
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < 4; ++writer)
+        writers.emplace_back([&, writer] {
+            for (int line = 0; !stop; ++line) {
+                VessaCrashReporter::StaticLogBreadCrumbs(fmt::format("w{}-{}", writer, line));
+                if (line % 50 == 0)
+                    Log::Exception(StateError("Broken {}", writer));
+                VessaCrashReporter::ResetTimer("reset", 1);
+            }
+        });
+    for (int round = 0; round < 20; ++round) {
+        VessaCrashReporter::EnableTimer(1, fmt::format("round {}", round), round % 2 == 0);
+        if (round % 5 == 4) {
+            DestroyNow(_object);
+            RunFrames();
+            StartReporter();
+        }
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    stop = true;
+    writers.clear();
+    VessaCrashReporter::DisableTimer();
+
+    // Reports sent while the reporter was away count too, so fewer than the most may have arrived.
+    const auto reports = _reports->Taken();
+    EXPECT_FALSE(reports.empty());
+    EXPECT_LE(reports.size(), VessaCrashReporter::MaxExceptionLogs);
+    for (const auto& [name, ring] : reports) {
+        const auto numbers = NumbersIn(ring);
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_LE(numbers.size(), VessaCrashReporter::MaxLines);
+        // The ring holds the newest entries, so their numbers follow each other.
+        EXPECT_EQ(numbers.back() - numbers.front() + 1, numbers.size()) << ring;
+    }
+    const auto now = NumbersIn(VessaCrashReporter::GetBreadCrumbsString());
+    EXPECT_EQ(now.size(), VessaCrashReporter::MaxLines);
+}

@@ -1,0 +1,118 @@
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "kits/binding/ServiceContainer.h"
+#include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "services/platform/SystemInfo.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+using Korrin::Services::QoxaGooglePlayGameServices;
+using namespace Vessa::Services::GooglePlayGameServices;
+
+namespace {
+/// A game service whose sign-in fails at once, and counts its attempts.
+class Throwing : public Object, public IGooglePlayGameServices {
+public:
+    int Attempts = 0;
+
+    void SignIn(Callback, Callback) override
+    {
+        ++Attempts;
+        throw StateError("The service has gone");
+    }
+    void SilentSignIn(Callback succeeded, Callback failed) override { SignIn(succeeded, failed); }
+    bool IsSignedIn() const override { return false; }
+    void SignOut() override {}
+    void ShowAchievements() override {}
+    void UnlockAchievement(const std::string&, bool) override {}
+    void ShowLeaderboards() override {}
+    void SubmitScore(const std::string&, std::int64_t, const std::string&) override {}
+};
+
+class Platform : public FoundationTest {
+protected:
+    /// What the callbacks of one sign-in heard.
+    struct Heard {
+        int Succeeded = 0;
+        std::vector<std::string> Failed;
+    };
+
+    static void SignIn(QoxaGooglePlayGameServices& game, Heard& heard)
+    {
+        game.SignIn([&](const std::string&) { ++heard.Succeeded; },
+                    [&](const std::string& reason) { heard.Failed.push_back(reason); });
+    }
+
+    static bool ExplicitlySignedOut()
+    {
+        return UserConfigService::Instance()->GetBool(UserConfigKey::GooglePlayGameExplicitlySignOut);
+    }
+};
+using DeviceFactsThreads = FoundationTest;
+}
+
+TEST_F(Platform, SignInAlwaysAnswersOnceAndAFailedAutomaticOneIsNotTriedAgain)
+{
+    Heard missing;
+    SignIn(*New<QoxaGooglePlayGameServices>(), missing);
+    EXPECT_THAT(missing.Failed, testing::SizeIs(1));
+
+    const auto throwing = New<Throwing>();
+    ServiceContainer::Register<IGooglePlayGameServices>(throwing);
+    const auto game = New<QoxaGooglePlayGameServices>();
+    Heard thrown;
+    SignIn(*game, thrown);
+    EXPECT_THAT(thrown.Failed, testing::ElementsAre("The service has gone"));
+    EXPECT_EQ(thrown.Succeeded, 0);
+
+    game->AutoSignInGooglePlay();
+    EXPECT_TRUE(ExplicitlySignedOut());
+    game->AutoSignInGooglePlay();
+    EXPECT_EQ(throwing->Attempts, 2);
+}
+
+TEST_F(Platform, EachSignInOfTheDeviceServiceHearsItsOwnAnswerOnly)
+{
+    const auto device = New<GooglePlayGameServices>();
+    ServiceContainer::Register<IGooglePlayGameServices>(device);
+    const auto game = New<QoxaGooglePlayGameServices>();
+    Heard first;
+    Heard second;
+    SignIn(*game, first);
+    SignIn(*game, second);
+    EXPECT_TRUE(first.Failed.empty());
+    RunFrames(2);
+    device->Authenticated.Raise(true, "late");
+    EXPECT_EQ(first.Failed.size() + second.Failed.size(), 2);
+    EXPECT_THAT(first.Failed, testing::SizeIs(1));
+    EXPECT_EQ(first.Succeeded + second.Succeeded, 0);
+    EXPECT_FALSE(game->IsSignedIn());
+}
+
+TEST_F(DeviceFactsThreads, WorkersSeeTheFactsThatTheMainThreadFound)
+{
+    std::atomic<bool> stop = false;
+    std::vector<std::string> seen(4);
+    std::vector<std::jthread> readers;
+    for (std::string& last : seen)
+        readers.emplace_back([&] {
+            while (!stop)
+                last = fmt::format("{}|{}|{}|{}", Vessa::SystemInfo::GraphicsDeviceName(),
+                                   Vessa::SystemInfo::MaxTextureSize(), Vessa::SystemInfo::DeviceUniqueIdentifier(),
+                                   Vessa::SystemInfo::SystemMemorySize());
+        });
+    Vessa::SystemInfo::Init();
+    const std::string known =
+        fmt::format("{}|{}|{}|{}", Vessa::SystemInfo::GraphicsDeviceName(), Vessa::SystemInfo::MaxTextureSize(),
+                    Vessa::SystemInfo::DeviceUniqueIdentifier(), Vessa::SystemInfo::SystemMemorySize());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
+    readers.clear();
+    EXPECT_FALSE(Vessa::SystemInfo::GraphicsDeviceName().empty());
+    EXPECT_GT(Vessa::SystemInfo::SystemMemorySize(), 0);
+    for (const std::string& last : seen)
+        EXPECT_EQ(last, known);
+}
