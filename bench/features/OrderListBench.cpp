@@ -1,8 +1,6 @@
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
-#include "features/orders/catalogue/ProductElementViewModel.h"
-#include "features/orders/catalogue/ProductFilter.h"
-#include "features/orders/catalogue/ProductSorting.h"
-#include "features/settings/FilterParm.h"
+#include "features/orders/catalogue/AssetPanelViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -11,71 +9,116 @@
 
 namespace {
 
-/// A started player over the game's own data, outside a test run.
+constexpr int CatalogueSize = 5000;
+constexpr int GridCells = 12;
+
+/// A started player over the game's own data and 5,000 more products made from its own, of every level, category
+/// and brand, outside a test run.
 class OrderingPlayer : public StarterDataTest {
 public:
-    OrderingPlayer() { SetUp(); }
+    OrderingPlayer()
+    {
+        SetUp();
+        const auto models = Data->ProductList().Values();
+        std::vector<Ptr<DB::Product>> products;
+        for (int index = 0; index < CatalogueSize; ++index) {
+            const auto& model = models.at(static_cast<std::size_t>(index) % models.size());
+            auto product = New<DB::Product>();
+            product->ProductId = 100000 + index;
+            product->ItemId = model->ItemId;
+            product->PropsId = model->PropsId;
+            product->CategoryId = model->CategoryId;
+            product->BrandId = model->BrandId;
+            product->Name = model->Name;
+            product->IsHidden = model->IsHidden;
+            product->UnlockQuestId = model->UnlockQuestId;
+            product->BoutiqueId = model->BoutiqueId;
+            product->UnlockLevel = model->UnlockLevel + index % 7;
+            product->DesignCost = model->DesignCost + index % 300;
+            product->OrderCost = model->OrderCost + index % 200;
+            product->OrderTime = model->OrderTime + index % 600;
+            products.push_back(product);
+        }
+        Database->Connection()->InsertAll(products);
+        // The next launch reads the catalogue with them.
+        Reopen();
+        StartPlayer();
+    }
     ~OrderingPlayer() override { TearDown(); }
     void TestBody() override {}
-    using StarterDataTest::Data;
 };
 
-/// 5,000 products made from the game's own, of every level, category and brand.
-std::vector<Ptr<DB::Product>> Catalogue(UserDataService& data)
-{
-    const auto models = data.ProductList().Values();
-    std::vector<Ptr<DB::Product>> products;
-    for (int index = 0; index < 5000; ++index) {
-        const auto& model = models.at(static_cast<std::size_t>(index) % models.size());
-        auto product = New<DB::Product>();
-        product->ProductId = 100000 + index;
-        product->ItemId = model->ItemId;
-        product->CategoryId = model->CategoryId;
-        product->BrandId = model->BrandId;
-        product->Name = model->Name;
-        product->IsHidden = model->IsHidden;
-        product->UnlockQuestId = model->UnlockQuestId;
-        product->BoutiqueId = model->BoutiqueId;
-        product->UnlockLevel = model->UnlockLevel + index % 7;
-        product->DesignCost = model->DesignCost + index % 300;
-        product->OrderCost = model->OrderCost + index % 200;
-        product->OrderTime = model->OrderTime + index % 600;
-        products.push_back(product);
+/// The catalogue as the order screen holds it: its panel, and the twelve cells of the grid.
+struct Catalogue {
+    Catalogue()
+    {
+        for (int index = 0; index < GridCells; ++index)
+            Cells.push_back(Panel->CreateCell());
     }
-    return products;
-}
 
-/// Opening the order screen on a group of 5,000 products, or changing its sort: the filter's choices, the filter, the
-/// sort and the filling of the grid's twelve cells, which the screen keeps and refills as it scrolls. The aim is under
-/// 30 ms. Argument 0 opens with the player's filter; 1 to 3 re-sort by cost, time and level.
+    void Fill(int first) const
+    {
+        for (int index = 0; index < GridCells; ++index)
+            Panel->FillCell(Cells[static_cast<std::size_t>(index)], first + index);
+    }
+
+    Ptr<AssetPanelViewModel> Panel = New<AssetPanelViewModel>();
+    std::vector<Ptr<ProductElementViewModel>> Cells;
+};
+
+/// Opening the order screen on its first tab, whose all-categories group lists every product: the tab's categories,
+/// the group's products, the filter's choices, the player's filter, the sort, and the filling of the grid's cells.
+/// The aim is under 30 ms.
 void OpenTheOrderScreenOn5000(benchmark::State& state)
 {
     OrderingPlayer player;
-    UserDataService& data = *player.Data;
-    const auto products = Catalogue(data);
-    std::vector<Ptr<ProductElementViewModel>> cells;
-    for (int index = 0; index < 12; ++index)
-        cells.push_back(
-            New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{}));
-    const AssetSortOrder orders[] = {AssetSortOrder::TimeDescending, AssetSortOrder::CostAscending,
-                                     AssetSortOrder::TimeAscending, AssetSortOrder::LevelAscending};
-    const AssetSortOrder order = orders[state.range(0)];
-    const bool reopen = state.range(0) == 0;
-    FilterOptions options = ProductFilter::OptionsOf(products, true, true);
+    const Catalogue catalogue;
     for (auto _ : state) {
-        if (reopen)
-            options = ProductFilter::OptionsOf(products, true, true);
-        const ProductFilter filter(data.OrderFilterParm, options);
-        const auto shown = SortProducts(
-            filter.IsRestricting() ? Filter(products, [&](const auto& product) { return filter.Passes(*product); })
-                                   : products,
-            order);
-        for (std::size_t index = 0; index < cells.size() && index < shown.size(); ++index)
-            cells[index]->UpdateAsset(shown[index], false);
-        benchmark::DoNotOptimize(shown.data());
+        catalogue.Panel->Clear();
+        catalogue.Panel->Init(static_cast<int>(DB::CategoryUITabGroupEnum::FASHION));
+        catalogue.Panel->SelectCategory(AssetPanelViewModel::AllId);
+        catalogue.Fill(0);
     }
-    state.counters["shown"] = static_cast<double>(SortProducts(products, order).size());
+    state.counters["shown"] = static_cast<double>(catalogue.Panel->DisplayProductList->size());
 }
-BENCHMARK(OpenTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(OpenTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Changing the sort of the open screen, which keeps the order for the next time. Argument 0 to 2 sort by cost,
+/// time and level; the aim is under 30 ms.
+void SortTheOrderScreenOn5000(benchmark::State& state)
+{
+    OrderingPlayer player;
+    const Catalogue catalogue;
+    catalogue.Panel->Init(static_cast<int>(DB::CategoryUITabGroupEnum::FASHION));
+    catalogue.Panel->SelectCategory(AssetPanelViewModel::AllId);
+    const AssetSortOrder orders[] = {AssetSortOrder::CostAscending, AssetSortOrder::TimeAscending,
+                                     AssetSortOrder::LevelAscending};
+    const AssetSortOrder order = orders[state.range(0)];
+    for (auto _ : state) {
+        catalogue.Panel->SortAssetsCommand.Execute(order);
+        catalogue.Fill(0);
+    }
+    state.counters["shown"] = static_cast<double>(catalogue.Panel->DisplayProductList->size());
+}
+BENCHMARK(SortTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2);
+
+/// Scrolling the open screen to its end and back: the grid's cells are filled anew and none is made.
+void ScrollTheOrderScreenOn5000(benchmark::State& state)
+{
+    OrderingPlayer player;
+    Catalogue catalogue;
+    catalogue.Panel->Init(static_cast<int>(DB::CategoryUITabGroupEnum::FASHION));
+    catalogue.Panel->SelectCategory(AssetPanelViewModel::AllId);
+    const int shown = static_cast<int>(catalogue.Panel->DisplayProductList->size());
+    for (auto _ : state) {
+        // Three products to a row.
+        for (int first = 0; first + GridCells <= shown; first += 3)
+            catalogue.Fill(first);
+        for (int first = shown - GridCells; first >= 0; first -= 3)
+            catalogue.Fill(first);
+    }
+    state.counters["cells"] = static_cast<double>(catalogue.Cells.size());
+}
+BENCHMARK(ScrollTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }

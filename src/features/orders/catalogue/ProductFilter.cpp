@@ -27,15 +27,44 @@ int BrandOf(const DB::Product& product)
     return item ? item->BrandId : product.BrandId;
 }
 
-/// What has no sub-category is no choice of its own.
-bool HasOwnCategory(const DB::Product& product)
-{
-    const auto tags = product.GetIAssetTag();
-    return tags && tags->GetTypeId() != tags->GetParentTypeId();
-}
+/// The ids met, each once. A group of thousands of products meets the same few over and over, so the small ones are
+/// marked in a table.
+class IdsMet {
+public:
+    void Add(int id)
+    {
+        if (id >= 0 && id < MarkedBelow) {
+            const auto slot = static_cast<std::size_t>(id);
+            if (slot >= _marks.size())
+                _marks.resize(slot + 1);
+            if (_marks[slot] != 0)
+                return;
+            _marks[slot] = 1;
+        } else if (Contains(_ids, id)) {
+            return;
+        }
+        _ids.push_back(id);
+    }
+    template <class Ids> void AddAll(const Ids& ids)
+    {
+        for (const int id : ids)
+            Add(id);
+    }
+    /// Ascending.
+    std::vector<int> Take()
+    {
+        std::sort(_ids.begin(), _ids.end());
+        return std::move(_ids);
+    }
+
+private:
+    static constexpr int MarkedBelow = 1 << 20;
+    std::vector<char> _marks;
+    std::vector<int> _ids;
+};
 
 template <class NameOf>
-OrderedMap<int, std::string> ByName(const std::set<int>& ids, NameOf nameOf, std::span<const int> leading = {})
+OrderedMap<int, std::string> ByName(const std::vector<int>& ids, NameOf nameOf, std::span<const int> leading = {})
 {
     std::vector<std::pair<int, std::string>> tags;
     for (const int id : ids) {
@@ -65,28 +94,38 @@ bool HasAny(std::span<const int> ids, const std::vector<int>& selected)
 
 FilterOptions ProductFilter::OptionsOf(const Products& products, bool withCategories, bool withBrands)
 {
+    // A group may hold thousands of products: each row is looked up once, and the ids are gathered with repeats and
+    // settled at the end.
     const auto data = UserDataService::Instance();
-    std::set<int> colors, features, categories, brands, times;
+    const int vipLevel = data->CurrentVipLevel();
+    IdsMet colorsMet, featuresMet, categoriesMet, brandsMet, timesMet;
     for (const auto& product : products) {
         if (product->IsHidden && product->UnlockQuestId < 1 && !data->HasUserUnlockItem(*product))
             continue;
-        std::ranges::copy(product->GetColorTagIds(), std::inserter(colors, colors.end()));
-        std::ranges::copy(product->GetFeatureTagIds(), std::inserter(features, features.end()));
-        times.insert(ProductFacts::OrderTime(*product));
-        if (withCategories && HasOwnCategory(*product))
-            categories.insert(CategoryOf(*product));
+        const auto item = product->Item();
+        const Ptr<IAssetTag> tags = product->ItemId >= 1 ? Ptr<IAssetTag>(item) : Ptr<IAssetTag>(product->Props());
+        if (tags) {
+            colorsMet.AddAll(tags->GetColorTagIds());
+            featuresMet.AddAll(tags->GetFeatureTagIds());
+        }
+        timesMet.Add(data->getVipOrderTime(vipLevel, product->OrderTime));
+        // What has no sub-category is no choice of its own.
+        if (withCategories && tags && tags->GetTypeId() != tags->GetParentTypeId())
+            categoriesMet.Add(item ? item->CategoryId : product->CategoryId);
         if (withBrands)
-            brands.insert(BrandOf(*product));
+            brandsMet.Add(item ? item->BrandId : product->BrandId);
     }
+    const std::vector<int> colors = colorsMet.Take(), features = featuresMet.Take(), times = timesMet.Take();
 
     FilterOptions options;
     options.FilterColorDict = ByName(colors, [&](int id) { return data->GetColorTagNamesWithoutSymbol({id}); });
     options.FilterFeatureDict =
         ByName(features, [&](int id) { return data->GetFeatureTagNamesWithoutSymbol({id}); }, LeadingFeatureIds);
-    options.FilterCategoryList = ToVector(categories);
-    options.FilterBrandList = ToVector(brands);
+    options.FilterCategoryList = categoriesMet.Take();
+    options.FilterBrandList = brandsMet.Take();
     for (const auto& [label, range] : FilterParm::TimeRange()) {
-        if (const auto time = times.lower_bound(range.Lower); time != times.end() && range.Contains(*time))
+        if (const auto time = std::ranges::lower_bound(times, range.Lower);
+            time != times.end() && range.Contains(*time))
             options.FilterTimeDict.Add(label, range);
     }
     return options;

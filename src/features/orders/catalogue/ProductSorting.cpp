@@ -18,6 +18,29 @@ constexpr std::int64_t CoinsPerGem = 75;
 /// Compared from left to right; a descending part is negated.
 using SortKey = std::array<std::int64_t, 8>;
 
+/// What a product's key is made of that costs a lookup, found once.
+struct Standing {
+    ProductListing Listing;
+    bool IsMystery;
+};
+
+struct Keyed {
+    SortKey Key;
+    /// Breaks ties, which keeps the sort stable.
+    std::uint32_t Position;
+};
+
+bool Before(const Keyed& left, const Keyed& right)
+{
+    const std::int64_t* a = left.Key.data();
+    const std::int64_t* b = right.Key.data();
+    for (std::size_t part = 0; part < std::tuple_size_v<SortKey>; ++part) {
+        if (a[part] != b[part])
+            return a[part] < b[part];
+    }
+    return left.Position < right.Position;
+}
+
 std::int64_t PriceValue(const DB::Product& product, bool isDesigned)
 {
     const Price price =
@@ -37,7 +60,7 @@ std::int64_t FirstRackTime(UserDataService& data, const DB::Product& product)
     return record ? Truncate<std::int64_t>(record->FirstRackTime.Get() * 1000.0) : 0;
 }
 
-SortKey LevelKey(UserDataService& data, const DB::Product& product, bool isDescending)
+SortKey LevelKey(UserDataService& data, const DB::Product& product, bool isMystery, bool isDescending)
 {
     const bool isAbove = product.UnlockLevel > data.UserData()->UserLevel;
     return {0,
@@ -45,7 +68,7 @@ SortKey LevelKey(UserDataService& data, const DB::Product& product, bool isDesce
             isDescending && !isAbove ? -product.UnlockLevel : product.UnlockLevel,
             !data.HasUserDesignedProduct(product.ProductId),
             product.UnlockQuestId > 0,
-            ProductFacts::IsMystery(product),
+            isMystery,
             product.ProductId};
 }
 
@@ -68,16 +91,44 @@ SortKey AvailableKey(UserDataService& data, const DB::Product& product, AssetSor
     }
 }
 
+/// Whether it is a mystery is asked only when the listing or the caller needs it.
+Standing StandingOf(UserDataService& data, const DB::Product& product, bool withMystery)
+{
+    std::optional<bool> mystery;
+    const auto isMystery = [&] {
+        if (!mystery)
+            mystery = ProductFacts::IsMystery(product);
+        return *mystery;
+    };
+    const auto standing = [&](ProductListing listing) { return Standing{listing, withMystery && isMystery()}; };
+    if (data.HasUserUnlockItem(product))
+        return standing(ProductListing::Available);
+    if (product.DailyLimitedDate != DateTime())
+        return standing(ProductListing::Unlisted);
+
+    const bool isLevelReached = data.UserData()->UserLevel >= product.UnlockLevel;
+    const bool isQuestHeld = product.UnlockQuestId > 0;
+    const auto isInEvent = [&] {
+        return product.QuestEventId > 0 &&
+               GameController::Instance()->QuestService->IsQuestEventAvaliable(product.QuestEventId);
+    };
+    if (isLevelReached && !isQuestHeld && (!product.IsHidden || isInEvent()))
+        return standing(ProductListing::Available);
+    if (isMystery())
+        return standing(ProductListing::Mystery);
+    return standing(product.IsHidden && !isQuestHeld ? ProductListing::Unlisted : ProductListing::Locked);
+}
+
 /// None for a product that is not listed.
 std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& product, AssetSortOrder order)
 {
-    const ProductListing listing = ListingOf(product);
     const bool isByLevel = order == AssetSortOrder::LevelAscending || order == AssetSortOrder::LevelDescending;
+    const auto [listing, isMystery] = StandingOf(data, product, isByLevel);
     if (listing == ProductListing::Unlisted || (listing == ProductListing::Mystery && !isByLevel))
         return std::nullopt;
     if (listing == (isByLevel ? ProductListing::Mystery : ProductListing::Locked))
         return SortKey{1, product.UnlockLevel, product.ProductId};
-    return isByLevel ? LevelKey(data, product, order == AssetSortOrder::LevelDescending)
+    return isByLevel ? LevelKey(data, product, isMystery, order == AssetSortOrder::LevelDescending)
                      : AvailableKey(data, product, order);
 }
 
@@ -85,34 +136,22 @@ std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& pr
 
 ProductListing ListingOf(const DB::Product& product)
 {
-    const auto data = UserDataService::Instance();
-    if (data->HasUserUnlockItem(product))
-        return ProductListing::Available;
-    if (product.DailyLimitedDate != DateTime())
-        return ProductListing::Unlisted;
-
-    const bool isLevelReached = data->UserData()->UserLevel >= product.UnlockLevel;
-    const bool isQuestHeld = product.UnlockQuestId > 0;
-    const auto isInEvent = [&] {
-        return product.QuestEventId > 0 &&
-               GameController::Instance()->QuestService->IsQuestEventAvaliable(product.QuestEventId);
-    };
-    if (isLevelReached && !isQuestHeld && (!product.IsHidden || isInEvent()))
-        return ProductListing::Available;
-    if (ProductFacts::IsMystery(product))
-        return ProductListing::Mystery;
-    return product.IsHidden && !isQuestHeld ? ProductListing::Unlisted : ProductListing::Locked;
+    return StandingOf(*UserDataService::Instance(), product, false).Listing;
 }
 
 std::vector<Ptr<DB::Product>> SortProducts(const std::vector<Ptr<DB::Product>>& products, AssetSortOrder order)
 {
     const auto data = UserDataService::Instance();
-    // The position breaks ties, which keeps the sort stable.
-    std::vector<std::pair<SortKey, std::size_t>> keys;
+    std::vector<Keyed> keys;
+    keys.reserve(products.size());
     for (std::size_t position = 0; position < products.size(); ++position) {
         if (const auto key = KeyOfProduct(*data, *products[position], order))
-            keys.emplace_back(*key, position);
+            keys.push_back({*key, static_cast<std::uint32_t>(position)});
     }
-    std::ranges::sort(keys);
-    return Mapped(keys, [&](const auto& key) { return products[key.second]; });
+    std::sort(keys.begin(), keys.end(), Before);
+    std::vector<Ptr<DB::Product>> sorted;
+    sorted.reserve(keys.size());
+    for (const Keyed& key : keys)
+        sorted.push_back(products[key.Position]);
+    return sorted;
 }
