@@ -1,6 +1,9 @@
+#include "app/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
+#include "engine/scene/SceneObject.h"
 #include "features/orders/catalogue/AssetPanelViewModel.h"
+#include "features/quests/QuestService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -43,9 +46,21 @@ public:
         // The next launch reads the catalogue with them.
         Reopen();
         StartPlayer();
+        // The cells ask whether a quest still holds a product back.
+        _game = SceneObject::Create("Game")->AddComponent<GameController>();
+        _game->UserDataService = Data;
+        _game->QuestService = New<Korrin::Services::QuestService>(Data);
+        _game->QuestService->Preload();
     }
-    ~OrderingPlayer() override { TearDown(); }
+    ~OrderingPlayer() override
+    {
+        DestroyNow(_game->GetObject());
+        TearDown();
+    }
     void TestBody() override {}
+
+private:
+    Handle<GameController> _game;
 };
 
 /// The catalogue as the order screen holds it: its panel, and the twelve cells of the grid.

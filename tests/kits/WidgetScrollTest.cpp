@@ -47,6 +47,11 @@ private:
     }
 };
 
+/// Has every holder that a view can need made when it opens.
+class AheadGrid : public Recorder<Canvas::GridAdapter> {
+    int HoldersAhead() override { return Lanes() * MostLinesInSight(); }
+};
+
 } // namespace
 
 TEST_F(WidgetScroll, ADragMovesTheViewAgainstItsClipAndDoesNotClick)
@@ -146,6 +151,29 @@ TEST_F(WidgetScroll, AGridHasAsManyLanesAsFit)
     RunFrames();
     EXPECT_EQ(grid->LastVisibleIndex(), 8);
     EXPECT_EQ(Where("Item5"), "690 310 100 100");
+}
+
+TEST_F(WidgetScroll, AGridWithHoldersAheadMakesNoneAsItScrolls)
+{
+    // Three lanes of 100 in a view of 300: a view between two lines shows four of them in part.
+    const auto grid = ShowList<AheadGrid>("");
+    grid->ResetItems(4);
+    RunFrames();
+    EXPECT_EQ(grid->GetTransform()->ChildCount(), 1 + 4) << "no more holders than items";
+    grid->Bound.clear();
+    grid->ResetItems(100);
+    RunFrames();
+    const int children = grid->GetTransform()->ChildCount();
+    EXPECT_EQ(children, 1 + 12) << "the template and four lines of holders";
+    EXPECT_THAT(std::exchange(grid->Bound, {}), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8));
+    const int things = SceneThing::LiveCount();
+    for (const float distance : {50.0f, 1250.0f, 3150.0f, 450.0f, 0.0f}) {
+        grid->GetScrollView()->SetContentPosition({0, distance});
+        RunFrames();
+        EXPECT_EQ(grid->GetTransform()->ChildCount(), children) << distance;
+    }
+    EXPECT_EQ(SceneThing::LiveCount(), things);
+    EXPECT_THAT(grid->Bound, testing::Contains(99));
 }
 
 TEST_F(WidgetScroll, APackedGridTakesTheSizesThatCellsSet)

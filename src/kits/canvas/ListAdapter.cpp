@@ -75,6 +75,13 @@ float ListAdapter::ContentLength()
     return _count > 0 ? SlotOf(_count - 1).XMax() : 0;
 }
 
+int ListAdapter::MostLinesInSight() const
+{
+    // A view of length L over lines of stride s meets at most RoundUp(L / s) + 1 of them.
+    const float stride = _itemSize.X + Gap().X;
+    return stride > 0 ? RoundUp(Oriented(Area().Size()).X / stride) + 1 : 0;
+}
+
 std::vector<Ptr<ItemHolder>> ListAdapter::VisibleHolders() const
 {
     std::vector<Ptr<ItemHolder>> holders;
@@ -172,6 +179,8 @@ void ListAdapter::Refresh()
         if (index < _count)
             Place(*holder);
     }
+    for (int made = static_cast<int>(_visible.size() + _spare.size()); made < std::min(HoldersAhead(), _count); ++made)
+        _spare.push_back(MakeHolder());
     for (const Ptr<ItemHolder>& holder : _spare)
         holder->Root->SetActive(false);
     _shownSize = Area().Size();
@@ -216,6 +225,11 @@ Ptr<ItemHolder> ListAdapter::TakeHolder()
         holder->Root->SetActive(true);
         return holder;
     }
+    return MakeHolder();
+}
+
+Ptr<ItemHolder> ListAdapter::MakeHolder()
+{
     const Ptr<ItemHolder> holder = CreateHolder();
     holder->Root = List().AddChild(List().ItemTemplate);
     holder->CollectViews();

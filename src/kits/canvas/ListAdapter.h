@@ -67,6 +67,11 @@ protected:
     virtual float ContentLength();
     /// Tells whether the slots have changed.
     virtual bool TakeSizeOf(const ItemHolder&) { return false; }
+    /// How many holders to have made before they are needed, so that scrolling makes none; never more than the items.
+    /// None by default: holders are made as items come into sight.
+    virtual int HoldersAhead() { return 0; }
+    /// The most lines of items that can be in sight at once, counting those in part.
+    int MostLinesInSight() const;
     virtual void ForgetSlots() {}
     Vector2 ItemSize() const { return _itemSize; }
     Vector2 Gap() const;
@@ -82,6 +87,7 @@ private:
     void Refresh();
     bool BindVisible();
     Ptr<ItemHolder> TakeHolder();
+    Ptr<ItemHolder> MakeHolder();
     void Place(const ItemHolder& holder);
     float ScrolledDistance() const;
 

@@ -13,6 +13,8 @@ public:
 
 private:
     int Lanes() const override;
+    /// The cards for a whole view are made when the list opens, and scrolling only fills them anew.
+    int HoldersAhead() override { return Lanes() * MostLinesInSight(); }
     void UpdateHolder(Canvas::ItemHolder& holder) override;
 
     Ptr<AssetPanelViewModel> _panel;

@@ -22,7 +22,14 @@ using SortKey = std::array<std::int64_t, 8>;
 struct Standing {
     ProductListing Listing;
     bool IsMystery;
+    bool IsOwned;
 };
+
+/// As HasUserDesignedProduct, for a row of the catalogue whose ownership is known.
+bool IsDesigned(UserDataService& data, const DB::Product& product, bool isOwned)
+{
+    return isOwned || data.HasStockedBefore(product.ProductId);
+}
 
 struct Keyed {
     SortKey Key;
@@ -60,22 +67,22 @@ std::int64_t FirstRackTime(UserDataService& data, const DB::Product& product)
     return record ? Truncate<std::int64_t>(record->FirstRackTime.Get() * 1000.0) : 0;
 }
 
-SortKey LevelKey(UserDataService& data, const DB::Product& product, bool isMystery, bool isDescending)
+SortKey LevelKey(UserDataService& data, const DB::Product& product, const Standing& standing, bool isDescending)
 {
     const bool isAbove = product.UnlockLevel > data.UserData()->UserLevel;
     return {0,
             isAbove,
             isDescending && !isAbove ? -product.UnlockLevel : product.UnlockLevel,
-            !data.HasUserDesignedProduct(product.ProductId),
+            !IsDesigned(data, product, standing.IsOwned),
             product.UnlockQuestId > 0,
-            isMystery,
+            standing.IsMystery,
             product.ProductId};
 }
 
-SortKey AvailableKey(UserDataService& data, const DB::Product& product, AssetSortOrder order)
+SortKey AvailableKey(UserDataService& data, const DB::Product& product, bool isOwned, AssetSortOrder order)
 {
     using enum AssetSortOrder;
-    const bool isNew = !data.HasUserDesignedProduct(product.ProductId);
+    const bool isNew = !IsDesigned(data, product, isOwned);
     const int id = product.ProductId;
     switch (order) {
     case TimeAscending: return {0, isNew, product.OrderTime, id};
@@ -100,8 +107,11 @@ Standing StandingOf(UserDataService& data, const DB::Product& product, bool with
             mystery = ProductFacts::IsMystery(product);
         return *mystery;
     };
-    const auto standing = [&](ProductListing listing) { return Standing{listing, withMystery && isMystery()}; };
-    if (data.HasUserUnlockItem(product))
+    const bool isOwned = data.HasUserUnlockItem(product);
+    const auto standing = [&](ProductListing listing) {
+        return Standing{listing, withMystery && isMystery(), isOwned};
+    };
+    if (isOwned)
         return standing(ProductListing::Available);
     if (product.DailyLimitedDate != DateTime())
         return standing(ProductListing::Unlisted);
@@ -123,13 +133,14 @@ Standing StandingOf(UserDataService& data, const DB::Product& product, bool with
 std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& product, AssetSortOrder order)
 {
     const bool isByLevel = order == AssetSortOrder::LevelAscending || order == AssetSortOrder::LevelDescending;
-    const auto [listing, isMystery] = StandingOf(data, product, isByLevel);
+    const Standing standing = StandingOf(data, product, isByLevel);
+    const ProductListing listing = standing.Listing;
     if (listing == ProductListing::Unlisted || (listing == ProductListing::Mystery && !isByLevel))
         return std::nullopt;
     if (listing == (isByLevel ? ProductListing::Mystery : ProductListing::Locked))
         return SortKey{1, product.UnlockLevel, product.ProductId};
-    return isByLevel ? LevelKey(data, product, isMystery, order == AssetSortOrder::LevelDescending)
-                     : AvailableKey(data, product, order);
+    return isByLevel ? LevelKey(data, product, standing, order == AssetSortOrder::LevelDescending)
+                     : AvailableKey(data, product, standing.IsOwned, order);
 }
 
 }
