@@ -31,7 +31,9 @@ void RequirementNotMetPanelViewModel::Init()
             continue;
         const auto row = New<RequirementNotMetElementViewModel>();
         row->ProductName = product->Name;
-        row->BrandName = data->GetBrand(product->BrandId)->DisplayName;
+        // The brand is carried but not shown: a product of an unknown one is still listed.
+        if (const auto brand = data->GetBrand(product->BrandId))
+            row->BrandName = brand->DisplayName;
         if (product->IsObjectDownloaded())
             row->Thumbnail = product->GetThumbnail();
         UnlockList.Add(row);
