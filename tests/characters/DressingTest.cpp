@@ -219,7 +219,8 @@ TEST_F(DressingTest, FiguresLeaveNothingBehind)
         Destroy(shopper->GetObject());
         RunFrames();
     };
-    comeAndGo(true);
+    // The compositor keeps its last read-back until the next rendering: count from where it has one.
+    comeAndGo(false);
     const int things = SceneThing::LiveCount();
     for (int shopper = 0; shopper < 40; ++shopper)
         comeAndGo(shopper % 2 == 0);

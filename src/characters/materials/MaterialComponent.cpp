@@ -6,6 +6,7 @@
 #include "characters/materials/TattooRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
@@ -252,7 +253,7 @@ void MaterialComponent::ChangeAltBase(const Customizer& customizer, bool isUndo)
         AltBaseTexture->SetName("AltBase");
 }
 
-void MaterialComponent::RenderMaterial()
+void MaterialComponent::RenderMaterial(bool pingPong)
 {
     if (IsEye())
         return;
@@ -262,25 +263,35 @@ void MaterialComponent::RenderMaterial()
     const Handle<TattooRenderer> compositor = TattooRenderer::Find();
     if (!compositor)
         return;
+    compositor->ResetRendererMaterial();
     const Handle<Texture> base = AltBaseTexture ? Handle<Texture>(AltBaseTexture) : MaterialBaseTexture;
     if (Layers.empty())
         return Show(base, MaterialBaseColor);
 
-    std::vector<LayerProperties> stack{{.Texture = base, .Color = MaterialBaseColor}};
-    const ScopeExit freeScratch([&] {
-        for (const LayerProperties& layer : std::span(stack).subspan(1)) {
-            DestroyNow(layer.Texture);
-            DestroyNow(layer.TextureAlpha);
-        }
-    });
     const bool square = MaterialBaseTexture->Width() == MaterialBaseTexture->Height();
-    const int width = TattooRenderer::RTTargetWidth(_quality.RTQuality, square);
-    for (const BlendLayer& layer : Layers)
-        if (const auto image = FirstImage(*layer.Customizer))
-            stack.push_back({CreateClamped(*image, 0, width), CreateClamped(*image, 1, width), Color::White,
-                             layer.UVTiling, layer.UVOffset, layer.RotDeg});
-    const Handle<Texture2D> composite = compositor->Compose(stack, _quality, square);
+    compositor->SetRTQuality(_quality.RTQuality, _quality.RTColorType, square);
+    compositor->SetTempTexFormat(_quality.TempFormat);
+    compositor->SetUsePingPong(pingPong);
+    const std::string owner = GetObject()->Name();
+    compositor->PreRenderSetup(owner, false);
+    compositor->RenderLayer(
+        {.Texture = base, .TextureAlpha = compositor->GetDefaultOpaque(), .Color = MaterialBaseColor});
+
+    // Make-up is shrunk to the width of the composite: it never shows finer than that.
+    const int width = compositor->RTTargetWidth();
+    for (const BlendLayer& layer : Layers) {
+        const auto image = FirstImage(*layer.Customizer);
+        if (!image)
+            continue;
+        const Handle<Texture2D> color = CreateClamped(*image, 0, width);
+        const Handle<Texture2D> alpha = CreateClamped(*image, 1, width);
+        compositor->RenderLayer({color, alpha, Color::White, layer.UVTiling, layer.UVOffset, layer.RotDeg});
+        DestroyNow(color);
+        DestroyNow(alpha);
+    }
+    const Handle<Texture2D> composite = compositor->GetClonedTexture(_quality.CompressedFinal, owner);
     Show(composite, Color::White, composite);
+    compositor->PostRenderTeardown();
 }
 
 void MaterialComponent::Show(Handle<Texture> texture, Color color, Handle<Texture2D> composite)

@@ -45,8 +45,10 @@ public:
     std::vector<BlendLayer> Layers;
 
     void Apply(const Ptr<Vessa::Vorn::MaterialCustomizer>& customizer, bool isUndo);
-    /// Shows the base texture in the base colour with the layers over it. Does nothing without the compositor.
-    void RenderMaterial();
+    /// Shows the base texture in the base colour with the layers over it. Does nothing without the compositor. The
+    /// game reads each layer back as it goes; ping-pong keeps the layers on the graphics card until the end.
+    void RenderMaterial(bool pingPong = false);
+    void RenderLayer() { RenderMaterial(false); }
     void SetRenderQuality(const RenderQuality& quality) { _quality = quality; }
     /// From the transparent queue.
     void SetRenderQueueOffset(int offset);

@@ -1,12 +1,29 @@
 #include "characters/materials/TattooRenderer.h"
 
+#include "assets/codecs/ETC1Encoder.h"
+#include "device/Device.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "runtime/ScopeExit.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+
+#include <chrono>
+
+namespace {
+
+Handle<Texture2D> NewResult(int width, int height, const std::string& name)
+{
+    const auto texture = NewThing<Texture2D>(width, height, TextureFormat::RGB24, false);
+    texture->SetName(name);
+    texture->WrapMode = TextureWrapMode::Clamp;
+    return texture;
+}
+
+}
 
 Handle<TattooRenderer> TattooRenderer::Find()
 {
@@ -17,43 +34,222 @@ Handle<TattooRenderer> TattooRenderer::Find()
     return known;
 }
 
-Handle<Texture2D> TattooRenderer::Compose(std::span<const LayerProperties> layers, const RenderQuality& quality,
-                                          bool square)
+void TattooRenderer::OnCreate()
 {
-    const int height = RTTargetHeight(quality.RTQuality);
-    const int width = RTTargetWidth(quality.RTQuality, square);
-    const auto format = quality.RTColorType == ShaderBinaryBlend::Colorbits::RGB565 ? RenderTextureFormat::RGB565
-                                                                                    : RenderTextureFormat::ARGB32;
-    Handle<RenderTexture> drawn = RenderTexture::GetTemporary(width, height, 0, format);
-    Handle<RenderTexture> spare = RenderTexture::GetTemporary(width, height, 0, format);
-    const ScopeExit release([&] {
-        RenderTexture::ReleaseTemporary(drawn);
-        RenderTexture::ReleaseTemporary(spare);
-    });
+    GetDefaultOpaque();
+}
 
-    for (const LayerProperties& layer : layers) {
-        SetLayerParameters(layer);
-        Graphics::Blit(&layer == &layers.front() ? nullptr : drawn, spare, PreviewMaterial);
-        std::swap(drawn, spare);
+void TattooRenderer::OnDestroy()
+{
+    PostRenderTeardown();
+    ReleaseActiveRT();
+    DestroyNow(RenderedTexture);
+    DestroyNow(_defaultOpaque);
+}
+
+RenderTextureFormat TattooRenderer::RTFormat() const
+{
+    switch (RTColortype) {
+    case ShaderBinaryBlend::Colorbits::ARGB: return RenderTextureFormat::ARGB32;
+    case ShaderBinaryBlend::Colorbits::RGB565: return RenderTextureFormat::RGB565;
+    default: return RenderTextureFormat::Default;
+    }
+}
+
+void TattooRenderer::SetRTQuality(ShaderBinaryBlend::Quality quality, ShaderBinaryBlend::Colorbits colorType,
+                                  bool square)
+{
+    RTQuality = quality;
+    RTColortype = colorType;
+    SquareRT = square;
+}
+
+Handle<Texture2D> TattooRenderer::GetDefaultOpaque()
+{
+    if (!_defaultOpaque) {
+        _defaultOpaque = NewThing<Texture2D>(2, 2, TextureFormat::RGBA32, false);
+        _defaultOpaque->SetName("DefaultOne");
+        _defaultOpaque->SetPixels(std::vector<Color32>(4, Color32{255, 255, 255, 255}));
+        _defaultOpaque->Apply();
+    }
+    return _defaultOpaque;
+}
+
+Handle<RenderTexture> TattooRenderer::TakeTarget(Handle<RenderTexture>& slot)
+{
+    if (!slot)
+        slot = RenderTexture::GetTemporary(RTTargetWidth(), RTTargetHeight(), 0, RTFormat());
+    return slot;
+}
+
+void TattooRenderer::ReleaseTarget(Handle<RenderTexture>& slot)
+{
+    if (slot)
+        RenderTexture::ReleaseTemporary(std::exchange(slot, {}));
+}
+
+Handle<RenderTexture> TattooRenderer::ActiveRT()
+{
+    return TakeTarget(_tempRT);
+}
+
+Handle<RenderTexture> TattooRenderer::RT1()
+{
+    return TakeTarget(_RT1);
+}
+
+Handle<RenderTexture> TattooRenderer::RT2()
+{
+    return TakeTarget(_RT2);
+}
+
+void TattooRenderer::ReleaseActiveRT()
+{
+    ReleaseTarget(_tempRT);
+}
+
+void TattooRenderer::ReleaseRT1()
+{
+    ReleaseTarget(_RT1);
+}
+
+void TattooRenderer::ReleaseRT2()
+{
+    ReleaseTarget(_RT2);
+}
+
+void TattooRenderer::ResetRendererMaterial()
+{
+    Material& material = *PreviewMaterial;
+    if (const Handle<Texture> shown = material.MainTexture(); shown && !shown.As<RenderTexture>()) {
+        DestroyNow(shown);
+        RenderedTexture = nullptr;
+    }
+    material.SetMainTexture(nullptr);
+    material.SetMainColor(Color::White);
+    material.SetTexture("_Layer_1", nullptr);
+    material.SetColor("_Color_1", Color::White);
+    if (material.GetShader() && material.GetShader()->Name.ends_with("ETC1"))
+        material.SetTexture("_Layer_1A", nullptr);
+    Count = 0;
+}
+
+void TattooRenderer::PreRenderSetup(const std::string& owner, bool debug)
+{
+    Owner = owner;
+    Count = 0;
+    DebugMode = debug;
+    if (!_modePingPong)
+        return;
+    _baseRT = RT1();
+    _targetRT = RT2();
+    {
+        const ActiveTargetScope scope(_baseRT);
+        Graphics::Clear(Color::Clear);
+    }
+    ShowResultSoFar(_baseRT);
+}
+
+void TattooRenderer::ShowResultSoFar(Handle<Texture> texture)
+{
+    PreviewMaterial->SetMainTexture(texture);
+    PreviewMaterial->SetTextureScale("_MainTex", Vector2::One);
+    PreviewMaterial->SetTextureOffset("_MainTex", Vector2::Zero);
+    PreviewMaterial->SetMainColor(Color::White);
+}
+
+void TattooRenderer::RenderLayer(const LayerProperties& layer)
+{
+    SetLayerParameters(layer);
+    if (_modePingPong) {
+        Graphics::Blit(_baseRT, _targetRT, PreviewMaterial);
+        ShowResultSoFar(_targetRT);
+        std::swap(_baseRT, _targetRT);
+        ReleaseActiveRT();
+        return;
     }
 
-    const ActiveTargetScope scope(drawn);
-    const auto result = NewThing<Texture2D>(width, height, TextureFormat::RGB24, true);
-    result->SetName("TattooRenderedPPM");
-    result->WrapMode = TextureWrapMode::Clamp;
-    result->ReadPixels({0, 0, float(width), float(height)});
-    return result;
+    const Handle<RenderTexture> target = ActiveRT();
+    const Handle<Texture> source = PreviewMaterial->MainTexture();
+    Graphics::Blit(source, target, PreviewMaterial);
+    if (!source || source->Width() != target->Width() || source->Height() != target->Height()) {
+        if (source)
+            DestroyNow(RenderedTexture);
+        RenderedTexture = NewResult(target->Width(), target->Height(), "TattooRenderedTemp_Preview");
+    }
+    {
+        const ActiveTargetScope scope(target);
+        RenderedTexture->ReadPixels({0, 0, float(target->Width()), float(target->Height())});
+        RenderedTexture->Apply();
+    }
+    ShowResultSoFar(RenderedTexture);
+    ReleaseActiveRT();
+    ++Count;
+}
+
+Handle<Texture2D> TattooRenderer::GetClonedTexture(bool compressed, const std::string& owner)
+{
+    const bool compresses = compressed && !Device::Is64Bit;
+    Handle<Texture2D> result;
+    if (_modePingPong) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        const auto since = [&] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        };
+        result = NewResult(_baseRT->Width(), _baseRT->Height(), "TattooRenderedPPM");
+        const auto created = since();
+        const ActiveTargetScope scope(_baseRT);
+        result->ReadPixels({0, 0, float(result->Width()), float(result->Height())});
+        const auto read = since();
+        result->Apply();
+        if (!compresses) {
+            Log::Info("NC:{}:{}:{}({},{}):{}", created, read, since(), result->Width(), result->Height(), owner);
+            return result;
+        }
+    } else if (RenderedTexture) {
+        if (!compresses) {
+            result = NewResult(RenderedTexture->Width(), RenderedTexture->Height(), "TattooRenderedTemp");
+            result->CopyFrom(*RenderedTexture);
+            result->Apply(true);
+            return result;
+        }
+    } else {
+        return {};
+    }
+
+    const Handle<Texture2D> source = result ? result : RenderedTexture;
+    const Handle<Texture2D> encoded = ETC1Encoder::Encode(source);
+    if (encoded)
+        encoded->SetName(_modePingPong ? "TattooRenderedTempPPM_Compressed" : "TattooRenderedTemp_Compressed");
+    DestroyNow(result);
+    return encoded;
+}
+
+void TattooRenderer::PostRenderTeardown()
+{
+    if (!_modePingPong)
+        return;
+    _baseRT = _targetRT = nullptr;
+    ReleaseRT1();
+    ReleaseRT2();
 }
 
 void TattooRenderer::SetLayerParameters(const LayerProperties& layer)
 {
     Material& material = *PreviewMaterial;
     material.SetTexture("_Layer_1", layer.Texture);
-    material.SetTexture("_Layer_1A", layer.TextureAlpha);
     material.SetTextureScale("_Layer_1", layer.Tiling);
     material.SetTextureOffset("_Layer_1", layer.Offset);
     material.SetColor("_Color_1", layer.Color);
-    material.SetFloat("_Rotation", layer.RotDegrees * Math::DegToRad);
+    material.SetFloat("_Rotation", layer.RotDegrees * 3.1415927f / 180);
+    if (material.HasProperty("_Layer_1A"))
+        material.SetTexture("_Layer_1A", layer.TextureAlpha);
+}
+
+DESCRIBE(LayerRenderer)
+{
+    Base<Component>();
 }
 
 DESCRIBE(TattooRenderer)

@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+class RenderTexture;
+enum class RenderTextureFormat;
 class Texture2D;
 
 struct LayerProperties {
@@ -16,11 +18,36 @@ struct LayerProperties {
     float RotDegrees = 0;
 };
 
-/// The compositor that all characters share: it draws a stack of layers on the graphics card and reads the result
-/// back. It sits on the object tagged "TattooRenderer", which the package service puts into the scene.
+/// A list of layers kept beside the compositor for the scene's own use.
+class LayerRenderer : public Component {
+public:
+    std::vector<LayerProperties> Layers;
+
+    void ClearAllLayers() { Layers.clear(); }
+};
+
+/// The compositor that all characters share: it draws a stack of layers on the graphics card through its preview
+/// material and reads the result back. It sits on the object tagged "TattooRenderer", which the package service puts
+/// into the scene. Main thread only.
+///
+/// A pass is ResetRendererMaterial, SetRTQuality, PreRenderSetup, RenderLayer for each layer with the base first,
+/// GetClonedTexture, PostRenderTeardown; passes never overlap. In ping-pong mode the result stays on the graphics card
+/// until the end; otherwise it is read back after every layer.
 class TattooRenderer : public Component {
 public:
     Handle<Material> PreviewMaterial;
+    /// The last read-back of a single-target pass. It is the preview's "_MainTex" until the next reset destroys it.
+    Handle<Texture2D> RenderedTexture;
+    /// Set by callers for the scratch textures of their layers.
+    TextureFormat TempTexFormat = TextureFormat::RGB24;
+    /// Who is rendering, for the log.
+    std::string Owner;
+    bool DebugMode = false;
+    ShaderBinaryBlend::Quality RTQuality = ShaderBinaryBlend::Quality::R1024;
+    ShaderBinaryBlend::Colorbits RTColortype = ShaderBinaryBlend::Colorbits::RGB565;
+    bool SquareRT = true;
+    /// Layers drawn since the last reset.
+    int Count = 0;
 
     /// None when the scene has none.
     static Handle<TattooRenderer> Find();
@@ -29,10 +56,46 @@ public:
     {
         return RTTargetHeight(quality) * (square ? 1 : 2);
     }
+    int RTTargetWidth() const { return RTTargetWidth(RTQuality, SquareRT); }
+    int RTTargetHeight() const { return RTTargetHeight(RTQuality); }
+    RenderTextureFormat RTFormat() const;
+    static constexpr bool SupportETC2 = false;
 
-    /// The first layer is the base. The result is opaque, twice as wide as high unless `square`, and the caller's.
-    Handle<Texture2D> Compose(std::span<const LayerProperties> layers, const RenderQuality& quality, bool square);
+    bool UsePingPong() const { return _modePingPong; }
+    void SetUsePingPong(bool value) { _modePingPong = value; }
+    void SetTempTexFormat(TextureFormat format) { TempTexFormat = format; }
+    void SetRTQuality(ShaderBinaryBlend::Quality quality, ShaderBinaryBlend::Colorbits colorType, bool square);
+    /// An opaque white 2 x 2 texture, "DefaultOne": the alpha of a layer that covers all.
+    Handle<Texture2D> GetDefaultOpaque();
+    Handle<Texture2D> GetTargetTexture() const { return RenderedTexture; }
+
+    /// The targets, taken from the engine's pool when first asked for; releasing gives them back.
+    Handle<RenderTexture> ActiveRT();
+    void ReleaseActiveRT();
+    Handle<RenderTexture> RT1();
+    Handle<RenderTexture> RT2();
+    void ReleaseRT1();
+    void ReleaseRT2();
+
+    void ResetRendererMaterial();
+    void PreRenderSetup(const std::string& owner, bool debug);
+    void RenderLayer(const LayerProperties& layer);
+    /// A new opaque texture of the result, which the caller owns. Compression counts on 32-bit systems only.
+    Handle<Texture2D> GetClonedTexture(bool compressed, const std::string& owner);
+    void PostRenderTeardown();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void SetLayerParameters(const LayerProperties& layer);
+    void ShowResultSoFar(Handle<Texture> texture);
+    Handle<RenderTexture> TakeTarget(Handle<RenderTexture>& slot);
+    static void ReleaseTarget(Handle<RenderTexture>& slot);
+
+    Handle<RenderTexture> _tempRT, _RT1, _RT2;
+    Handle<RenderTexture> _baseRT, _targetRT;
+    Handle<Texture2D> _defaultOpaque;
+    bool _modePingPong = false;
 };
