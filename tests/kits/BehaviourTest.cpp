@@ -41,6 +41,20 @@ private:
     size_t _tick = 0;
 };
 
+/// A composite of the game's own kind: runs every child once a tick and notes each result by its letter.
+class Tally : public Ai::Node {
+public:
+    float Seconds = 0;
+
+private:
+    Ai::ActionResult Execute(Ai::Mind& mind) override
+    {
+        for (const Ptr<Ai::Node>& child : Children())
+            journal += "srfn"[static_cast<int>(child->Run(mind))] + std::string(" ");
+        return Ai::ActionResult::Success;
+    }
+};
+
 class CountUp : public Ai::Task {
 public:
     Ai::Shared<int> Counter;
@@ -62,6 +76,12 @@ DESCRIBE(Probe)
 {
     Base<Ai::Node>();
     FIELDS(Does, Despawns);
+}
+
+DESCRIBE(Tally)
+{
+    Base<Ai::Node>();
+    FIELDS(Seconds);
 }
 
 DESCRIBE(CountUp)
@@ -126,6 +146,20 @@ TEST_F(BehaviourTest, ATreeCanDestroyItselfFromInsideANode)
     const auto mind = MindOf("<Parallel><Probe name='a' does='r'/><Sequence><Probe name='b' despawns='true'/><Probe "
                              "name='c'/></Sequence><Probe name='d'/></Parallel>");
     EXPECT_EQ(Ticks(2), "+a a +b -a b -b | | ");
+    EXPECT_FALSE(mind);
+}
+
+// As a despawning action does: the node that destroys the mind still answers, and nothing after it starts.
+TEST_F(BehaviourTest, ACustomCompositeReachesItsChildrenAndItsParametersAsWritten)
+{
+    const auto mind = MindOf("<Tally seconds='2.50'><Probe name='a' does='rf'/><Probe name='b' Despawns='true'/>"
+                             "<Probe name='c'/></Tally>");
+    const Ptr<Ai::Node> tally = mind->Root();
+    ASSERT_EQ(tally->Children().size(), 3);
+    EXPECT_EQ(tally->ParameterText("Seconds").OrEmpty(), "2.50");
+    EXPECT_EQ(tally->Children()[1]->ParameterText("despawns").OrEmpty(), "true");
+    EXPECT_FALSE(tally->ParameterText("Weight"));
+    EXPECT_EQ(Ticks(1), "+a a r +b -a b -b s f | ");
     EXPECT_FALSE(mind);
 }
 

@@ -1,4 +1,6 @@
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "kits/gestures/GestureRecognizer.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
 #include "kits/gestures/TransformInteractor.h"
@@ -7,14 +9,48 @@
 
 namespace {
 
+/// A continuous gesture of the game's own kind: a finger that rests for three frames.
+class RestGesture : public Gesture {};
+
+class RestRecognizer : public GestureRecognizer {
+public:
+    RestRecognizer() : GestureRecognizer(Kind::Continuous, "OnFingerRest") {}
+
+private:
+    Ptr<Gesture> OnBegin(const FingerList&) override { return New<RestGesture>(); }
+
+    GestureState OnRecognize(Gesture& gesture, const FingerList& fingers) override
+    {
+        if (fingers.Count() != RequiredFingerCount)
+            return GestureState::Failed;
+        if (gesture.ElapsedTime >= 0.09f)
+            return GestureState::Recognized;
+        if (fingers.AverageDistanceFromStart() > ToPixels(0.5f))
+            return GestureState::Failed;
+        RaiseEvent();
+        return GestureState::InProgress;
+    }
+};
+
 class GestureEar : public Component {
 public:
     std::string Heard;
+    /// Fingers down and up, and the events of resting fingers: "rest" while in progress, then "rested" or "failed".
+    std::string Felt;
     Ptr<DragGesture> Drag;
     float Pinched = 0;
     float Twisted = 0;
 
     void OnFingerTap() { Heard += "tap "; }
+    void OnFingerDown() { Felt += "down "; }
+    void OnFingerUp() { Felt += "up "; }
+
+    void OnFingerRest(Ptr<RestGesture> rest)
+    {
+        Felt += rest->State == GestureState::InProgress   ? "rest "
+                : rest->State == GestureState::Recognized ? "rested "
+                                                          : "failed ";
+    }
     void OnFingerLongPress() { Heard += "long "; }
     void OnFingerPinch(Ptr<PinchGesture> pinch) { Pinched += pinch->Delta; }
     void OnFingerTwist(Ptr<TwistGesture> twist) { Twisted += twist->DeltaRotation; }
@@ -31,10 +67,16 @@ public:
 
 }
 
+DESCRIBE(RestRecognizer)
+{
+    Base<GestureRecognizer>();
+}
+
 DESCRIBE(GestureEar)
 {
     Base<Component>();
-    METHODS(OnFingerTap, OnFingerLongPress, OnFingerPinch, OnFingerTwist, OnFingerDrag);
+    METHODS(OnFingerTap, OnFingerDown, OnFingerUp, OnFingerRest, OnFingerLongPress, OnFingerPinch, OnFingerTwist,
+            OnFingerDrag);
 }
 
 namespace {
@@ -52,6 +94,7 @@ protected:
         <Object name="Eye" tag="MainCamera" position="0,0,-10">
           <Camera orthographic="true" orthographicSize="3.6"/><ScreenRaycaster/><GestureEar/>
           <TapRecognizer/><LongPressRecognizer/><DragRecognizer/><PinchRecognizer/><TwistRecognizer/>
+          <FingerDownRecognizer/><FingerUpRecognizer/><RestRecognizer/>
         </Object>
         <Object name="Shelf"><BoxCollider isTrigger="true"/><GestureEar/></Object>
         <Object name="Rack" position="3,0,0"><BoxCollider/><GestureEar/></Object></Object>)");
@@ -107,6 +150,34 @@ TEST_F(GestureTest, ADragStaysWithItsObjectRestsAndFailsOnASecondFinger)
     EXPECT_EQ(Shelf.Heard, "drag failed ");
 }
 
+// A continuous gesture is heard when it starts, in every frame that its recogniser raises it, and when it is
+// recognised or fails; a discrete one only when it is recognised. All go to the global event too.
+TEST_F(GestureTest, AGameRecogniserRaisesOnEveryChangeOfStateBesideFingersDownAndUp)
+{
+    std::vector<std::pair<GesturePhase, GestureState>> raised;
+    const Subscription global = GestureSystem::GestureRaised.Subscribe([&](const Ptr<Gesture>& gesture) {
+        if (gesture.Is<RestGesture>())
+            raised.emplace_back(gesture->Phase, gesture->State);
+    });
+    FingerAt(1, TouchPhase::Began, {300, 300});
+    RunFrames(5);
+    FingerAt(1, TouchPhase::Ended, {300, 300});
+    EXPECT_EQ(Eye.Felt, "down rest rest rest rested up ");
+    EXPECT_EQ(raised.front(), std::pair(GesturePhase::Started, GestureState::InProgress));
+    EXPECT_EQ(raised.back(), std::pair(GesturePhase::Ended, GestureState::Recognized));
+
+    Eye.Felt.clear();
+    FingerAt(1, TouchPhase::Began, {300, 300});
+    FingerAt(1, TouchPhase::Moved, {300 + GestureRecognizer::ToPixels(0.6f), 300});
+    FingerAt(1, TouchPhase::Ended, {300, 300});
+    FingerAt(1, TouchPhase::Began, {300, 300});
+    FingerAt(2, TouchPhase::Began, {400, 300});
+    FingerAt(2, TouchPhase::Ended, {400, 300});
+    FingerAt(1, TouchPhase::Ended, {300, 300});
+    EXPECT_EQ(Eye.Felt, "down rest failed up down rest failed up ");
+    EXPECT_EQ(raised.back(), std::pair(GesturePhase::Ended, GestureState::Failed));
+}
+
 TEST_F(GestureTest, FilteredTouchesAndASwitchedOffSystemRaiseNothingNew)
 {
     GestureSystem::TouchFilter = [](int, Vector2 position) { return position.X > 100; };
@@ -118,7 +189,7 @@ TEST_F(GestureTest, FilteredTouchesAndASwitchedOffSystemRaiseNothingNew)
     EXPECT_EQ(Eye.Heard, "drag failed ");
 }
 
-TEST_F(GestureTest, AnInteractorIsSelectedMovedAndScaled)
+TEST_F(GestureTest, AnInteractorIsSelectedMovedTurnedAndScaled)
 {
     const auto sticker =
         Spawn("<Object><BoxCollider2D/><TransformInteractor/></Object>")->GetComponent<TransformInteractor>();
@@ -127,6 +198,16 @@ TEST_F(GestureTest, AnInteractorIsSelectedMovedAndScaled)
     EXPECT_LT(Vector3::Distance(sticker->GetTransform()->Position(), {2, 1, 0}), 0.01f);
     EXPECT_FLOAT_EQ(sticker->GetTransform()->LocalScale().X, 1.1f);
     Play("tap 10,10");
+    EXPECT_FALSE(sticker->IsSelected());
+
+    const Vector2 middle = Camera::Main()->WorldToScreenPoint(sticker->GetTransform()->Position()).XY();
+    FingerAt(1, TouchPhase::Began, middle);
+    FingerAt(2, TouchPhase::Began, middle + Vector2{100, 0});
+    FingerAt(2, TouchPhase::Moved, middle + Vector2{0, 200});
+    EXPECT_TRUE(sticker->IsSelected());
+    EXPECT_NEAR(sticker->GetTransform()->EulerAngles().Z, 90, 0.01);
+    EXPECT_NEAR(sticker->GetTransform()->LocalScale().X, 2.2f, 1e-4);
+    sticker->Unselect();
     EXPECT_FALSE(sticker->IsSelected());
 }
 

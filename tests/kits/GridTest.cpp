@@ -57,6 +57,35 @@ TEST_F(GridTest, TilesWorkWhileHiddenAreCopiedAndShow)
     EXPECT_FALSE(shows());
 }
 
+TEST_F(GridTest, ABulkEditHoldsTheLooksAndLinesShowOnTheirOwnObject)
+{
+    Spawn(
+        R"(<Object position="2,5,1" rotation="90,0,0"><Camera orthographic="true" orthographicSize="3.6" backgroundColor="black"/></Object>)");
+    const auto matrix = Spawn(R"(<Object><TileMatrix rows="4" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+    const auto brush = TileBrush::Create("Taken", 1, true);
+    brush->Tint = Color::Red;
+    const auto at = [&](int x, int y) {
+        RunFrames();
+        return Graphics::CaptureScreen().At(x, y);
+    };
+
+    matrix->BeginBulkEdit();
+    brush->Paint(*matrix, 3, 1);
+    EXPECT_TRUE(matrix->IsInBulkEdit() && matrix->IsSolid(3, 1));
+    EXPECT_EQ(at(640 + 150, 360 + 50).R, 0);
+    matrix->EndBulkEdit();
+    EXPECT_EQ(at(640 + 150, 360 + 50).R, 255);
+
+    const auto grid = SceneObject::Create()->AddComponent<RectGrid>();
+    const Handle<SceneObject> lines =
+        RectGrid::CreateLines("Grid Lines", grid->LinePoints(Vector3::Zero, {2, 0, 2}), Color::Green, nullptr, 3);
+    EXPECT_EQ(lines->Name(), "Grid Lines");
+    EXPECT_EQ(at(640 - 100, 360 + 50).G, 255);
+    EXPECT_EQ(at(640 - 50, 360 + 50).G, 0);
+    lines->SetActive(false);
+    EXPECT_EQ(at(640 - 100, 360 + 50).G, 0);
+}
+
 TEST_F(SpawnPoolTest, AReusedObjectKeepsWhatItWasGiven)
 {
     AddResource("Guest.xml", "<Object/>");

@@ -153,6 +153,24 @@ TEST_F(PathTest, FollowersTurnSmoothlyAndCutNoCorners)
     }
 }
 
+// The floor reaches three units in front of the boutique, where shoppers come in.
+TEST_F(PathTest, AFollowerPausesWhileInactiveAndWalksInFromTheFront)
+{
+    const auto follower =
+        Spawn(R"(<Object position="6.5,0,-2.5"><PathFollower speed="2"/></Object>)")->GetComponent<PathFollower>();
+    follower->WalkTo({6.5f, 0, 8.5f});
+    RunSeconds(1);
+    const Vector3 halfway = follower->GetTransform()->Position();
+    EXPECT_GT(halfway.Z, -1);
+    follower->GetObject()->SetActive(false);
+    RunSeconds(1);
+    EXPECT_EQ(follower->Velocity(), Vector3::Zero);
+    EXPECT_EQ(follower->GetTransform()->Position(), halfway);
+    follower->GetObject()->SetActive(true);
+    EXPECT_TRUE(RunUntil([&] { return follower->GetStatus() == PathFollower::Status::Arrived; }));
+    EXPECT_EQ(follower->GetTransform()->Position(), (Vector3{6.5f, 0, 8.5f}));
+}
+
 TEST_F(PathTest, AFollowerWalksRoundWhatIsDroppedInItsWayOrOnIt)
 {
     const auto follower =

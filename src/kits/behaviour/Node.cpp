@@ -33,11 +33,20 @@ Ptr<Node> Node::Build(const TemplateNode& element)
 {
     const Ptr<Node> node = NodeClass(element).Create().Cast<Node>();
     node->Name = element.Name;
-    for (const auto& attribute : element.Attributes)
+    for (const auto& attribute : element.Attributes) {
         element.Guard([&] { SetParameter(*node, attribute.Name, attribute.Value); });
+        node->_parameters.push_back({attribute.Name, attribute.Value});
+    }
     for (const TemplateNode& child : element.Children)
         node->_children.push_back(Build(child));
     return node;
+}
+
+OptionalText Node::ParameterText(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(
+        _parameters, [name](const Parameter& parameter) { return Strings::EqualsIgnoreCase(parameter.Name, name); });
+    return found == _parameters.end() ? OptionalText() : OptionalText(found->Text);
 }
 
 ActionResult Node::Run(Mind& mind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/OptionalText.h"
 #include "runtime/Ptr.h"
 
 #include <vector>
@@ -25,6 +26,9 @@ public:
 
     const std::vector<Ptr<Node>>& Children() const { return _children; }
     bool IsRunning() const { return _running; }
+    /// A parameter as the tree writes it, before it became a member; absent when the tree leaves it out. The name's
+    /// case does not count.
+    OptionalText ParameterText(std::string_view name) const;
 
     /// One tick: Start unless the node is running, then Execute, and Stop on any result but Running. An error is
     /// a fault, and the node's failure.
@@ -47,6 +51,12 @@ protected:
     ActionResult RunChildrenWhile(ActionResult goOn, Mind& mind);
 
 private:
+    struct Parameter {
+        std::string Name;
+        std::string Text;
+    };
+
+    std::vector<Parameter> _parameters;
     std::vector<Ptr<Node>> _children;
     size_t _nextChild = 0;
     bool _running = false;
