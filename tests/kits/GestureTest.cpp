@@ -176,6 +176,12 @@ TEST_F(GestureTest, AGameRecogniserRaisesOnEveryChangeOfStateBesideFingersDownAn
     FingerAt(1, TouchPhase::Ended, {300, 300});
     EXPECT_EQ(Eye.Felt, "down rest failed up down rest failed up ");
     EXPECT_EQ(raised.back(), std::pair(GesturePhase::Ended, GestureState::Failed));
+
+    Eye.Felt.clear();
+    FingerAt(1, TouchPhase::Began, {300, 300});
+    FingerAt(1, TouchPhase::Canceled, {300, 300});
+    RunFrames();
+    EXPECT_EQ(Eye.Felt, "down rest failed ");
 }
 
 TEST_F(GestureTest, FilteredTouchesAndASwitchedOffSystemRaiseNothingNew)

@@ -110,6 +110,12 @@ TEST_F(SpawnPoolTest, AReusedObjectKeepsWhatItWasGiven)
     EXPECT_NE(pool->Spawn("Guest"), second);
     RunFrames();
     EXPECT_TRUE(guest && !second);
+
+    const Handle<SceneObject> hat = SceneObject::CreateTemplate("Hat");
+    const Handle<SceneObject> worn = pool->Spawn(hat);
+    EXPECT_TRUE(pool->Contains("Hat") && worn->IsActiveSelf() && worn != hat);
+    pool->Despawn(worn);
+    EXPECT_EQ(pool->Spawn("Hat"), worn);
 }
 
 }
