@@ -260,6 +260,8 @@ TEST_F(DressingTest, TheOutfitModelReportsEachChange)
     EXPECT_EQ(model.AddAssets({dress, red}).AssetsToRemove, (Model::Assets{skirt, pink}));
     EXPECT_EQ(model.AddAssets({skirt}).AssetsNoChange, (Model::Assets{dress, red}));
     EXPECT_EQ(model.RemoveAssets({red}).AssetsToEquip, Model::Assets{pink});
+    EXPECT_EQ(model.LastRemoveAssets(), Model::Assets{red});
+    EXPECT_FALSE(model.LastAddAssets());
     EXPECT_TRUE(model.IsLayerUsed({1, "lip_color"}));
     EXPECT_FALSE(model.IsLayerUsed({1, 1}));
     model.ResetEquippedAssets({skirt, dress});

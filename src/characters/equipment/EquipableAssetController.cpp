@@ -57,7 +57,15 @@ const EquipableAssetController::AssetChanges& EquipableAssetController::SetEquip
     const Assets wanted = assets;
     _equipped.clear();
     _layerAssets.clear();
-    return AddAssets(wanted);
+    AddAssets(wanted);
+    Remember(_lastSet, wanted);
+    return _changes;
+}
+
+void EquipableAssetController::Remember(std::optional<Assets>& last, const Assets& assets)
+{
+    _lastSet = _lastAdd = _lastRemove = std::nullopt;
+    last = assets;
 }
 
 const EquipableAssetController::AssetChanges& EquipableAssetController::ResetEquippedAssets(const Assets& assets)
@@ -73,7 +81,9 @@ const EquipableAssetController::AssetChanges& EquipableAssetController::AddAsset
     _changes = {};
     for (const Asset& asset : added)
         AddAsset(asset);
-    return FinalizeChanges();
+    FinalizeChanges();
+    Remember(_lastAdd, added);
+    return _changes;
 }
 
 const EquipableAssetController::AssetChanges& EquipableAssetController::RemoveAssets(const Assets& assets)
@@ -83,7 +93,9 @@ const EquipableAssetController::AssetChanges& EquipableAssetController::RemoveAs
     for (const Asset& asset : removed)
         if (asset && Holds(_layerAssets.Values(), asset))
             RemoveAsset(asset);
-    return FinalizeChanges();
+    FinalizeChanges();
+    Remember(_lastRemove, removed);
+    return _changes;
 }
 
 void EquipableAssetController::AddAsset(const Asset& asset)

@@ -37,6 +37,10 @@ public:
 
     const Assets& EquippedAssets() const { return _equipped; }
     const AssetChanges& Changes() const { return _changes; }
+    /// The argument of the last change; of these, only the one of its kind is set.
+    const std::optional<Assets>& LastSetAssets() const { return _lastSet; }
+    const std::optional<Assets>& LastAddAssets() const { return _lastAdd; }
+    const std::optional<Assets>& LastRemoveAssets() const { return _lastRemove; }
 
     /// Starts from nothing; what was worn before is not reported as removed.
     const AssetChanges& SetEquippedAssets(const Assets& assets);
@@ -59,11 +63,13 @@ private:
     void AddAsset(const Asset& asset);
     void RemoveAsset(Asset asset);
     const AssetChanges& FinalizeChanges();
+    void Remember(std::optional<Assets>& last, const Assets& assets);
 
     std::optional<Rules> _rules;
     Assets _equipped;
     AssetChanges _changes;
     OrderedMap<Layer, Asset> _layerAssets;
+    std::optional<Assets> _lastSet, _lastAdd, _lastRemove;
     bool _checksConflicts = true;
 };
 
