@@ -4,6 +4,7 @@
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
 #include "kits/gestures/TransformInteractor.h"
+#include "kits/widgets/Root.h"
 #include "runtime/reflection/Describe.h"
 #include "support/engine/EngineTest.h"
 
@@ -182,6 +183,25 @@ TEST_F(GestureTest, AGameRecogniserRaisesOnEveryChangeOfStateBesideFingersDownAn
     FingerAt(1, TouchPhase::Canceled, {300, 300});
     RunFrames();
     EXPECT_EQ(Eye.Felt, "down rest failed ");
+}
+
+TEST_F(GestureTest, TouchesThatComeDownOnTheUiNeverArrive)
+{
+    const Handle<SceneObject> panel = Spawn("<View><Button/></View>", Ui::Root::Create()->GetTransform());
+    RunFrames();
+    const auto touch = [&](Vector2 from, Vector2 to) {
+        FingerAt(1, TouchPhase::Began, from);
+        FingerAt(1, TouchPhase::Moved, to);
+        FingerAt(1, TouchPhase::Ended, to);
+    };
+    touch({640, 360}, {640, 360});
+    touch({640, 360}, {900, 360});
+    EXPECT_EQ(Eye.Heard + Eye.Felt, "");
+    touch({900, 360}, {640, 360});
+    EXPECT_EQ(Eye.Heard, "drag dropped ");
+    DestroyNow(panel);
+    touch({640, 360}, {640, 360});
+    EXPECT_EQ(Shelf.Heard, "tap ");
 }
 
 TEST_F(GestureTest, FilteredTouchesAndASwitchedOffSystemRaiseNothingNew)
