@@ -8,6 +8,7 @@
 #include "assets/plix/MorphChannelBlock.h"
 #include "assets/plix/PlixLoader.h"
 #include "assets/plix/PlixLoaderException.h"
+#include "assets/plix/PlixMessages.h"
 #include "runtime/formats/Encodings.h"
 
 using namespace Vessa::Plix;
@@ -168,7 +169,7 @@ TEST(Plix, ReadsMaterials)
     EXPECT_EQ(copy->GetFullTreeTagName(), "[diffuse [base:skin]]");
     const BlendNode& bitmap = *copy->FindNodeByFullPath("DIFFUSE.base");
     EXPECT_EQ(bitmap.Opacity(), 128);
-    EXPECT_EQ(bitmap.GetVectorAsString("uvScale", 2), "2,1");
+    EXPECT_EQ(bitmap.GetVector2AsString("uvScale"), "2,1");
     EXPECT_FALSE(copy->CanProcess());
 
     const MaterialBlock& cloth = *plix.MaterialBlocks.at(1);
@@ -239,4 +240,44 @@ TEST(Plix, RefusesDamagedFiles)
     EXPECT_THAT([] { Parse(Block(3, 1, "00" + Block(4, 77, "00")), {.SkipUnknownBlockType = false}); },
                 testing::ThrowsMessage<UnknownSubBlockTypeException>(
                     testing::StrEq("blockId=3, blockType=1, subBlockId=4, subBlockType=77")));
+}
+
+TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
+{
+    std::vector<std::string> errors;
+    const int sink = PlixMessages::AddSink([&](PlixMessages::Level level, std::string_view, std::string_view line) {
+        if (level == PlixMessages::Level::Error)
+            errors.emplace_back(line);
+    });
+    const auto root = BlendNode::CreateBlendNode("generic", "diffuse");
+    const auto gradient = BlendNode::CreateBlendNode("gradient", "shade");
+    const auto bitmap = BlendNode::CreateBlendNode("bitmap", "base");
+    root->AddChild(gradient);
+    gradient->AddChild(bitmap);
+    root->SetCanceled(false);
+
+    EXPECT_TRUE(root->SetColor("diffuse.shade", "color", Color{1, 0, 0, 1}));
+    EXPECT_TRUE(root->Canceled());
+    EXPECT_EQ(gradient->GetColorAsString("color3"), "1,0,0,1");
+    EXPECT_TRUE(bitmap->SetTexture("diffuse.shade.base", "print", nullptr));
+    EXPECT_EQ(static_cast<const BitmapNode&>(*bitmap).FileName(), "print");
+
+    root->SetCanceled(false);
+    EXPECT_FALSE(root->SetTexture("lace", nullptr));
+    EXPECT_EQ(root->GetString("filename"), "lace");
+    EXPECT_FALSE(root->SetFloat("diffuse.nothing", "x", 1));
+    EXPECT_FALSE(root->SetString("nowhere", "x", "y"));
+    EXPECT_FALSE(root->Canceled());
+    EXPECT_THAT(errors, testing::ElementsAre("DIE.....THIS SHOULD NOT BE CALLED", "cannot set texture diffuse lace",
+                                             "Vessa.Plix.GenericBlendNode: SetFloat() cannot find blend node "
+                                             "diffuse.nothing",
+                                             "cannot find blend node nowhere"));
+    EXPECT_EQ(BlendNode::Vector3ToString({0.5f, 1.0f / 3, 2, 9}), "0.5,0.3333333,2");
+
+    const auto moved = BlendNode::CreateBlendNode("mask", "cut");
+    gradient->SetSharedCancelState(nullptr);
+    EXPECT_FALSE(bitmap->Canceled());
+    gradient->AddChild(moved);
+    EXPECT_EQ(moved->SharedCancelState(), bitmap->SharedCancelState());
+    PlixMessages::RemoveSink(sink);
 }

@@ -21,10 +21,9 @@ void BitmapNode::DeserializeBlendNodeSpecific(BlockReader& reader)
         SetInt(mode, reader.Read<uint8_t>());
 }
 
-bool BitmapNode::SetTexture(const std::string& filename, Ptr<TextureData> texture)
+bool BitmapNode::SetTextureCore(const std::string&, const Ptr<TextureData>& texture)
 {
-    BitmapData = std::move(texture);
-    SetString("filename", filename);
+    BitmapData = texture;
     return true;
 }
 

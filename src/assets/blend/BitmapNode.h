@@ -30,7 +30,6 @@ public:
     int ClipWidth() const { return ClipPixels(2, OutputWidth()); }
     int ClipHeight() const { return ClipPixels(3, OutputHeight()); }
 
-    bool SetTexture(const std::string& filename, Ptr<TextureData> texture) override;
     std::string GetFullTreeTagName() const override { return "[" + Name + ":" + FileName() + "]"; }
 
     /// Resamples an image, bilinearly when `filter` is set; gives nothing once the tree is cancelled.
@@ -38,6 +37,8 @@ public:
                                              int outHeight, bool filter) const;
 
 protected:
+    /// Takes the image, whatever the parameter.
+    bool SetTextureCore(const std::string& parameter, const Ptr<TextureData>& texture) override;
     void DeserializeBlendNodeSpecific(BlockReader& reader) override;
     void CalculateOutputSize(int& width, int& height) const override;
 

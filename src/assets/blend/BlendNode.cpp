@@ -140,11 +140,146 @@ void BlendNode::SetUVTransform(const UVTransform& transform)
     SetBool("vMirror", transform.VMirror);
 }
 
-bool BlendNode::SetTexture(const std::string& filename, Ptr<TextureData>)
+bool BlendNode::Stored(bool stored, std::string_view kind, const std::string& parameter) const
 {
-    std::get<Table<std::string>>(_parameters)["filename"] = filename;
-    PlixMessages::Error("cannot set texture " + FullPath() + " " + filename);
+    if (stored)
+        const_cast<BlendNode*>(this)->SetCanceled(true);
+    else if (kind == "string")
+        PlixMessages::Error("cannot set string " + FullPath() + "." + parameter);
+    else
+        PlixMessages::Error(
+            fmt::format("Vessa.Plix.{}: cannot set {} {}.{}", ClassName(), kind, FullPath(), parameter));
+    return stored;
+}
+
+bool BlendNode::SetColor(const std::string& parameter, Color value)
+{
+    return Stored(SetColorCore(parameter, value), "color", parameter);
+}
+
+bool BlendNode::SetVector2(const std::string& parameter, Vector2 value)
+{
+    return Stored(SetVector2Core(parameter, value), "vector2", parameter);
+}
+
+bool BlendNode::SetVector3(const std::string& parameter, Vector3 value)
+{
+    return Stored(SetVector3Core(parameter, value), "vector3", parameter);
+}
+
+bool BlendNode::SetVector4(const std::string& parameter, Vector4 value)
+{
+    return Stored(SetVector4Core(parameter, value), "vector4", parameter);
+}
+
+bool BlendNode::SetFloat(const std::string& parameter, float value)
+{
+    return Stored(SetFloatCore(parameter, value), "float", parameter);
+}
+
+bool BlendNode::SetInt(const std::string& parameter, int value)
+{
+    return Stored(SetIntCore(parameter, value), "int", parameter);
+}
+
+bool BlendNode::SetBool(const std::string& parameter, bool value)
+{
+    return Stored(SetBoolCore(parameter, value), "bool", parameter);
+}
+
+bool BlendNode::SetString(const std::string& parameter, std::string value)
+{
+    return Stored(SetStringCore(parameter, std::move(value)), "string", parameter);
+}
+
+bool BlendNode::SetTexture(const std::string& filename, Ptr<TextureData> texture)
+{
+    SetStringCore("filename", filename);
+    if (!SetTextureCore("filename", texture)) {
+        PlixMessages::Error("cannot set texture " + FullPath() + " " + filename);
+        return false;
+    }
+    SetCanceled(true);
+    return true;
+}
+
+bool BlendNode::SetTextureCore(const std::string&, const Ptr<TextureData>&)
+{
+    PlixMessages::Error("DIE.....THIS SHOULD NOT BE CALLED");
     return false;
+}
+
+BlendNode* BlendNode::NodeForSetter(std::string_view fullpath, std::string_view setter)
+{
+    BlendNode* node = FindNodeByFullPath(fullpath);
+    if (!node && setter == "SetString")
+        PlixMessages::Error(fmt::format("cannot find blend node {}", fullpath));
+    else if (!node)
+        PlixMessages::Error(
+            fmt::format("Vessa.Plix.{}: {}() cannot find blend node {}", ClassName(), setter, fullpath));
+    return node;
+}
+
+bool BlendNode::SetColor(std::string_view fullpath, const std::string& parameter, Color value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetColor");
+    return node && node->SetColor(parameter, value);
+}
+
+bool BlendNode::SetVector2(std::string_view fullpath, const std::string& parameter, Vector2 value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetVector2");
+    return node && node->SetVector2(parameter, value);
+}
+
+bool BlendNode::SetVector3(std::string_view fullpath, const std::string& parameter, Vector3 value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetVector3");
+    return node && node->SetVector3(parameter, value);
+}
+
+bool BlendNode::SetVector4(std::string_view fullpath, const std::string& parameter, Vector4 value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetVector4");
+    return node && node->SetVector4(parameter, value);
+}
+
+bool BlendNode::SetFloat(std::string_view fullpath, const std::string& parameter, float value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetFloat");
+    return node && node->SetFloat(parameter, value);
+}
+
+bool BlendNode::SetInt(std::string_view fullpath, const std::string& parameter, int value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetInt");
+    return node && node->SetInt(parameter, value);
+}
+
+bool BlendNode::SetBool(std::string_view fullpath, const std::string& parameter, bool value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetBool");
+    return node && node->SetBool(parameter, value);
+}
+
+bool BlendNode::SetString(std::string_view fullpath, const std::string& parameter, std::string value)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetString");
+    return node && node->SetString(parameter, std::move(value));
+}
+
+bool BlendNode::SetTexture(std::string_view fullpath, const std::string& filename, Ptr<TextureData> texture)
+{
+    BlendNode* node = NodeForSetter(fullpath, "SetTexture");
+    return node && node->SetTexture(filename, std::move(texture));
+}
+
+void BlendNode::SetSharedCancelState(CancelState state)
+{
+    if (!state)
+        state = std::make_shared<std::atomic<bool>>(false);
+    for (BlendNode* node : Subtree())
+        node->_canceled = state;
 }
 
 std::string BlendNode::FloatToString(float value)
@@ -154,14 +289,24 @@ std::string BlendNode::FloatToString(float value)
     return text == "-0" ? "0" : text;
 }
 
-std::string BlendNode::GetColorAsString(const std::string& parameter) const
+std::string BlendNode::ColorToString(Color color)
 {
-    return JoinComponents(Get(parameter, Color::White).ToVector(), 4);
+    return JoinComponents(color.ToVector(), 4);
 }
 
-std::string BlendNode::GetVectorAsString(const std::string& parameter, int components) const
+std::string BlendNode::Vector2ToString(Vector4 vector)
 {
-    return JoinComponents(Get<Vector4>(parameter), components);
+    return JoinComponents(vector, 2);
+}
+
+std::string BlendNode::Vector3ToString(Vector4 vector)
+{
+    return JoinComponents(vector, 3);
+}
+
+std::string BlendNode::Vector4ToString(Vector4 vector)
+{
+    return JoinComponents(vector, 4);
 }
 
 void BlendNode::CalculateOutputSize(int& width, int& height) const

@@ -79,22 +79,53 @@ public:
         const auto found = table.find(parameter);
         return found == table.end() ? otherwise : found->second;
     }
-    virtual void SetColor(const std::string& parameter, Color value) { Store(parameter, value); }
-    void SetVector2(const std::string& parameter, Vector2 value) { Store(parameter, Vector4{value.X, value.Y}); }
-    void SetVector3(const std::string& parameter, Vector3 value) { Store(parameter, Vector4::From(value, 0)); }
-    void SetVector4(const std::string& parameter, Vector4 value) { Store(parameter, value); }
-    void SetFloat(const std::string& parameter, float value) { Store(parameter, value); }
-    void SetInt(const std::string& parameter, int value) { Store(parameter, value); }
-    void SetBool(const std::string& parameter, bool value) { Store(parameter, value); }
-    void SetString(const std::string& parameter, std::string value) { Store(parameter, std::move(value)); }
-    /// Only a bitmap node takes the image; any node keeps the name.
-    virtual bool SetTexture(const std::string& filename, Ptr<TextureData> texture);
+    // Each setter stores through its core operation, which a kind of node may change, and raises the cancel flag.
+    // What the core refuses, or a path that names no node, is reported and answers false.
+    bool SetColor(const std::string& parameter, Color value);
+    bool SetVector2(const std::string& parameter, Vector2 value);
+    bool SetVector3(const std::string& parameter, Vector3 value);
+    bool SetVector4(const std::string& parameter, Vector4 value);
+    bool SetFloat(const std::string& parameter, float value);
+    bool SetInt(const std::string& parameter, int value);
+    bool SetBool(const std::string& parameter, bool value);
+    bool SetString(const std::string& parameter, std::string value);
+    /// Any node keeps the name; only a bitmap node takes the image.
+    bool SetTexture(const std::string& filename, Ptr<TextureData> texture);
+    // The same on the node of a full path, searched from this one.
+    bool SetColor(std::string_view fullpath, const std::string& parameter, Color value);
+    bool SetVector2(std::string_view fullpath, const std::string& parameter, Vector2 value);
+    bool SetVector3(std::string_view fullpath, const std::string& parameter, Vector3 value);
+    bool SetVector4(std::string_view fullpath, const std::string& parameter, Vector4 value);
+    bool SetFloat(std::string_view fullpath, const std::string& parameter, float value);
+    bool SetInt(std::string_view fullpath, const std::string& parameter, int value);
+    bool SetBool(std::string_view fullpath, const std::string& parameter, bool value);
+    bool SetString(std::string_view fullpath, const std::string& parameter, std::string value);
+    bool SetTexture(std::string_view fullpath, const std::string& filename, Ptr<TextureData> texture);
 
-    std::string GetColorAsString(const std::string& parameter) const;
-    std::string GetVectorAsString(const std::string& parameter, int components) const;
+    std::string GetColorAsString(const std::string& parameter) const
+    {
+        return ColorToString(Get(parameter, Color::White));
+    }
+    std::string GetVector2AsString(const std::string& parameter) const
+    {
+        return Vector2ToString(Get<Vector4>(parameter));
+    }
+    std::string GetVector3AsString(const std::string& parameter) const
+    {
+        return Vector3ToString(Get<Vector4>(parameter));
+    }
+    std::string GetVector4AsString(const std::string& parameter) const
+    {
+        return Vector4ToString(Get<Vector4>(parameter));
+    }
     std::string GetFloatAsString(const std::string& parameter) const { return FloatToString(Get<float>(parameter)); }
     std::string GetIntAsString(const std::string& parameter) const { return std::to_string(Get<int>(parameter)); }
     std::string GetBoolAsString(const std::string& parameter) const { return Get<bool>(parameter) ? "True" : "False"; }
+    std::string GetString(const std::string& parameter) const { return Get<std::string>(parameter); }
+    static std::string ColorToString(Color color);
+    static std::string Vector2ToString(Vector4 vector);
+    static std::string Vector3ToString(Vector4 vector);
+    static std::string Vector4ToString(Vector4 vector);
     static std::string FloatToString(float value);
 
     // Structure. A link that would make a node its own ancestor throws.
@@ -130,10 +161,17 @@ public:
     /// Whether every enabled bitmap of the tree has its image.
     bool CanProcess();
     void DestroyBitmapData();
+    int OutputPixelCount() const { return _outputWidth * _outputHeight; }
     bool Canceled() const { return *_canceled; }
     void SetCanceled(bool canceled) { *_canceled = canceled; }
+    using CancelState = std::shared_ptr<std::atomic<bool>>;
+    const CancelState& SharedCancelState() const { return _canceled; }
+    /// This node and all below it take the flag; none gives them a new one, lowered.
+    void SetSharedCancelState(CancelState state);
 
 protected:
+    template <class T> using Table = std::map<std::string, T>;
+
     explicit BlendNode(std::string name);
     BlendNode(const BlendNode& other);
 
@@ -141,14 +179,36 @@ protected:
     virtual void DeserializeBlendNodeSpecific(BlockReader&) {}
     virtual void CalculateOutputSize(int& width, int& height) const;
 
-private:
-    template <class T> using Table = std::map<std::string, T>;
-
-    template <class T> void Store(const std::string& parameter, T value)
+    virtual bool SetTextureCore(const std::string& parameter, const Ptr<TextureData>& texture);
+    virtual bool SetColorCore(const std::string& parameter, Color value) { return Store(parameter, value); }
+    virtual bool SetVector2Core(const std::string& parameter, Vector2 value)
+    {
+        return Store(parameter, Vector4{value.X, value.Y});
+    }
+    virtual bool SetVector3Core(const std::string& parameter, Vector3 value)
+    {
+        return Store(parameter, Vector4::From(value, 0));
+    }
+    virtual bool SetVector4Core(const std::string& parameter, Vector4 value) { return Store(parameter, value); }
+    virtual bool SetFloatCore(const std::string& parameter, float value) { return Store(parameter, value); }
+    virtual bool SetIntCore(const std::string& parameter, int value) { return Store(parameter, value); }
+    virtual bool SetBoolCore(const std::string& parameter, bool value) { return Store(parameter, value); }
+    virtual bool SetStringCore(const std::string& parameter, std::string value)
+    {
+        return Store(parameter, std::move(value));
+    }
+    /// Stores without raising the flag.
+    template <class T> bool Store(const std::string& parameter, T value)
     {
         std::get<Table<T>>(_parameters)[parameter] = std::move(value);
-        SetCanceled(true);
+        return true;
     }
+
+private:
+    /// Raises the flag when the core stored the value, and reports it when not.
+    bool Stored(bool stored, std::string_view kind, const std::string& parameter) const;
+    /// Reports a path that names no node.
+    BlendNode* NodeForSetter(std::string_view fullpath, std::string_view setter);
     void DeserializeParameters(BlockReader& reader);
     void Insert(Ptr<BlendNode> child, size_t position);
     std::optional<size_t> PositionOf(const BlendNode& child) const;

@@ -17,12 +17,13 @@ GradientNode::GradientNode(std::string name) : BlendNodeOf(std::move(name))
     SetBool("isLinear", true);
 }
 
-void GradientNode::SetColor(const std::string& parameter, Color value)
+bool GradientNode::SetColorCore(const std::string& parameter, Color value)
 {
     if (parameter != "color")
-        return BlendNode::SetColor(parameter, value);
+        return Store(parameter, value);
     for (const char* each : GradientColors)
-        BlendNode::SetColor(each, value);
+        Store(each, value);
+    return true;
 }
 
 void GradientNode::DeserializeBlendNodeSpecific(BlockReader& reader)

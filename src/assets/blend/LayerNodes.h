@@ -39,9 +39,9 @@ public:
     Color Color3() const { return Get("color3", Color::White); }
     float Color2Position() const { return Get<float>("color2Pos"); }
     bool IsLinear() const { return Get<bool>("isLinear"); }
-    void SetColor(const std::string& parameter, Color value) override;
 
 protected:
+    bool SetColorCore(const std::string& parameter, Color value) override;
     void DeserializeBlendNodeSpecific(BlockReader& reader) override;
 };
 
