@@ -4,6 +4,7 @@
 #include "assets/codecs/ETCTranscoder.h"
 #include "assets/codecs/PvrtcCompress.h"
 #include "assets/codecs/TextureEncoder.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "assets/imaging/PngDecoder.h"
 #include "assets/imaging/Texture2DExtensions.h"
 #include "engine/render/BlockDecoders.h"
@@ -71,6 +72,24 @@ TEST(Png, AgreesWithLibpngOnEveryColourTypeAndFilter)
                 << "type " << colorType << ", depth " << bitDepth << ", filter " << filter;
         }
     }
+}
+
+TEST(Png, PaletteRowsUnpackFromTheHighBits)
+{
+    std::array<uint8_t, 1024> palette;
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = uint8_t(i / 4);
+    const auto unpack = [&](Bytes row, int pixels, int bitDepth) {
+        Bytes rgba(pixels * 4, 0xEE);
+        ImagingWrapper::TransformColor8_bpp_32(row, rgba, palette, bitDepth);
+        Bytes indices;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            indices.push_back(rgba[i]);
+        return indices;
+    };
+    EXPECT_EQ(unpack({0b10110010, 0b01111111}, 10, 1), (Bytes{1, 0, 1, 1, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(unpack({0x2F}, 2, 4), (Bytes{2, 15}));
+    EXPECT_EQ(unpack({0x2F, 0x2F}, 1, 16), (Bytes{0xEE}));
 }
 
 TEST(Png, RefusesWhatWouldOverrunOrHang)

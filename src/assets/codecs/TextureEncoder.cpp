@@ -4,7 +4,7 @@
 
 #include "assets/codecs/ETC1Encoder.h"
 #include "assets/codecs/PvrtcCompress.h"
-#include "assets/imaging/PixelRows.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "engine/render/Texture2D.h"
 #include "runtime/Bytes.h"
 #include "runtime/Collections.h"
@@ -38,7 +38,7 @@ std::optional<Bytes> ETC1Encoder::EncodeBytes(Handle<Texture2D> source)
     for (int level = 1; level < source->MipCount(); ++level) {
         const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
         Bytes half(size_t(halfWidth) * halfHeight * 4);
-        Vessa::Imaging::PixelRows::ResizeBilinear(pixels, width, height, half, halfWidth, halfHeight, 4);
+        Vessa::Imaging::ImagingWrapper::ResizeBilinearRGBA32(pixels, width, height, half, halfWidth, halfHeight);
         std::tie(pixels, width, height) = std::tuple(std::move(half), halfWidth, halfHeight);
         Append(data, EncodeETC1(pixels, width, height));
     }
@@ -51,6 +51,16 @@ Handle<Texture2D> ETC1Encoder::Encode(Handle<Texture2D> source)
         return nullptr;
     return CompressedTexture(*source, TextureFormat::ETC_RGB4,
                              EncodeETC1(RgbaOf(*source), source->Width(), source->Height()), "ETC1Encoder Default");
+}
+
+std::vector<uint8_t> PVRTCEncoder::EncodeToPVRTC(std::span<const uint8_t> rgba, int width, int height)
+{
+    return EncodeToPVRTC_software(rgba, width, height);
+}
+
+std::vector<uint8_t> PVRTCEncoder::EncodeToPVRTC_software(std::span<const uint8_t> rgba, int width, int height)
+{
+    return PvrtcCompress::EncodeRgba4Bpp(rgba, width, height);
 }
 
 Handle<Texture2D> PVRTCEncoder::Encode(Handle<Texture2D> source)
@@ -70,9 +80,11 @@ Handle<Texture2D> TextureEncoder::Compress(Handle<Texture2D> source, CompFormat 
         return nullptr;
     const bool toPvrtc = target == CompFormat::PVRTC;
     const auto result = toPvrtc ? PVRTCEncoder::Encode(source) : ETC1Encoder::Encode(source);
+    if (target == CompFormat::Default && !result)
+        Log::Info("Compress tex is null");
+    if (target == CompFormat::Default && source->Name().empty())
+        Log::Info("Name is null or empty!!");
     if (result)
         result->SetName(source->Name() + (toPvrtc ? "_PVRTC_RT" : "_ETC1_RT"));
-    else
-        Log::Info("Compress tex is null");
     return result;
 }

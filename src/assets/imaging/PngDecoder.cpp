@@ -1,8 +1,8 @@
 #include "assets/imaging/PngDecoder.h"
 
 #include "assets/codecs/ETC1Encoder.h"
-#include "assets/codecs/PvrtcCompress.h"
-#include "assets/imaging/PixelRows.h"
+#include "assets/codecs/TextureEncoder.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "assets/imaging/PngDefilter.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -204,7 +204,7 @@ void PngDecoder::Decompress(Stream& stream, Region output)
     RowAssembler rows(_samples * _bitDepth, SourceWidth, SourceHeight, [&](ByteSpan row, int y) {
         ConvertRow(row, halves ? pair[y % 2] : outputRow(y));
         if (halves && y % 2 == 1)
-            PixelRows::Halve(pair[0], pair[1], outputRow(y / 2));
+            ImagingWrapper::ResizeBilinearRGBA32CacheLine(pair[0], pair[1], outputRow(y / 2));
     });
 
     auto chunk = _imageChunks.begin();
@@ -230,13 +230,16 @@ void PngDecoder::Decompress(Stream& stream, Region output)
 void PngDecoder::ConvertRow(ByteSpan row, std::span<uint8_t> rgba) const
 {
     switch (_colorType) {
-    case ColorType::IndexedColor: return PixelRows::TransformIndexed(row, rgba, *_palette, _bitDepth);
-    case ColorType::Greyscale: return PixelRows::TransformGrey8(row, rgba);
-    case ColorType::GreyscaleWithAlpha: return PixelRows::TransformGreyAlpha16(row, rgba);
-    case ColorType::Truecolor: return PixelRows::TransformColor24(row, rgba);
+    case ColorType::IndexedColor:
+        if (_bitDepth < 8)
+            return ImagingWrapper::TransformColor8_bpp_32(row, rgba, *_palette, _bitDepth);
+        return ImagingWrapper::TransformColor8_32(row, rgba, *_palette);
+    case ColorType::Greyscale: return ImagingWrapper::TransformGrey8_32(row, rgba);
+    case ColorType::GreyscaleWithAlpha: return ImagingWrapper::TransformLA16_32(row, rgba);
+    case ColorType::Truecolor: return ImagingWrapper::TransformColor24_32(row, rgba);
     case ColorType::TruecolorWithAlpha:
         if (_bitDepth == 16)
-            return PixelRows::TransformColor64(row, rgba);
+            return ImagingWrapper::TransformColor32_16bpp_32(row, rgba);
         std::memcpy(rgba.data(), row.data(), std::min(row.size(), rgba.size()));
     }
 }
@@ -252,7 +255,7 @@ void PngDecoder::CompressTexture(Bytes pixels)
         MipMap = false;
     } else if (CanConvertToPvrtc(Width, Height)) {
         Log::Info("Convert To PVRTC");
-        RawDataList[0].push_back(PvrtcCompress::EncodeRgba4Bpp(pixels, Width, Height));
+        RawDataList[0].push_back(PVRTCEncoder::EncodeToPVRTC(pixels, Width, Height));
         Format = TextureFormat::PVRTC_RGBA4;
     } else {
         RawDataList[0].push_back(std::move(pixels));

@@ -1,6 +1,6 @@
 #include "assets/imaging/TextureDecoder.h"
 
-#include "assets/imaging/PixelRows.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "assets/imaging/PvrDecoder.h"
 #include "assets/imaging/Texture2DExtensions.h"
 #include "assets/imaging/VantorTextureDecoder.h"
@@ -124,7 +124,8 @@ void TextureDecoder::ResizeBilinear(Bytes& pixels)
         return;
     const int channels = Format == TextureFormat::RGB24 ? 3 : 4;
     Bytes resized(size_t(TargetWidth()) * TargetHeight() * channels);
-    PixelRows::ResizeBilinear(pixels, SourceWidth, SourceHeight, resized, TargetWidth(), TargetHeight(), channels);
+    const auto resize = channels == 3 ? ImagingWrapper::ResizeBilinearRGB24 : ImagingWrapper::ResizeBilinearRGBA32;
+    resize(pixels, SourceWidth, SourceHeight, resized, TargetWidth(), TargetHeight());
     pixels = std::move(resized);
     Width = TargetWidth();
     Height = TargetHeight();

@@ -1,6 +1,6 @@
 #include "assets/imaging/VantorTextureDecoder.h"
 
-#include "assets/imaging/PixelRows.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "engine/render/Texture2D.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Stream.h"
@@ -15,7 +15,8 @@ Image Halved(const Image& image)
         return ByteSpan(&image.Pixels[size_t(y) * image.Width].R, size_t(image.Width) * 4);
     };
     for (int y = 0; y < half.Height; ++y)
-        PixelRows::Halve(rowOf(2 * y), rowOf(2 * y + 1), {&half.At(0, y).R, size_t(half.Width) * 4});
+        ImagingWrapper::ResizeBilinearRGBA32CacheLine(rowOf(2 * y), rowOf(2 * y + 1),
+                                                      {&half.At(0, y).R, size_t(half.Width) * 4});
     return half;
 }
 

@@ -1,7 +1,7 @@
 #include "artbuild/package/PvrWriter.h"
 
 #include "assets/codecs/ETC1Encoder.h"
-#include "assets/imaging/PixelRows.h"
+#include "assets/imaging/ImagingWrapper.h"
 #include "engine/render/TextureFormat.h"
 #include "runtime/io/Binary.h"
 #include "runtime/io/MemoryStream.h"
@@ -26,7 +26,7 @@ Bytes WriteEtc1(const Image& image, Levels levels)
         if (level > 0) {
             const uint32_t halfWidth = std::max(width / 2, 1u), halfHeight = std::max(height / 2, 1u);
             Bytes half(halfWidth * halfHeight * 4);
-            Vessa::Imaging::PixelRows::ResizeBilinear(pixels, width, height, half, halfWidth, halfHeight, 4);
+            Vessa::Imaging::ImagingWrapper::ResizeBilinearRGBA32(pixels, width, height, half, halfWidth, halfHeight);
             std::tie(pixels, width, height) = std::tuple(std::move(half), halfWidth, halfHeight);
         }
         file.Write(ETC1Encoder::EncodeETC1(pixels, width, height));
