@@ -5,6 +5,7 @@
 #include "assets/codecs/PvrtcCompress.h"
 #include "assets/codecs/TextureEncoder.h"
 #include "assets/imaging/ImagingWrapper.h"
+#include "assets/imaging/JpegDecoder.h"
 #include "assets/imaging/PngDecoder.h"
 #include "assets/imaging/Texture2DExtensions.h"
 #include "engine/render/BlockDecoders.h"
@@ -139,6 +140,39 @@ TEST(Png, ScalesAndFillsAtlases)
     EXPECT_EQ(atlas.at(32 + 4), 20);
     EXPECT_EQ(atlas.at(64 + 8), 10);
     EXPECT_EQ(atlas.at(32 + 3), 0);
+}
+
+TEST(Jpeg, ConvertsAndHalvesWhatTheDecompressorGives)
+{
+    MemoryStream file(Bytes(5000, 7));
+    JpegDecoder nothing;
+    nothing.Decode(file);
+    EXPECT_EQ(nothing.TextureCount(), 1);
+    EXPECT_TRUE(nothing.GetTextureData(0, 0).empty());
+
+    const auto decode = [&](int samples, std::vector<Bytes> rows, bool powerOfTwo) {
+        JpegDecoder decoder;
+        decoder.OutputPowerOfTwo = powerOfTwo;
+        size_t read = 0;
+        decoder.Backend = [&](const auto& fill, size_t bufferSize, const auto& write, const auto& header) {
+            Bytes buffer(bufferSize * 2);
+            read = fill(buffer);
+            header(4, int(rows.size()), 1, samples);
+            for (const Bytes& row : rows)
+                write(row);
+        };
+        file.SetPosition(0);
+        decoder.Decode(file);
+        EXPECT_EQ(read, JpegDecoder::BufferSize);
+        EXPECT_EQ(decoder.Format, TextureFormat::RGB24);
+        return std::tuple(decoder.Width, decoder.Height, decoder.GetTextureData(0, 0));
+    };
+    EXPECT_EQ(decode(1, {{10, 20, 30, 40}, {50, 60, 70, 80}}, true), std::tuple(2, 1, Bytes{35, 35, 35, 55, 55, 55}));
+    const Bytes top{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, bottom(12, 99);
+    auto [width, height, pixels] = decode(3, {top, bottom}, false);
+    EXPECT_EQ(width * height, 8);
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), pixels.begin() + 12));
+    EXPECT_EQ(std::get<2>(decode(2, {Bytes(8, 1), Bytes(8, 1)}, false)), Bytes(24));
 }
 
 TEST(Pvr, RoundsLevelsUpToWholeBlocks)
