@@ -1,0 +1,151 @@
+#include "app/GameController.h"
+#include "data/catalogue/Product.h"
+#include "data/quests/Quest.h"
+#include "data/quests/QuestEvent.h"
+#include "data/quests/Task.h"
+#include "data/user/UserQuest.h"
+#include "engine/scene/SceneObject.h"
+#include "features/orders/catalogue/AssetPanelViewModel.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
+#include "net/NetworkManager.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+#include <gtest/gtest.h>
+
+using Korrin::Services::QuestService;
+using ProductState = ProductElementViewModel::ProductState;
+
+namespace {
+
+constexpr int EventId = 31;
+constexpr int EventQuestId = 9101;
+constexpr int HoldingQuestId = 9102;
+
+/// The main menu as the alerts need it: its session, which needs the whole game, is not started.
+class AlertingMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+
+protected:
+    void OnConstructed() override { BaseViewModel::OnConstructed(); }
+};
+
+/// The catalogue's cells over a player at level 1, with an event of two days and its quest, and a quest that holds a
+/// product back. None of the products here has its files on the device.
+class CatalogueTapTest : public ScreenTest, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
+        PlayerDataTest::SetUp();
+        Add<DB::QuestEvent>([](DB::QuestEvent& event) {
+            event.QuestEventId = EventId, event.QuestEventName = "Spring Fair", event.Duration = 48;
+        });
+        for (const int questId : {EventQuestId, HoldingQuestId}) {
+            Add<DB::Quest>([&](DB::Quest& quest) {
+                quest.QuestId = questId, quest.Title = fmt::format("Quest {}", questId), quest.MaxVipLevel = 99;
+                quest.MaxDays = 9999, quest.UnlockType = "none";
+                quest.QuestEventId = questId == EventQuestId ? EventId : 0;
+            });
+            Add<DB::Task>([&](DB::Task& task) {
+                task.TaskId = questId * 10, task.QuestId = questId, task.TaskType = "20", task.VariableN = 1;
+                task.VariableS = "0";
+            });
+        }
+        StartPlayer();
+
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Game = game->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->QuestService = New<QuestService>(Data);
+        Game->QuestService->Preload();
+        Game->QuestService->AddQuest(EventQuestId);
+        Game->MainMenuViewModel = New<AlertingMenu>(Data);
+        RunFrames(3);
+        Panel = New<AssetPanelViewModel>();
+        ShowBackdrop();
+    }
+
+    Ptr<DB::Product> AddProduct(int id, const std::function<void(DB::Product&)>& fill = {})
+    {
+        return Add<DB::Product>([&](DB::Product& product) {
+            product.ProductId = id, product.Name = fmt::format("Product {}", id), product.UnlockLevel = 1;
+            product.DesignCost = 100, product.OrderCost = 50;
+            if (fill)
+                fill(product);
+        });
+    }
+
+    Handle<GameController> Game;
+    Ptr<AssetPanelViewModel> Panel;
+};
+
+}
+
+TEST_F(CatalogueTapTest, AnEventProductCountsDownToItsEventAndAReusedCellForgetsIt)
+{
+    const auto quest = Game->QuestService->GetOutdatedOrActiveQuestEventQuest(EventId);
+    ASSERT_TRUE(quest && quest->UserQuest);
+    const DateTime end = quest->UserQuest->EndTime.Get();
+    EXPECT_GT(end, Clock::Now());
+
+    const auto cell = Panel->CreateCell();
+    const auto inEvent = AddProduct(1, [](auto& product) { product.QuestEventId = EventId; });
+    cell->UpdateAsset(inEvent, false);
+    EXPECT_TRUE(cell->IsQuestEventLimited);
+    EXPECT_EQ(cell->QuestEventEndTime, end);
+
+    // An event that has no quest, and then no event at all.
+    cell->UpdateAsset(AddProduct(2, [](auto& product) { product.QuestEventId = EventId + 1; }), false);
+    EXPECT_TRUE(cell->IsQuestEventLimited);
+    EXPECT_EQ(cell->QuestEventEndTime, DateTime());
+    cell->UpdateAsset(inEvent, false);
+    EXPECT_EQ(cell->QuestEventEndTime, end);
+    cell->UpdateAsset(AddProduct(3), false);
+    EXPECT_EQ(cell->QuestEventEndTime, DateTime());
+    EXPECT_FALSE(cell->IsQuestEventLimited);
+}
+
+TEST_F(CatalogueTapTest, AHiddenCellSaysWhyOnlyWhenItKnows)
+{
+    // What a tap on each hidden product shows: that its files are on their way, the quest that holds it, or nothing
+    // for one far above the player, whose files are not wanted yet.
+    const struct {
+        int UnlockLevel;
+        int UnlockQuestId;
+        const char* Alert;
+    } cases[] = {
+        {1, 0, "Please try later"},
+        {1, HoldingQuestId, "Item Locked"},
+        {40, 0, nullptr},
+    };
+    const auto cell = Panel->CreateCell();
+    int id = 10;
+    for (const auto& [level, questId, alert] : cases) {
+        cell->UpdateAsset(AddProduct(id++,
+                                     [&](auto& product) {
+                                         product.UnlockLevel = level;
+                                         product.UnlockQuestId = questId;
+                                     }),
+                          false);
+        ASSERT_EQ(cell->State, ProductState::Hidden) << level;
+        EXPECT_EQ(cell->IsDownloading, level == 1) << "what the player may have shows that it is on its way";
+        cell->SelectAssetCommand.Execute();
+        RunSeconds(0.5);
+        if (!alert) {
+            EXPECT_FALSE(IsVisible("AlertView")) << level;
+            continue;
+        }
+        Shot(fmt::format("hidden-cell-{}", id));
+        EXPECT_TRUE(IsVisible(fmt::format("\"{}\"", alert))) << level;
+        if (questId)
+            EXPECT_EQ(TextOf("AlertView/Frame/Message"), "Complete the quest Quest 9102 to unlock!");
+        Tap("Frame/Button");
+        Settle();
+    }
+}
