@@ -49,10 +49,12 @@ void Record::ReadFormulas(std::initializer_list<Column> columns) const
     for (const Column& column : columns) {
         const std::string text = Text(column.Header);
         const auto marker = FirstOrDefault(markers, [&](auto known) { return Strings::Contains(text, known); });
-        if (marker.empty() || std::holds_alternative<std::string*>(column.Field))
+        if (marker.empty() || std::holds_alternative<std::string*>(column.Field)) {
             Read(column);
-        else
+        } else {
             _log.Warning("you may want to check there is {} in the balancing", marker);
+            std::visit([](auto* field) { *field = {}; }, column.Field);
+        }
     }
 }
 

@@ -25,7 +25,8 @@ public:
     Record(const CsvReader& reader, BuildLog& log) : _reader(reader), _log(log) {}
 
     void Read(std::initializer_list<Column> columns) const;
-    /// The same, but a spreadsheet's "#N/A" or "#REF!" is a warning and counts as an empty cell.
+    /// The same, but a spreadsheet's "#N/A" or "#REF!" in a number, flag or date is a warning and reads as empty;
+    /// a text keeps it.
     void ReadFormulas(std::initializer_list<Column> columns) const;
     /// For columns of plain integers, without thousands commas; a cell that is none gives 0 after `complain`.
     void ReadLeniently(std::initializer_list<std::pair<std::string_view, int&>> columns,
