@@ -1,9 +1,12 @@
 #include "app/GameController.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/StyleTag.h"
 #include "engine/scene/SceneObject.h"
+#include "features/settings/StyleScore.h"
 #include "features/settings/popups/NewUiGenericPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/settings/popups/SimplePopupViewModel.h"
+#include "kits/widgets/Label.h"
 #include "net/NetworkManager.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
@@ -108,4 +111,27 @@ TEST_F(PopupsTest, AWebSearchStandsOverEverythingUntilATapBesideIt)
     RunFrames(2);
     EXPECT_FALSE(IsVisible("\"Looking for it\""));
     EXPECT_TRUE(Game->IsWebViewJustClosed);
+}
+
+TEST_F(PopupsTest, AStyleBadgeShowsAScoredTagInItsColour)
+{
+    const auto badge = Spawn(R"(<Canvas><Include template="Views/UI/StyleScoreView"/></Canvas>)")
+                           ->GetComponentInChildren<StyleScore>();
+    const auto tag = New<DB::StyleTag>();
+    tag->TagName = "classy";
+    tag->Score = 12;
+    badge->SetStyleTag(tag);
+    RunFrames(2);
+    Shot("style-score");
+    EXPECT_EQ(badge->StyleTagName->Text(), "Classy");
+    EXPECT_EQ(badge->StyleTagScore->Text(), "12");
+    EXPECT_EQ(badge->StyleTagScore->GetColor(), Color(0.16f, 0.67f, 0.89f, 1));
+
+    tag->Score = 0;
+    badge->SetStyleTag(tag);
+    EXPECT_FALSE(badge->StyleTagName->GetObject()->IsActiveSelf());
+    badge->SetStyleTag(nullptr);
+    EXPECT_FALSE(badge->StyleTagScore->GetObject()->IsActiveSelf());
+    EXPECT_EQ(StyleScore::FirstLetterToUpper("x"), "X");
+    EXPECT_EQ(StyleScore::FirstLetterToUpper(""), "");
 }
