@@ -226,6 +226,40 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsInAnAlertWhoseButtonQuits)
 
 namespace {
 
+TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
+{
+    // A player of level 10 owns the second boutique, whose shop's files are gone from the device.
+    File::Copy(SourceFolder() + "/tests/play/parts/first-session.play", Folder / "first-session.play");
+    File::WriteAllText(Folder / "first.play", "run 5\ninclude first-session.play\nrun 2\n");
+    File::WriteAllText(Folder / "travel.play", "wait OrderButton 60\nrun 2\ntap MapButton\nwait \"Go\"\ntap \"Go\"\n"
+                                               "wait \"Boutique is downloading, try again soon\" 60\ntap \"Okay\"\n"
+                                               "gone \"Boutique is downloading, try again soon\"\nrun 1\n"
+                                               "tap OrderButton\nwait \"Ballet Flats\"\n");
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\ntap OrderButton\nwait \"Ballet Flats\"\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --clock 2030-05-17T09:00:00 "
+                                         "--seed 1 --script",
+                                         BuildFolder());
+    ASSERT_EQ(Shell(fmt::format("{} first.play", game)), 0);
+    ASSERT_EQ(
+        Shell("sqlite3 data/.Qoxa/user.db \"update user_data set user_level = 10; insert into user_boutique "
+              "(boutique_id, wallpaper_id_grid, floor_tile_id_grid, rack_capacity, table_capacity, boutique_level) "
+              "values (2, '[]', '', 4, 4, 1)\" && rm data/.Qoxa/StreamingAssets/Shop02.ggl.assetbundle"),
+        0);
+
+    // The map's card of the second boutique sets off; the alert comes over the first one, which takes taps again.
+    EXPECT_EQ(Shell(fmt::format("{} travel.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
+                                                   testing::HasSubstr("Cannot load Shop02 at level 1"),
+                                                   testing::HasSubstr("Boutique 2 has no template")));
+    // The second boutique was not kept as the one to start in.
+    EXPECT_EQ(Shell(fmt::format("{} boot.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+}
+
+namespace {
+
 TEST_F(ProgramTest, TheBackEndPrintsItsLoopbackAddressAnswersAndEndsCleanlyOnASignal)
 {
     const std::string backend =
