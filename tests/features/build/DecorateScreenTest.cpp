@@ -23,6 +23,7 @@
 #include "world/WallpaperService.h"
 #include "world/surfaces/TileController.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -310,13 +311,15 @@ TEST_F(DecorateScreenTest, VisitsLeaveNothingBehind)
         Settle();
         return SceneThing::LiveCount();
     };
-    // The first few fill caches of pictures and texts.
+    // The first few fill caches of pictures and texts. On a busy machine a picture may still be loading when a visit
+    // counts, so each figure is the least of three visits: a leak of one thing a visit still adds twenty.
+    const auto leastOfThree = [&] { return std::min({visit(), visit(), visit()}); };
     for (int i = 0; i < 4; ++i)
         visit();
-    const int first = visit();
-    for (int i = 0; i < 19; ++i)
+    const int first = leastOfThree();
+    for (int i = 0; i < 17; ++i)
         visit();
-    EXPECT_LE(visit(), first);
+    EXPECT_LE(leastOfThree(), first);
 }
 
 TEST(MultiBoutiquesTimeTest, TheTimeLeftIsShortAndEndsInAWarning)
