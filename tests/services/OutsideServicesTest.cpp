@@ -20,8 +20,12 @@
 #include "social/DynamoDBService.h"
 #include "support/game/FoundationTest.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Vessa::Diagnostics;
 using testing::ElementsAre;
@@ -119,6 +123,28 @@ TEST_F(OutsideServices, TheCountryLookUpEndsWhetherOrNotItIsAnswered)
     ASSERT_TRUE(AwaitInRealTime([&] { return collector->CountryCode() != "Unknown"; }));
     EXPECT_EQ(collector->CountryCode(), "US");
     EXPECT_EQ(Prefs()->GetString("CountryCode"), "US");
+}
+
+TEST_F(OutsideServices, WhileTheBackEndIsSilentTheCallsWaitingAreBounded)
+{
+    // A back end that takes connections and never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    SetBackend(fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port)));
+
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    for (int step = 0; step < StatisticsCollector::MostCallsWaiting + 200; ++step)
+        collector->LogEvent("step", {{"n", step}});
+    EXPECT_EQ(collector->CallsWaiting(), StatisticsCollector::MostCallsWaiting);
+    RunFrames(3);
+    EXPECT_EQ(collector->CallsWaiting(), StatisticsCollector::MostCallsWaiting);
+
+    ::close(listener);
+    EXPECT_TRUE(AwaitInRealTime([&] { return collector->CallsWaiting() == 0; }, 60));
 }
 
 TEST_F(OutsideServices, OfflineNothingWaitsAndEveryCallbackRuns)

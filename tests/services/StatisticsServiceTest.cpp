@@ -1,6 +1,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/UserStatLogger.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
@@ -70,4 +71,54 @@ TEST_F(Statistics, YesterdaysSalesAreReadUnderTheLocalDate)
     const EventParameters& sent = _recorder->Events[0].second;
     EXPECT_EQ(sent.at("last_day_played_sales_total").To<int>(), 500);
     EXPECT_TRUE(sent.at("last_day_played_was_record").To<bool>());
+}
+
+TEST_F(Statistics, TransactionsTrackWhatIsLeftOfBoughtCoins)
+{
+    using enum Korrin::Services::TransactionType;
+    using Korrin::Services::TransactionSubType, Korrin::Services::TransactionSubSubType;
+    const auto stats = Data->UserStatLogger();
+    const auto log = [&](Korrin::Services::TransactionType type, TransactionSubType subType, int amount, int coinsNow) {
+        Player()->UserCoin = coinsNow;
+        _service->LogTransaction(type, subType, TransactionSubSubType::none, amount);
+    };
+
+    log(coins_in, TransactionSubType::iap, 100, 600);
+    EXPECT_TRUE(_recorder->Events.empty());
+    EXPECT_EQ(stats->TransactionSequence.Get(), 0);
+    EXPECT_EQ(stats->CoinIapBalance.Get(), 0);
+
+    _service->SendTransactionStat = true;
+    log(coins_in, TransactionSubType::iap, 100, 600);
+    log(coins_out, TransactionSubType::furni, 30, 570);
+    log(coins_out, TransactionSubType::furni, 500, 70);
+    log(coins_out, TransactionSubType::none, 10, 60);
+
+    struct Expected {
+        int Sequence, Before, After, In, Out, Outstanding, Actions, Purchases;
+    };
+    const Expected expected[] = {
+        {0, 500, 600, 100, 0, 100, 0, 1},
+        {1, 600, 570, 0, 30, 70, 1, 1},
+        {2, 570, 70, 0, 500, 0, 2, 1},
+        {3, 70, 60, 0, 10, 0, 2, 1},
+    };
+    ASSERT_EQ(_recorder->Events.size(), std::size(expected));
+    for (size_t step = 0; step < std::size(expected); ++step) {
+        const auto& [name, sent] = _recorder->Events[step];
+        const Expected& want = expected[step];
+        const auto number = [&](const char* key) { return sent.at(key).To<int>(); };
+        EXPECT_EQ(name, "transaction");
+        EXPECT_EQ(number("sequence"), want.Sequence) << step;
+        EXPECT_EQ(number("coins_before"), want.Before) << step;
+        EXPECT_EQ(number("coins_after"), want.After) << step;
+        EXPECT_EQ(number("coins_in"), want.In) << step;
+        EXPECT_EQ(number("coins_out"), want.Out) << step;
+        EXPECT_EQ(number("outstanding_bought_coins_balance"), want.Outstanding) << step;
+        EXPECT_EQ(number("coin_action_sequence"), want.Actions) << step;
+        EXPECT_EQ(number("coin_purchase_sequence"), want.Purchases) << step;
+        EXPECT_EQ(sent.at("subsubtype").ToString(), "");
+    }
+    EXPECT_EQ(_recorder->Events[3].second.at("subtype").ToString(), "");
+    EXPECT_EQ(_recorder->Events[0].second.at("subtype").ToString(), "iap");
 }

@@ -3,6 +3,7 @@
 #include "app/ApplicationDetails.h"
 #include "device/Device.h"
 #include "engine/Application.h"
+#include "engine/RealTimeHold.h"
 #include "engine/Screen.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/config/UserConfigService.h"
@@ -13,6 +14,7 @@
 #include "runtime/Log.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/text/Strings.h"
+#include "runtime/threading/ThreadPool.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/analytics/VessaStatWebService.h"
@@ -65,7 +67,20 @@ void StoreIfMissing(const char* key, const std::string& value)
 }
 
 StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDetails)
-    : _details(std::move(applicationDetails)), _device(ReadDevice(*_details))
+    : _details(std::move(applicationDetails)), _device(ReadDevice(*_details)),
+      _sender(std::make_unique<ThreadPool>(ThreadPoolSettings{
+          .Name = "Statistics",
+          .MinThreads = 0,
+          .MaxThreads = 1,
+          .OnError =
+              [](std::exception_ptr error) {
+                  try {
+                      std::rethrow_exception(error);
+                  } catch (const std::exception& failure) {
+                      Log::Exception(failure);
+                  }
+              },
+      }))
 {
     Session::Init();
     Device::RequestAdvertisingId(Weak(this, [this](const std::string& id, bool isTrackingEnabled) {
@@ -76,6 +91,8 @@ StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDeta
     std::lock_guard lock(instanceMutex);
     instance = Self(this);
 }
+
+StatisticsCollector::~StatisticsCollector() = default;
 
 Ptr<StatisticsCollector> StatisticsCollector::Instantiate(Ptr<ApplicationDetails> applicationDetails)
 {
@@ -94,16 +111,19 @@ void StatisticsCollector::LogApplicationLaunched(const EventParameters& paramete
 {
     if (!IsSending())
         return;
-    Json conditions = Identity();
-    AddTo(conditions, _device);
-    conditions.Set("macaddress", "");
-    try {
-        conditions.Set("parm_string", ParameterText(parameters));
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
+    auto conditions = [this, parameters] {
+        Json conditions = Identity();
+        AddTo(conditions, _device);
+        conditions.Set("macaddress", "");
+        try {
+            conditions.Set("parm_string", ParameterText(parameters));
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+        }
+        return conditions;
+    };
     Send(
-        "actionLogin", conditions, RequestPriority::High,
+        "actionLogin", std::move(conditions), RequestPriority::High,
         Weak(this, [this, callback = std::move(callback)](const Json& answer) { OnLaunchAnswered(answer, callback); }));
 }
 
@@ -122,11 +142,14 @@ void StatisticsCollector::LogSession()
 {
     if (!IsSending())
         return;
-    Json conditions = Identity();
-    conditions.Remove("session_id");
-    conditions.Set("version_name", _details->ApplicationFullName());
-    conditions.Set("version_numbers", _details->ApplicationVersion);
-    Send("actionMakeSession", conditions, RequestPriority::High);
+    auto conditions = [this] {
+        Json conditions = Identity();
+        conditions.Remove("session_id");
+        conditions.Set("version_name", _details->ApplicationFullName());
+        conditions.Set("version_numbers", _details->ApplicationVersion);
+        return conditions;
+    };
+    Send("actionMakeSession", std::move(conditions), RequestPriority::High);
 }
 
 void StatisticsCollector::LogEvent(const std::string& eventName, const EventParameters& parameters)
@@ -138,18 +161,24 @@ void StatisticsCollector::LogEvent(const std::string& eventName, const EventPara
 {
     if (!IsSending() || (persistent && !Net::NetworkStatus::HaveNetwork()))
         return;
-    Json conditions = DefaultConditions(parameters);
-    conditions.Set("event_type", eventName);
-    Send("actionAddEvent", conditions, RequestPriority::HitchHiker);
+    auto conditions = [this, eventName, parameters] {
+        Json conditions = DefaultConditions(parameters);
+        conditions.Set("event_type", eventName);
+        return conditions;
+    };
+    Send("actionAddEvent", std::move(conditions), RequestPriority::HitchHiker);
 }
 
 void StatisticsCollector::LogLevelUp(int level, const EventParameters& parameters)
 {
     if (!IsSending())
         return;
-    Json conditions = DefaultConditions(parameters);
-    conditions.Set("level", level);
-    Send("actionLevelUp", conditions, RequestPriority::Medium);
+    auto conditions = [this, level, parameters] {
+        Json conditions = DefaultConditions(parameters);
+        conditions.Set("level", level);
+        return conditions;
+    };
+    Send("actionLevelUp", std::move(conditions), RequestPriority::Medium);
 }
 
 void StatisticsCollector::LogIAP(const std::string& sku, IapState state, IapType type,
@@ -157,12 +186,15 @@ void StatisticsCollector::LogIAP(const std::string& sku, IapState state, IapType
 {
     if (!IsSending())
         return;
-    Json conditions = DefaultConditions(parameters);
-    AddTo(conditions, {{"sku", sku},
-                       {"iapStatus", static_cast<int>(state)},
-                       {"receipt", receipt},
-                       {"iapType", static_cast<int>(type)}});
-    Send("actionIAP", conditions, RequestPriority::Medium);
+    auto conditions = [this, sku, state, type, parameters, receipt] {
+        Json conditions = DefaultConditions(parameters);
+        AddTo(conditions, {{"sku", sku},
+                           {"iapStatus", static_cast<int>(state)},
+                           {"receipt", receipt},
+                           {"iapType", static_cast<int>(type)}});
+        return conditions;
+    };
+    Send("actionIAP", std::move(conditions), RequestPriority::Medium);
 }
 
 bool StatisticsCollector::IsSending() const
@@ -215,20 +247,29 @@ std::string StatisticsCollector::ParameterText(const EventParameters& parameters
     return table.Serialize();
 }
 
-void StatisticsCollector::Send(const std::string& action, const Json& conditions, RequestPriority priority,
+void StatisticsCollector::Send(std::string action, std::function<Json()> conditions, RequestPriority priority,
                                std::function<void(const Json&)> onAnswer)
 {
-    const auto ended = Weak(this, [this] { --_callsWaiting; });
-    const Net::Datamodel::JsonResponseHandler answered = [ended, onAnswer = std::move(onAnswer)](const auto& reply,
-                                                                                                 auto&) {
-        ended();
-        if (onAnswer)
-            onAnswer(reply.GetJsonData());
-    };
-    const auto request = WebService::VessaStatWebService().GetModelRequest(action, answered, conditions);
-    request->ErrorHandler = [ended](const std::vector<Error>&) { ended(); };
+    // The call is built and committed on a worker of its own, in the order of the records, so that the sender's
+    // thread only copies the parameters.
     ++_callsWaiting;
-    request->Commit(priority);
+    const auto ended = Weak(this, [this] { --_callsWaiting; });
+    _sender->Queue(Keep(this, [action = std::move(action), conditions = std::move(conditions), priority,
+                               onAnswer = std::move(onAnswer), ended, hold = RealTimeHold()] {
+        try {
+            const Net::Datamodel::JsonResponseHandler answered = [ended, onAnswer](const auto& reply, auto&) {
+                ended();
+                if (onAnswer)
+                    onAnswer(reply.GetJsonData());
+            };
+            const auto request = WebService::VessaStatWebService().GetModelRequest(action, answered, conditions());
+            request->ErrorHandler = [ended](const std::vector<Error>&) { ended(); };
+            request->Commit(priority);
+        } catch (const std::exception& error) {
+            ended();
+            Log::Exception(error);
+        }
+    }));
 }
 
 void StatisticsCollector::GetGeoLocation()

@@ -4,7 +4,10 @@
 #include "services/analytics/IStatisticsCollectable.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+
+class ThreadPool;
 
 namespace Vessa {
 class ApplicationDetails;
@@ -25,6 +28,7 @@ public:
 
     /// Becomes the instance, and clears the session.
     explicit StatisticsCollector(Ptr<ApplicationDetails> applicationDetails);
+    ~StatisticsCollector() override;
     static Ptr<StatisticsCollector> Instantiate(Ptr<ApplicationDetails> applicationDetails);
     /// Throws StateError while there is none.
     static Ptr<StatisticsCollector> Instance();
@@ -38,6 +42,9 @@ public:
     void LogEvent(const std::string& eventName, const EventParameters& parameters) override;
     /// A persistent event is dropped while the network is unreachable.
     void LogEvent(const std::string& eventName, const EventParameters& parameters, bool persistent);
+
+    /// Calls sent and not yet answered; never more than `MostCallsWaiting`.
+    int CallsWaiting() const { return _callsWaiting; }
 
     /// Looks the player's country up, in the background. Main thread only.
     void GetGeoLocation();
@@ -57,7 +64,7 @@ private:
     Json Identity() const;
     Json DefaultConditions(EventParameters parameters) const;
     std::string ParameterText(const EventParameters& parameters) const;
-    void Send(const std::string& action, const Json& conditions, Net::Datamodel::RequestPriority priority,
+    void Send(std::string action, std::function<Json()> conditions, Net::Datamodel::RequestPriority priority,
               std::function<void(const Json&)> onAnswer = {});
     void OnLaunchAnswered(const Json& answer, const LaunchCallback& callback);
     void ReadCountry(const std::string& body);
@@ -65,6 +72,8 @@ private:
     const Ptr<ApplicationDetails> _details;
     const EventParameters _device;
     std::atomic<int> _callsWaiting = 0;
+    /// One thread, so that the calls leave in order.
+    const std::unique_ptr<ThreadPool> _sender;
 
     mutable std::mutex _mutex;
     std::string _countryCode = "Unknown";

@@ -1,0 +1,2 @@
+target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(${target} PRIVATE support_game qoxa_backend)
