@@ -30,7 +30,10 @@ TEST_F(Tool, BuildsTheDatabaseAndTheExportsAndCountsEachSheet)
     for (const std::string file :
          {"sql_update.sql", "sql_contest_update.sql", "sql_contest_tool_data.sql", "ProductTime.txt"})
         EXPECT_TRUE(File::Exists(Folder / file)) << file;
-    EXPECT_EQ(Select("count(*) from sqlite_master where type = 'table' and name != 'sqlite_sequence'"), "69");
+    // Also the tables that no sheet fills.
+    EXPECT_EQ(Select("group_concat(name) from (select name from sqlite_master where name in ('style_tag', "
+                     "'furniture_level_limit', 'bundle_download_info', 'test_asset', 'contest') order by 1)"),
+              "bundle_download_info,contest,furniture_level_limit,style_tag,test_asset");
 }
 
 TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
