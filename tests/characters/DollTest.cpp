@@ -52,7 +52,9 @@ void DollTest::SetUp()
         position.X *= 2;
     Art::ModelPart eye = Box(Eye - Face, 0.08f, "dummy_head", "eye_color_L");
     eye.Mesh.BindPoses = {Matrix4::Identity};
-    Art::PackageWriter head = PackageOf({.Bones = {{"dummy_head"}}, .Parts = {face, eye}});
+    Art::ModelPart rightEye = Box(RightEye - Face, 0.08f, "dummy_head", "eye_color_R");
+    rightEye.Mesh.BindPoses = {Matrix4::Identity};
+    Art::PackageWriter head = PackageOf({.Bones = {{"dummy_head"}}, .Parts = {face, eye, rightEye}});
     head.AddImage("eye_map", Image(8, 8, {204, 204, 204, 255}));
     head.Definition.SetAttribute("parentNode", "Bip01 Head");
     Save(AssetVornService::HeadVornFileName, head);

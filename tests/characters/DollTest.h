@@ -21,6 +21,7 @@ protected:
     static constexpr Vector3 Legs{0, 0.2f, 0};
     static constexpr Vector3 Face{0, 1.7f, 0};
     static constexpr Vector3 Eye{0.1f, 1.8f, -0.2f};
+    static constexpr Vector3 RightEye{-0.1f, 1.8f, -0.2f};
 
     void SetUp() override;
 

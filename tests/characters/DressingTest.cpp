@@ -109,6 +109,26 @@ TEST_F(DressingTest, AHeadSkinAndAContactLensShowWithoutLayers)
     EXPECT_EQ(At(Eye), bareEye);
 }
 
+TEST_F(DressingTest, EyesColouredByAnItemGetTheirOwnColourBackWhenItComesOff)
+{
+    Art::PackageWriter package;
+    for (const std::string material : {"eye_color_L", "eye_color_R"})
+        package.Definition.AddChild("Color")
+            .SetAttribute("mtl", material)
+            .SetAttribute("field", "diffuse.Eye_Color")
+            .SetAttribute("value", "0,1,0");
+    const auto lenses = AddItem(14, 0, package);
+    const Color32 bare = At(RightEye);
+    EXPECT_EQ(At(Eye), bare);
+
+    Doll->EquipItem(lenses);
+    EXPECT_TRUE(Looks(At(Eye), Color::Green));
+    EXPECT_TRUE(Looks(At(RightEye), Color::Green));
+    Doll->UnequipItem(lenses);
+    EXPECT_EQ(At(Eye), bare);
+    EXPECT_EQ(At(RightEye), bare);
+}
+
 TEST_F(DressingTest, HeelsLiftTheBodyButNotItsShadow)
 {
     Art::PackageWriter package = Garment(Legs, "Bip01 Pelvis", Color::Blue);

@@ -52,8 +52,6 @@ const SlotTable ColorSlots = {
     {"Eyebrow_Color", "_EyebrowColor"},
 };
 
-const SlotTable FixedColorSlots = {{"color1", "_Color"}, {"color2", "_Color2"}, {"color3", "_Color3"}};
-
 std::string FinalNode(const MaterialCustomItem& item)
 {
     const std::size_t dot = item.Target.rfind('.');
@@ -85,85 +83,172 @@ Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surfa
 
 }
 
+std::string MaterialComponent::GetTextureParamNameForNode(std::string_view node)
+{
+    return TextureSlots.ValueOr(std::string(node));
+}
+
+std::string MaterialComponent::GetColorParamNameForNode(std::string_view node)
+{
+    return ColorSlots.ValueOr(std::string(node));
+}
+
 bool MaterialComponent::IsEye() const
 {
     return Strings::Contains(Material->Name(), "eye");
 }
 
+void MaterialComponent::SetupDelegates()
+{
+    if (!CustomizerDelegates.empty())
+        return;
+    CustomizerDelegates = {
+        {"color", &MaterialComponent::Apply_Color},
+        {"color1", &MaterialComponent::Apply_Color1},
+        {"color2", &MaterialComponent::Apply_Color2},
+        {"color3", &MaterialComponent::Apply_Color3},
+        {"filename", &MaterialComponent::Apply_Filename},
+        {"opacity", &MaterialComponent::Apply_Opacity},
+        {"uvScale", &MaterialComponent::Apply_Nothing},
+        {"uvOffset", &MaterialComponent::Apply_Nothing},
+        {"usePixelOffset", &MaterialComponent::Apply_Nothing},
+        {"pixelOffset", &MaterialComponent::Apply_Nothing},
+    };
+    NewCustomizerDelegates = {
+        {"BlendLayer", &MaterialComponent::Operation_BlendTextureLayer},
+        {"Tex", &MaterialComponent::Operation_AddReplaceTextureLayer},
+        {"TexOffset", &MaterialComponent::Operation_OffsetScaleTextureLayer},
+        {"Color", &MaterialComponent::Operation_SetMaterialColor},
+    };
+}
+
 void MaterialComponent::Apply(const Ptr<Customizer>& customizer, bool isUndo)
 {
     if (IsEye())
-        return isUndo ? UndoOnEye(*customizer) : ApplyToEye(*customizer);
+        return Apply_Old(customizer, isUndo);
     Changed = true;
-    for (const Ptr<Item>& item : customizer->Items())
-        if (item->MatName == MaterialName)
-            ApplyItem(customizer, *item, isUndo);
+    isUndo ? UnApply_New(customizer) : Apply_New(customizer);
 }
 
-void MaterialComponent::ApplyToEye(Customizer& customizer)
+void MaterialComponent::RunItems(const Ptr<Customizer>& customizer, bool isUndo)
 {
-    for (const Ptr<Item>& item : customizer.Items()) {
-        if (item->MatName == "head_Material" && item->Target == ".Eyelash_Color")
-            item->MatName = "eye_lash";
-        if (item->MatName != MaterialName || FinalNode(*item).ends_with("_Type"))
+    SetupDelegates();
+    for (const Ptr<Item>& item : customizer->Items()) {
+        if (item->MatName != MaterialName)
             continue;
-        const Ptr<Item> record = New<Item>(*item);
-        if (ApplyParameter(customizer, *item, *record, false))
-            customizer.UndoItems.push_back(record);
-        else
-            Log::Info("Unsupported function:{}", item->Parameter);
-    }
-}
-
-void MaterialComponent::UndoOnEye(Customizer& customizer)
-{
-    std::vector<Ptr<Item>>& records = customizer.UndoItems;
-    const auto isMine = [&](const Ptr<Item>& record) { return record->MatName == MaterialName; };
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-        if (isMine(*record)) {
-            Item replayed = **record;
-            ApplyParameter(customizer, **record, replayed, true);
-        }
-    }
-    std::erase_if(records, isMine);
-}
-
-void MaterialComponent::ApplyItem(const Ptr<Customizer>& customizer, const Item& item, bool isUndo)
-{
-    const bool isDiffuse = item.Operation == "Tex" && item.Target.starts_with("diffuse");
-    if (isDiffuse && Strings::Contains(item.Target, "skinhead_bitmap")) {
-        ChangeAltBase(*customizer, isUndo);
-    } else if (isDiffuse || item.Operation == "BlendLayer") {
-        ChangeLayer(customizer, item, isUndo);
-    } else if (item.Operation == "Color") {
-        if (Strings::Contains(item.Target, "Skin_Color"))
-            MaterialBaseColor = item.ColorValue;
-    } else if (item.Operation == "TexOffset") {
-        Log::Info("Apply Offset and Scale");
-    } else {
+        const CustomizerDelegate operation =
+            NewCustomizerDelegates.ValueOr(item->Operation, CustomizerDelegates.ValueOr(item->Parameter));
+        // Undoing runs the same items again, so nothing needs to be noted.
         Item unkeptRecord;
-        ApplyParameter(*customizer, item, unkeptRecord, isUndo);
+        if (operation)
+            (this->*operation)(customizer, *item, unkeptRecord, FinalNode(*item), isUndo);
     }
 }
 
-bool MaterialComponent::ApplyParameter(const Customizer& customizer, const Item& item, Item& record, bool isUndo)
+void MaterialComponent::Apply_Old(const Ptr<Customizer>& customizer, bool isUndo)
 {
-    const std::string& parameter = item.Parameter;
-    if (parameter == "color") {
-        // A powder keeps the colours of its own image.
-        if (!Strings::Contains(item.Target, "Powder_Color"))
-            ApplyColor(ColorSlots.ValueOr(FinalNode(item)), item, record, isUndo);
-    } else if (FixedColorSlots.contains(parameter))
-        ApplyColor(FixedColorSlots.at(parameter), item, record, isUndo);
-    else if (parameter == "filename")
-        isUndo ? UndoFilename(customizer, item, record) : ApplyFilename(customizer, item, record);
-    else if (parameter == "opacity") {
-        if (Material->HasProperty("_ColorModulate"))
-            Material->SetFloat("_ColorModulate", item.IntValue / 255.f);
-    } else
-        return parameter == "uvScale" || parameter == "uvOffset" || parameter == "usePixelOffset" ||
-               parameter == "pixelOffset";
-    return true;
+    SetupDelegates();
+    // Undoing replays the records, newest first. Those of other materials stay for their own components, in order.
+    std::vector<Ptr<Item>> work = customizer->Items();
+    std::vector<Ptr<Item>> others;
+    if (isUndo) {
+        const std::vector<Ptr<Item>> records = std::exchange(customizer->UndoItems, {});
+        work.assign(records.rbegin(), records.rend());
+    }
+    for (const Ptr<Item>& entry : work) {
+        if (entry->MatName == "head_Material" && entry->Target == ".Eyelash_Color")
+            entry->MatName = "eye_lash";
+        if (entry->MatName != MaterialName) {
+            if (isUndo)
+                others.push_back(entry);
+            continue;
+        }
+        const CustomizerDelegate operation = CustomizerDelegates.ValueOr(entry->Parameter);
+        if (!operation) {
+            Log::Info("Unsupported function:{}", entry->Parameter);
+            continue;
+        }
+        const std::string node = FinalNode(*entry);
+        if (node.ends_with("_Type"))
+            continue;
+        // It starts as a copy of the entry, which undoing replays.
+        const Ptr<Item> record = New<Item>(*entry);
+        (this->*operation)(customizer, *entry, *record, node, isUndo);
+        if (!isUndo)
+            customizer->UndoItems.push_back(record);
+    }
+    if (isUndo)
+        customizer->UndoItems.assign(others.rbegin(), others.rend());
+}
+
+void MaterialComponent::Apply_Color(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node,
+                                    bool isUndo)
+{
+    // A powder keeps the colours of its own image.
+    if (!Strings::Contains(item.Target, "Powder_Color"))
+        ApplyColor(GetColorParamNameForNode(node), item, record, isUndo);
+}
+
+void MaterialComponent::Apply_Color1(const Ptr<Customizer>&, const Item& item, Item& record, const std::string&,
+                                     bool isUndo)
+{
+    ApplyColor("_Color", item, record, isUndo);
+}
+
+void MaterialComponent::Apply_Color2(const Ptr<Customizer>&, const Item& item, Item& record, const std::string&,
+                                     bool isUndo)
+{
+    ApplyColor("_Color2", item, record, isUndo);
+}
+
+void MaterialComponent::Apply_Color3(const Ptr<Customizer>&, const Item& item, Item& record, const std::string&,
+                                     bool isUndo)
+{
+    ApplyColor("_Color3", item, record, isUndo);
+}
+
+void MaterialComponent::Apply_Filename(const Ptr<Customizer>& customizer, const Item& item, Item& record,
+                                       const std::string&, bool isUndo)
+{
+    isUndo ? UndoFilename(*customizer, item, record) : ApplyFilename(*customizer, item, record);
+}
+
+void MaterialComponent::Apply_Opacity(const Ptr<Customizer>&, const Item& item, Item&, const std::string&, bool)
+{
+    if (Material->HasProperty("_ColorModulate"))
+        Material->SetFloat("_ColorModulate", item.IntValue / 255.f);
+}
+
+void MaterialComponent::Operation_BlendTextureLayer(const Ptr<Customizer>& customizer, const Item& item, Item&,
+                                                    const std::string&, bool isUndo)
+{
+    ChangeLayer(customizer, item, isUndo);
+}
+
+void MaterialComponent::Operation_AddReplaceTextureLayer(const Ptr<Customizer>& customizer, const Item& item,
+                                                         Item& record, const std::string& node, bool isUndo)
+{
+    if (!item.Target.starts_with("diffuse")) {
+        if (const CustomizerDelegate operation = CustomizerDelegates.ValueOr(item.Parameter))
+            (this->*operation)(customizer, item, record, node, isUndo);
+    } else if (Strings::Contains(item.Target, "skinhead_bitmap")) {
+        ChangeAltBase(*customizer, isUndo);
+    } else {
+        ChangeLayer(customizer, item, isUndo);
+    }
+}
+
+void MaterialComponent::Operation_OffsetScaleTextureLayer(const Ptr<Customizer>&, const Item&, Item&,
+                                                          const std::string&, bool)
+{
+    Log::Info("Apply Offset and Scale");
+}
+
+void MaterialComponent::Operation_SetMaterialColor(const Ptr<Customizer>&, const Item& item, Item&, const std::string&,
+                                                   bool)
+{
+    if (Strings::Contains(item.Target, "Skin_Color"))
+        MaterialBaseColor = item.ColorValue;
 }
 
 void MaterialComponent::ApplyColor(const std::string& slot, const Item& item, Item& record, bool isUndo)
@@ -178,7 +263,7 @@ void MaterialComponent::ApplyColor(const std::string& slot, const Item& item, It
 void MaterialComponent::ApplyFilename(const Customizer& customizer, const Item& item, Item& record)
 {
     const std::string node = FinalNode(item);
-    const std::string slot = TextureSlots.ValueOr(node);
+    const std::string slot = GetTextureParamNameForNode(node);
     const Vessa::Imaging::DecodedTextures& images = *customizer.DecompressedTextures;
     if (!images.contains(item.Value) && images.size() != 1) {
         VessaDebugTrace::Trace("Unable to find texture?:{0}:{1}", slot, item.Value);
@@ -215,7 +300,7 @@ void MaterialComponent::ApplyFilename(const Customizer& customizer, const Item& 
 
 void MaterialComponent::UndoFilename(const Customizer& customizer, const Item& item, const Item& record)
 {
-    const std::string slot = TextureSlots.ValueOr(FinalNode(item));
+    const std::string slot = GetTextureParamNameForNode(FinalNode(item));
     if (Material->HasProperty(slot)) {
         Material->SetTexture(slot, record.UndoTex);
         VornComponent->RemoveTexture(KeyOf(customizer, record));
@@ -303,7 +388,7 @@ void MaterialComponent::Show(Handle<Texture> texture, Color color, Handle<Textur
 
 void MaterialComponent::SetRenderQueueOffset(int offset)
 {
-    RenderQueue = RenderQueues::Transparent + offset;
+    RenderQueue = int(RenderQueueLayer::Transparent) + offset;
     ApplyRenderQueue();
 }
 

@@ -3,6 +3,7 @@
 #include "characters/materials/RenderQuality.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
+#include "runtime/OrderedMap.h"
 
 class Material;
 class Texture;
@@ -61,12 +62,54 @@ private:
     using Customizer = Vessa::Vorn::MaterialCustomizer;
     using Item = Vessa::Vorn::MaterialCustomItem;
 
+public:
+    enum class RenderQueueLayer {
+        Background = 1000,
+        Geometry = 2000,
+        AlphaTest = 2450,
+        Transparent = 3000,
+        Overlay = 4000
+    };
+    /// One kind of change: the customizer, its item, the record of what the item replaces, the item's final node
+    /// and whether it is undone.
+    using CustomizerDelegate = void (MaterialComponent::*)(const Ptr<Customizer>&, const Item&, Item&,
+                                                           const std::string&, bool);
+    /// By the item's parameter, and by its operation, which is looked up first. Built at the first Apply.
+    OrderedMap<std::string, CustomizerDelegate> CustomizerDelegates;
+    OrderedMap<std::string, CustomizerDelegate> NewCustomizerDelegates;
+
+    /// The shader property that a node of the blend tree names; empty for any other node.
+    static std::string GetTextureParamNameForNode(std::string_view node);
+    static std::string GetColorParamNameForNode(std::string_view node);
+
+private:
     bool IsEye() const;
-    void ApplyToEye(Customizer& customizer);
-    void UndoOnEye(Customizer& customizer);
-    void ApplyItem(const Ptr<Customizer>& customizer, const Item& item, bool isUndo);
-    /// False when the item's parameter is not known. `record` notes what the item replaces.
-    bool ApplyParameter(const Customizer& customizer, const Item& item, Item& record, bool isUndo);
+    void SetupDelegates();
+    /// Other materials: the operation of each item of this one, applied or undone alike.
+    void Apply_New(const Ptr<Customizer>& customizer) { RunItems(customizer, false); }
+    void UnApply_New(const Ptr<Customizer>& customizer) { RunItems(customizer, true); }
+    void RunItems(const Ptr<Customizer>& customizer, bool isUndo);
+    /// Eyes and eyelashes: slots change at once, and undoing replays the records that applying pushed.
+    void Apply_Old(const Ptr<Customizer>& customizer, bool isUndo);
+
+    void Apply_Color(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node, bool isUndo);
+    void Apply_Color1(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node, bool isUndo);
+    void Apply_Color2(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node, bool isUndo);
+    void Apply_Color3(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node, bool isUndo);
+    void Apply_Filename(const Ptr<Customizer>& customizer, const Item& item, Item& record, const std::string& node,
+                        bool isUndo);
+    void Apply_Opacity(const Ptr<Customizer>&, const Item& item, Item& record, const std::string& node, bool isUndo);
+    /// Tiling, offsets and pixel offsets of slots are not carried out.
+    void Apply_Nothing(const Ptr<Customizer>&, const Item&, Item&, const std::string&, bool) {}
+    void Operation_BlendTextureLayer(const Ptr<Customizer>& customizer, const Item& item, Item& record,
+                                     const std::string& node, bool isUndo);
+    void Operation_AddReplaceTextureLayer(const Ptr<Customizer>& customizer, const Item& item, Item& record,
+                                          const std::string& node, bool isUndo);
+    void Operation_OffsetScaleTextureLayer(const Ptr<Customizer>& customizer, const Item& item, Item& record,
+                                           const std::string& node, bool isUndo);
+    void Operation_SetMaterialColor(const Ptr<Customizer>& customizer, const Item& item, Item& record,
+                                    const std::string& node, bool isUndo);
+
     void ApplyColor(const std::string& slot, const Item& item, Item& record, bool isUndo);
     void ApplyFilename(const Customizer& customizer, const Item& item, Item& record);
     void UndoFilename(const Customizer& customizer, const Item& item, const Item& record);
