@@ -6,6 +6,7 @@
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "engine/Application.h"
+#include "features/clubs/ClubService.h"
 #include "features/clubs/ProfilePanelViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestService.h"
@@ -26,6 +27,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
+#include "features/settings/popups/SimplePopupViewModel.h"
 #include "features/store/CollectCurrencyViewModel.h"
 #include "features/store/DailySpecialPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
@@ -218,6 +220,14 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         }
         NextTurn();
         return;
+    case QueuePopupState::JoinClub:
+    case QueuePopupState::ChangeLeader: {
+        const std::string club = ClubService()->ClubDisplayName();
+        SimplePopupViewModel::Params = state == QueuePopupState::JoinClub ? SimplePopupViewModel::JoinedClub(club)
+                                                                          : SimplePopupViewModel::LeaderChanged(club);
+        open.operator()<SimplePopupViewModel>();
+        return;
+    }
     case QueuePopupState::AdsOfferReward:
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell:

@@ -68,10 +68,7 @@ TEST_F(PopupsTest, TheRequirementPanelListsWhatTheLevelUnlocksAndSkipsHiddenProd
 TEST_F(PopupsTest, ASimplePopupShowsTheTextsItWasGivenAndClosesByEitherButton)
 {
     for (const std::string button : {"BtnOK", "BtnClose"}) {
-        SimplePopupViewModel::Params = {.Title = "Leader Change!",
-                                        .SubTitle = "Congratulations",
-                                        .Message = "you are now the leader of Silk Road!",
-                                        .Done = "Okay"};
+        SimplePopupViewModel::Params = SimplePopupViewModel::LeaderChanged("Silk Road");
         Show<SimplePopupViewModel>({}, [&](const Value&) { ++Reports; });
         if (button == "BtnOK")
             Shot("simple-popup");
@@ -82,6 +79,8 @@ TEST_F(PopupsTest, ASimplePopupShowsTheTextsItWasGivenAndClosesByEitherButton)
         EXPECT_FALSE(IsVisible("\"Leader Change!\"")) << button;
     }
     EXPECT_EQ(Reports, 2);
+    EXPECT_EQ(SimplePopupViewModel::JoinedClub("Silk Road").Message,
+              "Congratulations! You were accepted into Silk Road!");
 }
 
 TEST_F(PopupsTest, APlaceholderHandsItselfToItsOpenerEachTimeItIsVisible)

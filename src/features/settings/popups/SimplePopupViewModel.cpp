@@ -3,6 +3,21 @@
 #include "app/GameController.h"
 #include "simulation/CharacterService.h"
 
+SimplePopupViewModel::Parameter SimplePopupViewModel::JoinedClub(const std::string& clubName)
+{
+    return {.Title = "Joined Club!",
+            .Message = fmt::format("Congratulations! You were accepted into {}!", clubName),
+            .Done = "Okay"};
+}
+
+SimplePopupViewModel::Parameter SimplePopupViewModel::LeaderChanged(const std::string& clubName)
+{
+    return {.Title = "Leader Change!",
+            .SubTitle = "Congratulations",
+            .Message = fmt::format("you are now the leader of {}!", clubName),
+            .Done = "Okay"};
+}
+
 void SimplePopupViewModel::Init()
 {
     if (const auto characters = GameController::Instance()->CharacterService; characters->CanSelectCharacter)

@@ -15,6 +15,10 @@ public:
     /// Written by the opener before it shows the popup.
     static inline Parameter Params;
 
+    /// The club news of the popup queue.
+    static Parameter JoinedClub(const std::string& clubName);
+    static Parameter LeaderChanged(const std::string& clubName);
+
     Command OKClickedCommand{this, &SimplePopupViewModel::DoClose};
 
     void Init();
