@@ -195,3 +195,25 @@ TEST_F(StarterSheets, KeepWhatTheGameTakesForGranted)
         "code from slideshow where code like '%Open-Tutorial NUX enter test%'",
     });
 }
+
+TEST_F(StarterSheets, HoldAGameWorthPlayingToLevelTwenty)
+{
+    ExpectNone({
+        "what from (select 'products' what, count(*) >= 120 and count(distinct category_id) >= 8 and "
+        "count(distinct brand_id) >= 4 enough from product "
+        "union all select 'boutiques', count(*) >= 2 from boutique "
+        "union all select 'furniture', count(*) >= 50 from furniture "
+        "union all select 'wallpapers', count(*) >= 12 from wallpaper "
+        "union all select 'floor tiles', count(*) >= 12 from floor_tile "
+        "union all select 'characters', count(*) >= 16 from character "
+        "union all select 'hair', count(*) >= 10 from you_customization join item using (item_id) where category_id = "
+        "17 "
+        "union all select 'poses', count(*) >= 5 from pose "
+        "union all select 'expressions', count(*) >= 5 from expression "
+        "union all select 'quests', count(*) >= 30 from quest where quest_id not in (6465, 4001, 4002, 4500, 4004)) "
+        "where not enough",
+        Missing(1, 2, "boutique_id from expand_boutique"),
+        "quest_id from (select 6465 quest_id union select 4001 union select 4002 union select 4500 union select 4004) "
+        "where quest_id not in (select quest_id from quest where open_dialog_id)",
+    });
+}
