@@ -75,6 +75,7 @@ ParameterTable BlockReader::ReadParameters()
 {
     ParameterTable table;
     while (Remaining() > 0) {
+        PlixMessages::Trace(fmt::format("remaining length={}", Remaining()));
         const std::string name = ReadString();
         const auto type = Read<ParamDataType>();
         if (type < ParamDataType::String || type > ParamDataType::Vector)

@@ -24,6 +24,8 @@ void VersionBlock::DeserializeCore(BlockReader& reader)
 
 void ObjectBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace(dynamic_cast<const VisualObjectBlock*>(this) ? "Deserializing visual object block!!!"
+                                                                     : "Deserializing transform object block!!!");
     Name = reader.ReadString();
     Local = reader.ReadTransform(Version);
 }

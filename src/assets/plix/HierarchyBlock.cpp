@@ -1,5 +1,6 @@
 #include "assets/plix/HierarchyBlock.h"
 
+#include "assets/plix/PlixMessages.h"
 #include "runtime/Error.h"
 
 namespace Vessa::Plix {
@@ -28,7 +29,9 @@ void RequireWalkable(const HierarchyNode& node, int depth, int& visits)
 
 void HierarchyBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace("Deserializing Hierarchy block!!!");
     Name = reader.ReadString();
+    PlixMessages::Trace("Heirarchy name:" + Name);
     RootNode = &DeserializeHierarchyNode(reader, nullptr, 0);
     int visits = 0;
     RequireWalkable(*RootNode, 0, visits);

@@ -56,6 +56,7 @@ std::string MaterialBlock::TextureSlotToTextureName(TextureSlot slot)
 
 void MaterialBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace("Deserializing material block!!!");
     Name = reader.ReadString();
     for (Color* color : {&Ambient, &Diffuse, &Specular})
         *color = reader.Read<Color>();
@@ -64,12 +65,30 @@ void MaterialBlock::DeserializeCore(BlockReader& reader)
     std::optional<Nodes> nodes;
     reader.ReadSubBlocks([&](const BlockHeader& header, BlockReader& body) {
         switch (header.SubType()) {
-        case DataSubType::TextureList: DeserializeTextureList(body); return true;
-        case DataSubType::MaterialNodeList: nodes = DeserializeMaterialNodeList(body); return true;
-        case DataSubType::MaterialShaderList: DeserializeMaterialShaderList(body, nodes); return true;
-        case DataSubType::MaterialBlendRect: body.Skip(4 * sizeof(float)); return true;
-        case DataSubType::ParameterBlock: DeserializeParameters(body); return true;
-        case DataSubType::TextureParams: DeserializeTextureParams(body); return true;
+        case DataSubType::TextureList:
+            PlixMessages::Trace("Deserializing TextureList");
+            DeserializeTextureList(body);
+            return true;
+        case DataSubType::MaterialNodeList:
+            PlixMessages::Trace("Deserializing MaterialNodeList");
+            nodes = DeserializeMaterialNodeList(body);
+            return true;
+        case DataSubType::MaterialShaderList:
+            PlixMessages::Trace("Deserializing MaterialShaderList");
+            DeserializeMaterialShaderList(body, nodes);
+            return true;
+        case DataSubType::MaterialBlendRect:
+            PlixMessages::Trace("Deserializing MaterialBlendRect");
+            body.Skip(4 * sizeof(float));
+            return true;
+        case DataSubType::ParameterBlock:
+            PlixMessages::Trace("Deserializing Parameters");
+            DeserializeParameters(body);
+            return true;
+        case DataSubType::TextureParams:
+            PlixMessages::Trace("Deserializing TextureParams");
+            DeserializeTextureParams(body);
+            return true;
         default: return false;
         }
     });
@@ -149,9 +168,11 @@ void MaterialBlock::DeserializeTextureParams(BlockReader& reader)
         parameter.Slot = reader.Read<TextureSlot>();
         parameter.TexName = TextureSlotToTextureName(parameter.Slot);
         reader.ReadSubBlock([&](const BlockHeader& header, BlockReader& body) {
-            if (header.SubType() == DataSubType::ParameterBlock)
-                parameter.SetParameters(body.ReadParameters());
-            return header.SubType() == DataSubType::ParameterBlock;
+            if (header.SubType() != DataSubType::ParameterBlock)
+                return false;
+            PlixMessages::Trace("Deserializing Parameters for TextureParameter");
+            parameter.SetParameters(body.ReadParameters());
+            return true;
         });
     }
 }

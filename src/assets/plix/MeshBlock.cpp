@@ -1,9 +1,11 @@
 #include "assets/plix/MeshBlock.h"
 
+#include "assets/plix/PlixMessages.h"
 #include "runtime/Error.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Vessa::Plix {
 namespace {
@@ -25,10 +27,22 @@ void KeepStrongest(std::vector<Influence>& influences)
 
 void MeshBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace("Deserializing Mesh block!!!");
     Name = reader.ReadString();
+    PlixMessages::Trace("Mesh name:" + Name);
     bool hasVertices = false, hasFaces = false;
     int uvSets = 0;
     reader.ReadSubBlocks([&](const BlockHeader& header, BlockReader& body) {
+        static const std::map<DataSubType, std::string> traces = {
+            {DataSubType::NormalArray, "Deserializing NormalArray"},
+            {DataSubType::UVArray, "Deserializing UVArray"},
+            {DataSubType::VertexWeightArray, "Deserializing VertexWeightArray"},
+            {DataSubType::InfluenceMap, "Deserializing InfluenceMap"},
+            {DataSubType::FaceIndices, "Deserializing FaceIndices"},
+            {DataSubType::BindReference, "Deserializing BindReference"},
+        };
+        if (const auto trace = traces.find(header.SubType()); trace != traces.end())
+            PlixMessages::Trace(trace->second);
         switch (header.SubType()) {
         case DataSubType::VertexArray:
             Vertices = body.ReadWholeArray<Vector3>();

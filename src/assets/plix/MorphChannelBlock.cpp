@@ -1,5 +1,7 @@
 #include "assets/plix/MorphChannelBlock.h"
 
+#include "assets/plix/PlixMessages.h"
+
 namespace Vessa::Plix {
 namespace {
 
@@ -12,6 +14,7 @@ SharedVertices ReadShape(BlockReader& reader)
 
 void MorphChannelBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace("Deserializing morph channel block!!!");
     Name = reader.ReadString();
     ChannelName = reader.ReadString();
     Targets.resize(reader.Read<uint8_t>());

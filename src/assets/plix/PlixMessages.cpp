@@ -1,5 +1,6 @@
 #include "assets/plix/PlixMessages.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -9,9 +10,12 @@ namespace {
 std::mutex sinksLock;
 std::map<int, Sink> sinks;
 int lastId = 0;
+std::atomic<bool> anySink = false; // spares every line the lock while nobody listens
 
 void Send(Level level, std::string_view tag, std::string_view line)
 {
+    if (!anySink)
+        return;
     std::unique_lock lock(sinksLock);
     const auto snapshot = sinks;
     lock.unlock();
@@ -25,6 +29,7 @@ int AddSink(Sink sink)
 {
     const std::scoped_lock lock(sinksLock);
     sinks[++lastId] = std::move(sink);
+    anySink = true;
     return lastId;
 }
 
@@ -32,6 +37,7 @@ void RemoveSink(int id)
 {
     const std::scoped_lock lock(sinksLock);
     sinks.erase(id);
+    anySink = !sinks.empty();
 }
 
 void Trace(std::string_view line, std::string_view tag)

@@ -1,9 +1,12 @@
 #include "assets/plix/SkinBindingBlock.h"
 
+#include "assets/plix/PlixMessages.h"
+
 namespace Vessa::Plix {
 
 void SkinBindingBlock::DeserializeCore(BlockReader& reader)
 {
+    PlixMessages::Trace("Deserializing skin binding block!!!");
     Name = reader.ReadString();
     SkinInitial = reader.ReadTransform(Version);
     SkinIniMatrix = Matrix4::TRS(SkinInitial.Pos, SkinInitial.Rot.Inverse(), SkinInitial.Scale);
