@@ -253,29 +253,34 @@ TEST_F(HttpThreads, ACancelledDownloadStaysCancelledWhateverArrivesAfter)
     const std::string body(8 << 20, 'x');
     ScriptedServer server(ScriptedServer::Ok(body));
     SetBackend(server.Url());
-    for (const bool toFile : {true, false}) {
-        SCOPED_TRACE(toFile);
-        const auto copy = New<MemoryStream>();
-        const auto downloader = toFile ? New<HTTPRequestFileDownloader>(server.Url(), _files / "copy")
-                                       : New<HTTPRequestFileDownloader>(server.Url(), copy);
-        std::atomic<int> cancelled = 0, others = 0;
-        downloader->OnProgressChanged.Add([&](Vessa::Net::FileDownloader::FileDownloader& running) {
-            if (running.State() != States::Downloading)
-                ++others;
-            running.Cancel();
-        });
-        downloader->OnCancelled.Add([&](auto&) { ++cancelled; });
-        downloader->OnComplete.Add([&](auto&) { ++others; });
-        downloader->OnError.Add([&](auto&, auto) { ++others; });
-        downloader->Download();
-        EXPECT_EQ(downloader->State(), States::Cancelled);
-        EXPECT_EQ(cancelled, 1);
-        EXPECT_EQ(others, 0);
-        const std::size_t kept = !toFile                         ? copy->Length()
-                                 : File::Exists(_files / "copy") ? File::ReadAllBytes(_files / "copy").size()
-                                                                 : 0;
-        EXPECT_LT(kept, body.size());
-    }
+    // Told at the first report, the rest is not read; told at the last, the whole file is there, and still is not
+    // complete.
+    for (const bool atTheEnd : {false, true})
+        for (const bool toFile : {true, false}) {
+            SCOPED_TRACE(fmt::format("at the end: {}, to a file: {}", atTheEnd, toFile));
+            std::filesystem::remove(_files / "copy");
+            const auto copy = New<MemoryStream>();
+            const auto downloader = toFile ? New<HTTPRequestFileDownloader>(server.Url(), _files / "copy")
+                                           : New<HTTPRequestFileDownloader>(server.Url(), copy);
+            std::atomic<int> cancelled = 0, others = 0;
+            downloader->OnProgressChanged.Add([&](Vessa::Net::FileDownloader::FileDownloader& running) {
+                if (running.State() != States::Downloading)
+                    ++others;
+                if (!atTheEnd || running.DownloadedLength == std::ssize(body))
+                    running.Cancel();
+            });
+            downloader->OnCancelled.Add([&](auto&) { ++cancelled; });
+            downloader->OnComplete.Add([&](auto&) { ++others; });
+            downloader->OnError.Add([&](auto&, auto) { ++others; });
+            downloader->Download();
+            EXPECT_EQ(downloader->State(), States::Cancelled);
+            EXPECT_EQ(cancelled, 1);
+            EXPECT_EQ(others, 0);
+            const std::size_t kept = !toFile                         ? copy->Length()
+                                     : File::Exists(_files / "copy") ? File::ReadAllBytes(_files / "copy").size()
+                                                                     : 0;
+            EXPECT_EQ(kept == body.size(), atTheEnd);
+        }
 }
 
 TEST_F(HttpThreads, TheEngineRequestDownloaderWritesOnlyAWholeAnswer)
