@@ -1,5 +1,6 @@
 #include "features/orders/OrderViewModel.h"
 
+#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -12,6 +13,7 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/CustomerService.h"
 #include "foundation/sound/SoundService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -113,8 +115,13 @@ void OrderViewModel::RequestPoll()
     const int level = UserDataService()->UserData()->UserLevel;
     if (level < ::UserDataService::PolljoyLevel || std::exchange(_requestedPolljoy, true))
         return;
+    using Vessa::Services::Polljoy::UserType;
+    const auto details = Vessa::ApplicationDetails::CurrentDetails();
     if (const auto polls = ServiceContainer::TryResolve<IPolljoyService>())
-        polls->GetPoll({.Level = level});
+        polls->GetPoll(
+            {.AppVersion = details ? details->ApplicationVersion : "",
+             .Level = level,
+             .User = Vessa::CustomerService::CustomerService::HasUserPay() ? UserType::Pay : UserType::NonPay});
 }
 
 void OrderViewModel::DesignAsset()
