@@ -9,6 +9,7 @@
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/catalogue/Item.h"
+#include "device/Device.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/Collections.h"
@@ -16,6 +17,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
+#include "services/platform/SystemInfo.h"
 
 using namespace Vessa::Vorn;
 
@@ -56,13 +58,24 @@ float NumberOf(const Json& value)
 void EquipmentController::SetQuality(EquipmentQualityEnum quality)
 {
     using namespace ShaderBinaryBlend;
-    const bool isCloseUp = quality == EquipmentQualityEnum::DRESSUP || quality == EquipmentQualityEnum::DIALOG;
+    using enum EquipmentQualityEnum;
     _quality = quality;
+    if (quality != DRESSUP && quality != BOUTIQUE && quality != DIALOG && quality != NONE)
+        return;
+    // iOS devices take truer colours, and bigger boutique composites unless memory is short.
+    const bool isIos = Device::IsIos;
+    Quality size = isIos ? Quality::R128 : Quality::R64;
+    if (quality == DRESSUP)
+        size = Quality::R512;
+    else if (quality == DIALOG)
+        size = isIos && Vessa::SystemInfo::SystemMemorySize() <= 1024 ? Quality::R256 : Quality::R512;
     _preset = {{.CompressedFinal = true,
-                .RTQuality = isCloseUp ? Quality::R512 : Quality::R64,
-                .RTColorType = Colorbits::RGB565}};
-    if (quality == EquipmentQualityEnum::BOUTIQUE) {
-        _preset.MaxTextureResolution = AssetVornService::BoutiqueAvatarEquipmentFashion;
+                .RTQuality = size,
+                .RTColorType = isIos ? Colorbits::ARGB : Colorbits::RGB565,
+                .TempFormat = TextureFormat::RGB565}};
+    if (quality == BOUTIQUE) {
+        _preset.MaxTextureResolution = isIos ? AssetVornService::BoutiqueAvatarEquipmentFashionIOS
+                                             : AssetVornService::BoutiqueAvatarEquipmentFashion;
         _preset.MaxMipLevel = 6;
     }
 }
