@@ -304,6 +304,9 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
         return picture;
     };
 
+    RunFrames();
+    const auto whole = take({0, 0, 1280, 720});
+    EXPECT_EQ(take({0, 0, 1280, 720}), whole);
     Vessa::ScreenCapturer::UnloadTexture(take({0, 0, 32, 32}));
     const auto larger = take({0, 0, 200, 100});
     EXPECT_EQ(std::pair(larger->Width(), larger->Height()), std::pair(200, 100));

@@ -33,6 +33,22 @@ ScreenCapturer::OnCaptured SavingTo(std::string path, ScreenCapturer::Callback o
 }
 }
 
+void ScreenCapturer::Init(bool preserveTextureMemory, CaptureFormat preserveTextureFormat)
+{
+    if (std::exchange(_isInited, true))
+        return;
+    PreserveTextureMemory = preserveTextureMemory;
+    PreserveTextureFormat = preserveTextureFormat;
+}
+
+void ScreenCapturer::Start()
+{
+    if (AutoInit)
+        _isInited = true;
+    if (PreserveTextureMemory)
+        FitTexture(Screen::Width(), Screen::Height());
+}
+
 void ScreenCapturer::CaptureScreen(Rect captureArea, OnCaptured onCaptured, Callback onCaptureFailed)
 {
     if (const auto game = GameController::Instance())
@@ -137,5 +153,5 @@ void ScreenCapturer::OnDestroy()
 DESCRIBE(Vessa::ScreenCapturer)
 {
     Base<Component>();
-    FIELDS(PreserveTextureFormat);
+    FIELDS(AutoInit, PreserveTextureMemory, PreserveTextureFormat);
 }

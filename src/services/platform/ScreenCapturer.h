@@ -16,7 +16,17 @@ public:
     using OnCaptured = std::function<void(Handle<Texture2D>)>;
     using Callback = std::function<void()>;
 
+    /// Marks the capturer set up when it starts, unless `Init` has.
+    bool AutoInit = true;
+    /// Makes a texture of the screen's size at the start, which captures of that size then reuse. A capture of
+    /// another size always gets a texture of its own size.
+    bool PreserveTextureMemory = true;
     CaptureFormat PreserveTextureFormat = CaptureFormat::RGB24;
+
+    /// Only the first call, or the start, counts.
+    void Init(bool preserveTextureMemory, CaptureFormat preserveTextureFormat);
+    /// Sets up as the start does; the game controller calls it on the capturers it finds.
+    void Start();
 
     /// The area is in screen pixels from the bottom left. This raises the game's snapshot flag, which the caller
     /// clears when it is done with the picture.
@@ -37,11 +47,13 @@ public:
     static void UnloadTexture(const Handle<Texture2D>& texture);
 
 private:
+    void OnFirstFrame() override { Start(); }
     void OnDestroy() override;
     Routine Capture(Rect area, OnCaptured onCaptured, Callback onCaptureFailed);
     void FitTexture(int width, int height);
 
     Handle<Texture2D> _texture;
+    bool _isInited = false;
 };
 DESCRIBE_ENUM(ScreenCapturer::CaptureFormat, RGB24, ARGB32)
 
