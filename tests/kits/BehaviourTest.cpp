@@ -55,6 +55,22 @@ private:
     }
 };
 
+/// Writes down the name and the place of an object, for the other kinds of shared variable.
+class Survey : public Ai::Task {
+public:
+    Ai::Shared<Handle<SceneObject>> Of;
+    Ai::Shared<std::string> Label;
+    Ai::Shared<Vector3> Place;
+
+private:
+    Ai::TaskStatus OnUpdate() override
+    {
+        Set(Label, Get(Of)->Name());
+        Set(Place, Get(Of)->GetTransform()->Position());
+        return Ai::TaskStatus::Success;
+    }
+};
+
 class CountUp : public Ai::Task {
 public:
     Ai::Shared<int> Counter;
@@ -82,6 +98,12 @@ DESCRIBE(Tally)
 {
     Base<Ai::Node>();
     FIELDS(Seconds);
+}
+
+DESCRIBE(Survey)
+{
+    Base<Ai::Task>();
+    FIELDS(Of, Label, Place);
 }
 
 DESCRIBE(CountUp)
@@ -183,6 +205,15 @@ TEST_F(BehaviourTest, TasksShareVariablesAndEndWhenDisabled)
     mind->DisableBehaviour();
     EXPECT_EQ(Ticks(1), "end end reset reset | ");
     EXPECT_EQ(mind->Memory.Get<int>("n"), 22);
+
+    const auto other = MindOf("<Survey of='$thing' label='$label' place='$place'/>");
+    other->DisableBehaviour();
+    RunFrames();
+    other->Memory.Set("thing", Spawn(R"(<Object name="Bowl" position="1,0,2"/>)"));
+    other->EnableBehaviour();
+    RunFrames();
+    EXPECT_EQ(other->Memory.Get<std::string>("label"), "Bowl");
+    EXPECT_EQ(other->Memory.Get<Vector3>("place"), (Vector3{1, 0, 2}));
 }
 
 TEST_F(BehaviourTest, AnEventSendsThePetToAPlaceWhereItTurnsAndAnswers)
