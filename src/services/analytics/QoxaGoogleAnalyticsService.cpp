@@ -326,6 +326,13 @@ void QoxaGoogleAnalyticsService::FinishTimingInterval(const std::string& timingN
 void QoxaGoogleAnalyticsService::LogTimingInterval(const std::string& category, const std::string& timingName,
                                                    const std::string& label, bool inMemory)
 {
+    std::unique_lock lock(_mutex);
+    const bool isReady = _readiness == Readiness::Ready;
+    lock.unlock();
+    if (!isReady) {
+        Log::Warning("WARNING: Analytics not inited");
+        return;
+    }
     std::optional<double> start;
     std::optional<double> finish;
     if (!inMemory) {

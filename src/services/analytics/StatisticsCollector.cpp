@@ -84,9 +84,11 @@ StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDeta
 {
     Session::Init();
     Device::RequestAdvertisingId(Weak(this, [this](const std::string& id, bool isTrackingEnabled) {
+        if (!isTrackingEnabled)
+            return;
+        Log::Info("Setting GAID:{}", id);
         std::lock_guard lock(_mutex);
-        if (isTrackingEnabled)
-            _advertiserId = id;
+        _advertiserId = id;
     }));
     std::lock_guard lock(instanceMutex);
     instance = Self(this);
