@@ -186,6 +186,22 @@ TEST_F(DressingTest, TheBoutiqueTakesReadyPackagesFromItsPoolAndTheRestImportsTh
     EXPECT_TRUE(Looks(At(Torso), Color::Red));
 }
 
+TEST_F(DressingTest, PackagesAreReadOnceWhenPreservedAndImagesOnlyWhereNeeded)
+{
+    const std::string path = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    const std::string clips = AssetVornService::GetAnimationPath(42);
+    Save(clips, Garment(Torso, "Bip01 Spine", Color::Red));
+    EXPECT_EQ(Packages->GetAssetVorn(path), Packages->GetAssetVorn(path));
+    EXPECT_FALSE(Packages->GetAssetVorn(path)->DecompressedTextures->empty());
+    EXPECT_TRUE(Packages->GetAnimationVorn(clips)->DecompressedTextures->empty());
+    EXPECT_FALSE(Packages->GetTextureVorn(clips)->DecompressedTextures->empty());
+
+    Packages->PreserveVorn = false;
+    const std::string other = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Blue))->VornFileName();
+    EXPECT_NE(Packages->GetAssetVorn(other), Packages->GetAssetVorn(other));
+    EXPECT_EQ(Packages->BodyVorn(), Packages->BodyVorn());
+}
+
 TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)
 {
     Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);

@@ -55,41 +55,45 @@ void AssetVornService::InitForVorn()
     VornLoader::DefaultUpperLimbsShader = VornLoader::DefaultLowerLimbsShader = "Diffuse";
 }
 
-AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path)
+AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path, bool decodesImages)
 {
     InitForVorn();
     const Bundle bundle = New<VornBundle>(path);
-    bundle->DefaultTextures = true;
+    bundle->CanLoadPlixs = true;
+    bundle->DefaultTextures = decodesImages;
     return bundle;
 }
 
-AssetVornService::Bundle AssetVornService::GetAssetVorn(const std::string& path, const ErrorCallback& onError)
+AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bundles& cache,
+                                                   Bundle (*create)(const std::string&), const ErrorCallback& onError)
 {
-    if (const auto kept = _bundles.find(path); kept != _bundles.end())
+    if (const auto kept = cache.find(path); kept != cache.end())
         return kept->second;
-    const Bundle bundle = CreateVorn(path);
+    const Bundle bundle = create(path);
     bundle->Preload(onError);
-    Remember(bundle);
+    Remember(bundle, cache);
     return bundle;
 }
 
-void AssetVornService::Remember(const Bundle& bundle)
+void AssetVornService::Remember(const Bundle& bundle, Bundles& cache)
 {
     const std::string& path = bundle->FilePath;
     const bool isFigure = path == BodyVornFileName || path == MaleBodyVornFileName || path == HeadVornFileName;
     if (bundle->ArchiveOpened && (PreserveVorn || isFigure))
-        _bundles.try_emplace(path, bundle);
+        cache.try_emplace(path, bundle);
 }
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,
                                    std::function<void(bool)> done, ErrorCallback onError)
 {
     paths.insert(paths.begin(), {BodyVornFileName, HeadVornFileName});
-    paths.insert(paths.end(), animationPaths.begin(), animationPaths.end());
     const auto preload = New<Preload>();
     for (const std::string& path : paths)
         if (!_bundles.contains(path))
-            preload->Bundles.push_back(CreateVorn(path));
+            preload->Bundles.push_back(CreateAssetVorn(path));
+    for (const std::string& path : animationPaths)
+        if (!_bundles.contains(path))
+            preload->Bundles.push_back(CreateAnimationVorn(path));
     preload->Failures.resize(preload->Bundles.size());
 
     const auto finish = Weak(
@@ -113,7 +117,7 @@ void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, const s
 {
     std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
     for (const Bundle& bundle : bundles)
-        Remember(bundle);
+        Remember(bundle, _bundles);
     for (const std::string& assetId : failures)
         if (onError && !assetId.empty())
             onError(assetId);

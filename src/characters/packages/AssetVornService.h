@@ -60,15 +60,29 @@ public:
     /// Sets up files and shader names where the application's start-up has not.
     static void InitForVorn();
 
-    /// Never empty, though what they give may hold nothing.
-    Bundle GetAssetVorn(const std::string& path, const ErrorCallback& onError = {});
-    Bundle GetTextureVorn(const std::string& path, const ErrorCallback& onError = {})
+    /// New and unread. Assets and textures come with their images decoded, templates and animations without.
+    static Bundle CreateAssetVorn(const std::string& path) { return CreateVorn(path, true); }
+    static Bundle CreateTemplateVorn(const std::string& path) { return CreateVorn(path, false); }
+    static Bundle CreateTextureVorn(const std::string& path) { return CreateVorn(path, true); }
+    static Bundle CreateAnimationVorn(const std::string& path) { return CreateVorn(path, false); }
+
+    /// Read, and never empty, though what they give may hold nothing. Textures are kept apart from the rest, which
+    /// share one cache: there the first reading of a package decides whether its images are decoded.
+    Bundle GetAssetVorn(const std::string& path, const ErrorCallback& onError = {})
     {
-        return GetAssetVorn(path, onError);
+        return GetVorn(path, _bundles, CreateAssetVorn, onError);
+    }
+    Bundle GetTemplateVorn(const std::string& path, const ErrorCallback& onError = {})
+    {
+        return GetVorn(path, _bundles, CreateTemplateVorn, onError);
     }
     Bundle GetAnimationVorn(const std::string& path, const ErrorCallback& onError = {})
     {
-        return GetAssetVorn(path, onError);
+        return GetVorn(path, _bundles, CreateAnimationVorn, onError);
+    }
+    Bundle GetTextureVorn(const std::string& path, const ErrorCallback& onError = {})
+    {
+        return GetVorn(path, _textureBundles, CreateTextureVorn, onError);
     }
     Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName); }
     Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName); }
@@ -137,8 +151,12 @@ private:
         T Thing;
     };
 
-    static Bundle CreateVorn(const std::string& path);
-    void Remember(const Bundle& bundle);
+    using Bundles = std::map<std::string, Bundle>;
+
+    static Bundle CreateVorn(const std::string& path, bool decodesImages);
+    Bundle GetVorn(const std::string& path, Bundles& cache, Bundle (*create)(const std::string&),
+                   const ErrorCallback& onError);
+    void Remember(const Bundle& bundle, Bundles& cache);
     void FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
                        const std::function<void(bool)>& done, const ErrorCallback& onError);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
@@ -150,7 +168,8 @@ private:
     std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
     void DestroyCaches();
 
-    std::map<std::string, Bundle> _bundles;
+    Bundles _bundles;
+    Bundles _textureBundles;
     std::vector<std::unique_ptr<WorkGroup>> _preloads;
     std::vector<Root> _assetPrefabs;
     Handle<Vessa::Vorn::CharacterComponent> _femaleBone;
