@@ -221,14 +221,19 @@ TEST(Codecs, APhotographComesBackAbove30Decibels)
 TEST(Codecs, BlocksHaveTheirPublishedLayout)
 {
     std::array<uint8_t, 16> alpha;
+    Bytes eac(12, 0xAA);
     alpha.fill(200);
-    EXPECT_EQ(Hex::Encode(ETCTranscoder::EncodeEAC(alpha)), "c81d924924924924");
+    ETCTranscoder::EncodeA8_R11_Inline(alpha, eac, 2);
+    EXPECT_EQ(Hex::Encode(eac), "aaaac81d924924924924aaaa");
     alpha.fill(251);
-    EXPECT_EQ(Hex::Encode(ETCTranscoder::EncodeEAC(alpha)), "ff00000000000000");
+    ETCTranscoder::EncodeA8_R11_Inline(alpha, eac, 2);
+    EXPECT_EQ(Hex::Encode(eac), "aaaaff00000000000000aaaa");
     EXPECT_EQ(ETCTranscoder::DecodeEAC({128, 0x10, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24}).at(7), 130);
     EXPECT_EQ(ETCTranscoder::TranscodeSplit(Bytes(15, 1)).Alpha, Bytes(7));
     // Clear on the left and opaque on the right, with uniform indices.
-    EXPECT_GT(ETCTranscoder::DecodeEAC(ETCTranscoder::TranscodeBlockETC1ToEAC({0x0F, 0x0F, 0x0F})).at(3), 240);
+    ETCTranscoder::Block halfClear = {0x0F, 0x0F, 0x0F};
+    ETCTranscoder::ETCTranscodeBlockETC1_R11EAC_Inline(halfClear, 0);
+    EXPECT_GT(ETCTranscoder::DecodeEAC(halfClear).at(3), 240);
 
     Bytes red;
     for (int i = 0; i < 16; ++i)
@@ -245,8 +250,9 @@ TEST(CodecsThreads, TranscodersShareNoUnguardedState)
     std::vector<std::jthread> threads;
     for (int i = 0; i < 4; ++i)
         threads.emplace_back([] {
-            EXPECT_EQ(ETCTranscoder::TranscodeBlockEACToETC1({255}),
-                      ETCTranscoder::CreateETC1SolidBlock({255, 255, 255, 255}));
+            ETCTranscoder::Block opaque = ETCTranscoder::R11_OpaqueBlock;
+            ETCTranscoder::ETCTranscodeBlockR11EAC_Etc1_Inline(opaque, 0);
+            EXPECT_EQ(opaque, ETCTranscoder::CreateETC1SolidBlock({255, 255, 255, 255}));
         });
 }
 

@@ -11,9 +11,6 @@
 namespace ETCTranscoder {
 namespace {
 
-constexpr Block TransparentEAC = {};
-constexpr Block OpaqueEAC = {0xFF};
-
 constexpr int AlphaModifiers[16][8] = {
     {-3, -6, -9, -15, 2, 5, 8, 14}, {-3, -7, -10, -13, 2, 6, 9, 12}, {-2, -5, -8, -13, 1, 4, 7, 12},
     {-2, -4, -6, -13, 1, 3, 5, 12}, {-3, -6, -8, -12, 2, 5, 7, 11},  {-3, -7, -9, -11, 2, 6, 8, 10},
@@ -92,13 +89,27 @@ const Block& OpaqueETC1()
     return white;
 }
 
+std::array<uint8_t, 16> DecodeEAC(const Block& eac)
+{
+    uint64_t indices = 0;
+    for (int i = 2; i < 8; ++i)
+        indices = indices << 8 | eac[i];
+    std::array<uint8_t, 16> alpha;
+    for (int k = 0; k < 16; ++k)
+        alpha[RowMajor(k)] =
+            static_cast<uint8_t>(AlphaValue(eac[0], eac[1] >> 4, eac[1] & 15, indices >> (45 - 3 * k) & 7));
+    return alpha;
+}
+
+namespace {
+
 Block EncodeEAC(const std::array<uint8_t, 16>& alpha)
 {
     const int average = std::accumulate(alpha.begin(), alpha.end(), 0) / 16;
     if (average >= 251)
-        return OpaqueEAC;
+        return R11_OpaqueBlock;
     if (average <= 9)
-        return TransparentEAC;
+        return R11_TransparentBlock;
 
     const auto [low, high] = std::ranges::minmax(alpha);
     AlphaFit best;
@@ -113,18 +124,6 @@ Block EncodeEAC(const std::array<uint8_t, 16>& alpha)
     return block;
 }
 
-std::array<uint8_t, 16> DecodeEAC(const Block& eac)
-{
-    uint64_t indices = 0;
-    for (int i = 2; i < 8; ++i)
-        indices = indices << 8 | eac[i];
-    std::array<uint8_t, 16> alpha;
-    for (int k = 0; k < 16; ++k)
-        alpha[RowMajor(k)] =
-            static_cast<uint8_t>(AlphaValue(eac[0], eac[1] >> 4, eac[1] & 15, indices >> (45 - 3 * k) & 7));
-    return alpha;
-}
-
 Block TranscodeBlockETC1ToEAC(const Block& etc1)
 {
     // A uniform block on a black or white base is taken as exactly that, whatever its modifier.
@@ -132,7 +131,7 @@ Block TranscodeBlockETC1ToEAC(const Block& etc1)
                          (etc1[4] == 0 || etc1[4] == 0xFF);
     const uint8_t bothWhite = etc1[3] & 2 ? 0xF8 : 0xFF;
     if (uniform && (etc1[1] == 0 || etc1[1] == bothWhite))
-        return etc1[1] == 0 ? TransparentEAC : OpaqueEAC;
+        return etc1[1] == 0 ? R11_TransparentBlock : R11_OpaqueBlock;
 
     std::array<uint8_t, 64> pixels;
     DecodeEtc1Block(etc1.data(), pixels);
@@ -155,13 +154,31 @@ Block TranscodeBlockEACToETC1(const Block& eac)
     return EncodePixels(pixels);
 }
 
+} // namespace
+
+void ETCTranscodeBlockETC1_R11EAC_Inline(std::span<uint8_t> array, size_t blockOffset)
+{
+    std::ranges::copy(TranscodeBlockETC1ToEAC(BlockAt(array, blockOffset)), array.begin() + blockOffset);
+}
+
+void ETCTranscodeBlockR11EAC_Etc1_Inline(std::span<uint8_t> array, size_t blockOffset)
+{
+    std::ranges::copy(TranscodeBlockEACToETC1(BlockAt(array, blockOffset)), array.begin() + blockOffset);
+}
+
+void EncodeA8_R11_Inline(const std::array<uint8_t, 16>& alpha8, std::span<uint8_t> array, size_t blockOffset)
+{
+    std::ranges::copy(EncodeEAC(alpha8), array.subspan(blockOffset, 8).begin());
+}
+
 std::vector<uint8_t> TranscodeCombine(std::span<const uint8_t> etc1Rgb, std::span<const uint8_t> etc1Alpha)
 {
     if (etc1Alpha.size() / 8 < etc1Rgb.size() / 8)
         throw std::invalid_argument("The alpha picture is smaller than the colour picture");
     std::vector<uint8_t> combined(etc1Rgb.size() * 2);
     for (size_t i = 0; i < etc1Rgb.size() / 8; ++i) {
-        std::ranges::copy(TranscodeBlockETC1ToEAC(BlockAt(etc1Alpha, i * 8)), &combined[i * 16]);
+        std::ranges::copy(BlockAt(etc1Alpha, i * 8), &combined[i * 16]);
+        ETCTranscodeBlockETC1_R11EAC_Inline(combined, i * 16);
         std::ranges::copy(BlockAt(etc1Rgb, i * 8), &combined[i * 16 + 8]);
     }
     return combined;
@@ -171,7 +188,8 @@ SplitImage TranscodeSplit(std::span<const uint8_t> etc2Rgba)
 {
     SplitImage split{std::vector<uint8_t>(etc2Rgba.size() / 2), std::vector<uint8_t>(etc2Rgba.size() / 2)};
     for (size_t i = 0; i < etc2Rgba.size() / 16; ++i) {
-        std::ranges::copy(TranscodeBlockEACToETC1(BlockAt(etc2Rgba, i * 16)), &split.Alpha[i * 8]);
+        std::ranges::copy(BlockAt(etc2Rgba, i * 16), &split.Alpha[i * 8]);
+        ETCTranscodeBlockR11EAC_Etc1_Inline(split.Alpha, i * 8);
         std::ranges::copy(BlockAt(etc2Rgba, i * 16 + 8), &split.Rgb[i * 8]);
     }
     return split;

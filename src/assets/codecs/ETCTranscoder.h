@@ -23,11 +23,18 @@ const Block& TransparentETC1();
 const Block& OpaqueETC1();
 Block CreateETC1SolidBlock(std::array<uint8_t, 4> rgba);
 
-Block TranscodeBlockETC1ToEAC(const Block& etc1);
-Block TranscodeBlockEACToETC1(const Block& eac);
+inline constexpr Block R11_TransparentBlock = {};
+inline constexpr Block R11_OpaqueBlock = {0xFF};
 
-/// Sixteen alpha values, row by row, to one EAC block and back.
-Block EncodeEAC(const std::array<uint8_t, 16>& alpha);
+// Each of these rewrites the 8 bytes at `blockOffset` of `array` in place.
+/// The green of an ETC1 block as an EAC alpha block.
+void ETCTranscodeBlockETC1_R11EAC_Inline(std::span<uint8_t> array, size_t blockOffset);
+/// An EAC alpha block as a grey ETC1 block.
+void ETCTranscodeBlockR11EAC_Etc1_Inline(std::span<uint8_t> array, size_t blockOffset);
+/// Sixteen alpha values, row by row, as one EAC block.
+void EncodeA8_R11_Inline(const std::array<uint8_t, 16>& alpha8, std::span<uint8_t> array, size_t blockOffset);
+
+/// The sixteen alpha values of an EAC block, row by row.
 std::array<uint8_t, 16> DecodeEAC(const Block& eac);
 
 } // namespace ETCTranscoder
