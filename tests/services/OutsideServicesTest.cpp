@@ -57,6 +57,7 @@ protected:
     TemporaryFolder _server;
     std::optional<LocalBackend::Server> _backend;
 };
+using CollectorThreads = OutsideServices;
 }
 
 TEST_F(OutsideServices, EventsReachTheBackEndInOrderFromAnyThread)
@@ -145,6 +146,29 @@ TEST_F(OutsideServices, WhileTheBackEndIsSilentTheCallsWaitingAreBounded)
 
     ::close(listener);
     EXPECT_TRUE(AwaitInRealTime([&] { return collector->CallsWaiting() == 0; }, 60));
+}
+
+TEST_F(CollectorThreads, EventsFromManyThreadsAllArriveWhileTheCountryAndTheLaunchAreAnswered)
+{
+    GoOnline();
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    std::atomic<bool> stop = false;
+    std::atomic<int> sent = 0;
+    std::vector<std::jthread> senders;
+    for (int sender = 0; sender < 3; ++sender)
+        senders.emplace_back([&, sender] {
+            for (int step = 0; !stop && step < 200; ++step, ++sent)
+                collector->LogEvent("step", {{"sender", sender}, {"n", step}});
+        });
+    std::optional<bool> isNew;
+    collector->LogApplicationLaunched({}, [&](const std::string&, bool isNewDevice) { isNew = isNewDevice; });
+    collector->GetGeoLocation();
+    EXPECT_TRUE(AwaitInRealTime([&] { return isNew && collector->CountryCode() == "US"; }));
+    stop = true;
+    senders.clear();
+
+    EXPECT_EQ(Received("actionAddEvent").size(), sent);
+    EXPECT_FALSE(StatisticsCollector::GetAppInstallDate().empty());
 }
 
 TEST_F(OutsideServices, OfflineNothingWaitsAndEveryCallbackRuns)

@@ -1,5 +1,9 @@
 #include "services/analytics/StatisticsService.h"
+#include "app/ApplicationDetails.h"
+#include "backend/Server.h"
+#include "engine/RealTimeHold.h"
 #include "foundation/config/UserConfigService.h"
+#include "services/analytics/StatisticsCollector.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
 #include "social/DynamoDBService.h"
@@ -121,4 +125,36 @@ TEST_F(Statistics, TransactionsTrackWhatIsLeftOfBoughtCoins)
     }
     EXPECT_EQ(_recorder->Events[3].second.at("subtype").ToString(), "");
     EXPECT_EQ(_recorder->Events[0].second.at("subtype").ToString(), "iap");
+}
+
+TEST_F(Statistics, AQuestEventReachesTheBackEndWithThePlayersCounters)
+{
+    TemporaryFolder server;
+    const LocalBackend::Server backend(0, server.Path(), server.Path());
+    SetBackend(backend.Url());
+    const auto collector = StatisticsCollector::Instantiate(Details);
+    _service->StatisticsCollectables = {collector};
+    Player()->UserCoin = 250;
+
+    _service->LogQuestCompleted(42);
+    _service->LogTransferPlayerPreferences("settings-getHighestLevel");
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+    RunFrames(2);
+
+    std::vector<std::pair<std::string, Json>> events;
+    for (const Json& row : LocalBackend::Store(server / "backend.db")
+                               .Run("SELECT arguments FROM event WHERE action = 'actionAddEvent' ORDER BY id", {})) {
+        const Json arguments = Json::Parse(row["arguments"].ToString());
+        events.emplace_back(arguments.At(3).ToString(), Json::Parse(arguments.At(6).ToString()));
+    }
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].first, "quest_completed");
+    const Json& quest = events[0].second;
+    EXPECT_EQ(quest["quest_id"], Json(42));
+    EXPECT_EQ(quest["current_coins"], Json(250));
+    EXPECT_EQ(quest["current_level"], Json(Player()->UserLevel.Get()));
+    EXPECT_EQ(quest["current_version"], Json(Details->ApplicationVersion));
+    EXPECT_EQ(quest["client_country"], Json("Unknown"));
+    EXPECT_EQ(events[1].first, "transfer_player_preferences");
+    EXPECT_EQ(events[1].second["transfer_point"], Json("settings-getHighestLevel"));
 }
