@@ -69,10 +69,18 @@ void Record::ReadLeniently(std::initializer_list<std::pair<std::string_view, int
     }
 }
 
+Record::Record(const CsvReader& reader, BuildLog& log) : _reader(reader), _log(log)
+{
+    for (size_t column = 0; column < reader.Headers().size(); ++column)
+        _columns.try_emplace(reader.Headers().at(column), column);
+}
+
 OptionalText Record::Cell(std::string_view header) const
 {
     _log.Reading.Column = header;
-    return _reader.Text(header);
+    const auto column = _columns.find(header);
+    return column != _columns.end() && column->second < _reader.Cells().size() ? _reader.Cells().at(column->second)
+                                                                               : OptionalText();
 }
 
 std::string Record::Required(std::string_view header) const

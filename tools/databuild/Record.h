@@ -5,6 +5,7 @@
 #include "runtime/formats/Csv.h"
 #include "runtime/time/DateTime.h"
 
+#include <unordered_map>
 #include <variant>
 
 namespace Korrin::CSVImporters {
@@ -22,7 +23,8 @@ public:
         std::variant<int*, bool*, float*, double*, std::string*, DateTime*> Field;
     };
 
-    Record(const CsvReader& reader, BuildLog& log) : _reader(reader), _log(log) {}
+    /// The reader's header line is read once: a line's cells are then found by their column's place.
+    Record(const CsvReader& reader, BuildLog& log);
 
     void Read(std::initializer_list<Column> columns) const;
     /// The same, but a spreadsheet's "#N/A" or "#REF!" in a number, flag or date is a warning and reads as empty;
@@ -59,8 +61,14 @@ public:
 private:
     void Read(const Column& column) const;
 
+    struct Hash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
     const CsvReader& _reader;
     BuildLog& _log;
+    /// Each header's first column.
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> _columns;
 };
 
 }

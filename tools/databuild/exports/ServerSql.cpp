@@ -8,13 +8,17 @@ namespace ServerSql {
 
 std::string Quoted(std::string_view text)
 {
-    std::string quoted = "'";
+    // A quote is doubled, and a backslash before a quote, the closing one included, is kept from escaping it.
+    std::string quoted;
+    quoted.reserve(text.size() + 3);
+    quoted += '\'';
     const auto appendQuote = [&] { quoted += quoted.ends_with('\\') ? " '" : "'"; };
-    for (const char character : text) {
-        if (character == '\'')
-            appendQuote();
-        quoted += character;
+    size_t start = 0;
+    for (size_t quote = text.find('\''); quote != text.npos; start = quote, quote = text.find('\'', quote + 1)) {
+        quoted.append(text.substr(start, quote - start));
+        appendQuote();
     }
+    quoted.append(text.substr(start));
     appendQuote();
     return quoted;
 }
