@@ -1,3 +1,4 @@
+#include "data/quests/Achievement.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/ServiceContainer.h"
@@ -5,6 +6,7 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
 #include "support/game/FoundationTest.h"
+#include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
 #include <thread>
@@ -52,6 +54,22 @@ protected:
     }
 };
 using DeviceFactsThreads = FoundationTest;
+
+/// A game service that the player is signed in to, and that keeps what it is told.
+class SignedIn : public Throwing {
+public:
+    bool IsSignedIn() const override { return true; }
+    void UnlockAchievement(const std::string& id, bool) override { Unlocked.push_back(id); }
+    void SubmitScore(const std::string& id, std::int64_t score, const std::string&) override
+    {
+        Scores.push_back(fmt::format("{}={}", id, score));
+    }
+
+    std::vector<std::string> Unlocked;
+    std::vector<std::string> Scores;
+};
+
+class Achievements : public PlayerDataTest {};
 }
 
 TEST_F(Platform, SignInAlwaysAnswersOnceAndAFailedAutomaticOneIsNotTriedAgain)
@@ -115,4 +133,31 @@ TEST_F(DeviceFactsThreads, WorkersSeeTheFactsThatTheMainThreadFound)
     EXPECT_GT(Vessa::SystemInfo::SystemMemorySize(), 0);
     for (const std::string& last : seen)
         EXPECT_EQ(last, known);
+}
+
+TEST_F(Achievements, ACatchUpUnlocksTheLevelsReachedAndScoresGoOnlyToASignedInPlayer)
+{
+    for (const int level : {20, 5, 10})
+        Add<DB::Achievement>([&](auto& row) {
+            row.AchievementId = level;
+            row.TriggerType = DB::Achievement::TriggerLevelUp;
+            row.VariableN = level;
+            row.GoogleAchievementIdStr = fmt::format("level{}", level);
+        });
+    StartPlayer();
+    Player()->UserLevel = 12;
+
+    const auto signedOut = New<Throwing>();
+    ServiceContainer::Register<IGooglePlayGameServices>(signedOut);
+    New<QoxaGooglePlayGameServices>()->SubmitDailySalesHighScores(900);
+
+    const auto platform = New<SignedIn>();
+    ServiceContainer::Register<IGooglePlayGameServices>(platform);
+    const auto game = New<QoxaGooglePlayGameServices>();
+    game->CheckUnlockableAchievements();
+    game->UnlockLevelUpAchievement(20);
+    game->SubmitDailySalesHighScores(900);
+    EXPECT_THAT(platform->Unlocked, testing::UnorderedElementsAre("level5", "level10", "level20"));
+    EXPECT_EQ(platform->Unlocked.back(), "level20");
+    EXPECT_THAT(platform->Scores, testing::ElementsAre("QoxaGameProjectds1=900"));
 }
