@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 #include "runtime/Log.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "support/engine/EngineTest.h"
 
@@ -126,4 +127,27 @@ TEST_F(ReporterThreads, RingsAndReportsStayWholeWhileTheReporterComesAndGoes)
     }
     const auto now = NumbersIn(VessaCrashReporter::GetBreadCrumbsString());
     EXPECT_EQ(now.size(), VessaCrashReporter::MaxLines);
+}
+
+TEST_F(CrashReporter, AnUnhandledErrorIsReportedWithItsBreadcrumbsBeforeTheProcessEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    /// Says on the error stream what it is given, since the process does not live on to be asked.
+    class Telling : public Object, public IEventLoggable {
+    public:
+        bool IsThreadable() const override { return true; }
+        void LogEvent(const std::string& eventName, const EventParameters& parameters) override
+        {
+            fmt::print(stderr, "{}|{}|{}\n", eventName, parameters.at("ErrorMessage").ToString(),
+                       Strings::Replace(parameters.at("BreadCrumbs").ToString(), "\n", "/"));
+        }
+    };
+    EXPECT_DEATH(
+        {
+            StartReporter();
+            VessaCrashReporter::SetStatisticLogger(New<Telling>());
+            VessaCrashReporter::StaticLogBreadCrumbs("opening the shop");
+            std::thread([] { throw StateError("Out of stock"); }).join();
+        },
+        "UndandledErrorLog\\|StateError: Out of stock\\|0::opening the shop/1::StateError: Out of stock:/");
 }
