@@ -50,6 +50,10 @@ void CharacterComponent::SetHead(Handle<VornRootComponent> head)
     head->AttachTo(_body);
     LeftEye = head->Bones.ValueOr("Dummy_Leye");
     RightEye = head->Bones.ValueOr("Dummy_Reye");
+    if (LeftEye)
+        LeftEye_Fwd = Vector3::Back;
+    if (RightEye)
+        RightEye_Fwd = Vector3::Back;
     for (const Handle<SceneObject>& object : head->VisualObjects) {
         if (object->Name() == "girl_head.0")
             LeftEyeMesh = object;
@@ -192,13 +196,26 @@ void CharacterComponent::SetShoesParameters(float heelHeight, float shoeHeight)
 
 void CharacterComponent::ValidateHeel()
 {
-    if (!LeftToe || !RightToe)
-        return;
-    RequireGroundMode();
-    const float bend = IsPlayingAnimation() ? _heelHeight : _heelHeightDiff;
-    for (const Handle<Transform>& toe : {LeftToe, RightToe})
-        toe->SetLocalPosition(toe->LocalPosition() + Vector3{bend, 0, -bend});
-    PlaceBody(_body->GetTransform()->LocalPosition() + Vector3::Up * (_heelHeightDiff + _shoeHeightDiff));
+    UpdateHeelAngleNow = UpdateHeelHeightNow = UpdateShoeHeightNow = true;
+    UpdateHeel();
+}
+
+void CharacterComponent::UpdateHeel()
+{
+    const bool hasToes = LeftToe && RightToe;
+    if (std::exchange(UpdateHeelAngleNow, false) && hasToes) {
+        const float bend = IsPlayingAnimation() ? _heelHeight : _heelHeightDiff;
+        for (const Handle<Transform>& toe : {LeftToe, RightToe})
+            toe->SetLocalPosition(toe->LocalPosition() + Vector3{bend, 0, -bend});
+    }
+    if (std::exchange(UpdateHeelHeightNow, false) && hasToes) {
+        RequireGroundMode();
+        PlaceBody(_body->GetTransform()->LocalPosition() + Vector3::Up * _heelHeightDiff);
+    }
+    if (std::exchange(UpdateShoeHeightNow, false) && hasToes) {
+        RequireGroundMode();
+        PlaceBody(_body->GetTransform()->LocalPosition() + Vector3::Up * _shoeHeightDiff);
+    }
 }
 
 void CharacterComponent::LogAction(const std::string& text) const

@@ -31,6 +31,8 @@ public:
     /// Only Ground is supported.
     HeelModes HeelMode = HeelModes::Ground;
     Handle<Transform> LeftToe, RightToe, LeftEye, RightEye;
+    /// Where an eye looks at rest, once its bone is found.
+    Vector3 LeftEye_Fwd, RightEye_Fwd;
     Handle<SceneObject> LeftEyeMesh, RightEyeMesh;
 
     const Handle<VornRootComponent>& Body() const { return _body; }
@@ -66,7 +68,11 @@ public:
     /// Puts body and toes back and notes by how much the heights change; ValidateHeel then moves them by that
     /// difference. So set (0, 0) before setting and validating the real heights.
     void SetShoesParameters(float heelHeight, float shoeHeight);
+    /// Bends the toes and lifts the body now. With both toes only.
     void ValidateHeel();
+    /// Carries out the steps that are pending, in this order.
+    void UpdateHeel();
+    bool UpdateHeelAngleNow = false, UpdateHeelHeightNow = false, UpdateShoeHeightNow = false;
 
     bool IsPlayingAnimation() const;
     void LogAction(const std::string& text) const;

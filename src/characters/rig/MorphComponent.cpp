@@ -71,6 +71,15 @@ void DisplaceProgressively(const MorphChannel& channel, std::vector<Vector3>& re
 
 }
 
+bool MorphChannel::IsValid() const
+{
+    if (Targets.size() < 2)
+        return Targets.size() == 1;
+    return TargetPercentages.size() == Targets.size() && std::ranges::all_of(Targets, [&](const MorphTarget& target) {
+               return target.Vertices && int(target.Vertices->size()) == VertexCount();
+           });
+}
+
 void MorphChannel::Displace(std::vector<Vector3>& result, const std::vector<Vector3>& base) const
 {
     const std::vector<Vector3>& target = *Targets.at(0).Vertices;

@@ -22,6 +22,18 @@ struct MorphChannel {
     float ParameterValue = 50;
     float Tension = 0.5f;
 
+    int TargetCount() const { return int(Targets.size()); }
+    int VertexCount() const { return Targets.empty() || !Targets[0].Vertices ? 0 : int(Targets[0].Vertices->size()); }
+    /// Where target `which` + 1 is reached; 0 outside.
+    float GetTargetPercentage(int which) const
+    {
+        return which >= -1 && which + 1 < TargetCount() && which + 1 < int(TargetPercentages.size())
+                   ? TargetPercentages[which + 1]
+                   : 0;
+    }
+    /// One target will do; several need a percentage each and targets of one length.
+    bool IsValid() const;
+
     /// Adds what the channel's value moves each vertex by. Throws when a target is missing or too short.
     void Displace(std::vector<Vector3>& result, const std::vector<Vector3>& base) const;
 };
