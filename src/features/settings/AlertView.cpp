@@ -1,6 +1,7 @@
 #include "features/settings/AlertView.h"
 
 #include "app/GameController.h"
+#include "bundles/AtlasManager.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -40,6 +41,7 @@ void AlertView::ShowButtonIcon(bool show)
 {
     BtnIconImage->GetObject()->SetActive(show);
     BtnIconImage->SetColor(ViewModel()->IconColor);
+    _imageBind.TargetAtlas = AtlasManager::Instance()->MainUIAtlas;
     _imageBind.OnValueChanged(BtnIconImage, ViewModel()->Icon);
 }
 
