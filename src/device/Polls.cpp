@@ -37,3 +37,5 @@ void Polls::Request(std::function<void(Status)> notAvailable)
 {
     MainThread::Post([notAvailable = std::move(notAvailable)] { notAvailable(Status::NoPollFound); });
 }
+
+void Polls::Show() {}

@@ -16,5 +16,7 @@ int TimeSinceInstall();
 
 /// Answers in a later frame, on the main thread.
 void Request(std::function<void(Status)> notAvailable);
+/// Shows the poll that is ready; there never is one.
+void Show();
 
 }

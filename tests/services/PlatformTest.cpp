@@ -3,6 +3,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
 #include "support/game/FoundationTest.h"
@@ -160,4 +161,28 @@ TEST_F(Achievements, ACatchUpUnlocksTheLevelsReachedAndScoresGoOnlyToASignedInPl
     EXPECT_THAT(platform->Unlocked, testing::UnorderedElementsAre("level5", "level10", "level20"));
     EXPECT_EQ(platform->Unlocked.back(), "level20");
     EXPECT_THAT(platform->Scores, testing::ElementsAre("QoxaGameProjectds1=900"));
+}
+
+TEST_F(Platform, PollsAreNeverAvailableAndOnlyAListenerAsksForTheGamesBackground)
+{
+    const auto polls = New<Vessa::Services::Polljoy::PolljoyService>();
+    int notAvailable = 0;
+    const auto listening = polls->PollNotAvailable.Subscribe([&](Polls::Status) { ++notAvailable; });
+    polls->GetPoll({.Level = 1000, .Tags = "AFTERIAP"});
+    EXPECT_EQ(notAvailable, 0);
+    RunFrames(2);
+    EXPECT_EQ(notAvailable, 1);
+
+    EXPECT_FALSE(polls->PJShowCustomBackground(true));
+    int backgrounds = 0;
+    const auto drawing = polls->PollShowCustomBackground.Subscribe([&] { ++backgrounds; });
+    EXPECT_TRUE(polls->PJShowCustomBackground(false));
+    EXPECT_TRUE(polls->PJShowCustomBackground(true));
+    EXPECT_EQ(backgrounds, 1);
+
+    polls->AutoShowPoll = true;
+    std::vector<int> ready;
+    const auto readying = polls->PollIsReady.Subscribe([&](const auto& found) { ready.push_back(found.at(0).PollId); });
+    polls->PJPollIsReady({{.PollId = 7, .VirtualAmount = 5}});
+    EXPECT_THAT(ready, testing::ElementsAre(7));
 }

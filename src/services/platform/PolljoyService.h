@@ -13,7 +13,8 @@ struct Poll {
     int VirtualAmount = 0;
 };
 
-/// Asks the outside poll service for polls and relays what it reports. Main thread only.
+/// Asks the outside poll service for polls and relays what it reports. Main thread only; the signals may be
+/// listened to from any thread.
 class PolljoyService : public Object {
 public:
     /// Whom a poll is for.
@@ -24,6 +25,7 @@ public:
         std::string Tags;
     };
 
+    /// Shows polls as soon as they are ready.
     bool AutoShowPoll = false;
 
     Signal<Polls::Status> PollNotAvailable;
@@ -34,13 +36,41 @@ public:
     Signal<const Poll&> PollDidDismiss;
     Signal<const Poll&> PollDidResponded;
     Signal<const Poll&> PollDidSkipped;
+    /// The poll's screen asks for the game's own background.
+    Signal<> PollShowCustomBackground;
 
     void StartSession() { Polls::StartSession(); }
 
     /// A desktop has no polls, so this always ends in `PollNotAvailable`, in a later frame.
+    void GetPoll() { GetPoll(Targeting{}); }
     void GetPoll(const Targeting&)
     {
-        Polls::Request(Weak(this, [this](Polls::Status status) { PollNotAvailable.Raise(status); }));
+        Polls::Request(Weak(this, [this](Polls::Status status) { PJPollNotAvailable(status); }));
+    }
+    /// Shows the poll that is ready, if there is one.
+    void ShowPoll() { Polls::Show(); }
+
+    // What the poll service reports.
+    void PJPollNotAvailable(Polls::Status status) { PollNotAvailable.Raise(status); }
+    void PJPollIsReady(const std::vector<Poll>& polls)
+    {
+        if (AutoShowPoll)
+            ShowPoll();
+        PollIsReady.Raise(polls);
+    }
+    void PJPollWillShow(const Poll& poll) { PollWillShow.Raise(poll); }
+    void PJPollDidShow(const Poll& poll) { PollDidShow.Raise(poll); }
+    void PJPollWillDismiss(const Poll& poll) { PollWillDismiss.Raise(poll); }
+    void PJPollDidDismiss(const Poll& poll) { PollDidDismiss.Raise(poll); }
+    void PJPollDidResponded(const Poll& poll) { PollDidResponded.Raise(poll); }
+    void PJPollDidSkipped(const Poll& poll) { PollDidSkipped.Raise(poll); }
+    /// Whether the game draws the background.
+    bool PJShowCustomBackground(bool show)
+    {
+        const bool isDrawn = !PollShowCustomBackground.IsEmpty();
+        if (isDrawn && show)
+            PollShowCustomBackground.Raise();
+        return isDrawn;
     }
 };
 
