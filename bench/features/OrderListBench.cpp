@@ -117,7 +117,8 @@ void SortTheOrderScreenOn5000(benchmark::State& state)
 }
 BENCHMARK(SortTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2);
 
-/// Scrolling the open screen to its end and back: the grid's cells are filled anew and none is made.
+/// Scrolling the open screen to its end and back, a row at a time: the grid's twelve cells are filled anew at each
+/// step. That the grid makes no new card as it scrolls is tested with the list itself.
 void ScrollTheOrderScreenOn5000(benchmark::State& state)
 {
     OrderingPlayer player;
@@ -132,7 +133,8 @@ void ScrollTheOrderScreenOn5000(benchmark::State& state)
         for (int first = shown - GridCells; first >= 0; first -= 3)
             catalogue.Fill(first);
     }
-    state.counters["cells"] = static_cast<double>(catalogue.Cells.size());
+    state.counters["fills"] = benchmark::Counter(static_cast<double>(2 * (shown / 3) * GridCells),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ScrollTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
