@@ -4,17 +4,27 @@
 #include "net/HttpCookie.h"
 #include "net/HttpRequestControl.h"
 
+#include <atomic>
+
 namespace Vessa::Net::Service::Session {
 
 constexpr auto CookieName = "PHPSESSID";
 constexpr auto Module = "protocol_session";
+constexpr auto DefaultSession = "Default";
+
+// Once the cookies could not be read, the session stays "Default" for the rest of the run, so that the requests of
+// one run do not switch between two sessions.
+std::atomic<bool> defaulted = false;
 
 OptionalText SessionId()
 {
+    if (defaulted)
+        return DefaultSession;
     try {
         return HttpCookie::Get(CookieName);
     } catch (const std::exception&) {
-        return "Default";
+        defaulted = true;
+        return DefaultSession;
     }
 }
 

@@ -5,7 +5,7 @@
 /// The session with the back end. Its id is a cookie, so it outlives the run. Any thread may use it.
 namespace Vessa::Net::Service::Session {
 
-/// "Default" when the cookies cannot be read.
+/// "Default" when the cookies cannot be read, and from then on for the rest of the run.
 OptionalText SessionId();
 bool IsSessionStarted();
 
