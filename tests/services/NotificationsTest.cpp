@@ -1,0 +1,101 @@
+#include "device/Notifications.h"
+#include "app/ApplicationDetails.h"
+#include "app/GameController.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/Slot.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserSlot.h"
+#include "engine/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
+#include "features/events/MysteryService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "net/NetworkManager.h"
+#include "runtime/time/Clock.h"
+#include "services/platform/NotificationController.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+/// The controller over a started player, with no contests and mystery boxes still locked.
+class NotificationsTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        Add<DB::Slot>([](auto& row) { row.SlotId = 1, row.BoutiqueId = 1; });
+        Add<DB::Slot>([](auto& row) { row.SlotId = 2, row.BoutiqueId = 1; });
+        Add<DB::Product>([](auto& row) { row.ProductId = 4, row.Name = "Tea Dress", row.OrderTime = 400; });
+        StartPlayer();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        _game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        _game->UserDataService = Data;
+        _game->ContestService = New<Korrin::Services::ContestService>();
+        _game->MysteryService = New<Korrin::Services::MysteryService>();
+        _game->IsInitialized = true;
+        const auto object = SceneObject::Create("NotificationController");
+        object->Tag = "NotificationController";
+        _notices = object->AddComponent<NotificationController>();
+        RunFrames(1);
+        _game->EnableGameTick(false);
+    }
+
+    /// Seconds from now, to the nearest, and text of each notification planned.
+    static std::vector<std::string> Planned()
+    {
+        std::vector<std::string> planned;
+        for (const auto& notice : Notifications::Scheduled())
+            planned.push_back(
+                fmt::format("{}:{}", std::lround((notice.DeliveryTime - Clock::Now()).TotalSeconds()), notice.Body));
+        return planned;
+    }
+
+    void Order(int slotId, float secondsLeft)
+    {
+        const auto slot = Data->GetUserSlot(slotId);
+        slot->ProductId = 4;
+        slot->ReceiveTime = Data->GameTime() + secondsLeft;
+        slot->SlotState = DB::SlotState::IsFilled;
+    }
+
+    Handle<GameController> _game;
+    Handle<NotificationController> _notices;
+};
+}
+
+TEST_F(NotificationsTest, GoingAwayPlansTheFirstOrderAndTheComebacksAndComingBackCancelsThem)
+{
+    Order(1, 59.9f);
+    Order(2, 3600);
+    Application::SetPaused(true);
+    RunFrames(1);
+    const auto planned = Planned();
+    ASSERT_EQ(planned.size(), 12);
+    EXPECT_EQ(planned[0], "59:Tea Dress ready in " + Data->GetBoutique(1)->BoutiqueName + ".");
+    EXPECT_EQ(planned[1], "172800:Collect your boutique profits!");
+    EXPECT_EQ(planned.back(), "31104000:Collect your special bonus now!");
+    EXPECT_EQ(Notifications::Scheduled()[0].Title, Vessa::ApplicationDetails::CurrentDetails()->DisplayName());
+
+    Application::SetPaused(false);
+    RunFrames(1);
+    EXPECT_THAT(Planned(), testing::IsEmpty());
+}
+
+TEST_F(NotificationsTest, EveryOrderIsPlannedWhenAllAreAskedForAndNoneWhenNoticesAreRefused)
+{
+    Order(1, 600);
+    Order(2, 0.4f);
+    _notices->SetIsAllowNotification(false);
+    _notices->SetIsScheduleAllStockNotification(true);
+    EXPECT_TRUE(_notices->IsAllowNotification());
+    _notices->ScheduleNotifications();
+    EXPECT_THAT(Planned(), testing::SizeIs(12));
+    EXPECT_THAT(Planned()[0], testing::StartsWith("600:"));
+    EXPECT_THAT(Planned()[1], testing::StartsWith("172800:"));
+
+    _notices->SetIsAllowNotification(false);
+    _notices->ScheduleNotifications();
+    EXPECT_THAT(Planned(), testing::IsEmpty());
+}
