@@ -142,3 +142,16 @@ TEST_F(WidgetInput, BeginningATweenAgainReplacesTheRunningOne)
     EXPECT_EQ(box->GetTransform()->LocalPosition(), (Vector3{0, 30, 0}));
     EXPECT_EQ(finished, "second");
 }
+
+TEST_F(WidgetInput, ScriptsSeeBothFamilies)
+{
+    Show(R"(<View><Label id="Kit" text="Kit text" y="100"/>
+                  <Canvas><Button id="Light" text="Canvas text"/></Canvas></View>)");
+    int clicks = 0;
+    Get<Ui::Button>("Light")->Clicked.Add([&] { ++clicks; });
+    const std::string tree =
+        Play("wait \"Kit text\" 0\nwait \"Canvas text\" 0\nexpect Light Canvas text\ntap Light\ntree");
+    EXPECT_THAT(tree, testing::HasSubstr("/Kit 606,248 67x24 \"Kit text\"\n"));
+    EXPECT_THAT(tree, testing::HasSubstr("/Canvas/Light/Label 586,348 109x24 \"Canvas text\"\n"));
+    EXPECT_EQ(clicks, 1);
+}

@@ -1,6 +1,12 @@
+#include "kits/binding/BindingTrace.h"
 #include "kits/binding/Command.h"
 #include "kits/binding/DisposableOwner.h"
+#include "kits/binding/PluginManager.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/binding/SetupPipeline.h"
+#include "kits/binding/ViewApplication.h"
+#include "kits/binding/ViewDispatcher.h"
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
 
 #include <future>
@@ -28,6 +34,60 @@ struct Note {
     int Number = 0;
 };
 
+struct QuietTrace : IBindingTrace {
+    void Trace(TraceLevel, std::string_view, std::string_view) override {}
+};
+
+/// Shows nothing; a request of the type int fails.
+struct FailingPresenter : IViewPresenter {
+    void Show(const Ptr<ViewModelRequest>& request) override
+    {
+        if (request->ViewModelType() == typeid(int))
+            throw StateError("No view for this");
+        ++Shown;
+    }
+    void ChangePresentation(const PresentationHint&) override {}
+    int Shown = 0;
+};
+
+/// Notes its steps, and loads its one plug-in twice at the end.
+class NotingSetup : public SetupPipeline {
+public:
+    std::vector<std::string> Steps;
+    int Loads = 0;
+
+protected:
+    void InitializeFirstChance() override { Steps.emplace_back("first"); }
+    Ptr<IBindingTrace> CreateDebugTrace() override
+    {
+        Steps.emplace_back("trace");
+        return New<QuietTrace>();
+    }
+    void InitializePlatformServices() override { Steps.emplace_back("platform"); }
+    void AddPluginsLoaders(PluginManager& plugins) override
+    {
+        Steps.emplace_back("plug-ins");
+        plugins.Add("sound", [this] { ++Loads; });
+    }
+    Ptr<ViewApplication> CreateApp() override
+    {
+        Steps.emplace_back("app");
+        return nullptr;
+    }
+    void InitializeViewsContainer() override { Steps.emplace_back("views"); }
+    Ptr<ViewDispatcher> CreateViewDispatcher() override
+    {
+        Steps.emplace_back("dispatcher");
+        return New<ViewDispatcher>([](const std::function<void()>& work) { work(); }, New<FailingPresenter>());
+    }
+    void InitializeLastChance() override
+    {
+        Steps.push_back(fmt::format("last, {}", State()));
+        for (int time = 0; time < 2; ++time)
+            ServiceContainer::Resolve<PluginManager>()->EnsureLoaded("sound");
+    }
+};
+
 }
 
 TEST(ServiceContainer, InjectsReplacesAndCallsBack)
@@ -48,6 +108,26 @@ TEST(ServiceContainer, InjectsReplacesAndCallsBack)
 
     ServiceContainer::Clear();
     EXPECT_FALSE(ServiceContainer::CanResolve<Wallet>());
+}
+
+TEST(SetupPipeline, RunsItsStepsInOrderOnceAndDispatchesThroughTheHandOff)
+{
+    NotingSetup setup;
+    setup.Initialize();
+    EXPECT_THAT(setup.Steps, ElementsAre("first", "trace", "platform", "plug-ins", "app", "views", "dispatcher",
+                                         "last, InitializingSecondary"));
+    EXPECT_EQ(static_cast<int>(setup.State()), 4);
+    EXPECT_EQ(setup.Loads, 1);
+    EXPECT_THROW(setup.Initialize(), StateError);
+    EXPECT_THROW(ServiceContainer::Resolve<PluginManager>()->EnsureLoaded("sqlite"), KeyError);
+    EXPECT_TRUE(ServiceContainer::TryResolve<IBindingTrace>());
+
+    const auto dispatcher = ServiceContainer::Resolve<ViewDispatcher>();
+    EXPECT_TRUE(dispatcher->ShowViewModel(New<ViewModelRequest>(typeid(int), nullptr, nullptr)));
+    EXPECT_EQ(Faults::Take().size(), 1u);
+    EXPECT_TRUE(dispatcher->ShowViewModel(New<ViewModelRequest>(typeid(Note), nullptr, nullptr)));
+    EXPECT_FALSE(Faults::Any());
+    ServiceContainer::Clear();
 }
 
 TEST(Command, ConvertsItsParameterAndHoldsItsOwnerWeakly)

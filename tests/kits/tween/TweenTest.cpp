@@ -195,3 +195,41 @@ TEST_F(TweenTest, APathReportsItsWaypointsAndFacesAlongItself)
     EXPECT_EQ(reached.back(), 3);
     EXPECT_EQ(X(), 30);
 }
+
+TEST_F(TweenTest, EasesKeepTheirEndsAndTheirShapes)
+{
+    const std::pair<Ease, float> halfway[] = {
+        {Ease::Linear, 0.5f},      {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f}, {Ease::InOutQuad, 0.5f},
+        {Ease::OutSine, 0.7071f},  {Ease::OutBack, 1.0877f},   {Ease::InCirc, 0.134f}, {Ease::InExpo, 0.03125f},
+        {Ease::InBounce, 0.2344f}, {Ease::OutBounce, 0.7656f},
+    };
+    for (const auto& [ease, expected] : halfway) {
+        EXPECT_EQ(Evaluate(ease, 0), 0) << static_cast<int>(ease);
+        EXPECT_EQ(Evaluate(ease, 1), 1) << static_cast<int>(ease);
+        EXPECT_NEAR(Evaluate(ease, 0.5f), expected, 1e-3) << static_cast<int>(ease);
+    }
+    MoveTo(8, 1).SetEase([](float t) { return t * t * t; });
+    Run(5);
+    EXPECT_NEAR(X(), 1, 1e-3);
+}
+
+TEST_F(TweenTest, OneStartedInACallbackRunsBesideItsParent)
+{
+    std::vector<int> counted;
+    Tweens::Sequence()
+        .AppendCallback([&] {
+            Tweens::Integer(0, 3, 0.3f, [&](int value) { counted.push_back(value); })
+                .SetEase(Ease::Linear)
+                .OnComplete(Note("counted"));
+        })
+        .AppendInterval(0.5f)
+        .OnComplete(Note("sequence"));
+    Run(1);
+    EXPECT_TRUE(counted.empty());
+    Run(2);
+    EXPECT_THAT(counted, ElementsAre(1, 2));
+    EXPECT_TRUE(notes.empty());
+    Run(3);
+    EXPECT_THAT(counted, ElementsAre(1, 2, 3));
+    EXPECT_THAT(notes, ElementsAre("counted", "sequence"));
+}
