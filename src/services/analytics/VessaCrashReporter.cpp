@@ -30,8 +30,10 @@ Reporter& TheReporter()
     return *reporter;
 }
 
-void Report(const char* eventName, const std::string& message, const std::string& stackTrace)
+void Report(bool isUnhandled, const std::string& message, const std::string& stackTrace)
 {
+    const char* kind = isUnhandled ? " unhandled" : "";
+    Log::Info("Send{} statistics log", kind);
     Reporter& reporter = TheReporter();
     const std::string breadCrumbs = VessaCrashReporter::GetBreadCrumbsString();
     std::unique_lock lock(reporter.Mutex);
@@ -40,11 +42,13 @@ void Report(const char* eventName, const std::string& message, const std::string
     ++reporter.ReportCount;
     const auto logger = reporter.Logger;
     lock.unlock();
-    if (logger)
-        logger->LogEvent(eventName,
+    if (logger) {
+        Log::Info("Attempting to send{} error log", isUnhandled ? " Unhandled" : "");
+        logger->LogEvent(isUnhandled ? "UndandledErrorLog" : "ErrorLog",
                          {{"BreadCrumbs", breadCrumbs}, {"ErrorMessage", message}, {"StackTrace", stackTrace}});
-    else
-        Log::Info("Unable to send error logs");
+    } else {
+        Log::Info("Unable to send{} error logs", kind);
+    }
 }
 
 void HandleLog(const LogEntry& entry)
@@ -132,12 +136,12 @@ std::string VessaCrashReporter::GetBreadCrumbsString()
 
 void VessaCrashReporter::SendStatisticsLog(const std::string& message, const std::string& stackTrace)
 {
-    Report("ErrorLog", message, stackTrace);
+    Report(false, message, stackTrace);
 }
 
 void VessaCrashReporter::SendUnhandledStatisticsLog(const std::string& message, const std::string& stackTrace)
 {
-    Report("UndandledErrorLog", message, stackTrace);
+    Report(true, message, stackTrace);
 }
 
 void VessaCrashReporter::StaticSendEvent(const std::string& eventName, const EventParameters& parameters)
