@@ -1,0 +1,104 @@
+#include "app/GameController.h"
+#include "data/catalogue/Product.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneThing.h"
+#include "features/dressup/CloseUpCameraService.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/catalogue/AssetList.h"
+#include "features/orders/catalogue/ProductElementView.h"
+#include "features/quests/QuestService.h"
+#include "kits/widgets/ScrollView.h"
+#include "net/NetworkManager.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The order screen over the game's own data and 5,000 more products like its own, with their pictures.
+class OrderScreenTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        const auto models = Data->ProductList().Values();
+        std::vector<Ptr<DB::Product>> products;
+        for (int index = 0; index < 5000; ++index) {
+            const auto& model = models.at(static_cast<std::size_t>(index) % models.size());
+            auto product = New<DB::Product>();
+            product->ProductId = 100000 + index;
+            product->Name = model->Name;
+            product->ItemId = model->ItemId;
+            product->PropsId = model->PropsId;
+            product->CategoryId = model->CategoryId;
+            product->BrandId = model->BrandId;
+            product->IsHidden = model->IsHidden;
+            product->UnlockQuestId = model->UnlockQuestId;
+            product->UnlockLevel = model->UnlockLevel;
+            product->DesignCost = model->DesignCost;
+            product->OrderCost = model->OrderCost;
+            product->OrderTime = model->OrderTime;
+            products.push_back(product);
+        }
+        Database->Connection()->InsertAll(products);
+        Reopen();
+        StartPlayer();
+
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Game = game->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->CurrentBoutiqueId = 1;
+        Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+        Game->QuestService = New<Korrin::Services::QuestService>(Data);
+        Game->QuestService->Preload();
+        Order = New<OrderViewModel>();
+        Order->Init();
+        ShowBackdrop();
+    }
+
+    /// Those in sight, and those put by until they are.
+    static int Cards()
+    {
+        int cards = 0;
+        for (const auto& thing : SceneThing::All())
+            cards += dynamic_cast<const ProductElementView*>(thing.Get()) != nullptr;
+        return cards;
+    }
+
+    Handle<GameController> Game;
+    Ptr<OrderViewModel> Order;
+};
+
+}
+
+TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
+{
+    ViewModelBase::ShowViewModel(Order);
+    Settle();
+    Order->OnEnter();
+    Play("run 1");
+    const int shown = static_cast<int>(Order->AssetPanel->DisplayProductList->size());
+    ASSERT_GT(shown, 4000);
+    Shot("orders-5000");
+    const auto list = Scene::FindFirst<AssetList>();
+    ASSERT_TRUE(list);
+    const int cards = Cards();
+    const int things = SceneThing::LiveCount();
+
+    // Down in steps that stop between rows, to the end, and back up.
+    for (const float distance : {130.0f, 1000.0f, 25111.0f, 80000.0f, 600.0f, 0.0f}) {
+        list->GetScrollView()->SetContentPosition({0, distance});
+        Play("run 0.5");
+        EXPECT_EQ(Cards(), cards) << distance;
+    }
+    EXPECT_EQ(list->LastVisibleIndex(), list->FirstVisibleIndex() + 11);
+    Shot("orders-5000-scrolled");
+    // A card made for a view was filled for the first time, and loaded what it shows.
+    EXPECT_LT(SceneThing::LiveCount() - things, 100);
+}
