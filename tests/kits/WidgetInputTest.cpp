@@ -8,11 +8,25 @@
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Tweeners.h"
 #include "kits/widgets/Widget.h"
+#include "runtime/reflection/Describe.h"
 
 using WidgetInput = WidgetTest;
 
 namespace {
 constexpr Vector2 Middle{640, 360};
+
+class FadeWatcher : public Component {
+public:
+    void Faded(Handle<Ui::Tweener> tween) { Heard += fmt::format("{};", static_cast<Ui::TweenAlpha&>(*tween).To); }
+
+    std::string Heard;
+};
+}
+
+DESCRIBE(FadeWatcher)
+{
+    Base<Component>();
+    METHODS(Faded);
 }
 
 TEST_F(WidgetInput, TheFrontMostColliderTakesTheTouch)
@@ -154,4 +168,33 @@ TEST_F(WidgetInput, ScriptsSeeBothFamilies)
     EXPECT_THAT(tree, testing::HasSubstr("/Kit 606,248 67x24 \"Kit text\"\n"));
     EXPECT_THAT(tree, testing::HasSubstr("/Canvas/Light/Label 586,348 109x24 \"Canvas text\"\n"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetInput, AKitTweenWaitsPlaysBackAndTellsItsReceiver)
+{
+    const Handle<SceneObject> box = Show(R"(<Box size="10" color="rose"/>)");
+    const Handle<Ui::Widget> widget = box->GetComponent<Ui::Widget>();
+    const Handle<FadeWatcher> watcher = SceneObject::Create()->AddComponent<FadeWatcher>();
+    const Handle<Ui::TweenAlpha> fade = box->AddComponent<Ui::TweenAlpha>();
+    fade->To = 0;
+    fade->Delay = 0.5f;
+    fade->Group = -3;
+    fade->EventReceiver = watcher->GetObject();
+    fade->CallWhenFinished = "Faded";
+    RunSeconds(1);
+    EXPECT_NEAR(widget->Alpha(), 0.5f, 0.05f);
+    fade->PlayReverse();
+    RunSeconds(1);
+    EXPECT_EQ(widget->Alpha(), 1);
+    EXPECT_EQ(watcher->Heard, "0;");
+    EXPECT_FALSE(fade->IsEnabled());
+
+    // Only a tween of group 0 is begun again; the new one forgets the receiver.
+    Ui::TweenAlpha::Begin(box, 0.2f, 0.25f);
+    EXPECT_EQ(box->GetComponents<Ui::TweenAlpha>().size(), 2u);
+    RunSeconds(0.5);
+    EXPECT_EQ(widget->Alpha(), 0.25f);
+    EXPECT_EQ(watcher->Heard, "0;");
+    fade->ResetToBeginning();
+    EXPECT_EQ(widget->Alpha(), 0);
 }

@@ -10,7 +10,8 @@ void SetupPipeline::Initialize()
     if (_state != SetupState::Uninitialized)
         throw StateError("The set-up cannot start: it is {}", _state);
 
-    _state = SetupState::InitializingPrimary;
+    // The service container needs no making, so the primary phase is over before the first hook runs.
+    _state = SetupState::InitializingSecondary;
     InitializeFirstChance();
     ServiceContainer::Register<IBindingTrace>(CreateDebugTrace());
     InitializePlatformServices();

@@ -57,7 +57,7 @@ public:
     int Loads = 0;
 
 protected:
-    void InitializeFirstChance() override { Steps.emplace_back("first"); }
+    void InitializeFirstChance() override { Steps.push_back(fmt::format("first, {}", State())); }
     Ptr<IBindingTrace> CreateDebugTrace() override
     {
         Steps.emplace_back("trace");
@@ -114,8 +114,8 @@ TEST(SetupPipeline, RunsItsStepsInOrderOnceAndDispatchesThroughTheHandOff)
 {
     NotingSetup setup;
     setup.Initialize();
-    EXPECT_THAT(setup.Steps, ElementsAre("first", "trace", "platform", "plug-ins", "app", "views", "dispatcher",
-                                         "last, InitializingSecondary"));
+    EXPECT_THAT(setup.Steps, ElementsAre("first, InitializingSecondary", "trace", "platform", "plug-ins", "app",
+                                         "views", "dispatcher", "last, InitializingSecondary"));
     EXPECT_EQ(static_cast<int>(setup.State()), 4);
     EXPECT_EQ(setup.Loads, 1);
     EXPECT_THROW(setup.Initialize(), StateError);
