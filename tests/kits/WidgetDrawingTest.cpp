@@ -138,3 +138,16 @@ TEST_F(WidgetDrawing, ACanvasOutsideTheRootFillsTheWindowByItself)
     SceneObject::Create()->AddComponent<Canvas::FrameRateOverlay>();
     Play("wait \"30 FPS\" 2");
 }
+
+TEST_F(WidgetDrawing, ATextureRectangleFarBeyondOneRepeatsThePicture)
+{
+    Image halves(4, 4, Color32::From(Color::Red));
+    for (int y = 0; y < 4; ++y)
+        halves.At(2, y) = halves.At(3, y) = Color32::From(Color::Green);
+    const Handle<Ui::Picture> picture = Show(R"(<Picture size="100" fit="stretch"/>)")->GetComponent<Ui::Picture>();
+    picture->SetMainTexture(NewThing<Texture2D>(halves));
+    picture->SetUvRect({10.5f, 0, 1, 1});
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(-25, 0), Color::Green));
+    EXPECT_TRUE(Looks(Pixel(25, 0), Color::Red));
+}

@@ -144,3 +144,23 @@ TEST_F(WidgetLayout, MistakesNameTheirLine)
             << mistake;
     }
 }
+
+TEST_F(WidgetLayout, AnAspectFollowsOneSideAndPixelPerfectTakesThePicture)
+{
+    Show(R"(<View><Box id="Wide" size="40" color="#F00"/><Picture id="Photo" size="10"/></View>)");
+    Ui::Widget& wide = *Get<Ui::Widget>("Wide");
+    wide.Area().SetAspect(Ui::AspectSource::ByWidth, 2);
+    wide.SetWidth(100);
+    wide.UpdateNow();
+    EXPECT_EQ(wide.Height(), 50);
+    wide.Area().SetAspect(Ui::AspectSource::ByHeight, 0.5f);
+    wide.SetHeight(60);
+    wide.UpdateNow();
+    EXPECT_EQ(wide.Width(), 30);
+
+    Ui::Widget& photo = *Get<Ui::Widget>("Photo");
+    Get<Ui::Picture>("Photo")->SetMainTexture(NewThing<Texture2D>(Image(64, 32)));
+    photo.MakePixelPerfect();
+    photo.UpdateNow();
+    EXPECT_EQ(Where("Photo"), "608 344 64 32");
+}
