@@ -42,13 +42,12 @@ protected:
         _game->EnableGameTick(false);
     }
 
-    /// Seconds from now, to the nearest, and text of each notification planned.
+    /// Seconds from now and text of each notification planned.
     static std::vector<std::string> Planned()
     {
         std::vector<std::string> planned;
         for (const auto& notice : Notifications::Scheduled())
-            planned.push_back(
-                fmt::format("{}:{}", std::lround((notice.DeliveryTime - Clock::Now()).TotalSeconds()), notice.Body));
+            planned.push_back(fmt::format("{}:{}", (notice.DeliveryTime - Clock::Now()).TotalSeconds(), notice.Body));
         return planned;
     }
 
@@ -70,7 +69,6 @@ TEST_F(NotificationsTest, GoingAwayPlansTheFirstOrderAndTheComebacksAndComingBac
     Order(1, 59.9f);
     Order(2, 3600);
     Application::SetPaused(true);
-    RunFrames(1);
     const auto planned = Planned();
     ASSERT_EQ(planned.size(), 12);
     EXPECT_EQ(planned[0], "59:Tea Dress ready in " + Data->GetBoutique(1)->BoutiqueName + ".");
@@ -79,7 +77,6 @@ TEST_F(NotificationsTest, GoingAwayPlansTheFirstOrderAndTheComebacksAndComingBac
     EXPECT_EQ(Notifications::Scheduled()[0].Title, Vessa::ApplicationDetails::CurrentDetails()->DisplayName());
 
     Application::SetPaused(false);
-    RunFrames(1);
     EXPECT_THAT(Planned(), testing::IsEmpty());
 }
 
