@@ -4,6 +4,7 @@
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Hierarchy.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Table.h"
 
@@ -163,4 +164,22 @@ TEST_F(WidgetLayout, AnAspectFollowsOneSideAndPixelPerfectTakesThePicture)
     photo.MakePixelPerfect();
     photo.UpdateNow();
     EXPECT_EQ(Where("Photo"), "608 344 64 32");
+}
+
+TEST_F(WidgetLayout, AnEmptyObjectTakesASlotAndASwitchedOffLayoutLeavesItsChildren)
+{
+    Show(R"(<View><Grid id="Grid" rows="1" cell="50" gap="0"><Box id="A"/><Object id="Empty"/><Box id="B"/></Grid>
+                  <Row id="Row" y="-100" gap="0"><Box id="C" size="20"/><Box id="D" size="20"/></Row></View>)");
+    EXPECT_EQ(Named("B")->GetTransform()->LocalPosition().X, 100);
+    Named("Empty")->SetActive(false);
+    RunFrames();
+    EXPECT_EQ(Named("B")->GetTransform()->LocalPosition().X, 50);
+
+    Get<Ui::Layout>("Row")->SetEnabled(false);
+    Get<Ui::Widget>("C")->SetWidth(60);
+    RunFrames(2);
+    EXPECT_EQ(Named("D")->GetTransform()->LocalPosition().X - Named("C")->GetTransform()->LocalPosition().X, 20);
+    Get<Ui::Layout>("Row")->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(Named("D")->GetTransform()->LocalPosition().X - Named("C")->GetTransform()->LocalPosition().X, 40);
 }

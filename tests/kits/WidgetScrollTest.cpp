@@ -184,3 +184,25 @@ TEST_F(WidgetScroll, APackedGridTakesTheSizesThatCellsSet)
     EXPECT_EQ(Where("Item2"), "590 360 100 150");
     EXPECT_EQ(Where("Item3"), "690 210 100 300");
 }
+
+TEST_F(WidgetScroll, TheClipStaysOnTheScreenAndReportsEachMove)
+{
+    const Handle<Ui::ScrollView> view = ShowButtons("vertical", R"(columns="3")");
+    const Handle<Ui::Panel> panel = view->GetPanel();
+    int moves = 0;
+    panel->ClipMoved.Add([&](const Handle<Ui::Panel>& moved) { moves += moved == panel; });
+    const std::array<Vector3, 4> before = panel->WorldCorners();
+    view->MoveRelative({0, 100});
+    view->MoveRelative({0, 0});
+    EXPECT_EQ(moves, 1);
+    const std::array<Vector3, 4> after = panel->WorldCorners();
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_NEAR(Vector3::Distance(before.at(corner), after.at(corner)), 0, 1e-3) << corner;
+    // Bottom left, top left, top right, bottom right.
+    EXPECT_EQ(after[0].X, after[1].X);
+    EXPECT_LT(after[0].Y, after[1].Y);
+    EXPECT_EQ(after[1].Y, after[2].Y);
+    EXPECT_LT(after[1].X, after[2].X);
+    EXPECT_EQ(after[2].X, after[3].X);
+    EXPECT_THAT(Ui::Panel::Active(), testing::Contains(panel));
+}
