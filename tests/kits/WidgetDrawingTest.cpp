@@ -6,6 +6,7 @@
 #include "kits/canvas/FrameRateOverlay.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/drawing/SpriteLibrary.h"
 #include "runtime/Log.h"
@@ -150,4 +151,30 @@ TEST_F(WidgetDrawing, ATextureRectangleFarBeyondOneRepeatsThePicture)
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(-25, 0), Color::Green));
     EXPECT_TRUE(Looks(Pixel(25, 0), Color::Red));
+}
+
+TEST_F(WidgetDrawing, AButtonShowsHoverPressAndDisabledAtOnce)
+{
+    const Handle<Ui::Button> button =
+        Show(R"(<Button size="200x100" color="#FFF" radius="0" disabledColor="#00F"/>)")->GetComponent<Ui::Button>();
+    const auto shade = [] { return Pixel(0, 0).R; };
+    EXPECT_EQ(shade(), 255);
+    Input::Post(InputEvent::MouseMove{{640, 360}});
+    RunFrames(10);
+    const int hovered = shade();
+    EXPECT_LT(hovered, 255);
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    RunFrames(10);
+    EXPECT_LT(shade(), hovered - 5);
+    EXPECT_EQ(button->GetState(), Ui::Button::State::Pressed);
+    EXPECT_TRUE(Looks(Pixel(98, 0), Color::Black));
+    Input::Post(InputEvent::MousePress{MouseButton::Left, false});
+    RunFrames(10);
+    EXPECT_EQ(shade(), hovered);
+    EXPECT_EQ(Pixel(98, 0).R, hovered);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(button->GetState(), Ui::Button::State::Disabled);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(0, 0), Color::Blue));
 }
