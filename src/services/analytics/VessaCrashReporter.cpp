@@ -30,10 +30,21 @@ Reporter& TheReporter()
     return *reporter;
 }
 
-void Report(bool isUnhandled, const std::string& message, const std::string& stackTrace)
+/// The texts of the log that tell one kind of report from the other.
+struct ReportKind {
+    const char* EventName;
+    const char* Sending;
+    const char* Attempting;
+    const char* Unable;
+};
+constexpr ReportKind ErrorReport{"ErrorLog", "Send statistics log", "Attempting to send error log",
+                                 "Unable to send error logs"};
+constexpr ReportKind UnhandledReport{"UndandledErrorLog", "Send unhandled statistics log",
+                                     "Attempting to send Unhandled error log", "Unable to send unhandled error logs"};
+
+void Report(const ReportKind& kind, const std::string& message, const std::string& stackTrace)
 {
-    const char* kind = isUnhandled ? " unhandled" : "";
-    Log::Info("Send{} statistics log", kind);
+    Log::Info("{}", kind.Sending);
     Reporter& reporter = TheReporter();
     const std::string breadCrumbs = VessaCrashReporter::GetBreadCrumbsString();
     std::unique_lock lock(reporter.Mutex);
@@ -43,11 +54,11 @@ void Report(bool isUnhandled, const std::string& message, const std::string& sta
     const auto logger = reporter.Logger;
     lock.unlock();
     if (logger) {
-        Log::Info("Attempting to send{} error log", isUnhandled ? " Unhandled" : "");
-        logger->LogEvent(isUnhandled ? "UndandledErrorLog" : "ErrorLog",
+        Log::Info("{}", kind.Attempting);
+        logger->LogEvent(kind.EventName,
                          {{"BreadCrumbs", breadCrumbs}, {"ErrorMessage", message}, {"StackTrace", stackTrace}});
     } else {
-        Log::Info("Unable to send{} error logs", kind);
+        Log::Info("{}", kind.Unable);
     }
 }
 
@@ -136,12 +147,12 @@ std::string VessaCrashReporter::GetBreadCrumbsString()
 
 void VessaCrashReporter::SendStatisticsLog(const std::string& message, const std::string& stackTrace)
 {
-    Report(false, message, stackTrace);
+    Report(ErrorReport, message, stackTrace);
 }
 
 void VessaCrashReporter::SendUnhandledStatisticsLog(const std::string& message, const std::string& stackTrace)
 {
-    Report(true, message, stackTrace);
+    Report(UnhandledReport, message, stackTrace);
 }
 
 void VessaCrashReporter::StaticSendEvent(const std::string& eventName, const EventParameters& parameters)
