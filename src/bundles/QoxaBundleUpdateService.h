@@ -108,6 +108,8 @@ public:
     void DownloadAllFinishedContestItems() { DownloadFinishedContestAssets(1000); }
     void DownloadAllContestItems();
     void CheatDownloadContest(int contestId);
+    /// Contests are fetched as the main menu asks for them, not when the game is entered.
+    void EnterGameDownloadContests(int /*userLevel*/) {}
 
     // Files, with the newer updater. The records may be empty.
     void DownloadBundleByTag(const std::string& tag, const Ptr<NewBundleProgress>& progress = {},
@@ -179,9 +181,8 @@ private:
     void RecoverTags(int targetLevel, Action callback);
     void CheckAndDownloadSpecialDeal();
 
-    void DownloadContestsFirst();
-    void DownloadFinishedContestRewards();
-    void RequestContestTag(const std::string& tag);
+    void OnLowPool(Action work);
+    /// Starts the tags that the catalogue knows and that are not there; gives how many.
     int StartMissingTags(const Names& tags);
 
     /// Fetches every name, reporting the share that is done. `done` runs once all are there; `onGiveUp` runs once, with
@@ -195,7 +196,7 @@ private:
     void OnFetchEnded(const std::string& name, bool success);
     void EndFetch(const std::string& name, bool success);
 
-    Ptr<Vessa::WebService::BundleDownloadProgress> StartWithHandlers(const std::string& tag);
+    void StartWithHandlers(const std::string& tag);
     void StartLevelTag(int level);
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
 

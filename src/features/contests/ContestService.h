@@ -58,6 +58,15 @@ public:
         co_return;
     }
     const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary() { return _contests; }
+
+    // The lists by which the bundle layer chooses what to fetch; empty until the contest server has answered.
+    virtual std::vector<Ptr<DB::Contest>> GetVoteList() { return {}; }
+    virtual std::vector<Ptr<DB::Contest>> GetEnterList(int /*levelOffset*/) { return {}; }
+    virtual std::vector<Ptr<DB::Contest>> GetAllFurtureContestsList() { return {}; }
+    virtual std::vector<Ptr<DB::Contest>> AllFinishContestList() { return {}; }
+    virtual std::vector<Ptr<DB::Contest>> JoinedFinishContest() { return {}; }
+    virtual std::vector<Ptr<DB::Contest>> GetCheatAllContestList() { return {}; }
+    virtual Ptr<DB::Contest> GetContest(int /*contestId*/) { return nullptr; }
     TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
 
     const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary() { return _userContests; }

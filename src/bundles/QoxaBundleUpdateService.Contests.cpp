@@ -1,0 +1,224 @@
+#include "bundles/QoxaBundleUpdateService.State.h"
+
+#include "data/catalogue/Item.h"
+#include "data/contests/Contest.h"
+#include "features/contests/ContestService.h"
+#include "foundation/threading/ThreadService.h"
+#include "net/HttpRequest.h"
+#include "player/GameServices.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+
+namespace Korrin::Services {
+
+namespace {
+
+using Contests = std::vector<Ptr<DB::Contest>>;
+
+std::string BackgroundTag(int contestId)
+{
+    return fmt::format("contest-bg-{}", contestId);
+}
+
+std::string ItemTag(int contestId)
+{
+    return fmt::format("contest-item-{}", contestId);
+}
+
+std::string ThumbnailTag(int contestId)
+{
+    return fmt::format("contest-item-thumbnails-{}", contestId);
+}
+
+std::vector<std::string> AllTags(int contestId)
+{
+    return {BackgroundTag(contestId), ItemTag(contestId), ThumbnailTag(contestId)};
+}
+
+Contests Listed(Contests (ContestService::*list)())
+{
+    const auto contests = GameServices::Contests();
+    return contests ? ((*contests).*list)() : Contests{};
+}
+
+Ptr<DB::Item> RewardItem(const DB::Contest& contest)
+{
+    const auto player = ::UserDataService::Instance();
+    return player ? player->GetItem(contest.RewardGreatValue) : nullptr;
+}
+
+}
+
+/// The older updater's work runs on the low pool, at the lowest priority.
+void QoxaBundleUpdateService::OnLowPool(Action work)
+{
+    Vessa::Threading::ThreadService::StartThread(std::move(work), WorkItemPriority::Lowest);
+}
+
+/// Tags that the catalogue knows and that are not on the device yet; gives how many were started.
+int QoxaBundleUpdateService::StartMissingTags(const Names& tags)
+{
+    const auto& known = AllBundleTags();
+    int started = 0;
+    for (const auto& tag : tags) {
+        if (std::ranges::find(known, tag) == known.end() || IsBundleExist(tag))
+            continue;
+        StartWithHandlers(tag);
+        ++started;
+    }
+    return started;
+}
+
+void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag)
+{
+    StartDownloadBundle({tag});
+}
+
+void QoxaBundleUpdateService::DownloadContest(const Ptr<DB::Contest>& contest)
+{
+    if (!contest)
+        return;
+    const int id = contest->ContestId;
+    if (!UseNewBundleUpdateService())
+        return OnLowPool(Weak(this, [this, id] { StartMissingTags(AllTags(id)); }));
+    for (const auto& tag : {BackgroundTag(id), ItemTag(id)})
+        if (!IsTagDownloaded(tag))
+            DownloadBundleByTag(tag, New<NewBundleProgress>());
+}
+
+void QoxaBundleUpdateService::DownloadContestItem(int contestId)
+{
+    OnLowPool(Weak(this, [this, contestId] { StartMissingTags(AllTags(contestId)); }));
+}
+
+/// The contests with the fewest votes come first; on the back office it stops after ten.
+void QoxaBundleUpdateService::DownloadVotableContests(int limit)
+{
+    if (Vessa::Net::HttpRequest::CurrentLoadLocation == Vessa::Net::LoadLocation::VessaACP)
+        limit = 10;
+    Contests contests = Listed(&ContestService::GetVoteList);
+    std::ranges::stable_sort(contests, {}, [](const auto& contest) { return contest->AverageVotedCount; });
+    if (!UseNewBundleUpdateService())
+        return OnLowPool(Weak(this, [this, contests, limit] {
+            int count = 0;
+            for (const auto& contest : contests) {
+                if (StartMissingTags(AllTags(contest->ContestId)) > 0)
+                    ++count;
+                if (limit > 0 && count >= limit)
+                    return;
+            }
+        }));
+    int count = 0;
+    for (const auto& contest : contests) {
+        DownloadContest(contest);
+        if (limit > 0 && ++count >= limit)
+            return;
+    }
+}
+
+void QoxaBundleUpdateService::DownloadAllEnterableContests()
+{
+    const auto contests = GameServices::Contests();
+    for (const auto& contest : contests ? contests->GetEnterList(-1) : Contests{})
+        DownloadContest(contest);
+}
+
+/// Counts the contests that needed something; a limit of 0 handles one contest.
+void QoxaBundleUpdateService::DownloadFinishedContestAssets(int limit)
+{
+    const Contests contests = Listed(&ContestService::AllFinishContestList);
+    const auto walk = [this, contests, limit](bool isNewer) {
+        int count = 0;
+        for (const auto& contest : contests) {
+            const auto item = RewardItem(*contest);
+            const bool itemExists = IsItemExist(item);
+            const std::string itemTag = ItemTag(contest->ContestId);
+            const std::string thumbnailTag = ThumbnailTag(contest->ContestId);
+            bool requested = false;
+            if (isNewer) {
+                if (!itemExists || !IsTagDownloaded(itemTag)) {
+                    DownloadBundleByTag(itemTag, New<NewBundleProgress>());
+                    requested = true;
+                }
+                if (!itemExists || !IsTagDownloaded(thumbnailTag)) {
+                    DownloadBundleByTag(thumbnailTag, New<NewBundleProgress>());
+                    requested = true;
+                }
+            } else if (!itemExists) {
+                const auto& known = AllBundleTags();
+                for (const auto& tag : {itemTag, thumbnailTag})
+                    if (std::ranges::find(known, tag) != known.end()) {
+                        StartWithHandlers(tag);
+                        requested = true;
+                    }
+            }
+            if (requested)
+                ++count;
+            if (count >= limit)
+                return;
+        }
+    };
+    if (UseNewBundleUpdateService())
+        return walk(true);
+    OnLowPool(Weak(this, [walk] { walk(false); }));
+}
+
+/// The finished contests that the player entered, or whose reward the player owns.
+void QoxaBundleUpdateService::DownloadJoinedFinishContestAssets()
+{
+    const auto service = GameServices::Contests();
+    if (!service)
+        return;
+    const Contests joined = service->JoinedFinishContest();
+    const auto player = ::UserDataService::Instance();
+    Contests chosen;
+    for (const auto& contest : service->AllFinishContestList()) {
+        const auto entry =
+            std::ranges::find(joined, contest->ContestId, [](const auto& row) { return row->ContestId; });
+        if (entry != joined.end())
+            chosen.push_back(*entry);
+        else if (player && player->HasUserUnlockItem(UnlockTypeEnum::Item, contest->RewardGreatValue))
+            chosen.push_back(contest);
+    }
+    if (UseNewBundleUpdateService()) {
+        for (const auto& contest : chosen) {
+            IsItemExist(RewardItem(*contest));
+            DownloadBundleByTag(ItemTag(contest->ContestId), New<NewBundleProgress>());
+            DownloadBundleByTag(ThumbnailTag(contest->ContestId), New<NewBundleProgress>());
+        }
+        return;
+    }
+    OnLowPool(Weak(this, [this, chosen] {
+        const auto& known = AllBundleTags();
+        for (const auto& contest : chosen) {
+            if (IsItemExist(RewardItem(*contest)))
+                continue;
+            for (const auto& tag : {ItemTag(contest->ContestId), ThumbnailTag(contest->ContestId)})
+                if (std::ranges::find(known, tag) != known.end())
+                    StartWithHandlers(tag);
+        }
+    }));
+}
+
+void QoxaBundleUpdateService::DownloadAllFurtureContests()
+{
+    const Contests contests = Listed(&ContestService::GetAllFurtureContestsList);
+    OnLowPool(Weak(this, [this, contests] {
+        for (const auto& contest : contests)
+            StartMissingTags(AllTags(contest->ContestId));
+    }));
+}
+
+void QoxaBundleUpdateService::DownloadAllContestItems()
+{
+    for (const auto& contest : Listed(&ContestService::GetCheatAllContestList))
+        DownloadContestItem(contest->ContestId);
+}
+
+void QoxaBundleUpdateService::CheatDownloadContest(int contestId)
+{
+    if (const auto contests = GameServices::Contests())
+        DownloadContest(contests->GetContest(contestId));
+}
+
+}

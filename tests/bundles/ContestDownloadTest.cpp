@@ -1,0 +1,126 @@
+#include "app/GameController.h"
+#include "bundles/BundleFixture.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/contests/Contest.h"
+#include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
+#include "net/HttpRequest.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <gmock/gmock.h>
+
+using Korrin::Services::ContestService;
+using Vessa::Net::HttpRequest;
+using Vessa::Net::LoadLocation;
+
+namespace {
+
+/// The contest server's lists, as a test sets them.
+class HeldContests : public ContestService {
+public:
+    std::vector<Ptr<DB::Contest>> Votable, Finished;
+
+    std::vector<Ptr<DB::Contest>> GetVoteList() override { return Votable; }
+    std::vector<Ptr<DB::Contest>> AllFinishContestList() override { return Finished; }
+};
+
+/// Twelve contests, each with a background, a reward item and its thumbnails on the back end only.
+class ContestDownloads : public BundleTest {
+protected:
+    static constexpr int Count = 12;
+
+    void SetUp() override
+    {
+        Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        Shipped.Finish("H1");
+        Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+        // The production root, and the test root that every other load location takes.
+        const std::vector<std::string> folders = {Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2"),
+                                                  Path::Join(ServerFolder.Path(), "Download/qoxa/bundles/1.0/H2")};
+        for (const auto& folder : folders)
+            Directory::Create(folder);
+        for (int id = 1; id <= Count; ++id)
+            for (const auto& [kind, tag] : {std::pair{"bg", "contest-bg-{}"},
+                                            {"item", "contest-item-{}"},
+                                            {"thumb", "contest-item-thumbnails-{}"}}) {
+                const std::string bundle = fmt::format("contest-{}-{}.bun", kind, id);
+                Server.Bundle(bundle, {{fmt::format("Contest/{}/{}.png", kind, id), bundle}},
+                              fmt::format(fmt::runtime(tag), id));
+            }
+        Server.Finish("H2");
+        for (int id = 1; id <= Count; ++id)
+            for (const auto* kind : {"bg", "item", "thumb"})
+                for (const auto& folder : folders) {
+                    const std::string bundle = fmt::format("contest-{}-{}.bun", kind, id);
+                    File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
+                }
+        GoOnline(ServerFolder.Path());
+        ASSERT_TRUE(Launch()->Has("EnterGame"));
+
+        // Only its services are wanted, not its game tick.
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->ContestService = Contests;
+        for (int id = 1; id <= Count; ++id) {
+            auto contest = New<DB::Contest>();
+            contest->ContestId = id;
+            contest->AverageVotedCount = static_cast<float>(100 - id);
+            Contests->Votable.push_back(contest);
+            Contests->Finished.push_back(contest);
+        }
+    }
+
+    void TearDown() override { HttpRequest::CurrentLoadLocation = LoadLocation::Vessa; }
+
+    bool Has(const std::string& kind, int id) const
+    {
+        return File::Exists(Content(fmt::format("Contest/{}/{}.png", kind, id)));
+    }
+    /// The ids whose file of that kind has arrived, once the downloads have settled.
+    std::vector<int> Arrived(const std::string& kind, size_t expected)
+    {
+        std::vector<int> ids;
+        const auto collect = [&] {
+            ids.clear();
+            for (int id = 1; id <= Count; ++id)
+                if (Has(kind, id))
+                    ids.push_back(id);
+            return ids.size() >= expected;
+        };
+        EXPECT_TRUE(AwaitInRealTime(collect, 30));
+        RunSeconds(2);
+        collect();
+        return ids;
+    }
+
+    const Ptr<HeldContests> Contests = New<HeldContests>();
+    Handle<GameController> Game;
+};
+
+}
+
+TEST_F(ContestDownloads, VotableContestsComeWithTheFewestVotesFirstAndTheBackOfficeStopsAfterTen)
+{
+    HttpRequest::CurrentLoadLocation = LoadLocation::VessaACP;
+    Service().DownloadVotableContests(0);
+    EXPECT_THAT(Arrived("bg", 10), testing::ElementsAre(3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+    EXPECT_EQ(Arrived("item", 10).size(), 10U);
+    EXPECT_TRUE(Arrived("thumb", 0).empty()) << "voting needs no thumbnails";
+
+    HttpRequest::CurrentLoadLocation = LoadLocation::Vessa;
+    Service().DownloadVotableContests(0);
+    EXPECT_EQ(Arrived("bg", Count).size(), size_t{Count}) << "a limit of 0 is none";
+    EXPECT_TRUE(Service().IsContestBgDownloaded(Contests->Votable[0]));
+}
+
+TEST_F(ContestDownloads, FinishedContestsStopOnceTheLimitHaveNeededADownload)
+{
+    for (const auto& [limit, expected] : {std::pair{0, std::vector{1}}, {3, std::vector{1, 2, 3}}}) {
+        Service().DownloadFinishedContestAssets(limit);
+        EXPECT_EQ(Arrived("thumb", expected.size()), expected) << "limit " << limit;
+        EXPECT_EQ(Arrived("item", expected.size()), expected) << "limit " << limit;
+    }
+    EXPECT_TRUE(Arrived("bg", 0).empty());
+}
