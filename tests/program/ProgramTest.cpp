@@ -3,6 +3,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
+#include "support/VirtualDisplay.h"
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -71,6 +72,40 @@ TEST_F(ProgramTest, QuitsCleanlyOnASignal)
                     "wait $!"),
               0);
     EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
+{
+    const VirtualDisplay display;
+    ASSERT_EQ(Shell("qoxa --strict & game=$!\n"
+                    "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+                    "xdotool getwindowname $id; xprop -id $id _NET_WM_ICON | head -1\n"
+                    "xdotool windowsize --sync $id 480 300 getwindowgeometry $id\n"
+                    "xdotool windowunmap --sync $id; sleep 0.5\n"
+                    "cpu() { awk '{ print $14 + $15 }' /proc/$game/stat; }\n"
+                    "before=$(cpu); sleep 2; echo hidden $(($(cpu) - before)) ticks\n"
+                    "xdotool windowmap --sync $id; sleep 0.5; kill -TERM $game; wait $game"),
+              0);
+    const std::string out = File::ReadAllText(Folder / "out");
+    EXPECT_THAT(out, testing::StartsWith("Qoxa\n"));
+    EXPECT_THAT(out, testing::HasSubstr("Icon ("));
+    EXPECT_THAT(out, testing::HasSubstr("Geometry: 480x300"));
+    // A hidden window waits for events: in two seconds it takes at most a tenth of a second of the processor.
+    int ticks = 100;
+    sscanf(out.substr(out.find("hidden ")).c_str(), "hidden %d", &ticks);
+    EXPECT_LE(ticks * 100 / sysconf(_SC_CLK_TCK), 10) << out;
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
+TEST_F(ProgramTest, WithoutASoundDeviceTheGamePlaysSilently)
+{
+    const VirtualDisplay display;
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\nrun 2\n");
+    EXPECT_EQ(Shell(fmt::format("SDL_AUDIODRIVER=none timeout 120 {}/qoxa --strict --data-dir data --size 640x360 "
+                                "--script boot.play",
+                                BuildFolder())),
+              0);
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("The game is silent")));
 }
 
 TEST_F(ProgramTest, TheGameWritesOnlyUnderItsDataFolder)

@@ -1,0 +1,71 @@
+#include "support/VirtualDisplay.h"
+
+#include "runtime/Error.h"
+#include "runtime/text/Strings.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+VirtualDisplay::VirtualDisplay()
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw StateError("No pipe for the X server");
+    _server = fork();
+    if (_server == 0) {
+        ::close(pipe[0]);
+        // The server ends with the test, even one that crashes, and keeps the test's output to itself.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        const std::string fd = std::to_string(pipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(pipe[1]);
+    std::string number;
+    char c = 0;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(pipe[0]);
+    if (_server < 0 || number.empty())
+        throw StateError("The X server did not start");
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    if (_server > 0) {
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+    }
+    unsetenv("DISPLAY");
+}
+
+std::string VirtualDisplay::Run(const std::string& line)
+{
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    if (!pipe)
+        throw StateError("Cannot run {}", line);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (const std::size_t count = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), count);
+    if (const int status = pclose(pipe); status != 0)
+        throw StateError("{} failed ({}): {}", line, status, output);
+    return Strings::Trim(output);
+}
+
+std::string VirtualDisplay::FindWindow(const std::string& title)
+{
+    const std::string found = Run(fmt::format("timeout 20 xdotool search --sync --onlyvisible --name '^{}$'", title));
+    return found.substr(0, found.find('\n'));
+}

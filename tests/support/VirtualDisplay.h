@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+/// An X server without a screen, for trying the real window with real input. While it lives, DISPLAY names it, so
+/// that the window and the tools that drive it (xdotool, xprop) meet there.
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    ~VirtualDisplay();
+
+    /// Runs a command line on this display and gives what it printed; throws when it fails.
+    static std::string Run(const std::string& line);
+    /// The id of the first window whose title is `title`, waiting for it to appear.
+    static std::string FindWindow(const std::string& title);
+
+private:
+    pid_t _server = -1;
+};
