@@ -80,13 +80,19 @@ std::vector<Keys> ReadKeys(BlockReader& reader, const CurveKind& kind)
 void AddChannel(AnimationTrack& track, const std::string& name, Keys keys, const PlixOptions& options)
 {
     PlixMessages::Trace(fmt::format("Curve={}.{} keys={}", track.Target, name, keys.size()), "AnimationBlockCurve");
-    if (keys.size() == 1 && options.SkipSingleKeyframeAnimation)
+    if (keys.size() == 1 && options.SkipSingleKeyframeAnimation) {
+        PlixMessages::Trace(fmt::format("Skip single keyframe {}.{}", track.Target, name));
         return;
-    if (name == "uOffset" || name == "vOffset")
+    }
+    if (name == "uOffset" || name == "vOffset") {
+        PlixMessages::Trace(fmt::format("Revert UV {}.{}", track.Target, name));
         for (Keyframe& key : keys)
             key.Value = 1 - key.Value;
-    if (keys.size() == 1)
+    }
+    if (keys.size() == 1) {
+        PlixMessages::Trace(fmt::format("Fix single keyframe {}.{}", track.Target, name));
         keys.push_back({keys[0].Time + 0.0015f, keys[0].Value});
+    }
     if (std::ranges::count(track.Channels, name, &AnimationChannel::Name) > 0)
         throw FormatError("Repeated curve " + name);
     track.Channels.push_back({name, Curve(std::move(keys))});

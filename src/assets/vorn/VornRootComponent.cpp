@@ -232,7 +232,11 @@ Handle<Texture2D> VornRootComponent::CreateTexture(const std::string& textureNam
         return existing;
     const auto decoder = decompressedTextures->size() == 1 ? decompressedTextures->begin()->second
                                                            : decompressedTextures->ValueOr(textureName);
-    if (!decoder)
+    if (decoder && textureIndex >= decoder->TextureCount())
+        Log::Info("texture count: {}\n", decoder->TextureCount());
+    else if (!decoder && decompressedTextures->empty())
+        Log::Info("No DecompressedTextures");
+    else if (!decoder)
         Log::Info("DecompressedTextures: {}, {}", textureName, Strings::Join(", ", decompressedTextures->Keys()));
     if (!decoder || textureIndex >= decoder->TextureCount())
         return nullptr;
