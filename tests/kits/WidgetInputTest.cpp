@@ -4,6 +4,7 @@
 #include "kits/widgets/EventSystem.h"
 #include "kits/widgets/Hierarchy.h"
 #include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Panel.h"
 #include "kits/widgets/Slider.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Tweeners.h"
@@ -52,10 +53,26 @@ TEST_F(WidgetInput, TheFrontMostColliderTakesTheTouch)
 
 TEST_F(WidgetInput, DepthsCanBeShiftedAtRunTime)
 {
-    Show(R"(<View><Panel id="Back"><Button id="A"/></Panel><Panel><Button id="B"/></Panel></View>)");
+    Show(R"(<View><Panel id="Back"><Button id="A"/></Panel><Panel id="Front"><Button id="B"/></Panel>
+                  <Panel id="Twin" size="1" x="-500"/></View>)");
     EXPECT_EQ(Ui::ShiftDepths(Named("Back"), 1), Ui::Shifted::Panels);
     EXPECT_EQ(Ui::ShiftDepths(Named("B"), 5), Ui::Shifted::Widgets);
     EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("A"));
+    EXPECT_EQ(Ui::ShiftDepths(Named("Back"), 2147483647), Ui::Shifted::Panels);
+    EXPECT_EQ(Get<Ui::Panel>("Back")->Depth(), 2147483647);
+
+    // Renumbering keeps the order and the ties.
+    Get<Ui::Panel>("Front")->SetDepth(-7);
+    Get<Ui::Panel>("Twin")->SetDepth(-7);
+    Ui::NormalizePanelDepths();
+    EXPECT_EQ(Get<Ui::Panel>("Front")->Depth(), 0);
+    EXPECT_EQ(Get<Ui::Panel>("Twin")->Depth(), 0);
+    EXPECT_EQ(Get<Ui::Panel>("Back")->Depth(), 1);
+    EXPECT_EQ(Ui::EventSystem::ObjectAt(Middle), Named("A"));
+    Get<Ui::Widget>("Front")->SetDepth(-3);
+    Ui::NormalizeWidgetDepths(Named("Front"));
+    EXPECT_EQ(Get<Ui::Widget>("Front")->Depth(), 0);
+    EXPECT_EQ(Get<Ui::Widget>("B")->Depth(), 1);
 }
 
 TEST_F(WidgetInput, SwitchesStopTheKitButNotCanvases)
