@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "features/orders/DesignPopupViewModel.h"
 #include "features/orders/catalogue/ProductElementViewModel.h"
+#include "features/orders/catalogue/ProductSorting.h"
 #include "features/store/AdsManager.h"
+#include "runtime/Collections.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -49,6 +51,47 @@ TEST_F(ProductCellTest, AReusedCellShowsNothingOfTheProductBefore)
         EXPECT_EQ(cell->UniqueboutiqueName, code) << boutiqueId;
         EXPECT_EQ(cell->QuestEventEndTime, DateTime()) << "no event quest";
     }
+}
+
+TEST_F(ProductCellTest, TheCatalogueListsWhatThePlayerHasFirstAndLeavesOutWhatShouldNotShow)
+{
+    // At level 1. What is owned comes first, then what can be designed now, then what a level or a quest holds back.
+    const struct {
+        const char* Name;
+        int UnlockLevel;
+        int OrderTime;
+        bool IsOwned;
+        bool IsHidden;
+        bool IsDaily;
+        int UnlockQuestId;
+    } rows[] = {
+        {"new", 1, 300, false, false, false, 0},     {"owned", 1, 100, true, false, false, 0},
+        {"above", 5, 50, false, false, false, 0},    {"hidden", 1, 10, false, true, false, 0},
+        {"daily", 1, 10, false, false, true, 0},     {"owned daily", 1, 200, true, false, true, 0},
+        {"by quest", 1, 10, false, false, false, 5}, {"hidden above", 3, 10, false, true, false, 0},
+    };
+    std::vector<Ptr<DB::Product>> products;
+    int id = 1;
+    for (const auto& row : rows) {
+        const auto product = Add<DB::Product>([&](DB::Product& each) {
+            each.ProductId = id, each.ItemId = 500 + id, each.Name = row.Name, each.UnlockLevel = row.UnlockLevel;
+            each.OrderTime = row.OrderTime, each.IsHidden = row.IsHidden, each.UnlockQuestId = row.UnlockQuestId;
+            each.DailyLimitedDate = row.IsDaily ? DateTime(2030, 5, 17, 0, 0, 0) : DateTime();
+        });
+        ++id;
+        if (row.IsOwned)
+            Data->AddUserUnlockItem(*product);
+        products.push_back(product);
+    }
+    const auto names = [](const std::vector<Ptr<DB::Product>>& sorted) {
+        return Mapped(sorted, [](const auto& product) { return product->Name; });
+    };
+    const std::vector<std::string> expected{"owned", "owned daily", "new", "by quest", "above"};
+    for (const AssetSortOrder order : {AssetSortOrder::TimeAscending, AssetSortOrder::LevelAscending})
+        EXPECT_EQ(names(SortProducts(products, order)), expected) << static_cast<int>(order);
+    EXPECT_EQ(ListingOf(*products[2]), ProductListing::Locked);
+    EXPECT_EQ(ListingOf(*products[3]), ProductListing::Unlisted);
+    EXPECT_EQ(ListingOf(*products[5]), ProductListing::Available);
 }
 
 TEST_F(ProductCellTest, TheDesignPopupShowsTheDiscountTheProductCarries)

@@ -11,6 +11,8 @@
 #include "runtime/Collections.h"
 #include "runtime/Numbers.h"
 
+#include <unordered_set>
+
 namespace {
 
 constexpr std::int64_t CoinsPerGem = 75;
@@ -23,6 +25,30 @@ struct Standing {
     ProductListing Listing;
     bool IsMystery;
     bool IsOwned;
+};
+
+/// What the player has unlocked of products, as HasUserUnlockItem finds it, read once for a pass over thousands of
+/// them.
+class OwnedProducts {
+public:
+    explicit OwnedProducts(UserDataService& data)
+    {
+        const std::string item = UnlockTypeName(UnlockTypeEnum::Item), prop = UnlockTypeName(UnlockTypeEnum::Prop);
+        for (const auto& [key, unlock] : data.UserUnlockItemDict()) {
+            if (unlock->UnlockType.Get() == item)
+                _items.insert(unlock->UnlockId);
+            else if (unlock->UnlockType.Get() == prop)
+                _props.insert(unlock->UnlockId);
+        }
+    }
+
+    bool Has(const DB::Product& product) const
+    {
+        return (product.GetUnlockType() == UnlockTypeEnum::Item ? _items : _props).contains(product.GetUnlockId());
+    }
+
+private:
+    std::unordered_set<int> _items, _props;
 };
 
 /// As HasUserDesignedProduct, for a row of the catalogue whose ownership is known.
@@ -99,7 +125,7 @@ SortKey AvailableKey(UserDataService& data, const DB::Product& product, bool isO
 }
 
 /// Whether it is a mystery is asked only when the listing or the caller needs it.
-Standing StandingOf(UserDataService& data, const DB::Product& product, bool withMystery)
+Standing StandingOf(UserDataService& data, const DB::Product& product, bool isOwned, bool withMystery)
 {
     std::optional<bool> mystery;
     const auto isMystery = [&] {
@@ -107,7 +133,6 @@ Standing StandingOf(UserDataService& data, const DB::Product& product, bool with
             mystery = ProductFacts::IsMystery(product);
         return *mystery;
     };
-    const bool isOwned = data.HasUserUnlockItem(product);
     const auto standing = [&](ProductListing listing) {
         return Standing{listing, withMystery && isMystery(), isOwned};
     };
@@ -130,10 +155,11 @@ Standing StandingOf(UserDataService& data, const DB::Product& product, bool with
 }
 
 /// None for a product that is not listed.
-std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& product, AssetSortOrder order)
+std::optional<SortKey> KeyOfProduct(UserDataService& data, const OwnedProducts& owned, const DB::Product& product,
+                                    AssetSortOrder order)
 {
     const bool isByLevel = order == AssetSortOrder::LevelAscending || order == AssetSortOrder::LevelDescending;
-    const Standing standing = StandingOf(data, product, isByLevel);
+    const Standing standing = StandingOf(data, product, owned.Has(product), isByLevel);
     const ProductListing listing = standing.Listing;
     if (listing == ProductListing::Unlisted || (listing == ProductListing::Mystery && !isByLevel))
         return std::nullopt;
@@ -147,16 +173,18 @@ std::optional<SortKey> KeyOfProduct(UserDataService& data, const DB::Product& pr
 
 ProductListing ListingOf(const DB::Product& product)
 {
-    return StandingOf(*UserDataService::Instance(), product, false).Listing;
+    const auto data = UserDataService::Instance();
+    return StandingOf(*data, product, data->HasUserUnlockItem(product), false).Listing;
 }
 
 std::vector<Ptr<DB::Product>> SortProducts(const std::vector<Ptr<DB::Product>>& products, AssetSortOrder order)
 {
     const auto data = UserDataService::Instance();
+    const OwnedProducts owned(*data);
     std::vector<Keyed> keys;
     keys.reserve(products.size());
     for (std::size_t position = 0; position < products.size(); ++position) {
-        if (const auto key = KeyOfProduct(*data, *products[position], order))
+        if (const auto key = KeyOfProduct(*data, owned, *products[position], order))
             keys.push_back({*key, static_cast<std::uint32_t>(position)});
     }
     std::sort(keys.begin(), keys.end(), Before);
