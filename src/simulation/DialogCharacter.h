@@ -5,6 +5,10 @@
 class Animation;
 class UserDataService;
 
+namespace Vessa::WebService {
+class BundleDownloadProgress;
+}
+
 namespace Korrin::Services {
 
 enum class DialogPosition { Left, Right, Dressup, Profile, ShareOutfit };
@@ -26,7 +30,9 @@ public:
                     std::optional<std::vector<std::string>> clothList = {});
 
     DialogPosition Position = DialogPosition::Left;
-    /// Written by the bundle service while it fetches the character's items.
+    /// Written by the bundle service while it fetches the character's items: the download of their bundles, when
+    /// there is one, and the share that has arrived.
+    Ptr<Vessa::WebService::BundleDownloadProgress> BundleDownloadProgress;
     float DownloadProgress = 0;
     bool IsAllItemsDownloaded = false;
 
