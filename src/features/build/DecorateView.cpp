@@ -382,6 +382,15 @@ private:
         ExpandButton->GetObject()->SetActive(!isGroups);
         if (isGroups)
             CategoryPanelUIScrollView->ResetPosition();
+        else // The rack tutorial's step waits for a list that shows the rack; its cards come a frame later.
+            CallLater(0.2f, Weak(this, &DecorateView::CheckRackTutorial));
+    }
+
+    void CheckRackTutorial()
+    {
+        const auto task = ViewModel()->SelectedTask();
+        if (task && task->TaskId() == DecorateViewModel::RackTutorialTaskId && !task->IsTaskFinish())
+            DecoratePanelTutorial->CheckAndShowNextTutorial("");
     }
 
     void IsSnapShotChanged(bool isSnapshot)
@@ -485,7 +494,11 @@ private:
             return;
         TaskCurrentRequirement->SetText(std::to_string(task->GetFulFill()));
         if (task->TaskId() == DecorateViewModel::RackTutorialTaskId && task->GetFulFill() == 2) {
-            DecoratePanelTutorial->CheckAndShowNextTutorial(DecoratePanelTutorial::Task40031IndicatorFinished);
+            // Once the catalogue has settled after the placing: the next step needs to see which cells it shows.
+            CallLater(0.2f, Weak(this, [this] {
+                          DecoratePanelTutorial->CheckAndShowNextTutorial(
+                              DecoratePanelTutorial::Task40031IndicatorFinished);
+                      }));
             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("PlaceSecondRack");
         }
     }

@@ -10,7 +10,10 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/AnimatedQuestButton.h"
+#include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/tutorials/MenuBarTutorial.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -45,6 +48,13 @@ public:
     Handle<Ui::Button> TakeSnapshotBackButton, TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton,
         CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton;
     Handle<Ui::Picture> SnapshotBoutiqueTexture;
+    Handle<::MenuBarTutorial> MenuBarTutorial;
+
+    void ViewDidAppear(bool animated) override
+    {
+        BaseTabBarViewController<MainMenuViewModel>::ViewDidAppear(animated);
+        MenuBarTutorial->Init(MenuBar->GetTransform(), UserDataService::Instance());
+    }
 
 protected:
     void ViewDidLoad() override
@@ -98,7 +108,8 @@ private:
         set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
         set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
         if (const auto quests = GameController::Instance()->QuestService)
-            set.From(quests).Active(bar.QuestBadge, &Korrin::Services::QuestService::ShowNewQuestIndicator);
+            set.From(quests).Call(this, &MainMenuView::OnShowQuestState,
+                                  &Korrin::Services::QuestService::ShowNewQuestIndicator);
         set.Click(bar.SettingsButton, &Menu::ShowSettingsCommand);
         set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
         auto slots = set.From(ViewModel()->SlotPanel);
@@ -112,6 +123,36 @@ private:
         set.From(UserDataService::Instance()->UserData())
             .Call(this, &MainMenuView::OnLevelUp, &DB::UserData::UserLevel);
     }
+
+    /// The quest button's sign follows the quest service's; once the first quest has paid, the bar's tutorial points
+    /// at the button until it is pressed.
+    void OnShowQuestState(bool isShown)
+    {
+        const auto quests = GameController::Instance()->QuestService;
+        if (const auto button = MenuBar->QuestButton->GetComponent<AnimatedQuestButton>()) {
+            using State = AnimatedQuestButton::State;
+            auto state = State::NONE;
+            if (isShown) {
+                if (quests->QuestStateText().find("new") != std::string::npos)
+                    state = State::FINISH;
+                if (quests->QuestStateText().find("progress") != std::string::npos)
+                    state = State::PROGRESS;
+            }
+            button->SetCurrentState(state);
+            if (button->TimeImageIndicator)
+                button->TimeImageIndicator->SetActive(quests->HasTimeLimitQuestUnderOneDay());
+        }
+        const auto first = quests->GetQuest(Korrin::Services::QuestService::FirstQuestId);
+        if (!first || !first->IsRewarded())
+            return;
+        MenuBarTutorial->CheckAndShowNextTutorial("");
+        if (!_questButtonReports) {
+            _questButtonReports = true;
+            MenuBar->QuestButton->Clicked.Add(
+                this, [this] { MenuBarTutorial->CheckAndShowNextTutorial(::MenuBarTutorial::QuestClickFinished); });
+        }
+    }
+    bool _questButtonReports = false;
 
     // Tabs
 
@@ -235,5 +276,5 @@ DESCRIBE(MainMenuView)
     FIELDS(MenuBar, StatusBarView, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
            ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
            SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
-           OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture);
+           OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
 }

@@ -7,6 +7,7 @@
 #include "foundation/config/UserConfigService.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "support/game/ScreenTest.h"
 
 namespace {
@@ -30,9 +31,10 @@ protected:
         return root->GetComponentInChildren<DecoratePanelTutorial>();
     }
 
-    static std::string Cell(const std::string& name)
+    static std::string Cell(const std::string& name, bool active = true)
     {
-        return R"(<Box><Button id="AssetButton" text=")" + name + R"("/></Box>)";
+        return std::string(active ? "<Box size=\"140x180\">" : "<Box size=\"140x180\" active=\"false\">") +
+               R"(<Button id="AssetButton" text=")" + name + R"("/></Box>)";
     }
 
     static int CollidersOn(const Handle<SceneObject>& root)
@@ -101,6 +103,44 @@ TEST_F(TutorialTest, TheRackStepWaitsForACellThatShowsTheRack)
     EXPECT_EQ(CollidersOn(rackRoot), rackAllOn);
 }
 
+TEST_F(TutorialTest, TheRackStepStartsOnceTheListShowsTheRackAndRingsItsCell)
+{
+    // The screen goes back to its kinds after a placing: the rack's pooled cell is there but hidden.
+    const auto root = Spawn(R"(<UiRoot><Canvas>
+        <Row id="Catalogue" anchor="bottom" height="200" gap="8">)" +
+                            Cell("Plain Rack") + Cell("Elegant Rack", false) + R"(</Row>
+        <Row id="Controls" anchor="top"><Button id="CloseButton" text="Close"/></Row>
+        <Box id="Tutorial" class="DecoratePanelTutorial" anchor="fill" ColliderContainer="Catalogue"
+             ColliderContainer2="Controls" optional="DecorateTaskIndicator, ClickRackDialogueCanvas, ClickRackDialogue">
+          <Box id="ClickRackHL" active="false" border="4" borderColor="rose"/>
+        </Box>
+      </Canvas></UiRoot>)");
+    RunFrames(2);
+    const auto tutorial = root->GetComponentInChildren<DecoratePanelTutorial>();
+    tutorial->Init(nullptr);
+    const int allOn = CollidersOn(root);
+    tutorial->CheckAndShowNextTutorial("");
+    tutorial->CheckAndShowNextTutorial(DecoratePanelTutorial::Task40031IndicatorFinished);
+    EXPECT_EQ(CollidersOn(root), allOn);
+    EXPECT_FALSE(tutorial->ClickRackHL->IsActiveSelf());
+
+    // The racks are listed again; the screen's plain check now starts the step, with no help from outside.
+    const auto rackCell = tutorial->ColliderContainer->Child(1);
+    rackCell->GetObject()->SetActive(true);
+    RunFrames(2);
+    tutorial->CheckAndShowNextTutorial("");
+    EXPECT_EQ(tutorial->CurrentStep, DecoratePanelTutorial::Task40022ClickRackFinished);
+    EXPECT_EQ(CollidersOn(root), 1);
+    RunFrames(2);
+    const auto ring = Ui::RectTransform::Of(*tutorial->ClickRackHL)->WorldCorners();
+    const auto cell = Ui::RectTransform::Of(*rackCell->GetObject())->WorldCorners();
+    EXPECT_LT(ring[0].X, cell[0].X);
+    EXPECT_LT(ring[0].Y, cell[0].Y);
+    EXPECT_GT(ring[2].X, cell[2].X);
+    EXPECT_GT(ring[2].Y, cell[2].Y);
+    EXPECT_LT(ring[2].X - ring[0].X, (cell[2].X - cell[0].X) * 1.2F) << "round that cell only";
+}
+
 TEST_F(TutorialTest, TheQuestButtonShowsOneSignForItsStateAgainAfterBeingHidden)
 {
     const auto root = Spawn(R"(<UiRoot><Canvas>
@@ -145,6 +185,12 @@ TEST_F(TutorialTest, TheMenuBarHoldsItsButtonsBackUntilTheQuestButtonIsPressed)
     EXPECT_TRUE(tutorial->QuestClickHL->IsActiveSelf());
     EXPECT_EQ(tutorial->QuestClickText->Text(),
               "The [b]best way[/b] to grow your [b]Marivel[/b] is by taking on [b]Quests[/b]!");
+
+    // The main menu is shown again meanwhile: the step stays on screen and still ends at the press.
+    tutorial->Init(bar, nullptr);
+    EXPECT_TRUE(tutorial->Canvas->IsActiveSelf());
+    tutorial->CheckAndShowNextTutorial("");
+    EXPECT_EQ(CollidersOn(bar->GetObject()), 1);
 
     tutorial->CheckAndShowNextTutorial(MenuBarTutorial::QuestClickFinished);
     EXPECT_EQ(CollidersOn(bar->GetObject()), 4);

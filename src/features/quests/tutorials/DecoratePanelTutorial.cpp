@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -41,8 +42,11 @@ void DecoratePanelTutorial::CheckAndShowNextTutorial(const std::string& target)
     if (!IsRecorded(Task40022ClickRackFinished)) {
         // Freezing the screen on a rack that no cell shows would leave nothing to tap: wait for a check that finds it.
         rack = FindRackButton();
-        if (!rack)
+        if (!rack) {
+            // The earlier step is over: the next plain check, once the racks are listed, starts this one.
+            ClearStep();
             return;
+        }
     }
     const bool running = Check(
         target, Task40022ClickRackFinished, [this, rack] { EnableClickRackDialogue(rack); },
@@ -68,7 +72,8 @@ Handle<Ui::Button> DecoratePanelTutorial::FindRackButton() const
     if (!ColliderContainer)
         return {};
     for (const auto& button : ColliderContainer->GetComponentsInChildren<Ui::Button>()) {
-        if (button->GetObject()->Name() != "AssetButton")
+        // Pooled cells that the list does not use keep the names they last showed.
+        if (button->GetObject()->Name() != "AssetButton" || !button->GetObject()->IsActiveInHierarchy())
             continue;
         const auto cell = button->GetTransform()->Parent();
         for (const auto& label : cell->GetComponentsInChildren<Ui::Label>()) {
@@ -101,8 +106,13 @@ void DecoratePanelTutorial::EnableClickRackDialogue(const Handle<Ui::Button>& ra
     SetColliders(ColliderContainer2, false);
     if (ClickRackDialogueCanvas)
         ClickRackDialogueCanvas->SetActive(true);
-    if (ClickRackHL)
+    if (ClickRackHL) {
+        // The ring goes round the rack's own cell, wherever the list has put it.
+        if (const auto area = Ui::RectTransform::Of(*ClickRackHL))
+            area->AnchorTo(rack->GetTransform()->Parent(), -HighlightOutset, -HighlightOutset, HighlightOutset,
+                           HighlightOutset);
         ClickRackHL->SetActive(true);
+    }
     if (ClickRackDialogue) {
         ClickRackDialogue->SetText(ConvertToRichText(ClickRackDialogueText));
         ClickRackDialogue->SetActive(true, true);
@@ -130,6 +140,8 @@ void DecoratePanelTutorial::DisableClickRackDialogue()
                 ClickRackDialogueCanvas->SetActive(false);
         });
         ClickRackDialogue->SetActive(false, true);
+        if (!ClickRackDialogue->IsActive() && ClickRackDialogueCanvas)
+            ClickRackDialogueCanvas->SetActive(false);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     static constexpr auto Task40022ClickRackFinished = "Task40022ClickRackFinished";
     static constexpr auto DecoratePanelTutorialFinished = "DecoratePanelTutorialFinished";
     static constexpr auto RackName = "Elegant Rack";
+    /// How far the ring round the rack's cell stands out of it.
+    static constexpr float HighlightOutset = 6;
     static constexpr auto ClickRackDialogueText =
         "It all starts with a /small step\\… or a /rack\\ in this case! Select "
         "the /Elegant Rack\\ and /place\\ it /one more time\\!";

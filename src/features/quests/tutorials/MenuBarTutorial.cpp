@@ -30,6 +30,11 @@ void MenuBarTutorial::Init(Handle<Transform> menuBar, Ptr<::UserDataService> use
     TutorialBase::Init(PreferenceKey, std::move(userDataService));
     _menuBar = std::move(menuBar);
     ReadRecord();
+    // Shown again while its step runs: the step stays on screen, and its key stays in the record until it ends.
+    if (CurrentStep && *CurrentStep == QuestClickFinished && !IsRecorded(MenuBarPanelTutorialFinished)) {
+        Record(QuestClickFinished);
+        return;
+    }
     if (Canvas)
         Canvas->SetActive(false);
 }
@@ -82,6 +87,9 @@ void MenuBarTutorial::DisableQuestClick()
                 Canvas->SetActive(false);
         });
         QuestClickDialogue->SetActive(false, true);
+        // A bubble without a closing animation is gone at once and calls nobody.
+        if (!QuestClickDialogue->IsActive() && Canvas)
+            Canvas->SetActive(false);
     } else if (Canvas) {
         Canvas->SetActive(false);
     }
