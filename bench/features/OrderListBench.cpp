@@ -2,11 +2,18 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/CloseUpCameraService.h"
+#include "features/orders/OrderViewModel.h"
 #include "features/orders/catalogue/AssetPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
@@ -137,5 +144,73 @@ void ScrollTheOrderScreenOn5000(benchmark::State& state)
                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ScrollTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The same player with the order screen itself, its template and its pictures, in the real engine.
+class OrderingOnScreen : public ScreenTest, public StarterDataTest {
+public:
+    OrderingOnScreen()
+    {
+        SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        const auto models = Data->ProductList().Values();
+        std::vector<Ptr<DB::Product>> products;
+        for (int index = 0; index < CatalogueSize; ++index) {
+            const auto& model = models.at(static_cast<std::size_t>(index) % models.size());
+            auto product = New<DB::Product>();
+            product->ProductId = 100000 + index;
+            product->Name = model->Name;
+            product->ItemId = model->ItemId;
+            product->PropsId = model->PropsId;
+            product->CategoryId = model->CategoryId;
+            product->BrandId = model->BrandId;
+            product->UnlockLevel = model->UnlockLevel + index % 7;
+            product->OrderTime = model->OrderTime + index % 600;
+            products.push_back(product);
+        }
+        Database->Connection()->InsertAll(products);
+        Reopen();
+        StartPlayer();
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        _game = game->AddComponent<GameController>();
+        _game->UserDataService = Data;
+        _game->CurrentBoutiqueId = 1;
+        _game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+        _game->QuestService = New<Korrin::Services::QuestService>(Data);
+        _game->QuestService->Preload();
+        Order = New<OrderViewModel>();
+        Order->Init();
+        ShowBackdrop();
+        ViewModelBase::ShowViewModel(Order);
+        Settle();
+    }
+    ~OrderingOnScreen() override { TearDown(); }
+    void TestBody() override {}
+
+    /// As the screen is left and entered again, to one frame in which its grid has bound its cards.
+    void EnterAgain()
+    {
+        Order->AssetPanel->Clear();
+        Order->OnEnter();
+        RunFrames(1);
+    }
+
+    Ptr<OrderViewModel> Order;
+
+private:
+    Handle<GameController> _game;
+};
+
+/// Opening the real order screen on 5,000 products: the view model's work, then one frame in which the grid binds its
+/// cards, lays them out, and the screen is drawn. The aim is under 30 ms.
+void OpenTheOrderScreenOn5000WithItsView(benchmark::State& state)
+{
+    OrderingOnScreen screen;
+    for (auto _ : state)
+        screen.EnterAgain();
+    state.counters["shown"] = static_cast<double>(screen.Order->AssetPanel->DisplayProductList->size());
+}
+BENCHMARK(OpenTheOrderScreenOn5000WithItsView)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }

@@ -44,6 +44,10 @@ AssetPanelViewModel::AssetPanelViewModel()
 
 void AssetPanelViewModel::Init(int uiTabGroup)
 {
+    // The categories do not change while the game runs: a tab opened again keeps its elements, and its list the cells
+    // that show them.
+    if (std::exchange(_tabGroup, uiTabGroup) == uiTabGroup && !CategoryList.IsEmpty())
+        return;
     const auto select = Weak(this, &AssetPanelViewModel::SelectCategory);
     std::vector<Ptr<ElementViewModel>> elements;
     if (uiTabGroup == static_cast<int>(DB::CategoryUITabGroupEnum::FASHION))

@@ -62,6 +62,7 @@ private:
     void UnlockWithGems(const Cell& cell);
     void FinishUnlock(const Ptr<DB::Product>& product, int gems);
 
+    int _tabGroup = -1;
     Ptr<ElementViewModel> _selectedGroup;
     std::vector<Ptr<DB::Product>> _groupProducts;
     Ptr<DB::Product> _selectedProduct;
