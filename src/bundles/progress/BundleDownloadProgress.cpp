@@ -1,15 +1,68 @@
 #include "bundles/progress/BundleDownloadProgress.h"
 
 #include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/BundleUpdateService.h"
+#include "net/NetworkThreads.h"
+#include "runtime/Log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace Vessa::WebService {
 
+BundleDownloadProgress::BundleDownloadProgress(Ptr<BundleFileDownloadProgressManager> registry,
+                                               bool allowEmptyBundleFiles)
+    : _registry(registry ? std::move(registry) : New<BundleFileDownloadProgressManager>()),
+      _allowsEmpty(allowEmptyBundleFiles)
+{
+}
+
+BundleDownloadProgress::BundleDownloadProgress(bool allowEmptyBundleFiles)
+    : BundleDownloadProgress(nullptr, allowEmptyBundleFiles)
+{
+}
+
+Ptr<BundleFileDownloadProgress> BundleDownloadProgress::Lookup(const std::string& name, const BundleFileInfo* info,
+                                                               const Ptr<BundleHistoryInfo>& history)
+{
+    return _registry->GetOrCreate(name, info, history);
+}
+
+void BundleDownloadProgress::Add(const BundleFileInfo& info, const Ptr<BundleHistoryInfo>& history)
+{
+    Add(info.Name, &info, history);
+}
+
+void BundleDownloadProgress::Add(const std::string& bundleFileName, const BundleFileInfo* info,
+                                 const Ptr<BundleHistoryInfo>& history)
+{
+    {
+        const std::lock_guard lock(_filesMutex);
+        if (std::ranges::find(_names, bundleFileName) != _names.end())
+            return;
+    }
+    Add(bundleFileName, Lookup(bundleFileName, info, history));
+}
+
 void BundleDownloadProgress::Add(const Ptr<BundleFileDownloadProgress>& file)
 {
-    if (std::ranges::find(_files, file) == _files.end())
-        _files.push_back(file);
+    if (file)
+        Add(file->FileName, file);
+}
+
+void BundleDownloadProgress::Add(const std::string& bundleFileName, const Ptr<BundleFileDownloadProgress>& progress)
+{
+    if (!progress)
+        return;
+    const std::lock_guard lock(_filesMutex);
+    if (std::ranges::find(_names, bundleFileName) != _names.end())
+        return;
+    _names.push_back(bundleFileName);
+    _files.push_back(progress);
+    _totals.Count(*progress);
 }
 
 void BundleDownloadProgress::BundleFilesAddingComplete()
@@ -20,85 +73,211 @@ void BundleDownloadProgress::BundleFilesAddingComplete()
 
 void BundleDownloadProgress::Reset()
 {
+    const std::lock_guard lock(_filesMutex);
+    _names.clear();
     _files.clear();
-    _totals = {};
-    _isAddingComplete = false;
-    SetState(ProgressState::Idle);
+}
+
+std::vector<std::string> BundleDownloadProgress::GetBundleFileNames() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _names;
+}
+
+BundleDownloadProgress::Files BundleDownloadProgress::GetBundleFileDownloadProgress() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _files;
+}
+
+BundleDownloadProgress::Files
+BundleDownloadProgress::GetBundleFileDownloadProgressByState(const std::set<ProgressState>& states) const
+{
+    Files found;
+    for (const auto& file : GetBundleFileDownloadProgress())
+        if (states.contains(file->State()))
+            found.push_back(file);
+    return found;
+}
+
+int BundleDownloadProgress::TotalBundleFiles() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _totals.Files;
+}
+
+int BundleDownloadProgress::CompletedBundleFiles() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _totals.CompletedFiles;
+}
+
+int64_t BundleDownloadProgress::TotalBundleFileSize() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _totals.Size;
+}
+
+int64_t BundleDownloadProgress::CompletedBundleFileSize() const
+{
+    const std::lock_guard lock(_filesMutex);
+    return _totals.DownloadedSize;
 }
 
 void BundleDownloadProgress::Totals::Count(BundleFileDownloadProgress& file)
 {
     ++Files;
-    Size += file.TotalFileSize;
-    DownloadedSize += file.DownloadedFileSize();
-    WeightedSize += static_cast<int64_t>(static_cast<double>(file.TotalFileSize) * file.Progress());
     if (file.State() == ProgressState::Complete)
         ++CompletedFiles;
+    DownloadedSize += file.DownloadedFileSize();
+    const float fraction = file.Progress();
+    WeightedSize +=
+        fraction == 1 ? file.TotalFileSize : static_cast<int64_t>(fraction * static_cast<double>(file.TotalFileSize));
+    if (file.TotalFileSize > 0)
+        Size += file.TotalFileSize;
 }
 
 float BundleDownloadProgress::Progress()
 {
-    if (State() == ProgressState::Complete)
-        return 1;
-    if (_totals.Size > 0)
-        return std::clamp(static_cast<float>(_totals.WeightedSize) / static_cast<float>(_totals.Size), 0.0f, 1.0f);
-    return _totals.Files > 0 ? static_cast<float>(_totals.CompletedFiles) / static_cast<float>(_totals.Files) : 0;
+    UpdateProgress();
+    const std::lock_guard lock(_filesMutex);
+    if (_files.empty())
+        return _isAddingComplete && _allowsEmpty ? 1 : 0;
+    if (_totals.Size <= 0)
+        return 0;
+    return std::clamp(static_cast<float>(static_cast<double>(_totals.WeightedSize) / static_cast<double>(_totals.Size)),
+                      0.0f, 1.0f);
 }
 
 int64_t BundleDownloadProgress::GetDiskSpaceRequired() const
 {
+    if (State() == ProgressState::Complete)
+        return 0;
+    const std::lock_guard lock(_filesMutex);
     return std::max<int64_t>(0, _totals.Size - _totals.DownloadedSize);
 }
 
 void BundleDownloadProgress::UpdateProgress()
 {
-    if (_sinceUpdate.ElapsedMilliseconds() < UpdateTimeoutInMilliseconds)
-        return;
+    {
+        const std::lock_guard lock(_filesMutex);
+        if (_sinceUpdate.ElapsedMilliseconds() < UpdateTimeoutInMilliseconds)
+            return;
+    }
     ForceUpdateProgress();
-}
-
-ProgressState BundleDownloadProgress::Judge()
-{
-    if (_files.empty())
-        return _isAddingComplete && _allowsEmpty ? ProgressState::Complete : State();
-    if (_totals.CompletedFiles == _totals.Files)
-        return _isAddingComplete ? ProgressState::Complete : ProgressState::Downloading;
-    for (const auto& file : _files)
-        if (file->State() == ProgressState::Error)
-            return ProgressState::Error;
-    for (const auto& file : _files)
-        if (file->State() != ProgressState::Idle && file->State() != ProgressState::Queued)
-            return ProgressState::Downloading;
-    return ProgressState::Queued;
 }
 
 void BundleDownloadProgress::ForceUpdateProgress()
 {
-    if (std::exchange(_isUpdating, true))
+    std::unique_lock lock(_updateLock, std::defer_lock);
+    if (!lock.try_lock_for(std::chrono::seconds(10))) {
+        std::printf("%zu:Couldn't get a lock!:%zu\n", std::hash<const void*>{}(this),
+                    std::hash<std::thread::id>{}(std::this_thread::get_id()));
         return;
+    }
+    // The lock is re-entrant: a refresh asked for by one of this object's own handlers ends here.
+    if (_isUpdating) {
+        if (_updatingThread != std::this_thread::get_id())
+            Log::Error("Lock not working?"
+                       "?!");
+        return;
+    }
+    _isUpdating = true;
+    _updatingThread = std::this_thread::get_id();
+
+    Files files;
+    {
+        const std::lock_guard members(_filesMutex);
+        files = _files;
+    }
     Totals totals;
-    for (const auto& file : _files)
+    std::exception_ptr failure;
+    bool hasError = false, isAllComplete = true, isActive = false;
+    for (const auto& file : files) {
+        const ProgressState state = file->State();
+        if (state == ProgressState::Error) {
+            failure = file->Exception;
+            hasError = true;
+        }
         totals.Count(*file);
-    _totals = totals;
-    _sinceUpdate.Restart();
+        isAllComplete = isAllComplete && state == ProgressState::Complete;
+        isActive = isActive || state == ProgressState::Downloading || state == ProgressState::Extracting ||
+                   state == ProgressState::Moving;
+    }
+    // A set that has had no file yet keeps the state that its owner gave it.
+    const bool isUntouched = files.empty() && !_isAddingComplete;
+    if (files.empty()) {
+        isAllComplete = _isAddingComplete;
+        if (_isAddingComplete && !_allowsEmpty) {
+            failure = std::make_exception_ptr(BundleUpdateServiceException("bundle file list is empty"));
+            hasError = true;
+        }
+    }
+    // The space needed is judged with the state from before this refresh.
+    const int64_t required =
+        State() == ProgressState::Complete ? 0 : std::max<int64_t>(0, totals.Size - totals.DownloadedSize);
+    ProgressState next;
+    if (required >= BundleUpdateService::DiskSpaceAvailable()) {
+        failure = std::make_exception_ptr(BundleUpdateServiceException("Running out of disk space. Disk full!"));
+        next = ProgressState::Error;
+    } else if (hasError)
+        next = ProgressState::Error;
+    else if (isAllComplete)
+        next = ProgressState::Complete;
+    else if (isActive)
+        next = ProgressState::Downloading;
+    else if (!files.empty())
+        next = ProgressState::Queued;
+    else
+        next = ProgressState::Idle;
+    {
+        const std::lock_guard members(_filesMutex);
+        _totals = totals;
+        _sinceUpdate.Restart();
+    }
+    if (next == ProgressState::Error)
+        Fail(failure);
+    else if (!isUntouched)
+        SetState(next);
     _isUpdating = false;
-    SetState(Judge());
+}
+
+void BundleDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
+{
+    if (lastState == ProgressState::Error && State() != ProgressState::Error) {
+        Log::Error("Seems to be resetting:{}:Vessa.WebService.BundleDownloadProgress", EnumName(State()));
+        Log::Error("Name:{}", Name);
+    }
+    DownloadProgress::TriggerOnStateChanged(lastState);
+}
+
+/// The set's own state is left as the change that leaves Error made it.
+void BundleDownloadProgress::ResetProgress()
+{
+    const auto history = _registry->Service() ? _registry->Service()->History() : nullptr;
+    for (const auto& file : GetBundleFileDownloadProgress()) {
+        if (file->State() == ProgressState::Complete)
+            continue;
+        file->ResetProgress();
+        if (history)
+            history->RemoveMd5(file->FileName);
+    }
 }
 
 void BundleDownloadProgress::StartTrackStateChange()
 {
-    if (std::exchange(_isTracked, true))
+    if (State() == ProgressState::Complete || _isTracked.exchange(true))
         return;
-    ForceUpdateProgress();
+    Net::HandToMainThread(Track(Self(this)));
 }
 
-Routine BundleDownloadProgress::Track()
+Routine BundleDownloadProgress::Track(Ptr<BundleDownloadProgress> self)
 {
-    while (State() != ProgressState::Complete) {
-        UpdateProgress();
+    while (self->State() != ProgressState::Complete) {
+        self->UpdateProgress();
         co_yield ContinueAfterSeconds{0.01f};
     }
-    _isTracked = false;
+    self->_isTracked = false;
 }
 
 }

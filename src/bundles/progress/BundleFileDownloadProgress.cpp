@@ -1,5 +1,7 @@
 #include "bundles/progress/BundleFileDownloadProgress.h"
 
+#include "bundles/update/BundleUpdateInfo.h"
+
 #include "runtime/text/Format.h"
 
 #include <algorithm>
@@ -42,14 +44,41 @@ void BundleFileDownloadProgress::SetMoved(int files, int total)
     SetState(_moveProgress >= 1 ? ProgressState::Complete : ProgressState::Moving);
 }
 
+/// Downloading is the first half, extracting the next four tenths and moving the last tenth; a file in direct mode is
+/// only downloaded.
 float BundleFileDownloadProgress::Progress()
 {
-    if (State() == ProgressState::Complete)
+    const ProgressState state = State();
+    if (state == ProgressState::Complete)
         return 1;
-    const float downloaded =
-        TotalFileSize > 0 ? std::min(1.0f, static_cast<float>(_downloadedFileSize) / static_cast<float>(TotalFileSize))
-                          : 0;
-    return 0.8f * downloaded + 0.1f * _extractProgress + 0.1f * _moveProgress;
+    const float d = TotalFileSize > 0
+                        ? std::min(1.0f, static_cast<float>(_downloadedFileSize) / static_cast<float>(TotalFileSize))
+                        : 0;
+    const float e = _extractProgress;
+    const float m = _moveProgress;
+    float value = 0;
+    if (DirectMode)
+        value = d;
+    else if (state == ProgressState::Moving)
+        value = 0.9f + 0.1f * m;
+    else if (state == ProgressState::Extracting)
+        value = 0.5f + 0.4f * e;
+    else if (state == ProgressState::Downloading)
+        value = 0.5f * d;
+    if (value == 0)
+        value = d == 1 && e == 1 && m == 1 ? 1 : 0.5f * d + 0.4f * e + 0.1f * m;
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+void BundleFileDownloadProgress::Sync(const BundleFileInfo& info, const BundleHistoryInfo& history)
+{
+    DirectMode = info.DirectMode;
+    TotalFileSize = info.Size;
+    const auto held = history.GetMd5(info.Name);
+    if (!info.Md5.empty() && held && *held == info.Md5) {
+        _downloadedFileSize = info.Size;
+        SetState(ProgressState::Complete);
+    }
 }
 
 void BundleFileDownloadProgress::ResetProgress()

@@ -43,9 +43,10 @@ private:
 
     const std::string _baseUrl;
     const int _requestId;
-    int64_t _downloadedFileSize = 0;
-    float _extractProgress = 0;
-    float _moveProgress = 0;
+    // Written by the transfer and extraction workers, read by whoever refreshes an aggregate.
+    std::atomic<int64_t> _downloadedFileSize = 0;
+    std::atomic<float> _extractProgress = 0;
+    std::atomic<float> _moveProgress = 0;
 };
 
 }

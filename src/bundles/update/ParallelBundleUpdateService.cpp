@@ -2,6 +2,7 @@
 
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
 
@@ -10,11 +11,12 @@ namespace Vessa::WebService {
 using Net::HttpRequest;
 
 ParallelBundleUpdateService::ParallelBundleUpdateService()
-    : NewSetupProgress(New<BundleUpdateServiceSetupProgress>()),
+    : FileProgresses(New<BundleFileDownloadProgressManager>()),
+      NewSetupProgress(New<BundleUpdateServiceSetupProgress>()),
       NewCheckForUpdateProgress(New<BundleUpdateServiceCheckForUpdateProgress>()),
-      InitialBundleDownloadProgress(New<BundleDownloadProgress>(true)),
-      UpdatedBundleDownloadProgress(New<BundleDownloadProgress>(true)),
-      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(true))
+      InitialBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, false)),
+      UpdatedBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)),
+      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true))
 {
     NewSetupProgress->Name = "Setup";
     NewCheckForUpdateProgress->Name = "CheckForUpdate";
@@ -25,6 +27,7 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
 
 void ParallelBundleUpdateService::OnConstructed()
 {
+    FileProgresses->SetService(Self(this));
     Listen();
 }
 

@@ -8,6 +8,7 @@ namespace Vessa::WebService {
 
 class BundleDownloadRequest;
 class BundleDownloadStream;
+class BundleFileDownloadProgressManager;
 class BundleFileExtractionManager;
 class BundleFileQueue;
 class BundleUpdateServiceStatisticsCollector;
@@ -25,6 +26,8 @@ public:
     ParallelBundleUpdateService();
 
     const Ptr<BundleUpdateServiceStatisticsCollector> StatisticsCollector;
+    /// The one progress object of each bundle file.
+    const Ptr<BundleFileDownloadProgressManager> FileProgresses;
     const Ptr<BundleUpdateServiceSetupProgress> NewSetupProgress;
     const Ptr<BundleUpdateServiceCheckForUpdateProgress> NewCheckForUpdateProgress;
     /// The initial files, the files that have changed, and both together.

@@ -1,0 +1,142 @@
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/BundleUpdateService.h"
+#include "runtime/formats/Json.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace Vessa::WebService;
+
+namespace {
+
+/// A set of bundle files on a registry of their own, and a disk with room.
+class SetProgress : public testing::Test {
+protected:
+    SetProgress() { BundleUpdateService::FakeDiskSpaceAvailable = 1'000'000; }
+    ~SetProgress() override { BundleUpdateService::FakeDiskSpaceAvailable = -1; }
+
+    Ptr<BundleFileDownloadProgress> File(const std::string& name, int64_t size)
+    {
+        BundleFileInfo info{.Name = name, .Size = size};
+        return Registry->GetOrCreate(info);
+    }
+
+    const Ptr<BundleFileDownloadProgressManager> Registry = New<BundleFileDownloadProgressManager>();
+};
+
+}
+
+TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
+{
+    const auto set = New<BundleDownloadProgress>(Registry, true);
+    const auto small = File("small.bun", 100);
+    const auto large = File("large.bun", 300);
+    set->Add("small.bun", nullptr);
+    set->Add("large.bun", nullptr);
+    set->Add("large.bun", nullptr);
+    EXPECT_EQ(set->GetBundleFileNames(), (std::vector<std::string>{"small.bun", "large.bun"})) << "a name counts once";
+    EXPECT_EQ(Registry->GetOrCreate("large.bun", nullptr), large) << "one progress object for each name";
+
+    small->SetState(ProgressState::Complete);
+    large->SetDownloadedFileSize(150);
+    set->ForceUpdateProgress();
+    EXPECT_FLOAT_EQ(set->Progress(), (100 + 75) / 400.0f) << "half downloaded is a quarter of a bundle file";
+    EXPECT_EQ(set->State(), ProgressState::Downloading);
+    EXPECT_EQ(set->CompletedBundleFiles(), 1);
+    EXPECT_EQ(set->GetDiskSpaceRequired(), 400 - 150);
+
+    large->Fail(std::make_exception_ptr(Error("reset by peer")));
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Error) << "one file in error is enough";
+    EXPECT_EQ(set->GetErrorMessage(), "reset by peer");
+
+    large->SetState(ProgressState::Complete);
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Complete);
+    EXPECT_FLOAT_EQ(set->Progress(), 1);
+    EXPECT_EQ(set->GetDiskSpaceRequired(), 0);
+}
+
+TEST_F(SetProgress, AnEmptySetIsCompleteOnlyWhenAllowedAndOnceAddingIsOver)
+{
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        const auto set = New<BundleDownloadProgress>(Registry, allowed);
+        set->ForceUpdateProgress();
+        EXPECT_EQ(set->State(), ProgressState::Idle);
+        EXPECT_FLOAT_EQ(set->Progress(), 0);
+        set->BundleFilesAddingComplete();
+        EXPECT_EQ(set->State(), allowed ? ProgressState::Complete : ProgressState::Error);
+        EXPECT_FLOAT_EQ(set->Progress(), allowed ? 1 : 0);
+        EXPECT_EQ(set->GetErrorMessage(), allowed ? "" : "bundle file list is empty");
+    }
+}
+
+TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfinishedFilesAgain)
+{
+    const auto set = New<BundleDownloadProgress>(Registry, true);
+    const auto file = File("big.bun", 5'000);
+    set->Add("big.bun", nullptr);
+    file->SetDownloadedFileSize(1'000);
+    BundleUpdateService::FakeDiskSpaceAvailable = 4'000;
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Error) << "4000 bytes are needed, and only 4000 are free";
+    EXPECT_EQ(set->GetErrorMessage(), "Running out of disk space. Disk full!");
+
+    BundleUpdateService::FakeDiskSpaceAvailable = 1'000'000;
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Downloading);
+    EXPECT_EQ(file->DownloadedFileSize(), 0) << "the file starts again";
+}
+
+TEST_F(SetProgress, ARefreshAskedForByItsOwnHandlerReturnsAndProgressRefreshesOnceASecond)
+{
+    const auto set = New<BundleDownloadProgress>(Registry, true);
+    const auto file = File("a.bun", 100);
+    set->Add("a.bun", nullptr);
+    int changes = 0;
+    const auto hook = set->OnStateChanged.Subscribe([&](IStateAndProgress&, ProgressState) {
+        ++changes;
+        set->ForceUpdateProgress();
+    });
+    file->SetDownloadedFileSize(50);
+    set->ForceUpdateProgress();
+    EXPECT_EQ(changes, 1);
+    file->SetDownloadedFileSize(100);
+    EXPECT_FLOAT_EQ(set->Progress(), 0.25f) << "the last refresh is younger than a second";
+}
+
+TEST(DownloadOrder, HigherPriorityFirstWhenBothAreListedElseTheOrderOfQueueing)
+{
+    const TemporaryFolder folder;
+    const auto package = New<BundleUpdateInfo>(folder / "bundle-package.json", "");
+    Json files = Json::List();
+    for (const auto& [name, priority] : {std::pair{"p5.bun", 5}, {"p1.bun", 1}, {"p1b.bun", 1}})
+        files.Add(Json::Table({{"name", name}, {"size", "12"}, {"md5", "M"}, {"priority", priority}}));
+    package->SetPackingList(
+        Json::Table({{"version_hash", "H"}, {"base_url", "http://server/"}, {"size", 36}, {"files", files}}));
+    ASSERT_EQ(package->Count(), 3);
+
+    const auto queued = [](const std::string& name, int orderId) {
+        const auto progress = New<BundleFileDownloadProgress>(name);
+        progress->OrderId = orderId;
+        return progress;
+    };
+    struct Case {
+        std::string First, Second;
+        int FirstOrder, SecondOrder, Expected;
+    };
+    for (const auto& c :
+         {Case{"p5.bun", "p1.bun", 9, 1, -1}, Case{"p1.bun", "p5.bun", 1, 9, 1}, Case{"p1.bun", "p1b.bun", 2, 1, 1},
+          Case{"p1.bun", "p1b.bun", 3, 3, 0}, Case{"unlisted.bun", "p5.bun", 1, 2, -1}}) {
+        SCOPED_TRACE(c.First + " " + c.Second);
+        EXPECT_EQ(CompareBundleFileDownloadProgress(*queued(c.First, c.FirstOrder), *queued(c.Second, c.SecondOrder),
+                                                    package.get()),
+                  c.Expected);
+    }
+}
