@@ -281,3 +281,21 @@ TEST(Plix, BlendTreeSettersRaiseTheFlagOrSayWhyNot)
     EXPECT_EQ(moved->SharedCancelState(), bitmap->SharedCancelState());
     PlixMessages::RemoveSink(sink);
 }
+
+TEST(Plix, BitmapNodesResampleAndClipUntilCancelled)
+{
+    BitmapNode node("base");
+    node.SetCanceled(false);
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    const std::vector<Color> pair = {red, blue};
+    EXPECT_EQ(node.Resize(pair, 2, 1, 4, 1, false), (std::vector<Color>{red, red, blue, blue}));
+    EXPECT_EQ(node.Resize(pair, 2, 1, 4, 1, true), (std::vector<Color>{red, Color::Lerp(red, blue, 0.5f), blue, blue}));
+    EXPECT_EQ(node.Resize(pair, 2, 1, 2, 1, true), pair);
+
+    node.SetClipRectangle({0.25f, 0, 0.5f, 1});
+    EXPECT_FALSE(node.Canceled());
+    node.SetOutputSize(10, 4);
+    EXPECT_EQ(std::tuple(node.ClipX(), node.ClipY(), node.ClipWidth(), node.ClipHeight()), std::tuple(2, 0, 5, 4));
+    node.SetCanceled(true);
+    EXPECT_FALSE(node.Resize(pair, 2, 1, 4, 1, true));
+}

@@ -1,9 +1,11 @@
 #include "assets/blend/BitmapNode.h"
 
 #include "assets/plix/FileNames.h"
+#include "assets/plix/PlixMessages.h"
 #include "runtime/Numbers.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 
 namespace Vessa::Plix {
 
@@ -11,7 +13,7 @@ BitmapNode::BitmapNode(std::string name) : BlendNodeOf(std::move(name))
 {
     SetInt("alphaOutMode", int(AlphaOutMode::AlphaSrc));
     SetInt("filterMode", int(TextureParameter::Filtering::Bilinear));
-    SetVector4("clipRect", {0, 0, 1, 1});
+    SetClipRectangle({0, 0, 1, 1});
 }
 
 void BitmapNode::DeserializeBlendNodeSpecific(BlockReader& reader)
@@ -41,6 +43,11 @@ int BitmapNode::ClipPixels(int component, int size) const
 std::optional<std::vector<Color>> BitmapNode::Resize(const std::vector<Color>& source, int inWidth, int inHeight,
                                                      int outWidth, int outHeight, bool filter) const
 {
+    if (Canceled())
+        return std::nullopt;
+    if (outWidth == inWidth && outHeight == inHeight)
+        return source;
+    PlixMessages::Trace(fmt::format("DY In Resize : out size : {} : {}", outWidth, outHeight), "BlendTree");
     const auto at = [&](int column, int row) {
         return source.at(size_t(std::min(row, inHeight - 1)) * inWidth + std::min(column, inWidth - 1));
     };

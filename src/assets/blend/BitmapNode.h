@@ -24,7 +24,11 @@ public:
     int ImageWidth() const { return BitmapData ? BitmapData->Width() : -1; }
     int ImageHeight() const { return BitmapData ? BitmapData->Height() : -1; }
 
-    /// The parameter "clipRect" in pixels of the output.
+    /// The part of the output that the image covers, in fractions of its size: x, y, width and height.
+    Vector4 ClipRectangle() const { return Get<Vector4>("clipRect"); }
+    /// Raises no flag.
+    void SetClipRectangle(Vector4 rectangle) { Store("clipRect", rectangle); }
+    /// The clip rectangle in pixels of the output.
     int ClipX() const { return ClipPixels(0, OutputWidth()); }
     int ClipY() const { return ClipPixels(1, OutputHeight()); }
     int ClipWidth() const { return ClipPixels(2, OutputWidth()); }
