@@ -2,6 +2,7 @@
 
 #include "assets/blend/BitmapNode.h"
 #include "assets/blend/LayerNodes.h"
+#include "assets/plix/MaterialBlock.h"
 #include "assets/plix/PlixMessages.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
@@ -336,8 +337,9 @@ bool BlendNode::HasAlpha()
     const auto masks = [](const Ptr<BlendNode>& child) {
         return child->Enabled() && child->Type() == BlendNodeType::mask;
     };
-    return root.Name == "diffuse_opacity" ||
-           (root.Name == "diffuse" && root._children.size() > 1 && std::ranges::any_of(root._children, masks));
+    return root.Name == MaterialBlock::TextureNameDiffuseOpacity ||
+           (root.Name == MaterialBlock::TextureNameDiffuse && root._children.size() > 1 &&
+            std::ranges::any_of(root._children, masks));
 }
 
 bool BlendNode::CanProcess()

@@ -6,6 +6,7 @@
 #include "runtime/Error.h"
 
 #include <algorithm>
+#include <fmt/ranges.h>
 
 namespace Vessa::Plix {
 namespace {
@@ -46,10 +47,10 @@ std::optional<std::string> MaterialBlock::BlendTreeImage() const
 std::string MaterialBlock::TextureSlotToTextureName(TextureSlot slot)
 {
     switch (slot) {
-    case TextureSlot::Diffuse: return "diffuse";
-    case TextureSlot::Specular: return "specular_level";
-    case TextureSlot::Bump: return "bump";
-    case TextureSlot::DiffuseOpacity: return "diffuse_opacity";
+    case TextureSlot::Diffuse: return std::string(TextureNameDiffuse);
+    case TextureSlot::Specular: return std::string(TextureNameSpecular);
+    case TextureSlot::Bump: return std::string(TextureNameBump);
+    case TextureSlot::DiffuseOpacity: return std::string(TextureNameDiffuseOpacity);
     default: return "unknown_slot_" + std::to_string(int(slot));
     }
 }
@@ -79,7 +80,7 @@ void MaterialBlock::DeserializeCore(BlockReader& reader)
             return true;
         case DataSubType::MaterialBlendRect:
             PlixMessages::Trace("Deserializing MaterialBlendRect");
-            body.Skip(4 * sizeof(float));
+            PlixMessages::Trace(fmt::format("  {}", fmt::join(body.ReadArray<float>(4), ",")));
             return true;
         case DataSubType::ParameterBlock:
             PlixMessages::Trace("Deserializing Parameters");

@@ -14,6 +14,12 @@ class BlendNode;
 /// One material: its colours, the image of each texture slot and the blend trees that compose its texture.
 class MaterialBlock : public BlockResource {
 public:
+    // The names of the texture slots, which the roots of blend trees bear too.
+    static constexpr std::string_view TextureNameDiffuse = "diffuse";
+    static constexpr std::string_view TextureNameDiffuseOpacity = "diffuse_opacity";
+    static constexpr std::string_view TextureNameSpecular = "specular_level";
+    static constexpr std::string_view TextureNameBump = "bump";
+
     struct SlotImage {
         TextureSlot Slot;
         std::string Name; ///< Without its extension.
