@@ -162,3 +162,31 @@ TEST_F(DiscountVideoTest, AVideoCountsOnlyForTheProductItWasStartedFor)
     WatchToTheEnd();
     EXPECT_EQ(discounted, 1);
 }
+
+TEST_F(DiscountVideoTest, ACellsVideoCountsOnceAndOnlyForTheProductItShows)
+{
+    const auto first = AddProduct(1, 0);
+    const auto second = AddProduct(2, 0);
+    first->DiscountVideo = 0.7f;
+    second->DiscountVideo = 0.6f;
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    cell->UpdateAsset(first, false);
+    int fills = 0;
+    const Subscription filled = cell->Product.Watch([&] { ++fills; });
+
+    // Pressed twice, watched once: one discount, one refresh. Without the remote factor the price is not cut.
+    cell->PlayDiscountVideoCommand.Execute();
+    cell->PlayDiscountVideoCommand.Execute();
+    WatchToTheEnd();
+    EXPECT_EQ(fills, 1);
+    EXPECT_FLOAT_EQ(first->DiscountVideo, 0.0f);
+
+    // Started for the first product and left unwatched while the cell scrolled on to the second.
+    cell->PlayDiscountVideoCommand.Execute();
+    cell->UpdateAsset(second, false);
+    fills = 0;
+    WatchToTheEnd();
+    EXPECT_EQ(fills, 0);
+    EXPECT_FLOAT_EQ(second->DiscountVideo, 0.6f);
+}
