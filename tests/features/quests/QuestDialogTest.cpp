@@ -1,3 +1,4 @@
+#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/economy/LevelConfig.h"
 #include "data/quests/Quest.h"
@@ -10,11 +11,13 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/NetworkManager.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -143,4 +146,26 @@ TEST_F(QuestDialogTest, TheLevelUpPanelShowsWhatTheLevelGaveAndOpens)
     Tap("CollectButton");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+TEST_F(QuestDialogTest, ADialogClosedFromOutsideLetsThePopupsGoOnBeforeItsOpenerHears)
+{
+    const auto holder = SceneObject::Create("Game");
+    holder->AddComponent<newframework::NetworkManager>();
+    const auto game = holder->AddComponent<GameController>();
+    game->UserDataService = Data;
+    game->QuestService = Quests;
+    std::optional<bool> playingWhenHeard;
+    const auto dialog = Show<SingleAvatarDialogViewModel>(
+        {.SlideShowId = WelcomeDialog}, [&](const Value&) { playingWhenHeard = game->IsDialogPlaying; });
+    ASSERT_TRUE(dialog);
+    Play("wait \"Odette\"\nrun 0.5");
+    EXPECT_TRUE(game->IsDialogPlaying);
+
+    // The popup state's guard closes it, as a screen that is not the popup state's does.
+    dialog->DoClose();
+    Settle();
+    ASSERT_TRUE(playingWhenHeard.has_value());
+    EXPECT_FALSE(*playingWhenHeard) << "the opener may queue the next popup at once";
+    EXPECT_FALSE(game->IsDialogPlaying);
 }
