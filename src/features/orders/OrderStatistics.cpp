@@ -4,6 +4,7 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
 #include "player/UserDataService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -20,6 +21,13 @@ constexpr int FirstDressItemId = 801;
 TransactionType TypeOfPayment(Price price)
 {
     return price.IsGems ? TransactionType::gems_out : TransactionType::coins_out;
+}
+
+/// With the player's level.
+void GameAction(const std::string& action)
+{
+    QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent(action,
+                                                               UserDataService::Instance()->UserData()->UserLevel);
 }
 
 /// Without blanks, for the names of events.
@@ -83,13 +91,27 @@ void BoughtSlot(Price price)
 void Rushed(const DB::Product& product, int gems, float secondsLeft)
 {
     if (const auto item =
-            LogPayment(product, {gems, true}, TransactionSubType::rush_slot, Value(secondsLeft).ToString()))
+            LogPayment(product, {gems, true}, TransactionSubType::rush_slot, Value(secondsLeft).ToString())) {
+        GameAction("Rush");
         TenjinService::SendEvent("Rush_" + CategoryName(item->CategoryId), product.ProductId);
+    }
 }
 
 void Discarded(const DB::Product& product)
 {
+    GameAction("Discard");
     TenjinService::SendEvent("Discard_" + CategoryName(product.CategoryId), product.ProductId);
+}
+
+void AskedToSpeedUp()
+{
+    GameAction("LevelSpeedupSlotsTry");
+}
+
+void SpedUpByVideo()
+{
+    GameAction("LevelSpeedupSlots");
+    TenjinService::SendEvent("LevelSpeedupSlots_video");
 }
 
 }

@@ -12,5 +12,8 @@ void UnlockedEarly(const DB::Product& product, int gems);
 void BoughtSlot(Price price);
 void Rushed(const DB::Product& product, int gems, float secondsLeft);
 void Discarded(const DB::Product& product);
+/// Of a waiting order, where no booster is on offer.
+void AskedToSpeedUp();
+void SpedUpByVideo();
 
 }

@@ -14,7 +14,6 @@
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
-#include "services/analytics/TenjinService.h"
 
 using DB::SlotState;
 using Vessa::Threading::UIThreadDispatcher;
@@ -143,6 +142,7 @@ void SlotPanelViewModel::SpeedUp()
         return;
     }
     Log::Warning("SpeedUp->Is Video Available: {}", Value(RewardedVideo::IsAvailable()));
+    OrderStatistics::AskedToSpeedUp();
     if (RewardedVideo::IsAvailable()) {
         AdsManager::SpeedUpSlot = SelectedSlot->UserSlot;
         AdsManager::DisplayRewardedAd(AdsManager::RewardType::SpeedupSlot);
@@ -160,7 +160,7 @@ void SlotPanelViewModel::OnSpeededUpSlot(const Ptr<DB::UserSlot>& slot)
     SpeedUpSlot(slot, secondsLeft < ShortOrderSeconds
                           ? secondsLeft
                           : secondsLeft * GameController::Instance()->SpeedUpSlotsPercentReduced);
-    TenjinService::SendEvent("LevelSpeedupSlots_video");
+    OrderStatistics::SpedUpByVideo();
 }
 
 void SlotPanelViewModel::SpeedUpSlot(const Ptr<DB::UserSlot>& slot, float timeToDecrease)
