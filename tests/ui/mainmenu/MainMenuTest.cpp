@@ -1,0 +1,271 @@
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/ProductBehaviour.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserFurniture.h"
+#include "engine/scene/SceneObject.h"
+#include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/contests/ContestService.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkStatus.h"
+#include "runtime/time/Clock.h"
+#include "simulation/CharacterService.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
+
+#include <gtest/gtest.h>
+
+using Korrin::Services::ChangeStateMessage;
+using Korrin::Services::MainState;
+using Korrin::Services::QueuePopupState;
+using Korrin::Services::StateService;
+using Vessa::Net::NetworkStatus;
+
+namespace {
+
+/// The main menu with the parts that its states and its popup queue use, over a boutique that is not drawn: the rest
+/// of its session (the boutique's load, the purchases, the tab screens' own set-up) is left out.
+class HubMenu : public MainMenuViewModel {
+public:
+    using MainMenuViewModel::MainMenuViewModel;
+
+protected:
+    void OnConstructed() override
+    {
+        BaseViewModel::OnConstructed();
+        auto& game = *GameController::Instance();
+        game.MainMenuViewModel = Self(this);
+        SlotPanel = New<SlotPanelViewModel>();
+        game.SlotPanel = SlotPanel;
+        OrderViewModel = New<::OrderViewModel>();
+        OrderViewModel->SlotPanel = SlotPanel;
+        StatusBar = New<StatusBarViewModel>(Self(this));
+        MultiBoutiquesPanelViewModel = New<::MultiBoutiquesPanelViewModel>();
+        Subscribe<ChangeStateMessage>(
+            this, [this](const ChangeStateMessage& message) { ChangeState(*message.Param, message.CallBack); });
+        game.CharacterService->CreateStaff(PlayerCharacterId);
+    }
+};
+
+/// A new player at level 1 on a real save, the game controller with the furniture, character and popup services, and
+/// the menu above in the Normal state with its first frame behind it.
+class MainMenuTest : public ScreenTest, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
+        PlayerDataTest::SetUp();
+        Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
+            row.GeneralConfigId = 900, row.Key = "SocialJoinClubLevel", row.Value = "1";
+        });
+        Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
+            row.GeneralConfigId = 901, row.Key = "MysteryBoxUnlockLevel", row.Value = "99";
+        });
+        AddRows();
+        StartPlayer();
+        NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->SoundService = New<Korrin::Services::SoundService>();
+        ServiceContainer::Register<Korrin::Services::SoundService>(Game->SoundService);
+        ServiceContainer::Register<StateService>(New<StateService>());
+        Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+        Game->ContestService = New<Korrin::Services::ContestService>();
+        Game->CurrentBoutiqueId = 1;
+        RunFrames(1);
+        // The tick would reach for the boutique's views, which this test has none of.
+        Game->EnableGameTick(false);
+        ShowBackdrop();
+        Menu = New<HubMenu>(Data);
+        Menu->IsInitialized = true;
+        StateService::Instance()->GoToNormalState();
+        RunFrames(2);
+        ASSERT_EQ(Menu->CurrentState(), MainState::Normal);
+    }
+
+    void TearDown() override
+    {
+        NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+        Menu->Dispose();
+        Menu = nullptr;
+        PlayerDataTest::TearDown();
+    }
+
+    /// Rows of the game data and the save that the test needs, before the player starts.
+    virtual void AddRows() {}
+
+    /// Queues the entries and asks for the Popup state, as a service that has something to show does.
+    void Queue(std::initializer_list<QueuePopupState> states)
+    {
+        for (const QueuePopupState state : states)
+            Game->QueuePopupService->EnqueuePopupState(state);
+        StateService::Instance()->GoToPopupState();
+        RunFrames(3);
+    }
+
+    /// What Normal means to the player: the boutique answers taps, shoppers can be picked and nothing is waiting.
+    void ExpectOrdinaryPlay(const std::string& after)
+    {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+        EXPECT_EQ(Game->QueuePopupService->QueueCount(), 0);
+        EXPECT_TRUE(Game->FurnitureService->CanDoNormalAction);
+        EXPECT_TRUE(Game->CharacterService->CanDoNormalAction());
+        EXPECT_TRUE(Game->CharacterService->CanSelectCharacter);
+        EXPECT_TRUE(Game->CanGoPopupState());
+    }
+
+    Handle<GameController> Game;
+    Ptr<HubMenu> Menu;
+};
+
+// Each of these opens no screen here: no quest to start, a dialog that may not play, a reward of nothing, an entry
+// with no handler, a second level-up entry (at the level where a player may join a club, too). The queue goes on
+// through all of them and the game is back in ordinary play.
+TEST_F(MainMenuTest, PopupTurnsThatOpenNothingGoOnAndEndInNormal)
+{
+    Menu->lastLevelUp = 1;
+    const std::vector<std::pair<std::string, QueuePopupState>> entries = {
+        {"QuestAutoStart", QueuePopupState::QuestAutoStart},
+        {"QuestAutoStartBTest", QueuePopupState::QuestAutoStartBTest},
+        {"VideoAdOpeningDialog", QueuePopupState::VideoAdOpeningDialog},
+        {"VideoAdClosingDialog", QueuePopupState::VideoAdClosingDialog},
+        {"AdsOfferReward", QueuePopupState::AdsOfferReward},
+        {"SmartAds", QueuePopupState::SmartAds},
+        {"ClubIconEdit", QueuePopupState::ClubIconEdit},
+        {"DailySpecial", QueuePopupState::DailySpecial},
+        {"Levelup", QueuePopupState::Levelup},
+        {"QuestReward", QueuePopupState::QuestReward},
+        {"ContestResult", QueuePopupState::ContestResult},
+    };
+    for (const auto& [name, state] : entries) {
+        Queue({state});
+        ExpectOrdinaryPlay(name);
+    }
+    // And all of them in one chain.
+    for (const auto& entry : entries)
+        Game->QueuePopupService->EnqueuePopupState(entry.second);
+    StateService::Instance()->GoToPopupState();
+    RunFrames(3);
+    ExpectOrdinaryPlay("the whole chain");
+}
+
+// Nothing opens while the game is away, as quitting needs; the turn that fell then is run when it comes back.
+TEST_F(MainMenuTest, ATurnThatFallsWhileAwayRunsOnResume)
+{
+    Menu->PauseGame();
+    Queue({QueuePopupState::AdsOfferReward, QueuePopupState::SmartAds});
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
+    EXPECT_EQ(Game->QueuePopupService->QueueCount(), 2) << "a turn ran while the game was away";
+
+    Menu->ResumeGame();
+    RunFrames(3);
+    ExpectOrdinaryPlay("resumed");
+
+    // A pause and resume with no turn pending changes nothing.
+    Menu->PauseGame();
+    Menu->ResumeGame();
+    RunFrames(3);
+    ExpectOrdinaryPlay("resumed again");
+}
+
+// Without a network a contest is refused before anything of the old state is undone, so Normal stays whole and the
+// queue still opens; from the Order state the game is taken to Normal once.
+TEST_F(MainMenuTest, AContestWithoutNetworkLeavesTheGameAsItWas)
+{
+    NetworkStatus::SimulateNoConnection = true;
+    StateService::Instance()->GoToContestState(0, false);
+    RunFrames(3);
+    EXPECT_TRUE(IsVisible("\"Network Problem\""));
+    Tap("\"Okay\"");
+    Settle();
+    NetworkStatus::SimulateNoConnection = false;
+    ExpectOrdinaryPlay("refused from Normal");
+    Queue({QueuePopupState::SmartAds});
+    ExpectOrdinaryPlay("a popup turn after the refusal");
+}
+
+// Snapshot mode makes the shoppers unselectable; leaving it in Normal, by cancelling, gives them back.
+TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
+{
+    Menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+    RunFrames(1);
+    EXPECT_TRUE(Menu->ShowTakeBoutiqueSnapShot);
+    EXPECT_FALSE(Menu->ShowMainMenuBar);
+    EXPECT_FALSE(Game->CharacterService->CanSelectCharacter);
+    EXPECT_FALSE(Game->FurnitureService->CanSelectFurniture);
+
+    Menu->CancelTakeBoutiqueSnapshotPanelCommand.Execute();
+    RunFrames(1);
+    EXPECT_FALSE(Menu->ShowTakeBoutiqueSnapShot);
+    EXPECT_TRUE(Menu->ShowMainMenuBar);
+    EXPECT_TRUE(Game->FurnitureService->CanSelectFurniture);
+    ExpectOrdinaryPlay("snapshot cancelled");
+}
+
+/// A rack of 12 pieces of a product that sells 60 an hour at 10 coins, a fitting room and a register.
+class MainMenuSalesTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        for (const auto& [id, name] :
+             std::vector<std::pair<int, std::string>>{{1, "rack"}, {3, "fitting_room"}, {6, "register"}}) {
+            Add<DB::FurnitureType>(
+                [&](auto& type) { type.FurnitureTypeId = id, type.Name = name, type.IsStockable = id == 1; });
+            Add<DB::Furniture>([&](auto& f) { f.FurnitureId = id, f.FurnitureTypeId = id, f.SizeX = f.SizeZ = 1; });
+        }
+        Add<DB::ProductBehaviour>([](auto& b) { b.ProductBehaviourId = 1, b.TryFurnitureTypeId = 3; });
+        Add<DB::Product>([](auto& p) {
+            p.ProductId = 500, p.ProductBehaviourId = 1, p.CustomersPerHour = 60, p.SellPricePerPiece = 10,
+            p.Quantity = 12;
+        });
+        for (const auto& [piece, furniture, product, quantity] :
+             std::vector<std::tuple<int, int, int, int>>{{1, 1, 500, 12}, {2, 3, 0, 0}, {3, 6, 0, 0}})
+            Add<DB::UserFurniture>([&](auto& row) {
+                row.UserFurnitureId = piece, row.FurnitureId = furniture, row.ProductId = product;
+                row.Quantity = row.MaxQuantity = quantity, row.UserBoutiqueId = 1;
+            });
+    }
+
+    void TearDown() override
+    {
+        Game->FurnitureService->UnloadFurniture();
+        MainMenuTest::TearDown();
+    }
+};
+
+// In the first session no report of the time away follows, so what sold is paid into the register at once rather than
+// held until a report that never comes (and lost at quit, with the stock already gone).
+TEST_F(MainMenuSalesTest, TheFirstSessionPaysTheTimeAwayIntoTheRegisterAtOnce)
+{
+    Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    Menu->isFirstLaunch = true;
+    Menu->PauseGame();
+    UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, 7200);
+    Menu->ResumeGame();
+    RunFrames(3);
+    EXPECT_EQ(Data->GetUserFurniture(1)->Quantity, 0);
+    EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
+    EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
+    ExpectOrdinaryPlay("resumed in the first session");
+}
+
+}
