@@ -220,7 +220,8 @@ DESCRIBE(TaskElementView)
 {
     Base<BaseCollectionViewCell<TaskElementViewModel>>();
     FIELDS(DescriptionLabel, ProgressLabel, SkipLabel, GoLabel, LabelBoutique, LabelContestDetail, ProgressFill,
-           IconPicture, IconSprite, GoButton, SkipButton, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow);
+           IconPicture, IconSprite, GoButton, SkipButton, DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow,
+           BtnInfo);
 }
 
 DESCRIBE(QuestCompletedElementView)

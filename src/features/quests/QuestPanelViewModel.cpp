@@ -5,6 +5,7 @@
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Manufacturer.h"
+#include "data/boutique/Occasions.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Character.h"
@@ -146,6 +147,10 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
     SkipGems = Task->SkipGems();
     const auto type = Task->TaskType();
     GoText = type == TaskCode::Give ? "Give" : type == TaskCode::Text ? "Read" : "Go";
+    if (type == TaskCode::AssistShopper && Task->TaskInfo->VariableZ > 0) {
+        const auto occasion = UserDataService()->GetOccasion(Task->TaskInfo->VariableZ);
+        InfoEnable = occasion && occasion->UnlockQuestId > 0 && !UserDataService()->HasUserUnlockItem(*occasion);
+    }
     Update();
 }
 
@@ -194,6 +199,15 @@ void TaskElementViewModel::Skip()
 {
     if (CanSkip && _selected)
         _selected(Task, true);
+}
+
+void TaskElementViewModel::ShowInfo()
+{
+    const auto occasion = UserDataService()->GetOccasion(Task->TaskInfo->VariableZ);
+    if (!occasion || occasion->UnlockQuestId < 1 || occasion->OccasionName.empty())
+        return;
+    ShowAlert(AlertFactory::CreateOccasionLockedByQuestPopup(FindQuestService()->GetQuestTitle(occasion->UnlockQuestId),
+                                                             occasion->OccasionName));
 }
 
 QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> quest, std::string characterTexture,

@@ -65,15 +65,19 @@ public:
     Property<std::string> TargetBoutiqueName{this, "TargetBoutiqueName"};
     /// Whether the outfit now worn meets a contest task, in colour.
     Property<std::string> ContestDetail{this, "ContestDetail"};
+    /// The occasion of a shopper task is still locked by a quest: the info button tells which.
+    Property<bool> InfoEnable{this, "InfoEnable"};
     bool ShowBaseLine = false;
     Command GoCommand{this, &TaskElementViewModel::Go};
     Command SkipCommand{this, &TaskElementViewModel::Skip};
+    Command ShowInfoCommand{this, &TaskElementViewModel::ShowInfo};
 
     void Update();
 
 private:
     void Go();
     void Skip();
+    void ShowInfo();
     void UpdateContestRequirement();
 
     Action _selected;

@@ -16,7 +16,7 @@ public:
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> IconPicture;
     Handle<Ui::Sprite> IconSprite;
-    Handle<Ui::Button> GoButton, SkipButton;
+    Handle<Ui::Button> GoButton, SkipButton, BtnInfo;
     Handle<Ui::Widget> DoneSign, LockSign, BaseLine, HighlightObject, BoutiqueRow;
 
 private:
@@ -46,5 +46,7 @@ private:
         set.Text(LabelContestDetail, &Row::ContestDetail);
         set.Active(LabelContestDetail, &Row::ContestDetail, [](const std::string& text) { return !text.empty(); });
         set.Active(BaseLine, [](const Row& row) { return row.ShowBaseLine; });
+        set.Active(BtnInfo, &Row::InfoEnable);
+        set.Click(BtnInfo, &Row::ShowInfoCommand);
     }
 };

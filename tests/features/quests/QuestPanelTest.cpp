@@ -1,6 +1,10 @@
+#include "app/GameController.h"
+#include "data/boutique/Occasions.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/dressup/CloseUpCameraService.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestPanelViewModel.h"
@@ -8,6 +12,7 @@
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/Messenger.h"
+#include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -133,4 +138,44 @@ TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
     EXPECT_TRUE(
         Prefs()->GetHashSet(TutorialBase::PreferenceKey).contains(QuestPanelTutorial::QuestPanelTutorialFinished));
     EXPECT_EQ(requested, std::vector{Korrin::Services::MainState::Order}) << "the go button leads to the order screen";
+}
+
+TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
+{
+    Add<DB::Occasions>([](DB::Occasions& occasion) {
+        occasion.OccasionId = 6, occasion.OccasionName = "Gala Night", occasion.UnlockQuestId = 80;
+    });
+    Add<DB::Occasions>([](DB::Occasions& occasion) { occasion.OccasionId = 7, occasion.OccasionName = "Picnic"; });
+    AddQuest(100, "Dressed for the Evening", "Help the evening crowd.");
+    AddTask(101, 100, AssistShopper, 2, "Help 2 shoppers dress for a gala", [](auto& task) { task.VariableZ = 6; });
+    AddTask(102, 100, AssistShopper, 2, "Help 2 shoppers dress for a picnic", [](auto& task) { task.VariableZ = 7; });
+    Reopen();
+    StartPlayer();
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+    game->UserDataService = Data;
+    RunFrames(1);
+    game->EnableGameTick(false);
+    Quests = New<QuestService>(Data);
+    Quests->Preload();
+    game->QuestService = Quests;
+    ServiceContainer::Register<QuestService>(Quests);
+    for (const int id : {80, 100})
+        Quests->AddQuest(id);
+    RunFrames(3);
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("\"Dressed for the Evening\"");
+    Play("wait \"Help 2 shoppers dress for a gala\"\nrun 0.3");
+    ASSERT_EQ(panel->TaskList.Count(), 2);
+    EXPECT_TRUE(panel->TaskList[0]->InfoEnable.Get()) << "the gala waits for a quest";
+    EXPECT_FALSE(panel->TaskList[1]->InfoEnable.Get()) << "no quest opens the picnic";
+    Tap("BtnInfo");
+    Play("wait \"Locked by Quest\"\nrun 0.5");
+    Shot("quest-panel-occasion-info");
+    EXPECT_TRUE(IsVisible("\"Complete Ready, Set, Sell to unlock Gala Night!\""));
+    Tap("\"Okay\"");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Locked by Quest\""));
 }
