@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "net/HttpRequest.h"
@@ -35,6 +36,11 @@ void QoxaBundleUpdateService::Init()
     _state->Library = BundleUpdateService::GetOrCreate<Vessa::WebService::ParallelBundleUpdateService>(
         "qoxa", settings, "default", false);
     _state->Library->SetLaunchingHandler(Self(this));
+    _state->StatisticsHook = _state->Library->StatisticsCollector->LogEvent.Subscribe(
+        Weak(this, [this](const std::string& eventName, const Vessa::Diagnostics::EventParameters& parameters) {
+            if (const auto statistics = _state->Statistics.lock())
+                statistics->LogEvent(eventName, parameters);
+        }));
 }
 
 void QoxaBundleUpdateService::SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService)

@@ -24,6 +24,8 @@ struct QoxaBundleUpdateService::State {
     Ptr<Vessa::WebService::ParallelBundleUpdateService> Library;
     WeakPtr<IQoxaBundleUpdateServiceCallback> Callback;
     WeakPtr<Vessa::Diagnostics::IEventLoggable> Statistics;
+    /// Hands the library's statistics events to the statistics service.
+    Subscription StatisticsHook;
     std::atomic<bool> IsOutdatedBundlesDownloaded = true;
     std::atomic<bool> IsInitialBundleDownloaded = true;
     std::atomic<int> InitialBundleLevel = -1;

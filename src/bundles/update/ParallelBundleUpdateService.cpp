@@ -3,6 +3,10 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleDownloadRequest.h"
+#include "bundles/update/BundleFileQueue.h"
+#include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
+#include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
 
@@ -11,12 +15,13 @@ namespace Vessa::WebService {
 using Net::HttpRequest;
 
 ParallelBundleUpdateService::ParallelBundleUpdateService()
-    : FileProgresses(New<BundleFileDownloadProgressManager>()),
+    : StatisticsCollector(New<BundleUpdateServiceStatisticsCollector>()),
+      FileProgresses(New<BundleFileDownloadProgressManager>()), RequestManager(New<BundleDownloadRequestManager>()),
       NewSetupProgress(New<BundleUpdateServiceSetupProgress>()),
       NewCheckForUpdateProgress(New<BundleUpdateServiceCheckForUpdateProgress>()),
       InitialBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, false)),
       UpdatedBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)),
-      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true))
+      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)), Queue(New<BundleFileQueue>())
 {
     NewSetupProgress->Name = "Setup";
     NewCheckForUpdateProgress->Name = "CheckForUpdate";
@@ -28,6 +33,9 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
 void ParallelBundleUpdateService::OnConstructed()
 {
     FileProgresses->SetService(Self(this));
+    StatisticsCollector->SetService(Self(this));
+    RequestManager->SetService(Self(this));
+    Queue->SetService(Self(this));
     Listen();
 }
 
@@ -220,17 +228,97 @@ void ParallelBundleUpdateService::CheckAgainWhenConnected()
 
 bool ParallelBundleUpdateService::ResumeDownload()
 {
-    return HttpRequest::IsInternetConnectionAvailable();
+    Log::Info("Resume Download!!!!");
+    if (!HttpRequest::IsInternetConnectionAvailable())
+        return false;
+    if (IsCheckForUpdateComplete())
+        ActivateDownloadStreams();
+    return true;
 }
 
 void ParallelBundleUpdateService::EnableAutoResumeOnError()
 {
-    _isAutoResumeOnError = true;
+    if (!_isAutoResumeOnError.exchange(true))
+        ResumeDownload();
 }
 
-void ParallelBundleUpdateService::DownloadBundleWithOrder(int /*order*/, const Tags& /*tags*/)
+}
+
+namespace Vessa::WebService {
+
+/// Work of the queue runs on a worker at the lowest priority.
+void ParallelBundleUpdateService::OnMainChannel(std::function<void()> work)
 {
-    throw BundleUpdateServiceException("Downloads by tag go through the newer updater");
+    Threading::ThreadService::StartThread(std::move(work), WorkItemPriority::Lowest);
+}
+
+Ptr<BundleDownloadRequest> ParallelBundleUpdateService::RequestBundle(const Tags& tags)
+{
+    return RequestManager->GetOrCreate(tags);
+}
+
+std::vector<Ptr<BundleDownloadRequest>> ParallelBundleUpdateService::FindRequestsByBundleTags(const Tags& tags) const
+{
+    return RequestManager->FindByBundleTags(tags);
+}
+
+Ptr<BundleDownloadProgress> ParallelBundleUpdateService::GetBundleDownloadProgress(const Tags& tags)
+{
+    return RequestBundle(tags)->GetProgress();
+}
+
+void ParallelBundleUpdateService::DownloadBundleWithOrder(int order, const Tags& tags)
+{
+    const auto request = RequestBundle(tags);
+    OnMainChannel([self = Self(this), request, order] {
+        request->Download(order);
+        self->ActivateDownloadStreams();
+    });
+}
+
+void ParallelBundleUpdateService::ActivateInitialDownload()
+{
+    OnMainChannel([self = Self(this)] {
+        self->Queue->SearchBundleFilesForInitialDownload();
+        self->Queue->ActivateBundleTypes({"initial", "outdated"});
+        self->ActivateDownloadStreams();
+    });
+}
+
+void ParallelBundleUpdateService::ActivateBackgroundDownload()
+{
+    OnMainChannel([self = Self(this)] {
+        self->_isBackgroundDownloading = true;
+        self->Queue->SearchBundleFilesForBackgroundDownload();
+        self->Queue->ActivateBundleTypes({"initial", "level", "common", "special"});
+        self->ActivateDownloadStreams();
+    });
+}
+
+/// The first time starts the streams; later times put the failed files back in the queue.
+void ParallelBundleUpdateService::ActivateDownloadStreams()
+{
+    if (UseNewBundleUpdateService)
+        return;
+    OnMainChannel([self = Self(this)] {
+        MainThreadPost::Later([self] {
+            if (!self->_resumeHook)
+                self->_resumeHook =
+                    HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(self.get(), [service = self.get()] {
+                        if (service->_isAutoResumeOnError && service->IsCheckForUpdateComplete())
+                            service->ActivateDownloadStreams();
+                    }));
+        });
+        if (!self->_isStarted.exchange(true))
+            return;
+        self->Queue->ReplaceBundleFileDownloadState(ProgressState::Error, ProgressState::Queued, false);
+    });
+}
+
+void ParallelBundleUpdateService::DeactivateDownloadStreams()
+{
+    Log::Info("Deactivate Download Streams!!!");
+    _resumeHook.Reset();
 }
 
 void ParallelBundleUpdateService::ResetStatus()

@@ -7,6 +7,7 @@
 namespace Vessa::WebService {
 
 class BundleDownloadRequest;
+class BundleDownloadRequestManager;
 class BundleDownloadStream;
 class BundleFileDownloadProgressManager;
 class BundleFileExtractionManager;
@@ -28,6 +29,8 @@ public:
     const Ptr<BundleUpdateServiceStatisticsCollector> StatisticsCollector;
     /// The one progress object of each bundle file.
     const Ptr<BundleFileDownloadProgressManager> FileProgresses;
+    /// One request for each set of tags.
+    const Ptr<BundleDownloadRequestManager> RequestManager;
     const Ptr<BundleUpdateServiceSetupProgress> NewSetupProgress;
     const Ptr<BundleUpdateServiceCheckForUpdateProgress> NewCheckForUpdateProgress;
     /// The initial files, the files that have changed, and both together.
@@ -89,6 +92,7 @@ private:
     double InitialSpaceFactor() const override { return 1.5; }
 
     void Post(void (Handler::*hook)(), const std::string& logLine = {});
+    static void OnMainChannel(std::function<void()> work);
     void TryCheckForUpdateImpl();
     void Listen();
     void OnCheckForUpdateProgressComplete();
@@ -101,7 +105,6 @@ private:
     void SearchOutdatedFiles(const Tags& markedBefore);
 
     WeakPtr<Handler> _handler;
-    std::map<std::string, Ptr<BundleDownloadRequest>> _requests;
     Subscription _connectionTestedHook;
     Subscription _checkRetryHook;
     Subscription _resumeHook;

@@ -1,0 +1,203 @@
+#include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleDownloadRequest.h"
+#include "bundles/update/BundleFileQueue.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+#include "net/HttpRequest.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::WebService;
+using testing::ElementsAre;
+using Types = BundleFileQueue::BundleTypes;
+
+namespace {
+
+struct Listed {
+    std::string Name;
+    std::vector<std::string> Types;
+    std::vector<std::string> Tags = {};
+    int Priority = 0;
+    std::string Md5 = "M1";
+};
+
+/// The parallel service of queue mode, with a package list of its own and an empty history.
+class QueueMode : public FoundationTest {
+protected:
+    QueueMode()
+    {
+        CheckForUpdateSettings settings;
+        settings.Platform = Vessa::BuildPlatform::GetCurrentPlatform();
+        settings.TextureQuality = TextureQuality::hd_pvretc1;
+        Service = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>("qoxa", settings, "default", false);
+        Service->UseNewBundleUpdateService = false;
+        Service->Folders.SecureDocuments = Secure.Path();
+        BundleUpdateService::FakeDiskSpaceAvailable = 1'000'000'000;
+    }
+    ~QueueMode() override
+    {
+        BundleUpdateService::FakeDiskSpaceAvailable = -1;
+        ParallelBundleUpdateService::Reset();
+    }
+
+    void List(const std::vector<Listed>& files)
+    {
+        Json entries = Json::List();
+        for (const auto& file : files)
+            entries.Add(Json::Table({{"name", file.Name},
+                                     {"size", "100"},
+                                     {"md5", file.Md5},
+                                     {"types", Json::ListOf(file.Types)},
+                                     {"tags", Json::ListOf(file.Tags)},
+                                     {"priority", file.Priority}}));
+        Service->Package()->SetPackingList(
+            Json::Table({{"version_hash", "H"}, {"base_url", "http://server/"}, {"size", 100}, {"files", entries}}));
+        Service->Package()->Save();
+    }
+    Ptr<BundleFileDownloadProgress> Record(const std::string& name)
+    {
+        return Service->FileProgresses->GetOrCreate(name, nullptr);
+    }
+    std::string Next(const std::vector<Types>& accepted)
+    {
+        const auto info = Queue().GetNextBundleFile(accepted, ProgressState::Downloading);
+        return info ? info->Name : "";
+    }
+    BundleFileQueue& Queue() { return *Service->Queue; }
+
+    const TemporaryFolder Secure;
+    Ptr<ParallelBundleUpdateService> Service;
+};
+
+}
+
+TEST_F(QueueMode, AFileIsQueuedOnceUnderEachOfItsTypesAndOnlyActivatedTypesAreHandedOut)
+{
+    List({{"both.bun", {"initial", "common"}}, {"common.bun", {"common"}}, {"done.bun", {"common"}}});
+    Record("done.bun")->SetState(ProgressState::Complete);
+    for (const auto* name : {"both.bun", "common.bun", "both.bun", "done.bun"})
+        Queue().EnqueueBundleFile(name, false, false, 0);
+    EXPECT_THAT(Queue().QueuedNames(), ElementsAre("both.bun", "common.bun")) << "complete files stay out";
+    EXPECT_EQ(Record("both.bun")->OrderId, 1);
+    EXPECT_EQ(Record("common.bun")->OrderId, 2);
+    Queue().EnqueueBundleFile("done.bun", false, true, 0);
+    EXPECT_EQ(Record("done.bun")->State(), ProgressState::Queued) << "unless forced";
+
+    EXPECT_EQ(Next({Types::Initial, Types::Common}), "") << "nothing is activated";
+    Queue().ActivateBundleTypes({"common"});
+    EXPECT_EQ(Next({Types::Initial, Types::Common}), "both.bun");
+    EXPECT_EQ(Record("both.bun")->State(), ProgressState::Downloading);
+    Queue().ActivateBundleTypes({"initial"});
+    EXPECT_EQ(Next({Types::Initial, Types::Common}), "common.bun") << "the entry under initial went stale";
+    EXPECT_EQ(Next({Types::Initial, Types::Common}), "done.bun");
+    EXPECT_EQ(Next({Types::Initial, Types::Common}), "");
+
+    EXPECT_TRUE(Queue().DequeueBundleFile("both.bun", true, ProgressState::Complete));
+    EXPECT_FALSE(Queue().DequeueBundleFile("both.bun", true, ProgressState::Complete));
+}
+
+TEST_F(QueueMode, AnExplicitOrderRaisesTheCounterAndPriorityOutweighsTheOrder)
+{
+    List({{"a.bun", {"level"}, {}, 2}, {"b.bun", {"level"}, {}, 5}, {"c.bun", {"level"}, {}, 2}});
+    for (int i = 0; i < 7; ++i)
+        Queue().EnqueueBundleFile(fmt::format("other-{}.bun", i), false, false, 0);
+    Queue().EnqueueBundleFile("a.bun", false, false, 50);
+    Queue().EnqueueBundleFile("c.bun", false, false, 0);
+    Queue().EnqueueBundleFile("b.bun", false, false, 0);
+    EXPECT_EQ(Record("a.bun")->OrderId, 50);
+    EXPECT_EQ(Record("c.bun")->OrderId, 51);
+    EXPECT_EQ(Record("b.bun")->OrderId, 52);
+    std::vector<std::string> names;
+    for (const auto& info : Queue().GetQueuedBundleFiles())
+        names.push_back(info->Name);
+    EXPECT_THAT(names, ElementsAre("b.bun", "a.bun", "c.bun")) << "unlisted names are left out";
+}
+
+TEST_F(QueueMode, TheQueueFileKeepsTheOrderAndTheOutdatedMarkAcrossARestart)
+{
+    List({{"a.bun", {"level"}}, {"b.bun", {"level"}}});
+    const std::string path = Queue().GetQueuePath();
+    EXPECT_EQ(Path::FileName(path), "bundle-queue.default.default.ggl-hd_pvretc1-2x.json");
+    File::WriteAllText(path, R"(["a.bun", "*b.bun", "gone.bun"])");
+    Queue().LoadBundleFileDownloadQueue();
+    EXPECT_THAT(Queue().QueuedNames(), ElementsAre("a.bun", "b.bun", "gone.bun"));
+    EXPECT_TRUE(Service->Package()->GetBundleInfo("b.bun")->ContainsType("outdated"));
+    Queue().SaveBundleFileDownloadQueue();
+    EXPECT_EQ(Json::Parse(File::ReadAllText(path)), Json::List({"a.bun", "*b.bun"}));
+
+    // A failed file goes back to the queue; with none failed, nothing is rewritten.
+    File::WriteAllText(path, "unchanged");
+    Queue().ReplaceBundleFileDownloadState(ProgressState::Error, ProgressState::Queued, false);
+    EXPECT_EQ(File::ReadAllText(path), "unchanged");
+
+    // What is no list of names is an empty queue.
+    for (const auto* text : {R"({"a.bun": 1})", "[broken", ""}) {
+        File::WriteAllText(path, text);
+        Queue().LoadBundleFileDownloadQueue();
+        EXPECT_TRUE(Queue().QueuedNames().empty()) << text;
+    }
+}
+
+TEST_F(QueueMode, TheLaunchSearchQueuesMissingInitialFilesAndThoseTheHistoryHoldsInAnotherVersion)
+{
+    List({{"first.bun", {"initial"}},
+          {"there.bun", {"initial"}},
+          {"changed.bun", {"common"}, {}, 0, "M2"},
+          {"later.bun", {"common"}}});
+    Service->History()->SetMd5("there.bun", "M1");
+    Service->History()->SetMd5("changed.bun", "M1");
+    Record("there.bun")->SetState(ProgressState::Complete);
+    Queue().SearchBundleFilesForInitialDownload();
+    EXPECT_THAT(Queue().QueuedNames(), ElementsAre("first.bun", "changed.bun"));
+    EXPECT_TRUE(Service->Package()->GetBundleInfo("changed.bun")->ContainsType("outdated"));
+    EXPECT_THAT(Service->InitialBundleDownloadProgress->GetBundleFileNames(), ElementsAre("first.bun", "there.bun"));
+    EXPECT_THAT(Service->UpdatedBundleDownloadProgress->GetBundleFileNames(), ElementsAre("changed.bun"));
+    EXPECT_EQ(Json::Parse(File::ReadAllText(Queue().GetQueuePath())), Json::List({"first.bun", "*changed.bun"}));
+
+    Queue().SearchBundleFilesForBackgroundDownload();
+    EXPECT_THAT(Queue().QueuedNames(), ElementsAre("first.bun", "changed.bun", "later.bun"));
+}
+
+TEST_F(QueueMode, OneRequestStandsForASetOfTagsAndOnlySingleTagRequestsReport)
+{
+    List({{"x.bun", {"level"}, {"x"}}, {"y.bun", {"level"}, {"y"}}, {"xy.bun", {"level"}, {"x", "y"}}});
+    std::vector<std::string> events;
+    const auto hook = Service->StatisticsCollector->LogEvent.Subscribe(
+        [&](const std::string& name, const Vessa::Diagnostics::EventParameters& parameters) {
+            events.push_back(name + " " + parameters.at("tag").ToString() + " " + parameters.at("state").ToString());
+        });
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+
+    const auto both = Service->RequestBundle({"y", "x"});
+    EXPECT_EQ(Service->RequestBundle({"x", "y"}), both);
+    EXPECT_EQ(BundleDownloadRequestManager::BundleTagsToKey({"y", "x", "x"}), "x,x,y");
+    EXPECT_EQ(Service->FindRequestsByBundleTags({"x"}).size(), 2U) << "[x, y] and [x], not [y]";
+    EXPECT_EQ(both->GetBundleFiles().size(), 3U);
+
+    const auto none = Service->RequestBundle({"nothing"});
+    EXPECT_EQ(none->GetProgress()->State(), ProgressState::Complete);
+    EXPECT_FLOAT_EQ(none->GetProgress()->Progress(), 1);
+
+    const auto x = Service->RequestBundle({"x"});
+    Record("x.bun")->SetDownloadedFileSize(10);
+    x->GetProgress()->ForceUpdateProgress();
+    Record("x.bun")->SetState(ProgressState::Complete);
+    Record("xy.bun")->SetState(ProgressState::Complete);
+    x->GetProgress()->ForceUpdateProgress();
+    both->GetProgress()->ForceUpdateProgress();
+    RunFrames(2);
+    EXPECT_THAT(events, ElementsAre("PBUS:Bundle x Start", "PBUS:Bundle x Complete"));
+
+    File::WriteAllText(Queue().GetQueuePath(), "unchanged");
+    x->Download(0);
+    EXPECT_TRUE(Queue().QueuedNames().empty()) << "all of x is there";
+    EXPECT_EQ(Json::Parse(File::ReadAllText(Queue().GetQueuePath())), Json::List()) << "yet the queue is saved";
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+}
