@@ -179,3 +179,66 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     Settle();
     EXPECT_FALSE(IsVisible("\"Locked by Quest\""));
 }
+
+TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
+{
+    using Korrin::Services::MainState;
+    struct Case {
+        DB::TaskCode Type;
+        int X, Y, Z;
+        MainState State;
+        /// Product, brand and category of the order screen, or furniture, type and maker of the decorate screen.
+        std::array<int, 3> Opens;
+    };
+    const Case cases[] = {
+        {OrderProduct, 5, 4, 0, MainState::Order, {5, 4, 0}},
+        {StockProductBrand, 0, 4, 0, MainState::Order, {0, 4, 0}},
+        {StockProductCategory, 0, 2, 0, MainState::Order, {0, 0, 2}},
+        {StockProductTag, 0, 2, 6, MainState::Order, {0, 6, 2}},
+        {DesignProductCategory, 0, 2, 0, MainState::Order, {0, 0, 2}},
+        {PlaceFurnitureManufacturer, 0, 7, 0, MainState::Decorate, {0, 0, 7}},
+        {PlaceFurnitureType, 0, 3, 0, MainState::Decorate, {0, 3, 0}},
+        {PlaceFurnitureTag, 0, 3, 0, MainState::Decorate, {0, 3, 0}},
+        {ExpandBoutique, 0, 0, 0, MainState::Decorate, {0, -1, 0}},
+        {UnlockBoutique, 2, 0, 0, MainState::Map, {}},
+        {CleanUp, 0, 0, 0, MainState::Normal, {}},
+        {ReachLevel, 0, 0, 0, MainState::Normal, {}},
+        {VoteContest, 0, 0, 0, MainState::Contest, {}},
+    };
+    AddQuest(200, "Everywhere at Once", "One of each.");
+    int id = 2001;
+    for (const auto& test : cases)
+        AddTask(id++, 200, test.Type, 50, "A task",
+                [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = test.Z; });
+    Reopen();
+    StartPlayer();
+    Quests = New<QuestService>(Data);
+    Quests->Preload();
+    ServiceContainer::Register<QuestService>(Quests);
+    Quests->AddQuest(200);
+    RunFrames(3);
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Ptr<Korrin::Services::ChangeStateBaseParameter> last;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { last = message.Param; });
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& test = cases[index];
+        const auto panel = Show<QuestPanelViewModel>();
+        Tap("\"Everywhere at Once\"");
+        Settle();
+        ASSERT_EQ(panel->TaskList.Count(), std::size(cases));
+        last = nullptr;
+        panel->TaskList[static_cast<int>(index)]->GoCommand.Execute();
+        Settle();
+        const auto type = "type " + std::to_string(static_cast<int>(test.Type));
+        ASSERT_TRUE(last) << type;
+        EXPECT_EQ(last->State, test.State) << type;
+        if (const auto* order = dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()))
+            EXPECT_EQ((std::array{order->ProductId, order->BrandId, order->CategoryId}), test.Opens) << type;
+        if (const auto* deco = dynamic_cast<const Korrin::Services::ChangeToDecorateStateParameter*>(last.get())) {
+            EXPECT_EQ((std::array{deco->FurnitureId, deco->TypeId, deco->ManuId}), test.Opens) << type;
+            EXPECT_EQ(deco->TaskId, test.Type == ExpandBoutique ? 0 : 2001 + static_cast<int>(index)) << type;
+        }
+    }
+}

@@ -324,3 +324,49 @@ TEST_F(QuestServiceTest, ARemovedQuestLeavesNoRowsAndIsPassedOver)
     EXPECT_FALSE(Quests->GetQuest(75));
     EXPECT_TRUE(Data->Table<DB::UserTask>().Where(&DB::UserTask::TaskId, 40).ToList().empty());
 }
+
+TEST_F(QuestServiceTest, EachEventAdvancesItsOwnTaskTypeAndNoOther)
+{
+    Add<DB::Item>([](auto& item) { item.ItemId = 11, item.CategoryId = 2, item.BrandId = 4; });
+    const auto dress =
+        Add<DB::Product>([](auto& product) { product.ProductId = 1, product.BrandId = 4, product.ItemId = 11; });
+    struct Case {
+        DB::TaskCode Type;
+        std::function<void(DB::Task&)> Fill;
+        std::function<void(QuestService&)> Event;
+    };
+    const auto none = [](DB::Task&) {};
+    const std::vector<Case> cases{
+        {OrderProduct, none, [&](QuestService& quests) { quests.OrderProduct(dress); }},
+        {DesignProductBrand, none, [&](QuestService& quests) { quests.DesignProduct(dress); }},
+        {StockProductBrand, none, [&](QuestService& quests) { quests.StockProduct(dress, 1); }},
+        {UnlockBoutique, [](DB::Task& task) { task.VariableX = 3; },
+         [](QuestService& quests) { quests.UnlockBoutique(3); }},
+        {ExpandBoutique, none, [](QuestService& quests) { quests.ExpandBoutique(6); }},
+        {ReachLevel, none, [](QuestService& quests) { quests.ReachLevel(7, false); }},
+        {BeatDailySalesRecord, none, [](QuestService& quests) { quests.BestSalesRecord(); }},
+        {Snapshot, [](DB::Task& task) { task.VariableY = 2; },
+         [](QuestService& quests) { quests.TakeSnapshotStaff(1); }},
+        {Snapshot, [](DB::Task& task) { task.VariableY = 1; },
+         [](QuestService& quests) { quests.TakeSnapshotBoutique(1); }},
+    };
+    AddQuestRow(60);
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        AddTask(600 + static_cast<int>(index), 60, cases[index].Type, 50, cases[index].Fill);
+    Launch();
+    Offer(60);
+
+    const auto state = [&](std::size_t index) {
+        const int id = 600 + static_cast<int>(index);
+        return std::pair{Count(id), IsFinished(id)};
+    };
+    for (std::size_t event = 0; event < cases.size(); ++event) {
+        std::vector<std::pair<int, bool>> before;
+        for (std::size_t index = 0; index < cases.size(); ++index)
+            before.push_back(state(index));
+        cases[event].Event(*Quests);
+        for (std::size_t index = 0; index < cases.size(); ++index)
+            EXPECT_EQ(state(index) != before[index], index == event)
+                << "event of case " << event << ", task of type " << static_cast<int>(cases[index].Type);
+    }
+}
