@@ -11,4 +11,11 @@ public:
     };
 
     void Init(Parameters) {}
+
+    /// Its opener goes on when it closes.
+    void Dispose() override
+    {
+        ReportToOpener();
+        BaseViewModel::Dispose();
+    }
 };

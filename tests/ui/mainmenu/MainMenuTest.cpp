@@ -8,18 +8,21 @@
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestService.h"
+#include "features/events/MysteryPanelViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Button.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/time/Clock.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/views/BaseViewController.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -34,6 +37,25 @@ using Korrin::Services::MainState;
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::StateService;
 using Vessa::Net::NetworkStatus;
+
+/// The mystery panel's screen comes with its own feature; this one stands in for it with a button that closes it.
+class TestMysteryPanelView : public BaseViewController<MysteryPanelViewModel>, public IBnxModalVantorView {
+public:
+    Handle<Ui::Button> DoneButton;
+
+private:
+    void Bind(BindingSet<MysteryPanelViewModel>& set) override
+    {
+        set.Click(DoneButton, &MysteryPanelViewModel::CloseCommand);
+    }
+};
+
+DESCRIBE(TestMysteryPanelView)
+{
+    Base<BaseViewController<MysteryPanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/MysteryPanelView"));
+    FIELDS(DoneButton);
+}
 
 namespace {
 
@@ -93,6 +115,9 @@ protected:
         RunFrames(1);
         // The tick would reach for the boutique's views, which this test has none of.
         Game->EnableGameTick(false);
+        AddResource("views/Test/MysteryPanelView.xml", R"(<View class="TestMysteryPanelView">
+  <Popup title="Mystery" close=""><Button id="DoneButton" style="primary" text="Done"/></Popup>
+</View>)");
         ShowBackdrop();
         Menu = New<HubMenu>(Data);
         Menu->IsInitialized = true;
@@ -219,6 +244,39 @@ TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
     EXPECT_TRUE(Menu->ShowMainMenuBar);
     EXPECT_TRUE(Game->FurnitureService->CanSelectFurniture);
     ExpectOrdinaryPlay("snapshot cancelled");
+}
+
+// The panel closes itself when the game goes away, and what its close starts waits for the game to come back: until
+// then the panel counts as open, and after it the flag is down and the queue that waited on it goes on.
+TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
+{
+    int closed = 0;
+    Menu->ShowMysteryPanel(0, [&] { ++closed; });
+    Settle();
+    ASSERT_TRUE(IsVisible("DoneButton"));
+    EXPECT_TRUE(Game->IsMysteryPanelShowing);
+
+    Menu->PauseGame();
+    Tap("DoneButton");
+    Settle();
+    EXPECT_FALSE(IsVisible("DoneButton"));
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(Game->IsMysteryPanelShowing);
+    Menu->ResumeGame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Game->IsMysteryPanelShowing);
+
+    // From the queue: the chain goes on past the panel to the entries behind it.
+    Queue({QueuePopupState::MysteryBox, QueuePopupState::SmartAds});
+    Settle();
+    ASSERT_TRUE(IsVisible("DoneButton"));
+    Menu->PauseGame();
+    Tap("DoneButton");
+    Settle();
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
+    Menu->ResumeGame();
+    RunFrames(3);
+    ExpectOrdinaryPlay("the panel closed while away");
 }
 
 /// A rack of 12 pieces of a product that sells 60 an hour at 10 coins, a fitting room and a register.
