@@ -14,6 +14,7 @@
 #include "kits/binding/Messenger.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
+#include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -240,5 +241,50 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
             EXPECT_EQ((std::array{deco->FurnitureId, deco->TypeId, deco->ManuId}), test.Opens) << type;
             EXPECT_EQ(deco->TaskId, test.Type == ExpandBoutique ? 0 : 2001 + static_cast<int>(index)) << type;
         }
+    }
+}
+
+TEST_F(QuestPanelTest, AWornLookTaskOpensTheDressUpScreenOnItsCategory)
+{
+    AddQuest(300, "Her Own Look", "Two looks for the owner.");
+    AddTask(301, 300, WearLookItem, 1, "Wear something from the hats",
+            [](auto& task) { task.VariableX = 0, task.VariableY = 8, task.VariableZ = 1; });
+    AddTask(302, 300, WearLookItemCategory, 1, "Wear two hats",
+            [](auto& task) { task.VariableX = 0, task.VariableY = 8, task.VariableZ = 1; });
+    Reopen();
+    StartPlayer();
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->UserDataService = Data;
+    game->CurrentBoutiqueId = 1;
+    game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    game->CharacterService->LoadStaffByBoutiqueId(1);
+    RunFrames(1);
+    game->EnableGameTick(false);
+    Quests = New<QuestService>(Data);
+    Quests->Preload();
+    game->QuestService = Quests;
+    ServiceContainer::Register<QuestService>(Quests);
+    Quests->AddQuest(300);
+    RunFrames(3);
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Ptr<Korrin::Services::ChangeStateBaseParameter> last;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { last = message.Param; });
+    ASSERT_TRUE(game->CharacterService->GetStaffByCharacterId(1));
+
+    for (const int row : {0, 1}) {
+        const auto panel = Show<QuestPanelViewModel>();
+        Tap("\"Her Own Look\"");
+        Settle();
+        ASSERT_EQ(panel->TaskList.Count(), 2);
+        last = nullptr;
+        panel->TaskList[row]->GoCommand.Execute();
+        Settle();
+        const auto* dressUp = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
+        ASSERT_TRUE(dressUp) << "row " << row;
+        EXPECT_EQ(dressUp->CategoryId, 8) << "row " << row << ": Y is a category for both types";
+        EXPECT_EQ(dressUp->BrandId, 0) << "row " << row;
+        EXPECT_TRUE(dressUp->Character) << "row " << row;
     }
 }
