@@ -33,9 +33,8 @@ void QoxaBundleUpdateService::Init()
                                                                          : Vessa::WebService::VersionHashMode::stable);
     settings.IgnoreMinorVersion = true;
     settings.RequestMethod = Vessa::WebService::RequestMethods::AppCode;
-    _state->Library = BundleUpdateService::GetOrCreate<Vessa::WebService::ParallelBundleUpdateService>(
-        "qoxa", settings, "default", false);
-    _state->Library->SetLaunchingHandler(Self(this));
+    _state->Library = Vessa::WebService::IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(
+        Self(this), "qoxa", settings, "default", false);
     _state->StatisticsHook = _state->Library->StatisticsCollector->LogEvent.Subscribe(
         Weak(this, [this](const std::string& eventName, const Vessa::Diagnostics::EventParameters& parameters) {
             if (const auto statistics = _state->Statistics.lock())

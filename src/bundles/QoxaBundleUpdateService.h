@@ -27,7 +27,8 @@ class DialogCharacter;
 /// is on the device. It belongs to the main thread, where all its callbacks run; only transfers run on workers.
 /// The questions and the requests marked so may come from any thread.
 /// Each group below is implemented in the file QoxaBundleUpdateService.<Group>.cpp.
-class QoxaBundleUpdateService : public Object, public Vessa::WebService::IParallelBundleUpdateServiceLaunchingHandler {
+class QoxaBundleUpdateService : public Object,
+                                public Vessa::WebService::AbstractParallelBundleUpdateServiceLaunchingHandler {
 public:
     using Action = std::function<void()>;
     using Names = std::vector<std::string>;
@@ -39,7 +40,7 @@ public:
 
     // Launch
     /// Makes the library's service, `ParallelBundleUpdateService`.
-    void Init();
+    void Init() override;
     void SetLogEvent(const Ptr<Vessa::Diagnostics::IEventLoggable>& statService);
     /// Starts set-up. The callback is not kept alive.
     void SetupBundleUpdateService(const Ptr<IQoxaBundleUpdateServiceCallback>& callback);

@@ -6,6 +6,8 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "bundles/update/ParallelBundleUpdateServiceController.h"
+#include "engine/scene/SceneObject.h"
 #include "net/HttpRequest.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
@@ -200,4 +202,66 @@ TEST_F(QueueMode, OneRequestStandsForASetOfTagsAndOnlySingleTagRequestsReport)
     EXPECT_TRUE(Queue().QueuedNames().empty()) << "all of x is there";
     EXPECT_EQ(Json::Parse(File::ReadAllText(Queue().GetQueuePath())), Json::List()) << "yet the queue is saved";
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+}
+
+namespace {
+
+/// Hears its own launch.
+class HeardController : public SimplifiedParallelBundleUpdateServiceController {
+public:
+    std::vector<std::string> Heard;
+
+    void OnInitStart() override { Heard.push_back("InitStart"); }
+    void OnInitComplete() override { Heard.push_back("InitComplete"); }
+    void OnSetupStart() override { Heard.push_back("SetupStart"); }
+};
+
+class Bystander : public Object, public IParallelBundleUpdateServiceLaunchingHandler {
+    void OnSetupStart() override {}
+    void OnSetupFailure() override {}
+    void OnSetupComplete() override {}
+    void OnCheckForUpdateStart() override {}
+    void OnCheckForUpdateFailure() override {}
+    void OnCheckForUpdateComplete() override {}
+    void OnInitialDownloadStart() override {}
+    void OnInitialDownloadFailure() override {}
+    void OnInitialDownloadComplete() override {}
+    void OnNotEnoughContentToProceedAndNoInternetConnection() override {}
+    void OnEnterGame() override {}
+};
+
+}
+
+TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheServiceOfItsSettings)
+{
+    const auto controller = SceneObject::Create("Bundles")->AddComponent<HeardController>();
+    controller->TargetProject = BundleUpdateServiceSupportedProject::Custom;
+    controller->BundleUpdateServiceDmName = "qoxa";
+    controller->Platform = Vessa::BuildPlatform::GetCurrentPlatform();
+    controller->TextureQuality = TextureQuality::hd_pvretc1;
+    controller->BundleName = "default";
+    Service->UseNewBundleUpdateService = true;
+    RunFrames(3);
+    EXPECT_THAT(controller->Heard, ElementsAre("InitStart"));
+    EXPECT_FALSE(controller->GetSetupProgress());
+    EXPECT_FALSE(controller->IsBundleReady({}));
+    EXPECT_FALSE(controller->GetParallelBundleUpdateService());
+
+    controller->Init();
+    controller->Init();
+    EXPECT_TRUE(controller->CanInitialize());
+    RunFrames(3);
+    EXPECT_TRUE(controller->IsInitialized());
+    EXPECT_EQ(controller->GetBundleUpdateService(), Service) << "the settings name the fixture's service";
+    EXPECT_EQ(controller->GetParallelBundleUpdateService(), Service);
+    EXPECT_EQ(controller->GetSetupProgress(), Service->NewSetupProgress);
+    ASSERT_GE(controller->Heard.size(), 2U);
+    EXPECT_EQ(controller->Heard[1], "InitComplete");
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(controller->Heard, "SetupStart") == 1; }, 10))
+        << "set-up starts once initialised";
+
+    const auto other = New<Bystander>();
+    Service->SetLaunchingHandler(other);
+    EXPECT_FALSE(controller->GetParallelBundleUpdateService()) << "one handler at a time";
+    EXPECT_EQ(other->ParallelBundleUpdateService, Service);
 }

@@ -2,9 +2,12 @@
 
 #include "runtime/Ptr.h"
 
+#include <string>
+
 namespace Vessa::WebService {
 
 class ParallelBundleUpdateService;
+struct CheckForUpdateSettings;
 
 /// The steps that every bundle update service goes through.
 class IBundleUpdateServiceLaunchingHandler {
@@ -31,5 +34,30 @@ public:
     /// Set while this is that service's handler.
     Ptr<WebService::ParallelBundleUpdateService> ParallelBundleUpdateService;
 };
+
+/// The base of a game's own launching handler.
+class AbstractParallelBundleUpdateServiceLaunchingHandler : public IParallelBundleUpdateServiceLaunchingHandler {
+public:
+    Ptr<WebService::ParallelBundleUpdateService> GetParallelBundleUpdateService() const
+    {
+        return ParallelBundleUpdateService;
+    }
+    void SetParallelBundleUpdateService(Ptr<WebService::ParallelBundleUpdateService> service)
+    {
+        ParallelBundleUpdateService = std::move(service);
+    }
+    /// Configures the handler; the service never calls it.
+    virtual void Init() = 0;
+};
+
+namespace IParallelBundleUpdateServiceLaunchingHandlerExtensions {
+
+/// The one service of those settings, with this handler.
+Ptr<ParallelBundleUpdateService>
+ApplySettings(const Ptr<IParallelBundleUpdateServiceLaunchingHandler>& launchingHandler,
+              const std::string& updateServiceDmName, const CheckForUpdateSettings& settings,
+              const std::string& bundleName, bool autoSetup);
+
+}
 
 }

@@ -5,6 +5,7 @@
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleDownloadRequest.h"
 #include "bundles/update/BundleFileQueue.h"
+#include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
@@ -331,6 +332,25 @@ void ParallelBundleUpdateService::Shutdown()
     _checkRetryHook.Reset();
     _connectionTestedHook.Reset();
     BundleUpdateService::Shutdown();
+}
+
+}
+
+namespace Vessa::WebService {
+
+Ptr<ParallelBundleUpdateService> IParallelBundleUpdateServiceLaunchingHandlerExtensions::ApplySettings(
+    const Ptr<IParallelBundleUpdateServiceLaunchingHandler>& launchingHandler, const std::string& updateServiceDmName,
+    const CheckForUpdateSettings& settings, const std::string& bundleName, bool autoSetup)
+{
+    const auto service = BundleUpdateService::GetOrCreate<ParallelBundleUpdateService>(updateServiceDmName, settings,
+                                                                                       bundleName, autoSetup);
+    service->SetLaunchingHandler(launchingHandler);
+    return service;
+}
+
+BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFilesByType(const std::string& type)
+{
+    return Package()->GetBundlesByType(type, false);
 }
 
 }

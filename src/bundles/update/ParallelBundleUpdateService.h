@@ -73,6 +73,8 @@ public:
     void DownloadBundle(const Tags& tags) override { DownloadBundleWithOrder(0, tags); }
     void DownloadBundleWithOrder(int order, const Tags& tags);
     Ptr<BundleDownloadProgress> GetBundleDownloadProgress(const Tags& tags);
+    /// The files of the package list that carry that type.
+    Files GetAllBundleFilesByType(const std::string& type);
     /// Of the files that are on their way now.
     Ptr<BundleDownloadProgress> GetBundleDownloadProgressSnapshot();
 
