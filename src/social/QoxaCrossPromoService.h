@@ -14,6 +14,8 @@ public:
     static void DetachOrblyDB() {}
 
     void CheckHaveFinishData(const std::function<void()>& callback) { callback(); }
+    /// The quest whose end closes a cross-promotion; 0 while none runs.
+    int FinishTargetQuestId() const { return 0; }
 };
 
 }

@@ -1,5 +1,6 @@
 #include "features/quests/QuestRewardViewModel.h"
 
+#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
@@ -10,13 +11,18 @@
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "social/QoxaCrossPromoService.h"
+#include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QuestService;
 
@@ -80,6 +86,29 @@ void QuestRewardViewModel::ShowClosingDialog()
     } else {
         RevealPanel();
     }
+    const int questId = FinishedQuest->QuestInfo->QuestId;
+    const auto game = GameController::Instance();
+    const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
+    if (crossPromo && game && game->QueuePopupService && crossPromo->FinishTargetQuestId() == questId)
+        game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::CrossPromoFarewell);
+    if (game && game->SpecialDealService)
+        game->SpecialDealService->OnQuestComplete(questId);
+}
+
+bool QuestRewardViewModel::DoClose()
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    using Vessa::Services::Polljoy::UserType;
+    if (FinishedQuest && FinishedQuest->QuestInfo->QuestId == Korrin::Services::QuestService::CustomerFeedbackQuestId) {
+        if (const auto polls = ServiceContainer::TryResolve<IPolljoyService>()) {
+            const auto details = Vessa::ApplicationDetails::CurrentDetails();
+            polls->GetPoll(
+                {.AppVersion = details ? details->ApplicationVersion : "",
+                 .Level = CustomerFeedbackPollLevel,
+                 .User = Vessa::CustomerService::CustomerService::HasUserPay() ? UserType::Pay : UserType::NonPay});
+        }
+    }
+    return BaseViewModel::DoClose();
 }
 
 void QuestRewardViewModel::RevealPanel()

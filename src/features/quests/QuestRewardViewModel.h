@@ -13,6 +13,8 @@ public:
     explicit QuestRewardViewModel(Ptr<::UserDataService> userDataService);
 
     void Init();
+    /// The customer-feedback quest asks for a poll first.
+    bool DoClose() override;
     void Dispose() override;
 
     /// The view runs it when it is first shown.
@@ -32,6 +34,9 @@ public:
     Property<bool> HasDialogToShow{this, "HasDialogToShow"};
     Property<bool> ShowHiddenImage{this, "ShowHiddenImage"};
     Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
+
+    /// The level the customer-feedback poll is asked for, above every real one.
+    static constexpr int CustomerFeedbackPollLevel = 1000;
 
 private:
     void Collect();

@@ -16,6 +16,8 @@ public:
     bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>&) { return false; }
 
     int ActiveDealCount() const { return 0; }
+    /// May open deals that wait for the quest, and queue their popup.
+    void OnQuestComplete(int) {}
 };
 
 }

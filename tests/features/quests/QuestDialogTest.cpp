@@ -12,6 +12,7 @@
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
+#include "services/platform/PolljoyService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -168,4 +169,34 @@ TEST_F(QuestDialogTest, ADialogClosedFromOutsideLetsThePopupsGoOnBeforeItsOpener
     ASSERT_TRUE(playingWhenHeard.has_value());
     EXPECT_FALSE(*playingWhenHeard) << "the opener may queue the next popup at once";
     EXPECT_FALSE(game->IsDialogPlaying);
+}
+
+TEST_F(QuestDialogTest, CollectingTheCustomerFeedbackQuestAsksForItsPoll)
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    Add<DB::Quest>([](DB::Quest& quest) {
+        quest.QuestId = QuestService::CustomerFeedbackQuestId, quest.Title = "Tell Us", quest.RewardCoin = 10;
+        quest.MaxVipLevel = 99, quest.MaxDays = 9999, quest.UnlockType = "none";
+    });
+    Add<DB::Task>([](DB::Task& task) {
+        task.TaskId = 40751, task.QuestId = QuestService::CustomerFeedbackQuestId, task.TaskType = "20";
+        task.VariableN = 1, task.VariableS = "0";
+    });
+    Reopen();
+    StartPlayer();
+    StartQuests();
+    const auto polls = New<IPolljoyService>();
+    ServiceContainer::Register<IPolljoyService>(polls);
+    int asked = 0;
+    const auto answer = polls->PollNotAvailable.Subscribe([&](auto) { ++asked; });
+    Quests->AddQuest(QuestService::CustomerFeedbackQuestId);
+    RunFrames(3);
+
+    ViewModelBase::ShowViewModel<QuestRewardViewModel>();
+    Play("wait \"Quest complete!\"\nrun 0.5");
+    EXPECT_EQ(asked, 0);
+    Tap("BtnCollect");
+    Settle();
+    Play("run 0.5");
+    EXPECT_EQ(asked, 1) << "a desktop has no polls, and says so";
 }
