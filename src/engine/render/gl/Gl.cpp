@@ -105,13 +105,14 @@ GraphicsInfo ReadInfo()
 }
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QOXA_LEAK_CHECKED 1
 #endif
 #endif
 
 /// The leak checker looks at the heap after SDL has unloaded the driver, and then reports what the driver keeps for
-/// the life of the process from a module it can no longer name. Kept loaded, that memory is still reachable.
+/// the life of the process from a module it can no longer name. Kept loaded, that memory is still reachable. The race
+/// checker, whose suppressions name the driver, ends the run with an error when the driver is unloaded.
 void KeepDriverLoaded()
 {
 #ifdef QOXA_LEAK_CHECKED
