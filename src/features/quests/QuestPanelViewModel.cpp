@@ -86,7 +86,7 @@ std::string TimeLeftOf(const QoxaQuest& quest)
     if (!quest.IsTimed())
         return {};
     const TimeSpan left = quest.UserQuest->EndTime.Get() - QuestService::WallClock();
-    return left <= TimeSpan::Zero() ? std::string("Time's up") : BaseViewModel::GetTimeString(left);
+    return left <= TimeSpan::Zero() ? std::string("Expiring soon!") : BaseViewModel::GetTimeString(left);
 }
 
 /// Empty for a picture whose file is not on the device, so that the screen shows its placeholder.

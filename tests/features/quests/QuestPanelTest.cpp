@@ -14,6 +14,7 @@
 #include "kits/binding/Messenger.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
+#include "runtime/time/Clock.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -287,4 +288,28 @@ TEST_F(QuestPanelTest, AWornLookTaskOpensTheDressUpScreenOnItsCategory)
         EXPECT_EQ(dressUp->BrandId, 0) << "row " << row;
         EXPECT_TRUE(dressUp->Character) << "row " << row;
     }
+}
+
+TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
+{
+    const auto panel = Show<QuestPanelViewModel>();
+    Play("wait \"Ready, Set, Sell\"\nrun 0.3");
+    const auto rowOf = [&](int questId) {
+        for (const auto& row : panel->QuestList)
+            if (row->Quest->QuestInfo->QuestId == questId)
+                return row;
+        return Ptr<QuestElementViewModel>();
+    };
+    const auto timed = rowOf(80);
+    ASSERT_TRUE(timed);
+    EXPECT_TRUE(timed->TimeLeft.Get().starts_with("4h59m")) << timed->TimeLeft.Get();
+    EXPECT_TRUE(IsVisible("TimeGroup"));
+    // The game's tick refreshes the panel; here the test does.
+    Clock::Advance(TimeSpan::FromMinutes(61));
+    panel->RefreshTimeLeft();
+    EXPECT_TRUE(timed->TimeLeft.Get().starts_with("3h58m")) << timed->TimeLeft.Get();
+    Clock::Advance(TimeSpan::FromHours(4));
+    panel->RefreshTimeLeft();
+    EXPECT_EQ(timed->TimeLeft.Get(), "Expiring soon!");
+    EXPECT_EQ(rowOf(70)->TimeLeft.Get(), "") << "an untimed quest shows no time";
 }
