@@ -245,13 +245,25 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
     }
 }
 
-TEST_F(QuestPanelTest, AWornLookTaskOpensTheDressUpScreenOnItsCategory)
+TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
 {
-    AddQuest(300, "Her Own Look", "Two looks for the owner.");
-    AddTask(301, 300, WearLookItem, 1, "Wear something from the hats",
-            [](auto& task) { task.VariableX = 0, task.VariableY = 8, task.VariableZ = 1; });
-    AddTask(302, 300, WearLookItemCategory, 1, "Wear two hats",
-            [](auto& task) { task.VariableX = 0, task.VariableY = 8, task.VariableZ = 1; });
+    struct Case {
+        DB::TaskCode Type;
+        int X, Y;
+        /// Product or look, brand and category that the screen opens on.
+        std::array<int, 3> Opens;
+    };
+    // Y is a category for both worn-look types.
+    const Case cases[] = {{DressupBrand, 5, 4, {5, 4, 0}},
+                          {DressupCategory, 5, 2, {5, 0, 2}},
+                          {DressupTag, 0, 6, {0, 6, 0}},
+                          {WearLookItem, 3, 8, {3, 0, 8}},
+                          {WearLookItemCategory, 0, 8, {0, 0, 8}}};
+    AddQuest(300, "Her Own Look", "Looks for the owner.");
+    int id = 301;
+    for (const auto& test : cases)
+        AddTask(id++, 300, test.Type, 1, "A look",
+                [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = 1; });
     Reopen();
     StartPlayer();
     SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
@@ -274,19 +286,24 @@ TEST_F(QuestPanelTest, AWornLookTaskOpensTheDressUpScreenOnItsCategory)
         [&](const Korrin::Services::ChangeStateMessage& message) { last = message.Param; });
     ASSERT_TRUE(game->CharacterService->GetStaffByCharacterId(1));
 
-    for (const int row : {0, 1}) {
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& test = cases[index];
+        const auto type = "type " + std::to_string(static_cast<int>(test.Type));
         const auto panel = Show<QuestPanelViewModel>();
         Tap("\"Her Own Look\"");
         Settle();
-        ASSERT_EQ(panel->TaskList.Count(), 2);
+        ASSERT_EQ(panel->TaskList.Count(), std::size(cases));
         last = nullptr;
-        panel->TaskList[row]->GoCommand.Execute();
+        panel->TaskList[static_cast<int>(index)]->GoCommand.Execute();
         Settle();
         const auto* dressUp = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
-        ASSERT_TRUE(dressUp) << "row " << row;
-        EXPECT_EQ(dressUp->CategoryId, 8) << "row " << row << ": Y is a category for both types";
-        EXPECT_EQ(dressUp->BrandId, 0) << "row " << row;
-        EXPECT_TRUE(dressUp->Character) << "row " << row;
+        ASSERT_TRUE(dressUp) << type;
+        const bool isLook = test.Type == WearLookItem || test.Type == WearLookItemCategory;
+        EXPECT_EQ((std::array{isLook ? dressUp->YouCustomizationId : dressUp->ProductId, dressUp->BrandId,
+                              dressUp->CategoryId}),
+                  test.Opens)
+            << type;
+        EXPECT_TRUE(dressUp->Character) << type;
     }
 }
 
