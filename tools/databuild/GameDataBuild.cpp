@@ -181,21 +181,45 @@ constexpr Step Steps[] = {
     {Import<AppLibrary3dLayerListImporter>, "Qoxa Balancing 2 - AppLibrary3dLayerList.csv"},
 };
 
-void CreateTables(SQLite::ISQLiteConnection& connection)
+template <class... Rows> struct TableList {
+    static void Create(SQLite::ISQLiteConnection& connection) { connection.CreateTable<Rows...>(); }
+    static std::vector<const SQLite::TableMapping*> Mappings() { return {&Rows::Schema()...}; }
+};
+
+using AppTables =
+    TableList<DB::Animation, DB::Item, DB::ProductBehaviour, DB::Product, DB::Props, DB::StyleTag, DB::Boutique,
+              DB::Character, DB::CharacterItem, DB::CustomerName, DB::FurnitureType, DB::Furniture, DB::Manufacturer,
+              DB::FurnitureColor, DB::LevelConfig, DB::Brand, DB::Category, DB::FurnitureLevelLimit, DB::Slot,
+              DB::Slide, DB::Slideshow, DB::SlideBG, DB::Task, DB::Quest, DB::QuestPrerequisite, DB::RushSlot,
+              DB::FloorTile, DB::Wallpaper, DB::YouCustomization, DB::QuickSell, DB::Contest, DB::MannequinSetting,
+              DB::Pose, DB::Expression, DB::BoutiqueDefaultFurniture, DB::TestAsset, DB::SpecialDeal,
+              DB::SpecialDealContent, DB::Achievement, DB::GeneralConfig, DB::TaskMeta, DB::VIPLevelConfig,
+              DB::MetaCategory, DB::ColorTag, DB::FeatureTag, DB::ContestRequirement, DB::ContestRequirementContent,
+              DB::EventNotification, DB::AppLibrary3DLayerConflict, DB::ExpandBoutique, DB::MysteryBoxRewardType,
+              DB::MysterySet, DB::MysterySetContent, DB::CountryBundleLevel, DB::AdsOfferType, DB::AdsOfferContent,
+              DB::StyleGroup, DB::GlobalGroup, DB::Occasions, DB::QuestEvent, DB::RewardDealSet,
+              DB::RewardDealSetContent, DB::Booster, DB::ChicChoice, DB::ChicChoiceTab, DB::ChicChoiceContent,
+              DB::OutfitSlot, DB::Iap>;
+
+/// Keeping an index up to date through every insert and update of a bulk import costs far more than building it
+/// from the finished rows, so the indexes that enforce nothing wait for the rows.
+void DropPlainIndexes(SQLite::ISQLiteConnection& connection)
 {
-    connection.CreateTable<
-        DB::Animation, DB::Item, DB::ProductBehaviour, DB::Product, DB::Props, DB::StyleTag, DB::Boutique,
-        DB::Character, DB::CharacterItem, DB::CustomerName, DB::FurnitureType, DB::Furniture, DB::Manufacturer,
-        DB::FurnitureColor, DB::LevelConfig, DB::Brand, DB::Category, DB::FurnitureLevelLimit, DB::Slot, DB::Slide,
-        DB::Slideshow, DB::SlideBG, DB::Task, DB::Quest, DB::QuestPrerequisite, DB::RushSlot, DB::FloorTile,
-        DB::Wallpaper, DB::YouCustomization, DB::QuickSell, DB::Contest, DB::MannequinSetting, DB::Pose, DB::Expression,
-        DB::BoutiqueDefaultFurniture, DB::TestAsset, DB::SpecialDeal, DB::SpecialDealContent, DB::Achievement,
-        DB::GeneralConfig, DB::TaskMeta, DB::VIPLevelConfig, DB::MetaCategory, DB::ColorTag, DB::FeatureTag,
-        DB::ContestRequirement, DB::ContestRequirementContent, DB::EventNotification, DB::AppLibrary3DLayerConflict,
-        DB::ExpandBoutique, DB::MysteryBoxRewardType, DB::MysterySet, DB::MysterySetContent, DB::CountryBundleLevel,
-        DB::AdsOfferType, DB::AdsOfferContent, DB::StyleGroup, DB::GlobalGroup, DB::Occasions, DB::QuestEvent,
-        DB::RewardDealSet, DB::RewardDealSetContent, DB::Booster, DB::ChicChoice, DB::ChicChoiceTab,
-        DB::ChicChoiceContent, DB::OutfitSlot, DB::Iap>();
+    for (const SQLite::TableMapping* mapping : AppTables::Mappings()) {
+        for (const SQLite::Column& column : mapping->Columns()) {
+            if (column.Has(SQLite::Indexed) && !column.Has(SQLite::Unique))
+                connection.Execute("drop index if exists " + SQLite::Quote(mapping->TableName() + "_" + column.Name));
+        }
+    }
+}
+
+/// In the order in which the tables were created, which is the order in which the schema lists them.
+void CreateIndexes(SQLite::ISQLiteConnection& connection)
+{
+    for (const SQLite::TableMapping* mapping : AppTables::Mappings()) {
+        for (const std::string& sql : mapping->IndexSql())
+            connection.Execute(sql);
+    }
 }
 
 void StampVersion()
@@ -241,10 +265,12 @@ bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& expo
         data.Connection->RunInTransaction([&] {
             const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
             Log::Info("run transaction start");
-            CreateTables(*data.Connection);
+            AppTables::Create(*data.Connection);
+            DropPlainIndexes(*data.Connection);
             ImportSheets(data);
             StampVersion();
             LinkingPasses(data, _log).Run();
+            CreateIndexes(*data.Connection);
             BalancingExporter(*data.Connection).GenerateBundlingTable(exportFolder);
             Log::Info("import end");
             Log::Info("CreateTable Time: {}ms", ToText(stopwatch.Elapsed().TotalMilliseconds()));
