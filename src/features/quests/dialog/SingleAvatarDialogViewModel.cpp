@@ -21,6 +21,7 @@
 #include "runtime/Routine.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/VessaCrashReporter.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <set>
@@ -295,6 +296,7 @@ void SingleAvatarDialogViewModel::NextMessage()
 void SingleAvatarDialogViewModel::NextSlide()
 {
     ++_slideIndex;
+    Vessa::Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs("Slide show id: " + std::to_string(_slideshowId));
     if (!_slides.empty() && _slideIndex < _totalSlideCount)
         ChangeState(TalkingState::Prepare);
     else
