@@ -22,7 +22,7 @@ void FurnitureService::UpdateFurnitureViewModelState()
     if (now - _lastCleanupUpdateTime <= GenerateCleanupInterval || !CanDoNormalAction)
         return;
     _lastCleanupUpdateTime = now;
-    if (Random::Shared().Range(0.0f, 1.0f) > UserDataService->LevelCleanupChance())
+    if (_cleanupRandom.Range(0.0f, 1.0f) > UserDataService->LevelCleanupChance())
         return;
     const auto game = GameController::Instance();
     const int boutique = game ? game->CurrentBoutiqueId : 0;
@@ -42,7 +42,7 @@ void FurnitureService::UpdateFurnitureViewModelState()
     }
     if (dirty >= UserDataService->LevelDirtyMax() || candidates.empty())
         return;
-    const auto chosen = Random::Shared().Pick(candidates);
+    const auto chosen = _cleanupRandom.Pick(candidates);
     SetFurnitureCleanUpNow(chosen->FurnitureNew());
     chosen->ViewModel()->UpdateButton();
 }

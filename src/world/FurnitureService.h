@@ -5,6 +5,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Handle.h"
 #include "runtime/ObservableList.h"
+#include "runtime/Random.h"
 #include "world/FurnitureMessages.h"
 #include "world/QoxaFurniture.h"
 
@@ -227,6 +228,9 @@ private:
     std::optional<std::map<int, int>> _typeCounts;
     std::map<int, Ptr<QoxaDisplayFurniture>> _displayFurniture;
     float _lastCleanupUpdateTime = 0;
+    /// Which piece turns dirty draws from a stream of its own, so that the people's draws, which follow the frames,
+    /// do not change it on a seeded run.
+    Random _cleanupRandom;
 };
 
 }

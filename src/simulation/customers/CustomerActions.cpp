@@ -56,6 +56,8 @@ class InitialiseCustomerAction : public CustomerNode {
         mind.Memory.Set("spawn_position", PositionOf(game->SpawnPoint));
         mind.Memory.Set("entrance_position", PositionOf(game->Entrance));
         mind.Memory.Set("exit_position", PositionOf(game->Entrance));
+        // Beyond the door: where a leaving shopper walks on to before its figure goes back to the pool.
+        mind.Memory.Set("street_position", PositionOf(game->Exit ? game->Exit : game->SpawnPoint));
         _model->Spawn();
         if (_model->FindClosestInterestingFurniture(BodyPosition()))
             return ActionResult::Success;
