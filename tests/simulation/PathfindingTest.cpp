@@ -1,6 +1,7 @@
 #include "simulation/ai/Pathfinding.h"
 #include "kits/paths/PathFinder.h"
 #include "runtime/Log.h"
+#include "simulation/ai/PathFollowing.h"
 #include "support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +112,59 @@ TEST_F(PathfindingTest, GroupsReportInTurnEvenWhenAReportFails)
     executor->ClearAllTasks();
     RunFrames(4);
     EXPECT_THAT(reports, testing::ElementsAre("a+", "b-", "c+", "d+"));
+}
+
+// The tracker: who walks is its parent, and it only says where to head.
+class AstarAITest : public PathfindingTest {
+protected:
+    AstarAITest()
+    {
+        Walker = Spawn("<Object/>");
+        Walker->GetTransform()->SetPosition({1.5f, 0, 1.5f});
+        Tracker = Spawn("<Object/>", Walker->GetTransform())->AddComponent<AstarAI>();
+    }
+
+    Vector3 PathEnd() const { return Tracker->CurrentPath() ? Tracker->CurrentPath()->Points.back() : Vector3::Zero; }
+
+    Handle<SceneObject> Walker;
+    Handle<AstarAI> Tracker;
+};
+
+TEST_F(AstarAITest, AsksForANewPathAtMostEveryOneAndAHalfRatesAndKeepsItsPathToATargetOutOfReach)
+{
+    Tracker->TargetPosition = {6.5f, 0, 1.5f};
+    RunFrames(3);
+    EXPECT_EQ(PathEnd(), Vector3(6.5f, 0, 1.5f));
+    EXPECT_EQ(Tracker->TargetPoint().Z, 1.5f);
+    Tracker->TargetPosition = {6.5f, 0, 6.5f};
+    RunSeconds(0.6);
+    EXPECT_EQ(PathEnd(), Vector3(6.5f, 0, 1.5f)) << "asked again before 0.75 s";
+    RunSeconds(0.3);
+    EXPECT_EQ(PathEnd(), Vector3(6.5f, 0, 6.5f));
+
+    WallIn({3.5f, 0, 7.5f});
+    Tracker->TargetPosition = {3.5f, 0, 7.5f};
+    RunSeconds(2);
+    EXPECT_EQ(PathEnd(), Vector3(6.5f, 0, 6.5f));
+    EXPECT_THAT(Tracker->ToString(), testing::StartsWith("[AstarAI: TargetPoint="));
+}
+
+TEST_F(AstarAITest, HeadsForTheOnlyPointOfAPathAndPassesAWaypointLevelWithIt)
+{
+    RunFrames(2);
+    Tracker->repathRate = 1000;
+    Tracker->OnPathComplete({.ReachesTarget = true, .Points = {{4.5f, 0, 1.5f}}});
+    RunFrames(1);
+    EXPECT_EQ(Tracker->CurrentWaypointIndex(), 1);
+    EXPECT_EQ(Tracker->TargetPoint(), Vector3(4.5f, 0, 1.5f));
+
+    // Half a unit above the walker is too far for the straight test, but not for the level one.
+    Tracker->OnPathComplete({.ReachesTarget = true, .Points = {{0.5f, 0, 1.5f}, {1.5f, 0.5f, 1.5f}, {5.5f, 0, 1.5f}}});
+    RunFrames(1);
+    EXPECT_EQ(Tracker->TargetPoint(), Vector3(1.5f, 0.5f, 1.5f));
+    EXPECT_EQ(Tracker->CurrentWaypointIndex(), 2);
+    RunFrames(1);
+    EXPECT_EQ(Tracker->TargetPoint(), Vector3(5.5f, 0, 1.5f));
 }
 
 }
