@@ -62,13 +62,18 @@ TEST_F(BubbleTest, ATapSendsAMemberOfStaffWhoseHelpEndsTheRequest)
     EXPECT_EQ(Characters->AssistStaff(), staff);
 }
 
-TEST_F(BubbleTest, AVideoShoppersTapHelpsHerWithoutStaffAndTheBubbleGoesOnce)
+TEST_F(BubbleTest, AVideoShoppersTapPlaysAVideoWhoseEndHelpsHerWithoutStaffAndTheBubbleGoesOnce)
 {
     Shopper->HasVideoAd = true;
     const auto bubble = New<CharacterViewModel>(Shopper);
     EXPECT_EQ(bubble->State(), State::VideoAd);
     EXPECT_EQ(bubble->AssistIconName.Get(), "");
     bubble->ActionCommand.Execute();
+    EXPECT_FALSE(Shopper->Assisted) << "helped before the video was watched";
+    EXPECT_TRUE(Shopper->AIModel()->WaitForAssist);
+    EXPECT_EQ(Game->CurrentRewardAdsMode, CharacterViewModel::CustomerVideoAdMode);
+    ASSERT_TRUE(Game->AfterPlayVideoAdAction);
+    Game->AfterPlayVideoAdAction();
     EXPECT_TRUE(Shopper->Assisted);
     EXPECT_FALSE(Shopper->AIModel()->NeedAssist);
     bubble->UpdateButton();

@@ -7,7 +7,12 @@
 
 class AdsManager {
 public:
-    enum class RewardType { SpeedupSlot = 1, UnlockItemDiscountVideo = 8, DesignItemDiscountVideo = 9 };
+    enum class RewardType {
+        SpeedupSlot = 1,
+        CharacterVideo = 5,
+        UnlockItemDiscountVideo = 8,
+        DesignItemDiscountVideo = 9
+    };
 
     static inline Signal<> RewardedAdLoaded;
     /// A customer's video has been watched to its end. From any thread.

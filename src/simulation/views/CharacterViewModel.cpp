@@ -9,6 +9,8 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/store/AdsManager.h"
+#include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "runtime/Log.h"
@@ -19,6 +21,7 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/staff/StaffTask.h"
 #include "simulation/views/CharacterListViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
 using namespace Korrin::Services;
@@ -142,16 +145,53 @@ void CharacterViewModel::DoAction()
         RequestHelpShopper();
         break;
     case PopoverState::Advice: HelpShopper(); break;
-    case PopoverState::VideoAd:
-        if (model)
-            model->WaitForAssist = true;
-        if (const Handle<GameController> game = Game())
-            game->EnableVideoAdDialog = true;
-        // No advertising screen plays the video yet: one that could be shown counts as watched.
-        VideoRewardAction(UserDataService()->RewardedVideoAvailble());
-        break;
+    case PopoverState::VideoAd: PlayVideoAd(); break;
     default: break;
     }
+}
+
+// The shopper is helped only once the video has been watched to its end: the main menu pays for the video and then
+// runs `AfterPlayVideoAdAction`. Without a video to play she is helped at once, and the player is told.
+void CharacterViewModel::PlayVideoAd()
+{
+    if (const auto statistics = StatisticsService::Instance())
+        statistics->LogVideoAdBubbleStatus("pressed_button");
+    if (const auto& model = Character->AIModel())
+        model->WaitForAssist = true;
+    const Handle<GameController> game = Game();
+    if (!game) {
+        VideoRewardAction(false);
+        return;
+    }
+    game->EnableVideoAdDialog = true;
+    const auto display = [this, game] {
+        game->CurrentRewardAdsMode = CustomerVideoAdMode;
+        AdsManager::DisplayRewardedAd(AdsManager::RewardType::CharacterVideo);
+        game->AfterPlayVideoAdAction = Weak(this, [this] { VideoRewardAction(true); });
+    };
+    if (game->VideoRequestOpenDialogId >= 1) {
+        game->PlayVideoAdAction = Weak(this, [this, game, display] {
+            UserConfigService::Instance()->SetBool(game->VideoAdOpeningDialogKey, true);
+            if (!UserDataService()->RewardedVideoAvailble()) {
+                VideoRewardAction(false);
+                return;
+            }
+            Log::Info("before_play_ad");
+            display();
+        });
+        Log::Info("before_play_ad");
+        if (game->QueuePopupService)
+            game->QueuePopupService->EnqueuePopupState(QueuePopupState::VideoAdOpeningDialog);
+        if (game->CanGoPopupState())
+            StateService::Instance()->GoToPopupState();
+        return;
+    }
+    Log::Info("before_play_ad");
+    if (!UserDataService()->RewardedVideoAvailble()) {
+        VideoRewardAction(false);
+        return;
+    }
+    display();
 }
 
 void CharacterViewModel::RequestHelpShopper()

@@ -45,6 +45,11 @@ public:
     void GetReward(const Ptr<Korrin::Services::StaffCharacter>& staff);
     /// After a video, or without one: the shopper counts as helped, and the alert says when no video could play.
     void VideoRewardAction(bool canGetReward);
+    /// What a tap on the video bubble does: the opening dialog or the video itself, or the help without one.
+    void PlayVideoAd();
+
+    /// The game controller's reward mode while a shopper's video plays.
+    static constexpr int CustomerVideoAdMode = 4;
     /// The shopper may ask again.
     void NextHelpTimeChanged();
     /// The dress-up screen for the character: today's special one while it is still to be shown.
