@@ -34,6 +34,9 @@ public:
     Handle<Services::EquipmentController> EquipmentController;
     std::string Name;
     std::string DisplayName;
+    /// Nothing rates a character's style yet: these stay 0 and empty.
+    int StyleScore = 0;
+    std::string StyleName;
     /// Of a temporary character.
     int ContestId = 0;
     Property<bool> Show{this, "Show", true};

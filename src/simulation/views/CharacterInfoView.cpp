@@ -2,8 +2,10 @@
 
 #include "app/GameController.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/views/CharacterView.h"
@@ -31,5 +33,6 @@ Handle<CharacterView> CharacterInfoView::CharacterView() const
 DESCRIBE(CharacterInfoView)
 {
     Base<BaseView<CharacterViewModel>>();
-    FIELDS(NameLabel, DressupButton);
+    FIELDS(NameLabel, StyleSprite, StyleScoreLabel, StyleLabel, DressupButton);
+    Mark(OptionalReferences{{"StyleSprite", "StyleScoreLabel", "StyleLabel"}});
 }

@@ -55,6 +55,9 @@ CharacterViewModel::CharacterViewModel(Ptr<QoxaCharacter> character, WeakPtr<Cha
         return;
     CanDressUp = Character->IsStaff() || Character->IsDialog();
     CharacterDisplayName = Character->DisplayName;
+    StyleScore = Character->StyleScore;
+    StyleName = Character->StyleName;
+    StyleSpriteName = fmt::format("02merchandize/{0}", StyleName);
     Character->Assisted = false;
     UpdateButton();
 }

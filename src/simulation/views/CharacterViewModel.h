@@ -22,6 +22,10 @@ public:
 
     Ptr<Korrin::Services::QoxaCharacter> Character;
     std::string CharacterDisplayName;
+    int StyleScore = 0;
+    std::string StyleName;
+    /// The style's picture in the merchandise atlas.
+    std::string StyleSpriteName;
     Property<bool> CanDressUp{this, "CanDressUp"};
     Property<std::string> AssistIconName{this, "AssistIconName"};
     Property<bool> UpdateContent{this, "UpdateContent"};
