@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/MysteryPanelViewModel.h"
+#include "features/store/CurrencyContainers.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -13,11 +14,13 @@
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseView.h"
+#include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
-/// The strip across the top: level and XP, coins and gems, in one of three layouts.
+/// The strip across the top: level and XP, VIP, coins and gems, in one of three layouts. Each layout has its own copy
+/// of the counters (no suffix, 2 and 3), bound alike; the template places them.
 class StatusBarView : public BaseView<StatusBarViewModel> {
 public:
     using Bar = StatusBarViewModel;
@@ -25,15 +28,17 @@ public:
     Handle<SceneObject> NormalStatus, DressupStatus, ChallengeStatus, StatusBarContainer;
     Handle<Ui::Widget> Background;
     Handle<Ui::Panel> RootPanel;
-    /// Each layout has its own copy of the counters.
-    std::vector<Handle<Ui::Label>> CoinLabel, GemLabel, LevelLabel, VipLevelLabel;
-    std::vector<Handle<Ui::Button>> CoinButton, GemButton, XpButton, VipBtn, SocialBtn;
-    std::vector<Handle<SceneObject>> VipContainer;
-    /// Only the ordinary layout has room for the bars and the details.
-    Handle<Ui::ProgressBar> XpProgressBar, VipPtProgressBar;
-    Handle<SceneObject> XpDetailsBox;
-    Handle<Ui::Label> XpLabel;
-    Handle<Ui::Button> MysteryBtn, DealCollectorBtn;
+    Handle<AnimatedCoinContainer> CoinContainer, CoinContainer2, CoinContainer3;
+    Handle<AnimatedGemContainer> GemContainer, GemContainer2, GemContainer3;
+    Handle<AnimatedXPContainer> XPContainer, XPContainer2, XPContainer3;
+    Handle<AnimatedVIPPointsContainer> VIPContainer, VIPContainer2, VIPContainer3;
+    Handle<Ui::Button> VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2, SocialBtn3;
+    /// The badges of the social buttons.
+    Handle<SceneObject> SocialNotify, SocialNotify2, SocialNotify3;
+    Handle<Ui::Button> MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn;
+    Handle<Ui::Widget> MysteryIndicator;
+    /// The groups of the top-left and the top-right widgets.
+    Handle<Ui::Widget> LeftTopGrid, TopRightTable;
 
 private:
     void Bind(BindingSet<Bar>& set) override
@@ -42,35 +47,36 @@ private:
         const auto menu = ViewModel()->MainMenuViewModel();
         auto row = set.From(user);
         auto owner = set.From(menu);
-        for (const auto& label : CoinLabel)
-            row.Format(label, "{0}", &DB::UserData::UserCoin);
-        for (const auto& label : GemLabel)
-            row.Format(label, "{0}", &DB::UserData::UserGem);
-        for (const auto& label : LevelLabel)
-            row.Format(label, "Lv{0}", &DB::UserData::UserLevel);
-        for (const auto& label : VipLevelLabel)
-            row.Format(label, "VIP {0}", &DB::UserData::UserVIP_Level);
-        set.Text(XpLabel, &Bar::XpBarLabelText);
-        set.Amount(XpProgressBar, &Bar::XpBarProgress).OneWay();
-        set.Amount(VipPtProgressBar, &Bar::VipPtBarProgress).OneWay();
-        owner.Active(XpDetailsBox, &MainMenuViewModel::ShowXpDetailsBox);
-        for (const auto& container : VipContainer)
-            set.Active(container, &Bar::ShowVipContainer);
-        for (const auto& button : VipBtn)
+        for (const auto& coins : {CoinContainer, CoinContainer2, CoinContainer3}) {
+            row.Format(coins->CoinLabel, "{0}", &DB::UserData::UserCoin);
+            owner.Active(coins->Button, &MainMenuViewModel::ShowCoinGemContainer);
+            owner.Click(coins->Button, &MainMenuViewModel::GainCoinsCommand);
+        }
+        for (const auto& gems : {GemContainer, GemContainer2, GemContainer3}) {
+            row.Format(gems->GemLabel, "{0}", &DB::UserData::UserGem);
+            owner.Active(gems->Button, &MainMenuViewModel::ShowCoinGemContainer);
+            owner.Click(gems->Button, &MainMenuViewModel::GainGemsCommand);
+        }
+        for (const auto& xp : {XPContainer, XPContainer2, XPContainer3}) {
+            row.Format(xp->LevelLabel, "Lv{0}", &DB::UserData::UserLevel);
+            if (xp->XpLabel)
+                set.Text(xp->XpLabel, &Bar::XpBarLabelText);
+            if (xp->XpDetailsBox)
+                owner.Active(xp->XpDetailsBox, &MainMenuViewModel::ShowXpDetailsBox);
+            owner.Active(xp->Button, &MainMenuViewModel::ShowXpContainer);
+            owner.Click(xp->Button, &MainMenuViewModel::GainXpCommand);
+        }
+        set.Call(this, &StatusBarView::ShowXpProgress, &Bar::XpBarProgress);
+        for (const auto& vip : {VIPContainer, VIPContainer2, VIPContainer3}) {
+            row.Format(vip->VIP_LevelLabel, "VIP {0}", &DB::UserData::UserVIP_Level);
+            set.Active(vip->GetObject(), &Bar::ShowVipContainer);
+        }
+        set.Call(this, &StatusBarView::ShowVipProgress, &Bar::VipPtBarProgress);
+        for (const auto& button : {VipBtn, VipBtn2, VipBtn3})
             set.Click(button, &Bar::ShowVIPCommand);
-        for (const auto& button : XpButton) {
-            owner.Active(button, &MainMenuViewModel::ShowXpContainer);
-            owner.Click(button, &MainMenuViewModel::GainXpCommand);
-        }
-        for (const auto& button : CoinButton) {
-            owner.Active(button, &MainMenuViewModel::ShowCoinGemContainer);
-            owner.Click(button, &MainMenuViewModel::GainCoinsCommand);
-        }
-        for (const auto& button : GemButton) {
-            owner.Active(button, &MainMenuViewModel::ShowCoinGemContainer);
-            owner.Click(button, &MainMenuViewModel::GainGemsCommand);
-        }
-        for (const auto& button : SocialBtn)
+        for (const auto& badge : {SocialNotify, SocialNotify2, SocialNotify3})
+            set.Call(this, [badge](int count) { badge->SetActive(count != 0); }, &Bar::SocialNotifyCount);
+        for (const auto& button : {SocialBtn, SocialBtn2, SocialBtn3})
             set.Click(button, &Bar::SocialCommand);
         set.Click(MysteryBtn, &Bar::MysteryCommand);
         owner.Click(DealCollectorBtn, &MainMenuViewModel::ShowDealCollectorPanelCommand);
@@ -80,8 +86,25 @@ private:
         set.Call(this, &StatusBarView::SetStatus, &Bar::CurrentStatusBarType);
         set.Call(this, &StatusBarView::ShowBar, &Bar::IsShowStatusBar);
         set.Call(this, &StatusBarView::SetDepth, &Bar::PanelDepth);
-        for (const auto& button : SocialBtn)
+        // Only the ordinary layout's social button is meant to show, and only while the club can be reached.
+        for (const auto& button : {SocialBtn, SocialBtn2, SocialBtn3})
             button->GetObject()->SetActive(Bar::CanEnableSocial);
+        ShareBoutiqueBtn->GetObject()->SetActive(false);
+    }
+
+    /// The bars show their value as the fill of their sprite.
+    void ShowXpProgress(float progress)
+    {
+        for (const auto& xp : {XPContainer, XPContainer2, XPContainer3})
+            if (xp->XpProgressBar)
+                xp->XpProgressBar->SetFillAmount(progress);
+    }
+
+    void ShowVipProgress(float progress)
+    {
+        for (const auto& vip : {VIPContainer, VIPContainer2, VIPContainer3})
+            if (vip->VipPtProgressBar)
+                vip->VipPtProgressBar->SetFillAmount(progress);
     }
 
     void SetStatus(Bar::StatusBarType type)
@@ -106,5 +129,6 @@ private:
     {
         MysteryBtn->GetObject()->SetActive(!GameController::Instance()->IsMysteryLocked() &&
                                            HasScreen<MysteryPanelViewModel>());
+        MysteryIndicator->GetObject()->SetActive(false);
     }
 };
