@@ -635,15 +635,3 @@ std::string BundleUpdateService::GetBaseUrl()
 }
 
 }
-
-namespace Vessa::WebService {
-
-/// The older updater's package list is never filled while the newer one carries the content, so no tag has files.
-void BundleUpdateService::DownloadBundle(const Tags& tags)
-{
-    if (_isDownloading)
-        throw BundleUpdateServiceException("Another download is running");
-    throw BundleUpdateServiceException(fmt::format("No file has the tags {}", fmt::join(tags, ",")));
-}
-
-}

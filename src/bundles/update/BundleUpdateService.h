@@ -3,6 +3,7 @@
 #include "bundles/progress/BundleUpdateProgress.h"
 #include "bundles/update/CheckForUpdateSettings.h"
 #include "bundles/update/LaunchingHandler.h"
+#include "runtime/Bytes.h"
 #include "runtime/Routine.h"
 #include "runtime/Signal.h"
 #include "runtime/formats/Json.h"
@@ -14,6 +15,9 @@ class NewBundleUpdateService;
 namespace Vessa::Net::Datamodel {
 class DataModelRequest;
 }
+namespace Vessa::Net::FileDownloader {
+class FileDownloader;
+}
 
 namespace Vessa::WebService {
 
@@ -22,7 +26,6 @@ class BundleTagMaps;
 class BundleUpdateInfo;
 class GeneralBundleUpdateServiceWebService;
 struct BundleFileInfo;
-struct BundleFileTransfer;
 struct SetupOutcome;
 
 class BundleUpdateServiceException : public Error {
@@ -143,13 +146,46 @@ public:
     Tags GetTags(const std::string& fileName) const;
     bool HaveFile(const std::string& fileName);
 
-    /// Throws while another download runs, and for tags that no file has.
+    /// Throws while another download runs, and for tags that no file has. Without a connection it only reports the
+    /// check as failed.
     virtual void DownloadBundle(const Tags& tags);
+    /// The same with a step that gathers the files.
+    void DownloadBundle(const std::function<Files()>& gather);
     bool IsDownloading() const { return _isDownloading; }
     /// The files done, and the files to do.
     Signal<int, int> ProgressDelegate;
-    /// What a worker needs to fetch and unpack a file.
-    BundleFileTransfer TransferOf(const BundleFileInfo& file);
+    /// The files of the tags whose recorded digest differs from the package list.
+    Files GetDownloadListAndBundleHistory(const Tags& tags);
+
+    // One file at a time; these block their thread.
+    /// Milliseconds slept in each poll of a running download, and after each reported move.
+    static inline std::atomic<int> DownloadTimeout = 1;
+    static inline std::atomic<int> CopyAndMoveTimeout = 0;
+    static constexpr int ZipBufferSize = 131072;
+    static constexpr int MaxDownloadAttempts = 1000;
+    /// Into the temporary path of its name; none when a whole file of that size is there already. A failure that is
+    /// not of the connection or the disk is thrown at once, others are tried again.
+    Ptr<Net::FileDownloader::FileDownloader> DownloadEachBundle(const BundleFileInfo& file, bool allowWWW);
+    Ptr<Net::FileDownloader::FileDownloader> DownloadEachBundle(const BundleFileInfo& file)
+    {
+        return DownloadEachBundle(file, AllowWWW);
+    }
+    /// Unpacks the downloaded archive beside it and moves its files into the content folder. An entry whose name leads
+    /// out of the folder fails the archive.
+    void ExtractBundle(const BundleFileInfo& file);
+    /// Moves the downloaded file to its place in the content folder, or to the given path.
+    void CopyFileDirectly(const BundleFileInfo& file, const std::string& path);
+    /// Under the temporary folder, in "bundles/<version hash>"; a name that leads out of it throws FileError.
+    std::string GetTempPath(const std::string& name);
+    int NumberOfExtractProcesses() const { return _extractProcesses; }
+
+    // Digests, as 32 upper-case hexadecimal digits
+    static std::string GetFileMd5(const std::string& fileName);
+    static std::string GetFileMd5(ByteSpan bytes);
+    static std::string ConvertMd5BytesToString(ByteSpan digest);
+    /// Characters outside ASCII count as "?".
+    static std::string Md5Encode(std::string_view text);
+    static bool AreIdenticalFiles(const std::string& file1, const std::string& file2);
 
 protected:
     BundleUpdateService();
@@ -166,7 +202,6 @@ protected:
     /// How many times the size of the initial bundles must be free.
     virtual double InitialSpaceFactor() const { return 1; }
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
-    void DownloadFiles(const std::function<Files()>& gather);
 
 private:
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
@@ -195,7 +230,9 @@ private:
     void FailCheck(std::string message);
 
     void SetCurrentProgress(BundleUpdateProgress report);
-    void ProcessBundle(Files files, size_t index, BundleUpdateProgress totals);
+    /// Posts the report to the main thread, which owns the progress records.
+    void PostCurrentProgress(BundleUpdateProgress report);
+    void ProcessBundles(Files files, BundleUpdateProgress totals);
 
     Ptr<GeneralBundleUpdateServiceWebService> _webService;
     CheckForUpdateSettings _settings;
@@ -209,7 +246,8 @@ private:
     bool _isSetupComplete = false;
     bool _isChecking = false;
     bool _isCheckForUpdateComplete = false;
-    bool _isDownloading = false;
+    std::atomic<bool> _isDownloading = false;
+    std::atomic<int> _extractProcesses = 0;
 
     Ptr<BundleUpdateInfo> _package;
     Ptr<BundleHistoryInfo> _history;

@@ -4,6 +4,8 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleDownloadRequest.h"
+#include "bundles/update/BundleDownloadStream.h"
+#include "bundles/update/BundleFileExtractionManager.h"
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
@@ -22,7 +24,19 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
       NewCheckForUpdateProgress(New<BundleUpdateServiceCheckForUpdateProgress>()),
       InitialBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, false)),
       UpdatedBundleDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)),
-      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)), Queue(New<BundleFileQueue>())
+      InitialDownloadDownloadProgress(New<BundleDownloadProgress>(FileProgresses, true)), Queue(New<BundleFileQueue>()),
+      ExtractionManager(New<BundleFileExtractionManager>(
+          std::vector{BundleFileQueue::BundleTypes::Initial, BundleFileQueue::BundleTypes::Level,
+                      BundleFileQueue::BundleTypes::Outdated, BundleFileQueue::BundleTypes::Special,
+                      BundleFileQueue::BundleTypes::Common},
+          1)),
+      PrimaryDownloadStream(New<BundleDownloadStream>(
+          std::vector{BundleFileQueue::BundleTypes::Initial, BundleFileQueue::BundleTypes::Level,
+                      BundleFileQueue::BundleTypes::Outdated, BundleFileQueue::BundleTypes::Common})),
+      SecondaryDownloadStream(New<BundleDownloadStream>(
+          std::vector{BundleFileQueue::BundleTypes::Initial, BundleFileQueue::BundleTypes::Level,
+                      BundleFileQueue::BundleTypes::Outdated, BundleFileQueue::BundleTypes::Special,
+                      BundleFileQueue::BundleTypes::Common}))
 {
     NewSetupProgress->Name = "Setup";
     NewCheckForUpdateProgress->Name = "CheckForUpdate";
@@ -37,6 +51,9 @@ void ParallelBundleUpdateService::OnConstructed()
     StatisticsCollector->SetService(Self(this));
     RequestManager->SetService(Self(this));
     Queue->SetService(Self(this));
+    ExtractionManager->SetService(Self(this));
+    PrimaryDownloadStream->SetService(Self(this));
+    SecondaryDownloadStream->SetService(Self(this));
     Listen();
 }
 
@@ -310,16 +327,23 @@ void ParallelBundleUpdateService::ActivateDownloadStreams()
                             service->ActivateDownloadStreams();
                     }));
         });
-        if (!self->_isStarted.exchange(true))
+        if (!self->_isStarted.exchange(true)) {
+            self->PrimaryDownloadStream->Activate();
+            self->SecondaryDownloadStream->Activate();
             return;
+        }
         self->Queue->ReplaceBundleFileDownloadState(ProgressState::Error, ProgressState::Queued, false);
+        self->PrimaryDownloadStream->ProceedNextDownload();
+        self->SecondaryDownloadStream->ProceedNextDownload();
     });
 }
 
 void ParallelBundleUpdateService::DeactivateDownloadStreams()
 {
     Log::Info("Deactivate Download Streams!!!");
-    _resumeHook.Reset();
+    MainThreadPost::Later([self = Self(this)] { self->_resumeHook.Reset(); });
+    PrimaryDownloadStream->Deactivate();
+    SecondaryDownloadStream->Deactivate();
 }
 
 void ParallelBundleUpdateService::ResetStatus()
@@ -331,6 +355,8 @@ void ParallelBundleUpdateService::Shutdown()
 {
     _checkRetryHook.Reset();
     _connectionTestedHook.Reset();
+    PrimaryDownloadStream->Deactivate();
+    SecondaryDownloadStream->Deactivate();
     BundleUpdateService::Shutdown();
 }
 

@@ -1,0 +1,292 @@
+#include "bundles/update/BundleFileExtractionManager.h"
+
+#include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+#include "foundation/threading/ThreadService.h"
+#include "runtime/Log.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace Vessa::WebService {
+
+namespace {
+
+std::string TypeName(BundleFileQueue::BundleTypes type)
+{
+    using enum BundleFileQueue::BundleTypes;
+    switch (type) {
+    case Initial: return "initial";
+    case Common: return "common";
+    case Level: return "level";
+    case Special: return "special";
+    case Outdated: return "outdated";
+    }
+    return {};
+}
+
+void Sleep(int milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}
+
+BundleFileExtractionTask::BundleFileExtractionTask(Ptr<WebService::BundleFileInfo> info,
+                                                   Ptr<WebService::BundleFileDownloadProgress> progress,
+                                                   Callback onProgress)
+    : BundleFileInfo(std::move(info)), BundleFileDownloadProgress(std::move(progress)),
+      OnProgress(std::move(onProgress))
+{
+}
+
+BundleFileExtractionState BundleFileExtractionTask::State() const
+{
+    const std::lock_guard lock(_mutex);
+    return _state;
+}
+
+void BundleFileExtractionTask::SetState(BundleFileExtractionState state)
+{
+    const std::lock_guard lock(_mutex);
+    _state = state;
+}
+
+std::exception_ptr BundleFileExtractionTask::Exception() const
+{
+    const std::lock_guard lock(_mutex);
+    return _exception;
+}
+
+int BundleFileExtractionTask::TotalEntries() const
+{
+    const std::lock_guard lock(_mutex);
+    return _totalEntries;
+}
+
+int BundleFileExtractionTask::TotalExtracted() const
+{
+    const std::lock_guard lock(_mutex);
+    return _totalExtracted;
+}
+
+int BundleFileExtractionTask::TotalMoved() const
+{
+    const std::lock_guard lock(_mutex);
+    return _totalMoved;
+}
+
+bool BundleFileExtractionTaskComparer::operator()(const Ptr<BundleFileExtractionTask>& a,
+                                                  const Ptr<BundleFileExtractionTask>& b) const
+{
+    const auto service = Service.lock();
+    return CompareBundleFileDownloadProgress(*a->BundleFileDownloadProgress, *b->BundleFileDownloadProgress,
+                                             service ? service->Package().get() : nullptr) < 0;
+}
+
+BundleFileExtractionManager::BundleFileExtractionManager(std::vector<BundleTypes> acceptedBundleTypes,
+                                                         int maxExtractionWorker)
+    : AcceptedBundleTypes(std::move(acceptedBundleTypes)), MaxExtractionWorker(std::max(1, maxExtractionWorker))
+{
+}
+
+void BundleFileExtractionManager::SetService(WeakPtr<ParallelBundleUpdateService> service)
+{
+    const std::lock_guard lock(_serviceMutex);
+    _service = std::move(service);
+}
+
+Ptr<ParallelBundleUpdateService> BundleFileExtractionManager::Service() const
+{
+    const std::lock_guard lock(_serviceMutex);
+    return _service.lock();
+}
+
+void BundleFileExtractionManager::EnqueueBundleFile(const Ptr<WebService::BundleFileInfo>& info,
+                                                    BundleFileExtractionTask::Callback onProgress)
+{
+    const auto service = Service();
+    if (!service || !info)
+        return;
+    {
+        const std::lock_guard lock(_mutex);
+        CustomLog("BFEM:Enqueued For extraction:" + info->Name);
+        if (std::ranges::none_of(_tasks, [&](const auto& task) { return task->BundleFileInfo->Name == info->Name; })) {
+            CustomLog("BFEM:Task added for extraction:" + info->Name);
+            if (!File::Exists(service->GetTempPath(info->Name)))
+                CustomLog("BFEM:Error Task(Does not exists!!!):" + info->Name);
+            const auto task = New<BundleFileExtractionTask>(
+                info, service->FileProgresses->GetOrCreate(info->Name, nullptr), std::move(onProgress));
+            task->SetState(BundleFileExtractionState::Queued);
+            _tasks.push_back(task);
+            std::ranges::stable_sort(_tasks, BundleFileExtractionTaskComparer{service});
+        }
+    }
+    TriggerExtractNextBundleFile();
+}
+
+void BundleFileExtractionManager::TriggerExtractNextBundleFile()
+{
+    Threading::ThreadService::StartThread([self = Self(this)] { self->ExtractNext(); }, WorkItemPriority::Lowest);
+}
+
+std::vector<Ptr<BundleFileDownloadProgress>> BundleFileExtractionManager::ProcessingBundleProgress() const
+{
+    const std::lock_guard lock(_mutex);
+    std::vector<Ptr<BundleFileDownloadProgress>> progresses;
+    for (const auto& task : _tasks)
+        if (const auto state = task->State();
+            state == BundleFileExtractionState::Extracting || state == BundleFileExtractionState::Moving)
+            progresses.push_back(task->BundleFileDownloadProgress);
+    return progresses;
+}
+
+std::vector<Ptr<BundleFileExtractionTask>> BundleFileExtractionManager::BundleFileExtractionTasks() const
+{
+    const std::lock_guard lock(_mutex);
+    return _tasks;
+}
+
+/// One archive at a time: the list stays locked for the whole extraction.
+void BundleFileExtractionManager::ExtractNext()
+{
+    if (_workers >= MaxExtractionWorker)
+        return;
+    const std::lock_guard lock(_mutex);
+    for (const BundleTypes type : AcceptedBundleTypes) {
+        const std::string name = TypeName(type);
+        const auto found = std::ranges::find_if(_tasks, [&](const auto& task) {
+            return task->State() == BundleFileExtractionState::Queued && task->BundleFileInfo->ContainsType(name);
+        });
+        if (found == _tasks.end())
+            continue;
+        ++_workers;
+        const auto task = *found;
+        task->SetState(BundleFileExtractionState::Extracting);
+        Extract(task);
+        return;
+    }
+}
+
+void BundleFileExtractionManager::Extract(const Ptr<BundleFileExtractionTask>& task)
+{
+    const auto service = Service();
+    std::string path;
+    try {
+        if (!service)
+            throw BundleUpdateServiceException("The bundle service has gone");
+        path = service->GetTempPath(task->BundleFileInfo->Name);
+        CustomLog("Trying to extract:" + path);
+        ReportExtraction(*task);
+        const std::string content = service->Folders.Content;
+        {
+            const ZipReader archive(path);
+            {
+                const std::lock_guard lock(task->_mutex);
+                task->_totalEntries = static_cast<int>(archive.Entries().size());
+                task->_totalExtracted = 0;
+            }
+            for (const auto& entry : archive.Entries()) {
+                if (!entry.IsDirectory()) {
+                    Directory::Create(Path::DirectoryName(entry.PathInside(content)));
+                    archive.Extract(entry, content);
+                }
+                ReportExtraction(*task);
+                const std::lock_guard lock(task->_mutex);
+                ++task->_totalExtracted;
+            }
+            const int entries = task->TotalEntries();
+            ReportMove(entries, entries, *task);
+        }
+        try {
+            File::Delete(path);
+        } catch (const std::exception&) {
+        }
+        task->SetState(BundleFileExtractionState::Complete);
+        Finalise(task);
+        CustomLog("Extraction Done:" + path);
+    } catch (const std::exception& error) {
+        Log::Warning("Exception unzip:{}", path);
+        Log::Warning("Unzip exception happened!!!:{}", error.what());
+        {
+            const std::lock_guard lock(task->_mutex);
+            task->_exception = std::current_exception();
+            task->_state = BundleFileExtractionState::Error;
+        }
+        Finalise(task);
+    }
+}
+
+void BundleFileExtractionManager::ReportExtraction(BundleFileExtractionTask& task)
+{
+    task.SetState(BundleFileExtractionState::Extracting);
+    if (task.OnProgress)
+        task.OnProgress(task);
+    Sleep(BundleUpdateService::ExtractTimeout);
+}
+
+void BundleFileExtractionManager::ReportMove(int moved, int total, BundleFileExtractionTask& task)
+{
+    {
+        const std::lock_guard lock(task._mutex);
+        task._totalEntries = total;
+        task._totalMoved = moved;
+        task._state = BundleFileExtractionState::Moving;
+    }
+    if (task.OnProgress)
+        task.OnProgress(task);
+    Sleep(CopyAndMoveTimeout);
+}
+
+void BundleFileExtractionManager::Finalise(const Ptr<BundleFileExtractionTask>& task)
+{
+    ++TotalExtracted;
+    try {
+        if (task->OnProgress)
+            task->OnProgress(*task);
+    } catch (const std::exception& error) {
+        Log::Warning("{}", error.what());
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        std::erase(_tasks, task);
+    }
+    --_workers;
+    TriggerExtractNextBundleFile();
+}
+
+void BundleFileExtractionManager::ExtractBundleFile(const WebService::BundleFileInfo& info)
+{
+    const auto service = Service();
+    if (!service)
+        return;
+    try {
+        const std::string path = service->GetTempPath(info.Name);
+        if (!File::Exists(path)) {
+            Log::Info("Unable to find the file for extraction");
+            return;
+        }
+        const std::string folder = fmt::format("{0}.tmp", path);
+        Directory::Delete(folder, true);
+        Directory::Create(folder);
+        ZipReader(path).ExtractAll(folder);
+        if (Directory::Files(folder, "*", Directory::Search::Recursive).empty())
+            Log::Error("Unable to extract?!?!?!?:{}", folder);
+        try {
+            File::Delete(path);
+        } catch (const std::exception&) {
+        }
+    } catch (const std::exception& error) {
+        Log::Info("ExtractBundleFile:Extract problem:{}", error.what());
+    }
+}
+
+}

@@ -1,0 +1,287 @@
+#include "bundles/update/BundleUpdateService.h"
+#include "bundles/MainThreadPost.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "foundation/threading/ThreadService.h"
+#include "net/HttpRequest.h"
+#include "net/download/FileDownloader.h"
+#include "net/download/HTTPRequestFileDownloader.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Digest.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/FileStream.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
+
+#include <chrono>
+#include <thread>
+
+// The older updater's own download: the files of some tags one after another, each downloaded into the temporary
+// folder, then moved into place or unpacked into the content folder, and recorded in the history.
+
+namespace Vessa::WebService {
+
+using Net::FileDownloader::FileDownloader;
+using Net::FileDownloader::States;
+
+namespace {
+
+void Sleep(int milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+/// The connection or the disk failed on the way; another attempt may do.
+bool IsPassing(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Net::FileDownloader::HTTPRequestFileDownloaderException& error) {
+        return error.Inner() && IsPassing(error.Inner()) &&
+               !Strings::Contains(error.what(), "HTTPRequestStatusException");
+    } catch (const SocketError&) {
+        return true;
+    } catch (const FileError&) {
+        return true;
+    } catch (const std::exception& error) {
+        return Strings::Contains(error.what(), "Special");
+    }
+}
+
+}
+
+std::string BundleUpdateService::GetTempPath(const std::string& name)
+{
+    return Path::JoinInside(Path::Join(Folders.Temporary, "bundles", GetVersionHash()), name);
+}
+
+void BundleUpdateService::PostCurrentProgress(BundleUpdateProgress report)
+{
+    MainThreadPost::Later([self = Self(this), report] { self->SetCurrentProgress(report); });
+}
+
+void BundleUpdateService::DownloadBundle(const Tags& tags)
+{
+    DownloadBundle([this, tags] { return GetDownloadListAndBundleHistory(tags); });
+}
+
+void BundleUpdateService::DownloadBundle(const std::function<Files()>& gather)
+{
+    if (!Net::HttpRequest::IsInternetConnectionAvailable()) {
+        SetCheckForUpdateProgress(
+            {.State = BundleUpdateProgressState::Error, .Message = "Internet connection not available"});
+        return;
+    }
+    if (_isDownloading.exchange(true))
+        throw BundleUpdateServiceException("Cannot start another download!");
+    Files files;
+    try {
+        files = gather();
+    } catch (...) {
+        _isDownloading = false;
+        throw;
+    }
+    const auto& package = Package();
+    if (files.empty()) {
+        PostCurrentProgress({.State = BundleUpdateProgressState::UpdateComplete,
+                             .TotalCount = package->Count(),
+                             .TotalSize = package->Size()});
+        _isDownloading = false;
+        return;
+    }
+    int64_t toDownload = 0;
+    for (const auto& file : files)
+        toDownload += file->Size;
+    const BundleUpdateProgress totals{.CurrentCount = package->Count() - static_cast<int>(files.size()),
+                                      .TotalCount = package->Count(),
+                                      .CurrentSize = package->Size() - toDownload,
+                                      .TotalSize = package->Size()};
+    ProgressDelegate.Raise(static_cast<int>(files.size()), 0);
+    Threading::ThreadService::StartThread([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
+}
+
+BundleUpdateService::Files BundleUpdateService::GetDownloadListAndBundleHistory(const Tags& tags)
+{
+    const auto& package = Package();
+    Files files = package->GetDownloadList(*History(), tags);
+    PostCurrentProgress({.State = BundleUpdateProgressState::Verifying,
+                         .TotalCount = package->Count(),
+                         .TotalSize = package->Size(),
+                         .FilesToProcess = static_cast<int>(files.size())});
+    return files;
+}
+
+/// The first file that fails stops the download.
+void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress totals)
+{
+    totals.State = BundleUpdateProgressState::Processing;
+    PostCurrentProgress(totals);
+    const int count = static_cast<int>(files.size());
+    ProgressDelegate.Raise(count, 0);
+    int done = 0;
+    for (const auto& file : files) {
+        try {
+            DownloadEachBundle(*file);
+            if (file->DirectMode)
+                CopyFileDirectly(*file, {});
+            else
+                ExtractBundle(*file);
+        } catch (const std::exception& error) {
+            totals.State = BundleUpdateProgressState::Error;
+            totals.FileName = file->Name;
+            totals.Message = error.what();
+            PostCurrentProgress(totals);
+            _isDownloading = false;
+            return;
+        }
+        ++totals.CurrentCount;
+        totals.CurrentSize += file->Size;
+        History()->SetOrRemoveMd5(file->Name, file->Md5);
+        totals.FileName = file->Name;
+        PostCurrentProgress(totals);
+        ProgressDelegate.Raise(count, ++done);
+    }
+    ProgressDelegate.Raise(0, 0);
+    totals.State = BundleUpdateProgressState::UpdateComplete;
+    PostCurrentProgress(totals);
+    _isDownloading = false;
+}
+
+Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo& file, bool allowWWW)
+{
+    std::string baseUrl = GetBaseUrl();
+    if (baseUrl.empty())
+        baseUrl = Package()->BaseUrl();
+    if (baseUrl.empty())
+        throw BundleUpdateServiceException("BaseUrl is empty, probably CheckForUpdate was never done before!");
+    const std::string path = GetTempPath(file.Name);
+    if (File::Exists(path)) {
+        const int64_t length = File::Length(path);
+        LogCallbackHandler.Raise(fmt::format("BUS:WTF:File already exists(Why am I downloading it?!!!!:{}:{}:{}",
+                                             file.Name, file.Size, length));
+        if (length == file.Size)
+            return nullptr;
+        File::Delete(path);
+    }
+    LogCallbackHandler.Raise("BUS(Downloading Start):" + file.Name);
+    try {
+        Ptr<FileDownloader> downloader;
+        for (int attempt = 0; attempt < MaxDownloadAttempts; ++attempt) {
+            Directory::Create(Path::DirectoryName(path));
+            downloader = Net::FileDownloader::FileDownloaderFactory::Create(fmt::format("{0}{1}", baseUrl, file.Name),
+                                                                            path, allowWWW);
+            std::exception_ptr failure;
+            downloader->OnError.Add([&failure](FileDownloader&, std::exception_ptr error) { failure = error; });
+            downloader->Download();
+            while (!downloader->HasEnded())
+                Sleep(DownloadTimeout + 1);
+            if (failure && !IsPassing(failure))
+                std::rethrow_exception(failure);
+            if (downloader->State() == States::Complete)
+                break;
+        }
+        LogCallbackHandler.Raise("BUS(Done Downloading)):" + file.Name);
+        return downloader;
+    } catch (const std::exception& error) {
+        LogCallbackHandler.Raise("BUS(Deleting(Due to Exception)):" + file.Name);
+        File::Delete(path);
+        Log::Warning("{}", error.what());
+        throw;
+    }
+}
+
+void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
+{
+    if (_extractProcesses.fetch_add(1) >= 1) {
+        --_extractProcesses;
+        Log::Warning("Previous extract process is not complete");
+        return;
+    }
+    struct Release {
+        std::atomic<int>& Count;
+        ~Release() { --Count; }
+    } release{_extractProcesses};
+    const std::string path = GetTempPath(file.Name);
+    const std::string unpacked = fmt::format("{0}.tmp", path);
+    Directory::Delete(unpacked, true);
+    Directory::Create(unpacked);
+    std::unique_ptr<ZipReader> archive;
+    try {
+        archive = std::make_unique<ZipReader>(path);
+    } catch (const std::exception& error) {
+        Log::Warning("{}", error.what());
+        const int64_t length = File::Exists(path) ? File::Length(path) : 0;
+        Log::Warning("File length: {0}", length);
+        if (length > 0 && length < 256)
+            Log::Warning("File contents: {0}", File::ReadAllText(path));
+        throw;
+    }
+    const int entries = static_cast<int>(archive->Entries().size());
+    for (const auto& entry : archive->Entries()) {
+        if (entry.IsDirectory())
+            continue;
+        Directory::Create(Path::DirectoryName(entry.PathInside(unpacked)));
+        archive->Extract(entry, unpacked);
+        Sleep(ExtractTimeout);
+    }
+    archive.reset();
+    File::Delete(path);
+    const std::string content = Folders.Content;
+    for (const auto& source : Directory::Files(unpacked, "*", Directory::Search::Recursive)) {
+        const std::string target = Path::JoinInside(content, source.substr(unpacked.size() + 1));
+        Directory::Create(Path::DirectoryName(target));
+        File::Replace(source, target);
+        Sleep(CopyAndMoveTimeout);
+    }
+    Directory::Delete(unpacked, true);
+    Log::Info("Extracted {} entries of {}", entries, file.Name);
+}
+
+void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std::string& path)
+{
+    const std::string source = GetTempPath(file.Name);
+    const std::string target =
+        !path.empty() ? path : Path::JoinInside(Folders.Content, file.FilePath.empty() ? file.Name : file.FilePath);
+    Directory::Create(Path::DirectoryName(target));
+    File::Replace(source, target);
+}
+
+std::string BundleUpdateService::ConvertMd5BytesToString(ByteSpan digest)
+{
+    return Hex::Encode(digest, Hex::Case::Upper);
+}
+
+std::string BundleUpdateService::GetFileMd5(ByteSpan bytes)
+{
+    return ConvertMd5BytesToString(Digest::Md5(bytes));
+}
+
+std::string BundleUpdateService::GetFileMd5(const std::string& fileName)
+{
+    FileStream stream(fileName, FileMode::Read);
+    return ConvertMd5BytesToString(Digest::Md5(stream));
+}
+
+std::string BundleUpdateService::Md5Encode(std::string_view text)
+{
+    std::string ascii;
+    // A character outside ASCII is one "?", however many bytes it takes in UTF-8.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            ascii += static_cast<char>(byte);
+        else if ((byte & 0xC0) != 0x80)
+            ascii += '?';
+    }
+    return GetFileMd5(AsBytes(ascii));
+}
+
+bool BundleUpdateService::AreIdenticalFiles(const std::string& file1, const std::string& file2)
+{
+    return File::Length(file1) == File::Length(file2) && GetFileMd5(file1) == GetFileMd5(file2);
+}
+
+}
