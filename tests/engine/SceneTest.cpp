@@ -40,6 +40,8 @@ private:
     void OnDestroy() override { Note("destroy"); }
     void OnQuit() override { Note("quit"); }
     void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
+    void OnLowMemory() override { Note("low"); }
     bool RunsLast() const override { return Last; }
 };
 
@@ -207,6 +209,22 @@ TEST_F(SceneTest, APauseIsNoPartOfFrameTime)
     EXPECT_NEAR(Time::UnscaledDelta(), 1.0 / 30, 1e-5);
     EXPECT_NEAR(Time::SinceStart(), 31.0 / 30, 1e-4);
     EXPECT_GT(Time::RealSinceStart() - realBefore, 600);
+
+    // Focus and memory are told apart from pausing, and a scale of 0 stops only scaled time.
+    Application::SetFocus(false);
+    Application::SetFocus(false);
+    EXPECT_FALSE(Application::IsPaused());
+    Application::SetFocus(true);
+    Application::ReportLowMemory();
+    EXPECT_EQ(Seen(), "a.blur a.focus a.low ");
+    Time::SetScale(0);
+    const float scaled = Time::SinceStart();
+    const float unscaled = Time::UnscaledSinceStart();
+    RunFrames(3);
+    EXPECT_EQ(Time::Delta(), 0);
+    EXPECT_EQ(Time::SinceStart(), scaled);
+    EXPECT_NEAR(Time::UnscaledSinceStart() - unscaled, 0.1, 1e-4);
+    EXPECT_EQ(Time::TargetFrameRate(), -1);
 }
 
 TEST_F(SceneTest, TransformsKeepTheirWorldPoseAndOrder)

@@ -101,11 +101,13 @@ TEST_F(ProgramTest, WithoutASoundDeviceTheGamePlaysSilently)
 {
     const VirtualDisplay display;
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\nrun 2\n");
-    EXPECT_EQ(Shell(fmt::format("SDL_AUDIODRIVER=none timeout 120 {}/qoxa --strict --data-dir data --size 640x360 "
-                                "--script boot.play",
-                                BuildFolder())),
-              0);
-    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("The game is silent")));
+    // Whether or not this machine has a sound card, the sound library finds none with an empty configuration.
+    for (const char* driver : {"SDL_AUDIODRIVER=none", "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null"}) {
+        EXPECT_EQ(Shell(fmt::format("{} timeout 120 {}/qoxa --strict --data-dir data --size 640x360 --script boot.play",
+                                    driver, BuildFolder())),
+                  0);
+        EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("The game is silent"))) << driver;
+    }
 }
 
 TEST_F(ProgramTest, TheGameWritesOnlyUnderItsDataFolder)

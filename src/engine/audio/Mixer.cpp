@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -25,6 +26,19 @@ const FrameHook advanceHook(FramePhase::End, [] {
         mixer->Advance(Time::UnscaledDelta());
 });
 const FrameHook closeHook(FramePhase::Shutdown, Mixer::Close);
+
+void IgnoreSoundLibraryComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+// Linux's sound library prints a dozen lines of its own when there is no sound card. SDL loads the same library
+// later, so it keeps this handler; the warning below says what matters.
+void QuietenSoundLibrary()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (library)
+        if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+            setHandler(&IgnoreSoundLibraryComplaint);
+}
 
 bool OpenDevice()
 {
@@ -41,6 +55,7 @@ bool OpenDevice()
 void OpenDeviceOrSilence()
 {
     if (!Application::Settings().Headless) {
+        QuietenSoundLibrary();
         if (OpenDevice())
             return;
         Log::Warning("The game is silent, since no sound device opens: {}", SDL_GetError());
