@@ -1,4 +1,5 @@
 #include "features/quests/QuestService.h"
+#include "app/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -10,11 +11,13 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
 #include "data/user/UserTask.h"
+#include "engine/scene/SceneObject.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
+#include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
@@ -369,4 +372,22 @@ TEST_F(QuestServiceTest, EachEventAdvancesItsOwnTaskTypeAndNoOther)
             EXPECT_EQ(state(index) != before[index], index == event)
                 << "event of case " << event << ", task of type " << static_cast<int>(cases[index].Type);
     }
+}
+
+TEST_F(QuestServiceTest, ANewFloorTaskOfARunningQuestStartsAtZeroBeforeTheFloorsExist)
+{
+    AddQuestRow(70);
+    AddTask(700, 70, ReachLevel, 50);
+    Launch();
+    Offer(70);
+    // Newer game data gives the running quest a floor task, which has no player row yet.
+    AddTask(701, 70, PlaceFurnitureType, 3, [](auto& task) { task.VariableY = 9; });
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->EnableGameTick(false);
+    ASSERT_FALSE(game->FloorTileService);
+    Relaunch();
+    ASSERT_TRUE(Quests->GetTask(701));
+    EXPECT_EQ(Count(701), 0);
+    EXPECT_FALSE(IsFinished(701));
 }
