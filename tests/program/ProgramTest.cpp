@@ -45,6 +45,7 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         {"qoxa --headless --script none.play", 1, "none.play"},
         {"qoxa --headless --scene Nowhere", 1, "Nowhere"},
         {"SDL_VIDEODRIVER=dummy qoxa", 1, "OpenGL"},
+        {"SDL_VIDEO_EGL_DRIVER=/none/libEGL.so qoxa --headless", 1, "OpenGL ES 3 is not available"},
         {"printf 'run 0.1\\ndance' | qoxa --headless --script -", 1, "stdin:2: dance: unknown command"},
     };
     for (const auto& [line, status, words] : cases) {
