@@ -4,6 +4,7 @@
 #include "bundles/update/BundleDownloadStream.h"
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/ExtendedBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "net/ServerSettings.h"
 #include "runtime/formats/Json.h"
@@ -111,4 +112,88 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
 
     EXPECT_THAT(Service->Queue->QueuedNames(), testing::UnorderedElementsAre("short.bun", "escape.bun"))
         << "failed files stay queued for the next activation";
+}
+
+TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReusesAWholeDownload)
+{
+    Json files = Json::List();
+    Serve(files, "first.bun", {{"Images/2x/first.png", "first"}});
+    Serve(files, "kept.bun", {{"Images/2x/kept.png", "kept"}});
+    List(files);
+    // A whole earlier download is used as it is, though the server no longer has it.
+    const std::string kept = Service->GetTempPath("kept.bun");
+    Directory::Create(Path::DirectoryName(kept));
+    File::Copy(Path::Join(ServerFolder.Path(), "kept.bun"), kept);
+    File::Delete(Path::Join(ServerFolder.Path(), "kept.bun"));
+
+    std::vector<std::pair<int, int>> reports;
+    const auto hook =
+        Service->ProgressDelegate.Subscribe([&](int total, int done) { reports.emplace_back(total, done); });
+    Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"});
+    EXPECT_THROW(Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"}), Error)
+        << "one download at a time";
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    RunFrames(2);
+    EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::UpdateComplete);
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/kept.png")), "kept");
+    EXPECT_EQ(Service->History()->GetMd5("first.bun"), "MD5-first.bun");
+    EXPECT_EQ(reports.back(), std::pair(0, 0));
+
+    // The next version lists a file that the server does not have before one that it has.
+    Json next = Json::List();
+    next.Add(Json::Table({{"name", "missing.bun"}, {"size", "10"}, {"md5", "M"}, {"tags", Json::List({"level-10"})}}));
+    Serve(next, "after.bun", {{"Images/2x/after.png", "after"}});
+    next.Items().back().Set("tags", Json::List({"level-10"}));
+    List(next);
+    Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-10"});
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    RunFrames(2);
+    EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::Error);
+    EXPECT_EQ(Service->CurrentProgress().FileName, "missing.bun");
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/after.png"))) << "later files are not tried";
+    EXPECT_FALSE(File::Exists(Service->GetTempPath("missing.bun")));
+}
+
+TEST(FileDigests, AreUpperCaseMd5AndCountNonAsciiAsAQuestionMark)
+{
+    EXPECT_EQ(BundleUpdateService::Md5Encode("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(BundleUpdateService::Md5Encode("caf\xC3\xA9"), BundleUpdateService::Md5Encode("caf?"));
+    const TemporaryFolder folder;
+    File::WriteAllText(folder / "a", "same");
+    File::WriteAllText(folder / "b", "same");
+    File::WriteAllText(folder / "c", "longer");
+    EXPECT_TRUE(BundleUpdateService::AreIdenticalFiles(folder / "a", folder / "b"));
+    EXPECT_FALSE(BundleUpdateService::AreIdenticalFiles(folder / "a", folder / "c"));
+    EXPECT_EQ(BundleUpdateService::GetFileMd5(folder / "a"), BundleUpdateService::Md5Encode("same"));
+}
+
+TEST_F(QueueDownloads, TheExtendedServiceFetchesWhatIsNotCurrentOfOneTypeAndChoosesStreamsByType)
+{
+    using Stream = ExtendedBundleUpdateService::DownloadStreamTypes;
+    const auto extended = BundleUpdateService::GetOrCreate<ExtendedBundleUpdateService>("qoxa", {}, "extended", false);
+    extended->UseNewBundleUpdateService = false;
+    extended->Folders = Service->Folders;
+    struct Case {
+        std::vector<std::string> Types;
+        Stream Expected;
+    };
+    for (const auto& c : {Case{{"special", "initial"}, Stream::Primary}, Case{{"ondemand"}, Stream::Tertiary},
+                          Case{{"unknown"}, Stream::Primary}, Case{{}, Stream::Primary}})
+        EXPECT_EQ(extended->GetDownloadStreamType(c.Types), c.Expected) << testing::PrintToString(c.Types);
+
+    Json files = Json::List();
+    Serve(files, "level.bun", {{"Images/2x/level.png", "level"}});
+    Serve(files, "current.bun", {{"Images/2x/current.png", "current"}});
+    const std::string baseUrl = "http://" + Vessa::Net::ServerSettings::Current().BundleUpdateHost + "/content/";
+    extended->Package()->SetPackingList(
+        Json::Table({{"version_hash", "E1"}, {"base_url", baseUrl}, {"size", 1}, {"files", files}}));
+    extended->History()->SetMd5("current.bun", "MD5-current.bun");
+    EXPECT_EQ(extended->GetAllBundlesByType("").size(), 2U);
+    EXPECT_THROW(extended->DownloadBundleByType("special"), Error) << "Bundle Type not found";
+
+    extended->DownloadBundleByType("level");
+    ASSERT_TRUE(AwaitInRealTime([&] { return !extended->IsDownloading(); }, 30));
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/level.png")), "level");
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/current.png"))) << "it is current";
+    ExtendedBundleUpdateService::Reset();
 }

@@ -202,6 +202,8 @@ protected:
     /// How many times the size of the initial bundles must be free.
     virtual double InitialSpaceFactor() const { return 1; }
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
+    /// Posts the report to the main thread, which owns the progress records.
+    void PostCurrentProgress(BundleUpdateProgress report);
 
 private:
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
@@ -230,8 +232,6 @@ private:
     void FailCheck(std::string message);
 
     void SetCurrentProgress(BundleUpdateProgress report);
-    /// Posts the report to the main thread, which owns the progress records.
-    void PostCurrentProgress(BundleUpdateProgress report);
     void ProcessBundles(Files files, BundleUpdateProgress totals);
 
     Ptr<GeneralBundleUpdateServiceWebService> _webService;
