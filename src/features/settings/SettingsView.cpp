@@ -21,7 +21,7 @@ public:
         ChallengeResultNoticationToggle, ChallengeStartNoticationToggle;
     Handle<Ui::Button> CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton,
         AdvancedButton, StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton,
-        ExitButton, FixTravelButton;
+        ExitButton, FixTravelButton, SettingsTitleButton;
     Handle<Ui::Label> VersionNumberLabel;
     Handle<SceneObject> MainPanel, AdvancedPanel, StyleGroupsPanel;
     Handle<ViewKit::UICollectionView> StyleGroupCollectionView;
@@ -51,6 +51,7 @@ private:
         for (const auto& [toggle, property] : switches)
             set.Checked(toggle, property).TwoWay();
         set.Click(CloseButton, &Settings::CloseCommand);
+        set.Click(SettingsTitleButton, &Settings::SettingsTitleButtonCommand);
         set.Click(FAQButton, &Settings::FAQCommand);
         set.Click(PrivacyButton, &Settings::PrivacyCommand);
         set.Click(EmailUsButton, &Settings::EmailCommand);
@@ -110,7 +111,8 @@ DESCRIBE(SettingsView)
            ChallengeStartNoticationToggle);
     FIELDS(CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton, AdvancedButton,
            StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton, ExitButton,
-           FixTravelButton, VersionNumberLabel, MainPanel, AdvancedPanel, StyleGroupsPanel, StyleGroupCollectionView);
+           FixTravelButton, SettingsTitleButton, VersionNumberLabel, MainPanel, AdvancedPanel, StyleGroupsPanel,
+           StyleGroupCollectionView);
 }
 
 DESCRIBE(StyleGroupElementView)

@@ -9,6 +9,7 @@
 #include "device/Desktop.h"
 #include "engine/Application.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/CustomerService.h"
 #include "features/settings/SettingService.h"
 #include "features/settings/StyleGroupElementViewModel.h"
 #include "foundation/preferences/Preferences.h"
@@ -19,6 +20,8 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/NotificationController.h"
+#include "services/platform/PolljoyService.h"
+#include "services/platform/SystemInfo.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
@@ -241,4 +244,19 @@ void SettingsViewModel::ReDownload()
     Log::Info("Redownload Button Clicked");
     if (const auto bundles = Game().QoxaBundleUpdateService)
         bundles->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, {});
+}
+
+void SettingsViewModel::ShowHiddenPoll()
+{
+    using Vessa::CustomerService::CustomerService;
+    using namespace Vessa::Services::Polljoy;
+    Log::Info("Poll for {} tagged {}", Vessa::SystemInfo::DeviceUniqueIdentifier(), CustomerService::PollUniqueTag());
+    const auto polls = ServiceContainer::TryResolve<IPolljoyService>();
+    if (!polls)
+        return;
+    const auto details = VessaApplicationDetails::CurrentDetails();
+    polls->GetPoll({.AppVersion = details ? details->ApplicationVersion : "",
+                    .Level = UserDataService()->UserData()->UserLevel,
+                    .User = CustomerService::HasUserPay() ? UserType::Pay : UserType::NonPay,
+                    .Tags = CustomerService::PollUniqueTag()});
 }

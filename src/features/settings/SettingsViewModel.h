@@ -75,7 +75,8 @@ public:
     Command EmailCommand{this, &SettingsViewModel::Unavailable};
     Command FacebookLoginCommand{this, &SettingsViewModel::Unavailable};
     Command FacebookLoginInfoCommand{this, &SettingsViewModel::ShowFacebookInfo};
-    Command SettingsTitleButtonCommand{this, [] {}};
+    /// The title hides a way to ask for a poll.
+    Command SettingsTitleButtonCommand{this, &SettingsViewModel::ShowHiddenPoll};
     Command ShowGoogleCommand{this, &SettingsViewModel::ShowGoogle};
     Command BackupHintsCommand{this, &SettingsViewModel::ShowBackupHints};
     Command AdvancedButtonCommand{this, &SettingsViewModel::ShowAdvancedPanel};
@@ -111,4 +112,5 @@ private:
     void TakeBoutiqueSnapshot();
     void Exit();
     void ReDownload();
+    void ShowHiddenPoll();
 };

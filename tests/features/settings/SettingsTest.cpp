@@ -3,8 +3,10 @@
 #include "features/settings/SettingsViewModel.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
 #include "services/platform/NotificationController.h"
+#include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -113,6 +115,25 @@ TEST_F(SettingsTest, PanelsSwitchAndTheCreditsHoldTheScreenOpenOnce)
     Settle();
     EXPECT_FALSE(IsVisible("MusicToggle"));
     EXPECT_FALSE(Game->IsSettingPanelShowing);
+}
+
+// The title is a hidden way to ask the poll service for a poll; with no poll service it does nothing.
+TEST_F(SettingsTest, TheTitleAsksForAPollWhenThereIsAPollService)
+{
+    Open();
+    Tap("SettingsTitleButton");
+    RunFrames(3);
+    EXPECT_TRUE(IsVisible("MusicToggle"));
+
+    using Vessa::Services::Polljoy::IPolljoyService;
+    const auto polls = New<IPolljoyService>();
+    ServiceContainer::Register<IPolljoyService>(polls);
+    int answers = 0;
+    const auto subscription = polls->PollNotAvailable.Subscribe([&](auto) { ++answers; });
+    Tap("SettingsTitleButton");
+    RunFrames(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(IsVisible("MusicToggle"));
 }
 
 }
