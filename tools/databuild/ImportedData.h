@@ -27,13 +27,15 @@ struct ImportedData {
     IdsByName MetaCategories;
     IdsByName QuestEvents;
 
-    /// Many sheets change items and props, so they are saved just once, by the linking passes.
+    /// Many sheets change items and props, so they are stored just once, by the linking passes: until then the
+    /// tables hold none of them, and saving one writes nothing.
     RowsById<DB::Item> Items;
     RowsById<DB::Props> Props;
     /// In sheet order, under 0 too.
     std::map<int, std::vector<Ptr<DB::Item>>> ItemsOf3DAsset;
     std::map<int, int> ItemIdOfJsonAsset;
 
+    /// Stored by the linking passes too.
     RowsById<DB::Product> Products;
     RowsById<DB::YouCustomization> YouCustomizations;
     RowsById<DB::Pose> Poses;

@@ -73,8 +73,10 @@ LinkingPasses::LinkingPasses(ImportedData& data, BuildLog& log) : _data(data), _
 void LinkingPasses::Run()
 {
     LinkLayers();
-    for (const auto& product : SortedBy(_data.Products.Values(), &DB::Product::ProductId))
+    for (const auto& product : SortedBy(_data.Products.Values(), &DB::Product::ProductId)) {
         LinkProduct(*product);
+        product->Create();
+    }
     for (const auto& look : Table<DB::YouCustomization>())
         _log.Guard([&] { LinkLook(*look); }, fmt::format("item id:{}", look->ItemId), LogKind::Warning);
     for (const auto& content : Table<DB::MysterySetContent>())
@@ -91,9 +93,9 @@ void LinkingPasses::Run()
         TagItem("item", worn->ItemId, "CharacterItem");
 
     for (const auto& [id, item] : _data.Items)
-        item->Save();
+        item->Create();
     for (const auto& [id, props] : _data.Props)
-        props->Save();
+        props->Create();
     _log.Guard([&] { CreateDefaultFurniture(); }, "Error: Create Initial furniture failed");
 }
 
@@ -121,10 +123,8 @@ void LinkingPasses::LinkLayers()
 void LinkingPasses::LinkProduct(DB::Product& product)
 {
     if (product.ItemId == 0) {
-        if (product.PropsId != 0) {
+        if (product.PropsId != 0)
             product.CategoryId = Require(_data.Props, product.PropsId).CategoryId;
-            product.Save();
-        }
         return;
     }
     const auto own = TagItem("item", product.ItemId, product.UnlockQuestId > 0 ? "Product,QuestReward" : "Product");
@@ -132,7 +132,6 @@ void LinkingPasses::LinkProduct(DB::Product& product)
         return _log.Error("product: {} itemId:{} PropsId:{} have problem", product.ProductId, product.ItemId,
                           product.PropsId);
     product.CategoryId = own->CategoryId;
-    product.Save();
     if (own->IsJsonAsset())
         return;
     for (const auto& item : _data.ItemsSharing(own->AppLibrary3DAssetId)) {

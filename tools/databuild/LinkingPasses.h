@@ -11,7 +11,7 @@ class LinkingPasses {
 public:
     LinkingPasses(ImportedData& data, BuildLog& log);
 
-    /// Runs once, after the last sheet, and saves the items and props.
+    /// Runs once, after the last sheet, and stores the products, items and props.
     void Run();
 
 private:

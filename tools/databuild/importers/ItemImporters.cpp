@@ -53,8 +53,7 @@ void ItemImporter::ImportRecord(const Record& record)
                  {"JsonData", item->JsonData}});
     std::ranges::replace(item->JsonData, '\\', '"');
     Validate(record, *item);
-    item->Create();
-
+    // Stored by the linking passes, once the other sheets have changed it.
     _data.Items.Add(item->ItemId, item);
     _data.ItemsOf3DAsset[item->AppLibrary3DAssetId].push_back(item);
     if (item->AppLibrary3DAssetId > 0)
@@ -82,7 +81,6 @@ void PropsImporter::ImportRecord(const Record& record)
     ReadModel(record, 2, props->PropsType2, props->PropsResourcePath2, props->PropsBundleName2);
     ReadModel(record, 3, props->PropsType3, props->PropsResourcePath3, props->PropsBundleName3);
     ReadModel(record, 4, props->PropsType4, props->PropsResourcePath4, props->PropsBundleName4);
-    props->Create();
     _data.Props.Add(props->PropsId, props);
 }
 

@@ -115,7 +115,7 @@ void AssetImporter::ImportProduct(const Record& record)
     ReadTerms(record, *product);
     product->QuestEventId = QuestEventId(record, "Product", product->ProductId);
 
-    earlier ? product->Save() : product->Create();
+    // Stored by the linking passes, which give it its category.
     SetupTagging(record, *product);
     _data.Products.try_emplace(product->ProductId, product);
 }
