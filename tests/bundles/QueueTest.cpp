@@ -265,3 +265,31 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
     EXPECT_FALSE(controller->GetParallelBundleUpdateService()) << "one handler at a time";
     EXPECT_EQ(other->ParallelBundleUpdateService, Service);
 }
+
+TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnection)
+{
+    auto& collector = *Service->StatisticsCollector;
+    std::vector<Vessa::Diagnostics::EventParameters> heard;
+    const auto hook =
+        collector.LogEvent.Subscribe([&](const std::string&, const Vessa::Diagnostics::EventParameters& parameters) {
+            heard.push_back(parameters);
+        });
+    using State = BundleUpdateServiceStatisticsCollector::ProgressState;
+
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    collector.LogBundleFileDownloadStatsImpl({.Url = "http://server/a.bun", .Downloader = "www"}, 1);
+    EXPECT_TRUE(heard.empty()) << "no connection, no event";
+
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    Service->AllowWWW = false;
+    collector.LogBundleFileDownloadStatsImpl({.Url = "http://server/a.bun", .Downloader = "www"}, 2);
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].at("downloader").ToString(), "www");
+    EXPECT_EQ(heard[0].at("attempt").ToString(), "2");
+
+    EXPECT_DOUBLE_EQ(collector.GetDuration(State::Start, "Bundle:a", false), 0);
+    StayAway(3);
+    EXPECT_NEAR(collector.GetDuration(State::Complete, "Bundle:a", false), 3, 0.5);
+    EXPECT_DOUBLE_EQ(collector.GetDuration(State::Complete, "Bundle:a", false), 0) << "a completion forgets the watch";
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+}

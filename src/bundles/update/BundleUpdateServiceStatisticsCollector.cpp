@@ -81,6 +81,23 @@ void BundleUpdateServiceStatisticsCollector::LogBundleFileDownloadStatsImpl(cons
     InternalLogEvent("BundleFile", std::move(parameters));
 }
 
+void BundleUpdateServiceStatisticsCollector::LogLaunchingStageImpl(LaunchStage launchStage, ProgressState progressState,
+                                                                   float progress, BundleErrorType errorType,
+                                                                   const std::string& errorMessage)
+{
+    const auto service = Service();
+    Diagnostics::EventParameters parameters;
+    parameters["stage"] = EnumName(launchStage);
+    parameters["state"] = EnumName(progressState);
+    parameters["progress"] = progress;
+    parameters["error"] = errorMessage.empty() ? Value() : Value(errorMessage);
+    parameters["error_type"] = EnumName(errorType);
+    parameters["duration"] = GetDuration(progressState, "Launch", true);
+    parameters["is_first_launch"] = service && service->IsNewlyInstalled();
+    parameters["is_app_updated"] = service && service->IsAppVersionChanged();
+    InternalLogEvent("Launch", std::move(parameters));
+}
+
 void BundleUpdateServiceStatisticsCollector::InternalLogEvent(const std::string& eventName,
                                                               Diagnostics::EventParameters parameters)
 {
@@ -105,7 +122,7 @@ void BundleUpdateServiceStatisticsCollector::InternalLogEvent(const std::string&
         std::string text = fmt::format("Event name : {0}\n", eventName);
         for (const auto& [name, value] : parameters)
             text += fmt::format("{0} : {1}\n", name, value.IsNone() ? "null" : value.ToString());
-        Log::Warning("LogEvent(string, Dictionary<string, object>) is not set\n{0}", text);
+        Debug.LogWarning("LogEvent(string, Dictionary<string, object>) is not set\n{0}", text);
         return;
     }
     if (!Net::HttpRequest::IsInternetConnectionAvailable())

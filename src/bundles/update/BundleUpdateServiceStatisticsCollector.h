@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundles/progress/IStateAndProgress.h"
+#include "bundles/update/BundleUpdateServiceDebugLogger.h"
 #include "runtime/Signal.h"
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/IEventLoggable.h"
@@ -34,6 +35,8 @@ public:
 
     void SetService(WeakPtr<ParallelBundleUpdateService> service);
 
+    const BundleUpdateServiceDebugLogger Debug{"BundleUpdateServiceStatisticsCollector"};
+
     /// With the event's name, as "PBUS:Bundle", and its parameters. Any thread.
     Signal<const std::string&, const Diagnostics::EventParameters&> LogEvent;
 
@@ -47,6 +50,9 @@ public:
     void LogBundleDownloadProgressImpl(const std::string& bundleTag, ProgressState progressState, float progress,
                                        BundleErrorType errorType, const std::string& errorMessage);
     void LogBundleFileDownloadStatsImpl(const FileDownload& download, int attempt);
+    /// The launch's event, which nothing sends.
+    void LogLaunchingStageImpl(LaunchStage launchStage, ProgressState progressState, float progress,
+                               BundleErrorType errorType, const std::string& errorMessage);
     void InternalLogEvent(const std::string& eventName, Diagnostics::EventParameters parameters);
     /// A stopwatch from a start to the completion or error that ends it.
     double GetDuration(ProgressState progressState, const std::string& stopwatchName, bool noAutoReset);
