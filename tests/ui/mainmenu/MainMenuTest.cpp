@@ -193,6 +193,30 @@ TEST_F(MainMenuTest, PopupTurnsThatOpenNothingGoOnAndEndInNormal)
     ExpectOrdinaryPlay("the whole chain");
 }
 
+// Queued panels show one after another, each when the one before has closed, and the game is back in Normal after the
+// last; nothing of the boutique answers while they are up.
+TEST_F(MainMenuTest, QueuedPanelsShowOneAfterAnother)
+{
+    Queue({QueuePopupState::JoinClub, QueuePopupState::SmartAds, QueuePopupState::ChangeLeader});
+    Settle();
+    EXPECT_TRUE(IsVisible("\"Joined Club!\""));
+    EXPECT_FALSE(IsVisible("\"Leader Change!\""));
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
+    EXPECT_FALSE(Game->FurnitureService->CanDoNormalAction);
+    EXPECT_FALSE(Game->CharacterService->CanSelectCharacter);
+
+    Tap("\"Okay\"");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Joined Club!\""));
+    EXPECT_TRUE(IsVisible("\"Leader Change!\""));
+    EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
+
+    Tap("\"Okay\"");
+    Settle();
+    EXPECT_FALSE(IsVisible("\"Leader Change!\""));
+    ExpectOrdinaryPlay("after the last panel");
+}
+
 // Nothing opens while the game is away, as quitting needs; the turn that fell then is run when it comes back.
 TEST_F(MainMenuTest, ATurnThatFallsWhileAwayRunsOnResume)
 {
