@@ -131,10 +131,10 @@ void BundleDownloadProgress::Totals::Count(BundleFileDownloadProgress& file)
         ++CompletedFiles;
     DownloadedSize += file.DownloadedFileSize();
     const float fraction = file.Progress();
-    WeightedSize +=
-        fraction == 1 ? file.TotalFileSize : static_cast<int64_t>(fraction * static_cast<double>(file.TotalFileSize));
-    if (file.TotalFileSize > 0)
-        Size += file.TotalFileSize;
+    const int64_t size = file.TotalFileSize;
+    WeightedSize += fraction == 1 ? size : static_cast<int64_t>(fraction * static_cast<double>(size));
+    if (size > 0)
+        Size += size;
 }
 
 float BundleDownloadProgress::Progress()

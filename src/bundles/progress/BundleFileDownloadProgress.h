@@ -18,13 +18,14 @@ public:
     explicit BundleFileDownloadProgress(std::string fileName, std::string baseUrl = {});
 
     const std::string FileName;
+    // Written by the queue, the streams and the package list, read by whoever orders or refreshes.
     /// 0 while it is unknown.
-    int64_t TotalFileSize = 0;
+    std::atomic<int64_t> TotalFileSize = 0;
     /// Its place in the download order; 0 until it is first queued.
-    int OrderId = 0;
-    bool DirectMode = false;
-    float TimeElasped = 0;
-    float BytesPerSecond = 0;
+    std::atomic<int> OrderId = 0;
+    std::atomic<bool> DirectMode = false;
+    std::atomic<float> TimeElasped = 0;
+    std::atomic<float> BytesPerSecond = 0;
 
     int64_t DownloadedFileSize() const { return _downloadedFileSize; }
     void SetDownloadedFileSize(int64_t size);
