@@ -79,8 +79,10 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
             const auto select = Weak(this, &DressupViewModel::OnCategorySelected);
             strip.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
             for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
-                if (category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
-                    !data->IsBagOrPurse(category->CategoryId))
+                if (DressupMode == DressupModeEnum::Mannequin
+                        ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
+                        : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
+                              !data->IsBagOrPurse(category->CategoryId))
                     strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->SpriteName,
                                                           category->DisplayName));
         }
@@ -102,6 +104,9 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
                         : data->IsPurse(id) || (data->IsAccessory(id) && id != DB::Category::Accessory);
                 if (!candidate || (!data->IsBagOrPurse(id) && !category->OnlyForYou))
                     continue;
+                // A mannequin has no face or body of its own to change: only what its settings allow.
+                if (DressupMode == DressupModeEnum::Mannequin && (!category->OnlyForYou || !IsInWhiteList(id)))
+                    continue;
                 if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
                     continue;
                 strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
@@ -114,7 +119,8 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         const auto select = Weak(this, &DressupViewModel::OnBrandSelected);
         std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite, "All")};
         for (const auto& brand : data->BrandList())
-            if (brand->CanDressup)
+            if (DressupMode == DressupModeEnum::Mannequin ? brand->BrandId < 22 || brand->BrandId > 25
+                                                          : brand->CanDressup)
                 brands.push_back(New<ElementViewModel>(brand->BrandId, select, "tag", brand->DisplayName));
         BrandList.Reset(std::move(brands));
         DressupTabType = DressupTabTypeEnum::Brand;
@@ -149,6 +155,11 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         CategoryList.Items().at(1)->OnSelect();
     else if (CategoryList.Count() > 0)
         CategoryList.Items().at(0)->OnSelect();
+}
+
+bool DressupViewModel::IsInWhiteList(int categoryId) const
+{
+    return Contains(_whiteList, categoryId);
 }
 
 void DressupViewModel::SelectCategory(int categoryId)
@@ -218,7 +229,13 @@ void DressupViewModel::OnBrandSelected(int brandId)
     const auto data = UserDataService();
     MarkSelected(BrandList, brandId);
     if (brandId != AllId) {
-        SetList(Wearable(data->GetProductListByBrand(brandId)));
+        auto list = Wearable(data->GetProductListByBrand(brandId));
+        if (DressupMode == DressupModeEnum::Mannequin)
+            std::erase_if(list, [&](const Ptr<IDressupObject>& object) {
+                const auto item = data->GetItem(object->GetItemId());
+                return !item || !IsInWhiteList(item->CategoryId);
+            });
+        SetList(std::move(list));
     } else {
         ObjectList all;
         for (const auto& element : BrandList.Items())

@@ -10,6 +10,7 @@
 #include "data/user/UserData.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "features/contests/ContestRequirementService.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
@@ -72,7 +73,11 @@ void DressupViewModel::ShowStaff(const Parameter& param)
         _dressupManager->OnClose();
         _dressupManager = nullptr;
     }
+    PutBackMannequin();
+    // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
     DressupMode = DressupModeEnum::Staff;
+    if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
+        AssetSortOrder = ::AssetSortOrder::LevelAscending;
     int characterId = param.CharacterId;
     if (characterId == 0 && param.Character && param.Character->Definition())
         characterId = param.Character->Definition()->CharacterId;
@@ -107,19 +112,17 @@ void DressupViewModel::ShowStaff(const Parameter& param)
                                    ? DressupTabEnum::Look
                                    : DressupTabEnum::Fashion;
     SelectedTab = DressupTabEnum::None;
-    OnTabSelected(static_cast<int>(tab));
-    if (param.CategoryId > 0)
-        SelectCategory(param.CategoryId);
+    if (param.BrandId >= 1) {
+        SelectedTab = DressupTabEnum::Brand;
+        LoadSubcategoryElements(false);
+        OnBrandSelected(param.BrandId);
+    } else {
+        OnTabSelected(static_cast<int>(tab));
+        if (param.CategoryId > 0)
+            SelectCategory(param.CategoryId);
+    }
     _didChange = false;
     _isEntered = true;
-}
-
-void DressupViewModel::ShowMannequin(const Parameter& param)
-{
-    // Mannequins are dressed once the boutique's furniture can be reached from here.
-    Log::Error("No mannequin {} to dress", param.UserFurnitureId);
-    DressupMode = DressupModeEnum::Mannequin;
-    StopOpening();
 }
 
 void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>&, int contestId, bool, bool)
@@ -167,6 +170,7 @@ bool DressupViewModel::DoClose()
         _dressupManager = nullptr;
     }
     CharacterPicture = {};
+    PutBackMannequin();
     return BaseViewModel::DoClose();
 }
 
@@ -297,10 +301,24 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
         _dressupManager->ReloadEquippedItems(refreshMaterials);
 }
 
+void DressupViewModel::TellRequirements()
+{
+    const auto game = GameController::Instance();
+    const auto requirements = game ? game->ContestRequirementService : nullptr;
+    if (!requirements)
+        return;
+    // A mannequin's requirements are counted from the mannequin, a staff member's from the staff.
+    if (DressupMode == DressupModeEnum::Mannequin)
+        requirements->OnMannequinDressupChanged();
+    else
+        requirements->OnStaffDressupChanged();
+}
+
 void DressupViewModel::AfterChange()
 {
     _didChange = true;
     _dressupManager->UpdateQuestStatus();
+    TellRequirements();
     CanUndo = !_dressupManager->PreviousWornList.empty();
     if (SelectedTab == DressupTabEnum::Worn)
         LoadWornItems();
@@ -346,6 +364,7 @@ void DressupViewModel::UndoWorn()
             _dressupManager->Equip(object, false);
     _dressupManager->SaveCurrentWornItems();
     _didChange = true;
+    TellRequirements();
     CanUndo = !_dressupManager->PreviousWornList.empty();
     if (SelectedTab == DressupTabEnum::Worn)
         LoadWornItems();

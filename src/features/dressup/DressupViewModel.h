@@ -12,6 +12,8 @@
 class DressupElementViewModel;
 class DressupManager;
 class ElementViewModel;
+class FurnitureView;
+class Transform;
 class OrthographicCameraSetup;
 class OutfitSlotElementViewModel;
 class RenderTexture;
@@ -56,6 +58,8 @@ public:
     Handle<OrthographicCameraSetup> Rig;
     Handle<Korrin::Services::AssetVornService> Packages;
 
+    /// The placed mannequin of a mannequin visit, else 0.
+    Property<int> UserFurnitureId{this, "UserFurnitureId"};
     Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};
     Property<bool> CanChangeLook{this, "CanChangeLook"};
     Property<std::string> TitleBarText{this, "TitleBarText"};
@@ -192,6 +196,8 @@ private:
     void CancelPreview(bool refreshMaterials);
     void Preview(const Ptr<IDressupObject>& dressupObject);
     void AfterChange();
+    /// Contest requirements that count what is worn here.
+    void TellRequirements();
     void UnlockOrBuyPreview();
     void CancelTryOn();
     void ShowTryOn();
@@ -207,6 +213,11 @@ private:
     bool FindRig();
     std::string GetNoItemsOnScreenText() const;
     bool HasNoItems() const { return _dressupObjects.empty(); }
+    /// In mannequin dress-up, whether the mannequin's settings let it wear the category.
+    bool IsInWhiteList(int categoryId) const;
+    /// Shows the mannequin before the dialog camera; `PutBackMannequin` puts it back where it stands, and forgets it.
+    void LiftMannequin(const Handle<FurnitureView>& view);
+    void PutBackMannequin();
 
     Ptr<DressupManager> _dressupManager;
     ObjectList _dressupObjects;
@@ -222,6 +233,15 @@ private:
     int _selectedCategoryId = -1;
     bool _isEntered = false;
     bool _didChange = false;
+    /// The categories that the mannequin of this visit may wear, in the order of its settings.
+    std::vector<int> _whiteList;
+    /// The mannequin of this visit, and its scale before it was lifted here.
+    Handle<FurnitureView> _displayedFurnitureView;
+    struct Place {
+        Handle<Transform> Parent;
+        Vector3 Position, Angles, Scale;
+    };
+    std::optional<Place> _mannequinPlace;
     /// An opening stopped half way; the back button must still lead out.
     bool _openingStopped = false;
 };

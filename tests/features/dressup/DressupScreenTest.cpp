@@ -1,4 +1,6 @@
+#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "data/boutique/MannequinSetting.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Expression.h"
@@ -7,8 +9,12 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserMannequinWornItem.h"
 #include "device/Gallery.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +23,7 @@
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
@@ -30,6 +37,8 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
 
 #include <filesystem>
 
@@ -341,4 +350,104 @@ TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
     EXPECT_TRUE(IsVisible("\"This item is not available for this dressup\""));
     EXPECT_EQ(Stored(2), before);
     Shot("dressup-staff");
+}
+
+TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereItWas)
+{
+    // A mannequin placed in the boutique, shown by the real furniture cell, and the game that finds it.
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    game->CurrentBoutiqueId = 1;
+    game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
+    game->DialogAmbientLights = {Color::White};
+    const auto row = New<DB::UserFurniture>();
+    row->FurnitureId = 28;
+    row->UserBoutiqueId = 1;
+    row->Furniture = Data->GetFurniture(28);
+    row->PositionX = row->PositionZ = 2.5f;
+    Data->AddFurniture(row);
+    const int id = row->UserFurnitureId;
+    game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    const auto piece = FirstOrDefault(game->FurnitureService->FurnitureList,
+                                      [&](const auto& furniture) { return furniture->UserFurnitureId() == id; });
+    ASSERT_TRUE(piece);
+    const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
+    cell->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
+    Play("run 0.2");
+    const auto art = game->FurnitureService->GetFurnitureView(id)->ArtModel();
+    ASSERT_TRUE(art);
+    const auto stand = std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()};
+    const auto stored = [&] {
+        return Mapped(Data->GetUserMannequinWornItemList(id), [](const auto& worn) { return worn->ItemId.Get(); });
+    };
+
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    DressupViewModel::Parameter mannequin;
+    mannequin.SubState = DressupViewModel::Parameter::DressupSubState::Mannequin;
+    mannequin.UserFurnitureId = id;
+    Dressup->ShowMannequin(mannequin);
+    ASSERT_TRUE(Dressup->IsEntered());
+    EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
+    EXPECT_FALSE(Dressup->ShowZoomButton);
+    EXPECT_EQ(Dressup->UserFurnitureId, id);
+    // Lifted before the dialog camera while it is dressed.
+    EXPECT_EQ(art->Parent(), game->DialogCamera->GetTransform());
+    EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
+    // Only the categories of its settings, in their order.
+    std::vector<int> allowed;
+    for (const auto& setting : Data->GetMannequinSettingList(28))
+        allowed.push_back(setting->DefinitionId);
+    ASSERT_FALSE(allowed.empty());
+    for (const auto& element : Dressup->CategoryList.Items())
+        EXPECT_TRUE(element->Index == DressupViewModel::AllId || Contains(allowed, element->Index)) << element->Index;
+    for (const auto& object : Dressup->DressupObjects())
+        EXPECT_TRUE(Contains(allowed, Data->GetItem(object->GetItemId())->CategoryId)) << object->GetName();
+
+    // Put on and stored for that piece alone; taken off and undone alike.
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress && Contains(allowed, Data->GetItem(dress->ItemId)->CategoryId));
+    Dressup->OnSelected(dress);
+    EXPECT_TRUE(Contains(stored(), dress->ItemId));
+    EXPECT_TRUE(Dressup->IsWearing(*dress));
+    Dressup->OnSelected(dress);
+    EXPECT_FALSE(Contains(stored(), dress->ItemId));
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_TRUE(Contains(stored(), dress->ItemId));
+
+    // A try-on is not stored, nor kept once the screen is left.
+    const auto locked = FirstOrDefault(Dressup->DressupObjects(), [&](const auto& object) {
+        return Data->IsLocked(*object) && object->GetItemId() != dress->ItemId;
+    });
+    ASSERT_TRUE(locked);
+    Dressup->OnSelected(locked);
+    ASSERT_TRUE(Dressup->IsPreviewing(*locked));
+    EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
+
+    Dressup->DoneCommand.Execute();
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+    Dressup->OnLeave();
+    EXPECT_EQ(Dressup->UserFurnitureId, 0);
+    EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
+    EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
+    EXPECT_TRUE(Contains(stored(), dress->ItemId));
+
+    // A staff visit after it lists a brand whole, not cut down to the mannequin's categories.
+    const auto other = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
+        const auto item = product->ItemId > 0 ? Data->GetItem(product->ItemId) : nullptr;
+        return item && product->BrandId > 0 && !product->IsHidden && !Contains(allowed, item->CategoryId);
+    });
+    ASSERT_TRUE(other);
+    Dressup->OnEnter();
+    DressupViewModel::Parameter byBrand;
+    byBrand.CharacterId = 1;
+    byBrand.BrandId = other->BrandId;
+    Dressup->ShowStaff(byBrand);
+    EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Brand);
+    EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(),
+                                    [&](const auto& object) { return object->GetProductId() == other->ProductId; }));
+    Dressup->OnLeave();
 }

@@ -1,0 +1,131 @@
+#include "features/dressup/DressupViewModel.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/MannequinSetting.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserFurniture.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "features/dressup/MannequinDressupManager.h"
+#include "features/dressup/OutfitSlotElementViewModel.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
+
+namespace {
+
+/// Where a lifted mannequin stands before the dialog camera.
+const Vector3 LiftedPosition{-1, -0.9f, 3.5f};
+constexpr float LiftedScale = 0.95f;
+
+}
+
+void DressupViewModel::ShowMannequin(const Parameter& param)
+{
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    if (_dressupManager) {
+        CancelPreview(false);
+        _dressupManager->OnClose();
+        _dressupManager = nullptr;
+    }
+    PutBackMannequin();
+    ShowSortFilterList = true;
+    DisableAllOutfitSlotSelected();
+    const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
+    DressupBg = boutique ? boutique->DressupScreen() : "";
+    DressupMode = DressupModeEnum::Mannequin;
+    ShowZoomButton = false;
+    _didChange = false;
+    if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
+        AssetSortOrder = ::AssetSortOrder::LevelAscending;
+    if (game && game->DialogCamera) {
+        game->DialogCamera->Depth = 2;
+        game->DialogCamera->NearClip = 2.9f;
+        game->DialogCamera->FarClip = 4;
+    }
+
+    const auto row = data->GetUserFurniture(param.UserFurnitureId);
+    if (!row) {
+        Log::Error("Failed to setup Mannequin Dressup View: UserFurniutre is null");
+        return StopOpening();
+    }
+    const auto furniture = data->GetFurniture(row->FurnitureId);
+    const auto service = game ? game->FurnitureService : nullptr;
+    const Handle<FurnitureView> view = service ? service->GetFurnitureView(row) : nullptr;
+    if (!furniture || !view) {
+        Log::Error("Failed to setup Mannequin Dressup View: Furniture or FurnitureView is null");
+        return StopOpening();
+    }
+
+    _whiteList.clear();
+    for (const auto& setting : data->GetMannequinSettingList(furniture->FurnitureId))
+        if (setting->ListType == DB::MannequinSetting::WhiteList &&
+            setting->DefinitionType == DB::MannequinSetting::Category && data->GetCategory(setting->DefinitionId))
+            _whiteList.push_back(setting->DefinitionId);
+
+    _lastSelectedCat = DressupTabEnum::None;
+    const bool targetsProduct = param.TargetObjectType == Parameter::DressupObjectType::Product;
+    const auto product = targetsProduct ? data->GetProduct(param.ProductId) : nullptr;
+    const auto productItem = product ? data->GetItem(product->ItemId) : nullptr;
+    SelectedTab = DressupTabEnum::None;
+    if (targetsProduct && param.BrandId >= 1) {
+        SelectedTab = DressupTabEnum::Brand;
+        LoadSubcategoryElements(false);
+        OnBrandSelected(param.BrandId);
+    } else {
+        SelectedTab = DressupTabEnum::Fashion;
+        const int category = productItem ? productItem->CategoryId : targetsProduct ? param.CategoryId : 0;
+        LoadSubcategoryElements(category == 0);
+        if (category > 0)
+            OnCategorySelected(category);
+    }
+    TitleBarText = furniture->DisplayName.empty() ? furniture->FurnitureName : furniture->DisplayName;
+
+    _dressupManager = New<MannequinDressupManager>(data, view->FurnitureNew(), Self(this));
+    _dressupManager->ReloadEquippedItems(true);
+    CharacterPicture = {};
+    UserFurnitureId = row->UserFurnitureId;
+    LiftMannequin(view);
+    RefreshMiscUI();
+    _isEntered = true;
+}
+
+void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
+{
+    const auto game = GameController::Instance();
+    const auto art = view && view->FurnitureController ? view->ArtModel() : nullptr;
+    if (!art || !game || !game->DialogCamera)
+        return;
+    _displayedFurnitureView = view;
+    _mannequinPlace = {art->Parent(), art->LocalPosition(), art->LocalEulerAngles(), art->LocalScale()};
+    art->GetObject()->SetLayerRecursively(Layers::Find("Dialog") >= 0 ? Layers::Find("Dialog") : Layers::Default);
+    art->SetParent(game->DialogCamera->GetTransform(), false);
+    art->SetLocalPosition(LiftedPosition);
+    art->SetLocalScale(Vector3{LiftedScale, LiftedScale, LiftedScale});
+    art->SetLocalEulerAngles(Vector3::Zero);
+}
+
+void DressupViewModel::PutBackMannequin()
+{
+    const auto view = _displayedFurnitureView;
+    _displayedFurnitureView = nullptr;
+    UserFurnitureId = 0;
+    const auto place = std::exchange(_mannequinPlace, std::nullopt);
+    const auto art = view && view->FurnitureController ? view->ArtModel() : nullptr;
+    if (!art || !place)
+        return;
+    // Whatever way the screen is left, the mannequin stands where it stood, at its own size.
+    art->GetObject()->SetLayerRecursively(Layers::Default);
+    art->SetParent(place->Parent, false);
+    art->SetLocalPosition(place->Position);
+    art->SetLocalEulerAngles(place->Angles);
+    art->SetLocalScale(place->Scale);
+}
