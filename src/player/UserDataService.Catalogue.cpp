@@ -137,7 +137,8 @@ Ptr<DB::ProductBehaviour> UserDataService::GetProductBehaviour(const Ptr<DB::Pro
 
 int UserDataService::GetTryingFurnitureTypeId(const Ptr<DB::Product>& product)
 {
-    return GetProductBehaviour(product)->TryFurnitureTypeId;
+    const auto behaviour = GetProductBehaviour(product);
+    return behaviour ? behaviour->TryFurnitureTypeId : 0;
 }
 
 const RowMap<DB::Props>& UserDataService::PropsList()

@@ -4,11 +4,16 @@
 #include "data/user/UserSlot.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "runtime/Random.h"
+#include "support/game/ScreenTest.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
 #include "world/list/FurnitureListViewModel.h"
+#include "world/overlays/FurnitureInfoView.h"
+#include "world/overlays/WorldOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +25,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        for (const char* layer : {"Grid", "Wall", "Podium", "Editable", "Obstacle", "RenderTransparent"})
+        for (const char* layer :
+             {"Grid", "Wall", "Podium", "Editable", "Obstacle", "RenderTransparent", "WorldOverlay"})
             Layers::Define(layer);
         Vessa::Simulation::GridSystem::ClearInstance();
         Grid = Spawn(R"(<Object><RectGrid renderTo="10, 0, 10"/><BaseGridSystem size="10, 0, 10" grid="."/>
@@ -165,6 +171,83 @@ TEST_F(FurnitureViewTest, DirtComesAtMostOnceAMinuteAndCleaningPaysAndClearsIt)
     EXPECT_EQ(model->State, FurniturePopoverState::None);
     EXPECT_EQ(Row(1)->NextCleanUpTime, 0);
     EXPECT_GE(Player()->UserCoin, coins);
+}
+
+/// The pieces with the view framework, for their bubbles.
+class FurnitureOverlayTest : public ScreenTest, public FurnitureViewTest {
+protected:
+    using FurnitureViewTest::Show;
+};
+
+TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
+{
+    AddPiece(1, 1, 500, 10);
+    Start();
+    Data->GetProduct(500)->Name = "Everyday Tee";
+    Show();
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    auto info = WorldOverlay::Spawn<FurnitureInfoView>(view->BoundsTop ? view->BoundsTop : view->ContentView);
+    ASSERT_TRUE(info);
+    info->SetViewModel(model);
+    info->ShowSelected(true);
+    RunFrames(1);
+    EXPECT_TRUE(info->SelectedView->IsActiveSelf());
+    EXPECT_FALSE(info->HighlightedView->IsActiveSelf());
+    EXPECT_EQ(info->StockName->Text(), "Everyday Tee");
+    EXPECT_EQ(info->Quantity->Text(), "Qty 10");
+    EXPECT_EQ(info->Price->Text(), "10");
+    EXPECT_TRUE(info->StockAvailableView->IsActiveSelf());
+    EXPECT_FALSE(info->NoStockView->IsActiveSelf());
+    // Ten at sixty an hour; without a fitting room the tee cannot be tried on, and the bubble says what is missing.
+    EXPECT_EQ(model->EstimatedSoldSecondsText.Get(), "[000000]Sells out in approx 10m0s[-]");
+    EXPECT_FALSE(info->SellTimeLabel->GetObject()->IsActiveSelf());
+    EXPECT_TRUE(info->FunctionalFurnitureTipLabel->GetObject()->IsActiveSelf());
+    EXPECT_EQ(info->FunctionalFurnitureTipLabel->Text(), "Add fitting rooms to sell this item!");
+    const auto room = AddPiece(2, 3);
+    room->Furniture = Data->GetFurniture(3);
+    Data->AddFurniture(room);
+    Service->ResetCurrentFurnitureTypeCountDict();
+    model->RefreshEstimateMessage();
+    RunFrames(1);
+    EXPECT_TRUE(info->SellTimeLabel->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(info->CheatOfflineSell->GetObject()->IsActiveSelf()) << "only in the cheat mode";
+    EXPECT_FALSE(info->InfoButton->GetObject()->IsActiveSelf()) << "a piece without tags has no tag line";
+
+    // The sold-out booster sells a quarter faster while it runs, and the bubble counts down by the second.
+    Data->SoldOutBoosterRemainTime = 1000;
+    model->QuantityChanged();
+    EXPECT_FLOAT_EQ(model->EstimatedSoldSeconds, 480);
+    EXPECT_TRUE(info->BoostedIcon->IsActiveSelf());
+    RunSeconds(2.5);
+    EXPECT_FLOAT_EQ(model->EstimatedSoldSeconds, 478);
+    EXPECT_EQ(info->SellTimeLabel->Text(), "[000000]Sells out in approx [-][27b200]7m58s[-]");
+    Data->SoldOutBoosterRemainTime = 0;
+
+    // A drop of more than half an hour is counted down in green over four seconds, and ends in black.
+    Loaded(1)->OnSaleQuantity = 120;
+    EXPECT_EQ(info->SellTimeLabel->Text(), "[000000]Sells out in approx 2h0m[-]");
+    Loaded(1)->OnSaleQuantity = 90;
+    EXPECT_TRUE(model->IsAnimating);
+    RunSeconds(2);
+    EXPECT_NE(info->SellTimeLabel->Text().find("[27b200]"), std::string::npos);
+    RunSeconds(2.5);
+    EXPECT_FALSE(model->IsAnimating);
+    EXPECT_EQ(info->SellTimeLabel->Text(), "[000000]Sells out in approx 1h30m[-]");
+    // Just under the threshold it is shown at once.
+    Loaded(1)->OnSaleQuantity = 120;
+    Loaded(1)->OnSaleQuantity = 91;
+    EXPECT_FALSE(model->IsAnimating);
+    EXPECT_EQ(info->SellTimeLabel->Text(), "[000000]Sells out in approx 1h31m[-]");
+    Loaded(1)->OnSaleQuantity = 0;
+    EXPECT_EQ(info->SellTimeLabel->Text(), "[000000]Sells out soon[-]");
+
+    // Gone in the middle of a count, the bubble is left alone by it.
+    Loaded(1)->OnSaleQuantity = 120;
+    Loaded(1)->OnSaleQuantity = 90;
+    WorldOverlay::Despawn(info);
+    RunSeconds(5);
+    EXPECT_TRUE(model->IsAnimating) << "only a count that ends on its bubble clears the flag";
 }
 
 }

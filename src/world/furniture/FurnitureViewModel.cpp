@@ -12,11 +12,13 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/Messenger.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Numbers.h"
+#include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTask.h"
@@ -30,6 +32,29 @@ namespace {
 
 constexpr float StockingWait = 4;
 constexpr float StockingFill = 2;
+// A drop of the estimate by more than this is counted down on the info overlay rather than shown at once.
+constexpr float AnimatedDropSeconds = 1799;
+
+// What the boutique lacks for a product to be tried on, and so to sell.
+std::string FunctionalFurnitureHint(int furnitureTypeId)
+{
+    using Type = FurnitureTypeIds;
+    if (furnitureTypeId == Type::fitting_room)
+        return "Add fitting rooms to sell this item!";
+    if (furnitureTypeId == Type::chair)
+        return "Add seating to sell this item!";
+    if (furnitureTypeId == Type::mirror)
+        return "Add mirrors to sell this item!";
+    if (furnitureTypeId == Type::vanity)
+        return "Add vanities to sell this item!";
+    return {};
+}
+
+std::string TimerText(float seconds, int mostUnits)
+{
+    const auto text = DurationText(seconds, mostUnits);
+    return text.empty() ? "0s" : text;
+}
 
 void ToNormalMode()
 {
@@ -81,7 +106,20 @@ FurnitureViewModel::FurnitureViewModel(const Ptr<FurnitureListViewModel>& parent
     DisplayMaxQuantity = FurnitureNew->OnSaleMaxQuantity;
     _watches.push_back(FurnitureNew->OnSaleProductId.Watch(Weak(this, &FurnitureViewModel::OnSaleProductIdChanged)));
     _watches.push_back(FurnitureNew->OnSaleQuantity.Watch(Weak(this, &FurnitureViewModel::QuantityChanged)));
+    _watches.push_back(State.Watch(Weak(this, &FurnitureViewModel::OnStateChanged)));
+    _watches.push_back(EstimatedSoldSeconds.Watch(Weak(this, [this] {
+        if (!IsAnimating)
+            EstimatedSoldSecondsText.Notify();
+    })));
     UpdateButton();
+}
+
+void FurnitureViewModel::OnStateChanged()
+{
+    IsAnimating = false;
+    if (State == PopoverState::SoldOut)
+        IsShowSlotBoosterOptions = false;
+    ShowActionButton.Notify();
 }
 
 Ptr<Korrin::Services::FurnitureService> FurnitureViewModel::Service()
@@ -239,8 +277,11 @@ void FurnitureViewModel::RotateFurniture()
 
 void FurnitureViewModel::ChangeColorVariation(int colorIndex)
 {
-    if (const auto color = Service()->ChangeColor(FurnitureNew, colorIndex))
+    if (const auto color = Service()->ChangeColor(FurnitureNew, colorIndex)) {
         SelectedFurnitureColor = color;
+        ++Service()->UserDataService->UserStatLogger()->RecoloredTotal;
+    }
+    UpdateInfo.Notify();
 }
 
 void FurnitureViewModel::Flip()
@@ -266,25 +307,73 @@ void FurnitureViewModel::OnSaleProductIdChanged()
     DisplayProduct = FurnitureNew->OnSaleProductId >= 1 && service
                          ? service->UserDataService->GetProduct(FurnitureNew->OnSaleProductId)
                          : nullptr;
-    if (!DisplayProduct.Get())
+    if (DisplayProduct.Get() && service) {
+        ProductTryingFurnitureType = service->UserDataService->GetTryingFurnitureTypeId(DisplayProduct.Get());
+    } else {
         UpdateButton();
-    HasFunctionalFurniture = true;
+        ProductTryingFurnitureType = 0;
+    }
+    FunctionalFurnitureMessage = FunctionalFurnitureHint(ProductTryingFurnitureType);
+    RefreshEstimateMessage();
+}
+
+void FurnitureViewModel::RefreshEstimateMessage()
+{
+    const auto service = Service();
+    HasFunctionalFurniture = service && service->HasPlacedFurnitureType(ProductTryingFurnitureType);
 }
 
 void FurnitureViewModel::QuantityChanged()
 {
     DisplayQuantity = FurnitureNew->OnSaleQuantity.Get();
+    SellPrice = DisplayProduct.Get() ? DisplayProduct.Get()->SellPricePerPiece : 0;
     RefreshEstimate();
     UpdateButton();
+    RefreshEstimateMessage();
 }
 
 void FurnitureViewModel::RefreshEstimate()
 {
     const auto& product = DisplayProduct.Get();
-    EstimatedSoldSeconds = product && product->CustomersPerHour > 0
-                               ? product->UnitSellOutTimeInSeconds() * float(FurnitureNew->OnSaleQuantity)
-                               : 0.0f;
-    QuickSellCost = product ? std::max(1, Truncate(std::ceil(EstimatedSoldSeconds / 600.0f))) : 0;
+    const float alone = product && product->CustomersPerHour > 0
+                            ? float(DisplayQuantity.Get()) * 3600.0f / float(product->CustomersPerHour)
+                            : 0.0f;
+    const auto game = GameController::Instance();
+    const auto service = Service();
+    const float boosted = service ? float(service->UserDataService->SoldOutBoosterRemainTime.Get()) : 0.0f;
+    float estimate = alone;
+    IsBoostMode = boosted >= 1;
+    if (IsBoostMode) {
+        // The booster sells faster only for the time it still runs.
+        const float faster = alone / (game ? game->SellFasterSpeedupPercent : 1.0f);
+        estimate = alone > boosted ? faster * (boosted / alone) + alone * (1 - boosted / alone) : faster;
+    }
+    EstimatedSoldSeconds = estimate;
+    if (service)
+        QuickSellCost = service->UserDataService->GetQuickSellCost(Truncate(estimate));
+}
+
+std::string FurnitureViewModel::GetEstimatedSoldSecondsText()
+{
+    const float estimate = EstimatedSoldSeconds;
+    const auto service = Service();
+    std::string text;
+    if (service && service->UserDataService->SoldOutBoosterRemainTime.Get() >= 1) {
+        text = "[000000]Sells out in approx [-][27b200]" + TimerText(estimate, 3) + "[-]";
+    } else if (_lastEstimatedSoldSeconds > 0 && _lastEstimatedSoldSeconds - estimate > AnimatedDropSeconds) {
+        FakeEstimatedSoldSecondsFrom = _lastEstimatedSoldSeconds;
+        FakeEstimatedSoldSeconds = estimate;
+        RaisePropertyChanged("FakeEstimatedSoldSeconds");
+        IsAnimating = true;
+    } else {
+        text = "[000000]Sells out in approx " + TimerText(estimate, 2) + "[-]";
+    }
+    if (estimate <= 0) {
+        IsBoostMode = false;
+        text = "[000000]Sells out soon[-]";
+    }
+    _lastEstimatedSoldSeconds = estimate;
+    return text;
 }
 
 void FurnitureViewModel::UpdateButton()

@@ -39,6 +39,8 @@ public:
     std::string SelectedFurnitureColorMaterialName() const;
     /// The picture of what a display sells; empty for other furniture.
     std::string ImageDisplaySellCategorySprite() const;
+    /// Notified when the overlays should build their tag line again, as after a recolour.
+    Property<bool> UpdateInfo{this, "UpdateInfo"};
 
     /// The last three write only what differs.
     void SaveFurnitureLocation();
@@ -61,6 +63,9 @@ public:
     // Actions
 
     Property<PopoverState> State{this, "State"};
+    /// Whether the piece's bubble offers something to do.
+    ComputedProperty<bool> ShowActionButton{this, "ShowActionButton",
+                                            [this] { return State.Get() != PopoverState::None; }};
     DistinctProperty<Ptr<DB::Product>> DisplayProduct{this, "DisplayProduct"};
     /// It climbs while the piece is being stocked.
     Property<int> DisplayQuantity{this, "DisplayQuantity"};
@@ -70,6 +75,10 @@ public:
     /// Whether the boutique has what the product is tried in, and the hint for when it has not.
     Property<bool> HasFunctionalFurniture{this, "HasFunctionalFurniture"};
     Property<std::string> FunctionalFurnitureMessage{this, "FunctionalFurnitureMessage"};
+    /// The furniture type in which the product on show is tried; 0 without one.
+    int ProductTryingFurnitureType = 0;
+    /// Looks again whether the boutique has that furniture.
+    void RefreshEstimateMessage();
 
     /// Works out the popover's state anew; not before the game clock runs.
     void UpdateButton();
@@ -88,6 +97,16 @@ public:
     // Selling
 
     Property<float> EstimatedSoldSeconds{this, "EstimatedSoldSeconds"};
+    /// The product's price for one piece; 0 without a product.
+    Property<int> SellPrice{this, "SellPrice"};
+    /// "Sells out in approx 1h0m", in colour markup. Reading it may start the drop animation instead: it is then empty,
+    /// and `FakeEstimatedSoldSeconds` is notified with the old and the new estimate in the two fields below.
+    ComputedProperty<std::string> EstimatedSoldSecondsText{this, "EstimatedSoldSecondsText",
+                                                           &FurnitureViewModel::GetEstimatedSoldSecondsText};
+    float FakeEstimatedSoldSecondsFrom = 0;
+    float FakeEstimatedSoldSeconds = 0;
+    /// While the info overlay animates a drop of the estimate, the text is not notified.
+    bool IsAnimating = false;
     Property<bool> IsBoostMode{this, "IsBoostMode"};
     Property<int> QuickSellCost{this, "QuickSellCost"};
     Property<bool> IsShowSlotBoosterOptions{this, "IsShowSlotBoosterOptions"};
@@ -112,6 +131,8 @@ private:
     Handle<FurnitureView> View() const;
     void OnSaleProductIdChanged();
     void RefreshEstimate();
+    void OnStateChanged();
+    std::string GetEstimatedSoldSecondsText();
 
     void BuyFurniture();
     void PlaceFurniture();
@@ -143,5 +164,6 @@ private:
 
     WeakPtr<FurnitureListViewModel> _parent;
     bool _listensForVideos = false;
+    float _lastEstimatedSoldSeconds = 0;
     std::vector<Subscription> _watches;
 };

@@ -1,16 +1,22 @@
 #include "world/list/FurnitureListView.h"
 
 #include "app/GameController.h"
+#include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/binding/Messenger.h"
 #include "kits/gestures/Gesture.h"
+#include "kits/gestures/PressRecognizers.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/widgets/UIFollow.h"
+#include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
+#include "world/overlays/FurnitureInfoView.h"
 #include "world/overlays/FurnitureStockPopover.h"
 #include "world/overlays/WorldOverlay.h"
 
@@ -48,6 +54,7 @@ void FurnitureListView::OnDestroy()
     if (TheInstance() == this)
         TheInstance() = nullptr;
     WorldOverlay::Despawn(_editView);
+    WorldOverlay::Despawn(_infoView);
     ViewKit::UIViewController::OnDestroy();
 }
 
@@ -65,11 +72,19 @@ Handle<FurnitureView> FurnitureListView::ViewOf(const Ptr<Gesture>& gesture)
     return object ? object->GetComponentInParent<FurnitureView>() : nullptr;
 }
 
+Handle<FurnitureView> FurnitureListView::FinalViewOf(const Ptr<Gesture>& gesture)
+{
+    auto view = ViewOf(gesture);
+    for (int depth = 0; view && view->Attachment && depth < 8; ++depth)
+        view = view->Attachment;
+    return view;
+}
+
 void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
 {
     const auto model = ViewModel();
-    const auto view = ViewOf(gesture);
-    if (!model || !view || !view->ViewModel())
+    const auto view = model && model->Mode == Mode::Normal ? FinalViewOf(gesture) : ViewOf(gesture);
+    if (!model || !view || !view->ViewModel() || gesture->State != GestureState::Recognized)
         return;
     const auto item = view->ViewModel();
     if (IsEditing(model->Mode)) {
@@ -83,23 +98,106 @@ void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
             item->StockCommand.Execute();
         return;
     }
-    if (model->CanDoNormalAction && item->CanPerformAction())
+    if (model->CanDoNormalAction && item->CanPerformAction()) {
         item->ActionCommand.Execute();
+        return;
+    }
+    // A second tap on the selected piece closes its info.
+    if (_infoView && _infoSelected && _infoOver == view) {
+        CloseInfo();
+        return;
+    }
+    CloseInfo();
+    if (view->FurnitureNew()->FurnitureTypeId() == FurnitureTypeIds::mannequin) {
+        // A mannequin is dressed rather than described.
+        const auto states = Korrin::Services::StateService::Instance();
+        if (states && view->FurnitureNew()->IsOwnedFurniture())
+            states->GoToDressUpMannequinState(view->FurnitureNew()->UserFurnitureId(), 0, 0, 0);
+        return;
+    }
+    ShowInfo(view, true);
+}
+
+float FurnitureListView::PressDuration(bool hold) const
+{
+    const auto camera = CameraController::Instance();
+    const auto object = camera ? camera->GetObject() : nullptr;
+    if (hold) {
+        const auto recognizer = object ? object->GetComponent<HoldPressRecognizer>() : nullptr;
+        return recognizer ? recognizer->Duration : 1.0f;
+    }
+    const auto recognizer = object ? object->GetComponent<LongPressRecognizer>() : nullptr;
+    return recognizer ? recognizer->Duration : 1.0f;
 }
 
 void FurnitureListView::OnFingerHoldPress(Ptr<Gesture> gesture)
 {
     const auto model = ViewModel();
-    if (!model || gesture->State != GestureState::Recognized || model->Mode != Mode::Normal ||
-        !model->CanDoNormalAction)
+    if (!model || model->Mode != Mode::Normal)
         return;
-    if (const auto view = ViewOf(gesture); view && view->ViewModel() && view->FurnitureNew()->IsOwnedFurniture())
-        Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
+    // Holding a podium moves the podium itself.
+    const auto view = ViewOf(gesture);
+    if (!view || !view->ViewModel())
+        return;
+    const float longPress = PressDuration(false);
+    const float hold = PressDuration(true);
+    const bool held = _infoView && !_infoSelected && _infoOver == view;
+    if (held) {
+        if (gesture->State == GestureState::InProgress) {
+            _infoView->ShowProgress(
+                hold > longPress ? Math::Clamp01((gesture->ElapsedTime - longPress) / (hold - longPress)) : 1.0f);
+            return;
+        }
+        CloseInfo();
+        if (gesture->State == GestureState::Recognized && model->CanDoNormalAction &&
+            view->FurnitureNew()->IsOwnedFurniture())
+            Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
+        return;
+    }
+    if (gesture->State == GestureState::InProgress && gesture->ElapsedTime > longPress && model->CanDoNormalAction) {
+        CloseInfo();
+        ShowInfo(view, false);
+        if (_infoView)
+            _infoView->ShowProgress(0);
+    }
+}
+
+void FurnitureListView::ShowInfo(const Handle<FurnitureView>& view, bool selected)
+{
+    const auto& item = view->ViewModel();
+    const auto anchor = selected ? view->BoundsTop : view->BoundsCenter;
+    _infoView = WorldOverlay::Spawn<FurnitureInfoView>(anchor ? anchor : view->ContentView);
+    if (!_infoView)
+        return;
+    _infoOver = view;
+    _infoSelected = selected;
+    if (const auto follow = _infoView->GetComponent<UIFollow>(); follow && !anchor)
+        follow->Offset = {0, 0.25f, 0};
+    _infoView->SetViewModel(item);
+    _infoView->ShowSelected(selected);
+    item->QuantityChanged();
+    if (selected)
+        item->RefreshEstimateMessage();
+    else
+        view->SetFocused(true);
+}
+
+void FurnitureListView::CloseInfo()
+{
+    if (!_infoView)
+        return;
+    if (!_infoSelected && _infoOver)
+        _infoOver->SetFocused(false);
+    _infoOver = nullptr;
+    WorldOverlay::Despawn(_infoView);
 }
 
 void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
 {
     const auto model = ViewModel();
+    // A tap beside every piece closes the info of the normal mode.
+    if (model && model->Mode == Mode::Normal && !ViewOf(gesture))
+        CloseInfo();
     if (!model || model->Mode != Mode::Move || !_edited)
         return;
     // A tap on the piece itself keeps it up; one beside it puts it down where it is, or back where it was.
@@ -156,6 +254,7 @@ void FurnitureListView::ShowStockPopovers(bool shown)
 void FurnitureListView::OnModeChanged()
 {
     const auto model = ViewModel();
+    CloseInfo();
     ShowPopovers(model && model->Mode == Mode::Normal);
     ShowStockPopovers(model && model->Mode == Mode::Stock);
     Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);

@@ -4,6 +4,7 @@
 #include "world/list/FurnitureListViewModel.h"
 
 class FurnitureEditView;
+class FurnitureInfoView;
 class FurnitureView;
 class Gesture;
 class TapGesture;
@@ -22,6 +23,9 @@ public:
     void OnFingerTap(Ptr<Gesture> gesture);
     void OnFingerHoldPress(Ptr<Gesture> gesture);
 
+    /// The info bubble of the normal mode: over the selected piece, or over the one held on the way to being moved.
+    Handle<FurnitureInfoView> CurrentInfoView() const { return _infoView; }
+
 private:
     void OnCreate() override;
     void OnDestroy() override;
@@ -29,11 +33,20 @@ private:
     void OnModeChanged();
     void OnCameraTap(const Ptr<TapGesture>& gesture);
     void Select(const Ptr<FurnitureViewModel>& item);
+    /// In the normal mode: a selected piece shows its info, a highlighted one the progress of a hold.
+    void ShowInfo(const Handle<FurnitureView>& view, bool selected);
+    void CloseInfo();
+    float PressDuration(bool hold) const;
     void ShowPopovers(bool shown);
     void ShowStockPopovers(bool shown);
     static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
+    /// What a tap acts on: a podium stands for what it carries.
+    static Handle<FurnitureView> FinalViewOf(const Ptr<Gesture>& gesture);
 
     Ptr<FurnitureViewModel> _edited;
     Handle<FurnitureEditView> _editView;
+    Handle<FurnitureInfoView> _infoView;
+    Handle<FurnitureView> _infoOver;
+    bool _infoSelected = false;
     Subscription _cameraTaps;
 };

@@ -1,8 +1,11 @@
 #include "world/overlays/WorldOverlay.h"
 
+#include "app/GameController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/text/Strings.h"
 
 namespace WorldOverlay {
 
@@ -20,6 +23,16 @@ Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target)
     follow->Target = std::move(target);
     follow->Init();
     return overlay;
+}
+
+std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds)
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->UserDataService)
+        return {};
+    const auto& player = game->UserDataService;
+    return Strings::Trim(player->GetFeatureTagNames({featureTagIds.begin(), featureTagIds.end()}) + " " +
+                         player->GetColorTagNames({colorTagIds.begin(), colorTagIds.end()}));
 }
 
 }

@@ -1,0 +1,183 @@
+#include "world/overlays/FurnitureInfoView.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "foundation/converters/Converters.h"
+#include "foundation/converters/DurationText.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/ProgressBar.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+#include "world/overlays/WorldOverlay.h"
+
+namespace {
+
+constexpr float CountdownSeconds = 4;
+
+std::string TimerText(float seconds)
+{
+    const auto text = DurationText(seconds, 2);
+    return text.empty() ? "0s" : text;
+}
+
+void SetActive(const Handle<SceneObject>& object, bool active)
+{
+    if (object)
+        object->SetActive(active);
+}
+
+template <class T> void SetActive(const Handle<T>& widget, bool active)
+{
+    if (widget)
+        widget->GetObject()->SetActive(active);
+}
+
+}
+
+void FurnitureInfoView::Bind(BindingSet<FurnitureViewModel>& set)
+{
+    using Model = FurnitureViewModel;
+    using Korrin::Services::QoxaFurniture;
+    const auto model = ViewModel();
+    set.Active(NotShowActionButtonView, &Model::ShowActionButton).WithConversion(Converters::Not);
+    set.Active(StockAvailableView, &Model::FurnitureNew, &QoxaFurniture::OnSaleProductId)
+        .WithConversion(Converters::GreaterThan, 0)
+        .WithFallback(false);
+    set.Active(NoStockView, Announced{"OnSaleProductId", &Model::ShowNoStockView});
+    set.Text(FurnitureName, &Model::FurnitureNew, &QoxaFurniture::FurnitureInfo, &DB::Furniture::DisplayName);
+    set.Text(StockName, &Model::DisplayProduct, &DB::Product::Name).WithFallback(std::string());
+    set.Text(Quantity, &Model::DisplayQuantity).WithConversion(Converters::StringFormat, "Qty {0}").WithFallback(0);
+    set.Text(Price, &Model::SellPrice).WithConversion(Converters::StringFormat, "{0}").WithFallback(0);
+    set.Text(SellTimeLabel, &Model::EstimatedSoldSecondsText);
+    set.Active(SellTimeLabel->GetObject(), &Model::HasFunctionalFurniture);
+    set.Active(BoostedIcon, &Model::IsBoostMode);
+    set.Text(FunctionalFurnitureTipLabel, &Model::FunctionalFurnitureMessage);
+    set.Active(FunctionalFurnitureTipLabel->GetObject(), &Model::HasFunctionalFurniture)
+        .WithConversion(Converters::Not);
+    set.Click(CheatOfflineSell, &Model::CheatOfflineSellCommand);
+    set.Click(CheatCleanUp, &Model::CheatCleanUpCommand);
+    set.Click(QuickSellButton, &Model::QuickSellCommand);
+    set.Text(QuickSellCost, &Model::QuickSellCost);
+    set.Click(SpeedupSellButton, &Model::SpeedUpSellCommand);
+    set.Apply();
+
+    const auto game = GameController::Instance();
+    const auto player = game ? game->UserDataService : nullptr;
+    // The developer's shortcuts, for a player in the cheat mode only.
+    const bool cheating = player && player->UserData() && player->UserData()->IsCheating;
+    SetActive(CheatOfflineSell, cheating);
+    SetActive(CheatCleanUp, cheating);
+
+    AddDisposable(model->UpdateInfo.Watch(Weak(this, &FurnitureInfoView::OnUpdateInfoChanged)));
+    if (player)
+        AddDisposable(
+            player->Watch("RewardedVideoAvailble", Weak(this, &FurnitureInfoView::OnRewardedVideoAvailbleChanged)));
+    AddDisposable(
+        model->IsShowSlotBoosterOptions.Watch(Weak(this, &FurnitureInfoView::OnShowSlotBoosterOptionChanged)));
+    AddDisposable(
+        model->Watch("FakeEstimatedSoldSeconds", Weak(this, &FurnitureInfoView::OnFakeEstimatedSoldSecondsChanged)));
+    CallRepeating(1, 1, Weak(this, &FurnitureInfoView::UpdateEstimatedSoldSeconds));
+
+    SetActive(InfoContainer, false);
+    OnUpdateInfoChanged();
+    OnRewardedVideoAvailbleChanged();
+    OnShowSlotBoosterOptionChanged();
+}
+
+void FurnitureInfoView::ShowSelected(bool selected)
+{
+    SetActive(HighlightedView, !selected);
+    SetActive(SelectedView, selected);
+}
+
+void FurnitureInfoView::ShowProgress(float progress)
+{
+    if (ProgressBar)
+        ProgressBar->SetValue(progress);
+}
+
+void FurnitureInfoView::OnInfoButtonClicked(bool value)
+{
+    SetActive(InfoContainer, value);
+}
+
+void FurnitureInfoView::UpdateEstimatedSoldSeconds()
+{
+    const auto model = ViewModel();
+    const auto game = GameController::Instance();
+    if (!model || !game || !game->UserDataService || game->UserDataService->SoldOutBoosterRemainTime.Get() < 1 ||
+        model->EstimatedSoldSeconds <= 0)
+        return;
+    model->EstimatedSoldSeconds = model->EstimatedSoldSeconds - 1;
+}
+
+void FurnitureInfoView::OnFakeEstimatedSoldSecondsChanged()
+{
+    const auto model = ViewModel();
+    if (!model || !SellTimeLabel)
+        return;
+    // The steps and the end hold the label weakly: the overlay may go before the count does.
+    Tweens::Float(model->FakeEstimatedSoldSecondsFrom, model->FakeEstimatedSoldSeconds, CountdownSeconds,
+                  Weak(this,
+                       [this](float seconds) {
+                           SellTimeLabel->SetText("[000000]Sells out in approx [-][27b200]" + TimerText(seconds) +
+                                                  "[-]");
+                       }))
+        .OnComplete(Weak(this, [this] {
+            const auto model = ViewModel();
+            if (!model)
+                return;
+            model->IsAnimating = false;
+            SellTimeLabel->SetText("[000000]Sells out in approx " + TimerText(model->EstimatedSoldSeconds) + "[-]");
+        }));
+}
+
+void FurnitureInfoView::OnShowSlotBoosterOptionChanged()
+{
+    const auto model = ViewModel();
+    if (!model)
+        return;
+    // The booster picker, where there is one, takes the place of the stock details.
+    SetActive(StockAvailableView, model->FurnitureNew->OnSaleProductId >= 1 && !model->IsShowSlotBoosterOptions);
+}
+
+void FurnitureInfoView::OnRewardedVideoAvailbleChanged()
+{
+    const auto game = GameController::Instance();
+    const bool available = game && game->UserDataService && game->UserDataService->RewardedVideoAvailble();
+    // The template's layout makes room for the button.
+    SetActive(SpeedupSellButton, available);
+}
+
+void FurnitureInfoView::OnUpdateInfoChanged()
+{
+    const auto model = ViewModel();
+    if (!model || !InfoButton)
+        return;
+    const auto text =
+        WorldOverlay::TagLine(model->FurnitureNew->GetFeatureTagIds(), model->FurnitureNew->GetColorTagIds());
+    if (InfoText)
+        InfoText->SetText(text);
+    if (text.empty()) {
+        SetActive(InfoButton, false);
+        SetActive(InfoContainer, false);
+    }
+}
+
+DESCRIBE(FurnitureInfoView)
+{
+    Base<BaseView<FurnitureViewModel>>();
+    FIELDS(HighlightedView, SelectedView, ProgressBar, NotShowActionButtonView, StockAvailableView, NoStockView,
+           StockName, Quantity, Price, SellTimeLabel, FunctionalFurnitureTipLabel, FurnitureName, CheatOfflineSell,
+           CheatCleanUp, QuickSellButton, QuickSellCost, SpeedupSellButton, BoostedIcon, InfoButton, InfoContainer,
+           InfoText);
+    METHODS(OnInfoButtonClicked);
+    Mark(OptionalReferences{{"CheatOfflineSell", "CheatCleanUp", "BoostedIcon", "InfoButton", "InfoContainer",
+                             "InfoText", "SpeedupSellButton"}});
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/framework/views/BaseView.h"
+#include "world/furniture/FurnitureViewModel.h"
+
+namespace Ui {
+class Button;
+class Label;
+class ProgressBar;
+class Widget;
+}
+
+/// Floats over a piece in the normal mode: over its top while it is selected, over its middle with a progress bar
+/// while a finger holds it on the way to being moved. It tells what the piece sells, how many, at what price and
+/// for how long yet, and offers to sell it all at once or faster.
+class FurnitureInfoView : public BaseView<FurnitureViewModel> {
+public:
+    Handle<SceneObject> HighlightedView, SelectedView;
+    Handle<Ui::ProgressBar> ProgressBar;
+    Handle<SceneObject> NotShowActionButtonView, StockAvailableView, NoStockView;
+    Handle<Ui::Label> StockName, Quantity, Price, SellTimeLabel, FunctionalFurnitureTipLabel, FurnitureName;
+    Handle<Ui::Button> CheatOfflineSell, CheatCleanUp;
+    Handle<Ui::Button> QuickSellButton;
+    Handle<Ui::Label> QuickSellCost;
+    Handle<Ui::Button> SpeedupSellButton;
+    Handle<SceneObject> BoostedIcon;
+    Handle<Ui::Button> InfoButton;
+    Handle<SceneObject> InfoContainer;
+    Handle<Ui::Label> InfoText;
+
+    /// The selected look, or the one of a hold.
+    void ShowSelected(bool selected);
+    void ShowProgress(float progress);
+    void OnInfoButtonClicked(bool value);
+
+    /// Counts the estimate down by a second while the sold-out booster runs.
+    void UpdateEstimatedSoldSeconds();
+
+private:
+    void Bind(BindingSet<FurnitureViewModel>& set) override;
+    void OnFakeEstimatedSoldSecondsChanged();
+    void OnShowSlotBoosterOptionChanged();
+    void OnRewardedVideoAvailbleChanged();
+    void OnUpdateInfoChanged();
+};
