@@ -1,10 +1,14 @@
 #include "WorldTest.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/user/UserData.h"
 #include "data/user/UserFurnitureInventory.h"
+#include "device/RewardedVideo.h"
+#include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/time/Clock.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,43 @@ TEST_F(FurnitureServiceTest, CountsReadEveryBoutiqueOrOneAndItsTagsAreThoseOfThe
     EXPECT_EQ(Service->GetFurnitureCountByTypeAndManuAndTag(1, 0, "f9oc2", 0, 1), 2) << "0 matches every maker";
     EXPECT_EQ(Service->GetFurnitureCountByTag("0", 0, 1), 3);
     EXPECT_EQ(Service->GetFurnitureCountByTag("f9", 0, 7), 0) << "a boutique the player lacks";
+}
+
+TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsItsShareOnce)
+{
+    AddPiece(1, 1, 500, 20);
+    AddPiece(2, 1, 500, 10);
+    Start();
+    Load();
+    Player()->UserGem = 1000;
+    Game->SetConfirmGemSpend(false);
+    const auto now = New<FurnitureViewModel>(nullptr, Loaded(2));
+    const int cost = now->QuickSellCost;
+    ASSERT_GT(cost, 0);
+    now->QuickSellCommand.Execute();
+    EXPECT_EQ(Loaded(2)->OnSaleQuantity, 0);
+    EXPECT_EQ(Player()->UserGem, 1000 - cost);
+    now->Dispose();
+
+    // A video asked for on a visit that has ended must not sell again on the next one.
+    RewardedVideo::SetPlayer([](const std::function<void(bool)>& done) { done(true); });
+    RewardedVideo::Initialize();
+    RunFrames(1);
+    const auto earlier = New<FurnitureViewModel>(nullptr, Loaded(1));
+    earlier->SpeedUpSellCommand.Execute();
+    earlier->Dispose();
+    Service->UnloadFurniture();
+    Load();
+    const auto later = New<FurnitureViewModel>(nullptr, Loaded(1));
+    later->SpeedUpSellCommand.Execute();
+    later->SpeedUpSellCommand.Execute();
+    ASSERT_EQ(AdsManager::SelectedQoxaFurniture, Loaded(1));
+    // Twenty at sixty an hour take twenty minutes: the video sells half.
+    AdsManager::SpeedUpSaleEvent.Raise(AdsManager::SelectedQoxaFurniture);
+    EXPECT_EQ(Loaded(1)->OnSaleQuantity, 10);
+    later->Dispose();
+    AdsManager::SelectedQoxaFurniture = nullptr;
+    RewardedVideo::SetPlayer(nullptr);
 }
 
 }

@@ -5,10 +5,15 @@
 #include "data/Rows.h"
 #include "runtime/Signal.h"
 
+namespace Korrin::Services {
+class QoxaFurniture;
+}
+
 class AdsManager {
 public:
     enum class RewardType {
         SpeedupSlot = 1,
+        SpeedupSale = 2,
         CharacterVideo = 5,
         UnlockItemDiscountVideo = 8,
         DesignItemDiscountVideo = 9
@@ -22,6 +27,9 @@ public:
     /// The slot that the next speed-up video is for, and the notice that it has been watched.
     static inline Ptr<DB::UserSlot> SpeedUpSlot;
     static inline Signal<const Ptr<DB::UserSlot>&> SpeedUpSlotEvent;
+    /// The piece whose sale the next speed-up video is for, and the notice that it has been watched.
+    static inline Ptr<Korrin::Services::QoxaFurniture> SelectedQoxaFurniture;
+    static inline Signal<const Ptr<Korrin::Services::QoxaFurniture>&> SpeedUpSaleEvent;
 
     static void RequestRewardedAd() {}
     static void DisplayRewardedAd(RewardType) {}

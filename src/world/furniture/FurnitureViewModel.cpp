@@ -7,16 +7,21 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
+#include "device/RewardedVideo.h"
 #include "engine/math/Math.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/store/AdsManager.h"
+#include "features/store/BoosterService.h"
 #include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/Messenger.h"
+#include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterCollectionViewChangeModeMessage.h"
@@ -616,22 +621,53 @@ void FurnitureViewModel::CheatCleanUp()
 
 void FurnitureViewModel::SpeedupSale(float fraction)
 {
+    if (!Service()->UserDataService->GetProduct(FurnitureNew->OnSaleProductId))
+        return;
     Service()->QuickSellRemoveAsset(FurnitureNew, fraction);
+    PlaySound("BoostAction");
 }
 
 void FurnitureViewModel::QuickSell()
 {
-    CommitQuickSell();
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    game->SpendCurrency(CurrencyType::CURRENCY_GEM, QuickSellCost,
+                        Weak(this,
+                             [this](bool paid) {
+                                 if (paid)
+                                     CommitQuickSell();
+                             }),
+                        TransactionPlace::QUICK_SELL);
 }
 
 void FurnitureViewModel::CommitQuickSell()
 {
-    SpeedupSale(1);
+    const int productId = FurnitureNew->OnSaleProductId;
+    Service()->QuickSellRemoveAsset(FurnitureNew, 1);
+    if (!Service()->UserDataService->GetProduct(productId))
+        return;
+    PlaySound("UnlockSomething");
 }
 
 void FurnitureViewModel::SpeedupSell()
 {
-    SpeedupSale(0.5f);
+    const auto game = GameController::Instance();
+    if (game && game->BoosterService && game->BoosterService->Enable) {
+        IsShowSlotBoosterOptions = true;
+        return;
+    }
+    Log::Warning("SpeedUp Sell -> Is Video Available: {0}", Value(RewardedVideo::IsAvailable()));
+    if (!RewardedVideo::IsAvailable()) {
+        ShowAlert(GameController::HaveInternetConnection() ? AlertFactory::CreateVideoAdsNotReadyAlert()
+                                                           : AlertFactory::CreateVideoAdsNotInterntAlert());
+        return;
+    }
+    // One subscription however many videos; it goes with this view model when the piece leaves the list.
+    if (!std::exchange(_listensForVideos, true))
+        AddDisposable(AdsManager::SpeedUpSaleEvent.Subscribe(Weak(this, &FurnitureViewModel::OnSpeededUpSale)));
+    AdsManager::SelectedQoxaFurniture = FurnitureNew;
+    AdsManager::DisplayRewardedAd(AdsManager::RewardType::SpeedupSale);
 }
 
 void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
@@ -645,4 +681,5 @@ void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
         return;
     const float left = product->UnitSellOutTimeInSeconds() * float(furniture->OnSaleQuantity);
     Service()->QuickSellRemoveAsset(furniture, left > 600 ? 0.5f : 1.0f);
+    PlaySound("BoostAction");
 }
