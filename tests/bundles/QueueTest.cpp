@@ -7,6 +7,7 @@
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateServiceController.h"
+#include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "engine/scene/SceneObject.h"
 #include "net/HttpRequest.h"
 #include "runtime/formats/Json.h"
@@ -292,4 +293,20 @@ TEST_F(QueueMode, StatisticsEventsCarryTheirDownloaderAndDurationAndNeedAConnect
     EXPECT_NEAR(collector.GetDuration(State::Complete, "Bundle:a", false), 3, 0.5);
     EXPECT_DOUBLE_EQ(collector.GetDuration(State::Complete, "Bundle:a", false), 0) << "a completion forgets the watch";
     Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+}
+
+TEST_F(QueueMode, TheThreadChannelsAreMadeOnceAndOutliveAShutdown)
+{
+    using Threads = ParallelBundleUpdateServiceThreadManager;
+    using Channel = Threads::ThreadPoolChannel;
+    Threads::Instantiate();
+    ThreadPool& download = Threads::GetWorkerPool(Channel::Download);
+    Threads::Instantiate();
+    EXPECT_EQ(&Threads::GetWorkerPool(Channel::Download), &download);
+    std::atomic<bool> ran = false;
+    Threads::StartThread(Channel::Extract, [&] { ran = true; })->Wait();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(AwaitInRealTime([] { return Threads::GetThreadCount(Channel::Extract) == 0; }));
+    Threads::Shutdown();
+    EXPECT_TRUE(Threads::IsInstantiated());
 }

@@ -9,6 +9,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "net/download/FileDownloader.h"
@@ -102,8 +103,10 @@ void BundleDownloadStream::DownloadNextFile()
     Log::Info("DownloadNextFile");
     if (CurrentBundleFile() || _isPassPending.exchange(true))
         return;
-    Threading::ThreadService::StartThread([self = Self(this)] { self->StartDownloadEachFile(); },
-                                          WorkItemPriority::Lowest);
+    ParallelBundleUpdateServiceThreadManager::Instantiate();
+    ParallelBundleUpdateServiceThreadManager::StartThread(
+        ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel::Download,
+        [self = Self(this)] { self->StartDownloadEachFile(); });
 }
 
 void BundleDownloadStream::StartDownloadEachFile()

@@ -4,6 +4,7 @@
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "foundation/threading/ThreadService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/ZipReader.h"
@@ -135,7 +136,10 @@ void BundleFileExtractionManager::EnqueueBundleFile(const Ptr<WebService::Bundle
 
 void BundleFileExtractionManager::TriggerExtractNextBundleFile()
 {
-    Threading::ThreadService::StartThread([self = Self(this)] { self->ExtractNext(); }, WorkItemPriority::Lowest);
+    ParallelBundleUpdateServiceThreadManager::Instantiate();
+    ParallelBundleUpdateServiceThreadManager::StartThread(
+        ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel::Extract,
+        [self = Self(this)] { self->ExtractNext(); });
 }
 
 std::vector<Ptr<BundleFileDownloadProgress>> BundleFileExtractionManager::ProcessingBundleProgress() const

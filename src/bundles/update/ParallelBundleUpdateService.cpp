@@ -9,6 +9,7 @@
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
+#include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"
@@ -47,6 +48,7 @@ ParallelBundleUpdateService::ParallelBundleUpdateService()
 
 void ParallelBundleUpdateService::OnConstructed()
 {
+    ParallelBundleUpdateServiceThreadManager::Instantiate();
     FileProgresses->SetService(Self(this));
     StatisticsCollector->SetService(Self(this));
     RequestManager->SetService(Self(this));
@@ -264,10 +266,10 @@ void ParallelBundleUpdateService::EnableAutoResumeOnError()
 
 namespace Vessa::WebService {
 
-/// Work of the queue runs on a worker at the lowest priority.
 void ParallelBundleUpdateService::OnMainChannel(std::function<void()> work)
 {
-    Threading::ThreadService::StartThread(std::move(work), WorkItemPriority::Lowest);
+    ParallelBundleUpdateServiceThreadManager::StartThread(
+        ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel::Main, std::move(work));
 }
 
 Ptr<BundleDownloadRequest> ParallelBundleUpdateService::RequestBundle(const Tags& tags)
@@ -357,6 +359,7 @@ void ParallelBundleUpdateService::Shutdown()
     _connectionTestedHook.Reset();
     PrimaryDownloadStream->Deactivate();
     SecondaryDownloadStream->Deactivate();
+    ParallelBundleUpdateServiceThreadManager::Shutdown();
     BundleUpdateService::Shutdown();
 }
 
