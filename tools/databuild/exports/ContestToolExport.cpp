@@ -222,13 +222,20 @@ void ContestToolExport::CollectVipRewards()
 std::string ContestToolExport::Write(std::string_view table, std::string_view columns, const Entries& entries)
 {
     const auto names = Strings::SplitAny(columns, ", ", Strings::Empty::Remove);
-    const auto rows = Mapped(entries, [&](const auto& keyed) {
-        return ServerSql::Row(Mapped(names, [&](const std::string& name) {
-            const auto found = keyed.second.find(name);
-            return found == keyed.second.end() ? SQLite::SqlValue() : found->second;
-        }));
-    });
-    return ServerSql::Replace(table, columns, rows, ServerSql::RowsPerStatement, "\n");
+    const SQLite::SqlValue none;
+    auto next = entries.begin();
+    const auto appendRow = [&](size_t, std::string& text) {
+        const Entry& entry = (next++)->second;
+        text += '(';
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            const auto found = entry.find(names[i]);
+            ServerSql::AppendQuoted(text, found == entry.end() ? none : found->second);
+        }
+        text += ')';
+    };
+    return ServerSql::Replace(table, columns, entries.size(), appendRow, ServerSql::RowsPerStatement, "\n");
 }
 
 }

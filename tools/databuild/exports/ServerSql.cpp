@@ -6,48 +6,82 @@
 
 namespace ServerSql {
 
-std::string Quoted(std::string_view text)
+void AppendQuoted(std::string& text, std::string_view value)
 {
     // A quote is doubled, and a backslash before a quote, the closing one included, is kept from escaping it.
-    std::string quoted;
-    quoted.reserve(text.size() + 3);
-    quoted += '\'';
-    const auto appendQuote = [&] { quoted += quoted.ends_with('\\') ? " '" : "'"; };
+    const auto appendQuote = [&] { text += text.ends_with('\\') ? " '" : "'"; };
+    text += '\'';
     size_t start = 0;
-    for (size_t quote = text.find('\''); quote != text.npos; start = quote, quote = text.find('\'', quote + 1)) {
-        quoted.append(text.substr(start, quote - start));
+    for (size_t quote = value.find('\''); quote != value.npos; start = quote, quote = value.find('\'', quote + 1)) {
+        text.append(value.substr(start, quote - start));
         appendQuote();
     }
-    quoted.append(text.substr(start));
+    text.append(value.substr(start));
     appendQuote();
+}
+
+void AppendQuoted(std::string& text, const SQLite::SqlValue& value)
+{
+    if (const auto* own = std::get_if<std::string>(&value.Get()))
+        return AppendQuoted(text, std::string_view(*own));
+    const double* real = std::get_if<double>(&value.Get());
+    AppendQuoted(text, std::string_view(real ? ToText(*real) : value.AsText()));
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 3);
+    AppendQuoted(quoted, text);
     return quoted;
 }
 
 std::string Quoted(const SQLite::SqlValue& value)
 {
-    const double* real = std::get_if<double>(&value.Get());
-    return Quoted(std::string_view(real ? ToText(*real) : value.AsText()));
+    std::string quoted;
+    AppendQuoted(quoted, value);
+    return quoted;
+}
+
+void AppendRow(std::string& text, const SQLite::SqlValues& values)
+{
+    text += '(';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        AppendQuoted(text, values[i]);
+    }
+    text += ')';
 }
 
 std::string Row(const SQLite::SqlValues& values)
 {
-    std::string row = "(";
-    for (const auto& value : values)
-        row.append(row.size() > 1 ? "," : "").append(Quoted(value));
-    return row + ")";
+    std::string row;
+    AppendRow(row, values);
+    return row;
+}
+
+std::string Replace(std::string_view table, std::string_view columns, size_t count,
+                    const std::function<void(size_t, std::string&)>& appendRow, size_t rowsPerStatement,
+                    std::string_view laterHeadEnd)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        if (i % rowsPerStatement == 0)
+            text += fmt::format("REPLACE INTO {} ({}) VALUES{}", table, columns, i == 0 ? " \n" : laterHeadEnd);
+        appendRow(i, text);
+        const bool endsStatement = i + 1 == count || (i + 1) % rowsPerStatement == 0;
+        text.append(endsStatement ? ";\n\n" : ",\n");
+    }
+    return text;
 }
 
 std::string Replace(std::string_view table, std::string_view columns, const std::vector<std::string>& rows,
                     size_t rowsPerStatement, std::string_view laterHeadEnd)
 {
-    std::string text;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i % rowsPerStatement == 0)
-            text += fmt::format("REPLACE INTO {} ({}) VALUES{}", table, columns, i == 0 ? " \n" : laterHeadEnd);
-        const bool endsStatement = i + 1 == rows.size() || (i + 1) % rowsPerStatement == 0;
-        text.append(rows.at(i)).append(endsStatement ? ";\n\n" : ",\n");
-    }
-    return text;
+    return Replace(
+        table, columns, rows.size(), [&](size_t i, std::string& text) { text.append(rows.at(i)); }, rowsPerStatement,
+        laterHeadEnd);
 }
 
 std::string ReplaceTable(SQLite::ISQLiteConnection& connection, const SQLite::TableMapping& table)
@@ -55,7 +89,8 @@ std::string ReplaceTable(SQLite::ISQLiteConnection& connection, const SQLite::Ta
     const auto columns =
         Mapped(table.Columns(), [](const auto& column) { return column.Name == "order" ? "`order`" : column.Name; });
     const auto rows = connection.Query("SELECT * from " + SQLite::Quote(table.TableName()));
-    return Replace(table.TableName(), Strings::Join(",", columns), Mapped(rows, Row));
+    return Replace(table.TableName(), Strings::Join(",", columns), rows.size(),
+                   [&](size_t i, std::string& text) { AppendRow(text, rows[i]); });
 }
 
 }
