@@ -68,6 +68,12 @@ GameController& Game()
     return *GameController::Instance();
 }
 
+/// A step of the loading funnel, for analytics.
+void Loaded(const char* step)
+{
+    QoxaGoogleAnalyticsService::Instance()->LogEvent(step);
+}
+
 bool IsFirstQuestAvailable()
 {
     const auto quests = Game().QuestService;
@@ -115,7 +121,9 @@ void MainMenuViewModel::StartSession()
 
     Breadcrumb("MainMenuLog:PrepareForIap start");
     QoxaIapService::Init(player);
+    Loaded("loading_iap_init_done");
     StylishStashService::Instance()->Init();
+    Loaded("loading_stylish_service_init_done");
     Breadcrumb("MainMenuLog:GetLevelConfig start");
     CurrentLevelConfig = player->GetLevelConfig(user->UserLevel);
     CurrentVIP_LevelConfig = player->GetVIPLevelConfig(user->UserVIP_Level);
@@ -131,11 +139,18 @@ void MainMenuViewModel::StartSession()
     player->TimeDependentFirstLaunchSetup();
     Breadcrumb("MainMenuLog:Stats LogLevelUp start");
     StatisticsService()->LogLevelUp();
-    QoxaGoogleAnalyticsService::Instance()->LogScreen("LevelUp");
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    if (isFirstLaunch)
+        analytics->LogFirstStats("Level_1");
+    Breadcrumb("MainMenuLog:Stats other logging");
+    analytics->StartTimingInterval("Level_1", GameTime::CurrentGameTime(), false);
+    analytics->LogScreen("LevelUp");
     Subscribe<HeaderUIMessage>(this, &MainMenuViewModel::UpdateHeaderUI);
     ShowXpContainer = true;
     ShowCoinGemContainer = true;
+    Breadcrumb("MainMenuLog:DevManager start");
     Subscribe<Korrin::Services::ChangeStateMessage>(this, &MainMenuViewModel::OnChangeStateMessage);
+    Loaded("loading_dev_manager_init_done");
 
     PrepareSave();
     LoadBoutique();
@@ -146,32 +161,56 @@ void MainMenuViewModel::CreateScreens()
 {
     const auto player = UserDataService();
     AskForAdvice = New<AskForAdviceViewModel>();
+    Loaded("loading_get_level_config_done");
     Breadcrumb("MainMenuLog:SlotPanel init start");
     SlotPanel = New<SlotPanelViewModel>();
     SlotPanel->Init();
+    Loaded("loading_slot_init_done");
     Breadcrumb("MainMenuLog:OrderViewModel init start");
     OrderViewModel = New<::OrderViewModel>();
     OrderViewModel->SlotPanel = SlotPanel;
     Game().SlotPanel = SlotPanel;
     OrderViewModel->Init();
+    Loaded("loading_order_init_done");
     Breadcrumb("MainMenuLog:DecorateViewModel init start");
     DecorateViewModel = New<::DecorateViewModel>();
     DecorateViewModel.Get()->Init();
+    Loaded("loading_deco_init_done");
     Breadcrumb("MainMenuLog:StatusBar init start");
     StatusBar = New<StatusBarViewModel>(Self(this));
+    Breadcrumb("MainMenuLog:StatusBar init start 1");
     StatusBar->Init();
+    Breadcrumb("MainMenuLog:StatusBar init start 2");
+    Loaded("loading_status_bar_init_done");
     StatusBar->ContestIndicatorViewModel->Callback = Weak(this, &MainMenuViewModel::OnContestRequirementGoCallback);
     Breadcrumb("MainMenuLog:DressupViewModel init start");
     DressupViewModel = New<::DressupViewModel>();
+    Loaded("loading_dressup_init_done");
+    Breadcrumb("MainMenuLog:ContestViewModel init start");
     ContestViewModel = New<::ContestViewModel>();
+    Loaded("loading_contest_init_done");
+    Breadcrumb("MainMenuLog:SpecialDealIndicatorViewModel init start");
     SpecialDealIndicatorViewModel = New<::SpecialDealIndicatorViewModel>();
+    Loaded("loading_special_deal_init_done");
+    Breadcrumb("MainMenuLog:StylishStashIndicatorViewModel init start");
     StylishStashIndicatorViewModel = New<::StylishStashIndicatorViewModel>();
+    Loaded("loading_stylish_stash_init_done");
+    Breadcrumb("MainMenuLog:GrowthFundIndicatorViewModel init start");
     GrowthFundIndicatorViewModel = New<::GrowthFundIndicatorViewModel>();
+    Loaded("loading_growth_fund_init_done");
+    Breadcrumb("MainMenuLog:SeasonPassIndicatorViewModel init start");
     SeasonPassIndicatorViewModel = New<::SeasonPassIndicatorViewModel>();
+    Loaded("loading_season_pass_init_done");
+    Breadcrumb("MainMenuLog:ChicChoiceIndicatorViewModel init start");
     ChicChoiceIndicatorViewModel = New<::ChicChoiceIndicatorViewModel>();
+    Loaded("loading_chic_choice_init_done");
+    Breadcrumb("MainMenuLog:MultiBoutiquesPanelViewModel init start");
     MultiBoutiquesPanelViewModel = New<::MultiBoutiquesPanelViewModel>();
     MultiBoutiquesPanelViewModel.Get()->Init();
+    Loaded("loading_multi_boutqiue_init_done");
+    Breadcrumb("MainMenuLog:BoostUpPanelViewModel init start");
     BoostUpPanelViewModel = New<::BoostUpPanelViewModel>();
+    Loaded("loading_boostup_init_done");
 }
 
 void MainMenuViewModel::PrepareSave()
@@ -179,7 +218,10 @@ void MainMenuViewModel::PrepareSave()
     const auto player = UserDataService();
     auto& game = Game();
     Breadcrumb("MainMenuLog:ReloadBoutique start");
+    Loaded("loading_start_load_boutique");
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("Loading", "Load Boutique Start", std::string("1"));
     game.CharacterService->CreateStaff(PlayerCharacterId);
+    Loaded("loading_create_staff_done");
     if (isFirstLaunch) {
         // Markers of one-time migrations that a new player never needs.
         for (const char* key : {"unlock_owned_wallpaper_2_32", "unlock_owned_floortile_2_32", "makeup_upgrade_2_46"})
@@ -196,17 +238,23 @@ void MainMenuViewModel::PrepareSave()
 void MainMenuViewModel::LoadBoutique()
 {
     auto& game = Game();
+    Loaded("loading_upgrade_services_done");
     Breadcrumb("MainMenuLog:LoadWholeShop SetBoutique");
     game.SetCurrentBoutiqueId(1);
+    Loaded("loading_set_current_boutique_done");
     Breadcrumb("MainMenuLog:LoadWholeShop StartBoutiqueLoad");
     game.LoadWholeShop();
+    Loaded("loading_load_whole_shop_done");
     Breadcrumb("MainMenuLog:OfflineRemoveAsset start");
     // The stock sold while away; its coins wait in the furniture service until a report or a collection pays them.
     const auto sales = game.FurnitureService->OfflineRemoveAsset();
     if (game.Is2018XmasClearBoutiqueEnabled)
         game.ClearBoutique(game.Boutique2018XmasId);
+    Loaded("loading_cal_and_clear_done");
     Breadcrumb("MainMenuLog:SaveGameTime start");
     UserDataService()->SaveGameTime();
+    Loaded("loading_save_game_time_done");
+    Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
 
     const bool firstQuestWaits = IsFirstQuestAvailable();
@@ -219,6 +267,7 @@ void MainMenuViewModel::LoadBoutique()
         CheckAndShowMysteryPanel(true);
         Breadcrumb("MainMenuLog:Enqueue ShowReturnPopups start");
         ShowReturnPopups(sales.TotalCoinsGained, sales.TotalOfflineSeconds, false);
+        Breadcrumb("MainMenuLog:Checking ContestFinishNotReward");
         game.ContestService->CheckContestFinishedAndNotRewardYet();
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
@@ -237,7 +286,9 @@ void MainMenuViewModel::FinishLoading()
     const auto stats = player->UserStatLogger();
     stats->LoadingTime.Stop();
     Breadcrumb("MainMenuLog:Stats LogLoadingFinished start");
-    StatisticsService()->LogLoadingFinished(static_cast<int>(stats->SessionTime.Elapsed().TotalSeconds()));
+    const int loadingTime = static_cast<int>(stats->SessionTime.Elapsed().TotalSeconds());
+    StatisticsService()->LogLoadingFinished(loadingTime);
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("loading_finished", "loading_time", loadingTime);
     Breadcrumb("MainMenuLog:Check existing quest complete");
     if (game.QuestService)
         game.QuestService->CheckExistingQuestComplete();
@@ -247,7 +298,9 @@ void MainMenuViewModel::FinishLoading()
     player->CheckAndFixRackCapacity();
     Breadcrumb("MainMenuLog:Subscribe ResumeGame");
     Subscribe<ResumeGameMessage>(this, [this](const ResumeGameMessage&) { ResumeGame(); });
+    Breadcrumb("MainMenuLog: Subscribe PauseGame");
     Subscribe<PauseGameMessage>(this, [this](const PauseGameMessage&) { PauseGame(); });
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("Enter_Game", "Start", 1);
     Breadcrumb("MainMenuLog:success");
 }
 
