@@ -91,7 +91,7 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
     Serve(files, "short.bun", {{"Images/2x/short.png", "short"}}, 5);
     Serve(files, "escape.bun", {{"../../outside.png", "evil"}, {"Images/2x/inside.png", "inside"}});
     List(files);
-    Service->Queue->ActivateBundleTypes({"level"});
+    Service->ActivateLevelBundles();
     Service->DownloadBundle({"level-9"});
     ASSERT_TRUE(Settled({"good.bun", "short.bun", "escape.bun"}));
 

@@ -300,7 +300,7 @@ void ParallelBundleUpdateService::ActivateInitialDownload()
 {
     OnMainChannel([self = Self(this)] {
         self->Queue->SearchBundleFilesForInitialDownload();
-        self->Queue->ActivateBundleTypes({"initial", "outdated"});
+        self->ActivateInitialBundles();
         self->ActivateDownloadStreams();
     });
 }
@@ -310,7 +310,7 @@ void ParallelBundleUpdateService::ActivateBackgroundDownload()
     OnMainChannel([self = Self(this)] {
         self->_isBackgroundDownloading = true;
         self->Queue->SearchBundleFilesForBackgroundDownload();
-        self->Queue->ActivateBundleTypes({"initial", "level", "common", "special"});
+        self->ActivateAllBundles();
         self->ActivateDownloadStreams();
     });
 }
@@ -380,6 +380,30 @@ Ptr<ParallelBundleUpdateService> IParallelBundleUpdateServiceLaunchingHandlerExt
 BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFilesByType(const std::string& type)
 {
     return Package()->GetBundlesByType(type, false);
+}
+
+}
+
+namespace Vessa::WebService {
+
+void ParallelBundleUpdateService::ActivateBundleTypes(const std::vector<std::string>& bundleTypes)
+{
+    Queue->ActivateBundleTypes(bundleTypes);
+}
+
+bool ParallelBundleUpdateService::IsBundleTypeActivated(const std::string& bundleType) const
+{
+    return Queue->IsBundleTypeActivated(bundleType);
+}
+
+std::vector<std::string> ParallelBundleUpdateService::ActivatedBundleTypes() const
+{
+    return Queue->ActivatedBundleTypes();
+}
+
+BundleUpdateService::Files ParallelBundleUpdateService::GetAllBundleFiles()
+{
+    return Package()->GetAllBundles();
 }
 
 }

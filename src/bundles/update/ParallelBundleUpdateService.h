@@ -55,6 +55,17 @@ public:
     const Ptr<BundleDownloadStream> PrimaryDownloadStream;
     const Ptr<BundleDownloadStream> SecondaryDownloadStream;
 
+    // Bundle types; a file is handed to a stream only when one of its types is activated.
+    void ActivateBundleTypes(const std::vector<std::string>& bundleTypes);
+    bool IsBundleTypeActivated(const std::string& bundleType) const;
+    std::vector<std::string> ActivatedBundleTypes() const;
+    void ActivateInitialBundles() { ActivateBundleTypes({"initial", "outdated"}); }
+    void ActivateLevelBundles() { ActivateBundleTypes({"level"}); }
+    void ActivateCommonBundles() { ActivateBundleTypes({"common"}); }
+    void ActivateSpecialBundles() { ActivateBundleTypes({"special"}); }
+    void ActivateAllBundles() { ActivateBundleTypes({"initial", "level", "common", "special"}); }
+    Files GetAllBundleFiles();
+
     void ActivateInitialDownload();
     void ActivateBackgroundDownload();
     bool IsBackgroundDownloading() const { return _isBackgroundDownloading; }
