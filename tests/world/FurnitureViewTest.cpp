@@ -250,4 +250,38 @@ TEST_F(FurnitureOverlayTest, TheInfoBubbleTellsWhatAPieceSellsAndForHowLongYet)
     EXPECT_TRUE(model->IsAnimating) << "only a count that ends on its bubble clears the flag";
 }
 
+// The people draw from the shared stream as their frames go, so a seeded run must not let that choose the dirt.
+TEST_F(FurnitureViewTest, WhichPieceTurnsDirtyDependsOnTheSeedAloneAndNotOnOtherDraws)
+{
+    for (int id = 1; id <= 6; ++id)
+        AddPiece(id, 1);
+    Start();
+    Show();
+    Player()->UserLevel = 10;
+    const auto dirtOrder = [this](int drawsBetween) {
+        Random::Shared().Seed(7);
+        const auto service = New<Korrin::Services::FurnitureService>(Data);
+        service->FurnitureViewList = Service->FurnitureViewList;
+        std::vector<int> order;
+        float now = 100;
+        Data->SetGameTime(now);
+        service->UpdateFurnitureViewModelState();
+        for (int minute = 0; minute < 60; ++minute) {
+            for (int draw = 0; draw < drawsBetween * (minute % 5); ++draw)
+                Random::Shared().Next();
+            Data->SetGameTime(now += 61);
+            service->UpdateFurnitureViewModelState();
+            for (int id = 1; id <= 6; ++id)
+                if (const auto model = ViewOf(id)->ViewModel(); model->State == FurniturePopoverState::CleanUp) {
+                    order.push_back(id);
+                    model->CleanUpFurniture();
+                }
+        }
+        return order;
+    };
+    const std::vector<int> calm = dirtOrder(0);
+    EXPECT_GE(calm.size(), 3u);
+    EXPECT_EQ(dirtOrder(3), calm);
+}
+
 }
