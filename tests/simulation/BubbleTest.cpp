@@ -1,11 +1,15 @@
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
+#include "engine/resources/Resources.h"
 #include "kits/behaviour/Mind.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/staff/StaffAIModelComponent.h"
+#include "simulation/views/CharacterView.h"
 #include "simulation/views/CharacterViewModel.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -81,6 +85,30 @@ TEST_F(BubbleTest, AVideoShoppersTapPlaysAVideoWhoseEndHelpsHerWithoutStaffAndTh
     Shopper->Assisted = false;
     bubble->UpdateButton();
     EXPECT_EQ(bubble->State(), State::None) << "a request brings the bubble up once";
+}
+
+// Staff who stood on the shopper's own place would stand inside her.
+TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperAndFromHerPlaceOnlyWhenSheStandsAslant)
+{
+    const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/Characters/CharacterView"));
+    const auto view = cell->GetComponent<CharacterView>();
+    view->SetViewModel(Bubble);
+    const auto places = [&] {
+        std::vector<Vector3> found;
+        for (const auto& spot : view->ServingSpots())
+            found.push_back(spot->Position());
+        return found;
+    };
+    Transform& body = *Shopper->GetTransform();
+    body.SetRotation(Quaternion::Identity);
+    EXPECT_THAT(places(), testing::ElementsAre(Vector3(6.5f, 0, 7.5f)));
+    // With her back to the floor's middle, at its edge: the step in front is off the floor.
+    body.SetPosition({6.5f, 0, 0.5f});
+    body.SetRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_THAT(places(),
+                testing::UnorderedElementsAre(Vector3(5.5f, 0, 0.5f), Vector3(7.5f, 0, 0.5f), Vector3(6.5f, 0, 1.5f)));
+    body.SetRotation(Quaternion::Euler(0, 30, 0));
+    EXPECT_THAT(places(), testing::ElementsAre(Vector3(6.5f, 0, 0.5f)));
 }
 
 TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)

@@ -45,6 +45,12 @@ std::vector<Handle<Transform>> CharacterView::ServingSpots() const
 {
     if (Spot && SpotFinder::IsCandidate(Spot->Position()))
         return Spots;
+    std::vector<Handle<Transform>> sides;
+    for (const Handle<Transform>& side : _sideSpots)
+        if (side && SpotFinder::IsCandidate(side->Position()))
+            sides.push_back(side);
+    if (!sides.empty())
+        return sides;
     if (const auto character = Character(); character && character->GetTransform())
         return {character->GetTransform()};
     return Spots;
@@ -79,6 +85,9 @@ void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
         BoundsTop = ChildOrNew(root, "BoundsTop", {0, TouchHeight, 0});
         Spot = ChildOrNew(root, "Spot", {0, 0, 1}, Quaternion::Euler(0, 180, 0));
         Spots = {Spot};
+        _sideSpots = {ChildOrNew(root, "SpotLeft", {-1, 0, 0}, Quaternion::Euler(0, 90, 0)),
+                      ChildOrNew(root, "SpotRight", {1, 0, 0}, Quaternion::Euler(0, -90, 0)),
+                      ChildOrNew(root, "SpotBehind", {0, 0, -1}, Quaternion::Identity)};
 
         if (const auto game = GameController::Instance())
             game->RegisterCharacterView(this);

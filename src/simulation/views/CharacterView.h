@@ -25,8 +25,9 @@ public:
     std::vector<Handle<Transform>> Spots;
     Handle<::CharacterAIModelComponent> CharacterAIModelComponent;
 
-    /// Where a member of staff may stand to serve: `Spot`, a step in front; or, when that step is no square's middle
-    /// (the character stands aslant, or faces furniture), the character's own place.
+    /// Where a member of staff may stand to serve: `Spot`, a step in front; when that step is no square's middle (she
+    /// faces furniture), the steps to her sides and behind her that are; only when none is (she stands aslant), the
+    /// character's own place.
     std::vector<Handle<Transform>> ServingSpots() const;
     /// Empty while no character is shown.
     Ptr<Korrin::Services::QoxaCharacter> Character() const;
@@ -39,4 +40,5 @@ private:
     void ShowTouch();
 
     bool _hasEnded = false;
+    std::vector<Handle<Transform>> _sideSpots;
 };
