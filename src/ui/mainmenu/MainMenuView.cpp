@@ -207,6 +207,8 @@ private:
              {bar.OrderButton, bar.DecorateButton, bar.DressupButton, bar.QuestButton, bar.SettingsButton})
             button->GetObject()->SetActive(showTabs);
         ShowLevelButtons(showTabs);
+        // The bar's tutorial points at a button that a tab hides.
+        MenuBarTutorial->GetObject()->SetActive(showTabs);
         bar.TopRightMenuBar->SetActive(index == Menu::NoTab || index == Menu::MapTab);
         const auto statusBar = ViewModel()->StatusBar;
         if (showTabs)
