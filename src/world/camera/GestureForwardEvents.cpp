@@ -21,9 +21,22 @@ void GestureForwardEvents::Forward(bool isOn, std::string_view message, const Pt
         Target->SendMessage(message, gesture);
 }
 
+Handle<GestureEventListener> GestureEventListener::Get(const Handle<SceneObject>& object)
+{
+    return object->GetOrAddComponent<GestureEventListener>();
+}
+
 DESCRIBE(GestureForwardEvents)
 {
     Base<Component>();
-    FIELDS(Target, ForwardsTap, ForwardsDrag, ForwardsLongPress, ForwardsHoldPress);
-    METHODS(OnFingerTap, OnFingerDrag, OnFingerLongPress, OnFingerHoldPress);
+    FIELDS(Target, ForwardsTap, ForwardsDrag, ForwardsLongPress, ForwardsHoldPress, ForwardsPinch, ForwardsTwist,
+           ForwardsUp, ForwardsDown);
+    METHODS(OnFingerTap, OnFingerDrag, OnFingerLongPress, OnFingerHoldPress, OnFingerPinch, OnFingerTwist, OnFingerUp,
+            OnFingerDown);
+}
+
+DESCRIBE(GestureEventListener)
+{
+    Base<Component>();
+    METHODS(OnFingerDrag, OnFingerPinch, OnFingerTwist, OnFingerTap, OnFingerHoldPress, OnFingerUp, OnFingerDown);
 }
