@@ -2,15 +2,22 @@
 #include "WorldTest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/gestures/Gesture.h"
+#include "kits/gestures/PressRecognizers.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/ProgressBar.h"
 #include "runtime/Random.h"
 #include "support/game/ScreenTest.h"
+#include "world/camera/CameraController.h"
+#include "world/camera/HoldPressRecognizer.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
+#include "world/list/FurnitureListView.h"
 #include "world/list/FurnitureListViewModel.h"
 #include "world/overlays/FurnitureInfoView.h"
 #include "world/overlays/WorldOverlay.h"
@@ -282,6 +289,73 @@ TEST_F(FurnitureViewTest, WhichPieceTurnsDirtyDependsOnTheSeedAloneAndNotOnOther
     const std::vector<int> calm = dirtOrder(0);
     EXPECT_GE(calm.size(), 3u);
     EXPECT_EQ(dirtOrder(3), calm);
+}
+
+TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpToBeMoved)
+{
+    AddPiece(1, 1, 500, 10);
+    AddPiece(2, 3);
+    Row(2)->PositionX = 5.5f;
+    Row(2)->Save();
+    Start();
+    Spawn(R"(<Object tag="MainCamera"><Camera/><CameraController cameras="."/>
+        <LongPressRecognizer duration="0.5"/><HoldPressRecognizer duration="0.7" messageName="OnFingerHoldPress"/>
+        </Object>)");
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
+                              ->GetComponent<FurnitureListView>();
+    listView->SetViewModel(list);
+    RunFrames(2);
+    ASSERT_TRUE(ViewOf(1) && ViewOf(2));
+    const auto touch = [&](auto gesture, int piece, GestureState state, float elapsed = 0) {
+        gesture->State = state;
+        gesture->ElapsedTime = elapsed;
+        gesture->Selection = gesture->StartSelection = ViewOf(piece)->ContentView->GetObject();
+        return gesture;
+    };
+
+    // A tap selects and shows the piece's info over it; a tap on another moves the info there; a second tap closes it.
+    listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
+    ASSERT_TRUE(listView->CurrentInfoView());
+    EXPECT_EQ(listView->CurrentInfoView()->ViewModel(), ViewOf(1)->ViewModel());
+    EXPECT_TRUE(listView->CurrentInfoView()->SelectedView->IsActiveSelf());
+    listView->OnFingerTap(touch(New<TapGesture>(), 2, GestureState::Recognized));
+    ASSERT_TRUE(listView->CurrentInfoView());
+    EXPECT_EQ(listView->CurrentInfoView()->ViewModel(), ViewOf(2)->ViewModel());
+    EXPECT_TRUE(listView->CurrentInfoView()->NoStockView->IsActiveSelf()) << "a fitting room takes no stock";
+    EXPECT_FALSE(listView->CurrentInfoView()->StockAvailableView->IsActiveSelf());
+    listView->OnFingerTap(touch(New<TapGesture>(), 2, GestureState::Recognized));
+    EXPECT_FALSE(listView->CurrentInfoView());
+
+    // A hold shows nothing before the long press, then its progress up to the hold, and then the piece is picked up.
+    const auto hold = New<HoldPressGesture>();
+    listView->OnFingerHoldPress(touch(hold, 1, GestureState::InProgress, 0.3f));
+    EXPECT_FALSE(listView->CurrentInfoView());
+    listView->OnFingerHoldPress(touch(hold, 1, GestureState::InProgress, 0.55f));
+    ASSERT_TRUE(listView->CurrentInfoView());
+    EXPECT_TRUE(listView->CurrentInfoView()->HighlightedView->IsActiveSelf());
+    EXPECT_FALSE(listView->CurrentInfoView()->SelectedView->IsActiveSelf());
+    listView->OnFingerHoldPress(touch(hold, 1, GestureState::InProgress, 0.65f));
+    EXPECT_NEAR(listView->CurrentInfoView()->ProgressBar->GetValue(), 0.75f, 0.01f);
+    listView->OnFingerHoldPress(touch(hold, 1, GestureState::Recognized, 0.7f));
+    EXPECT_FALSE(listView->CurrentInfoView());
+    EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Move);
+    EXPECT_EQ(list->SelectedItem.Get(), ViewOf(1)->ViewModel());
+
+    // Back in the normal mode, a hold let go between the two durations leaves no trace.
+    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    RunFrames(1);
+    const auto letGo = New<HoldPressGesture>();
+    listView->OnFingerHoldPress(touch(letGo, 2, GestureState::InProgress, 0.6f));
+    ASSERT_TRUE(listView->CurrentInfoView());
+    listView->OnFingerHoldPress(touch(letGo, 2, GestureState::Failed, 0.6f));
+    EXPECT_FALSE(listView->CurrentInfoView());
+    EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
+
+    DestroyNow(listView->GetObject());
+    list->Dispose();
 }
 
 }
