@@ -37,6 +37,7 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
         _dressupManager = nullptr;
     }
     PutBackMannequin();
+    ClearContest();
     ShowSortFilterList = true;
     DisableAllOutfitSlotSelected();
     const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);

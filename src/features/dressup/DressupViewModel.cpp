@@ -42,6 +42,12 @@ void DressupViewModel::OnEnter()
 {
     IsCalledCloseCommand = false;
     _openingStopped = false;
+    // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
+    const auto game = GameController::Instance();
+    DailySpecialBackgroundTextureName = game && game->DailyItemUIEnable && game->DailyItemImageFilesList.size() >= 2
+                                            ? "daily_item_ui/" + game->DailyItemImageFilesList[1]
+                                            : std::string("Images/2x/DailySpecial/daily_special_dressup_bg.png");
+    OnSaleBackgroundTextureName = "Images/2x/DailySpecial/on_sale_dressup_bg.png";
     ShowSortFilterList = true;
 }
 
@@ -64,6 +70,18 @@ void DressupViewModel::StopOpening()
     RefreshMiscUI();
 }
 
+void DressupViewModel::CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId,
+                                              bool resetPose)
+{
+    if (const auto game = GameController::Instance(); game && game->CharacterService)
+        game->CharacterService->HideCharacters();
+    const auto data = UserDataService();
+    const auto camera = New<DressupCameraImpl>(Rig, Packages, data, characterId);
+    _dressupManager = New<CharacterDressupManager>(data, character, camera, Self(this), resetPose);
+    _dressupManager->ReloadEquippedItems(true);
+    CharacterPicture = Rig->Picture();
+}
+
 void DressupViewModel::ShowStaff(const Parameter& param)
 {
     const auto data = UserDataService();
@@ -74,6 +92,7 @@ void DressupViewModel::ShowStaff(const Parameter& param)
         _dressupManager = nullptr;
     }
     PutBackMannequin();
+    ClearContest();
     // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
     DressupMode = DressupModeEnum::Staff;
     if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
@@ -94,12 +113,7 @@ void DressupViewModel::ShowStaff(const Parameter& param)
                        : (definition->DisplayName.empty() ? definition->Name : definition->DisplayName);
     ShowZoomButton = true;
 
-    if (const auto game = GameController::Instance(); game && game->CharacterService)
-        game->CharacterService->HideCharacters();
-    const auto camera = New<DressupCameraImpl>(Rig, Packages, data, characterId);
-    _dressupManager = New<CharacterDressupManager>(data, param.Character, camera, Self(this), param.BrandId != 0);
-    _dressupManager->ReloadEquippedItems(true);
-    CharacterPicture = Rig->Picture();
+    CreateCharacterManager(param.Character, characterId, param.BrandId != 0);
     ZoomLevel = 0;
     const auto game = GameController::Instance();
     const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
@@ -123,13 +137,6 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     }
     _didChange = false;
     _isEntered = true;
-}
-
-void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>&, int contestId, bool, bool)
-{
-    Log::Error("No contest {} to dress for", contestId);
-    DressupMode = DressupModeEnum::Contest;
-    StopOpening();
 }
 
 void DressupViewModel::OnSocialPanelOpenned()
@@ -248,6 +255,9 @@ bool DressupViewModel::IsPreviewing(const IDressupObject& dressupObject)
 
 void DressupViewModel::UpdateDressupCamera(int categoryId)
 {
+    // A contest that fixes the zoom keeps it: the picture is taken from there, and no button could undo a move.
+    if (IsZoomFixed())
+        return;
     if (_dressupManager)
         _dressupManager->UpdateDressupCamera(categoryId);
     ZoomLevel = Rig ? Rig->Zoom() : 0;
@@ -382,6 +392,8 @@ void DressupViewModel::ToggleZoom()
 
 void DressupViewModel::ZoomToFace()
 {
+    if (IsZoomFixed())
+        return;
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ZoomToFace();
     ZoomLevel = 2;
@@ -389,6 +401,8 @@ void DressupViewModel::ZoomToFace()
 
 void DressupViewModel::ResetZoom()
 {
+    if (IsZoomFixed())
+        return;
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ResetZoom();
     ZoomLevel = 0;

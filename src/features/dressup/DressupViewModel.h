@@ -58,6 +58,15 @@ public:
     Handle<OrthographicCameraSetup> Rig;
     Handle<Korrin::Services::AssetVornService> Packages;
 
+    /// A contest visit: its title's icon, its backdrop and what an entry costs in keys.
+    Property<bool> IsContest{this, "IsContest"};
+    Property<std::string> ContestIcon{this, "ContestIcon"};
+    Property<std::string> ContestBgTexture{this, "ContestBgTexture"};
+    Property<int> ContestSubmissionCost{this, "ContestSubmissionCost"};
+    Property<bool> CanContestSnapshot{this, "CanContestSnapshot"};
+    /// The backdrops of the daily-special and on-sale lists.
+    Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
+    Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};
     /// The placed mannequin of a mannequin visit, else 0.
     Property<int> UserFurnitureId{this, "UserFurnitureId"};
     Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};
@@ -156,6 +165,10 @@ public:
     /// Try-on of a locked object; empty when nothing is tried on.
     const Ptr<IDressupObject>& CurrentPreviewItem() const { return _currentPreviewItem; }
 
+    /// The contest of a contest visit; none in other visits.
+    const Ptr<DB::Contest>& Contest() const { return _contest; }
+    /// While a contest fixes the zoom level, neither a category nor the player moves the camera.
+    bool IsZoomFixed() const;
     void ZoomToFace();
     void ResetZoom();
     void Turn(float degrees);
@@ -210,6 +223,9 @@ private:
     Ptr<OutfitSlotElementViewModel> CreateOutfitSlotElement(const Ptr<DB::OutfitSlot>& outfitSlot);
     void DisableAllOutfitSlotSelected();
     void StopOpening();
+    void ClearContest();
+    /// The figure of a staff or contest visit, and its manager.
+    void CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId, bool resetPose);
     bool FindRig();
     std::string GetNoItemsOnScreenText() const;
     bool HasNoItems() const { return _dressupObjects.empty(); }
@@ -233,6 +249,7 @@ private:
     int _selectedCategoryId = -1;
     bool _isEntered = false;
     bool _didChange = false;
+    Ptr<DB::Contest> _contest;
     /// The categories that the mannequin of this visit may wear, in the order of its settings.
     std::vector<int> _whiteList;
     /// The mannequin of this visit, and its scale before it was lifted here.

@@ -8,6 +8,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupSorting.h"
@@ -450,4 +452,94 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_TRUE(std::ranges::any_of(Dressup->DressupObjects(),
                                     [&](const auto& object) { return object->GetProductId() == other->ProductId; }));
     Dressup->OnLeave();
+}
+
+namespace {
+
+/// The contests that the game holds: one, which fixes the zoom on the face.
+class OneContest : public Korrin::Services::ContestService {
+public:
+    Ptr<DB::Contest> GetContest(int contestId) override
+    {
+        if (contestId != 7)
+            return nullptr;
+        auto contest = New<DB::Contest>();
+        contest->ContestId = 7;
+        contest->Title = "Garden Party";
+        contest->ReqKey = 2;
+        contest->OptionalZoomLevel = 2;
+        return contest;
+    }
+};
+
+}
+
+TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->ContestService = New<OneContest>();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+
+    // An unknown contest stops the opening, and the back button still leads out.
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 404, true, false);
+    EXPECT_FALSE(Dressup->IsEntered());
+    EXPECT_FALSE(Dressup->Contest());
+    Dressup->DoneCommand.Execute();
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+    Dressup->OnLeave();
+
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    EXPECT_EQ(TextOf("TitleBarText"), "Garden Party");
+    EXPECT_TRUE(Dressup->IsContest);
+    EXPECT_EQ(Dressup->ContestSubmissionCost, 2);
+    EXPECT_EQ(Dressup->ZoomLevel, 2);
+    EXPECT_FALSE(Dressup->ShowZoomButton);
+    EXPECT_EQ(rig->Zoom(), 2);
+    // Neither a category, nor a garment put on, nor the zoom command moves the camera off the face.
+    Dressup->SelectCategory(1);
+    const auto dress = Product("Tea Dress");
+    Dressup->OnSelected(dress);
+    Dressup->ZoomCommand.Execute();
+    Dressup->ResetZoom();
+    EXPECT_EQ(rig->Zoom(), 2);
+    EXPECT_TRUE(Dressup->CanContestSnapshot);
+    Dressup->OnLeave();
+
+    // A staff visit afterwards has no contest: its camera follows the categories and the zoom button again.
+    Open();
+    EXPECT_FALSE(Dressup->Contest());
+    EXPECT_FALSE(Dressup->IsContest);
+    EXPECT_TRUE(Dressup->ShowZoomButton);
+    Dressup->ResetZoom();
+    EXPECT_EQ(rig->Zoom(), 0);
+    Dressup->ZoomCommand.Execute();
+    EXPECT_EQ(rig->Zoom(), 2);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    const std::string builtIn = "Images/2x/DailySpecial/daily_special_dressup_bg.png";
+    const std::vector<std::tuple<bool, std::vector<std::string>, std::string>> cases{
+        {true, {}, builtIn},
+        {true, {"first.png"}, builtIn},
+        {false, {"first.png", "second.png"}, builtIn},
+        {true, {"first.png", "second.png", "third.png"}, "daily_item_ui/second.png"},
+    };
+    for (const auto& [enabled, files, expected] : cases) {
+        game->DailyItemUIEnable = enabled;
+        game->DailyItemImageFilesList = files;
+        Dressup->OnEnter();
+        EXPECT_EQ(Dressup->DailySpecialBackgroundTextureName.Get(), expected) << files.size();
+        Dressup->OnLeave();
+    }
 }
