@@ -308,7 +308,9 @@ bool GameDataBuild::ExportProductTime(const std::string& path, const std::string
 {
     return _log.Guard([&] {
         File::WriteAllText(Path::Join(exportFolder, "ProductTime.txt"),
-                           ProductTimeExport(OpenForReading(path)->Table<DB::Product>().ToList()));
+                           ProductTimeExport(OpenForReading(path)->Query<DB::Product>(
+                               "select product_id, name, sell_price_per_piece, quantity, customers_per_hour, "
+                               "order_cost from product order by product_id")));
     });
 }
 

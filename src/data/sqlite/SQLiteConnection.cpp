@@ -115,6 +115,7 @@ SQLiteConnection::PartialRows SQLiteConnection::QueryPartial(std::string_view sq
     Run("ExecuteQuery", sql, arguments, [&](Statement& statement) {
         while ((result.End = statement.Step()) == Result::Row) {
             SqlValues& row = result.Rows.emplace_back();
+            row.reserve(statement.ColumnCount());
             for (int column = 0; column < statement.ColumnCount(); ++column)
                 row.push_back(statement.Cell(column));
         }

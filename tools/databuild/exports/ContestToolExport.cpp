@@ -164,7 +164,11 @@ void ContestToolExport::CollectProducts()
     Entries props =
         Select("props", With({"props_id", "meta_category_id", "category_id", "brand_id", "collection_id", "deal_id"},
                              TagColumns));
-    _connection.DeferredQuery<DB::Product>("SELECT * from product", {}, [&](const Ptr<DB::Product>& product) {
+    // Only what an offer tells: reading whole rows costs more than the rest of the export.
+    constexpr std::string_view offerColumns = "product_id, item_id, props_id, name, is_hidden, design_cost, "
+                                              "gem_design_cost, unlock_level, min_vip_level, unlock_quest_id";
+    const std::string sql = fmt::format("SELECT {} from product order by product_id", offerColumns);
+    _connection.DeferredQuery<DB::Product>(sql, {}, [&](const Ptr<DB::Product>& product) {
         const auto item = product->ItemId > 0 ? _items.find(product->ItemId) : _items.end();
         if (item != _items.end())
             SetOffer(item->second, *product, product->DesignCost, product->GemDesignCost);
