@@ -1,5 +1,6 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
+#include "bundles/progress/BundleDownloadProgress.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "features/contests/ContestService.h"
@@ -10,6 +11,8 @@
 #include "runtime/Log.h"
 
 namespace Korrin::Services {
+
+using Vessa::WebService::IStateAndProgress;
 
 namespace {
 
@@ -69,9 +72,56 @@ int QoxaBundleUpdateService::StartMissingTags(const Names& tags)
     return started;
 }
 
+/// Starts the tag, and has its failure reach the game's alert and the retry.
 void QoxaBundleUpdateService::StartWithHandlers(const std::string& tag)
 {
     StartDownloadBundle({tag});
+    const auto library = _state->Library;
+    if (!library)
+        return;
+    const auto progress = library->GetBundleDownloadProgress({tag});
+    progress->OnError.Add(this, [this](IStateAndProgress& failed) {
+        if (OnDownloadBundleErrorCallback)
+            OnDownloadBundleErrorCallback(failed);
+    });
+    progress->OnError.Add(this, &QoxaBundleUpdateService::RetryDownloadBundle);
+    RecordDownloadBundle(tag, progress);
+}
+
+void QoxaBundleUpdateService::RetryDownloadBundle(IStateAndProgress& progress)
+{
+    if (progress.State() != Vessa::WebService::ProgressState::Error || !_state->Library)
+        return;
+    if (_state->RetryCount.fetch_add(1) >= 20)
+        return;
+    _state->Library->ActivateBackgroundDownload();
+}
+
+/// The progress is watched from its start to its completion.
+void QoxaBundleUpdateService::RecordDownloadBundle(const std::string& tag,
+                                                   const Ptr<Vessa::WebService::BundleDownloadProgress>& progress)
+{
+    Log::Info("Downloading bundle {}", tag);
+    const WeakPtr<Vessa::WebService::BundleDownloadProgress> watched = progress;
+    progress->OnStart.Add(this, [this, watched](IStateAndProgress& started) {
+        const auto held = watched.lock();
+        if (!held || started.State() == Vessa::WebService::ProgressState::Error)
+            return;
+        const std::lock_guard lock(_state->ProgressMutex);
+        if (std::ranges::find(_state->ProgressList, held) == _state->ProgressList.end())
+            _state->ProgressList.push_back(held);
+    });
+    progress->OnComplete.Add(this, [this, watched](IStateAndProgress&) {
+        const auto held = watched.lock();
+        const std::lock_guard lock(_state->ProgressMutex);
+        std::erase(_state->ProgressList, held);
+    });
+}
+
+std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> QoxaBundleUpdateService::ProgressList() const
+{
+    const std::lock_guard lock(_state->ProgressMutex);
+    return _state->ProgressList;
 }
 
 void QoxaBundleUpdateService::DownloadContest(const Ptr<DB::Contest>& contest)

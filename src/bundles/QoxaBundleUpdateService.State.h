@@ -52,6 +52,11 @@ struct QoxaBundleUpdateService::State {
     std::atomic<int> RecoveryDone = 0;
     std::atomic<int> CalculatingStep = 0;
 
+    /// The older updater's watched downloads and its retries.
+    mutable std::mutex ProgressMutex;
+    std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList;
+    std::atomic<int> RetryCount = 0;
+
     /// Missing files asked for in this run, and those that wait for the game to start; under the fetch lock.
     std::set<std::string> AskedMissing;
     Names WaitingMissing;

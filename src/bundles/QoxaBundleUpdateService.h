@@ -133,8 +133,8 @@ public:
     ProgressHandler OnDownloadBundleCompleteCallback;
     ProgressHandler OnDownloadBundleErrorCallback;
     ProgressHandler OnRecoveryDownloadBundleErrorCallback;
-    /// The downloads that are being watched.
-    std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList;
+    /// The older updater's downloads that have started and not yet completed. Any thread.
+    std::vector<Ptr<Vessa::WebService::BundleDownloadProgress>> ProgressList() const;
 
     // Presence. From any thread; a yes is remembered.
     /// The highest level whose content ships with the game.
@@ -198,8 +198,9 @@ private:
     void EndFetch(const std::string& name, bool success);
 
     void StartWithHandlers(const std::string& tag);
-    void StartLevelTag(int level);
+    /// Activates the background download again after a failure, twenty times at most in a run.
     void RetryDownloadBundle(Vessa::WebService::IStateAndProgress& progress);
+    void RecordDownloadBundle(const std::string& tag, const Ptr<Vessa::WebService::BundleDownloadProgress>& progress);
 
     bool IsTagDownloaded(const std::string& tag) const;
     void RememberLevel(int level);
