@@ -267,7 +267,8 @@ namespace {
 TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
 {
     // A player of level 10 owns the second boutique, whose shop's files are gone from the device.
-    File::Copy(SourceFolder() + "/tests/play/parts/first-session.play", Folder / "first-session.play");
+    for (const char* part : {"first-session.play", "first-popups.play"})
+        File::Copy(SourceFolder() + "/tests/play/parts/" + part, Folder / part);
     File::WriteAllText(Folder / "first.play", "run 5\ninclude first-session.play\nrun 2\n");
     File::WriteAllText(Folder / "travel.play", "wait OrderButton 60\nrun 2\ntap MapButton\nwait \"Go\"\ntap \"Go\"\n"
                                                "wait \"Boutique is downloading, try again soon\" 60\ntap \"Okay\"\n"
