@@ -19,6 +19,7 @@
 #include "world/grid/OccupiedBrushSettings.h"
 #include "world/list/FurnitureListView.h"
 #include "world/list/FurnitureListViewModel.h"
+#include "world/overlays/FurnitureEditView.h"
 #include "world/overlays/FurnitureInfoView.h"
 #include "world/overlays/WorldOverlay.h"
 
@@ -356,6 +357,27 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
 
     DestroyNow(listView->GetObject());
     list->Dispose();
+}
+
+TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
+{
+    AddPiece(1, 15);
+    AddPiece(2, 1, 0, 0, 1);
+    for (const int id : {1, 2})
+        Row(id)->PositionX = 2.5f, Row(id)->PositionZ = 2.5f;
+    Start();
+    Show();
+    ASSERT_EQ(ViewOf(1)->Attachment, ViewOf(2));
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(ViewOf(1)->ContentView);
+    ASSERT_TRUE(edit);
+    edit->SetViewModel(ViewOf(1)->ViewModel());
+    RunFrames(1);
+    edit->RemoveFurniture();
+    RunFrames(2);
+    EXPECT_FALSE(Row(1));
+    EXPECT_FALSE(Row(2)) << "nothing is left standing in the air";
+    EXPECT_EQ(Grid->GetCount(2, 2, BaseGridSystem::OccupiedLayer), 0);
+    WorldOverlay::Despawn(edit);
 }
 
 }

@@ -1,11 +1,17 @@
 #include "world/overlays/FurnitureEditView.h"
 
+#include "app/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "features/settings/AlertFactory.h"
 #include "foundation/converters/Converters.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
 
 namespace {
 
@@ -19,13 +25,13 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     const auto model = ViewModel();
     const auto& piece = *model->FurnitureNew;
     set.Click(RotateButton, &Model::RotateFurnitureCommand);
-    set.Click(RemoveButton, &Model::RemoveFurnitureCommand);
     set.Click(PlaceButton, &Model::PlaceFurnitureCommand);
     set.Click(BuyButton, &Model::BuyFurnitureCommand);
     set.Click(CancelButton, &Model::CancelBuildFurnitureCommand);
     // No code refuses to place or buy what overlaps: the buttons are not there then.
     set.Active(NotIsIntersect->GetObject(), &Model::IsIntersect).WithConversion(Converters::Not);
     RemoveButton->GetObject()->SetActive(piece.IsOwnedFurniture());
+    _removeClicks = RemoveButton->Clicked.Subscribe(Weak(this, &FurnitureEditView::RemoveFurniture));
     CancelButton->GetObject()->SetActive(piece.IsPlaceHolder());
     PlaceButton->GetObject()->SetActive(piece.IsOwnedFurniture() || piece.CanTakeFromStock);
     BuyButton->GetObject()->SetActive(piece.IsPlaceHolder() && !piece.CanTakeFromStock);
@@ -41,6 +47,33 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         button->SetNormalColor(colors[index]->Color());
         set.Click(button, &Model::ChangeColorVariationCommand).CommandParameter(index);
     }
+}
+
+void FurnitureEditView::RemoveFurniture()
+{
+    const auto model = ViewModel();
+    const auto game = GameController::Instance();
+    if (!model || !game || !game->FurnitureService)
+        return;
+    const auto view = game->FurnitureService->GetFurnitureView(model->FurnitureNew);
+    const auto attachment = view ? view->Attachment : nullptr;
+    const auto carried = attachment ? attachment->ViewModel() : nullptr;
+    // Removing the piece destroys this overlay and then its cell: everything runs from copies.
+    const auto remove = [model, carried] {
+        if (carried) {
+            // What stood on it goes on a later turn, once the piece itself is gone.
+            if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+                dispatcher->EnqueueOnMainThread([carried] { carried->RemoveFurnitureCommand.Execute(); });
+            else
+                carried->RemoveFurnitureCommand.Execute();
+        }
+        model->RemoveFurnitureCommand.Execute();
+    };
+    const bool withStock = carried ? carried->FurnitureNew->HoldsStock() : model->FurnitureNew->HoldsStock();
+    if (game->RemoveFurnitureWithStock() && withStock && game->MainMenuViewModel)
+        game->MainMenuViewModel->ShowAlert(AlertFactory::CreateConfirmRemoveFurnitureAlert(), remove);
+    else
+        remove();
 }
 
 DESCRIBE(FurnitureEditView)

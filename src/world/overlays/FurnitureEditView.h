@@ -17,6 +17,11 @@ public:
     std::vector<Handle<Ui::Button>> ColorButtons;
     Handle<Ui::Widget> NotIsIntersect;
 
+    /// Puts the piece back into storage, and with it what stands on it; where stock would go with them, only once the
+    /// player has agreed.
+    void RemoveFurniture();
+
 private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
+    Subscription _removeClicks;
 };
