@@ -1,4 +1,6 @@
 #include "simulation/ai/Pathfinding.h"
+#include "engine/animation/Animator.h"
+#include "engine/resources/Resources.h"
 #include "kits/paths/PathFinder.h"
 #include "runtime/Log.h"
 #include "simulation/ai/PathFollowing.h"
@@ -165,6 +167,33 @@ TEST_F(AstarAITest, HeadsForTheOnlyPointOfAPathAndPassesAWaypointLevelWithIt)
     EXPECT_EQ(Tracker->CurrentWaypointIndex(), 2);
     RunFrames(1);
     EXPECT_EQ(Tracker->TargetPoint(), Vector3(5.5f, 0, 1.5f));
+}
+
+// The walk must not flicker to the idle pose at every short stop, nor lag at a start.
+TEST_F(PathfindingTest, TheAnimatorWalksAtOnceAndIdlesOnlyAfterAFifthOfASecondStill)
+{
+    const auto walker = Spawn("<Object/>");
+    walker->GetTransform()->SetPosition({1.5f, 0, 1.5f});
+    const auto follower = walker->AddComponent<AstarAIPath>();
+    follower->Speed = 1.5f;
+    const auto animator = walker->AddComponent<Animator>();
+    animator->SetController(Resources::Require<AnimatorController>("Animations/AvatarAnimatorController"));
+    const auto link = walker->AddComponent<AIPathSetAnimatorSpeed>();
+    link->AIPath = follower;
+    link->Animator = animator;
+
+    EXPECT_FALSE(follower->IsTargetSet());
+    follower->TargetPosition = Vector3(8.5f, 0, 1.5f);
+    EXPECT_TRUE(follower->IsTargetSet());
+    ASSERT_TRUE(RunUntil([&] { return follower->Velocity() != Vector3::Zero; }, 1));
+    RunFrames(1);
+    EXPECT_EQ(animator->GetFloat("Speed"), 1.5f) << "the configured speed, not the measured one";
+    follower->Stop();
+    follower->TargetPosition.reset();
+    RunSeconds(0.1);
+    EXPECT_EQ(animator->GetFloat("Speed"), 1.5f);
+    RunSeconds(0.2);
+    EXPECT_EQ(animator->GetFloat("Speed"), 0);
 }
 
 }
