@@ -9,8 +9,12 @@ enum class UserType { Pay, NonPay };
 
 struct Poll {
     int PollId = 0;
-    /// The reward for answering.
+    /// The reward for answering, and what it is paid in.
     int VirtualAmount = 0;
+    std::string VirtualCurrency;
+    /// The player's answer, and the answer that earns the reward where only one does.
+    std::string Response, VirtualResponse;
+    std::string PollText;
 };
 
 /// Asks the outside poll service for polls and relays what it reports. Main thread only; the signals may be

@@ -2,7 +2,15 @@
 
 #include "app/GameController.h"
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "engine/Application.h"
@@ -40,7 +48,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -580,4 +590,77 @@ void MainMenuViewModel::ShowFullScreenLoadingPanel(LoadType loadType, int id, Ac
 void MainMenuViewModel::HackShowAlert(Ptr<Alert> alert, Action confirm, Action cancel)
 {
     ShowAlert(std::move(alert), std::move(confirm), std::move(cancel));
+}
+
+// Poll rewards
+
+void MainMenuViewModel::PrepareForPollJoyReward()
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    using Vessa::Services::Polljoy::Poll;
+    const auto polls = ServiceContainer::TryResolve<IPolljoyService>();
+    if (!polls)
+        return;
+    AddDisposable(polls->PollDidResponded.Subscribe(Weak(this, [](const Poll& poll) {
+        const auto player = UserDataService::Instance();
+        const int amount = poll.VirtualAmount;
+        const std::string currency = Strings::ToLower(Strings::Trim(poll.VirtualCurrency));
+        const auto place = TransactionPlace::POLL;
+        const auto unlock = [&](UnlockTypeEnum type, int id) {
+            if (!player->HasUserUnlockItem(type, id))
+                player->AddUserUnlockItem(type, id);
+        };
+        const auto unlockElement = [&](const auto& element) {
+            if (element && !player->HasUserUnlockItem(*element))
+                player->AddUserUnlockItem(*element);
+        };
+        const auto quests = GameController::Instance()->QuestService;
+        if (currency == "vip") {
+            player->EarnVIP_Pt(amount, place);
+        } else if (currency == "coin" || currency == "gem") {
+            const bool coins = currency == "coin";
+            coins ? player->EarnCoin(amount, place) : player->EarnGem(amount, place);
+            StatisticsService()->LogTransaction(coins ? TransactionType::coins_in : TransactionType::gems_in,
+                                                TransactionSubType::poll, TransactionSubSubType::none, amount);
+        } else if (currency == "deal") {
+            player->UnlockSpecialDealContents(amount);
+            if (const auto deal = player->GetSpecialDeal(amount))
+                player->EarnVIP_Pt(deal->VipPoint, place);
+        } else if (currency == "prod") {
+            unlockElement(player->GetProduct(amount));
+        } else if (currency == "pose") {
+            unlockElement(player->GetPose(amount));
+        } else if (currency == "youcus") {
+            unlockElement(player->GetYouCustomization(amount));
+        } else if (currency == "furn") {
+            if (const auto furniture = player->GetFurniture(amount)) {
+                unlock(UnlockTypeEnum::Furniture, furniture->FurnitureId);
+                player->IncrementUserFurnitureInventory(furniture->FurnitureId);
+            }
+        } else if (currency == "wall") {
+            if (const auto wallpaper = player->GetWallpaper(amount))
+                unlock(UnlockTypeEnum::Wallpaper, wallpaper->WallpaperId);
+        } else if (currency == "tile") {
+            if (const auto tile = player->GetFloorTile(amount))
+                unlock(UnlockTypeEnum::FloorTile, tile->FloorTileId);
+        } else if (currency == "reward") {
+            if (const auto contest = player->GetContest(amount))
+                unlock(UnlockTypeEnum::Item, contest->RewardGreatValue);
+        } else if (currency == "key") {
+            player->EarnKey(amount, place);
+        } else if (currency == "ticket") {
+            player->EarnTicket(amount, TransactionPlace::NONE);
+        } else if (currency == "cq") {
+            if (quests)
+                quests->ForceFinishQuest(amount, true);
+        } else if (currency == "taskc") {
+            if (const auto task = quests ? quests->GetTask(amount) : nullptr)
+                quests->FinishTask(task);
+        } else if (currency == "staff") {
+            GameController::Instance()->CharacterService->CreateStaff(amount);
+        }
+        // The rewards of the boosters, the season pass, the chic choices and the endless treasure come with their
+        // features; a store page to rate the game has no place on this platform.
+        Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
+    })));
 }

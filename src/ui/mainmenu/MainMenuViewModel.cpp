@@ -145,6 +145,9 @@ void MainMenuViewModel::StartSession()
     Breadcrumb("MainMenuLog:Stats other logging");
     analytics->StartTimingInterval("Level_1", GameTime::CurrentGameTime(), false);
     analytics->LogScreen("LevelUp");
+    Breadcrumb("MainMenuLog:PrepareForPollJoyReward start");
+    PrepareForPollJoyReward();
+    Loaded("loading_polljoy_init_done");
     Subscribe<HeaderUIMessage>(this, &MainMenuViewModel::UpdateHeaderUI);
     ShowXpContainer = true;
     ShowCoinGemContainer = true;

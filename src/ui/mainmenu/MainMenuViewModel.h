@@ -104,6 +104,8 @@ public:
     void UpdateLevel();
     void PauseGame();
     void ResumeGame();
+    /// Pays what an answered poll rewards, for as long as the menu lives.
+    void PrepareForPollJoyReward();
 
     /// True throughout the player's very first session.
     bool isFirstLaunch = false;

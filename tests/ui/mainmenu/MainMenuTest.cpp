@@ -19,6 +19,8 @@
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -94,6 +96,7 @@ protected:
         Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
             row.GeneralConfigId = 900, row.Key = "SocialJoinClubLevel", row.Value = "1";
         });
+        Add<DB::Product>([](auto& p) { p.ProductId = 700, p.Name = "Poll Prize"; });
         Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
             row.GeneralConfigId = 901, row.Key = "MysteryBoxUnlockLevel", row.Value = "99";
         });
@@ -301,6 +304,47 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     Menu->ResumeGame();
     RunFrames(3);
     ExpectOrdinaryPlay("the panel closed while away");
+}
+
+// An answered poll pays what it names, whatever the case and spaces of the name; a name it does not know pays
+// nothing. A product is unlocked once.
+TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
+{
+    using Vessa::Services::Polljoy::IPolljoyService;
+    using Vessa::Services::Polljoy::Poll;
+    const auto polls = New<IPolljoyService>();
+    ServiceContainer::Register<IPolljoyService>(polls);
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+    Menu->PrepareForPollJoyReward();
+    const auto user = Player();
+    user->UserMaxKey = 99;
+    struct Case {
+        std::string Currency;
+        int Amount;
+        DistinctProperty<int> DB::UserData::* Balance;
+    };
+    for (const auto& [currency, amount, balance] : std::vector<Case>{{" Coin ", 100, &DB::UserData::UserCoin},
+                                                                     {"GEM", 5, &DB::UserData::UserGem},
+                                                                     {"key", 2, &DB::UserData::UserKey},
+                                                                     {"ticket", 3, &DB::UserData::UserTicket},
+                                                                     {"vip", 10, &DB::UserData::UserVIP_Pt}}) {
+        SCOPED_TRACE(currency);
+        const int before = ((*user).*balance).Get();
+        polls->PJPollDidResponded(Poll{.PollId = 1, .VirtualAmount = amount, .VirtualCurrency = currency});
+        EXPECT_EQ(((*user).*balance).Get(), before + amount);
+    }
+
+    const auto coins = user->UserCoin.Get(), gems = user->UserGem.Get();
+    polls->PJPollDidResponded(Poll{.VirtualAmount = 50, .VirtualCurrency = "coins"});
+    EXPECT_EQ(user->UserCoin.Get(), coins);
+    EXPECT_EQ(user->UserGem.Get(), gems);
+
+    const auto product = Data->GetProduct(700);
+    ASSERT_TRUE(product);
+    EXPECT_FALSE(Data->HasUserUnlockItem(*product));
+    polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
+    polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
+    EXPECT_TRUE(Data->HasUserUnlockItem(*product));
 }
 
 /// A rack of 12 pieces of a product that sells 60 an hour at 10 coins, a fitting room and a register.
