@@ -380,4 +380,27 @@ TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
     WorldOverlay::Despawn(edit);
 }
 
+TEST_F(FurnitureViewTest, ClearingASoldOutProductOfAnItemAndPropsPaysWhatItsBubbleShowsOnce)
+{
+    AddPiece(1, 1, 500, 0);
+    Start();
+    const auto product = Data->GetProduct(500);
+    product->ItemId = 1;
+    product->PropsId = 1;
+    product->CleanUpXpGain = 4;
+    Show();
+    const auto model = ViewOf(1)->ViewModel();
+    FurnitureViewModel::Reward shown;
+    const auto heard =
+        model->ShowRewardRequest.Subscribe([&](const FurnitureViewModel::Reward& reward) { shown = reward; });
+    const int coins = Player()->UserCoin;
+    const int xp = Player()->UserXp;
+    model->CleanUpFurniture();
+    EXPECT_GT(shown.TotalCoinGain(), 0);
+    EXPECT_GT(shown.TotalXpGain(), 0);
+    EXPECT_EQ(Player()->UserCoin - coins, shown.TotalCoinGain());
+    EXPECT_EQ(Player()->UserXp - xp, shown.TotalXpGain());
+    EXPECT_EQ(Row(1)->ProductId, 0);
+}
+
 }
