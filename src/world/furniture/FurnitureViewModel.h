@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/boutique/Furniture.h"
 #include "engine/math/Vector4.h"
 #include "kits/binding/ComputedProperty.h"
 #include "player/UserDataService.h"
@@ -39,6 +40,11 @@ public:
     std::string SelectedFurnitureColorMaterialName() const;
     /// The picture of what a display sells; empty for other furniture.
     std::string ImageDisplaySellCategorySprite() const;
+    /// The definition's name for players.
+    std::string FurnitureDisplayName() const
+    {
+        return FurnitureNew && FurnitureNew->FurnitureInfo ? FurnitureNew->FurnitureInfo->DisplayName : std::string();
+    }
     /// Notified when the overlays should build their tag line again, as after a recolour.
     Property<bool> UpdateInfo{this, "UpdateInfo"};
 

@@ -3,10 +3,12 @@
 #include "app/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
@@ -36,7 +38,14 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
     PlaceButton->GetObject()->SetActive(piece.IsOwnedFurniture() || piece.CanTakeFromStock);
     BuyButton->GetObject()->SetActive(piece.IsPlaceHolder() && !piece.CanTakeFromStock);
 
+    if (FurnitureNameLabel)
+        FurnitureNameLabel->SetText(model->FurnitureDisplayName());
     const auto& colors = piece.FurnitureInfo->FurnitureColorList;
+    if (SelectedColorLabel) {
+        SelectedColorLabel->GetObject()->SetActive(colors.size() > 1);
+        set.Text(SelectedColorLabel, &Model::SelectedFurnitureColor, &DB::FurnitureColor::ColorName)
+            .WithFallback(std::string());
+    }
     for (int index = 0; index < std::ssize(ColorButtons); ++index) {
         const auto& button = ColorButtons[index];
         const bool shown = index < MaxColorButtons && index < std::ssize(colors) && colors.size() > 1;
@@ -79,5 +88,7 @@ void FurnitureEditView::RemoveFurniture()
 DESCRIBE(FurnitureEditView)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, ColorButtons, NotIsIntersect);
+    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, ColorButtons, NotIsIntersect,
+           FurnitureNameLabel, SelectedColorLabel);
+    Mark(OptionalReferences{{"FurnitureNameLabel", "SelectedColorLabel"}});
 }

@@ -5,6 +5,7 @@
 
 namespace Ui {
 class Button;
+class Label;
 class Widget;
 }
 
@@ -16,6 +17,7 @@ public:
     /// At most four, for the first colours of the piece.
     std::vector<Handle<Ui::Button>> ColorButtons;
     Handle<Ui::Widget> NotIsIntersect;
+    Handle<Ui::Label> FurnitureNameLabel, SelectedColorLabel;
 
     /// Puts the piece back into storage, and with it what stands on it; where stock would go with them, only once the
     /// player has agreed.
