@@ -139,6 +139,21 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     EXPECT_EQ(Service->History()->GetMd5("first.bun"), "MD5-first.bun");
     EXPECT_EQ(reports.back(), std::pair(0, 0));
 
+    // An archive with an entry that leads out of the content folder fails, and writes nothing outside.
+    Json escaping = Json::List();
+    Serve(escaping, "escape.bun", {{"../../outside.png", "evil"}});
+    escaping.Items().back().Set("tags", Json::List({"level-11"}));
+    List(escaping);
+    Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-11"});
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    RunFrames(2);
+    EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::Error);
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "../../outside.png")));
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "../outside.png")));
+    for (const auto* beside : {"outside.png", "bundles/outside.png"})
+        EXPECT_FALSE(File::Exists(Path::Join(Temporary.Path(), beside))) << "nor beside the unpacking";
+    EXPECT_FALSE(Service->History()->GetMd5("escape.bun"));
+
     // The next version lists a file that the server does not have before one that it has.
     Json next = Json::List();
     next.Add(Json::Table({{"name", "missing.bun"}, {"size", "10"}, {"md5", "M"}, {"tags", Json::List({"level-10"})}}));
