@@ -20,6 +20,7 @@
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
@@ -184,6 +185,7 @@ void MainMenuViewModel::ShowDealCollectorPanel()
     Game().QueuePopupService->EnqueuePopupState(QueuePopupState::DealCollectorPanelNoStamping);
     if (_state != MainState::Popup)
         StateService::Instance()->GoToPopupState();
+    TenjinService::SendEvent(fmt::format("click_deal_collector_icon_lv{}", UserDataService()->UserData()->UserLevel));
 }
 
 void MainMenuViewModel::ShowGoogle()

@@ -45,9 +45,11 @@
 #include "kits/binding/Messenger.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -140,8 +142,10 @@ void MainMenuViewModel::StartSession()
     Breadcrumb("MainMenuLog:Stats LogLevelUp start");
     StatisticsService()->LogLevelUp();
     const auto analytics = QoxaGoogleAnalyticsService::Instance();
-    if (isFirstLaunch)
+    if (isFirstLaunch) {
         analytics->LogFirstStats("Level_1");
+        UIThreadDispatcher::Instance()->EnqueueOnMainThread(SendLevel1Statistic(std::to_string(user->UserLevel)));
+    }
     Breadcrumb("MainMenuLog:Stats other logging");
     analytics->StartTimingInterval("Level_1", GameTime::CurrentGameTime(), false);
     analytics->LogScreen("LevelUp");
@@ -303,6 +307,9 @@ void MainMenuViewModel::FinishLoading()
     Subscribe<ResumeGameMessage>(this, [this](const ResumeGameMessage&) { ResumeGame(); });
     Breadcrumb("MainMenuLog: Subscribe PauseGame");
     Subscribe<PauseGameMessage>(this, [this](const PauseGameMessage&) { PauseGame(); });
+    const auto user = player->UserData();
+    TenjinService::SendEvent(fmt::format("current_gem_lv{}", user->UserLevel.Get()), user->UserGem);
+    TenjinService::SendEvent(fmt::format("current_cash_lv{}", user->UserLevel.Get()), user->UserCoin);
     QoxaGoogleAnalyticsService::Instance()->LogEvent("Enter_Game", "Start", 1);
     Breadcrumb("MainMenuLog:success");
 }
@@ -435,6 +442,12 @@ Routine MainMenuViewModel::DownloadBundleEnumerator(int level)
     co_yield Nothing{};
     if (const auto bundles = Game().QoxaBundleUpdateService)
         bundles->CheckAndDownloadBundles(level, [] {});
+}
+
+Routine MainMenuViewModel::SendLevel1Statistic(std::string level)
+{
+    co_yield WaitSeconds{3};
+    TenjinService::SendEvent("LevelUp", TryParseInt(level).value_or(0));
 }
 
 Routine MainMenuViewModel::MarkInitialize()

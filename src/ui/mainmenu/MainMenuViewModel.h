@@ -226,6 +226,7 @@ private:
     void FinishLoading();
     void Breadcrumb(std::string step);
     Routine MarkInitialize();
+    Routine SendLevel1Statistic(std::string level);
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
     Routine DownloadBundleEnumerator(int level);
