@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/dressup/MannequinDressupManager.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-/// Where a lifted mannequin stands before the dialog camera.
-const Vector3 LiftedPosition{-1, -0.9f, 3.5f};
+/// A lifted mannequin stands on the stage a little smaller than a figure, as its stand lifts it.
 constexpr float LiftedScale = 0.95f;
 
 }
@@ -92,7 +92,6 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
 
     _dressupManager = New<MannequinDressupManager>(data, view->FurnitureNew(), Self(this));
     _dressupManager->ReloadEquippedItems(true);
-    CharacterPicture = {};
     UserFurnitureId = row->UserFurnitureId;
     LiftMannequin(view);
     RefreshMiscUI();
@@ -101,17 +100,20 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
 
 void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
 {
-    const auto game = GameController::Instance();
     const auto art = view && view->FurnitureController ? view->ArtModel() : nullptr;
-    if (!art || !game || !game->DialogCamera)
+    if (!art || !FindRig())
         return;
+    // The mannequin is drawn by the dress-up rig, as any dressed figure is, on the stage of the screen.
     _displayedFurnitureView = view;
     _mannequinPlace = {art->Parent(), art->LocalPosition(), art->LocalEulerAngles(), art->LocalScale()};
-    art->GetObject()->SetLayerRecursively(Layers::Find("Dialog") >= 0 ? Layers::Find("Dialog") : Layers::Default);
-    art->SetParent(game->DialogCamera->GetTransform(), false);
-    art->SetLocalPosition(LiftedPosition);
+    art->GetObject()->SetLayerRecursively(Layers::Define(OrthographicCameraSetup::FigureLayer));
+    art->SetParent(Rig->CharacterRoot, false);
+    art->SetLocalPosition(Vector3::Zero);
     art->SetLocalScale(Vector3{LiftedScale, LiftedScale, LiftedScale});
     art->SetLocalEulerAngles(Vector3::Zero);
+    Rig->GetObject()->SetActive(true);
+    Rig->ResetCameraSettings();
+    CharacterPicture = Rig->Picture();
 }
 
 void DressupViewModel::PutBackMannequin()
@@ -129,4 +131,6 @@ void DressupViewModel::PutBackMannequin()
     art->SetLocalPosition(place->Position);
     art->SetLocalEulerAngles(place->Angles);
     art->SetLocalScale(place->Scale);
+    if (Rig && !_dressupManager)
+        Rig->GetObject()->SetActive(false);
 }

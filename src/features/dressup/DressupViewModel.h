@@ -231,7 +231,7 @@ private:
     bool HasNoItems() const { return _dressupObjects.empty(); }
     /// In mannequin dress-up, whether the mannequin's settings let it wear the category.
     bool IsInWhiteList(int categoryId) const;
-    /// Shows the mannequin before the dialog camera; `PutBackMannequin` puts it back where it stands, and forgets it.
+    /// Shows the mannequin on the stage; `PutBackMannequin` puts it back where it stands, and forgets it.
     void LiftMannequin(const Handle<FurnitureView>& view);
     void PutBackMannequin();
 

@@ -101,6 +101,7 @@ void FurnitureView::OnArtLoaded()
     SetUpLocators();
     ShowColour();
     SetUpStock();
+    SetUpMannequin();
     if (WallVisibilityController) {
         WallVisibilityController->SetEnabled(ViewModel()->IsWallAttachedTo());
         if (!ViewModel()->IsWallAttachedTo())

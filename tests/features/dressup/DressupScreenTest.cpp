@@ -364,6 +364,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     game->CurrentBoutiqueId = 1;
     game->DialogCamera = Spawn(R"(<Object id="DialogCamera"><Camera/></Object>)")->GetComponent<Camera>();
     game->DialogAmbientLights = {Color::White};
+    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
     const auto row = New<DB::UserFurniture>();
     row->FurnitureId = 28;
     row->UserBoutiqueId = 1;
@@ -396,8 +397,8 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
     EXPECT_FALSE(Dressup->ShowZoomButton);
     EXPECT_EQ(Dressup->UserFurnitureId, id);
-    // Lifted before the dialog camera while it is dressed.
-    EXPECT_EQ(art->Parent(), game->DialogCamera->GetTransform());
+    // Lifted onto the stage while it is dressed.
+    EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
     EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
     // Only the categories of its settings, in their order.
     std::vector<int> allowed;
@@ -412,9 +413,14 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     // Put on and stored for that piece alone; taken off and undone alike.
     const auto dress = Product("Tea Dress");
     ASSERT_TRUE(dress && Contains(allowed, Data->GetItem(dress->ItemId)->CategoryId));
+    const auto figure = game->FurnitureService->GetFurnitureView(id)->EquipmentController;
+    ASSERT_TRUE(figure);
     Dressup->OnSelected(dress);
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
     EXPECT_TRUE(Dressup->IsWearing(*dress));
+    EXPECT_TRUE(figure->IsEquipped(Data->GetItem(dress->ItemId)));
+    Play("run 1");
+    Shot("dressup-mannequin");
     Dressup->OnSelected(dress);
     EXPECT_FALSE(Contains(stored(), dress->ItemId));
     Dressup->PreviousWornCommand.Execute();
@@ -436,6 +442,9 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
     EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
+    // The mannequin in the boutique wears what is stored, and not what was tried on.
+    EXPECT_TRUE(figure->IsEquipped(Data->GetItem(dress->ItemId)));
+    EXPECT_FALSE(figure->IsEquipped(Data->GetItem(locked->GetItemId())));
 
     // A staff visit after it lists a brand whole, not cut down to the mannequin's categories.
     const auto other = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
