@@ -80,6 +80,33 @@ void SetOffer(auto& entry, const auto& offer, int coins, int gems)
 
 }
 
+SQLite::SqlValue& ContestToolExport::Entry::operator[](std::string_view column)
+{
+    const auto found = std::ranges::find(_values, column, &Value::first);
+    return found != _values.end() ? found->second : _values.emplace_back(column, SQLite::SqlValue()).second;
+}
+
+const SQLite::SqlValue& ContestToolExport::Entry::at(std::string_view column) const
+{
+    if (const SQLite::SqlValue* value = find(column))
+        return *value;
+    throw KeyError("The entry has no column {}", column);
+}
+
+const SQLite::SqlValue* ContestToolExport::Entry::find(std::string_view column) const
+{
+    const auto found = std::ranges::find(_values, column, &Value::first);
+    return found != _values.end() ? &found->second : nullptr;
+}
+
+void ContestToolExport::Entry::insert(std::initializer_list<Value> values)
+{
+    for (const Value& value : values) {
+        if (!find(value.first))
+            _values.push_back(value);
+    }
+}
+
 std::string ContestToolExport::Script(const std::vector<BrandImporter::ContestBrand>& brands)
 {
     _items = Select(
@@ -234,8 +261,8 @@ std::string ContestToolExport::Write(std::string_view table, std::string_view co
         for (size_t i = 0; i < names.size(); ++i) {
             if (i > 0)
                 text += ',';
-            const auto found = entry.find(names[i]);
-            ServerSql::AppendQuoted(text, found == entry.end() ? none : found->second);
+            const SQLite::SqlValue* value = entry.find(names[i]);
+            ServerSql::AppendQuoted(text, value ? *value : none);
         }
         text += ')';
     };

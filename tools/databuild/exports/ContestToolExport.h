@@ -13,8 +13,25 @@ public:
     std::string Script(const std::vector<BrandImporter::ContestBrand>& brands);
 
 private:
-    /// A row of one of the tool's tables, by column name. A column without an entry is written empty.
-    using Entry = std::map<std::string_view, SQLite::SqlValue>;
+    /// A row of one of the tool's tables, by column name. A column without an entry is written empty. A row has a
+    /// few dozen columns at most, and there are as many rows as items, so they are kept in a plain list.
+    class Entry {
+    public:
+        using Value = std::pair<std::string_view, SQLite::SqlValue>;
+
+        Entry() = default;
+        Entry(std::initializer_list<Value> values) { insert(values); }
+
+        SQLite::SqlValue& operator[](std::string_view column);
+        const SQLite::SqlValue& at(std::string_view column) const;
+        /// Null when the column has no entry.
+        const SQLite::SqlValue* find(std::string_view column) const;
+        /// Keeps the entries that are already there, as a map does.
+        void insert(std::initializer_list<Value> values);
+
+    private:
+        std::vector<Value> _values;
+    };
     using Columns = std::vector<std::string_view>;
     using Entries = std::map<int, Entry>;
 
