@@ -63,6 +63,35 @@ void BundleUpdateService::PostCurrentProgress(BundleUpdateProgress report)
     MainThreadPost::Later([self = Self(this), report] { self->SetCurrentProgress(report); });
 }
 
+void BundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize,
+                                                  int64_t currentSize)
+{
+    PostCurrentProgress({.State = BundleUpdateProgressState::Downloading,
+                         .FileName = bundleInfo.Name,
+                         .CurrentCount = 1,
+                         .TotalCount = 1,
+                         .CurrentSize = currentSize,
+                         .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize});
+}
+
+void BundleUpdateService::OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
+                                             int currentCount, int64_t currentSize)
+{
+    OnExtractingBundle(bundleInfo.Name, totalCount, totalSize < 1 ? bundleInfo.Size : totalSize, currentCount,
+                       currentSize);
+}
+
+void BundleUpdateService::OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize,
+                                             int currentCount, int64_t currentSize)
+{
+    PostCurrentProgress({.State = BundleUpdateProgressState::Extracting,
+                         .FileName = fileName,
+                         .CurrentCount = currentCount,
+                         .TotalCount = totalCount,
+                         .CurrentSize = currentSize,
+                         .TotalSize = totalSize});
+}
+
 void BundleUpdateService::DownloadBundle(const Tags& tags)
 {
     DownloadBundle([this, tags] { return GetDownloadListAndBundleHistory(tags); });
@@ -158,12 +187,15 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
     if (baseUrl.empty())
         throw BundleUpdateServiceException("BaseUrl is empty, probably CheckForUpdate was never done before!");
     const std::string path = GetTempPath(file.Name);
+    OnDownloadingEachBundle(file, 0, 0);
     if (File::Exists(path)) {
         const int64_t length = File::Length(path);
         LogCallbackHandler.Raise(fmt::format("BUS:WTF:File already exists(Why am I downloading it?!!!!:{}:{}:{}",
                                              file.Name, file.Size, length));
-        if (length == file.Size)
+        if (length == file.Size) {
+            OnDownloadingEachBundle(file, file.Size, file.Size);
             return nullptr;
+        }
         File::Delete(path);
     }
     LogCallbackHandler.Raise("BUS(Downloading Start):" + file.Name);
@@ -175,6 +207,9 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
                                                                             path, allowWWW);
             std::exception_ptr failure;
             downloader->OnError.Add([&failure](FileDownloader&, std::exception_ptr error) { failure = error; });
+            downloader->OnProgressChanged.Add([this, &file](FileDownloader& download) {
+                OnDownloadingEachBundle(file, download.TotalLength, download.DownloadedLength);
+            });
             downloader->Download();
             while (!downloader->HasEnded())
                 Sleep(DownloadTimeout + 1);
@@ -220,20 +255,30 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
         throw;
     }
     const int entries = static_cast<int>(archive->Entries().size());
+    int64_t totalBytes = 0, doneBytes = 0;
+    for (const auto& entry : archive->Entries())
+        totalBytes += entry.UncompressedSize;
+    OnExtractingBundle(file, entries, totalBytes, 0, 0);
+    int done = 0;
     for (const auto& entry : archive->Entries()) {
-        if (entry.IsDirectory())
-            continue;
-        Directory::Create(Path::DirectoryName(entry.PathInside(unpacked)));
-        archive->Extract(entry, unpacked);
+        if (!entry.IsDirectory()) {
+            Directory::Create(Path::DirectoryName(entry.PathInside(unpacked)));
+            archive->Extract(entry, unpacked);
+        }
+        doneBytes += entry.UncompressedSize;
+        OnExtractingBundle(file, entries, totalBytes, ++done, doneBytes);
         Sleep(ExtractTimeout);
     }
     archive.reset();
     File::Delete(path);
     const std::string content = Folders.Content;
-    for (const auto& source : Directory::Files(unpacked, "*", Directory::Search::Recursive)) {
+    const auto sources = Directory::Files(unpacked, "*", Directory::Search::Recursive);
+    int moved = 0;
+    for (const auto& source : sources) {
         const std::string target = Path::JoinInside(content, source.substr(unpacked.size() + 1));
         Directory::Create(Path::DirectoryName(target));
         File::Replace(source, target);
+        OnMovingBundle(file.Name, ++moved, static_cast<int>(sources.size()));
         Sleep(CopyAndMoveTimeout);
     }
     Directory::Delete(unpacked, true);

@@ -204,6 +204,13 @@ protected:
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
     /// Posts the report to the main thread, which owns the progress records.
     void PostCurrentProgress(BundleUpdateProgress report);
+    /// How one file of a download goes; sizes below 1 stand for the package list's. From the downloading thread.
+    virtual void OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize, int64_t currentSize);
+    virtual void OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
+                                    int currentCount, int64_t currentSize);
+    virtual void OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize, int currentCount,
+                                    int64_t currentSize);
+    virtual void OnMovingBundle(const std::string& /*fileName*/, int /*totalMoved*/, int /*totalFiles*/) {}
 
 private:
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
