@@ -4,6 +4,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/IDecorationElement.h"
@@ -14,6 +15,14 @@ void TileApplierPopover::Show(const IDecorationElement& element, TileApplierActi
     _actions = std::move(actions);
     if (NameLabel)
         NameLabel->SetText(element.GetName());
+    const auto tags = WorldOverlay::TagLine(element.GetFeatureTagIds(), element.GetColorTagIds());
+    if (InfoText)
+        InfoText->SetText(tags);
+    if (InfoContainer)
+        InfoContainer->SetActive(false);
+    // Nothing shows the toggle again once an item without tags has hidden it.
+    if (InfoButton && tags.empty())
+        InfoButton->GetObject()->SetActive(false);
     _clicks.clear();
     // The actions may close this popover, so each runs from a copy.
     const auto wire = [this](const Handle<Ui::Button>& button, std::function<void()> TileApplierActions::* action) {
@@ -31,6 +40,12 @@ void TileApplierPopover::Show(const IDecorationElement& element, TileApplierActi
     wire(RotateButton, &TileApplierActions::Rotate);
 }
 
+void TileApplierPopover::OnInfoButtonClicked(bool value)
+{
+    if (InfoContainer)
+        InfoContainer->SetActive(value);
+}
+
 void TileApplierPopoverController::ShowPopover(const IDecorationElement& element, Handle<Transform> target,
                                                TileApplierActions actions)
 {
@@ -45,12 +60,16 @@ void TileApplierPopoverController::ShowPopover(const IDecorationElement& element
 
 void TileApplierPopoverController::ClosePopover()
 {
+    if (!_popover)
+        Log::Warning("Cannot close a popover that is already closed.");
     WorldOverlay::Despawn(_popover);
 }
 
 DESCRIBE(TileApplierPopover)
 {
     Base<Component>();
-    FIELDS(NameLabel, ApplyButton, CancelButton, ExpandAllButton, RotateButton);
-    Mark(OptionalReferences{{"NameLabel", "ExpandAllButton", "RotateButton"}});
+    FIELDS(NameLabel, ApplyButton, CancelButton, ExpandAllButton, RotateButton, InfoButton, InfoContainer, InfoText);
+    METHODS(OnInfoButtonClicked);
+    Mark(OptionalReferences{
+        {"NameLabel", "ExpandAllButton", "RotateButton", "InfoButton", "InfoContainer", "InfoText"}});
 }

@@ -14,8 +14,13 @@ class TileApplierPopover : public Component {
 public:
     Handle<Ui::Label> NameLabel;
     Handle<Ui::Button> ApplyButton, CancelButton, ExpandAllButton, RotateButton;
+    /// The item's tags, behind a toggle.
+    Handle<Ui::Button> InfoButton;
+    Handle<SceneObject> InfoContainer;
+    Handle<Ui::Label> InfoText;
 
     void Show(const IDecorationElement& element, TileApplierActions actions);
+    void OnInfoButtonClicked(bool value);
 
 private:
     TileApplierActions _actions;
