@@ -15,6 +15,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/MenuBarTutorial.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
@@ -107,9 +108,15 @@ private:
         set.Click(bar.MapButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
         set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
         set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
-        if (const auto quests = GameController::Instance()->QuestService)
+        if (const auto quests = GameController::Instance()->QuestService) {
             set.From(quests).Call(this, &MainMenuView::OnShowQuestState,
                                   &Korrin::Services::QuestService::ShowNewQuestIndicator);
+            if (!std::exchange(_questChangesWatched, true)) {
+                quests->OnQuestAdded.Add(this, [this](const auto&) { OnQuestChanged(); });
+                quests->OnQuestCompleted.Add(this, [this](const auto&) { OnQuestChanged(); });
+            }
+            OnQuestChanged();
+        }
         set.Click(bar.SettingsButton, &Menu::ShowSettingsCommand);
         set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
         auto slots = set.From(ViewModel()->SlotPanel);
@@ -153,6 +160,22 @@ private:
         }
     }
     bool _questButtonReports = false;
+
+    /// The quest button's clock shows while a timed quest has less than a day left.
+    void OnQuestChanged()
+    {
+        const auto quests = GameController::Instance()->QuestService;
+        const auto button = MenuBar->QuestButton->GetComponent<AnimatedQuestButton>();
+        if (!quests || !button || !button->TimeImageIndicator)
+            return;
+        const bool show = quests->HasTimeLimitQuestUnderOneDay();
+        if (button->TimeImageIndicator->IsActiveSelf() == show)
+            return;
+        button->TimeImageIndicator->SetActive(show);
+        if (button->SignGrid)
+            button->SignGrid->Reposition();
+    }
+    bool _questChangesWatched = false;
 
     // Tabs
 
