@@ -1,6 +1,7 @@
 #include "features/dressup/DressupViewModel.h"
 
 #include "app/GameController.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/MannequinSetting.h"
@@ -98,9 +99,21 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     _isEntered = true;
 }
 
-void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
+namespace {
+
+/// What is lifted: the stand's package, which holds its clothes too, or else its art alone.
+Handle<Transform> LiftedPart(const Handle<FurnitureView>& view)
 {
     const auto art = view && view->FurnitureController ? view->ArtModel() : nullptr;
+    const auto package = art ? art->Parent() : nullptr;
+    return package && package->GetObject()->GetComponent<VornRootComponent>() ? package : art;
+}
+
+}
+
+void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
+{
+    const auto art = LiftedPart(view);
     if (!art || !FindRig())
         return;
     // The mannequin is drawn by the dress-up rig, as any dressed figure is, on the stage of the screen.
@@ -122,7 +135,7 @@ void DressupViewModel::PutBackMannequin()
     _displayedFurnitureView = nullptr;
     UserFurnitureId = 0;
     const auto place = std::exchange(_mannequinPlace, std::nullopt);
-    const auto art = view && view->FurnitureController ? view->ArtModel() : nullptr;
+    const auto art = LiftedPart(view);
     if (!art || !place)
         return;
     // Whatever way the screen is left, the mannequin stands where it stood, at its own size.

@@ -22,8 +22,12 @@ void FurnitureView::SetUpMannequin()
         return;
     try {
         // The stand's own figure is the body that its clothes are fitted to: it carries the skeleton, posed.
-        auto body = art->GetObject()->GetComponentInChildren<VornRootComponent>(true);
-        const auto holder = body ? body->GetObject() : art->GetObject();
+        auto body = art->GetObject()->GetComponentInParent<VornRootComponent>();
+        if (!body)
+            body = art->GetObject()->GetComponentInChildren<VornRootComponent>(true);
+        // The character sits above the stand's package, which it takes as its body.
+        const auto above = body ? body->GetTransform()->Parent() : nullptr;
+        const auto holder = above ? above->GetObject() : art->GetObject();
         EquipmentController = holder->GetOrAddComponent<Korrin::Services::EquipmentController>();
         EquipmentController->SetQuality(Korrin::Services::EquipmentController::EquipmentQualityEnum::BOUTIQUE);
         EquipmentController->GameController = game;

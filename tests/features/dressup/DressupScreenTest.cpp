@@ -379,7 +379,8 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
     cell->GetComponent<FurnitureView>()->SetViewModel(New<FurnitureViewModel>(nullptr, piece));
     Play("run 0.2");
-    const auto art = game->FurnitureService->GetFurnitureView(id)->ArtModel();
+    // The stand's package, which holds its clothes.
+    const auto art = game->FurnitureService->GetFurnitureView(id)->ArtModel()->Parent();
     ASSERT_TRUE(art);
     const auto stand = std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()};
     const auto stored = [&] {
