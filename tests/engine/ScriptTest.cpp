@@ -63,6 +63,20 @@ TEST_F(ScriptTest, CommandsBecomeRealInput)
     EXPECT_EQ(Time::FrameCount() - before, 60);
 }
 
+TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)
+{
+    Play("monkey 300 Cover");
+    // Under is covered, Outside off the screen and Cover avoided: every press starts on Buy.
+    EXPECT_THAT(Heard, testing::HasSubstr("200,610 "));
+    EXPECT_THAT(Heard, testing::HasSubstr("back "));
+    EXPECT_THAT(Heard, testing::Not(testing::HasSubstr("450,100 ")));
+    EXPECT_THAT(Heard, testing::Not(testing::HasSubstr("425,25 ")));
+
+    Screen.Shown.clear();
+    EXPECT_THAT([&] { Play("monkey 300"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("a dead end after")));
+}
+
 TEST_F(ScriptTest, FailuresNameTheirLine)
 {
     const std::pair<const char*, const char*> failures[] = {
@@ -74,6 +88,7 @@ TEST_F(ScriptTest, FailuresNameTheirLine)
         {"gone Buy 1", "still visible"},
         {"expect Buy Sell", "reads \"Buy # now\""},
         {"jump", "unknown command"},
+        {"monkey 2.5", "not a count of moves"},
         {"hold Buy", "TARGET SECONDS"},
         {"run soon", "not a number"},
         {"tap \"open", "quote"},

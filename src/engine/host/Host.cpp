@@ -126,7 +126,7 @@ void Host::PlayScript()
         HandleEvents();
         CheckFaults();
     };
-    ScriptPlayer player(runFrame, std::cout);
+    ScriptPlayer player(runFrame, std::cout, _options.Seed);
     try {
         runFrame();
         _options.Script == "-" ? player.Play(std::cin, "stdin") : player.PlayFile(_options.Script);

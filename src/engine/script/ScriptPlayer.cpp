@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/Time.h"
 #include "engine/script/VirtualFrames.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/io/Directory.h"
@@ -12,6 +13,7 @@
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -25,11 +27,13 @@ constexpr int DragFrames = 12;
 constexpr int RestFramesAfterDrag = 4;
 constexpr size_t DeepestInclude = 16;
 constexpr size_t Any = 1000;
+/// The monkey gives up on a game where nothing can be touched for this long.
+constexpr double DeadEndSeconds = 60;
 
 }
 
-ScriptPlayer::ScriptPlayer(std::function<void()> runFrame, std::ostream& output)
-    : _runFrame(std::move(runFrame)), _output(output)
+ScriptPlayer::ScriptPlayer(std::function<void()> runFrame, std::ostream& output, std::optional<int64_t> seed)
+    : _runFrame(std::move(runFrame)), _output(output), _monkeyRandom(seed ? Random(*seed) : Random())
 {
 }
 
@@ -81,6 +85,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"shot", "FILE", 1, 1, &ScriptPlayer::Shot},
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
+        {"monkey", "COUNT [AVOIDED TARGET...]", 1, Any, &ScriptPlayer::Monkey},
     };
     const Command* command = std::ranges::find(commands, line.Command, &Command::Name);
     if (command == std::end(commands))
@@ -227,6 +232,68 @@ void ScriptPlayer::Tree(const ScriptLine&)
 void ScriptPlayer::Stats(const ScriptLine&)
 {
     _output << _statistics.Report() << std::endl;
+}
+
+void ScriptPlayer::Monkey(const ScriptLine& line)
+{
+    const double count = line.Number(0);
+    if (count < 0 || count != std::floor(count))
+        throw FormatError("{} is not a count of moves", line.Arguments[0].Text);
+    std::vector<TargetQuery> avoided;
+    for (size_t index = 1; index < line.Arguments.size(); ++index)
+        avoided.emplace_back(line.Arguments[index]);
+
+    int lastTouch = Time::FrameCount();
+    for (int move = 0; move < static_cast<int>(count); ++move) {
+        if (Application::IsQuitRequested()) {
+            _output << fmt::format("monkey: the game quit after {} of {} moves", move, count) << std::endl;
+            return;
+        }
+        const MonkeyMove played = PlayMonkeyMove(avoided);
+        if (played == MonkeyMove::Touched)
+            lastTouch = Time::FrameCount();
+        else if (Time::FrameCount() - lastTouch >= VirtualFrames::CountFor(DeadEndSeconds))
+            throw StateError("a dead end after {} moves: nothing could be touched for {} s", move, DeadEndSeconds);
+        if (played == MonkeyMove::NothingToTouch)
+            RunFrames(VirtualFrames::PerSecond);
+    }
+}
+
+ScriptPlayer::MonkeyMove ScriptPlayer::PlayMonkeyMove(const std::vector<TargetQuery>& avoided)
+{
+    const int kind = _monkeyRandom.Next(100);
+    if (kind < 8) {
+        Back(ScriptLine{});
+        RunFrames(_monkeyRandom.Next(1, VirtualFrames::PerSecond / 2));
+        return MonkeyMove::Other;
+    }
+    if (kind < 16) {
+        RunFrames(_monkeyRandom.Next(1, VirtualFrames::PerSecond * 3));
+        return MonkeyMove::Other;
+    }
+
+    std::vector<ScriptTarget> touchable = TargetQuery::Touchable();
+    std::erase_if(touchable, [&](const ScriptTarget& target) {
+        return std::ranges::any_of(avoided, [&](const TargetQuery& query) { return query.Holds(*target.Owner); });
+    });
+    if (touchable.empty())
+        return MonkeyMove::NothingToTouch;
+    const Vector2 from = _monkeyRandom.Pick(touchable).Area.Center();
+    Input::Post(InputEvent::MouseMove{from});
+    Input::Post(InputEvent::MousePress{MouseButton::Left, true});
+    DeliverInput();
+    if (kind < 30) {
+        const Rect screen = Screen::Area();
+        const Vector2 to{_monkeyRandom.Range(screen.X, screen.XMax()), _monkeyRandom.Range(screen.Y, screen.YMax())};
+        for (int step = 1; step <= DragFrames; ++step) {
+            Input::Post(InputEvent::MouseMove{Vector2::Lerp(from, to, static_cast<float>(step) / DragFrames)});
+            DeliverInput();
+        }
+        RunFrames(RestFramesAfterDrag);
+    }
+    Release();
+    RunFrames(_monkeyRandom.Next(1, VirtualFrames::PerSecond / 2));
+    return MonkeyMove::Touched;
 }
 
 void ScriptPlayer::RunFrames(int count)

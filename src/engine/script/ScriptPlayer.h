@@ -3,6 +3,7 @@
 #include "engine/script/FrameStatistics.h"
 #include "engine/script/ScriptLine.h"
 #include "engine/script/TargetQuery.h"
+#include "runtime/Random.h"
 
 #include <iosfwd>
 
@@ -10,8 +11,9 @@
 /// The first failure throws a ScriptError.
 class ScriptPlayer {
 public:
-    /// `runFrame` runs one frame on the virtual clock. `tree` and `stats` write to `output`.
-    ScriptPlayer(std::function<void()> runFrame, std::ostream& output);
+    /// `runFrame` runs one frame on the virtual clock. `tree` and `stats` write to `output`. The monkey draws its
+    /// moves from `seed`, or from the shared source without one.
+    ScriptPlayer(std::function<void()> runFrame, std::ostream& output, std::optional<int64_t> seed = std::nullopt);
 
     /// Each line is played as soon as it is read. Includes are relative to the folder of `name`.
     void Play(std::istream& script, const std::string& name);
@@ -35,6 +37,10 @@ private:
     void Shot(const ScriptLine& line);
     void Tree(const ScriptLine& line);
     void Stats(const ScriptLine& line);
+    void Monkey(const ScriptLine& line);
+
+    enum class MonkeyMove { Touched, Other, NothingToTouch };
+    MonkeyMove PlayMonkeyMove(const std::vector<TargetQuery>& avoided);
 
     void RunFrames(int count);
     bool RunUntil(const std::function<bool()>& condition, double seconds);
@@ -46,4 +52,5 @@ private:
     std::ostream& _output;
     std::vector<std::string> _openScripts;
     FrameStatistics _statistics;
+    Random _monkeyRandom;
 };

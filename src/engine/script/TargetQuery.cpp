@@ -84,6 +84,16 @@ std::vector<ScriptTarget> TargetQuery::Visible()
     return InSceneOrder(CollectOnScreen());
 }
 
+std::vector<ScriptTarget> TargetQuery::Touchable()
+{
+    std::vector<ScriptTarget> touchable = Visible();
+    std::erase_if(touchable, [](const ScriptTarget& target) {
+        const Handle<SceneObject> hit = HitTest(target.Area.Center());
+        return !hit || !(IsInside(*hit, *target.Owner) || IsInside(*target.Owner, *hit));
+    });
+    return touchable;
+}
+
 std::string TargetQuery::PathOf(const SceneObject& object)
 {
     return Strings::Replace(object.Path(), "(Clone)", "");
@@ -158,4 +168,9 @@ std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
 std::string TargetQuery::ToString() const
 {
     return _word.IsQuoted ? fmt::format("\"{}\"", _word.Text) : _word.Text;
+}
+
+bool TargetQuery::Holds(const SceneObject& object) const
+{
+    return std::ranges::any_of(Matches(), [&](const ScriptTarget& match) { return IsInside(object, *match.Owner); });
 }

@@ -14,6 +14,8 @@ public:
     /// All that is on the screen, in the order of the scene.
     static std::vector<ScriptTarget> Visible();
     static std::string PathOf(const SceneObject& object);
+    /// What is on the screen and takes a touch in its middle, by the real hit test.
+    static std::vector<ScriptTarget> Touchable();
 
     bool IsVisible() const { return _point || !Matches().empty(); }
     /// Of the matching labels, and of the labels inside what matches.
@@ -23,6 +25,8 @@ public:
     /// Where a touch reaches one of the matches; without such a place, `obstacle` says why.
     std::optional<Vector2> TouchPoint(std::string& obstacle) const;
     std::string ToString() const;
+    /// Whether the object is one of the matches, or lies inside one.
+    bool Holds(const SceneObject& object) const;
 
 private:
     std::vector<ScriptTarget> Matches() const;
