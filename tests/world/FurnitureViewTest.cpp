@@ -345,9 +345,13 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Move);
     EXPECT_EQ(list->SelectedItem.Get(), ViewOf(1)->ViewModel());
 
-    // Back in the normal mode, a hold let go between the two durations leaves no trace.
-    Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+    // In the move mode a tap on any piece puts the edited one down.
+    listView->OnFingerTap(touch(New<TapGesture>(), 2, GestureState::Recognized));
     RunFrames(1);
+    EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
+    EXPECT_FALSE(ViewOf(1)->ViewModel()->IsEdit);
+
+    // Back in the normal mode, a hold let go between the two durations leaves no trace.
     const auto letGo = New<HoldPressGesture>();
     listView->OnFingerHoldPress(touch(letGo, 2, GestureState::InProgress, 0.6f));
     ASSERT_TRUE(listView->CurrentInfoView());

@@ -88,8 +88,8 @@ void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
         return;
     const auto item = view->ViewModel();
     if (IsEditing(model->Mode)) {
-        // Another piece is taken up only in the move mode, once this one is down.
-        if (item != _edited && model->Mode == Mode::Move && _edited && !_edited->IsIntersect)
+        // In the move mode a tap on any piece puts the edited one down, or back where it was when it overlaps.
+        if (model->Mode == Mode::Move)
             ChangeWorldToNormalMode();
         return;
     }
@@ -198,10 +198,10 @@ void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
     // A tap beside every piece closes the info of the normal mode.
     if (model && model->Mode == Mode::Normal && !ViewOf(gesture))
         CloseInfo();
-    if (!model || model->Mode != Mode::Move || !_edited)
+    if (!model || (model->Mode != Mode::Move && model->Mode != Mode::Stock))
         return;
-    // A tap on the piece itself keeps it up; one beside it puts it down where it is, or back where it was.
-    if (const auto view = ViewOf(gesture); view && view->ViewModel() == _edited)
+    // A tap on a piece is handled as the piece's own; one beside every piece leaves the move or stock mode.
+    if (ViewOf(gesture))
         return;
     ChangeWorldToNormalMode();
 }
