@@ -58,6 +58,9 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
 
     const auto menu = game->MainMenuViewModel;
     ReportProgress(90);
+    // The map's cards learn which boutique is now the current one.
+    if (const auto map = menu->MultiBoutiquesPanelViewModel.Get())
+        map->ReloadBoutiqueList();
     co_yield Nothing{};
 
     IsLoading = false;

@@ -24,8 +24,27 @@ constexpr float BannerStaySeconds = 2;
 
 void FurnitureCapacityElementView::Bind(BindingSet<Element>& set)
 {
-    set.Text(LabelCurrentOccupied, &Element::CurrentOccupiedCapacity);
-    set.Text(LabelCurrentMax, &Element::CurrentMaxCapacity);
+    // The cells share one template, where a name that one cell lacks finds another cell's object: a cell binds only
+    // the buttons and labels inside it, so that a tap pays or opens once. The banner lies outside by design.
+    const auto keepOwn = [this](auto& reference) {
+        if (reference && !reference->GetTransform()->IsInside(GetTransform()))
+            reference = {};
+    };
+    keepOwn(LabelCurrentOccupied);
+    keepOwn(LabelCurrentMax);
+    keepOwn(CoinPriceLabel);
+    keepOwn(GemPriceLabel);
+    keepOwn(ImageFurnitureTypeIcon);
+    keepOwn(CurrencyIcon);
+    keepOwn(TextureFurnitureTypeIcon);
+    keepOwn(BuyCapacity);
+    keepOwn(ConfirmCoinBtn);
+    keepOwn(ConfirmGemBtn);
+    keepOwn(CancelBtn);
+    if (LabelCurrentOccupied)
+        set.Text(LabelCurrentOccupied, &Element::CurrentOccupiedCapacity);
+    if (LabelCurrentMax)
+        set.Text(LabelCurrentMax, &Element::CurrentMaxCapacity);
     if (BuyCapacity)
         set.Click(BuyCapacity, &Element::OnSelectCommand);
     if (ImageFurnitureTypeIcon)

@@ -106,8 +106,8 @@ void FurnitureCapacityElementViewModel::OnSelect()
 
 void FurnitureCapacityElementViewModel::OnConfirm(const std::string& currency)
 {
-    // A paid expansion waits for its banner; a second confirm would pay again for the same level.
-    if (_isExpanding)
+    // Only the expansion cell pays; a paid expansion waits for its banner, for a second confirm would pay again.
+    if (_furnitureTypeId != ExpandTypeId || _isExpanding)
         return;
     const auto game = GameController::Instance();
     const auto next = UserDataService()->GetNextLevelBoutiqueByBoutiqueId(game->CurrentBoutiqueId);

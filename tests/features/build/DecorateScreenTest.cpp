@@ -153,7 +153,7 @@ TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)
 TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
 {
     Player()->UserLevel = 6;
-    Player()->UserCoin = 10000;
+    Player()->UserCoin = 50000;
     Decorate->InitFurnitureType(0);
     Decorate->UpdateLockedGroupStates();
     Open();
@@ -170,11 +170,14 @@ TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
     EXPECT_FALSE(Decorate->RemoveAllBtnEnabled) << "the store-all button makes room";
     Shot("decorate-expand");
 
+    // The rack and table cells share the template: the tap pays through the expansion cell alone, and the banner
+    // holds off the next price, which would ask first.
     const int level = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
-    expansion->OnConfirmCoinCommand.Execute();
+    Tap("ConfirmCoinBtn");
+    EXPECT_FALSE(IsVisible("\"Go ahead?\"")) << "a second payment waits for an answer";
     expansion->OnConfirmCoinCommand.Execute();
     expansion->OnConfirmGemCommand.Execute();
-    EXPECT_EQ(Player()->UserCoin, 10000 - next->CoinCost) << "one payment while the banner plays";
+    EXPECT_EQ(Player()->UserCoin, 50000 - next->CoinCost) << "one payment while the banner plays";
     Reopen();
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, level + 1) << "kept before the banner ends";
 }
