@@ -27,6 +27,8 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     DressupBg = "";
     data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     DressupMode = DressupModeEnum::Contest;
+    CanTurn = true;
+    ShowDownloadPanel = true;
     _didChange = false;
     const int characterId = character && character->Definition() ? character->Definition()->CharacterId
                                                                  : CharacterDressupManager::AvatarCharacterId;

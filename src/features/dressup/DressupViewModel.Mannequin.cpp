@@ -45,6 +45,8 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     DressupBg = boutique ? boutique->DressupScreen() : "";
     DressupMode = DressupModeEnum::Mannequin;
     ShowZoomButton = false;
+    CanTurn = false;
+    ShowDownloadPanel = false;
     _didChange = false;
     if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
         AssetSortOrder = ::AssetSortOrder::LevelAscending;

@@ -95,6 +95,8 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     ClearContest();
     // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
     DressupMode = DressupModeEnum::Staff;
+    CanTurn = true;
+    ShowDownloadPanel = true;
     if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)
         AssetSortOrder = ::AssetSortOrder::LevelAscending;
     int characterId = param.CharacterId;

@@ -67,6 +67,9 @@ public:
     /// The backdrops of the daily-special and on-sale lists.
     Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
     Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};
+    /// A mannequin stands as it stands, and is not photographed.
+    Property<bool> CanTurn{this, "CanTurn", true};
+    Property<bool> ShowDownloadPanel{this, "ShowDownloadPanel", true};
     /// The placed mannequin of a mannequin visit, else 0.
     Property<int> UserFurnitureId{this, "UserFurnitureId"};
     Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};

@@ -396,7 +396,9 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Dressup->ShowMannequin(mannequin);
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
-    EXPECT_FALSE(Dressup->ShowZoomButton);
+    Play("run 0.1");
+    for (const char* button : {"ZoomButton", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
+        EXPECT_FALSE(IsVisible(button)) << button;
     EXPECT_EQ(Dressup->UserFurnitureId, id);
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);

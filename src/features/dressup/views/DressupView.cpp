@@ -83,6 +83,9 @@ private:
         set.Click(ZoomButton, &Dressup::ZoomCommand);
         set.Click(SavePictureButton, &Dressup::SaveImageCommand);
         set.Active(ZoomButton, &Dressup::ShowZoomButton);
+        set.Active(TurnLeftButton, &Dressup::CanTurn);
+        set.Active(TurnRightButton, &Dressup::CanTurn);
+        set.Active(SavePictureButton, &Dressup::ShowDownloadPanel);
         set.Call(
             this, [this](int level) { ZoomButton->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
         set.Click(UndoButton, &Dressup::PreviousWornCommand);
