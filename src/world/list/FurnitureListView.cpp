@@ -72,7 +72,7 @@ Handle<FurnitureView> FurnitureListView::ViewOf(const Ptr<Gesture>& gesture)
     return object ? object->GetComponentInParent<FurnitureView>() : nullptr;
 }
 
-Handle<FurnitureView> FurnitureListView::FinalViewOf(const Ptr<Gesture>& gesture)
+Handle<FurnitureView> FurnitureListView::GetFinalFurnitureView(const Ptr<Gesture>& gesture)
 {
     auto view = ViewOf(gesture);
     for (int depth = 0; view && view->Attachment && depth < 8; ++depth)
@@ -83,7 +83,7 @@ Handle<FurnitureView> FurnitureListView::FinalViewOf(const Ptr<Gesture>& gesture
 void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
 {
     const auto model = ViewModel();
-    const auto view = model && model->Mode == Mode::Normal ? FinalViewOf(gesture) : ViewOf(gesture);
+    const auto view = model && model->Mode == Mode::Normal ? GetFinalFurnitureView(gesture) : ViewOf(gesture);
     if (!model || !view || !view->ViewModel() || gesture->State != GestureState::Recognized)
         return;
     const auto item = view->ViewModel();

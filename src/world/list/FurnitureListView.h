@@ -41,7 +41,7 @@ private:
     void ShowStockPopovers(bool shown);
     static Handle<FurnitureView> ViewOf(const Ptr<Gesture>& gesture);
     /// What a tap acts on: a podium stands for what it carries.
-    static Handle<FurnitureView> FinalViewOf(const Ptr<Gesture>& gesture);
+    static Handle<FurnitureView> GetFinalFurnitureView(const Ptr<Gesture>& gesture);
 
     Ptr<FurnitureViewModel> _edited;
     Handle<FurnitureEditView> _editView;
