@@ -75,9 +75,8 @@ TEST_F(SceneryArt, EveryPieceLoadsTakesItsColoursOnlyWhereTheyBelongAndKeepsTheB
         const auto rows = std::ranges::count(colours, furniture->FurnitureId, &DB::FurnitureColor::FurnitureId);
         EXPECT_EQ(std::ssize(roots.front()->Textures), rows);
 
-        // A piece that wears clothes stands a whole mannequin, which the figures' own budget covers.
-        const bool wears = static_cast<bool>(art->GetTransform()->FindDescendant("Bip01 HeadNub"));
-        EXPECT_LE(TrianglesOf(art), wears ? 1100u : 400u);
+        // The budget holds for a piece that stands a mannequin too.
+        EXPECT_LE(TrianglesOf(art), 400u);
     }
 }
 

@@ -145,6 +145,21 @@ Piece Make()
 
 } // namespace
 
+MeshData Mannequin()
+{
+    // Every vertex lies on the skin, so that what is lofted over the skin covers this too.
+    const auto bare = [](Surface shape, Knots u, Knots v) { return Patch{.Shape = std::move(shape), .Far = {u, v}}; };
+    std::vector<Patch> patches = {
+        bare(Trunk(), Evenly(-180, 180, 8), {Fork, 1.12f, 1.3f, 1.425f, 1.485f, 1.61f}),
+        bare(Leg(), {-180, -120, -60, 0, 60, 120, 180}, {0.06f, 0.49f, 0.86f, Fork}).Mirrored(),
+        bare(Arm(), Evenly(-180, 180, 4), {0.02f, 0.16f, 0.37f, WristAt, 0.68f}).Mirrored(),
+        bare(Foot(), Evenly(-180, 180, 4), {-0.165f, 0, 0.058f}).Mirrored(),
+        std::move(Hand().back()),
+        bare(Ball({0, 1.678f, 0.004f}, {0.074f, 0.118f, 0.09f}, Joint::Head), Evenly(-180, 180, 6), Evenly(0, 180, 4)),
+    };
+    return Atlas(std::move(patches), 64).Mesh(Detail::Far);
+}
+
 Section TrunkSection(float y)
 {
     const auto [width, front, back] = TrunkSections(y);

@@ -40,5 +40,7 @@ BoneWeight TrunkWeight(float y);
 
 /// White where the skin tone is to show unchanged.
 const Piece& Get();
+/// A plain figure for display stands, of few triangles and with a bare egg for a head, weighted to joints.
+MeshData Mannequin();
 
 } // namespace Art::Body

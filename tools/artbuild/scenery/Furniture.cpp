@@ -1,7 +1,6 @@
 #include "artbuild/scenery/Furniture.h"
 
 #include "artbuild/figures/Body.h"
-#include "artbuild/figures/Head.h"
 #include "runtime/text/Strings.h"
 
 namespace Art {
@@ -21,12 +20,9 @@ std::vector<Bone> AddFigure(Prop& prop, const Prop::Marker& marker, const Pose& 
 {
     const Posture posture = pose.Solve();
     const auto joints = Skeleton::ToFigureSpace(posture);
-    for (const Piece* piece : {&Body::Get(), &Head::Get().Face}) {
-        MeshData mesh = Skeleton::Skin(piece->Far, joints);
-        mesh.Colors.assign(mesh.Positions.size(), Color::White);
-        prop.Parts.at(0).Meshes[Prop::Tinted].Append(mesh,
-                                                     Matrix4::TRS(marker.Position, marker.Rotation, Vector3::One));
-    }
+    MeshData mesh = Skeleton::Skin(Body::Mannequin(), joints);
+    mesh.Colors.assign(mesh.Positions.size(), Color::White);
+    prop.Parts.at(0).Meshes[Prop::Tinted].Append(mesh, Matrix4::TRS(marker.Position, marker.Rotation, Vector3::One));
     std::vector<Bone> bones = Skeleton::BodyBones(Sex::Female);
     std::copy_n(posture.begin(), bones.size(), bones.begin());
     return bones;
