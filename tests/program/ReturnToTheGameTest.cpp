@@ -1,3 +1,4 @@
+#include "data/sqlite/SQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 
@@ -58,6 +59,34 @@ wait OrderButton
     EXPECT_EQ(Launch("2030-05-17T12:01:00", R"(wait OrderButton 60
 run 5
 gone "Welcome back!" 1
+)"),
+              0)
+        << Complaints();
+}
+
+// The map comes at level 7: a player who has reached it sees its button, with no count while no boutique has orders
+// ready, and enters and leaves the map by its button and by the back key.
+TEST_F(ReturnToTheGameTest, AtLevelSevenTheMapIsEnteredAndLeftByTapsAndTheBackKey)
+{
+    const std::string firstSession = SourceFolder() + "/tests/play/parts/first-session.play";
+    ASSERT_EQ(Launch("2030-05-17T09:00:00", fmt::format("include {}\nrun 2\n", firstSession)), 0) << Complaints();
+    SQLite::SQLiteConnection(Folder / "data/.Qoxa/user.db").Execute("update user_data set user_level = 7");
+
+    EXPECT_EQ(Launch("2030-05-17T10:00:00", R"(wait MapButton 60
+run 2
+gone MapReadyLabel 1
+tap MapButton
+wait "Boutiques"
+wait "You are here"
+gone OrderButton
+back
+gone "Boutiques"
+wait MapButton
+tap MapButton
+wait "Boutiques"
+tap BackButton
+gone "Boutiques"
+wait OrderButton
 )"),
               0)
         << Complaints();

@@ -126,6 +126,8 @@ private:
             .Format(bar.MapReadyLabel, "{0}", &MultiBoutiquesPanelViewModel::TotalReadyCount);
         slots.Call(this, &MainMenuView::ShowCount, &SlotPanelViewModel::ReadySlotCount);
         set.Call(this, &MainMenuView::ShowContestCount, &Menu::ReadyContestCount);
+        set.From(ViewModel()->MultiBoutiquesPanelViewModel.Get())
+            .Call(this, &MainMenuView::ShowMapCount, &MultiBoutiquesPanelViewModel::TotalReadyCount);
         set.Call(this, &MainMenuView::ShowMenuBar, &Menu::ShowMainMenuBar);
         set.From(UserDataService::Instance()->UserData())
             .Call(this, &MainMenuView::OnLevelUp, &DB::UserData::UserLevel);
@@ -272,6 +274,7 @@ private:
     }
     void ShowCount(int count) { ShowBadge(MenuBar->OrderReadyLabel, count); }
     void ShowContestCount(int count) { ShowBadge(MenuBar->ContestReadyLabel, count); }
+    void ShowMapCount(int count) { ShowBadge(MenuBar->MapReadyLabel, count); }
     void ShowMenuBar(bool isShown) { MenuBar->GetObject()->SetActive(isShown); }
 
     // Snapshot
