@@ -2,6 +2,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "support/Folders.h"
 #include "support/VirtualDisplay.h"
 
@@ -371,6 +372,21 @@ TEST_F(ProgramTest, PlayStartsTheBackEndWithTheGameAndEndsItWithItUnlessOffline)
     ASSERT_EQ(Shell(play + " --offline"), 0);
     EXPECT_EQ(File::ReadAllText(Folder / "args"), "--size 1x1\n");
     EXPECT_FALSE(File::Exists(Folder / "started"));
+}
+
+}
+
+namespace {
+
+TEST_F(ProgramTest, KilledAtRandomMomentsOfPlayTheGameStartsAgainWithASoundSaveAndNothingLost)
+{
+    // A handful of kills here; the tool takes a count for the long run by hand.
+    const int status = Shell(fmt::format("{}/tools/killtest.sh {}/qoxa kills 4 1", SourceFolder(), BuildFolder()));
+    const std::vector<std::string> report = File::ReadAllLines(Folder / "out");
+    EXPECT_EQ(status, 0) << Strings::Join("\n", report);
+    ASSERT_FALSE(report.empty());
+    EXPECT_THAT(report.back(), testing::HasSubstr("failed starts or unsound saves 0, kills after which coins, gems or "
+                                                  "orders went back 0"));
 }
 
 }
