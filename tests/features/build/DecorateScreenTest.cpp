@@ -6,6 +6,7 @@
 #include "data/user/UserBoutique.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
@@ -180,6 +181,28 @@ TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
     EXPECT_EQ(Player()->UserCoin, 50000 - next->CoinCost) << "one payment while the banner plays";
     Reopen();
     EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, level + 1) << "kept before the banner ends";
+}
+
+TEST_F(DecorateScreenTest, SnapshotModeFramesTheBoutiqueAloneAndGoesBack)
+{
+    Open();
+    Decorate->IsSnapShot = true;
+    Play("run 0.5");
+    EXPECT_TRUE(IsVisible("BtnSnap"));
+    EXPECT_TRUE(IsVisible("SnapshotArea"));
+    EXPECT_FALSE(IsVisible("ToggleFurniture")) << "the catalogue makes way for the frame";
+    // The frame keeps the proportions of the picture that is sent, and most of the screen's height.
+    const Rect frame = DecorateViewModel::BoutiqueSnapshotRect();
+    EXPECT_NEAR(frame.Width / frame.Height, 1020.0 / 680.0, 0.01);
+    EXPECT_NEAR(frame.Height, Screen::Height() * 0.875, 1);
+    EXPECT_NEAR(frame.X * 2 + frame.Width, Screen::Width(), 1) << "centred";
+    Shot("decorate-snapshot");
+
+    Tap("BtnSnapshotBack");
+    Play("run 0.5");
+    EXPECT_FALSE(Decorate->IsSnapShot);
+    EXPECT_FALSE(IsVisible("BtnSnap"));
+    EXPECT_TRUE(IsVisible("ToggleFurniture"));
 }
 
 TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
