@@ -36,6 +36,7 @@ void Splash(benchmark::State& state)
         std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
         state.SetIterationTime(Launch(state, folder.Path()));
     }
+    state.SetLabel("taken from the others");
 }
 
 void FirstLaunch(benchmark::State& state)
@@ -46,6 +47,7 @@ void FirstLaunch(benchmark::State& state)
         std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
         state.SetIterationTime(Launch(state, folder.Path()));
     }
+    state.SetLabel("target < 3 s beyond Splash");
 }
 
 void LaterLaunch(benchmark::State& state)
@@ -55,6 +57,7 @@ void LaterLaunch(benchmark::State& state)
     Launch(state, folder.Path());
     for (auto _ : state)
         state.SetIterationTime(Launch(state, folder.Path()));
+    state.SetLabel("target < 1.5 s beyond Splash");
 }
 
 }

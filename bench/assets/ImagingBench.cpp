@@ -27,6 +27,7 @@ void PngOurs(benchmark::State& state)
         file.SetPosition(0);
         Vessa::Imaging::PngDecoder().Decode(file);
     }
+    state.SetLabel("target <= 1.25 x PngLibpng");
 }
 
 void PngLibpng(benchmark::State& state)
@@ -34,6 +35,7 @@ void PngLibpng(benchmark::State& state)
     const Bytes file = PngOfType(state.range());
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadPng(file));
+    state.SetLabel("the peer");
 }
 
 void Etc1Ours(benchmark::State& state)
@@ -43,6 +45,7 @@ void Etc1Ours(benchmark::State& state)
     for (auto _ : state)
         encoded = ETC1Encoder::EncodeETC1(picture, Side, Side);
     state.counters["dB"] = Psnr(picture, DecodeEtc1(encoded, Side, Side));
+    state.SetLabel("target < Etc1Etc1tool, dB within 1 of it");
 }
 
 /// Its time includes starting the program and reading the PNG file, which PngLibpng measures.
@@ -56,6 +59,7 @@ void Etc1Etc1tool(benchmark::State& state)
         if (std::system(command.c_str()) != 0)
             return state.SkipWithError("etc1tool failed");
     state.counters["dB"] = Psnr(Photograph(Side), DecodeEtc1(File::ReadAllBytes(folder / "out.etc1"), Side, Side));
+    state.SetLabel("the peer");
 }
 
 } // namespace

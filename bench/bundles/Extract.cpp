@@ -86,6 +86,7 @@ void ExtractShippedBundles(benchmark::State& state)
     state.counters["ratio"] = ours / theirs;
     state.counters["unzip_ms"] = theirs * 1000 / static_cast<double>(state.iterations());
     state.SetBytesProcessed(bytes * state.iterations());
+    state.SetLabel("target ratio <= 1.2");
 }
 
 }

@@ -69,6 +69,7 @@ void SpawnDressedShopper(benchmark::State& state)
     }
     state.counters["grown_kb"] = (mallinfo2().uordblks - memory) / 1024;
     state.counters["grown_things"] = SceneThing::LiveCount() - things;
+    state.SetLabel("target < 8 ms, grown_kb and grown_things near 0");
     Frame::Shutdown();
 }
 BENCHMARK(SpawnDressedShopper)->Unit(benchmark::kMillisecond)->Iterations(500);

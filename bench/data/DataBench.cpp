@@ -88,6 +88,7 @@ void LoadItemsByHand(benchmark::State& state)
         benchmark::DoNotOptimize(items);
     }
     sqlite3_finalize(statement);
+    state.SetLabel("the peer");
 }
 BENCHMARK(LoadItemsByHand)->Unit(benchmark::kMillisecond);
 
@@ -98,6 +99,7 @@ void LoadItemsMapped(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(table.Connection->Table<DB::Item>().ToList());
     state.counters["prepared"] = table.Connection->PreparedCount() - preparedBefore;
+    state.SetLabel("target <= 1.5 x LoadItemsByHand, prepared <= 1");
 }
 BENCHMARK(LoadItemsMapped)->Unit(benchmark::kMillisecond);
 
@@ -112,6 +114,7 @@ void CachedLookup(benchmark::State& state)
     int turn = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(service->GetItem(1 + turn++ % 500 * (count / 500)));
+    state.SetLabel("target the same at 500 and 50000");
 }
 BENCHMARK(CachedLookup)->Arg(500)->Arg(LargeTable);
 

@@ -34,6 +34,7 @@ void BuildGameData(benchmark::State& state)
             state.SkipWithError("The build failed");
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("target linear, < 5 s at 50000");
 }
 
 }

@@ -181,6 +181,7 @@ void FrameLogic(benchmark::State& state)
         Quaternion::Identity)
         state.SkipWithError("The figures do not move");
     state.counters["allocations"] = double(allocations - before) / state.iterations();
+    state.SetLabel("target < 1 ms, allocations 0");
 }
 BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 
@@ -202,6 +203,7 @@ void FrameDrawing(benchmark::State& state)
     state.counters["bare_ms"] = bareTime / state.iterations();
     state.counters["ratio"] = engineTime / bareTime;
     state.counters["triangles"] = Graphics::Stats().Triangles;
+    state.SetLabel("target ratio <= 1.5, allocations 0");
 }
 BENCHMARK(FrameDrawing)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -64,6 +64,7 @@ void PutOnACachedDress(benchmark::State& state)
         Frame::Run();
         state.ResumeTiming();
     }
+    state.SetLabel("target < 16 ms");
     Frame::Shutdown();
 }
 BENCHMARK(PutOnACachedDress)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -40,18 +40,18 @@ void OpenAListOf5000(benchmark::State& state)
     if (state.range(0) == 1) {
         for (auto _ : state)
             benchmark::DoNotOptimize(DressupFilterOptions(data, objects).FilterBrandList.data());
-        return;
+        return state.SetLabel("a part of /0");
     }
     if (state.range(0) == 2) {
         const FilterOptions options = DressupFilterOptions(data, objects);
         for (auto _ : state)
             benchmark::DoNotOptimize(FilterDressupObjects(data, objects, *filter, options).data());
-        return;
+        return state.SetLabel("a part of /0");
     }
     if (state.range(0) == 3) {
         for (auto _ : state)
             benchmark::DoNotOptimize(SortDressupObjects(data, objects, AssetSortOrder::LevelDescending).data());
-        return;
+        return state.SetLabel("a part of /0");
     }
     for (auto _ : state) {
         const FilterOptions options = DressupFilterOptions(data, objects);
@@ -59,6 +59,7 @@ void OpenAListOf5000(benchmark::State& state)
                                               AssetSortOrder::LevelDescending);
         benchmark::DoNotOptimize(shown.data());
     }
+    state.SetLabel("target < 30 ms");
 }
 BENCHMARK(OpenAListOf5000)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 

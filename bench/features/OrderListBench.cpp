@@ -102,6 +102,7 @@ void OpenTheOrderScreenOn5000(benchmark::State& state)
         catalogue.Fill(0);
     }
     state.counters["shown"] = static_cast<double>(catalogue.Panel->DisplayProductList->size());
+    state.SetLabel("target < 30 ms");
 }
 BENCHMARK(OpenTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -121,6 +122,7 @@ void SortTheOrderScreenOn5000(benchmark::State& state)
         catalogue.Fill(0);
     }
     state.counters["shown"] = static_cast<double>(catalogue.Panel->DisplayProductList->size());
+    state.SetLabel("target < 30 ms");
 }
 BENCHMARK(SortTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1)->Arg(2);
 
@@ -142,6 +144,7 @@ void ScrollTheOrderScreenOn5000(benchmark::State& state)
     }
     state.counters["fills"] = benchmark::Counter(static_cast<double>(2 * (shown / 3) * GridCells),
                                                  benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel("no target: the cells are reused");
 }
 BENCHMARK(ScrollTheOrderScreenOn5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -210,6 +213,7 @@ void OpenTheOrderScreenOn5000WithItsView(benchmark::State& state)
     for (auto _ : state)
         screen.EnterAgain();
     state.counters["shown"] = static_cast<double>(screen.Order->AssetPanel->DisplayProductList->size());
+    state.SetLabel("target < 30 ms");
 }
 BENCHMARK(OpenTheOrderScreenOn5000WithItsView)->Unit(benchmark::kMillisecond)->Iterations(20);
 

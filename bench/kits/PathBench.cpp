@@ -30,6 +30,7 @@ void FiftyTargetsOnFortyByForty(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PathSearch::Run(floor.graph, Vector3::Zero, floor.targets));
     state.counters["targets"] = double(floor.targets.size());
+    state.SetLabel("target < 0.5 ms");
 }
 BENCHMARK(FiftyTargetsOnFortyByForty)->Unit(benchmark::kMillisecond);
 
@@ -41,6 +42,7 @@ void FiftySearchesOfOneTargetOnFortyByForty(benchmark::State& state)
         for (const Vector3& target : floor.targets)
             benchmark::DoNotOptimize(PathSearch::Run(floor.graph, Vector3::Zero, {&target, 1}));
     state.counters["targets"] = double(floor.targets.size());
+    state.SetLabel("the peer");
 }
 BENCHMARK(FiftySearchesOfOneTargetOnFortyByForty)->Unit(benchmark::kMillisecond);
 

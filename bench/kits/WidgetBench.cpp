@@ -70,6 +70,7 @@ void UnchangedScreen(benchmark::State& state)
         screen.Frames.RunOne();
         benchmark::DoNotOptimize(Ui::Stage::Get().Items());
     }
+    state.SetLabel("target < 0.1 ms, draw calls <= 30");
 }
 BENCHMARK(UnchangedScreen)->Unit(benchmark::kMicrosecond);
 
@@ -85,6 +86,7 @@ void DrawnScreen(benchmark::State& state)
         screen.Frames.RunOne();
         Graphics::DrawFrame();
     }
+    state.SetLabel("no target");
 }
 BENCHMARK(DrawnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -111,6 +113,7 @@ void ScrolledList(benchmark::State& state)
         screen.Frames.RunOne();
         benchmark::DoNotOptimize(Ui::Stage::Get().Items());
     }
+    state.SetLabel("target /50000 <= 1.1 x /50");
 }
 BENCHMARK(ScrolledList)->Arg(50)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

@@ -58,6 +58,7 @@ void Download100Megabytes(benchmark::State& state)
     }
     state.counters["speed/libcurl (target >= 0.9)"] = curls / ours;
     state.counters["memory growth MB"] = PeakMegabytes() - memoryBefore;
+    state.SetLabel("target speed/libcurl >= 0.9, memory growth near 0");
 }
 BENCHMARK(Download100Megabytes)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

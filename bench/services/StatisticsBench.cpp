@@ -89,6 +89,8 @@ void SendAnEvent(benchmark::State& state)
     }
     state.counters["us per event (aim < 50)"] = seconds * 1e6 / static_cast<double>(events);
     state.counters["most calls waiting"] = mostWaiting;
+    state.SetLabel(
+        fmt::format("target < 50 us an event, most calls waiting <= {}", StatisticsCollector::MostCallsWaiting));
 }
 
 }

@@ -82,6 +82,7 @@ void FullBoutiqueFrame(benchmark::State& state)
     state.counters["logic_ms_median"] = Field(report, "logic_ms_median");
     state.counters["logic_ms_p99"] = Field(report, "logic_ms_p99");
     state.counters["live_objects"] = Field(report, "live_objects");
+    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 < 4");
 }
 
 void EightGameHours(benchmark::State& state)
@@ -96,6 +97,7 @@ void EightGameHours(benchmark::State& state)
         state.counters["waiting_tasks"] = boutique.WaitingTasks();
         state.counters["rack_queue"] = boutique.RackQueue();
     }
+    state.SetLabel("target live_growth, waiting_tasks and rack_queue flat");
 }
 
 }
@@ -107,6 +109,7 @@ void SpawnAndRemoveShopper(benchmark::State& state)
     boutique.Frames(30);
     for (auto _ : state)
         boutique.SpawnOne();
+    state.SetLabel("no target");
 }
 
 BENCHMARK(SpawnAndRemoveShopper)->Unit(benchmark::kMillisecond)->Iterations(50);

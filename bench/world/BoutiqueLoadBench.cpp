@@ -98,6 +98,7 @@ void LoadBoutique(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+    state.SetLabel("target < 300 ms at 100, linear");
     Frame::Shutdown();
 }
 BENCHMARK(LoadBoutique)->Unit(benchmark::kMillisecond)->RangeMultiplier(2)->Range(25, 200)->Complexity();
