@@ -19,6 +19,7 @@ public:
     /// A popover that is showing only moves.
     void ShowPopover(const IDecorationElement& element, Handle<Transform> target, TileApplierActions actions);
     void ClosePopover();
+    bool IsShowing() const { return static_cast<bool>(_popover); }
 
 private:
     Handle<TileApplierPopover> _popover;

@@ -26,7 +26,8 @@ void TileController::ShowCursor(const IDecorationElement& tile, TilePlace place)
 
 void TileController::HideCursor()
 {
-    _popover.ClosePopover();
+    if (_popover.IsShowing())
+        _popover.ClosePopover();
     if (TileCursor)
         TileCursor->SetActive(false);
 }

@@ -86,7 +86,8 @@ void WallpaperController::StopChangeWallpaper()
         _current->BuyQuantity = 1;
     _current = nullptr;
     _changes.clear();
-    _popover.ClosePopover();
+    if (_popover.IsShowing())
+        _popover.ClosePopover();
 }
 
 void WallpaperController::UndoChanges()
