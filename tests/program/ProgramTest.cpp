@@ -434,6 +434,9 @@ protected:
 
 TEST_F(MapTest, TheSecondBoutiqueIsBoughtVisitedAndLeftAndTheFirstExpandedOnce)
 {
+    ASSERT_EQ(Query("update user_slot set product_id = 2000, receive_time = (select game_time from user_data) + 20 "
+                    "where slot_id = 1"),
+              "");
     File::Copy(SourceFolder() + "/tests/program/second-boutique.play", Folder / "second-boutique.play");
     EXPECT_EQ(Shell(Game() + " second-boutique.play"), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
     EXPECT_THAT(ComplaintsBesidesPopovers(), testing::IsEmpty());
