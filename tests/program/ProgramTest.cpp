@@ -30,16 +30,6 @@ protected:
 
     std::vector<std::string> Complaints() const { return File::ReadAllLines(Folder / "err"); }
 
-    /// The complaints but the world's note that leaving a boutique closes its painters' popovers, open or not.
-    std::vector<std::string> ComplaintsBesidesPopovers() const
-    {
-        std::vector<std::string> lines = Complaints();
-        std::erase_if(lines, [](const std::string& line) {
-            return line.find("Cannot close a popover that is already closed") != std::string::npos;
-        });
-        return lines;
-    }
-
     TemporaryFolder Folder;
 };
 
@@ -297,16 +287,13 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
         0);
 
     // The map's card of the second boutique sets off; the alert comes over the first one, which takes taps again.
-    EXPECT_EQ(Shell(fmt::format("{} travel.play", game)), 0)
-        << fmt::format("{}", fmt::join(ComplaintsBesidesPopovers(), "\n"));
-    EXPECT_THAT(ComplaintsBesidesPopovers(),
-                testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
-                                     testing::HasSubstr("Cannot load Shop02 at level 1"),
-                                     testing::HasSubstr("Boutique 2 has no template")));
+    EXPECT_EQ(Shell(fmt::format("{} travel.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
+                                                   testing::HasSubstr("Cannot load Shop02 at level 1"),
+                                                   testing::HasSubstr("Boutique 2 has no template")));
     // The second boutique was not kept as the one to start in.
-    EXPECT_EQ(Shell(fmt::format("{} boot.play", game)), 0)
-        << fmt::format("{}", fmt::join(ComplaintsBesidesPopovers(), "\n"));
-    EXPECT_THAT(ComplaintsBesidesPopovers(), testing::IsEmpty());
+    EXPECT_EQ(Shell(fmt::format("{} boot.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
 }
@@ -439,7 +426,7 @@ TEST_F(MapTest, TheSecondBoutiqueIsBoughtVisitedAndLeftAndTheFirstExpandedOnce)
               "");
     File::Copy(SourceFolder() + "/tests/program/second-boutique.play", Folder / "second-boutique.play");
     EXPECT_EQ(Shell(Game() + " second-boutique.play"), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
-    EXPECT_THAT(ComplaintsBesidesPopovers(), testing::IsEmpty());
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
     // 10000 for the boutique and 3000 for one expansion, both kept.
     EXPECT_EQ(Query("select user_coin from user_data; select boutique_id, boutique_level from user_boutique"),
               "37000\n1|2\n2|1\n");
@@ -460,7 +447,7 @@ TEST_F(MapTest, TwentyJourneysLeaveObjectsAndMemoryFlat)
     }
     File::WriteAllText(Folder / "journeys.play", script + "shot back.png\n");
     ASSERT_EQ(Shell(Game() + " journeys.play"), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
-    EXPECT_THAT(ComplaintsBesidesPopovers(), testing::IsEmpty());
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
     const auto reports = File::ReadAllLines(Folder / "out");
     ASSERT_EQ(reports.size(), 2u);
     const Json warm = Json::Parse(reports[0]);
