@@ -1,8 +1,8 @@
 #!/bin/bash
 # Kills the game with SIGKILL at seeded random moments of play, on one data folder, and after each kill starts it
 # again and checks that it starts, that the save passes sqlite's integrity check, and that the coins, gems and orders
-# that the save held at the kill are all still there after the start. How far the save was behind the coins on the
-# screen at the kill is reported too: that much was lost with the moves under way.
+# that the save held at the kill are all still there after the start. How far the coins on the screen were from those
+# in the save at the kill is reported too: the screen still counts towards the moves under way.
 #   tools/killtest.sh QOXA FOLDER KILLS [SEED]
 # Prints one line for each kill and a summary; exits 1 when any start or check failed.
 set -u
@@ -55,11 +55,12 @@ for kill in $(seq "$kills"); do
         lost=$((lost + 1))
         line="$line: WENT BACK"
     fi
-    if [ -n "$shown_coins" ] && [ $((shown_coins - coins)) -gt "$lag" ]; then
-        lag=$((shown_coins - coins))
+    if [ -n "$shown_coins" ] && [ "$shown_coins" != "$coins" ]; then
+        apart=$((shown_coins > coins ? shown_coins - coins : coins - shown_coins))
+        [ "$apart" -gt "$lag" ] && lag=$apart
     fi
     echo "$line"
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
-    "the save was at most $lag coins behind the screen at a kill"
+    "the screen and the save were at most $lag coins apart at a kill"
 [ "$failures" -eq 0 ] && [ "$lost" -eq 0 ]
