@@ -9,6 +9,10 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 using namespace Vessa::Net::Protocol;
 
 namespace Vessa::Net {
@@ -63,9 +67,23 @@ Ptr<HttpRequestControl> HttpRequestControl::GetOrCreate(const std::string& name)
 
 void HttpRequestControl::Reset()
 {
+    using namespace std::chrono;
     Resetting = true;
-    std::lock_guard lock(TheControls().Mutex);
-    TheControls().ByName.clear();
+    std::vector<Ptr<ThreadPool>> queues;
+    {
+        std::lock_guard lock(TheControls().Mutex);
+        for (const auto& [name, control] : TheControls().ByName)
+            for (const auto& [model, queue] : control->_namedQueues)
+                queues.push_back(queue);
+        TheControls().ByName.clear();
+    }
+    // The requests under way end first, so that none of their workers runs on into the end of the process. All are
+    // told at once and given one second in all; one that sits in a long socket read is left behind.
+    for (const auto& queue : queues)
+        queue->Shutdown(milliseconds(0));
+    const auto deadline = steady_clock::now() + seconds(1);
+    for (const auto& queue : queues)
+        queue->Shutdown(duration_cast<milliseconds>(std::max(deadline - steady_clock::now(), steady_clock::duration())));
 }
 
 void HttpRequestControl::Protocol(std::string protocolName, Json params, JsonResponse::CallbackHandler callbackHandler,

@@ -24,7 +24,8 @@ JsonResponse JsonResponse::ByJson(const Json& table, int depth)
 
 const Json& JsonResponse::GetJsonData() const
 {
-    static const Json none;
+    // Never destroyed: a request's worker may answer after the exit began.
+    static const Json& none = *new Json();
     return Data["data"].IsTable() ? Data["data"] : none;
 }
 

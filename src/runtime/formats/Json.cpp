@@ -173,7 +173,8 @@ Json& Json::At(std::string_view key)
 
 const Json& Json::operator[](std::string_view key) const
 {
-    static const Json null;
+    // Never destroyed: a worker that the exit leaves running may still look a member up.
+    static const Json& null = *new Json();
     const Json* value = Find(key);
     return value ? *value : null;
 }
