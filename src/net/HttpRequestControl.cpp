@@ -83,7 +83,8 @@ void HttpRequestControl::Reset()
         queue->Shutdown(milliseconds(0));
     const auto deadline = steady_clock::now() + seconds(1);
     for (const auto& queue : queues)
-        queue->Shutdown(duration_cast<milliseconds>(std::max(deadline - steady_clock::now(), steady_clock::duration())));
+        queue->Shutdown(
+            duration_cast<milliseconds>(std::max(deadline - steady_clock::now(), steady_clock::duration())));
 }
 
 void HttpRequestControl::Protocol(std::string protocolName, Json params, JsonResponse::CallbackHandler callbackHandler,
