@@ -152,7 +152,31 @@ void ScriptPlayer::Zoom(const ScriptLine& line)
 
 void ScriptPlayer::Turn(const ScriptLine& line)
 {
-    const Vector2 from = Screen::Area().Center();
+    // A right press on a widget turns nothing, and bubbles over walking figures cross the middle now and then: start
+    // from the free place nearest to the middle, and wait a little for one.
+    const Vector2 middle = Screen::Area().Center();
+    const float step = Screen::Area().Height / 8;
+    std::vector<Vector2> starts{middle};
+    for (const float distance : {step, 2 * step})
+        for (const Vector2 offset :
+             {Vector2{0, -distance}, Vector2{0, distance}, Vector2{-distance, 0}, Vector2{distance, 0}})
+            starts.push_back(middle + offset);
+    std::string obstacle;
+    Vector2 from = middle;
+    const auto findsStart = [&] {
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const Handle<SceneObject> widget = TargetQuery::WidgetAt(starts[i]);
+            if (!widget) {
+                from = starts[i];
+                return true;
+            }
+            if (i == 0)
+                obstacle = TargetQuery::PathOf(*widget);
+        }
+        return false;
+    };
+    if (!RunUntil(findsStart, PatienceSeconds))
+        throw StateError("the middle of the screen is covered by {}", obstacle);
     const Vector2 to = from + Vector2{static_cast<float>(line.Number(0)), 0};
     Input::Post(InputEvent::MouseMove{from});
     Input::Post(InputEvent::MousePress{MouseButton::Right, true});

@@ -165,6 +165,15 @@ std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
     return std::nullopt;
 }
 
+Handle<SceneObject> TargetQuery::WidgetAt(Vector2 screenPoint)
+{
+    for (ScriptTargetSource* source : ScriptTargetSource::All())
+        if (source->Depth() >= 0)
+            if (Handle<SceneObject> hit = source->HitTest(screenPoint))
+                return hit;
+    return {};
+}
+
 std::string TargetQuery::ToString() const
 {
     return _word.IsQuoted ? fmt::format("\"{}\"", _word.Text) : _word.Text;

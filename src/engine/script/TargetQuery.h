@@ -16,6 +16,8 @@ public:
     static std::string PathOf(const SceneObject& object);
     /// What is on the screen and takes a touch in its middle, by the real hit test.
     static std::vector<ScriptTarget> Touchable();
+    /// The widget that would take a touch at this point, above the world; none where a touch reaches the world.
+    static Handle<SceneObject> WidgetAt(Vector2 screenPoint);
 
     bool IsVisible() const { return _point || !Matches().empty(); }
     /// Of the matching labels, and of the labels inside what matches.
