@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/script/ScriptLine.h"
 #include "kits/gestures/GestureRecognizer.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
@@ -127,6 +128,19 @@ TEST_F(GestureTest, TheWheelPinchesAndTheRightButtonTwists)
     RunFrames(4);
     EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
     EXPECT_EQ(Eye.Heard, "");
+}
+
+TEST_F(GestureTest, AScriptTurnStartsBesideAWidgetInTheMiddleAndFailsWhenAllIsCovered)
+{
+    const Handle<SceneObject> badge = Spawn(R"(<Button size="100x100"/>)", Ui::Root::Create()->GetTransform());
+    RunFrames();
+    Play("turn 96");
+    EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
+    DestroyNow(badge);
+    Spawn(R"(<Button size="fill"/>)", Ui::Root::Create()->GetTransform());
+    RunFrames();
+    EXPECT_THROW(Play("turn 96"), ScriptError);
+    EXPECT_NEAR(Eye.Twisted, 25.4, 1e-3);
 }
 
 TEST_F(GestureTest, ADragStaysWithItsObjectRestsAndFailsOnASecondFinger)
