@@ -122,6 +122,7 @@ void MainMenuViewModel::Leave(MainState state)
     case MainState::DressUpStaff:
         game.IsDressupTabOpen = false;
         UpdateHeaderUI(HeaderUIMessage::Restore());
+        RestoreSlotBar();
         DressupViewModel->OnLeave();
         break;
     case MainState::Popup:
@@ -284,6 +285,8 @@ void MainMenuViewModel::OnEnterDressUpStaffState(const ChangeToDressUpStateParam
     Game().IsDressupTabOpen = true;
     SelectedIndex = DressupTab;
     const auto dressup = DressupViewModel.Get();
+    // Dress-up folds the slot bar away; leaving it unfolds the bar again if it was open before.
+    _slotBarIsActive = SlotPanel->IsShow;
     dressup->OnEnter();
     switch (param.SubState) {
     case SubState::Contest:
