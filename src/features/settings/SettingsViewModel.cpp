@@ -23,6 +23,7 @@
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SystemInfo.h"
 #include "simulation/CharacterService.h"
+#include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
@@ -196,6 +197,10 @@ bool SettingsViewModel::DoClose()
     auto& game = Game();
     game.IsSettingPanelShowing = false;
     game.CharacterService->ShowCharacters(true);
+    // Opening the settings hid the slot bar over the boutique.
+    HeaderUIMessage restore = HeaderUIMessage::Restore();
+    restore.ShowSlotBar = true;
+    Publish(restore);
     return BaseNetworkViewModel::DoClose();
 }
 

@@ -13,6 +13,8 @@ struct HeaderUIMessage {
     bool ShowCoinGems = false;
     bool CanExpandSlotBar = false;
     bool ForceHideSlotBar = false;
+    /// Brings back the slot bar that a screen over the boutique hid.
+    bool ShowSlotBar = false;
 
     /// As in ordinary play.
     static HeaderUIMessage Restore() { return {.ShowXP = true, .ShowCoinGems = true, .CanExpandSlotBar = true}; }

@@ -519,6 +519,8 @@ void MainMenuViewModel::UpdateHeaderUI(const HeaderUIMessage& message)
     SlotPanel->CanHide = message.CanExpandSlotBar;
     if (message.ForceHideSlotBar)
         SlotPanel->IsShow = false;
+    else if (message.ShowSlotBar)
+        SlotPanel->IsShow = true;
 }
 
 void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
