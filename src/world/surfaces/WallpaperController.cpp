@@ -72,7 +72,8 @@ void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper, Chang
     if (_current) {
         _current->BuyQuantity = 1;
         UndoChanges();
-        _popover.ClosePopover();
+        if (_popover.IsShowing())
+            _popover.ClosePopover();
     }
     _current = wallpaper;
     _changes.clear();
@@ -147,7 +148,8 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
     }
     _current->BuyQuantity = std::max(1, static_cast<int>(_changes.size()));
     if (_changes.empty()) {
-        _popover.ClosePopover();
+        if (_popover.IsShowing())
+            _popover.ClosePopover();
         return;
     }
     _popover.ShowPopover(*_current, _changes.back().Wall->GetTransform(),
