@@ -11,6 +11,8 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
 #include "runtime/Random.h"
+#include "simulation/CharacterService.h"
+#include "simulation/staff/StaffTaskManager.h"
 #include "support/game/ScreenTest.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
@@ -152,6 +154,72 @@ TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlo
     }
     EXPECT_EQ(slot->SlotState, DB::SlotState::IsReady);
     EXPECT_EQ(slot->ProductId, 500) << "the order is not lost";
+    list->Dispose();
+}
+
+TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAndItsSquaresAsTheyWere)
+{
+    // A rack that can carry a podium's load: a product on it blocks what would stand there.
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 16, f.FurnitureTypeId = 1, f.SizeX = f.SizeZ = 1, f.HasPodium = true; });
+    AddPiece(1, 16);
+    Row(1)->PositionX = 4.5f, Row(1)->PositionZ = 4.5f;
+    Start();
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Load();
+    const auto list = New<FurnitureListViewModel>();
+    list->Init();
+    const auto model = New<FurnitureViewModel>(list, Loaded(1));
+    Cells.push_back(Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView")));
+    Cells.back()->GetComponent<FurnitureView>()->SetViewModel(model);
+    RunFrames(1);
+    const auto counts = [this] {
+        std::vector<int> layers;
+        for (const int layer :
+             {BaseGridSystem::OccupiedLayer, BaseGridSystem::DecorationLayer, BaseGridSystem::ContainerLayer})
+            layers.push_back(Grid->GetCount(4, 4, layer));
+        return layers;
+    };
+    const std::vector<int> empty = counts();
+    const auto slot = New<DB::UserSlot>();
+    slot->ProductId = 500;
+    slot->SlotState = DB::SlotState::IsReady;
+    const auto stockWith = [&] {
+        list->UserSlot = slot;
+        model->StockCommand.Execute();
+        const auto& waiting = Game->CharacterService->StaffTasks()->WaitingList();
+        EXPECT_FALSE(waiting.empty()) << "nobody on the floor yet, so the task waits";
+        return waiting.empty() ? nullptr : waiting.back();
+    };
+
+    // The staff set out and the order begins to show; then the piece cannot be reached after all.
+    auto task = stockWith();
+    ASSERT_TRUE(task);
+    task->DoStartAction();
+    EXPECT_EQ(model->DisplayProduct.Get(), Data->GetProduct(500));
+    EXPECT_NE(counts(), empty);
+    task->DoFailureAction();
+    for (int frame = 0; frame < 30; ++frame)
+        Dispatcher()->Run(), RunFrames(1);
+    EXPECT_FALSE(model->DisplayProduct.Get()) << "the piece shows what it holds: nothing";
+    EXPECT_EQ(counts(), empty);
+    EXPECT_EQ(slot->SlotState, DB::SlotState::IsReady);
+    EXPECT_FALSE(Loaded(1)->IsStocking);
+
+    // Stocked again, and this time sold out and cleared, its squares come back free.
+    Game->CharacterService->CanSelectCharacter = true;
+    task = stockWith();
+    ASSERT_TRUE(task);
+    task->DoStartAction();
+    for (int frame = 0; frame < 400 && Loaded(1)->IsStocking; ++frame)
+        Dispatcher()->Run(), RunFrames(1);
+    ASSERT_EQ(Row(1)->ProductId, 500);
+    Loaded(1)->OnSaleQuantity = 0;
+    model->CleanUpFurniture();
+    RunFrames(1);
+    EXPECT_FALSE(model->DisplayProduct.Get());
+    EXPECT_EQ(counts(), empty) << "as many product footprints taken away as were written";
+    Game->CharacterService->Destroy();
     list->Dispose();
 }
 
