@@ -182,6 +182,8 @@ TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsIts
     now->QuickSellCommand.Execute();
     EXPECT_EQ(Loaded(2)->OnSaleQuantity, 0);
     EXPECT_EQ(Player()->UserGem, 1000 - cost);
+    now->QuickSellCommand.Execute();
+    EXPECT_EQ(Player()->UserGem, 1000 - cost) << "a sold-out piece is not sold again for gems";
     now->Dispose();
 
     // A video asked for on a visit that has ended must not sell again on the next one.

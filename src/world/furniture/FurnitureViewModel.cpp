@@ -630,7 +630,8 @@ void FurnitureViewModel::SpeedupSale(float fraction)
 void FurnitureViewModel::QuickSell()
 {
     const auto game = GameController::Instance();
-    if (!game)
+    // A sold-out piece has nothing to sell, and the gems would buy nothing.
+    if (!game || FurnitureNew->OnSaleQuantity < 1)
         return;
     game->SpendCurrency(CurrencyType::CURRENCY_GEM, QuickSellCost,
                         Weak(this,
