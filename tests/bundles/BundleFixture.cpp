@@ -130,6 +130,8 @@ Ptr<LaunchRecorder> BundleTest::Launch()
     Bus = New<QoxaBundleUpdateService>();
     Bus->Init();
     Bus->ParallelBundleUpdateService->Folders.Shipped = ShippedPath;
+    if (QueueMode)
+        Bus->ParallelBundleUpdateService->UseNewBundleUpdateService = false;
     const auto recorder = New<LaunchRecorder>();
     Bus->SetupBundleUpdateService(recorder);
     const auto ended = [&] {

@@ -92,6 +92,8 @@ protected:
     ShippedContent Server{ServerFolder.Path()};
     /// Empty to take the game's own shipped files.
     std::string ShippedPath = ShippedFolder.Path();
+    /// The older updater and its queue carry the content instead of the newer updater.
+    bool QueueMode = false;
     Ptr<Korrin::Services::QoxaBundleUpdateService> Bus;
 
 private:

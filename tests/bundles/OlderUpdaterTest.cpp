@@ -1,4 +1,6 @@
 #include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/BundleUpdateService.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 
@@ -73,4 +75,27 @@ TEST(OlderUpdater, AHistoryCutOffByAKillIsMendedAndKeepsWhatWasWhole)
     const auto again = BundleHistoryInfo::Create(File::ReadAllText(path));
     EXPECT_THAT(again->FileNames(), ElementsAre("a.bun", "d.bun"));
     EXPECT_EQ(again->GetMd5("d.bun"), "D1");
+}
+
+// A moved file replaces what is there; a copy of the same bytes is kept, and a target that will not go away fails the
+// move after a bounded number of attempts instead of holding the worker for ever.
+TEST(OlderUpdater, PlacingAFileReplacesTheTargetKeepsAnEqualOneAndGivesUpOnOneThatStays)
+{
+    using Vessa::WebService::BundleUpdateService;
+    const TemporaryFolder folder;
+    const auto source = [&](const std::string& text) {
+        File::WriteAllText(folder / "download.tmp", text);
+        return folder / "download.tmp";
+    };
+    EXPECT_TRUE(BundleUpdateService::PlaceFile(source("new"), folder / "Images/2x/a.png"));
+    EXPECT_EQ(File::ReadAllText(folder / "Images/2x/a.png"), "new");
+    EXPECT_TRUE(BundleUpdateService::PlaceFile(source("newer"), folder / "Images/2x/a.png"));
+    EXPECT_EQ(File::ReadAllText(folder / "Images/2x/a.png"), "newer");
+    EXPECT_FALSE(File::Exists(folder / "download.tmp"));
+
+    // A folder of that name, with a file in it, is a target that cannot be replaced.
+    Directory::Create(folder / "Images/2x/b.png");
+    File::WriteAllText(folder / "Images/2x/b.png/inside", "x");
+    EXPECT_THROW(BundleUpdateService::PlaceFile(source("b"), folder / "Images/2x/b.png"), FileError);
+    EXPECT_EQ(File::ReadAllText(folder / "download.tmp"), "b") << "the download stays for a later attempt";
 }

@@ -53,6 +53,33 @@ bool IsPassing(const std::exception_ptr& failure)
 
 }
 
+bool BundleUpdateService::PlaceFile(const std::string& source, const std::string& target)
+{
+    Directory::Create(Path::DirectoryName(target));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            File::Replace(source, target);
+            return true;
+        } catch (const std::exception& error) {
+            // What is there already may be the very file, left by an earlier attempt.
+            bool isSame = false;
+            try {
+                isSame = File::Exists(target) && AreIdenticalFiles(source, target);
+            } catch (const std::exception&) {
+            }
+            if (isSame) {
+                File::Delete(source);
+                return false;
+            }
+            if (attempt >= MaxPlaceAttempts)
+                throw FileError("Cannot replace file '{}' after {} attempts: {}", target, attempt, error.what());
+            Log::Warning("Cannot delete file '{0}', file possibly locked, will retry in {2} milliseconds:\n{1}", target,
+                         error.what(), static_cast<int>(CopyAndMoveTimeout));
+            Sleep(CopyAndMoveTimeout);
+        }
+    }
+}
+
 std::string BundleUpdateService::GetTempPath(const std::string& name)
 {
     return Path::JoinInside(Path::Join(Folders.Temporary, "bundles", GetVersionHash()), name);
@@ -275,9 +302,7 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
     const auto sources = Directory::Files(unpacked, "*", Directory::Search::Recursive);
     int moved = 0;
     for (const auto& source : sources) {
-        const std::string target = Path::JoinInside(content, source.substr(unpacked.size() + 1));
-        Directory::Create(Path::DirectoryName(target));
-        File::Replace(source, target);
+        PlaceFile(source, Path::JoinInside(content, source.substr(unpacked.size() + 1)));
         OnMovingBundle(file.Name, ++moved, static_cast<int>(sources.size()));
         Sleep(CopyAndMoveTimeout);
     }
@@ -290,8 +315,7 @@ void BundleUpdateService::CopyFileDirectly(const BundleFileInfo& file, const std
     const std::string source = GetTempPath(file.Name);
     const std::string target =
         !path.empty() ? path : Path::JoinInside(Folders.Content, file.FilePath.empty() ? file.Name : file.FilePath);
-    Directory::Create(Path::DirectoryName(target));
-    File::Replace(source, target);
+    PlaceFile(source, target);
 }
 
 std::string BundleUpdateService::ConvertMd5BytesToString(ByteSpan digest)

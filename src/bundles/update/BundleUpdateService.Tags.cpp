@@ -31,6 +31,7 @@ bool IsNumbered(const std::string& tag)
 
 const Ptr<BundleUpdateInfo>& BundleUpdateService::Package()
 {
+    const std::lock_guard lock(_stateFilesMutex);
     if (!_package) {
         _package = New<BundleUpdateInfo>(GetPackagePath(), DefaultTag);
         _package->Load();
@@ -40,6 +41,7 @@ const Ptr<BundleUpdateInfo>& BundleUpdateService::Package()
 
 const Ptr<BundleHistoryInfo>& BundleUpdateService::History()
 {
+    const std::lock_guard lock(_stateFilesMutex);
     if (!_history)
         _history = BundleHistoryInfo::Get(GetHistoryPath());
     return _history;

@@ -6,6 +6,7 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/update/BundleUpdateInfo.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/resources/Resources.h"
@@ -371,7 +372,8 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
             outcome.Success = true;
             return outcome;
         }
-        outcome.Success = service.ExtractInitialBundles(outcome, report);
+        outcome.Success = service.UseNewBundleUpdateService ? service.ExtractInitialBundles(outcome, report)
+                                                            : service.ExtractOlderInitialBundles(outcome, report);
         return outcome;
     };
 }
@@ -490,6 +492,67 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
     return true;
 }
 
+bool BundleUpdateService::ExtractOlderInitialBundles(SetupOutcome& outcome,
+                                                     const std::function<void(BundleUpdateProgress)>& report)
+{
+    report({.State = BundleUpdateProgressState::Extracting, .Message = "start extracting initial bundles"});
+    const auto files = Package()->GetInitialBundles();
+    const auto& history = History();
+    // What the shipped history says of a file tells a file that was never shipped from one that changed.
+    Ptr<BundleHistoryInfo> shippedHistory;
+    if (const auto shipped = FindShippedFile(Path::FileName(GetHistoryPath())))
+        shippedHistory = BundleHistoryInfo::Create(File::ReadAllText(*shipped));
+
+    int64_t required = 0;
+    for (const auto& file : files)
+        required += file->Size;
+    outcome.RequiredSpace = static_cast<int64_t>(static_cast<double>(required) * InitialSpaceFactor());
+    if (DiskSpaceAvailable() <= outcome.RequiredSpace) {
+        outcome.NotEnoughSpace = true;
+        return false;
+    }
+
+    const int total = static_cast<int>(files.size());
+    int index = 0;
+    for (const auto& file : files) {
+        ++index;
+        report({.State = BundleUpdateProgressState::Extracting,
+                .Message = "extracting initial bundles",
+                .FileName = file->Name,
+                .CurrentCount = index,
+                .TotalCount = total});
+        try {
+            const auto shipped = FindShippedFile(file->Name);
+            if (!shipped) {
+                const auto recorded = history->GetMd5(file->Name);
+                if ((recorded && *recorded != file->Md5) ||
+                    (recorded && shippedHistory && !shippedHistory->GetMd5(file->Name)))
+                    history->RemoveMd5(file->Name);
+                continue;
+            }
+            OnExtractInitialBundleFileStart(*file);
+            if (file->DirectMode) {
+                const std::string target =
+                    Path::JoinInside(Folders.Content, file->FilePath.empty() ? file->Name : file->FilePath);
+                Directory::Create(Path::DirectoryName(target));
+                File::Copy(*shipped, target, true);
+            } else {
+                const auto unpacked = Unpack(*shipped, Folders.Content, {});
+                if (unpacked.Failed > 0)
+                    outcome.ExceptionMessage = unpacked.LastError;
+            }
+            history->SetOrRemoveMd5(file->Name, file->Md5);
+            OnExtractInitialBundleFileComplete(*file);
+        } catch (const std::exception& error) {
+            Log::Error("error extracting initial bundle - {}: {}", file->Name, error.what());
+            outcome.ExceptionMessage = fmt::format("{}:{}", error.what(), file->Name);
+            outcome.ErrorMessage = fmt::format("error extracting initial bundle - {}", file->Name);
+            return false;
+        }
+    }
+    return true;
+}
+
 void BundleUpdateService::AfterSetup(const SetupOutcome& outcome)
 {
     ExtractInitialBundleExceptionMessage = outcome.ExceptionMessage;
@@ -575,6 +638,8 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
 {
     SetCheckForUpdateProgress(
         {.State = BundleUpdateProgressState::Checking, .Message = "Quick check: request came back!"});
+    if (!UseNewBundleUpdateService)
+        return OnOlderQuickCheckAnswer(data);
     if (!data.IsTable())
         return FailCheck("Invalid bundle data received");
     if (data["configs"].IsTable())
@@ -592,6 +657,57 @@ void BundleUpdateService::OnQuickCheckAnswer(const Json& data)
     if (catalogue.empty())
         return FailCheck("packing list is empty");
     UpdateCatalogue(data);
+}
+
+/// The older updater's reply names the version and may carry the whole package list; without one, a newer version is
+/// asked for in full.
+void BundleUpdateService::OnOlderQuickCheckAnswer(const Json& data)
+{
+    if (!data.IsTable())
+        return AcceptOlderPackage(Json());
+    if (data["configs"].IsTable())
+        BundleUpdateServiceConfiguration::Instance()->SetData(data["configs"]);
+    PLState = PackingListState::STATE_DOWNLOADING;
+    const std::string hash = data["version_hash"].IsNull() ? std::string() : data["version_hash"].ToString();
+    if (hash.empty())
+        return AcceptOlderPackage(Json());
+    if (data["files"].IsList() || hash == GetVersionHash())
+        return AcceptOlderPackage(data);
+    // The reply's request is still delivering: the full check replaces it after.
+    MainThreadPost::Later(Weak(this, [this, hash] {
+        Ask("actionLatestVersion", hash, false,
+            Weak(this,
+                 [this](const Json& full) {
+                     SetCheckForUpdateProgress(
+                         {.State = BundleUpdateProgressState::Checking, .Message = "Full check request came back!"});
+                     AcceptOlderPackage(full.IsTable() && full["files"].IsList() ? full : Json());
+                 }),
+            Weak(this, [this] { FailCheck("error processing bundle data"); }));
+        SetCheckForUpdateProgress(
+            {.State = BundleUpdateProgressState::Checking, .Message = "Full check: Connecting to server"});
+    }));
+}
+
+void BundleUpdateService::AcceptOlderPackage(const Json& data)
+{
+    SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Verifying, .Message = "verifying received data"});
+    const auto& package = Package();
+    if (data.IsTable() && data["files"].IsList()) {
+        SetCheckForUpdateProgress(
+            {.State = BundleUpdateProgressState::Verifying, .Message = "processing packing list"});
+        package->SetPackingList(data);
+        // Only a sound list replaces the stored one.
+        if (!package->IsValid()) {
+            package->Load();
+            return FailCheck("Invalid bundle data received");
+        }
+        package->Save();
+        _allBundleTags.reset();
+    }
+    // Without a list from the server, the one from an earlier run serves.
+    if (!package->IsValid())
+        return FailCheck("Invalid bundle data received");
+    CompleteCheck();
 }
 
 /// The held catalogue and packing list stay in use until the new ones are installed.
@@ -626,12 +742,16 @@ void BundleUpdateService::FailCheck(std::string message)
 
 std::string BundleUpdateService::GetVersionHash()
 {
-    return nbus ? nbus->VersionHash() : std::string();
+    if (nbus)
+        return nbus->VersionHash();
+    return UseNewBundleUpdateService ? std::string() : Package()->VersionHash();
 }
 
 std::string BundleUpdateService::GetBaseUrl()
 {
-    return nbus ? nbus->GetPackingList().BaseUrl : std::string();
+    if (nbus)
+        return nbus->GetPackingList().BaseUrl;
+    return UseNewBundleUpdateService ? std::string() : Package()->BaseUrl();
 }
 
 }

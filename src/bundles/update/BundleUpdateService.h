@@ -175,6 +175,12 @@ public:
     void ExtractBundle(const BundleFileInfo& file);
     /// Moves the downloaded file to its place in the content folder, or to the given path.
     void CopyFileDirectly(const BundleFileInfo& file, const std::string& path);
+    /// How often a file that cannot be replaced is tried before the move fails.
+    static constexpr int MaxPlaceAttempts = 10;
+    /// Moves the file over the target, trying again after `CopyAndMoveTimeout` while the target cannot be replaced, and
+    /// throws FileError once the attempts are used up. When the target already holds the same bytes, the source is
+    /// dropped and the answer is false.
+    static bool PlaceFile(const std::string& source, const std::string& target);
     /// Under the temporary folder, in "bundles/<version hash>"; a name that leads out of it throws FileError.
     std::string GetTempPath(const std::string& name);
     int NumberOfExtractProcesses() const { return _extractProcesses; }
@@ -211,6 +217,9 @@ protected:
     virtual void OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize, int currentCount,
                                     int64_t currentSize);
     virtual void OnMovingBundle(const std::string& /*fileName*/, int /*totalMoved*/, int /*totalFiles*/) {}
+    /// Around each shipped file that the older updater's set-up unpacks. From the set-up worker.
+    virtual void OnExtractInitialBundleFileStart(const BundleFileInfo& /*file*/) {}
+    virtual void OnExtractInitialBundleFileComplete(const BundleFileInfo& /*file*/) {}
 
 private:
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
@@ -225,12 +234,17 @@ private:
     void CopyBundleInfoDb(SetupOutcome& outcome);
     /// False when set-up cannot go on.
     bool ExtractInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
+    /// The older updater's form: the initial files of its package list, recorded in its history.
+    bool ExtractOlderInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
     void AfterSetup(const SetupOutcome& outcome);
 
     Routine Connect();
     void Ask(const std::string& action, const std::string& versionHash, bool quickCheck,
              std::function<void(const Json&)> onAnswer, std::function<void()> onFailure);
     void OnQuickCheckAnswer(const Json& data);
+    void OnOlderQuickCheckAnswer(const Json& data);
+    /// Adopts the package list of a reply, when it has one, and completes the check if the list held is sound.
+    void AcceptOlderPackage(const Json& data);
     void UpdateCatalogue(const Json& data);
     void UpdatePackage(const Json& data);
     void AcceptPackage(const Json& data);
@@ -256,6 +270,8 @@ private:
     std::atomic<bool> _isDownloading = false;
     std::atomic<int> _extractProcesses = 0;
 
+    /// Guards the first load of the package list and the history, which workers may ask for.
+    std::mutex _stateFilesMutex;
     Ptr<BundleUpdateInfo> _package;
     Ptr<BundleHistoryInfo> _history;
     Ptr<BundleTagMaps> _tagMaps;

@@ -2,6 +2,7 @@
 
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleDownloadRequest.h"
 #include "bundles/update/BundleDownloadStream.h"
@@ -72,6 +73,23 @@ void ParallelBundleUpdateService::Listen()
        [this] { Post(&Handler::OnCheckForUpdateStart, "CheckForUpdate Progress Start"); });
     on(NewCheckForUpdateProgress->OnComplete, [this] { OnCheckForUpdateProgressComplete(); });
     on(NewCheckForUpdateProgress->OnError, [this] { OnCheckForUpdateProgressError(); });
+    // With the newer updater the game's service reports the initial download itself. A search that finds the content
+    // whole also completes the progress, yet nothing was downloaded: only a download that was started is reported.
+    on(InitialDownloadDownloadProgress->OnStart, [this] {
+        if (_isInitialDownloadActive)
+            Post(&Handler::OnInitialDownloadStart, "InitialDownload Progress Start");
+    });
+    on(InitialDownloadDownloadProgress->OnError, [this] {
+        if (_isInitialDownloadActive)
+            Post(&Handler::OnInitialDownloadFailure, "InitialDownload Progress Error");
+    });
+    on(InitialDownloadDownloadProgress->OnComplete, [this] {
+        if (!_isInitialDownloadActive)
+            return;
+        MainThreadPost::Later(Weak(this, [this] { _checkRetryHook.Reset(); }));
+        Post(&Handler::OnInitialDownloadComplete, "InitialDownload Progress Complete");
+        Post(&Handler::OnEnterGame, "OnEnter Game 1");
+    });
 }
 
 void ParallelBundleUpdateService::SetLaunchingHandler(const Ptr<Handler>& handler)
@@ -108,7 +126,19 @@ void ParallelBundleUpdateService::OnSetupFailure()
 
 void ParallelBundleUpdateService::OnSetupComplete()
 {
+    if (!UseNewBundleUpdateService)
+        Queue->LoadBundleFileDownloadQueue();
     NewSetupProgress->SetState(ProgressState::Complete);
+}
+
+void ParallelBundleUpdateService::OnExtractInitialBundleFileStart(const BundleFileInfo& file)
+{
+    FileProgresses->GetOrCreate(file, History())->SetState(ProgressState::Extracting);
+}
+
+void ParallelBundleUpdateService::OnExtractInitialBundleFileComplete(const BundleFileInfo& file)
+{
+    FileProgresses->GetOrCreate(file, History())->SetState(ProgressState::Complete);
 }
 
 void ParallelBundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
@@ -147,6 +177,29 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressComplete()
     if (nbus)
         IsContentWhole();
     Post(&Handler::OnCheckForUpdateComplete, "CheckForUpdate Progress Complete");
+    if (!UseNewBundleUpdateService)
+        EnterOnceInitialContentIsThere();
+}
+
+/// Queue mode: the game is entered at once when the initial files are there, else once they have been downloaded.
+void ParallelBundleUpdateService::EnterOnceInitialContentIsThere()
+{
+    if (!IsQueuedContentWhole()) {
+        _isInitialDownloadActive = true;
+        return ActivateInitialDownload();
+    }
+    ListenForResume();
+    Post(&Handler::OnEnterGame, "OnEnter Game 0");
+}
+
+/// Queue mode: is every initial file on the device, in the version of the package list, and nothing else outdated?
+bool ParallelBundleUpdateService::IsQueuedContentWhole()
+{
+    Queue->SearchBundleFilesForInitialDownload();
+    InitialBundleDownloadProgress->ForceUpdateProgress();
+    InitialDownloadDownloadProgress->ForceUpdateProgress();
+    return InitialBundleDownloadProgress->State() != ProgressState::Error &&
+           InitialDownloadDownloadProgress->State() == ProgressState::Complete;
 }
 
 /// With whole content the game may still start; either way the handler hears of the failure, and the check runs
@@ -154,6 +207,15 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressComplete()
 void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
 {
     LogCallbackHandler.Raise("CheckForUpdate Progress Error");
+    if (!UseNewBundleUpdateService) {
+        if (IsQueuedContentWhole()) {
+            MarkCheckForUpdateComplete();
+            Post(&Handler::OnCheckForUpdateComplete);
+            EnterOnceInitialContentIsThere();
+        }
+        CheckAgainWhenConnected();
+        return Post(&Handler::OnCheckForUpdateFailure);
+    }
     if (nbus && IsContentWhole()) {
         MarkCheckForUpdateComplete();
         Post(&Handler::OnCheckForUpdateComplete);
@@ -187,8 +249,17 @@ void ParallelBundleUpdateService::TryCheckForUpdateImpl()
 {
     const bool isOnline = HttpRequest::IsInternetConnectionAvailable();
     LogCallbackHandler.Raise(fmt::format("TryCheckForUpdateImpl (InternetAvailable: {})", isOnline));
-    if (isOnline || !nbus)
+    if (isOnline || (UseNewBundleUpdateService && !nbus))
         return CheckForUpdate();
+    if (!UseNewBundleUpdateService) {
+        if (!IsQueuedContentWhole()) {
+            CheckAgainWhenConnected();
+            return Post(&Handler::OnNotEnoughContentToProceedAndNoInternetConnection,
+                        "Not Enough Content and No internet Error");
+        }
+        MarkCheckForUpdateComplete();
+        return EnterGame();
+    }
     if (!IsContentWhole()) {
         // A connection may have come meanwhile; without one the player is told, and the check waits for it.
         if (HttpRequest::IsInternetConnectionAvailable())
@@ -222,6 +293,8 @@ void ParallelBundleUpdateService::AsyncCheckInitialBundle()
     MainThreadPost::Later(Weak(this, [this] {
         if (nbus)
             IsContentWhole();
+        else if (!UseNewBundleUpdateService)
+            OnMainChannel([self = Self(this)] { self->Queue->SearchBundleFilesForInitialDownload(); });
     }));
 }
 
@@ -321,14 +394,7 @@ void ParallelBundleUpdateService::ActivateDownloadStreams()
     if (UseNewBundleUpdateService)
         return;
     OnMainChannel([self = Self(this)] {
-        MainThreadPost::Later([self] {
-            if (!self->_resumeHook)
-                self->_resumeHook =
-                    HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(self.get(), [service = self.get()] {
-                        if (service->_isAutoResumeOnError && service->IsCheckForUpdateComplete())
-                            service->ActivateDownloadStreams();
-                    }));
-        });
+        MainThreadPost::Later([self] { self->ListenForResume(); });
         if (!self->_isStarted.exchange(true)) {
             self->PrimaryDownloadStream->Activate();
             self->SecondaryDownloadStream->Activate();
@@ -338,6 +404,16 @@ void ParallelBundleUpdateService::ActivateDownloadStreams()
         self->PrimaryDownloadStream->ProceedNextDownload();
         self->SecondaryDownloadStream->ProceedNextDownload();
     });
+}
+
+/// Main thread: once the connection is back, the failed files are tried again.
+void ParallelBundleUpdateService::ListenForResume()
+{
+    if (!_resumeHook)
+        _resumeHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(this, [this] {
+            if (_isAutoResumeOnError && IsCheckForUpdateComplete())
+                ActivateDownloadStreams();
+        }));
 }
 
 void ParallelBundleUpdateService::DeactivateDownloadStreams()

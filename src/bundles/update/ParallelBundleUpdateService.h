@@ -116,6 +116,11 @@ private:
     void ResumeWhenConnected();
     void SearchBundleFilesForInitialDownload();
     void SearchOutdatedFiles(const Tags& markedBefore);
+    void EnterOnceInitialContentIsThere();
+    bool IsQueuedContentWhole();
+    void ListenForResume();
+    void OnExtractInitialBundleFileStart(const BundleFileInfo& file) override;
+    void OnExtractInitialBundleFileComplete(const BundleFileInfo& file) override;
 
     WeakPtr<Handler> _handler;
     Subscription _connectionTestedHook;
@@ -125,6 +130,8 @@ private:
     std::atomic<bool> _isAutoResumeOnError = true;
     std::atomic<bool> _isBackgroundDownloading = false;
     std::atomic<bool> _isStarted = false;
+    /// Queue mode: the launch waits for the initial download, whose progress the handler then hears.
+    std::atomic<bool> _isInitialDownloadActive = false;
 };
 
 }

@@ -15,6 +15,11 @@ Json LatestVersion(const Call& call)
                                {"base_url", call.ServerUrl + "/content/"},
                                {"bundle_info_db", "bundle_info.bun"},
                                {"initial_file_size", package.At("initial_file_size")}});
+    // A package list that names its files is the older updater's: it gets them whole.
+    if (package.Contains("files")) {
+        answer.Set("files", package.At("files"));
+        answer.Set("size", package.At("size"));
+    }
     if (File::Exists(Path::Join(call.ContentFolder, "server/configs.json")))
         answer.Set("configs", read("server/configs.json"));
     return answer;

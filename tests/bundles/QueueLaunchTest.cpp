@@ -1,0 +1,168 @@
+#include "bundles/BundleFixture.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/progress/BundleFileDownloadProgress.h"
+#include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleUpdateInfo.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
+#include "net/HttpRequest.h"
+#include "runtime/formats/Json.h"
+#include "runtime/formats/ZipWriter.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using Vessa::WebService::BundleUpdateService;
+using Vessa::WebService::ProgressState;
+
+namespace {
+
+/// Launches in queue mode: the package list names the files, and the older updater's history records them.
+class QueueLaunchThreads : public BundleTest {
+protected:
+    struct Listed {
+        std::string Name;
+        ShippedContent::Files Files;
+        std::string Type = "initial";
+        bool Ships = true;
+    };
+
+    QueueLaunchThreads() { QueueMode = true; }
+
+    /// Writes the bundles and their package list into the folder; gives each bundle's digest.
+    static void Package(const std::string& folder, const std::string& hash, const std::vector<Listed>& bundles)
+    {
+        Json files = Json::List();
+        for (const auto& bundle : bundles) {
+            ZipWriter writer;
+            for (const auto& [path, text] : bundle.Files)
+                writer.AddText(path, text);
+            const Bytes zip = writer.ToBytes();
+            if (bundle.Ships)
+                File::WriteAllBytes(Path::Join(folder, bundle.Name), zip);
+            files.Add(Json::Table({{"name", bundle.Name},
+                                   {"size", std::to_string(zip.size())},
+                                   {"md5", Md5Of(bundle.Name, zip)},
+                                   {"types", Json::List({bundle.Type})},
+                                   {"tags", Json::List({Path::FileNameWithoutExtension(bundle.Name)})}}));
+        }
+        File::WriteAllText(Path::Join(folder, "bundle-package.default.general.ggl-hd_pvretc1-2x.json"),
+                           Json::Table({{"version_hash", hash},
+                                        {"base_url", "http://127.0.0.1/content/"},
+                                        {"size", 0},
+                                        {"initial_file_size", 0},
+                                        {"files", files}})
+                               .Serialize());
+    }
+    static std::string Md5Of(const std::string& name, const Bytes& zip)
+    {
+        return BundleUpdateService::GetFileMd5(zip) + "-" + name;
+    }
+    std::optional<std::string> Recorded(const std::string& name) { return Library().History()->GetMd5(name); }
+};
+
+}
+
+TEST_F(QueueLaunchThreads, AFirstLaunchOfflineUnpacksTheInitialFilesOfThePackageListAndALaterOneNothing)
+{
+    Package(ShippedFolder.Path(), "Q1",
+            {{"start.bun", {{"Images/2x/a.png", "picture a"}}}, {"later.bun", {{"Images/2x/b.png", "b"}}, "level"}});
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a");
+    EXPECT_FALSE(File::Exists(Content("Images/2x/b.png"))) << "only initial files ship into the content";
+    EXPECT_THAT(Recorded("start.bun"), testing::Optional(testing::EndsWith("-start.bun")));
+    EXPECT_FALSE(Recorded("later.bun"));
+    EXPECT_EQ(Library().GetVersionHash(), "Q1");
+    EXPECT_EQ(Library().FileProgresses->GetOrCreate("start.bun", nullptr)->State(), ProgressState::Complete);
+
+    Quit();
+    File::Delete(Content("Images/2x/a.png"));
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_FALSE(File::Exists(Content("Images/2x/a.png"))) << "the history holds it: nothing is unpacked again";
+}
+
+TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)
+{
+    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    BundleUpdateService::FakeDiskSpaceAvailable = 10;
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupFailure"));
+    BundleUpdateService::FakeDiskSpaceAvailable = -1;
+    EXPECT_TRUE(Library().ExtractInitialBundlesNotEnoughSpace);
+    EXPECT_GT(Library().InitialBundleRequiredSpace, 10);
+    EXPECT_FALSE(File::Exists(Content("Images/2x/a.png")));
+}
+
+// Offline the game is not entered without its initial files; the check waits for the connection, and the initial
+// download then brings them from the server.
+TEST_F(QueueLaunchThreads, OfflineWithoutAnInitialFileTheBootScreenIsToldAndTheComingConnectionFetchesIt)
+{
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"extra.bun", {{"Images/2x/x.png", "picture x"}}, "initial", false}};
+    Package(ShippedFolder.Path(), "Q1", bundles);
+    const auto launch = Launch();
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent"));
+    EXPECT_FALSE(Library().RetryCheckForUpdate()) << "no connection yet";
+
+    auto served = bundles;
+    served[1].Ships = true;
+    Package(ServerFolder.Path(), "Q1", served);
+    GoOnline(ServerFolder.Path());
+    Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+    EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent", "CheckStart",
+                                           "CheckComplete", "DownloadStart", "DownloadComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/x.png")), "picture x");
+    EXPECT_THAT(Recorded("extra.bun"), testing::Optional(testing::EndsWith("-extra.bun")));
+}
+
+TEST_F(QueueLaunchThreads, OnlineTheServersPackageListIsAdoptedAndAFailedCheckStillEntersWithWholeContent)
+{
+    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    Package(ServerFolder.Path(), "Q2",
+            {{"start.bun", {{"Images/2x/a.png", "picture a"}}}, {"later.bun", {{"Images/2x/b.png", "b"}}, "level"}});
+    GoOnline(ServerFolder.Path());
+    EXPECT_THAT(Launch()->Heard,
+                ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame"));
+    EXPECT_EQ(Library().GetVersionHash(), "Q2");
+    EXPECT_TRUE(Library().Package()->GetBundleInfo("later.bun"));
+    EXPECT_TRUE(Library().GetBaseUrl().starts_with("http://127.0.0.1:")) << "the server's address";
+
+    // The server goes away: the check fails, and the content on the device lets the game start.
+    Quit();
+    StopServer();
+    EXPECT_THAT(Launch()->Heard,
+                ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckComplete", "EnterGame", "CheckFailure"));
+}
+
+// Resuming needs the connection, and starts the download streams only once the check has completed.
+TEST_F(QueueLaunchThreads, AResumeWaitsForTheConnectionAndTheCheck)
+{
+    Package(ShippedFolder.Path(), "Q1",
+            {{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+             {"extra.bun", {{"Images/2x/x.png", "picture x"}}, "initial", false}});
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent"));
+    auto& library = Library();
+    EXPECT_FALSE(library.ResumeDownload()) << "offline";
+    GoOnline(ServerFolder.Path());
+    EXPECT_TRUE(library.ResumeDownload());
+    RunFrames(5);
+    EXPECT_FALSE(library.IsStarted()) << "no check has completed";
+}
+
+TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
+{
+    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    auto& library = Library();
+    ASSERT_TRUE(library.IsCheckForUpdateComplete()) << "whole content offline counts as checked";
+    EXPECT_FALSE(library.ResumeDownload()) << "offline";
+    GoOnline(ServerFolder.Path());
+    library.EnableAutoResumeOnError();
+    RunFrames(5);
+    EXPECT_FALSE(library.IsStarted()) << "auto-resume was on already";
+    library.DisableAutoResumeOnError();
+    library.EnableAutoResumeOnError();
+    EXPECT_TRUE(AwaitInRealTime([&] { return library.IsStarted(); }, 10));
+}
