@@ -263,9 +263,13 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
+    ReportTimeAway(sales.TotalCoinsGained, sales.TotalOfflineSeconds);
+}
 
-    const bool firstQuestWaits = IsFirstQuestAvailable();
-    if (isFirstLaunch || firstQuestWaits) {
+void MainMenuViewModel::ReportTimeAway(int totalCoinsGained, int totalOfflineSeconds)
+{
+    auto& game = Game();
+    if (isFirstLaunch || IsFirstQuestAvailable()) {
         // No report is coming to pay them, and the stock is gone already.
         game.FurnitureService->CollectAllOfflineSellBoutiqueCoins();
         return;
@@ -273,7 +277,7 @@ void MainMenuViewModel::LoadBoutique()
     try {
         CheckAndShowMysteryPanel(true);
         Breadcrumb("MainMenuLog:Enqueue ShowReturnPopups start");
-        ShowReturnPopups(sales.TotalCoinsGained, sales.TotalOfflineSeconds, false);
+        ShowReturnPopups(totalCoinsGained, totalOfflineSeconds, false);
         Breadcrumb("MainMenuLog:Checking ContestFinishNotReward");
         game.ContestService->CheckContestFinishedAndNotRewardYet();
     } catch (const std::exception& error) {

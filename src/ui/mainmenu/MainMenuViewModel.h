@@ -216,6 +216,9 @@ public:
 
 protected:
     void OnConstructed() override;
+    /// What the start does with the stock sold while the player was away, once the boutique has loaded: the return
+    /// popups report it, or, when they are skipped, its coins are paid into the register at once.
+    void ReportTimeAway(int totalCoinsGained, int totalOfflineSeconds);
 
 private:
     // Session

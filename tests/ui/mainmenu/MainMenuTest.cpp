@@ -1,19 +1,27 @@
 #include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/quests/Quest.h"
+#include "data/quests/Task.h"
+#include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
+#include "data/user/UserQuest.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestService.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/threading/ThreadService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "net/NetworkManager.h"
@@ -33,6 +41,9 @@
 #include "world/FurnitureService.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 using Korrin::Services::ChangeStateMessage;
 using Korrin::Services::MainState;
@@ -66,6 +77,7 @@ namespace {
 class HubMenu : public MainMenuViewModel {
 public:
     using MainMenuViewModel::MainMenuViewModel;
+    using MainMenuViewModel::ReportTimeAway;
 
 protected:
     void OnConstructed() override
@@ -306,6 +318,54 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     ExpectOrdinaryPlay("the panel closed while away");
 }
 
+// The steps of the start and of the return that read or write the player's row, the game controller's flags and the
+// deals' lists, which the tick and the screens use unlocked, stay on the main thread, still deferred to later frames.
+// With the one worker of the shared pool held, none of them leaves work waiting for it.
+TEST_F(MainMenuTest, TheStartAndTheReturnLeaveNoWorkToTheSharedWorkers)
+{
+    auto& pool = Vessa::Threading::ThreadService::WorkerPool();
+    // Quitting a game shuts them down for good, and every test of this file quits one; ctest runs each test alone.
+    if (pool.IsShutDown())
+        GTEST_SKIP() << "the shared workers were shut down by a game that quit earlier in this run";
+    ASSERT_TRUE(pool.WaitForIdle(std::chrono::seconds(10)));
+    const int minThreads = pool.MinThreads(), maxThreads = pool.MaxThreads();
+    pool.SetMaxThreads(1);
+    std::promise<void> release;
+    const auto held = pool.Queue([gate = release.get_future().share()] { gate.wait(); });
+    for (int tries = 0; pool.BusyThreads() < 1 && tries < 1000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(pool.BusyThreads(), 1);
+    ASSERT_EQ(pool.QueuedItems(), 0);
+
+    Game->SpecialDealService = New<Korrin::Services::SpecialDealService>();
+    Game->QoxaBundleUpdateService = New<Korrin::Services::QoxaBundleUpdateService>();
+    Game->QoxaBundleUpdateService->Init();
+    ASSERT_TRUE(Game->QoxaBundleUpdateService->UseNewBundleUpdateService());
+    // A player past the first levels, without the level-up that reaching them brings.
+    Player()->UserLevel.SetSilently(4);
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"the return", [&] { Menu->PauseGame(), Menu->ResumeGame(); }},
+        {"the mystery decision at the start", [&] { Menu->CheckAndShowMysteryPanel(true); }},
+        {"the mystery decision on return", [&] { Menu->CheckAndShowMysteryPanel(false); }},
+        {"the contest's refresh", [&] { Menu->TryShowContestStartedPopup(); }},
+        {"the level's downloads", [&] { Menu->ViewDidLoad(); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_EQ(pool.QueuedItems(), 0) << name << " left work to a worker";
+    }
+    // The downloads' own transfers are the workers' work; the level was handed to them already.
+    Game->QoxaBundleUpdateService = nullptr;
+    RunFrames(3);
+    EXPECT_EQ(pool.QueuedItems(), 0) << "a deferred step left work to a worker";
+
+    release.set_value();
+    held->Wait();
+    pool.SetMaxThreads(maxThreads);
+    pool.SetMinThreads(minThreads);
+    Game->SpecialDealService = nullptr;
+}
+
 // An answered poll pays what it names, whatever the case and spaces of the name; a name it does not know pays
 // nothing. A product is unlocked once.
 TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
@@ -359,6 +419,18 @@ protected:
             Add<DB::Furniture>([&](auto& f) { f.FurnitureId = id, f.FurnitureTypeId = id, f.SizeX = f.SizeZ = 1; });
         }
         Add<DB::ProductBehaviour>([](auto& b) { b.ProductBehaviourId = 1, b.TryFurnitureTypeId = 3; });
+        // The first quest, offered and not yet started.
+        Add<DB::Quest>([](DB::Quest& quest) {
+            quest.QuestId = MainMenuViewModel::FirstQuestId, quest.Title = "First Steps", quest.MaxVipLevel = 99;
+            quest.MaxDays = 9999, quest.UnlockType = "none";
+        });
+        Add<DB::Task>([](DB::Task& task) {
+            task.TaskId = 1, task.QuestId = MainMenuViewModel::FirstQuestId, task.TaskType = "1", task.VariableN = 1;
+            task.VariableS = "0";
+        });
+        Add<DB::UserQuest>([](auto& row) {
+            row.QuestId = MainMenuViewModel::FirstQuestId, row.State = DB::UserQuest::NewQuest;
+        });
         Add<DB::Product>([](auto& p) {
             p.ProductId = 500, p.ProductBehaviourId = 1, p.CustomersPerHour = 60, p.SellPricePerPiece = 10,
             p.Quantity = 12;
@@ -392,6 +464,26 @@ TEST_F(MainMenuSalesTest, TheFirstSessionPaysTheTimeAwayIntoTheRegisterAtOnce)
     EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     ExpectOrdinaryPlay("resumed in the first session");
+}
+
+// While the first quest waits the start shows no return popups, so what sold while away is paid into the register at
+// once rather than left waiting for a report that the start skipped.
+TEST_F(MainMenuSalesTest, WhileTheFirstQuestWaitsTheStartPaysTheTimeAwayAtOnce)
+{
+    Game->QuestService = New<Korrin::Services::QuestService>(Data);
+    Game->QuestService->Preload();
+    ASSERT_EQ(Game->QuestService->AvailQuestIdList(), std::vector<int>{MainMenuViewModel::FirstQuestId});
+    Game->FurnitureService->AddFurnituresByBoutiqueId(1);
+    UserConfigService::Instance()->SetFloat(UserConfigKey::user_boutique_offline, 7200);
+    const auto sales = Game->FurnitureService->OfflineRemoveAsset();
+    ASSERT_EQ(sales.TotalCoinsGained, 120);
+
+    Menu->ReportTimeAway(sales.TotalCoinsGained, sales.TotalOfflineSeconds);
+    RunFrames(3);
+    EXPECT_EQ(Data->GetUserFurniture(3)->OfflineCoinGain, 120);
+    EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
+    ExpectOrdinaryPlay("started while the first quest waits");
+    Game->QuestService = nullptr;
 }
 
 }
