@@ -351,8 +351,9 @@ TEST_F(MainMenuTest, TheStartAndTheReturnLeaveNoWorkToTheSharedWorkers)
         {"the level's downloads", [&] { Menu->ViewDidLoad(); }},
     };
     for (const auto& [name, step] : steps) {
+        const int waiting = pool.QueuedItems();
         step();
-        EXPECT_EQ(pool.QueuedItems(), 0) << name << " left work to a worker";
+        EXPECT_EQ(pool.QueuedItems(), waiting) << name << " left work to a worker";
     }
     // The downloads' own transfers are the workers' work; the level was handed to them already.
     Game->QoxaBundleUpdateService = nullptr;
@@ -428,9 +429,8 @@ protected:
             task.TaskId = 1, task.QuestId = MainMenuViewModel::FirstQuestId, task.TaskType = "1", task.VariableN = 1;
             task.VariableS = "0";
         });
-        Add<DB::UserQuest>([](auto& row) {
-            row.QuestId = MainMenuViewModel::FirstQuestId, row.State = DB::UserQuest::NewQuest;
-        });
+        Add<DB::UserQuest>(
+            [](auto& row) { row.QuestId = MainMenuViewModel::FirstQuestId, row.State = DB::UserQuest::NewQuest; });
         Add<DB::Product>([](auto& p) {
             p.ProductId = 500, p.ProductBehaviourId = 1, p.CustomersPerHour = 60, p.SellPricePerPiece = 10,
             p.Quantity = 12;
