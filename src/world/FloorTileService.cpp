@@ -251,7 +251,7 @@ void FloorTileService::UpdateCursor()
     if (_laid.empty() || !_currentFloorTile)
         _controller->HideCursor();
     else
-        _controller->ShowCursor(*_currentFloorTile, _laid.back().Place);
+        _controller->ShowCursor(_currentFloorTile, _laid.back().Place);
 }
 
 int FloorTileService::CountKindsTouched()

@@ -6,8 +6,14 @@
 #include "engine/scene/SceneObject.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "support/game/ScreenTest.h"
+#include "ui/framework/widgets/UIFollow.h"
 #include "world/FloorTileService.h"
 #include "world/WallpaperService.h"
+#include "world/surfaces/QoxaFloorTile.h"
+#include "world/surfaces/TileApplierPopover.h"
 #include "world/surfaces/TileController.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +127,55 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     EXPECT_EQ(floors->GetFloorTileCount(12), 1);
     for (const auto& brush : brushes)
         DestroyNow(brush->GetObject());
+}
+
+/// The surfaces with the view framework, for the bubble of a change.
+class TileApplierTest : public ScreenTest, public SurfacesTest {};
+
+TEST_F(TileApplierTest, ThePopoverShowsOnceFollowsItsTargetAndShowsItsTotalOnlyWhileBought)
+{
+    Layers::Define("WorldOverlay");
+    const auto row = New<DB::FloorTile>();
+    row->DisplayName = "Honey Oak";
+    const auto tile = New<Korrin::Services::QoxaFloorTile>(row);
+    TileApplierPopoverController popover;
+    int applied = 0, turned = 0;
+
+    // Misuse while closed changes nothing.
+    popover.SetFollowTarget(nullptr, 1250);
+    popover.ClosePopover();
+    EXPECT_FALSE(popover.IsShowing());
+
+    popover.ShowPopover(tile, "Honey Oak", {[&] { ++applied, popover.ClosePopover(); }, {}, {}, [&] { ++turned; }});
+    const auto model = popover.ViewModel();
+    ASSERT_TRUE(model && popover.Popover());
+    EXPECT_EQ(model->TotalCost, 0) << "no cost was kept from before it showed";
+    popover.ShowPopover(tile, "Walnut", {});
+    EXPECT_EQ(popover.ViewModel(), model) << "a second show keeps the first";
+    const auto target = Spawn("<Object/>")->GetTransform();
+    popover.SetFollowTarget(target, 1250);
+    RunFrames(1);
+    const auto view = popover.Popover();
+    EXPECT_EQ(view->GetComponent<UIFollow>()->Target, target);
+    EXPECT_EQ(view->NameLabel->Text(), "Honey Oak");
+    EXPECT_TRUE(view->RotateButton->GetObject()->IsActiveSelf());
+    EXPECT_FALSE(view->CancelButton->GetObject()->IsActiveSelf()) << "nothing to cancel with";
+    EXPECT_FALSE(view->InfoButton->GetObject()->IsActiveSelf()) << "a tile without tags has no tag line";
+    EXPECT_FALSE(view->TotalCostLabel->GetObject()->IsActiveSelf()) << "a change that is not bought shows no total";
+    popover.SetIsBuy(true);
+    RunFrames(1);
+    EXPECT_TRUE(view->TotalCostLabel->GetObject()->IsActiveSelf());
+    EXPECT_EQ(view->TotalCostLabel->Text(), "Total: 1250");
+
+    model->RotateCommand.Execute();
+    model->CancelCommand.Execute();
+    EXPECT_EQ(turned, 1);
+    // Applying closes the bubble from inside its own button.
+    model->ApplyCommand.Execute();
+    EXPECT_EQ(applied, 1);
+    EXPECT_FALSE(popover.IsShowing());
+    RunFrames(1);
+    EXPECT_FALSE(view);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "runtime/Log.h"
@@ -10,66 +11,103 @@
 #include "world/IDecorationElement.h"
 #include "world/overlays/WorldOverlay.h"
 
-void TileApplierPopover::Show(const IDecorationElement& element, TileApplierActions actions)
+TileApplierViewModel::TileApplierViewModel(Ptr<const IDecorationElement> tileObject, TileApplierActions actions)
+    : TileObject(std::move(tileObject)), _actions(std::move(actions))
 {
-    _actions = std::move(actions);
-    if (NameLabel)
-        NameLabel->SetText(element.GetName());
-    const auto tags = WorldOverlay::TagLine(element.GetFeatureTagIds(), element.GetColorTagIds());
-    if (InfoText)
-        InfoText->SetText(tags);
-    if (InfoContainer)
-        InfoContainer->SetActive(false);
-    // Nothing shows the toggle again once an item without tags has hidden it.
-    if (InfoButton && tags.empty())
+    ShowRotateButton = bool(_actions.Rotate);
+    ShowCancelButton = bool(_actions.Cancel);
+}
+
+void TileApplierViewModel::Run(std::function<void()> TileApplierActions::* action) const
+{
+    if (const auto call = _actions.*action)
+        call();
+}
+
+void TileApplierPopover::Bind(BindingSet<TileApplierViewModel>& set)
+{
+    using Model = TileApplierViewModel;
+    set.Click(ApplyButton, &Model::ApplyCommand);
+    set.Click(ExpandAllButton, &Model::ExpandAllCommand);
+    set.Active(RotateButton->GetObject(), &Model::ShowRotateButton);
+    set.Click(RotateButton, &Model::RotateCommand);
+    set.Active(CancelButton->GetObject(), &Model::ShowCancelButton);
+    set.Click(CancelButton, &Model::CancelCommand);
+    set.Text(NameLabel, &Model::TileName);
+    set.Text(TotalCostLabel, &Model::TotalCost).WithConversion(Converters::StringFormat, "Total: {0}");
+    set.Active(TotalCostLabel->GetObject(), &Model::IsBuy);
+    set.Apply();
+
+    AddDisposable(ViewModel()->UpdateInfo.Watch(Weak(this, &TileApplierPopover::OnUpdateInfoChanged)));
+    InfoContainer->SetActive(false);
+    OnUpdateInfoChanged();
+}
+
+void TileApplierPopover::OnUpdateInfoChanged()
+{
+    const auto& element = ViewModel()->TileObject;
+    const auto tags = element ? WorldOverlay::TagLine(element->GetFeatureTagIds(), element->GetColorTagIds()) : "";
+    InfoText->SetText(tags);
+    // Nothing shows the toggle again once an item without tags, or a player without tags, has hidden it.
+    if (tags.empty()) {
         InfoButton->GetObject()->SetActive(false);
-    _clicks.clear();
-    // The actions may close this popover, so each runs from a copy.
-    const auto wire = [this](const Handle<Ui::Button>& button, std::function<void()> TileApplierActions::* action) {
-        if (!button)
-            return;
-        button->GetObject()->SetActive(bool(_actions.*action));
-        _clicks.push_back(button->Clicked.Subscribe(Weak(this, [this, action] {
-            if (const auto call = _actions.*action)
-                call();
-        })));
-    };
-    wire(ApplyButton, &TileApplierActions::Apply);
-    wire(CancelButton, &TileApplierActions::Cancel);
-    wire(ExpandAllButton, &TileApplierActions::ExpandAll);
-    wire(RotateButton, &TileApplierActions::Rotate);
+        InfoContainer->SetActive(false);
+    }
 }
 
 void TileApplierPopover::OnInfoButtonClicked(bool value)
 {
-    if (InfoContainer)
-        InfoContainer->SetActive(value);
+    InfoContainer->SetActive(value);
 }
 
-void TileApplierPopoverController::ShowPopover(const IDecorationElement& element, Handle<Transform> target,
+void TileApplierPopoverController::ShowPopover(Ptr<const IDecorationElement> element, const std::string& name,
                                                TileApplierActions actions)
 {
-    if (!_popover)
-        _popover = WorldOverlay::Spawn<TileApplierPopover>(target);
-    if (!_popover)
+    if (_viewModel) {
+        Log::Warning("Cannot show a popover that is already showing.");
         return;
-    if (const auto follow = _popover->GetComponent<UIFollow>())
+    }
+    _viewModel = New<TileApplierViewModel>(std::move(element), std::move(actions));
+    _popover = WorldOverlay::Spawn<TileApplierPopover>(nullptr);
+    if (_popover)
+        _popover->SetViewModel(_viewModel);
+    _viewModel->TileName = name;
+}
+
+void TileApplierPopoverController::SetFollowTarget(Handle<Transform> target, int totalCost)
+{
+    if (!_viewModel) {
+        Log::Warning("Popover cannot follow a target if it is not showing.");
+        return;
+    }
+    _viewModel->TotalCost = totalCost;
+    if (const auto follow = _popover ? _popover->GetComponent<UIFollow>() : nullptr) {
         follow->Target = std::move(target);
-    _popover->Show(element, std::move(actions));
+        follow->Init();
+    }
+}
+
+void TileApplierPopoverController::SetIsBuy(bool isBuy)
+{
+    if (_viewModel)
+        _viewModel->IsBuy = isBuy;
 }
 
 void TileApplierPopoverController::ClosePopover()
 {
-    if (!_popover)
+    if (!_viewModel) {
         Log::Warning("Cannot close a popover that is already closed.");
+        return;
+    }
     WorldOverlay::Despawn(_popover);
+    if (const auto model = std::exchange(_viewModel, nullptr))
+        model->Dispose();
 }
 
 DESCRIBE(TileApplierPopover)
 {
-    Base<Component>();
-    FIELDS(NameLabel, ApplyButton, CancelButton, ExpandAllButton, RotateButton, InfoButton, InfoContainer, InfoText);
+    Base<BaseView<TileApplierViewModel>>();
+    FIELDS(NameLabel, ApplyButton, CancelButton, ExpandAllButton, RotateButton, TotalCostLabel, InfoButton,
+           InfoContainer, InfoText);
     METHODS(OnInfoButtonClicked);
-    Mark(OptionalReferences{
-        {"NameLabel", "ExpandAllButton", "RotateButton", "InfoButton", "InfoContainer", "InfoText"}});
 }

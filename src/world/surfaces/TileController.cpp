@@ -6,6 +6,7 @@
 #include "kits/gestures/GestureSystem.h"
 #include "kits/grids/TileBrush.h"
 #include "runtime/reflection/Describe.h"
+#include "world/IDecorationElement.h"
 
 void TileController::PaintTile(TilePlace place, FloorPlan::Cell cell)
 {
@@ -14,14 +15,18 @@ void TileController::PaintTile(TilePlace place, FloorPlan::Cell cell)
     Tiles[cell.Tile]->Paint(*Floor, place.Row, place.Column, cell.Rotation);
 }
 
-void TileController::ShowCursor(const IDecorationElement& tile, TilePlace place)
+void TileController::ShowCursor(const Ptr<const IDecorationElement>& tile, TilePlace place)
 {
     if (!Floor || !TileCursor)
         return;
     const Vector3 centre = Floor->TileCentre(place.Row, place.Column);
     TileCursor->GetTransform()->SetPosition({centre.X, 0.02f, centre.Z});
     TileCursor->SetActive(true);
-    _popover.ShowPopover(tile, TileCursor->GetTransform(), Actions);
+    if (!_popover.IsShowing() && tile)
+        _popover.ShowPopover(tile, tile->GetName(), Actions);
+    // A tile is unlocked once and then laid for free.
+    _popover.SetFollowTarget(TileCursor->GetTransform(), 0);
+    _popover.SetIsBuy(false);
 }
 
 void TileController::HideCursor()

@@ -23,7 +23,7 @@ public:
     void Init() { HideCursor(); }
     /// A tile without a brush is not painted.
     void PaintTile(TilePlace place, FloorPlan::Cell cell);
-    void ShowCursor(const IDecorationElement& tile, TilePlace place);
+    void ShowCursor(const Ptr<const IDecorationElement>& tile, TilePlace place);
     void HideCursor();
 
 private:

@@ -152,11 +152,15 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
             _popover.ClosePopover();
         return;
     }
-    _popover.ShowPopover(*_current, _changes.back().Wall->GetTransform(),
-                         {Weak(this, &WallpaperController::Apply),
-                          Weak(this, &WallpaperController::Cancel),
-                          Weak(this, &WallpaperController::ExpandAll),
-                          {}});
+    if (!_popover.IsShowing())
+        _popover.ShowPopover(_current, _current->GetName(),
+                             {Weak(this, &WallpaperController::Apply),
+                              Weak(this, &WallpaperController::Cancel),
+                              Weak(this, &WallpaperController::ExpandAll),
+                              {}});
+    // Wallpaper is unlocked once and then hung for free.
+    _popover.SetFollowTarget(_changes.back().Wall->GetTransform(), 0);
+    _popover.SetIsBuy(false);
 }
 
 void WallpaperController::OnEnable()
