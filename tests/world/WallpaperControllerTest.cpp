@@ -1,7 +1,7 @@
 #include "world/surfaces/WallpaperController.h"
 #include "data/boutique/Wallpaper.h"
 #include "engine/scene/SceneObject.h"
-#include "support/engine/EngineTest.h"
+#include "support/game/ScreenTest.h"
 #include "world/shop/BoutiqueIndexer.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ Ptr<QoxaWallpaper> Paper(int id)
     return New<QoxaWallpaper>(row);
 }
 
-/// Three walls papered with 1, and the second wallpaper in hand.
-class WallpaperControllerTest : public EngineTest {
+/// Three walls papered with 1, and the second wallpaper in hand; the view framework for the bubble of a change.
+class WallpaperControllerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
