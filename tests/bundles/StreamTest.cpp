@@ -127,8 +127,9 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     File::Delete(Path::Join(ServerFolder.Path(), "kept.bun"));
 
     std::vector<std::pair<int, int>> reports;
-    const auto hook =
-        Service->ProgressDelegate.Subscribe([&](int total, int done) { reports.emplace_back(total, done); });
+    const auto hook = Service->ProgressDelegate.Subscribe([&](const Vessa::WebService::SimpleBundleProgress& progress) {
+        reports.emplace_back(progress.TotalCount, progress.CurrentCount);
+    });
     Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"});
     EXPECT_THROW(Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"}), Error)
         << "one download at a time";
@@ -138,6 +139,15 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/kept.png")), "kept");
     EXPECT_EQ(Service->History()->GetMd5("first.bun"), "MD5-first.bun");
     EXPECT_EQ(reports.back(), std::pair(0, 0));
+    // The fine progress stays readable from here, as the worker left it: whole, not half-written.
+    const auto unpacked = Service->CurrentExtractProgress();
+    EXPECT_EQ(unpacked.State, BundleUpdateProgressState::Extracting);
+    EXPECT_GT(unpacked.TotalCount, 0);
+    EXPECT_EQ(unpacked.CurrentCount, unpacked.TotalCount) << "the last entry of the last archive";
+    EXPECT_EQ(Service->CurrentSetupProgress().FileName, unpacked.FileName);
+    const auto downloaded = Service->LastDownloadProgress();
+    EXPECT_FALSE(downloaded.FileName.empty());
+    EXPECT_EQ(downloaded.CurrentSize, downloaded.TotalSize);
 
     // An archive with an entry that leads out of the content folder fails, and writes nothing outside.
     Json escaping = Json::List();

@@ -32,4 +32,18 @@ struct BundleUpdateProgress {
     std::string ToString() const;
 };
 
+/// The files of a sequential download: how many there are, and how many are done.
+struct SimpleBundleProgress {
+    int TotalCount = 0;
+    int CurrentCount = 0;
+};
+
+}
+
+#include "runtime/Signal.h"
+
+namespace Vessa::WebService {
+
+using SimpleProgressDelegate = Signal<SimpleBundleProgress>;
+
 }

@@ -11,6 +11,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/time/Stopwatch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -159,6 +160,30 @@ std::vector<Ptr<BundleFileExtractionTask>> BundleFileExtractionManager::BundleFi
     return _tasks;
 }
 
+/// An older copy at the target goes first. One that cannot be deleted is tried again after a second, and then fails
+/// the archive rather than holding the extraction for ever.
+void BundleFileExtractionManager::RemoveStale(const std::string& target)
+{
+    const auto started = Stopwatch::StartNew(Stopwatch::Source::Real);
+    while (File::Exists(target)) {
+        try {
+            File::Delete(target);
+        } catch (const std::exception& error) {
+            const double waited = started.Elapsed().TotalMilliseconds();
+            if (waited > LockedFileWait) {
+                Log::Error("Cannot delete file '{0}', file possibly locked and retried failed for over {2} "
+                           "milliseconds:\n{1}",
+                           target, error.what(), static_cast<int64_t>(waited));
+                Log::Warning("Throw error because cannot delete:{}", error.what());
+                throw;
+            }
+            Log::Warning("Cannot delete file '{0}', file possibly locked, will retry in {2} milliseconds:\n{1}", target,
+                         error.what(), LockedFileWait);
+            std::this_thread::sleep_for(std::chrono::milliseconds(LockedFileWait));
+        }
+    }
+}
+
 /// One archive at a time: the list stays locked for the whole extraction.
 void BundleFileExtractionManager::ExtractNext()
 {
@@ -200,8 +225,15 @@ void BundleFileExtractionManager::Extract(const Ptr<BundleFileExtractionTask>& t
             }
             for (const auto& entry : archive.Entries()) {
                 if (!entry.IsDirectory()) {
-                    Directory::Create(Path::DirectoryName(entry.PathInside(content)));
-                    archive.Extract(entry, content);
+                    const std::string target = entry.PathInside(content);
+                    RemoveStale(target);
+                    Directory::Create(Path::DirectoryName(target));
+                    try {
+                        archive.Extract(entry, content);
+                    } catch (const std::exception& error) {
+                        Log::Warning("Extraction error:{}", error.what());
+                        throw;
+                    }
                 }
                 ReportExtraction(*task);
                 const std::lock_guard lock(task->_mutex);

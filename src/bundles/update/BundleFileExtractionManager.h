@@ -82,6 +82,9 @@ public:
 private:
     Ptr<ParallelBundleUpdateService> Service() const;
     void CustomLog(const std::string& message) { LogCallbackHandler.Raise(message); }
+    /// Milliseconds for which a target that cannot be deleted is tried again.
+    static constexpr int LockedFileWait = 1000;
+    static void RemoveStale(const std::string& target);
     void ExtractNext();
     void Extract(const Ptr<BundleFileExtractionTask>& task);
     void ReportExtraction(BundleFileExtractionTask& task);

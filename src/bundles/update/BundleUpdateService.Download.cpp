@@ -90,15 +90,45 @@ void BundleUpdateService::PostCurrentProgress(BundleUpdateProgress report)
     MainThreadPost::Later([self = Self(this), report] { self->SetCurrentProgress(report); });
 }
 
+void BundleUpdateService::PublishExtractProgress(BundleUpdateProgress report)
+{
+    const std::lock_guard lock(_publishedMutex);
+    _currentExtractProgress = report;
+    _currentSetupProgress = std::move(report);
+}
+
+BundleUpdateProgress BundleUpdateService::CurrentExtractProgress() const
+{
+    const std::lock_guard lock(_publishedMutex);
+    return _currentExtractProgress;
+}
+
+BundleUpdateProgress BundleUpdateService::CurrentSetupProgress() const
+{
+    const std::lock_guard lock(_publishedMutex);
+    return _currentSetupProgress;
+}
+
+BundleUpdateProgress BundleUpdateService::LastDownloadProgress() const
+{
+    const std::lock_guard lock(_publishedMutex);
+    return _lastDownloadProgress;
+}
+
 void BundleUpdateService::OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize,
                                                   int64_t currentSize)
 {
-    PostCurrentProgress({.State = BundleUpdateProgressState::Downloading,
-                         .FileName = bundleInfo.Name,
-                         .CurrentCount = 1,
-                         .TotalCount = 1,
-                         .CurrentSize = currentSize,
-                         .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize});
+    const BundleUpdateProgress report{.State = BundleUpdateProgressState::Downloading,
+                                      .FileName = bundleInfo.Name,
+                                      .CurrentCount = 1,
+                                      .TotalCount = 1,
+                                      .CurrentSize = currentSize,
+                                      .TotalSize = totalSize < 1 ? bundleInfo.Size : totalSize};
+    {
+        const std::lock_guard lock(_publishedMutex);
+        _lastDownloadProgress = report;
+    }
+    PostCurrentProgress(report);
 }
 
 void BundleUpdateService::OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
@@ -111,12 +141,14 @@ void BundleUpdateService::OnExtractingBundle(const BundleFileInfo& bundleInfo, i
 void BundleUpdateService::OnExtractingBundle(const std::string& fileName, int totalCount, int64_t totalSize,
                                              int currentCount, int64_t currentSize)
 {
-    PostCurrentProgress({.State = BundleUpdateProgressState::Extracting,
-                         .FileName = fileName,
-                         .CurrentCount = currentCount,
-                         .TotalCount = totalCount,
-                         .CurrentSize = currentSize,
-                         .TotalSize = totalSize});
+    const BundleUpdateProgress report{.State = BundleUpdateProgressState::Extracting,
+                                      .FileName = fileName,
+                                      .CurrentCount = currentCount,
+                                      .TotalCount = totalCount,
+                                      .CurrentSize = currentSize,
+                                      .TotalSize = totalSize};
+    PublishExtractProgress(report);
+    PostCurrentProgress(report);
 }
 
 void BundleUpdateService::DownloadBundle(const Tags& tags)
@@ -155,7 +187,7 @@ void BundleUpdateService::DownloadBundle(const std::function<Files()>& gather)
                                       .TotalCount = package->Count(),
                                       .CurrentSize = package->Size() - toDownload,
                                       .TotalSize = package->Size()};
-    ProgressDelegate.Raise(static_cast<int>(files.size()), 0);
+    ProgressDelegate.Raise({.TotalCount = static_cast<int>(files.size())});
     Threading::ThreadService::StartThread([self = Self(this), files, totals] { self->ProcessBundles(files, totals); });
 }
 
@@ -176,7 +208,7 @@ void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress total
     totals.State = BundleUpdateProgressState::Processing;
     PostCurrentProgress(totals);
     const int count = static_cast<int>(files.size());
-    ProgressDelegate.Raise(count, 0);
+    ProgressDelegate.Raise({.TotalCount = count});
     int done = 0;
     for (const auto& file : files) {
         try {
@@ -198,9 +230,9 @@ void BundleUpdateService::ProcessBundles(Files files, BundleUpdateProgress total
         History()->SetOrRemoveMd5(file->Name, file->Md5);
         totals.FileName = file->Name;
         PostCurrentProgress(totals);
-        ProgressDelegate.Raise(count, ++done);
+        ProgressDelegate.Raise({.TotalCount = count, .CurrentCount = ++done});
     }
-    ProgressDelegate.Raise(0, 0);
+    ProgressDelegate.Raise({});
     totals.State = BundleUpdateProgressState::UpdateComplete;
     PostCurrentProgress(totals);
     _isDownloading = false;
@@ -257,7 +289,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
 
 void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
 {
-    if (_extractProcesses.fetch_add(1) >= 1) {
+    if (_extractProcesses.fetch_add(1) >= MaxExtractProcesses) {
         --_extractProcesses;
         Log::Warning("Previous extract process is not complete");
         return;

@@ -449,6 +449,10 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             // The bar moves with the entries of each bundle, at most fifty times a bundle.
             int reported = -1;
             const auto onEntry = [&](int done, int entries) {
+                PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
+                                        .FileName = bundle,
+                                        .CurrentCount = done,
+                                        .TotalCount = entries});
                 const int step = entries > 0 ? done * 50 / entries : 50;
                 if (std::exchange(reported, step) == step)
                     return;

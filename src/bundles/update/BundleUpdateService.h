@@ -119,6 +119,11 @@ public:
     const BundleUpdateProgress& CheckForUpdateProgress() const { return _checkProgress; }
     const BundleUpdateProgress& CurrentProgress() const { return _currentProgress; }
     const BundleUpdateProgress& OverallProgress() const { return _overallProgress; }
+    /// The fine progress of the work under way on a worker: the entries of the archive being unpacked, the step of
+    /// set-up, the file being downloaded. Each is published whole, and any thread may read a copy.
+    BundleUpdateProgress CurrentExtractProgress() const;
+    BundleUpdateProgress CurrentSetupProgress() const;
+    BundleUpdateProgress LastDownloadProgress() const;
 
     // The state files, by name
     const std::string& BundleName() const { return _bundleName; }
@@ -152,8 +157,7 @@ public:
     /// The same with a step that gathers the files.
     void DownloadBundle(const std::function<Files()>& gather);
     bool IsDownloading() const { return _isDownloading; }
-    /// The files done, and the files to do.
-    Signal<int, int> ProgressDelegate;
+    SimpleProgressDelegate ProgressDelegate;
     /// The files of the tags whose recorded digest differs from the package list.
     Files GetDownloadListAndBundleHistory(const Tags& tags);
 
@@ -184,6 +188,8 @@ public:
     /// Under the temporary folder, in "bundles/<version hash>"; a name that leads out of it throws FileError.
     std::string GetTempPath(const std::string& name);
     int NumberOfExtractProcesses() const { return _extractProcesses; }
+    /// How many archives may be unpacked at once; one more is skipped with a warning.
+    std::atomic<int> MaxExtractProcesses = 1;
 
     // Digests, as 32 upper-case hexadecimal digits
     static std::string GetFileMd5(const std::string& fileName);
@@ -210,6 +216,8 @@ protected:
     void MarkCheckForUpdateComplete() { _isCheckForUpdateComplete = true; }
     /// Posts the report to the main thread, which owns the progress records.
     void PostCurrentProgress(BundleUpdateProgress report);
+    /// From the worker that unpacks: the extraction record, which is also the set-up's fine progress.
+    void PublishExtractProgress(BundleUpdateProgress report);
     /// How one file of a download goes; sizes below 1 stand for the package list's. From the downloading thread.
     virtual void OnDownloadingEachBundle(const BundleFileInfo& bundleInfo, int64_t totalSize, int64_t currentSize);
     virtual void OnExtractingBundle(const BundleFileInfo& bundleInfo, int totalCount, int64_t totalSize,
@@ -264,6 +272,10 @@ private:
     BundleUpdateProgress _checkProgress;
     BundleUpdateProgress _currentProgress;
     BundleUpdateProgress _overallProgress;
+    mutable std::mutex _publishedMutex;
+    BundleUpdateProgress _currentExtractProgress;
+    BundleUpdateProgress _currentSetupProgress;
+    BundleUpdateProgress _lastDownloadProgress;
     bool _isSetupComplete = false;
     bool _isChecking = false;
     bool _isCheckForUpdateComplete = false;

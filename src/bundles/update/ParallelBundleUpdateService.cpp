@@ -75,21 +75,32 @@ void ParallelBundleUpdateService::Listen()
     on(NewCheckForUpdateProgress->OnError, [this] { OnCheckForUpdateProgressError(); });
     // With the newer updater the game's service reports the initial download itself. A search that finds the content
     // whole also completes the progress, yet nothing was downloaded: only a download that was started is reported.
-    on(InitialDownloadDownloadProgress->OnStart, [this] {
-        if (_isInitialDownloadActive)
-            Post(&Handler::OnInitialDownloadStart, "InitialDownload Progress Start");
-    });
-    on(InitialDownloadDownloadProgress->OnError, [this] {
-        if (_isInitialDownloadActive)
-            Post(&Handler::OnInitialDownloadFailure, "InitialDownload Progress Error");
-    });
-    on(InitialDownloadDownloadProgress->OnComplete, [this] {
-        if (!_isInitialDownloadActive)
-            return;
-        MainThreadPost::Later(Weak(this, [this] { _checkRetryHook.Reset(); }));
-        Post(&Handler::OnInitialDownloadComplete, "InitialDownload Progress Complete");
-        Post(&Handler::OnEnterGame, "OnEnter Game 1");
-    });
+    on(InitialDownloadDownloadProgress->OnStart, [this] { OnInitialDownloadProgressStart(); });
+    on(InitialDownloadDownloadProgress->OnError, [this] { OnInitialDownloadProgressError(); });
+    on(InitialDownloadDownloadProgress->OnComplete, [this] { OnInitialDownloadProgressComplete(); });
+}
+
+void ParallelBundleUpdateService::OnInitialDownloadProgressStart()
+{
+    if (_isInitialDownloadActive)
+        Post(&Handler::OnInitialDownloadStart, "InitialDownload Progress Start");
+}
+
+void ParallelBundleUpdateService::OnInitialDownloadProgressError()
+{
+    if (!_isInitialDownloadActive)
+        return;
+    Log::Error("Initial Download Error:{}", InitialDownloadDownloadProgress->GetErrorMessage());
+    Post(&Handler::OnInitialDownloadFailure, "InitialDownload Progress Error");
+}
+
+void ParallelBundleUpdateService::OnInitialDownloadProgressComplete()
+{
+    if (!_isInitialDownloadActive)
+        return;
+    MainThreadPost::Later(Weak(this, &ParallelBundleUpdateService::DetachConnectionDroppedEventForCheckForUpdate));
+    Post(&Handler::OnInitialDownloadComplete, "InitialDownload Progress Complete");
+    Post(&Handler::OnEnterGame, "OnEnter Game 1");
 }
 
 void ParallelBundleUpdateService::SetLaunchingHandler(const Ptr<Handler>& handler)
@@ -173,7 +184,7 @@ void ParallelBundleUpdateService::OnCheckForUpdateComplete()
 void ParallelBundleUpdateService::OnCheckForUpdateProgressComplete()
 {
     MarkCheckForUpdateComplete();
-    _checkRetryHook.Reset();
+    DetachConnectionDroppedEventForCheckForUpdate();
     if (nbus)
         IsContentWhole();
     Post(&Handler::OnCheckForUpdateComplete, "CheckForUpdate Progress Complete");
@@ -213,14 +224,14 @@ void ParallelBundleUpdateService::OnCheckForUpdateProgressError()
             Post(&Handler::OnCheckForUpdateComplete);
             EnterOnceInitialContentIsThere();
         }
-        CheckAgainWhenConnected();
+        AttachConnectionDroppedEventForCheckForUpdate();
         return Post(&Handler::OnCheckForUpdateFailure);
     }
     if (nbus && IsContentWhole()) {
         MarkCheckForUpdateComplete();
         Post(&Handler::OnCheckForUpdateComplete);
     } else {
-        CheckAgainWhenConnected();
+        AttachConnectionDroppedEventForCheckForUpdate();
     }
     Post(&Handler::OnCheckForUpdateFailure);
 }
@@ -253,7 +264,7 @@ void ParallelBundleUpdateService::TryCheckForUpdateImpl()
         return CheckForUpdate();
     if (!UseNewBundleUpdateService) {
         if (!IsQueuedContentWhole()) {
-            CheckAgainWhenConnected();
+            AttachConnectionDroppedEventForCheckForUpdate();
             return Post(&Handler::OnNotEnoughContentToProceedAndNoInternetConnection,
                         "Not Enough Content and No internet Error");
         }
@@ -264,7 +275,7 @@ void ParallelBundleUpdateService::TryCheckForUpdateImpl()
         // A connection may have come meanwhile; without one the player is told, and the check waits for it.
         if (HttpRequest::IsInternetConnectionAvailable())
             return CheckForUpdate();
-        CheckAgainWhenConnected();
+        AttachConnectionDroppedEventForCheckForUpdate();
         return Post(&Handler::OnNotEnoughContentToProceedAndNoInternetConnection,
                     "Not Enough Content and No internet Error");
     }
@@ -274,7 +285,7 @@ void ParallelBundleUpdateService::TryCheckForUpdateImpl()
 
 void ParallelBundleUpdateService::EnterGame()
 {
-    _checkRetryHook.Reset();
+    DetachConnectionDroppedEventForCheckForUpdate();
     Post(&Handler::OnEnterGame, "OnEnter Game");
 }
 
@@ -301,22 +312,31 @@ void ParallelBundleUpdateService::AsyncCheckInitialBundle()
 bool ParallelBundleUpdateService::RetryCheckForUpdate()
 {
     if (!HttpRequest::IsInternetConnectionAvailable()) {
-        CheckAgainWhenConnected();
+        AttachConnectionDroppedEventForCheckForUpdate();
         return false;
     }
-    _checkRetryHook.Reset();
+    DetachConnectionDroppedEventForCheckForUpdate();
     TryCheckForUpdate();
     return true;
 }
 
-void ParallelBundleUpdateService::CheckAgainWhenConnected()
+void ParallelBundleUpdateService::AttachConnectionDroppedEventForCheckForUpdate()
 {
     if (_checkRetryHook)
         return;
-    _checkRetryHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(this, [this] {
-        _checkRetryHook.Reset();
-        TryCheckForUpdate();
-    }));
+    _checkRetryHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(
+        Weak(this, &ParallelBundleUpdateService::TryCheckForUpdateWhenInternetIsUpAgain));
+}
+
+void ParallelBundleUpdateService::DetachConnectionDroppedEventForCheckForUpdate()
+{
+    _checkRetryHook.Reset();
+}
+
+void ParallelBundleUpdateService::TryCheckForUpdateWhenInternetIsUpAgain()
+{
+    DetachConnectionDroppedEventForCheckForUpdate();
+    TryCheckForUpdate();
 }
 
 bool ParallelBundleUpdateService::ResumeDownload()
@@ -410,10 +430,14 @@ void ParallelBundleUpdateService::ActivateDownloadStreams()
 void ParallelBundleUpdateService::ListenForResume()
 {
     if (!_resumeHook)
-        _resumeHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(Weak(this, [this] {
-            if (_isAutoResumeOnError && IsCheckForUpdateComplete())
-                ActivateDownloadStreams();
-        }));
+        _resumeHook = HttpRequest::OnInternetConnectionAvailable().Subscribe(
+            Weak(this, &ParallelBundleUpdateService::AutoResumeDownload));
+}
+
+void ParallelBundleUpdateService::AutoResumeDownload()
+{
+    if (_isAutoResumeOnError && IsCheckForUpdateComplete())
+        ActivateDownloadStreams();
 }
 
 void ParallelBundleUpdateService::DeactivateDownloadStreams()
@@ -431,7 +455,8 @@ void ParallelBundleUpdateService::ResetStatus()
 
 void ParallelBundleUpdateService::Shutdown()
 {
-    _checkRetryHook.Reset();
+    LogCallbackHandler.Raise("PBUS should shut down!!!");
+    DetachConnectionDroppedEventForCheckForUpdate();
     _connectionTestedHook.Reset();
     PrimaryDownloadStream->Deactivate();
     SecondaryDownloadStream->Deactivate();

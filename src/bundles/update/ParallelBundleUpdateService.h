@@ -112,7 +112,15 @@ private:
     void OnCheckForUpdateProgressError();
     bool IsContentWhole();
     void EnterGame();
-    void CheckAgainWhenConnected();
+    /// The check-retry hook: the check is tried again once the connection is back.
+    void AttachConnectionDroppedEventForCheckForUpdate();
+    void DetachConnectionDroppedEventForCheckForUpdate();
+    void TryCheckForUpdateWhenInternetIsUpAgain();
+    /// The resume hook.
+    void AutoResumeDownload();
+    void OnInitialDownloadProgressStart();
+    void OnInitialDownloadProgressError();
+    void OnInitialDownloadProgressComplete();
     void ResumeWhenConnected();
     void SearchBundleFilesForInitialDownload();
     void SearchOutdatedFiles(const Tags& markedBefore);
