@@ -173,6 +173,8 @@ public:
     void PreloadSortingList() { ItemList(); }
     /// Held for the dress-up screens.
     Ptr<DB::Item> CurrentPreviewItem;
+    /// How often this run the player was told that no video is ready for a daily item.
+    int DailySpecialItemVideoAdsNotAvailableCounter = 0;
 
     const RowMap<DB::Product>& ProductList();
     /// By item id.

@@ -68,6 +68,8 @@ public:
     virtual std::vector<Ptr<DB::Contest>> GetCheatAllContestList() { return {}; }
     virtual Ptr<DB::Contest> GetContest(int /*contestId*/) { return nullptr; }
     TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
+    /// How long the element stays barred from contests since its last entry; never below zero.
+    TimeSpan DressupObjectTimeRemaining(const Ptr<DB::UserUnlockItem>& unlock) const;
 
     const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary() { return _userContests; }
     std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string&) const { return {}; }

@@ -38,10 +38,44 @@ void DressupElementViewModel::Refresh()
     const bool alive = _screen.Lock() != nullptr;
     IsWearing = alive && object && _dressup->IsWearing(*object);
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
+    // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
+    IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
 }
 
 void DressupElementViewModel::Select()
 {
     if (const auto keep = _screen.Lock(); keep && DressupObject.Get())
         _dressup->OnSelected(DressupObject);
+}
+
+void DressupElementViewModel::OpenCountdownPanel()
+{
+    if (OpenCountTimePanel && IsSubmittedItem)
+        OpenCountTimePanel(Self(this), DressupElementViewLocalPosition, ForRightArrowGlobalPosition,
+                           ForLeftArrowGlobalPosition);
+}
+
+void DressupElementViewModel::ShowVideoPopup()
+{
+    if (OpenWatchVideoPopup)
+        OpenWatchVideoPopup(Self(this));
+}
+
+void DressupElementViewModel::OnBuyItem(int fixedGem)
+{
+    const auto keep = _screen.Lock();
+    const auto object = DressupObject.Get();
+    if (!keep || !object)
+        return;
+    const auto data = UserDataService();
+    const auto refresh = Weak(this, [this](bool success) {
+        if (success)
+            Refresh();
+    });
+    const auto product = object.As<DB::Product>();
+    if (product && !data->HasUserDesignedProduct(product->ProductId) &&
+        data->UserData()->UserLevel >= object->GetUnlockLevel())
+        _dressup->Design(product, refresh, TransactionPlace::DRESSUP, fixedGem);
+    else
+        _dressup->UnlockOrBuy(object, refresh, TransactionPlace::DRESSUP, fixedGem);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "features/dressup/IDressupViewModel.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
@@ -21,8 +22,22 @@ public:
     std::string LockText;
     Property<bool> IsWearing{this, "IsWearing"};
     Property<bool> IsPreviewing{this, "IsPreviewing"};
+    /// Entered in a contest too lately to be entered again; its badge opens the countdown. Worked out afresh for
+    /// every object the cell shows.
+    Property<bool> IsSubmittedItem{this, "IsSubmittedItem"};
+
+    /// Handed in by the screen: the countdown panel, opened beside this cell, and the video that gives its object.
+    std::function<void(const Ptr<DressupElementViewModel>&, Vector3, Vector3, Vector3)> OpenCountTimePanel;
+    std::function<void(const Ptr<DressupElementViewModel>&)> OpenWatchVideoPopup;
+    /// Where the view stands, for the countdown panel and its arrows.
+    Vector3 DressupElementViewLocalPosition, ForRightArrowGlobalPosition, ForLeftArrowGlobalPosition;
 
     Command SelectCommand{this, &DressupElementViewModel::Select};
+    Command OpenCountdownPanelCommand{this, &DressupElementViewModel::OpenCountdownPanel};
+    Command ShowVideoPopupCommand{this, &DressupElementViewModel::ShowVideoPopup};
+
+    /// Buys, unlocks or designs the object; a fixed gem price of 1 or more replaces its own.
+    virtual void OnBuyItem(int fixedGem);
 
     void SetObject(Ptr<IDressupObject> dressupObject);
     /// Asks the screen again whether the object is worn or tried on.
@@ -30,6 +45,8 @@ public:
 
 private:
     void Select();
+    void OpenCountdownPanel();
+    void ShowVideoPopup();
 
     WeakPtr<Object> _screen;
     IDressupViewModel* _dressup;

@@ -6,11 +6,51 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "features/dressup/DressupManager.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "player/UserDataService.h"
 
 namespace {
 
 constexpr int ProhibitivePrice = 99999;
+
+/// A product that the player may design now, rather than buy or unlock early.
+Ptr<DB::Product> ToDesign(const Ptr<IDressupObject>& object)
+{
+    const auto data = UserDataService::Instance();
+    const auto product = object.As<DB::Product>();
+    return product && !data->HasUserDesignedProduct(product->ProductId) &&
+                   data->UserData()->UserLevel >= object->GetUnlockLevel()
+               ? product
+               : nullptr;
+}
+
+/// What designing costs, as `Design` charges it.
+UserDataService::Price DesignPrice(const DB::Product& product, int fixedGemPrice)
+{
+    const auto data = UserDataService::Instance();
+    const bool isGem = fixedGemPrice >= 1 || product.GemDesignCost > 0;
+    int cost = data->getDesignCost(data->CurrentVipLevel(), isGem ? product.GemDesignCost : product.DesignCost,
+                                   product.DiscountVideo);
+    if (data->IsDailyOnSaleItem(product))
+        cost = data->GetDailySpecialCost(product, cost);
+    if (fixedGemPrice > 0)
+        cost = fixedGemPrice;
+    return {cost, isGem};
+}
+
+/// What having the object costs here: its design for a product the player may design, else its unlock; with the
+/// discounts that the purchase gives.
+UserDataService::Price PriceOf(const Ptr<IDressupObject>& object)
+{
+    if (const auto product = ToDesign(object))
+        return DesignPrice(*product, 0);
+    const auto data = UserDataService::Instance();
+    auto price = data->GetUnlockItemCost(object);
+    if (data->IsDailyOnSaleItem(*object))
+        price.Amount = data->GetDailySpecialCost(*object, price.Amount);
+    return price;
+}
 
 }
 
@@ -22,14 +62,14 @@ void DressupViewModel::ShowTryOn()
         return;
     }
     const auto data = UserDataService();
-    auto price = data->GetUnlockItemCost(object);
-    if (data->IsDailyOnSaleItem(*object))
-        price.Amount = data->GetDailySpecialCost(*object, price.Amount);
+    // The price that the button will charge, discounts and all.
+    const UserDataService::Price price = PriceOf(object);
     const bool byLevel = object->GetUnlockQuestId() < 1 && object->GetQuestEventId() < 1;
     TryOnName = object->GetName();
     TryOnCurrency = price.IsGemItem ? "gem" : "coin";
     TryOnPrice = std::to_string(price.Amount);
     TryOnAction = !byLevel || price.Amount >= ProhibitivePrice             ? ""
+                  : ToDesign(object)                                       ? "Design"
                   : data->UserData()->UserLevel < object->GetUnlockLevel() ? "Unlock"
                                                                            : "Buy";
     ShowTryOnBar = true;
@@ -44,7 +84,55 @@ void DressupViewModel::CancelTryOn()
 void DressupViewModel::UnlockOrBuyPreview()
 {
     if (_currentPreviewItem && !TryOnAction.Get().empty())
-        UnlockOrBuy(_currentPreviewItem, {}, TransactionPlace::DRESSUP, 0);
+        UnlockOrDesign();
+}
+
+void DressupViewModel::Design(const Ptr<DB::Product>& product, std::function<void(bool)> callback,
+                              TransactionPlace place, int fixedGemPrice)
+{
+    const auto game = GameController::Instance();
+    if (!product || !game) {
+        if (callback)
+            callback(false);
+        return;
+    }
+    const auto data = UserDataService();
+    const UserDataService::Price price = DesignPrice(*product, fixedGemPrice);
+    TransactionPlace spendPlace = place;
+    if (data->IsDailyOnSaleItem(*product))
+        spendPlace = TransactionPlace::DAILY_DISCOUNT;
+    else if (data->IsDailyItemForToday(*product))
+        spendPlace = TransactionPlace::DAILY_NEW_ITEM;
+    ShowItemLockedPopup = false;
+    const auto item = data->GetItem(product->ItemId);
+    game->SpendCurrency(price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
+                        Keep(this,
+                             [this, product, callback](bool success) {
+                                 if (success)
+                                     OnDesignSuccess(product);
+                                 if (callback)
+                                     callback(success);
+                             }),
+                        spendPlace, false, fmt::format("brand_{}", item ? item->BrandId : 0));
+}
+
+void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
+{
+    const auto game = GameController::Instance();
+    UserDataService()->DesignProduct(product);
+    if (game->QuestService)
+        game->QuestService->DesignProduct(product);
+    if (const auto events = EventController::Instance())
+        events->DesignProduct(product);
+    if (_dressupManager && _dressupManager->PendingQuestComplete)
+        return;
+    RefreshCells();
+    LockedItemDressupObject = nullptr;
+    // The design is worn at once, as a purchase is.
+    if (_dressupManager && IsPreviewing(*product))
+        CancelPreview(false);
+    if (_dressupManager && !_dressupManager->IsWearing(*product))
+        OnSelected(product);
 }
 
 void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,
@@ -103,6 +191,7 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
 
 void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success)
 {
+    ShowItemLockedPopup = false;
     if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
         return;
     // What was tried on is now the player's: it is put on for real.

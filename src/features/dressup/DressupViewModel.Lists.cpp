@@ -313,6 +313,8 @@ void DressupViewModel::RefreshCells()
 Ptr<DressupElementViewModel> DressupViewModel::CreateDressupElementViewModel()
 {
     auto cell = New<DressupElementViewModel>(Self(this), this);
+    cell->OpenCountTimePanel = Weak(this, &DressupViewModel::openCountdownTimerPanel);
+    cell->OpenWatchVideoPopup = Weak(this, &DressupViewModel::ShowWatchVideoAdsItemPanel);
     _cells.push_back(cell);
     return cell;
 }

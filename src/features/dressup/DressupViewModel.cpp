@@ -18,6 +18,7 @@
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/ElementViewModel.h"
+#include "features/store/AdsManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
@@ -36,6 +37,8 @@ void DressupViewModel::Init()
 {
     SelectedTab = DressupTabEnum::Fashion;
     ShowSortFilterList = true;
+    // Also while the screen is closed: the daily-special cells elsewhere are paid through here.
+    AdsManager::UnlockDailyItemEvent.Add(this, &DressupViewModel::OnUnlockedDailyItem);
 }
 
 void DressupViewModel::OnEnter()
@@ -172,6 +175,7 @@ bool DressupViewModel::DoClose()
     if (const auto game = GameController::Instance(); game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     _currentPreviewItem = nullptr;
+    LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
     ShowTryOnBar = false;
     if (_dressupManager) {
@@ -297,6 +301,7 @@ void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
 {
     CancelPreview(false);
     _currentPreviewItem = dressupObject;
+    LockedItemDressupObject = dressupObject;
     UserDataService()->CurrentPreviewItem = UserDataService()->GetItem(dressupObject->GetItemId());
     _dressupManager->Equip(dressupObject, false);
     ShowTryOn();
@@ -307,6 +312,7 @@ void DressupViewModel::CancelPreview(bool refreshMaterials)
     if (!_currentPreviewItem)
         return;
     _currentPreviewItem = nullptr;
+    LockedItemDressupObject = nullptr;
     UserDataService()->CurrentPreviewItem = nullptr;
     ShowTryOnBar = false;
     if (_dressupManager)

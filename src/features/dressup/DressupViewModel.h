@@ -1,15 +1,17 @@
 #pragma once
 
 #include "characters/equipment/EquipmentController.h"
+#include "engine/math/Vector3.h"
+#include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/IDressupViewModel.h"
 #include "features/settings/FilterParm.h"
 #include "features/settings/SortParm.h"
 #include "player/TransactionPlace.h"
 #include "runtime/ObservableList.h"
+#include "runtime/time/TimeSpan.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 
-class DressupElementViewModel;
 class DressupManager;
 class ElementViewModel;
 class FurnitureView;
@@ -112,6 +114,19 @@ public:
     ComputedProperty<std::string> NoItemsOnScreenText{this, "NoItemsOnScreenText",
                                                       &DressupViewModel::GetNoItemsOnScreenText};
 
+    /// The locked object on offer while it is tried on, and the popup that offers to unlock or design it.
+    Property<Ptr<IDressupObject>> LockedItemDressupObject{this, "LockedItemDressupObject"};
+    Property<std::string> LockedItemThumbnail{this, "LockedItemThumbnail"};
+    Property<bool> ShowItemLockedPopup{this, "ShowItemLockedPopup"};
+    /// The countdown of an item that was entered in a contest lately, and where its panel stands.
+    Property<Ptr<DressupElementViewModel>> CurrentCountdownDressupElementViewModel{
+        this, "CurrentCountdownDressupElementViewModel"};
+    Property<Vector3> DressupElementLocalPosition{this, "DressupElementLocalPosition"};
+    Property<Vector3> ForRightArrowGlobalPosition{this, "ForRightArrowGlobalPosition"};
+    Property<Vector3> ForLeftArrowGlobalPosition{this, "ForLeftArrowGlobalPosition"};
+    Property<std::string> RemainingTimeText{this, "RemainingTimeText"};
+    Property<bool> ShowCountdownPanel{this, "ShowCountdownPanel"};
+
     Command DoneCommand{this, &DressupViewModel::OnBackButtonClikced};
     Command OnTabSelectedCommand{this, &DressupViewModel::OnTabSelected};
     Command RemoveAllButtonCommand{this, &DressupViewModel::RemoveAll};
@@ -131,6 +146,16 @@ public:
     Command SaveImageCommand{this, &DressupViewModel::SaveImage};
     Command SaveOutfitSlotCommand{this, &DressupViewModel::SaveOutfitSlot};
     Command LoadOutfitSlotCommand{this, &DressupViewModel::LoadOutfitSlot};
+    Command BuyVideoAdsItemWithGemCommand{this, &DressupViewModel::BuyVideoAdsItemWithGem};
+    Command CloseCountdownPanelCommand{this, &DressupViewModel::CloseCountdownPanel};
+    Command RefreshDressupTimerCommand{this, &DressupViewModel::RefreshDressupTimer};
+    Command UnlockOrDesignCommand{this, &DressupViewModel::UnlockOrDesign};
+    Command CloseItemLockedPopupCommand{this, [this] { ShowItemLockedPopup = false; }};
+
+    /// What refreshing a contest countdown costs, in gems; and how often a run tells that no video is ready before it
+    /// offers the item for gems instead.
+    static constexpr int RefreshUsedItemGems = 10;
+    static constexpr int VideoNotReadyAlertsBeforeGems = 5;
 
     void Init();
     void OnEnter();
@@ -154,7 +179,25 @@ public:
     /// Buys the object, or unlocks it early with gems; then it is worn. The callback is not called when the player is
     /// short of the currency, nor while a finished quest waits.
     void UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,
-                     TransactionPlace place, int fixedGemPrice);
+                     TransactionPlace place, int fixedGemPrice) override;
+    /// Designs the product, which is then the player's to order and to wear. The callback always hears the outcome.
+    void Design(const Ptr<DB::Product>& product, std::function<void(bool)> callback, TransactionPlace place,
+                int fixedGemPrice) override;
+    /// Whether the object was entered in a contest too lately to be entered again.
+    bool isSubmittedItem(const IDressupObject& dressupObject) override;
+
+    /// A daily item that a rewarded video gives: shows the video, or says why not, or offers it for gems.
+    void ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewModel>& cell);
+    /// The daily item waiting for its video, bought for the fixed gem price instead.
+    void BuyVideoAdsItemWithGem();
+    void OnDesignWithFixedGem(const Ptr<DressupElementViewModel>& cell, int gems);
+    /// The reward of a watched video: the cell's object is the player's.
+    void OnUnlockedDailyItem(const std::string& currency, float amount, const Ptr<DressupElementViewModel>& cell);
+    void OnBuyDailyItem(const Ptr<Object>&) {}
+    void openCountdownTimerPanel(const Ptr<DressupElementViewModel>& cell, Vector3 localPosition,
+                                 Vector3 rightArrowPosition, Vector3 leftArrowPosition);
+    /// "2d5h", "3h20m" or "45m7s".
+    static std::string CountdownText(TimeSpan remaining);
 
     /// The list that the grid shows, filtered and sorted.
     const ObjectList& DressupObjects() const { return _dressupObjects; }
@@ -218,6 +261,10 @@ private:
     void CancelTryOn();
     void ShowTryOn();
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
+    void OnDesignSuccess(const Ptr<DB::Product>& product);
+    void CloseCountdownPanel();
+    void RefreshDressupTimer();
+    void UnlockOrDesign();
     void SaveImage();
     void SaveOutfitSlot();
     void LoadOutfitSlot();

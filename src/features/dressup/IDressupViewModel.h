@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/IDressupObject.h"
+#include "player/TransactionPlace.h"
+
+#include <functional>
 
 /// What the item cells of the dress-up screen ask of it.
 class IDressupViewModel {
@@ -11,4 +14,9 @@ public:
     virtual void OnSelected(const Ptr<IDressupObject>& dressupObject) = 0;
     virtual bool IsPreviewing(const IDressupObject& dressupObject) = 0;
     virtual void UpdateDressupCamera(int categoryId) = 0;
+    virtual void UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,
+                             TransactionPlace place, int fixedGemPrice) = 0;
+    virtual void Design(const Ptr<DB::Product>& product, std::function<void(bool)> callback, TransactionPlace place,
+                        int fixedGemPrice) = 0;
+    virtual bool isSubmittedItem(const IDressupObject& dressupObject) = 0;
 };

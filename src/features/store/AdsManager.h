@@ -5,6 +5,7 @@
 #include "data/Rows.h"
 #include "runtime/Signal.h"
 
+class DressupElementViewModel;
 namespace Korrin::Services {
 class QoxaFurniture;
 }
@@ -14,6 +15,7 @@ public:
     enum class RewardType {
         SpeedupSlot = 1,
         SpeedupSale = 2,
+        UnlockDailyItem = 4,
         CharacterVideo = 5,
         UnlockItemDiscountVideo = 8,
         DesignItemDiscountVideo = 9
@@ -31,6 +33,14 @@ public:
     static inline Ptr<Korrin::Services::QoxaFurniture> SelectedQoxaFurniture;
     static inline Signal<const Ptr<Korrin::Services::QoxaFurniture>&> SpeedUpSaleEvent;
 
+    /// The dress-up cell whose daily item the next video is for, and the notice that it has been watched, with the
+    /// cell; the slot is emptied as it is raised.
+    static inline Ptr<DressupElementViewModel> SelectedDressupElementViewModel;
+    static inline Signal<const std::string&, float, const Ptr<DressupElementViewModel>&> UnlockDailyItemEvent;
+    static void ClearSelectedDressupElementViewModel() { SelectedDressupElementViewModel = nullptr; }
+
+    /// No video platform is built in: none is ever ready.
+    static bool IsRewardedVideoReady() { return false; }
     static void RequestRewardedAd() {}
     static void DisplayRewardedAd(RewardType) {}
 };

@@ -12,6 +12,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "data/user/UserUnlockItem.h"
 #include "device/Gallery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -25,15 +26,19 @@
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
+#include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
@@ -554,4 +559,172 @@ TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
         EXPECT_EQ(Dressup->DailySpecialBackgroundTextureName.Get(), expected) << files.size();
         Dressup->OnLeave();
     }
+}
+
+class DressupOfferTest : public DressupScreenTest {
+protected:
+    void SetUp() override
+    {
+        DressupScreenTest::SetUp();
+        Game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->UserDataService = Data;
+        Game->ContestService = New<Korrin::Services::ContestService>();
+    }
+
+    void TearDown() override
+    {
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+        AdsManager::ClearSelectedDressupElementViewModel();
+        DressupScreenTest::TearDown();
+    }
+
+    Ptr<DB::Product> LockedByLevel()
+    {
+        return FirstOrDefault(Data->GetProductListByCategory(1), [&](const Ptr<DB::Product>& product) {
+            return product->ItemId > 0 && Data->IsLocked(*product) && product->UnlockLevel > Player()->UserLevel;
+        });
+    }
+
+    Handle<GameController> Game;
+};
+
+TEST_F(DressupOfferTest, TheCountdownShowsItsTwoLargestUnits)
+{
+    const std::pair<TimeSpan, std::string> cases[] = {
+        {TimeSpan::FromDays(1), "1d0h"},
+        {TimeSpan::FromHours(53) + TimeSpan::FromMinutes(10), "2d5h"},
+        {TimeSpan::FromMinutes(60), "1h0m"},
+        {TimeSpan::FromSeconds(59 * 60 + 59), "59m59s"},
+        {TimeSpan{}, "0m0s"},
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(DressupViewModel::CountdownText(left), text);
+}
+
+TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
+{
+    Open();
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress);
+    if (!Data->HasUserUnlockItem(*dress))
+        Data->AddUserUnlockItem(*dress);
+    const auto unlock = Data->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, dress->ItemId);
+    ASSERT_TRUE(unlock);
+    unlock->UpdateSubmitedGameTimeAndCount(7);
+    Clock::Advance(TimeSpan::FromHours(29 * 24 + 12));
+
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(dress);
+    EXPECT_TRUE(cell->IsSubmittedItem);
+    cell->OpenCountdownPanelCommand.Execute();
+    EXPECT_TRUE(Dressup->ShowCountdownPanel);
+    EXPECT_EQ(Dressup->CurrentCountdownDressupElementViewModel.Get(), cell);
+    EXPECT_EQ(Dressup->RemainingTimeText.Get(), "12h0m");
+    Dressup->CloseCountdownPanelCommand.Execute();
+    EXPECT_FALSE(Dressup->ShowCountdownPanel);
+
+    // A recycled cell keeps no badge of what it showed before, so its countdown cannot open on another object.
+    const auto other = FirstOrDefault(Dressup->DressupObjects(), [&](const Ptr<IDressupObject>& object) {
+        return object->GetItemId() != dress->ItemId;
+    });
+    ASSERT_TRUE(other);
+    cell->SetObject(other);
+    EXPECT_FALSE(cell->IsSubmittedItem);
+    cell->OpenCountdownPanelCommand.Execute();
+    EXPECT_FALSE(Dressup->ShowCountdownPanel);
+
+    cell->SetObject(dress);
+    cell->OpenCountdownPanelCommand.Execute();
+    Player()->UserGem = 15;
+    Dressup->RefreshDressupTimerCommand.Execute();
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 15 - DressupViewModel::RefreshUsedItemGems);
+    EXPECT_FALSE(Dressup->ShowCountdownPanel);
+    EXPECT_FALSE(Dressup->CurrentCountdownDressupElementViewModel.Get());
+    EXPECT_FALSE(cell->IsSubmittedItem);
+    EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
+
+    // Thirty days after an entry the item is free again by itself.
+    unlock->UpdateSubmitedGameTimeAndCount(7);
+    Clock::Advance(TimeSpan::FromDays(30) - TimeSpan::FromSeconds(1));
+    EXPECT_TRUE(Dressup->isSubmittedItem(*dress));
+    Clock::Advance(TimeSpan::FromSeconds(1));
+    EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, ADailyVideoItemIsOfferedForGemsOnceVideosHaveFailedFiveTimes)
+{
+    Game->GemsForUnlockingVideoAdsItem = 7;
+    Open();
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(locked);
+    ASSERT_NE(Data->GetUnlockItemCost(locked).Amount, 7);
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(locked);
+    Player()->UserGem = 50;
+
+    cell->ShowVideoPopupCommand.Execute();
+    Play("wait \"Please go online to watch videos\"");
+    Tap("\"Okay\"");
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    for (int time = 1; time <= DressupViewModel::VideoNotReadyAlertsBeforeGems; ++time) {
+        cell->ShowVideoPopupCommand.Execute();
+        Play("wait \"Fetching videos, please try again later\"");
+        Tap("\"Okay\"");
+    }
+    EXPECT_EQ(Player()->UserGem, 50);
+    cell->ShowVideoPopupCommand.Execute();
+    Play("wait \"Buy with 7 gems\"");
+    Tap("\"Buy with 7 gems\"");
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 43);
+    EXPECT_TRUE(Data->HasUserUnlockItem(*locked));
+    EXPECT_FALSE(AdsManager::SelectedDressupElementViewModel);
+    // Without a waiting cell the offer buys nothing.
+    Dressup->BuyVideoAdsItemWithGemCommand.Execute();
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 43);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
+{
+    Open();
+    const int level = Player()->UserLevel;
+    const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
+        return product->ItemId > 0 && product->UnlockLevel <= level && product->GemDesignCost == 0 &&
+               product->DesignCost > 0 && !Data->HasUserDesignedProduct(product->ProductId);
+    });
+    ASSERT_TRUE(product);
+    // The grid has moved on: no cell shows the product.
+    Tap("BrandTab");
+    Dressup->LockedItemDressupObject = product;
+    Dressup->ShowItemLockedPopup = true;
+    Player()->UserCoin = 100000;
+    const int price = ProductFacts::DesignPrice(*product).Amount;
+    Dressup->UnlockOrDesignCommand.Execute();
+    Play("run 0.5");
+    EXPECT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
+    EXPECT_EQ(Player()->UserCoin, 100000 - price);
+    EXPECT_FALSE(Dressup->ShowItemLockedPopup);
+    EXPECT_FALSE(Dressup->LockedItemDressupObject.Get());
+    EXPECT_TRUE(Dressup->IsWearing(*product));
+
+    // A level-locked object is unlocked early at the price its try-on shows.
+    const auto locked = LockedByLevel();
+    ASSERT_TRUE(locked);
+    Dressup->SelectCategory(1);
+    Dressup->OnSelected(locked);
+    ASSERT_TRUE(Dressup->IsPreviewing(*locked));
+    EXPECT_EQ(Dressup->LockedItemDressupObject.Get(), locked);
+    const auto shown = std::stoi(TextOf("TryOnPriceLabel"));
+    Player()->UserGem = shown;
+    Tap("UnlockOrBuyButton");
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserGem, 0);
+    EXPECT_TRUE(Data->HasUserUnlockItem(*locked));
+    EXPECT_FALSE(Dressup->LockedItemDressupObject.Get());
+    Dressup->OnLeave();
 }

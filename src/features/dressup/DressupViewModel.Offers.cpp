@@ -1,0 +1,173 @@
+#include "features/dressup/DressupViewModel.h"
+
+#include "app/GameController.h"
+#include "data/ContestLock.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "data/user/UserUnlockItem.h"
+#include "features/contests/ContestRequirementService.h"
+#include "features/contests/ContestService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/store/AdsManager.h"
+#include "foundation/sound/SoundService.h"
+#include "net/NetworkStatus.h"
+#include "player/GameServices.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "services/analytics/TenjinService.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+// Daily items given by a video, the countdown of an item entered in a contest, and the popup of a locked try-on.
+
+namespace {
+
+bool IsPoseOrExpression(const IDressupObject& object)
+{
+    return object.GetUnlockType() == UnlockTypeEnum::Pose || object.GetUnlockType() == UnlockTypeEnum::Expression;
+}
+
+}
+
+bool DressupViewModel::isSubmittedItem(const IDressupObject& dressupObject)
+{
+    const auto data = UserDataService();
+    if (!data->HasUserUnlockItem(dressupObject))
+        return false;
+    if (IsPoseOrExpression(dressupObject))
+        return ContestLock::IsLocked(dressupObject.GetUnlockType(), dressupObject.GetUnlockId());
+    // Garments, products and looks count by their item.
+    const auto item = dressupObject.GetItemId() > 0 ? data->GetItem(dressupObject.GetItemId()) : nullptr;
+    return item && item->IsUsedItem();
+}
+
+void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewModel>& cell)
+{
+    if (!cell)
+        return;
+    const bool isReady = AdsManager::IsRewardedVideoReady();
+    const int level = UserDataService()->UserData()->UserLevel;
+    TenjinService::SendEvent(fmt::format("watch_video_ads_item_lv{}", level), 1);
+    AdsManager::SelectedDressupElementViewModel = cell;
+    if (isReady) {
+        AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem);
+        return;
+    }
+    const auto data = UserDataService();
+    if (!Vessa::Net::NetworkStatus::HaveNetwork())
+        ShowAlert(AlertFactory::CreateVideoAdsNotInterntAlert());
+    else if (data->DailySpecialItemVideoAdsNotAvailableCounter < VideoNotReadyAlertsBeforeGems) {
+        ++data->DailySpecialItemVideoAdsNotAvailableCounter;
+        ShowAlert(AlertFactory::CreateVideoAdsNotReadyAlert());
+    } else {
+        const auto game = GameController::Instance();
+        ShowAlert(AlertFactory::CreateBuyVideoAdsItemWithGemAlert(game ? game->GemsForUnlockingVideoAdsItem : 999),
+                  Weak(this, &DressupViewModel::BuyVideoAdsItemWithGem));
+    }
+}
+
+void DressupViewModel::BuyVideoAdsItemWithGem()
+{
+    const auto cell = AdsManager::SelectedDressupElementViewModel;
+    AdsManager::ClearSelectedDressupElementViewModel();
+    const auto game = GameController::Instance();
+    OnDesignWithFixedGem(cell, game ? game->GemsForUnlockingVideoAdsItem : 999);
+}
+
+void DressupViewModel::OnDesignWithFixedGem(const Ptr<DressupElementViewModel>& cell, int gems)
+{
+    if (!cell)
+        return;
+    cell->OnBuyItem(gems);
+    TenjinService::SendEvent(
+        fmt::format("claim_video_ads_item_with_gem_lv{}", UserDataService()->UserData()->UserLevel), 1);
+}
+
+void DressupViewModel::OnUnlockedDailyItem(const std::string&, float, const Ptr<DressupElementViewModel>& cell)
+{
+    Log::Info("DressupViewModel OnV4VCResult devm != null: {}", cell ? "True" : "False");
+    if (!cell)
+        return;
+    cell->OnBuyItem(0);
+    TenjinService::SendEvent(fmt::format("claim_video_ads_item_lv{}", UserDataService()->UserData()->UserLevel), 1);
+}
+
+std::string DressupViewModel::CountdownText(TimeSpan remaining)
+{
+    if (remaining.TotalDays() >= 1)
+        return fmt::format("{}d{}h", remaining.Days(), remaining.Hours());
+    if (remaining.TotalMinutes() >= 60)
+        return fmt::format("{}h{}m", remaining.Hours(), remaining.Minutes());
+    return fmt::format("{}m{}s", remaining.Minutes(), remaining.Seconds());
+}
+
+void DressupViewModel::openCountdownTimerPanel(const Ptr<DressupElementViewModel>& cell, Vector3 localPosition,
+                                               Vector3 rightArrowPosition, Vector3 leftArrowPosition)
+{
+    CurrentCountdownDressupElementViewModel = cell;
+    const auto object = cell ? cell->DressupObject.Get() : nullptr;
+    if (!object)
+        return;
+    const auto unlock = UserDataService()->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, object->GetItemId());
+    const auto contests = GameServices::Contests();
+    if (!unlock || !contests)
+        return;
+    RemainingTimeText = CountdownText(contests->DressupObjectTimeRemaining(unlock));
+    DressupElementLocalPosition = localPosition;
+    ForRightArrowGlobalPosition = rightArrowPosition;
+    ForLeftArrowGlobalPosition = leftArrowPosition;
+    ShowCountdownPanel = true;
+}
+
+void DressupViewModel::CloseCountdownPanel()
+{
+    ShowCountdownPanel = false;
+    CurrentCountdownDressupElementViewModel = nullptr;
+}
+
+void DressupViewModel::RefreshDressupTimer()
+{
+    const auto cell = CurrentCountdownDressupElementViewModel.Get();
+    const auto object = cell ? cell->DressupObject.Get() : nullptr;
+    const auto game = GameController::Instance();
+    if (!object || !game)
+        return;
+    // Poses and expressions are looked up under item 0, as they have no item: they are never barred that way.
+    const bool isLook = IsPoseOrExpression(*object);
+    const auto unlock = UserDataService()->getUserUnlockItemByUnlockId(
+        isLook ? object->GetUnlockType() : UnlockTypeEnum::Item, object->GetItemId());
+    if (!unlock)
+        return;
+    game->SpendCurrency(CurrencyType::CURRENCY_GEM, RefreshUsedItemGems,
+                        Weak(this,
+                             [this, unlock, cell](bool success) {
+                                 if (!success)
+                                     return;
+                                 unlock->ResetSubmitedGameTime();
+                                 const auto game = GameController::Instance();
+                                 if (game && game->SoundService)
+                                     game->SoundService->PlaySoundEffect("Order");
+                                 cell->Refresh();
+                                 if (game && game->ContestRequirementService)
+                                     game->ContestRequirementService->OnStaffDressupChanged();
+                                 CloseCountdownPanel();
+                                 if (game && game->MainMenuViewModel)
+                                     game->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+                             }),
+                        TransactionPlace::REFRESH_USED_ITEM, false, "");
+}
+
+void DressupViewModel::UnlockOrDesign()
+{
+    const auto object = LockedItemDressupObject.Get();
+    if (!object)
+        return;
+    Log::Info(" unlock or design?? ");
+    Log::Info("Product ID: {}", object->GetProductId());
+    // The object itself is designed: the cell that showed it may have been recycled since.
+    const auto product = object.As<DB::Product>();
+    if (product && UserDataService()->UserData()->UserLevel >= object->GetUnlockLevel())
+        Design(product, {}, TransactionPlace::DESIGN, 0);
+    else
+        UnlockOrBuy(object, {}, TransactionPlace::DRESSUP, 0);
+}
