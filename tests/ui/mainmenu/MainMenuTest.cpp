@@ -10,6 +10,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestService.h"
@@ -24,6 +25,7 @@
 #include "foundation/threading/ThreadService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Panel.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/time/Clock.h"
@@ -37,6 +39,7 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarView.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
@@ -406,6 +409,73 @@ TEST_F(MainMenuTest, AnAnsweredPollPaysItsReward)
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     polls->PJPollDidResponded(Poll{.VirtualAmount = 700, .VirtualCurrency = "prod"});
     EXPECT_TRUE(Data->HasUserUnlockItem(*product));
+}
+
+/// The status bar of the shipped template, over the menu's own bar.
+class StatusBarTest : public MainMenuTest {
+protected:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        const auto root = Scene::Find("UI Root (UI)");
+        ASSERT_TRUE(root);
+        View = Spawn(R"(<Include template="Views/UI/StatusBarView"/>)", root->GetTransform())
+                   ->GetComponent<StatusBarView>();
+        View->SetViewModel(Menu->StatusBar);
+        RunFrames(2);
+    }
+
+    Handle<StatusBarView> View;
+};
+
+// Behind the screens the bar's panels all lie behind them, but for the viewer of a shared look, which stays in front;
+// over the screens they all lie over the root panel.
+TEST_F(StatusBarTest, ThePanelsFollowTheBarsDepth)
+{
+    const auto panels = View->RootPanel->GetObject()->GetComponentsInChildren<Ui::Panel>(true);
+    ASSERT_GE(panels.size(), 3u) << "the root, the download popup's and the viewer's";
+    Menu->StatusBar->SetPanelDepth(-8, false);
+    RunFrames(1);
+    EXPECT_EQ(View->RootPanel->Depth(), -7);
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel->GetObject()->Name());
+        if (panel->GetObject()->Name() == StatusBarView::FrontPanelName)
+            EXPECT_GT(panel->Depth(), 0);
+        else
+            EXPECT_LT(panel->Depth(), 0);
+    }
+    Menu->StatusBar->SetPanelDepth(13, true);
+    RunFrames(1);
+    EXPECT_EQ(View->RootPanel->Depth(), 14);
+    for (const auto& panel : panels)
+        if (panel != View->RootPanel)
+            EXPECT_GE(panel->Depth(), 16) << panel->GetObject()->Name();
+}
+
+// The chat slides from out of sight to its open place and back; opened and closed again within a tenth of a second,
+// it ends closed.
+TEST_F(StatusBarTest, TheChatSlidesAndAQuickToggleEndsClosed)
+{
+    const auto chat = View->ChatContainer->GetTransform();
+    const float width = static_cast<float>(View->ChatContainer->Width());
+    ASSERT_GT(width, 0);
+    const float closed = View->ChatContainerPosX - width, open = View->ChatContainerPosX + width;
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
+    EXPECT_LE(closed + width / 2, -640) << "the closed chat shows at the left edge";
+
+    Menu->StatusBar->IsOpenChat = true;
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(chat->LocalPosition().X, open);
+    Menu->StatusBar->IsOpenChat = false;
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
+
+    Menu->StatusBar->IsOpenChat = true;
+    RunSeconds(0.05);
+    Menu->StatusBar->IsOpenChat = false;
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
 }
 
 /// A rack of 12 pieces of a product that sells 60 an hour at 10 coins, a fitting room and a register.

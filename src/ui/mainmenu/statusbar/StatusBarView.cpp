@@ -7,5 +7,5 @@ DESCRIBE(StatusBarView)
            CoinContainer2, CoinContainer3, GemContainer, GemContainer2, GemContainer3, XPContainer, XPContainer2,
            XPContainer3, VIPContainer, VIPContainer2, VIPContainer3, VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2,
            SocialBtn3, SocialNotify, SocialNotify2, SocialNotify3, MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn,
-           MysteryIndicator, LeftTopGrid, TopRightTable);
+           MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer, ChatContainerPosX);
 }

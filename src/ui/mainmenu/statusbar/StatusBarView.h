@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/GameController.h"
+#include "bundles/DownloadProgressView.h"
 #include "data/user/UserData.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/store/CurrencyContainers.h"
 #include "features/store/DealCollectorPanelViewModel.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
@@ -39,12 +42,27 @@ public:
     Handle<Ui::Widget> MysteryIndicator;
     /// The groups of the top-left and the top-right widgets.
     Handle<Ui::Widget> LeftTopGrid, TopRightTable;
+    /// Where the bar's download popup shows.
+    Handle<SceneObject> DownloadProgressPosition;
+    /// The club's chat slides in from the left edge; its rest x, in its parent, is set in the template.
+    Handle<Ui::Widget> ChatContainer;
+    float ChatContainerPosX = 0;
+    /// The popup made when the bar is bound, over `DownloadProgressPosition`.
+    Handle<::DownloadProgressView> DownloadProgress;
+
+    /// The panel that a panel of this name keeps in front of the screens, whatever the bar's depth.
+    static constexpr auto FrontPanelName = "OutfitPanel";
 
 private:
     void Bind(BindingSet<Bar>& set) override
     {
         const auto user = UserDataService::Instance()->UserData();
         const auto menu = ViewModel()->MainMenuViewModel();
+        DownloadProgress = Instantiate(Resources::Require<SceneObject>(::DownloadProgressView::TemplatePath),
+                                       DownloadProgressPosition->GetTransform())
+                               ->GetComponent<::DownloadProgressView>();
+        DownloadProgress->TargetGO = DownloadProgressPosition;
+        set.Context(DownloadProgress, &Bar::ProgressViewModel);
         auto row = set.From(user);
         auto owner = set.From(menu);
         for (const auto& coins : {CoinContainer, CoinContainer2, CoinContainer3}) {
@@ -86,6 +104,7 @@ private:
         set.Call(this, &StatusBarView::SetStatus, &Bar::CurrentStatusBarType);
         set.Call(this, &StatusBarView::ShowBar, &Bar::IsShowStatusBar);
         set.Call(this, &StatusBarView::SetDepth, &Bar::PanelDepth);
+        set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
         // Only the ordinary layout's social button is meant to show, and only while the club can be reached.
         for (const auto& button : {SocialBtn, SocialBtn2, SocialBtn3})
             button->GetObject()->SetActive(Bar::CanEnableSocial);
@@ -117,8 +136,33 @@ private:
 
     void ShowBar(bool isShown) { StatusBarContainer->SetActive(isShown); }
 
-    // Over the screens of the tabs while one is open, behind them otherwise.
-    void SetDepth(int depth) { RootPanel->SetDepth(depth); }
+    /// Over the screens of the tabs while one is open, behind them otherwise. The panels inside follow the root panel
+    /// in the order of the tree, the root first; the front panel keeps a positive depth.
+    void SetDepth(int depth)
+    {
+        RootPanel->SetDepth(depth);
+        auto panels = RootPanel->GetObject()->GetComponentsInChildren<Ui::Panel>(true);
+        if (panels.empty() || panels.front() != RootPanel)
+            panels.insert(panels.begin(), RootPanel);
+        for (int i = 0; i < static_cast<int>(panels.size()); ++i) {
+            const int next = RootPanel->Depth() + i + 1;
+            panels[i]->SetDepth(panels[i]->GetObject()->Name() == FrontPanelName ? std::abs(next) : next);
+        }
+    }
+
+    /// The chat slides to its open or its closed place; a new slide stops the one running, so quick toggles never
+    /// stack.
+    void OnOpenChatChanged(bool isOpen)
+    {
+        Tweens::Kill(ChatContainer);
+        const float width = static_cast<float>(ChatContainer->Width());
+        const float target = isOpen ? ChatContainerPosX + std::abs(width) : ChatContainerPosX - width;
+        Tweens::Sequence()
+            .AppendInterval(0.1f)
+            .Append(Tweens::LocalMove(ChatContainer->GetTransform(), Axis::X, target, 0.2f))
+            .AppendInterval(0.1f)
+            .SetId(ChatContainer);
+    }
 
     void ShowDealCollector(bool hasDeals)
     {

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/Setup.h"
+#include "bundles/DownloadProgressViewModel.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
@@ -34,6 +35,7 @@ StatusBarViewModel::StatusBarViewModel(const Ptr<::MainMenuViewModel>& mmvm) : _
 void StatusBarViewModel::OnConstructed()
 {
     BaseViewModel::OnConstructed();
+    ProgressViewModel = New<DownloadProgressViewModel>();
     const auto game = GameController::Instance();
     game->StatusBarViewModel = Self(this);
     ContestIndicatorViewModel = New<::ContestIndicatorViewModel>(::ContestIndicatorViewModel::Position::Boutique);
