@@ -100,6 +100,25 @@ TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHears
     EXPECT_FALSE(File::Exists(Content("Images/2x/not-served.png")));
 }
 
+TEST_F(DownloadThreads, AFileThatCannotBePutInItsPlaceIsNotRecordedAndFails)
+{
+    LaunchWithALevelBundleOnTheServer();
+    const std::string name = "Images/2x/blocked.png";
+    const std::string url = Service().GetDownloadUrl(name);
+    const std::string served = Path::Join(ServerFolder.Path(), url.substr(url.find("/content/") + 9));
+    Directory::Create(Path::DirectoryName(served));
+    File::WriteAllText(served, "blocked");
+    // A folder with a file in it stands where the picture goes.
+    Directory::Create(Content(name));
+    File::WriteAllText(Path::Join(Content(name), "inside"), "x");
+    Heard heard;
+    Service().DownloadBundleByBundleFileInfo(name, Listen(heard));
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.GaveUp + heard.Completed > 0; }, 30));
+    EXPECT_EQ(heard.Completed, 0);
+    EXPECT_GE(heard.Failed, 1);
+    EXPECT_FALSE(Service().IsFileDownloaded(name));
+}
+
 TEST(ProgressThreads, AChangeThatAnotherThreadMakesDuringANotificationIsAnnounced)
 {
     const auto progress = New<Vessa::WebService::BundleFileDownloadProgress>("a.bun");

@@ -202,4 +202,14 @@ TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
     const auto launch = Launch();
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "CheckStart", "CheckFailure"));
     EXPECT_FALSE(launch->Has("EnterGame"));
+
+    // The alert's retry runs the check at once while the device is online: no connection event would come.
+    Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
+    Server.Bundle("figures.bun", {{"3DPackages/a.vorn", "figure"}});
+    Server.Finish("H2");
+    Serve("figures.bun", "H2");
+    GoOnline(ServerFolder.Path());
+    Service().CheckForUpdateRetry();
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }
