@@ -7,6 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
+#include "net/ScriptedServer.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -143,11 +144,21 @@ TEST_F(PictureThreads, TheDownloaderHandsOutOnlyWholePicturesThatDecode)
             got[name] = texture;
             ++calls[name];
         });
+    // A picture that comes with an error status, or cut off, is no picture however well it would decode.
+    const std::string whole(reinterpret_cast<const char*>(_picture.data()), _picture.size());
+    ScriptedServer failing(ScriptedServer::Reply{
+        fmt::format("HTTP/1.1 500 Internal Server Error\r\nContent-Length: {}\r\n\r\n{}", whole.size(), whole)});
+    ScriptedServer cut(ScriptedServer::Reply{
+        fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", whole.size() + 100, whole)});
+    loader->Load(failing.Url() + "/error.png", [&](const Handle<Texture2D>& texture) { got["error.png"] = texture; });
+    loader->Load(cut.Url() + "/cut.png", [&](const Handle<Texture2D>& texture) { got["cut.png"] = texture; });
     Settle();
     EXPECT_TRUE(got["good.png"]);
     EXPECT_FALSE(got["page.png"]);
     EXPECT_FALSE(got["missing.png"]);
     EXPECT_EQ(calls["missing.png"], 1);
+    EXPECT_TRUE(got.contains("error.png") && !got["error.png"]);
+    EXPECT_TRUE(got.contains("cut.png") && !got["cut.png"]);
 }
 
 TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)

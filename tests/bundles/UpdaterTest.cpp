@@ -138,6 +138,11 @@ TEST_F(UpdaterThreads, ADownloadReplacesWhatAnEarlierRunLeftAndEveryFailureCalls
     EXPECT_FALSE(Outcome([&](auto callback) {
         return _updater->DownloadFile("http://127.0.0.1:1/content/file.txt", target, callback);
     }));
+    // A file stands where the download's folder would go: the failure is thrown, not reported by the transfer.
+    File::WriteAllText(_temporary / "blocked", "a file");
+    EXPECT_FALSE(Outcome([&](auto callback) {
+        return _updater->DownloadFile(backend.Url() + "/content/file.txt", _temporary / "blocked/file.txt", callback);
+    }));
 
     _updater->ShutDownThreadPools();
     EXPECT_FALSE(_updater->DownloadFile(backend.Url() + "/content/file.txt", target, {}));
@@ -157,9 +162,16 @@ TEST_F(UpdaterThreads, ACatalogueIsAdoptedOnlyWhenItsFetchSucceedsAndItsPathStay
     LocalBackend::Server backend(0, served.Path(), served.Path());
     SetBackend(backend.Url());
     const NewBundleUpdateService::PackingList version{.VersionHash = "H2", .BaseUrl = backend.Url() + "/content/"};
+    // A zip of the right name whose database is no database.
+    ZipWriter broken;
+    broken.AddText("bundle_info.db", "not a database");
+    File::WriteAllBytes(served / "broken.bun", broken.ToBytes());
 
-    for (const auto& [hash, path] : std::vector<std::pair<std::string, std::string>>{
-             {"../../escape", "bundle_info.bun"}, {"H2", "../../../bundle_info.bun"}, {"H2", "missing.bun"}}) {
+    for (const auto& [hash, path] :
+         std::vector<std::pair<std::string, std::string>>{{"../../escape", "bundle_info.bun"},
+                                                          {"H2", "../../../bundle_info.bun"},
+                                                          {"H2", "missing.bun"},
+                                                          {"H2", "broken.bun"}}) {
         auto attempt = version;
         attempt.VersionHash = hash;
         EXPECT_FALSE(Outcome([&](auto callback) {
