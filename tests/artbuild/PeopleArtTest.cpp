@@ -1,6 +1,10 @@
+#include "artbuild/figures/Body.h"
 #include "artbuild/frame/ArtBuild.h"
 #include "artbuild/frame/Bundles.h"
+#include "artbuild/frame/Plan.h"
 #include "artbuild/motion/Motion.h"
+#include "artbuild/studio/Studio.h"
+#include "artbuild/wardrobe/Wardrobe.h"
 #include "assets/imaging/TextureDecoder.h"
 #include "assets/vorn/VornBundle.h"
 #include "characters/Shopper.h"
@@ -163,6 +167,58 @@ TEST_F(PeopleArt, PackagesPoseAFigureInTheRealRenderer)
         R"(<Object position="0, 1.36, 3.2" rotation="0, 180, 0"><Camera fieldOfView="20" backgroundColor="#F2E2EE"/></Object>)");
     Directory::Create(BuildFolder() + "/shots");
     Graphics::SaveScreenshot(BuildFolder() + "/shots/dress-up.png");
+}
+
+/// The stand's own figure, without what may rightly stand in front of clothes seen from the front or the back.
+MeshData MannequinTrunkAndLegs()
+{
+    using Art::Joint;
+    MeshData mesh = Art::Body::Mannequin();
+    const auto isLimbOrHead = [&](int vertex) {
+        const Joint joint = Joint(mesh.BoneWeights[vertex].Bones[0]);
+        return joint == Joint::Head || joint == Joint::BicepsL || joint == Joint::BicepsR || joint == Joint::WristL ||
+               joint == Joint::WristR || joint == Joint::HandL || joint == Joint::HandR;
+    };
+    for (auto& triangles : mesh.SubMeshes) {
+        std::vector<int> kept;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+            if (!isLimbOrHead(triangles[i]) && !isLimbOrHead(triangles[i + 1]) && !isLimbOrHead(triangles[i + 2]))
+                kept.insert(kept.end(), triangles.begin() + i, triangles.begin() + i + 3);
+        triangles = std::move(kept);
+    }
+    return mesh;
+}
+
+TEST(Mannequin, ItsFigureNeverShowsThroughWhatItWears)
+{
+    const Art::Plan plan(SourceFolder() + "/content");
+    const Art::Wardrobe wardrobe(plan);
+    const MeshData stand = MannequinTrunkAndLegs();
+    // A full skirt, a fitted bodice, a strapless gown, a blouse, a pencil skirt and trousers.
+    for (const int id : {801, 20103, 20109, 20204, 20303, 20801}) {
+        const auto garment = wardrobe.GarmentOf(id);
+        ASSERT_TRUE(garment && garment->Worn) << id;
+        const MeshData& cloth = garment->Worn->Mesh(Art::Detail::Far);
+        for (const float yaw : {0, 180}) {
+            SCOPED_TRACE(fmt::format("{} seen from {}", id, yaw));
+            const Art::Shot shot{.Width = 200, .Height = 200, .Yaw = yaw, .Subject = cloth.CalculateBounds()};
+            Art::Studio alone, dressed;
+            alone.Add(cloth);
+            dressed.Add(cloth);
+            dressed.Add(stand, {}, Color{1, 0, 0});
+            const Image covered = alone.Render(shot), seen = dressed.Render(shot);
+            int through = 0;
+            for (int y = 1; y + 1 < shot.Height; ++y)
+                for (int x = 1; x + 1 < shot.Width; ++x) {
+                    const auto isCloth = [&](int at) { return covered.Pixels[at].A == 255; };
+                    const int at = y * shot.Width + x;
+                    if (isCloth(at) && isCloth(at - 1) && isCloth(at + 1) && isCloth(at - shot.Width) &&
+                        isCloth(at + shot.Width) && seen.Pixels[at].G < seen.Pixels[at].R / 2)
+                        ++through;
+                }
+            EXPECT_EQ(through, 0);
+        }
+    }
 }
 
 TEST(Walk, APlantedFootMovesBackAtOneMetreASecond)

@@ -1,5 +1,8 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/ArtLoader.h"
+#include "characters/equipment/EquipmentController.h"
+#include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/FloorTile.h"
@@ -8,8 +11,10 @@
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Props.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -78,6 +83,63 @@ TEST_F(SceneryArt, EveryPieceLoadsTakesItsColoursOnlyWhereTheyBelongAndKeepsTheB
         // The budget holds for a piece that stands a mannequin too.
         EXPECT_LE(TrianglesOf(art), 400u);
     }
+}
+
+/// Leaves shots/mannequins.png in the build folder: stands dressed as the boutique dresses them.
+TEST_F(SceneryArt, AMannequinWearsGarmentsFittedToItsOwnFigure)
+{
+    using Equipment = Korrin::Services::EquipmentController;
+    const auto packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+    const auto stand = Data->GetFurnitureByName("Mannequin");
+    ASSERT_TRUE(stand);
+    const std::vector<std::vector<int>> outfits = {{801, 20514}, {20204, 20303}, {20109}};
+    for (size_t i = 0; i < outfits.size(); ++i) {
+        SCOPED_TRACE(outfits[i].front());
+        const auto art = Place(stand->BundleName, stand->ResourcePath);
+        ASSERT_TRUE(art);
+        art->GetTransform()->Parent()->SetPosition({i * 0.8f - 0.8f, 0, 0});
+        // As the boutique sets a stand up: its own package is the body, and its bones are those of its skeleton.
+        const auto body = art->GetComponentInChildren<VornRootComponent>(true);
+        ASSERT_TRUE(body);
+        if (const auto skeleton = art->GetTransform()->FindDescendant("Skeleton"); skeleton && body->Bones.empty())
+            body->AddAllBones(skeleton);
+        const auto holder = body->GetTransform()->Parent()->GetObject();
+        const auto equipment = holder->AddComponent<Equipment>();
+        equipment->SetQuality(Equipment::EquipmentQualityEnum::BOUTIQUE);
+        equipment->AssetVornService = packages;
+        const auto character = holder->AddComponent<Vessa::Vorn::CharacterComponent>();
+        character->SetBody(body);
+        equipment->CharacterComponent = character;
+
+        Bounds figure = art->GetComponentInChildren<MeshRenderer>()->WorldBounds();
+        const auto bare = art->GetComponentsInChildren<SkinnedMeshRenderer>();
+        for (const auto& renderer : bare)
+            figure.Encapsulate(renderer->WorldBounds());
+        Korrin::Services::ItemList outfit;
+        for (const int id : outfits[i])
+            outfit.push_back(Data->GetItem(id));
+        equipment->SyncItems(outfit);
+
+        const auto worn = art->GetComponentsInChildren<SkinnedMeshRenderer>();
+        EXPECT_GE(worn.size(), bare.size() + outfit.size());
+        for (const auto& renderer : worn) {
+            if (std::ranges::find(bare, renderer) != bare.end())
+                continue;
+            SCOPED_TRACE(renderer->GetObject()->Name());
+            EXPECT_TRUE(std::ranges::all_of(renderer->Bones, [&](const auto& bone) {
+                return bone && body->GetTransform()->FindDescendant(bone->GetObject()->Name());
+            }));
+            // A garment that missed its bones stays at the origin of the package, beside the stand or under it.
+            const Bounds cloth = renderer->WorldBounds();
+            EXPECT_LT(std::abs(cloth.Center.X - figure.Center.X), 0.1f);
+            EXPECT_GT(cloth.Min().Y, figure.Min().Y);
+            EXPECT_LT(cloth.Max().Y, figure.Max().Y + 0.05f);
+        }
+    }
+    Spawn(
+        R"(<Object position="0, 1.0, 5" rotation="0, 180, 0"><Camera fieldOfView="26" backgroundColor="#F2E2EE"/></Object>)");
+    Directory::Create(BuildFolder() + "/shots");
+    Graphics::SaveScreenshot(BuildFolder() + "/shots/mannequins.png");
 }
 
 TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAtEachSizeAndPropIsThere)

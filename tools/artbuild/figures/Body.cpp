@@ -147,15 +147,22 @@ Piece Make()
 
 MeshData Mannequin()
 {
-    // Every vertex lies on the skin, so that what is lofted over the skin covers this too.
-    const auto bare = [](Surface shape, Knots u, Knots v) { return Patch{.Shape = std::move(shape), .Far = {u, v}}; };
+    // Clothes are meshed on the skin's knots, so a coarser figure stays under them only where its knots are some of
+    // those (the trunk keeps every height at which the skin turns inwards, under the bust and over it) and where it
+    // lies a little inside the skin: as deep as a chord of the cloth cuts into it between two of its knots, and enough
+    // that the two do not fight where they meet.
+    const auto bare = [](Surface shape, float inside, Knots u, Knots v) {
+        return Patch{.Shape = inside > 0 ? Inflated(std::move(shape), [=](float, float) { return -inside; }) : shape,
+                     .Far = {u, v}};
+    };
     std::vector<Patch> patches = {
-        bare(Trunk(), Evenly(-180, 180, 8), {Fork, 1.12f, 1.3f, 1.425f, 1.485f, 1.61f}),
-        bare(Leg(), {-180, -120, -60, 0, 60, 120, 180}, {0.06f, 0.49f, 0.86f, Fork}).Mirrored(),
-        bare(Arm(), Evenly(-180, 180, 4), {0.02f, 0.16f, 0.37f, WristAt, 0.68f}).Mirrored(),
-        bare(Foot(), Evenly(-180, 180, 4), {-0.165f, 0, 0.058f}).Mirrored(),
+        bare(Trunk(), 0.004f, Evenly(-180, 180, 6), {Fork, 1.12f, 1.23f, 1.3f, 1.385f, 1.485f, 1.61f}),
+        bare(Leg(), 0.004f, {-180, -120, -60, 0, 60, 120, 180}, {0.06f, 0.49f, 0.74f, 0.86f, Fork}).Mirrored(),
+        bare(Arm(), 0.006f, Evenly(-180, 180, 4), {0.02f, 0.16f, 0.37f, WristAt, 0.68f}).Mirrored(),
+        bare(Foot(), 0.004f, Evenly(-180, 180, 4), {-0.165f, 0, 0.058f}).Mirrored(),
         std::move(Hand().back()),
-        bare(Ball({0, 1.678f, 0.004f}, {0.074f, 0.118f, 0.09f}, Joint::Head), Evenly(-180, 180, 6), Evenly(0, 180, 4)),
+        bare(Ball({0, 1.678f, 0.004f}, {0.074f, 0.118f, 0.09f}, Joint::Head), 0, Evenly(-180, 180, 5),
+             Evenly(0, 180, 4)),
     };
     return Atlas(std::move(patches), 64).Mesh(Detail::Far);
 }

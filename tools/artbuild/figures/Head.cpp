@@ -113,14 +113,41 @@ Vector3 OffsetOf(const MeshData& mesh, size_t vertex, std::string_view channel)
     return shortens ? LashOffset(mesh.Positions[vertex]) : MorphOffset(channel, mesh.Positions[vertex]);
 }
 
+/// The face's surface: u runs round the head from the back through the front, and most of it lies in front.
+SurfacePoint FacePoint(float u, float y)
+{
+    return Sculpted(Head::Skull(180 * u * (0.3f + 0.7f * u * u * u * u), y));
+}
+
+/// The outward normal of a surface of (u, y), as the face's is laid out.
+template <typename Surface> Vector3 NormalOf(Surface surface, float u, float y)
+{
+    constexpr float Step = 0.002f, Rise = 0.0006f;
+    const Vector3 round = surface(u + Step, y) - surface(u - Step, y), up = surface(u, y + Rise) - surface(u, y - Rise);
+    const Vector3 normal = Vector3::Cross(round, up).Normalized();
+    return Vector3::Dot(normal, surface(u, y) - Vector3{0, y, 0.005f}) < 0 ? -normal : normal;
+}
+
+/// The shade that the features give themselves, as a soft light from above would: the game's light follows the
+/// skull, which is smooth and large, and hardly changes across the nose, the lips or the chin when they are seen from
+/// the front. What turns down or aside from the skull darkens; the skull itself is left to the light.
+float FormShade(float u, float y)
+{
+    const Vector3 skull = NormalOf([](float u, float y) { return FacePoint(u, y).Chart; }, u, y),
+                  shaped = NormalOf([](float u, float y) { return FacePoint(u, y).Position; }, u, y);
+    const Vector3 turn = shaped - skull;
+    return Math::Clamp01(0.8f * std::max(-turn.Y, 0.0f) + 0.45f * std::abs(turn.X));
+}
+
 Color PaintFace(const Texel& t)
 {
     constexpr Color Shadow = Color::FromHex(0xB98378), Rose = Color::FromHex(0xFFB0A8), Lip = Color::FromHex(0xF0B6AE);
     const float x = std::abs(t.Chart.X), y = t.Chart.Y;
+    const Color shaped = Over(Color::White, Shadow, FormShade(t.U, t.V));
     if (t.Chart.Z > -0.02f)
-        return Color::White;
+        return shaped;
 
-    Color skin = Over(Color::White, Rose,
+    Color skin = Over(shaped, Rose,
                       0.34f * Bump(x - 0.046f, 0.019f) * Bump(y - 1.632f, 0.015f) +
                           0.3f * Bump(x, 0.008f) * Bump(y - 1.629f, 0.007f));
     const float overLid = y - Head::UpperLid(x), acrossEye = Bump(x - 0.036f, 0.02f);
@@ -141,9 +168,7 @@ Color PaintFace(const Texel& t)
 std::vector<Patch> FacePatches()
 {
     // Most of the texture, and of the vertices, goes to the front.
-    const auto shape = [](float u, float y, Detail) {
-        return Sculpted(Head::Skull(180 * u * (0.3f + 0.7f * u * u * u * u), y));
-    };
+    const auto shape = [](float u, float y, Detail) { return FacePoint(u, y); };
     Knots heights = Refined({1.561f, 1.565f, 1.577f, 1.588f, MouthLevel - LipGap}, 3);
     for (float y : Refined({MouthLevel + LipGap, 1.612f, 1.622f, 1.634f, 1.66f, 1.684f, 1.71f, 1.76f, 1.792f}, 3))
         heights.push_back(y);

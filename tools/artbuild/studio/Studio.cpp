@@ -15,14 +15,31 @@ struct Corner {
     Vector3 Pixel;
     Vector2 Uv;
     Color Shade;
+    float Sheen;
 };
 
-Color Light(Vector3 normal, Vector3 toKey)
+float Step(float from, float to, float value)
+{
+    const float t = Math::Clamp01((value - from) / (to - from));
+    return t * t * (3 - 2 * t);
+}
+
+/// As the game's surface shader lights a vertex: sky, ground and key, deepened where the form turns away.
+Color Light(Vector3 normal, Vector3 toKey, Vector3 toViewer)
 {
     const Lighting light;
+    normal = normal.Normalized();
     const float key = Math::Clamp01((Vector3::Dot(normal, toKey) + 0.35f) / 1.2f);
-    return (Color::Lerp(light.Ground, light.Sky, Math::SmoothStep(0, 1, (normal.Y + 1) / 1.7f)) + light.Key * key)
-        .WithAlpha(1);
+    const Color rim =
+        Color::Lerp({0.88f, 0.82f, 0.85f}, Color::White, Step(-0.1f, 0.5f, Vector3::Dot(normal, toViewer)));
+    return ((Color::Lerp(light.Ground, light.Sky, Step(-1, 0.5f, normal.Y)) + light.Key * key) * rim).WithAlpha(1);
+}
+
+/// The game's broad highlight, which gives dark skin and dark cloth their form.
+float Sheen(Vector3 normal, Vector3 toKey, Vector3 toViewer)
+{
+    const float facing = std::max(Vector3::Dot(normal.Normalized(), (toKey + toViewer).Normalized()), 0.0f);
+    return 0.4f * Lighting().Key.G * std::pow(facing, 10.0f);
 }
 
 Color Sample(const Image& image, Vector2 uv)
@@ -66,6 +83,8 @@ public:
                 Color color = a.Shade * wa + b.Shade * wb + c.Shade * wc;
                 if (texture)
                     color = color * Sample(*texture, a.Uv * wa + b.Uv * wb + c.Uv * wc);
+                const float sheen = a.Sheen * wa + b.Sheen * wb + c.Sheen * wc;
+                color = Color::LerpUnclamped(color, Color{1, 0.86f, 0.78f}, sheen).WithAlpha(color.A);
                 Expose(y * _width + x, area > 0 ? color * Lining : color, depth);
             }
         }
@@ -129,15 +148,18 @@ Image Studio::Render(const Shot& shot) const
 {
     const Quaternion camera = Quaternion::Euler(shot.Pitch, shot.Yaw, 0);
     const Matrix4 toPixels = ToPixels(shot, camera.Inverse());
-    const Vector3 toKey = camera * Lighting().KeyDirection.Normalized();
+    const Vector3 toKey = camera * Lighting().KeyDirection.Normalized(), toViewer = camera * Vector3{0, 0, -1};
 
     Film film(shot.Width * Samples, shot.Height * Samples);
     for (const auto& [mesh, texture, tint] : _pieces) {
         std::vector<Corner> corners;
-        for (size_t i = 0; i < mesh.Positions.size(); ++i)
+        for (size_t i = 0; i < mesh.Positions.size(); ++i) {
+            const Vector3 normal = mesh.Normals.at(i);
             corners.push_back(
                 {toPixels.MultiplyPoint3x4(mesh.Positions[i]), mesh.Uv.empty() ? Vector2() : mesh.Uv[i],
-                 Light(mesh.Normals.at(i), toKey) * tint * (mesh.Colors.empty() ? Color::White : mesh.Colors[i])});
+                 Light(normal, toKey, toViewer) * tint * (mesh.Colors.empty() ? Color::White : mesh.Colors[i]),
+                 Sheen(normal, toKey, toViewer)});
+        }
         for (const auto& triangles : mesh.SubMeshes)
             for (size_t i = 0; i + 2 < triangles.size(); i += 3)
                 film.Draw(corners.at(triangles[i]), corners.at(triangles[i + 1]), corners.at(triangles[i + 2]),

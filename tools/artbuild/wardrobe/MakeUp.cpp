@@ -23,7 +23,7 @@ float Brow(const Texel& t, float x, float y, float thickness, float arch)
                              {0.0615f, 1.6875f + arch * 0.3f, 0.02f}};
     const auto [level, width] = line(x);
     const float inside = std::min(thickness * width / 2 - std::abs(y - level), 0.0615f - x);
-    return Ease(-0.0004f, 0.0006f, inside) * Ease(0.0095f, 0.018f, x) * Mix(0.82f, 0.97f, Noise((x - y) * 1500));
+    return Ease(-0.0004f, 0.0006f, inside) * Ease(0.0095f, 0.018f, x) * Mix(0.88f, 1, Noise((x - y) * 1500));
 }
 
 float Freckles(const Texel& t, float x, float y)
