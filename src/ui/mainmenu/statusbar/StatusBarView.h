@@ -100,14 +100,11 @@ private:
         owner.Click(DealCollectorBtn, &MainMenuViewModel::ShowDealCollectorPanelCommand);
         // Buttons whose panels are not in the game stay hidden rather than lead nowhere.
         owner.Call(this, &StatusBarView::ShowDealCollector, &MainMenuViewModel::ShowDealCollectorBtn);
-        row.Call(this, &StatusBarView::ShowMystery, &DB::UserData::UserLevel);
+        row.Call(this, &StatusBarView::OnLevelChanged, &DB::UserData::UserLevel);
         set.Call(this, &StatusBarView::SetStatus, &Bar::CurrentStatusBarType);
         set.Call(this, &StatusBarView::ShowBar, &Bar::IsShowStatusBar);
         set.Call(this, &StatusBarView::SetDepth, &Bar::PanelDepth);
         set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
-        // Only the ordinary layout's social button is meant to show, and only while the club can be reached.
-        for (const auto& button : {SocialBtn, SocialBtn2, SocialBtn3})
-            button->GetObject()->SetActive(Bar::CanEnableSocial);
         ShareBoutiqueBtn->GetObject()->SetActive(false);
     }
 
@@ -167,6 +164,14 @@ private:
     void ShowDealCollector(bool hasDeals)
     {
         DealCollectorBtn->GetObject()->SetActive(hasDeals && HasScreen<DealCollectorPanelViewModel>());
+    }
+
+    /// The social buttons of the first two layouts show only while the club can be reached, whatever showed them.
+    void OnLevelChanged()
+    {
+        for (const auto& button : {SocialBtn, SocialBtn2})
+            button->GetObject()->SetActive(Bar::CanEnableSocial);
+        ShowMystery();
     }
 
     void ShowMystery()
