@@ -1,5 +1,6 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
+#include "data/boutique/FurnitureColor.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/render/Camera.h"
@@ -8,14 +9,17 @@
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Toggle.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "support/game/ScreenTest.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
+#include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
@@ -429,6 +433,70 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
 
     DestroyNow(listView->GetObject());
     list->Dispose();
+}
+
+TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)
+{
+    Add<DB::FurnitureType>([](auto& type) { type.FurnitureTypeId = 37, type.Name = "wallstickers"; });
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 37, f.FurnitureTypeId = 37, f.SizeX = f.SizeZ = 1, f.CanAttachToWall = true;
+        f.OccupiedLayer = BaseGridSystem::WallDecorationLayer;
+    });
+    for (const int colour : {1, 2})
+        Add<DB::FurnitureColor>([&](auto& c) { c.FurnitureColorId = colour, c.FurnitureId = 37; });
+    const auto sticker = AddPiece(1, 37);
+    sticker->IsWallAttachedTo = true;
+    sticker->Save();
+    const auto rack = AddPiece(2, 1);
+    rack->PositionX = 5.5f;
+    rack->Save();
+    Start();
+    Show();
+    const auto open = [&](int id) {
+        auto edit = WorldOverlay::Spawn<FurnitureEditView>(ViewOf(id)->ContentView);
+        edit->SetViewModel(ViewOf(id)->ViewModel());
+        RunFrames(1);
+        return edit;
+    };
+    const auto shown = [](const auto& widget) { return widget->GetObject()->IsActiveSelf(); };
+    // As the pointer does: through the object's listener, which the bindings hear.
+    const auto click = [](const auto& widget) { Ui::EventListener::Get(widget->GetObject())->OnClick(); };
+
+    auto edit = open(1);
+    EXPECT_TRUE(shown(edit->FlipButton) && shown(edit->StickerUpButton) && shown(edit->StickerDownButton));
+    EXPECT_FALSE(shown(edit->RotateButton)) << "its wall decides which way it faces";
+    // Two colours: the bucket is there, and closes and opens them.
+    EXPECT_TRUE(shown(edit->PaintBucketButton));
+    EXPECT_TRUE(edit->ColorVariationView->IsActiveSelf());
+    edit->PaintBucketButton->OnClick();
+    EXPECT_FALSE(edit->ColorVariationView->IsActiveSelf());
+    edit->PaintBucketButton->OnClick();
+    EXPECT_TRUE(edit->ColorVariationView->IsActiveSelf());
+
+    // Flipped and shifted up twice by its buttons, it keeps that look once put down, and only then.
+    const auto model = ViewOf(1)->ViewModel();
+    ASSERT_TRUE(model->Changer());
+    model->IsEdit = true;
+    click(edit->FlipButton);
+    click(edit->StickerUpButton);
+    click(edit->StickerUpButton);
+    click(edit->StickerDownButton);
+    EXPECT_TRUE(model->Changer()->IsTextureFlipped());
+    EXPECT_EQ(Row(1)->TextureTilingAndOffsetX, 0) << "nothing is saved during the edit";
+    model->IsEdit = false;
+    EXPECT_FLOAT_EQ(Row(1)->TextureTilingAndOffsetX, -1);
+    EXPECT_FLOAT_EQ(Row(1)->TextureTilingAndOffsetZ, 1);
+    EXPECT_NEAR(Row(1)->TextureTilingAndOffsetW, -0.1f, 1e-5f);
+    EXPECT_TRUE(Row(1)->IsWallAttachedTo);
+    WorldOverlay::Despawn(edit);
+
+    // A rack of one colour on the floor turns, and has no bucket and no sticker buttons.
+    auto other = open(2);
+    EXPECT_TRUE(shown(other->RotateButton));
+    EXPECT_FALSE(shown(other->PaintBucketButton));
+    EXPECT_FALSE(other->ColorVariationView->IsActiveSelf());
+    EXPECT_FALSE(shown(other->FlipButton) || shown(other->StickerUpButton) || shown(other->StickerDownButton));
+    WorldOverlay::Despawn(other);
 }
 
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)

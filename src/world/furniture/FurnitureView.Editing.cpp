@@ -161,6 +161,11 @@ void FurnitureView::EndEdit()
 
 void FurnitureView::Cancel()
 {
+    // Back where it was, it hangs as it was saved.
+    const bool wasOnWall = IsWallAttached();
+    _hangsOnChanged = false;
+    if (IsWallAttached() != wasOnWall)
+        WallAttachedToChanged.Raise();
     Podium = _beginDragPodium;
     GridController->RestoreFromLastTransform();
     GridController->CompleteTween();
@@ -247,17 +252,30 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     }
 }
 
+bool FurnitureView::IsWallAttached() const
+{
+    if (_hangsOnChanged)
+        return _hangsOn == Support::Wall;
+    const auto model = ViewModel();
+    return model && model->FurnitureNew->UserFurniture && model->IsWallAttachedTo();
+}
+
 FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target)
 {
     const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
     const Support before = _hangsOn;
+    const bool wasOnWall = IsWallAttached();
     if (!wall) {
         _hangsOn = Support::None;
         _hangsOnChanged |= before != _hangsOn;
+        if (IsWallAttached() != wasOnWall)
+            WallAttachedToChanged.Raise();
         return target;
     }
     _hangsOn = Support::Wall;
     _hangsOnChanged = true;
+    if (!wasOnWall)
+        WallAttachedToChanged.Raise();
     // It turns to face into the room, and keeps its back one square in from the wall's outer face.
     const auto& face = *wall->GetTransform();
     const float yaw = face.Rotation().EulerAngles().Y;

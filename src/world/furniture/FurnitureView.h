@@ -63,6 +63,8 @@ public:
     bool CanCarry(const FurnitureView& other) const;
     /// On a wall, or on furniture that has one.
     bool IsHanging() const { return _hangsOn != Support::None; }
+    /// On a wall: as saved, or as a drag in this edit left it. `WallAttachedToChanged` tells a change.
+    bool IsWallAttached() const;
     /// Follows a drag over the floor, podiums and walls.
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();

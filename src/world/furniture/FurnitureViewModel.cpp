@@ -31,6 +31,7 @@
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/furniture/MaterialChanger.h"
 #include "world/list/FurnitureListViewModel.h"
 
 namespace {
@@ -289,19 +290,30 @@ void FurnitureViewModel::ChangeColorVariation(int colorIndex)
     UpdateInfo.Notify();
 }
 
+Handle<MaterialChanger> FurnitureViewModel::Changer() const
+{
+    const auto view = View();
+    return view && view->FurnitureController ? view->FurnitureController->MaterialChanger : nullptr;
+}
+
+// The sticker's look is saved with its place when the edit is accepted.
+
 void FurnitureViewModel::Flip()
 {
-    RaisePropertyChanged("Flip");
+    if (const auto changer = Changer())
+        changer->FlipTexture();
 }
 
 void FurnitureViewModel::StickerUp()
 {
-    RaisePropertyChanged("StickerUp");
+    if (const auto changer = Changer())
+        changer->OffsetTextureUp();
 }
 
 void FurnitureViewModel::StickerDown()
 {
-    RaisePropertyChanged("StickerDown");
+    if (const auto changer = Changer())
+        changer->OffsetTextureDown();
 }
 
 // Actions

@@ -10,6 +10,7 @@
 
 class FurnitureListViewModel;
 class FurnitureView;
+class MaterialChanger;
 
 /// What the views show of one piece of furniture, and what the player can do to it. Most commands change the mode of
 /// the furniture list, which destroys the overlay that ran them.
@@ -23,6 +24,10 @@ public:
 
     const Piece FurnitureNew;
     Ptr<FurnitureListViewModel> ViewModelParent() const { return _parent.Lock(); }
+    /// The piece in the scene; none while it has no cell.
+    Handle<FurnitureView> View() const;
+    /// What flips and shifts the piece's texture; none before its art is there.
+    Handle<MaterialChanger> Changer() const;
 
     // Editing
 
@@ -134,7 +139,6 @@ private:
     };
 
     static Ptr<Korrin::Services::FurnitureService> Service();
-    Handle<FurnitureView> View() const;
     void OnSaleProductIdChanged();
     void RefreshEstimate();
     void OnStateChanged();

@@ -9,11 +9,14 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
+#include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/overlays/WorldOverlay.h"
 
 namespace {
 
@@ -46,6 +49,21 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         set.Text(SelectedColorLabel, &Model::SelectedFurnitureColor, &DB::FurnitureColor::ColorName)
             .WithFallback(std::string());
     }
+    // The colours are open to begin with, and the bucket closes them.
+    if (ColorVariationView)
+        ColorVariationView->SetActive(colors.size() > 1);
+    if (PaintBucketButton) {
+        PaintBucketButton->GetObject()->SetActive(colors.size() > 1);
+        PaintBucketButton->Set(colors.size() > 1, false);
+    }
+    const bool sticker = piece.FurnitureTypeId() == FurnitureTypeIds::wallstickers;
+    if (FlipButton && StickerUpButton && StickerDownButton) {
+        for (const auto& button : {FlipButton, StickerUpButton, StickerDownButton})
+            button->GetObject()->SetActive(sticker);
+        set.Click(FlipButton, &Model::FlipCommand);
+        set.Click(StickerUpButton, &Model::StickerUpCommand);
+        set.Click(StickerDownButton, &Model::StickerDownCommand);
+    }
     for (int index = 0; index < std::ssize(ColorButtons); ++index) {
         const auto& button = ColorButtons[index];
         const bool shown = index < MaxColorButtons && index < std::ssize(colors) && colors.size() > 1;
@@ -55,6 +73,51 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         // Each button wears the colour it gives, so that the four are told apart.
         button->SetNormalColor(colors[index]->Color());
         set.Click(button, &Model::ChangeColorVariationCommand).CommandParameter(index);
+    }
+
+    if (const auto view = model->View()) {
+        _wallChanges = view->WallAttachedToChanged.Subscribe(Weak(this, &FurnitureEditView::OnWallAttachedToChanged));
+        OnWallAttachedToChanged();
+    }
+    AddDisposable(model->UpdateInfo.Watch(Weak(this, &FurnitureEditView::OnUpdateInfoChanged)));
+    if (InfoContainer)
+        InfoContainer->SetActive(false);
+    OnUpdateInfoChanged();
+}
+
+void FurnitureEditView::OnWallAttachedToChanged()
+{
+    const auto model = ViewModel();
+    const auto view = model ? model->View() : nullptr;
+    RotateButton->GetObject()->SetActive(view && !view->IsWallAttached());
+}
+
+void FurnitureEditView::OnPaintButtonClicked(bool value)
+{
+    if (ColorVariationView)
+        ColorVariationView->SetActive(value);
+}
+
+void FurnitureEditView::OnInfoButtonClicked(bool value)
+{
+    if (InfoContainer)
+        InfoContainer->SetActive(value);
+}
+
+void FurnitureEditView::OnUpdateInfoChanged()
+{
+    const auto model = ViewModel();
+    if (!model || !InfoButton)
+        return;
+    const auto text =
+        WorldOverlay::TagLine(model->FurnitureNew->GetFeatureTagIds(), model->FurnitureNew->GetColorTagIds());
+    if (InfoText)
+        InfoText->SetText(text);
+    // Nothing shows the toggle again once a piece without tags has hidden it.
+    if (text.empty()) {
+        InfoButton->GetObject()->SetActive(false);
+        if (InfoContainer)
+            InfoContainer->SetActive(false);
     }
 }
 
@@ -88,7 +151,11 @@ void FurnitureEditView::RemoveFurniture()
 DESCRIBE(FurnitureEditView)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, ColorButtons, NotIsIntersect,
-           FurnitureNameLabel, SelectedColorLabel);
-    Mark(OptionalReferences{{"FurnitureNameLabel", "SelectedColorLabel"}});
+    FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, PaintBucketButton, ColorVariationView,
+           ColorButtons, FlipButton, StickerUpButton, StickerDownButton, NotIsIntersect, FurnitureNameLabel,
+           SelectedColorLabel, InfoButton, InfoContainer, InfoText);
+    METHODS(OnPaintButtonClicked, OnInfoButtonClicked);
+    Mark(OptionalReferences{{"FurnitureNameLabel", "SelectedColorLabel", "PaintBucketButton", "ColorVariationView",
+                             "FlipButton", "StickerUpButton", "StickerDownButton", "InfoButton", "InfoContainer",
+                             "InfoText"}});
 }

@@ -6,24 +6,40 @@
 namespace Ui {
 class Button;
 class Label;
+class Toggle;
 class Widget;
 }
 
-/// Floats over the piece that is being moved or built: turn, recolour, flip, put back, and place or buy it. The
-/// place and buy buttons show only while the piece fits.
+/// Floats over the piece that is being moved or built: turn, recolour, flip and shift a sticker, put back, and place
+/// or buy it. The place and buy buttons show only while the piece fits.
 class FurnitureEditView : public BaseView<FurnitureViewModel> {
 public:
-    Handle<Ui::Button> RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton;
+    /// Hidden while the piece hangs on a wall, which decides which way it faces.
+    Handle<Ui::Button> RotateButton;
+    Handle<Ui::Button> RemoveButton, PlaceButton, BuyButton, CancelButton;
+    /// Opens and closes the colours; only for a piece of more than one.
+    Handle<Ui::Toggle> PaintBucketButton;
+    Handle<SceneObject> ColorVariationView;
     /// At most four, for the first colours of the piece.
     std::vector<Handle<Ui::Button>> ColorButtons;
+    /// For wall stickers only.
+    Handle<Ui::Button> FlipButton, StickerUpButton, StickerDownButton;
     Handle<Ui::Widget> NotIsIntersect;
     Handle<Ui::Label> FurnitureNameLabel, SelectedColorLabel;
+    /// The piece's tags, behind a toggle.
+    Handle<Ui::Button> InfoButton;
+    Handle<SceneObject> InfoContainer;
+    Handle<Ui::Label> InfoText;
 
     /// Puts the piece back into storage, and with it what stands on it; where stock would go with them, only once the
     /// player has agreed.
     void RemoveFurniture();
+    void OnPaintButtonClicked(bool value);
+    void OnInfoButtonClicked(bool value);
 
 private:
     void Bind(BindingSet<FurnitureViewModel>& set) override;
-    Subscription _removeClicks;
+    void OnWallAttachedToChanged();
+    void OnUpdateInfoChanged();
+    Subscription _removeClicks, _wallChanges;
 };
