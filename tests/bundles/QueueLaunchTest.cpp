@@ -2,6 +2,7 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/update/BundleDownloadStream.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "net/HttpRequest.h"
@@ -165,4 +166,40 @@ TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
     library.DisableAutoResumeOnError();
     library.EnableAutoResumeOnError();
     EXPECT_TRUE(AwaitInRealTime([&] { return library.IsStarted(); }, 10));
+}
+
+// A file that failed goes back to the queue when the connection comes back, unless auto-resume is off.
+TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBack)
+{
+    // No idle stream asks for another pass meanwhile: only the connection does.
+    const double idle = Vessa::WebService::BundleDownloadStream::IdleSeconds;
+    Vessa::WebService::BundleDownloadStream::IdleSeconds = 600;
+    const std::vector<Listed> bundles{{"start.bun", {{"Images/2x/a.png", "picture a"}}},
+                                      {"later.bun", {{"Images/2x/b.png", "picture b"}}, "level"}};
+    Package(ShippedFolder.Path(), "Q1", {bundles[0]});
+    Package(ServerFolder.Path(), "Q2", bundles);
+    const std::string served = Path::Join(ServerFolder.Path(), "later.bun");
+    File::Move(served, served + ".aside");
+    GoOnline(ServerFolder.Path());
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+
+    auto& library = Library();
+    const auto record = library.FileProgresses->GetOrCreate("later.bun", nullptr);
+    library.ActivateLevelBundles();
+    library.DownloadBundle({"later"});
+    ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }, 30))
+        << static_cast<int>(record->State());
+
+    File::Move(served + ".aside", served);
+    library.DisableAutoResumeOnError();
+    Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+    EXPECT_FALSE(AwaitInRealTime([&] { return record->State() != ProgressState::Error; }, 1)) << "auto-resume is off";
+
+    library.EnableAutoResumeOnError();
+    library.DisableAutoResumeOnError();
+    library.EnableAutoResumeOnError();
+    Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+    EXPECT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Complete; }, 30));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+    Vessa::WebService::BundleDownloadStream::IdleSeconds = idle;
 }

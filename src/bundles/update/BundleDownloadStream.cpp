@@ -101,8 +101,13 @@ Ptr<BundleFileDownloadProgress> BundleDownloadStream::CurrentBundleFileDownloadP
 void BundleDownloadStream::DownloadNextFile()
 {
     Log::Info("DownloadNextFile");
-    if (CurrentBundleFile() || _isPassPending.exchange(true))
+    if (CurrentBundleFile())
         return;
+    // A pass that waits idle for work ends its wait instead.
+    if (_isPassPending.exchange(true)) {
+        _isWakeRequested = true;
+        return;
+    }
     ParallelBundleUpdateServiceThreadManager::Instantiate();
     ParallelBundleUpdateServiceThreadManager::StartThread(
         ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel::Download,
@@ -126,9 +131,10 @@ void BundleDownloadStream::StartDownloadEachFile()
         } else {
             _state = ProgressState::Idle;
             const auto waited = Stopwatch::StartNew();
-            while (_isActivated && waited.Elapsed().TotalSeconds() < IdleSeconds)
+            while (_isActivated && !_isWakeRequested && waited.Elapsed().TotalSeconds() < IdleSeconds)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (const auto service = ParallelBundleUpdateService())
+            // Woken by a new pass, the stream looks again at once; after a whole wait, failed files are tried again.
+            if (const auto service = ParallelBundleUpdateService(); service && !_isWakeRequested.exchange(false))
                 MainThreadPost::Later([service] { service->ActivateDownloadStreams(); });
         }
     } catch (const std::exception& error) {
