@@ -50,6 +50,15 @@ void FullScreen::Copy(unsigned texture)
     DrawQuad(program);
 }
 
+void FullScreen::Smooth(unsigned texture)
+{
+    static const Shader& shader = Shader::Get("Hidden/Smooth");
+    Program& program = Appearance{.UsedShader = &shader}.Apply();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawQuad(program);
+}
+
 void FullScreen::Gradient(Color bottom, Color top)
 {
     DrawQuad(Appearance{.UsedShader = &CopyShader()}.Apply(), Color32::From(bottom), Color32::From(top));

@@ -12,6 +12,8 @@ namespace FullScreen {
 void Draw(Texture* source, const Material* material);
 /// Pixel for pixel, from a texture of the driver.
 void Copy(unsigned texture);
+/// Pixel for pixel as Copy, but with the stairs along the edges of shapes blended away.
+void Smooth(unsigned texture);
 void Gradient(Color bottom, Color top);
 
 }

@@ -34,7 +34,21 @@ Surface::Surface(int width, int height, bool alpha, bool depth, int samples) : _
     if (samples <= 1)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
-    Attach(_smoothColor, GL_COLOR_ATTACHMENT0, format, samples);
+    if (Graphics::Info().IsSoftware) {
+        // A software driver does the work of every sample on the processor, which more than doubles the cost of a
+        // frame and keeps four pictures and four depths in memory. It draws one picture here instead, whose edges
+        // the resolve then softens.
+        glBindTexture(GL_TEXTURE_2D, _filteredColor.Get());
+        glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _filteredColor.Get(), 0);
+        samples = 0;
+    } else {
+        Attach(_smoothColor, GL_COLOR_ATTACHMENT0, format, samples);
+    }
     if (depth)
         Attach(_smooth.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
     CheckComplete();
@@ -56,7 +70,7 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
-    Gl::IsMultisampled() = smooth;
+    Gl::IsMultisampled() = smooth && !_filteredColor.Exists();
     if (smooth && keepPicture && !_pictureIsInSmooth)
         FullScreen::Copy(_color.Get());
     _pictureIsInSmooth = smooth;
@@ -64,8 +78,18 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
 
 void Surface::Resolve()
 {
-    if (std::exchange(_pictureIsInSmooth, false))
-        Copy(_smooth.Frame.Get(), _plain.Frame.Get());
+    if (!std::exchange(_pictureIsInSmooth, false))
+        return;
+    if (!_filteredColor.Exists())
+        return Copy(_smooth.Frame.Get(), _plain.Frame.Get());
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    Gl::SetScissor({});
+    Gl::SetViewport(Area());
+    Gl::IsMultisampled() = false;
+    // Like the resolve of samples, this is no draw of the scene.
+    const DrawStats counted = Gl::Counts();
+    FullScreen::Smooth(_filteredColor.Get());
+    Gl::Counts() = counted;
 }
 
 Image Surface::Read(int x, int y, int width, int height)
