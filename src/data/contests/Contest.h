@@ -53,6 +53,8 @@ public:
     int UnlockCoins = 0;
     int UnlockGems = 0;
     std::string RewardItemName;
+    /// Not stored: that the reward item's files are known to be on the device.
+    bool _IsContestDownloaded = false;
     int UnlockLevel = 0;
     std::string Brand;
     std::string RewardItemBg;

@@ -2,6 +2,7 @@
 
 // TODO: not built yet
 
+#include "data/Rows.h"
 #include "runtime/Object.h"
 
 namespace Korrin::Services {
@@ -16,6 +17,10 @@ public:
     void OnMannequinDressupChanged() {}
     void OnStaffDressupChanged() {}
     void OnStockChanged() {}
+
+    /// No requirement is followed yet: every entry may be sent, and no contest is the active one.
+    bool CanSubmit(bool /*showAlerts*/) { return true; }
+    Ptr<DB::Contest> ActiveContest() const { return nullptr; }
 };
 
 }

@@ -11,6 +11,8 @@
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 
+class ICharacterEquipMethod;
+
 namespace Korrin::Services {
 
 class ContestService : public Object {
@@ -68,6 +70,28 @@ public:
     virtual std::vector<Ptr<DB::Contest>> GetCheatAllContestList() { return {}; }
     virtual Ptr<DB::Contest> GetContest(int /*contestId*/) { return nullptr; }
     TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
+    bool HasJoinContest(int /*contestId*/) const { return false; }
+    /// Sends an entry: the picture, and the outfit that the equip method describes. The answer is (success, code):
+    /// -2 when the server was not reached, -1 when the keys ran short, 0 when the server refused it. No contest
+    /// server is reached yet.
+    virtual void SubmitSnapshot(const Ptr<DB::Contest>&, const Handle<Texture2D>&, bool /*isFashion*/,
+                                const Ptr<ICharacterEquipMethod>&, std::function<void(bool, int)> callback)
+    {
+        callback(false, -2);
+    }
+    /// An entry under a made-up device, for developers.
+    virtual void CheatSubmitSnapshot(const Ptr<DB::Contest>&, const Bytes& /*png*/, std::function<void(bool)> callback)
+    {
+        callback(false);
+    }
+    /// Keeps the picture of an entry in the player's album; the report tells whether it was saved.
+    virtual void SaveToGallery(const Bytes& /*jpeg*/, const std::string& /*name*/, std::function<void(bool)> report)
+    {
+        report(false);
+    }
+    static int GetContestVotingHours(const DB::Contest& contest);
+    /// "{0}d{1}h{2}m", or "{0}h{1}m{2}s" under a day; "Soon" once entries have closed.
+    static std::string GetContestEnterRemainingTime(const DB::Contest& contest);
     /// How long the element stays barred from contests since its last entry; never below zero.
     TimeSpan DressupObjectTimeRemaining(const Ptr<DB::UserUnlockItem>& unlock) const;
 

@@ -1,16 +1,41 @@
 #include "features/dressup/DressupViewModel.h"
 
 #include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
+#include "data/catalogue/Expression.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/contests/ContestRequirementContent.h"
+#include "data/contests/ContestRewardItem.h"
+#include "data/user/UserData.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "features/contests/ContestRequirementGoParameter.h"
+#include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
+#include "features/seasonpass/StylishStashService.h"
+#include "features/settings/AlertFactory.h"
 #include "features/settings/FilterParm.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "simulation/QoxaCharacter.h"
 
 void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId,
@@ -80,4 +105,334 @@ void DressupViewModel::ClearContest()
 bool DressupViewModel::IsZoomFixed() const
 {
     return _contest && _contest->OptionalZoomLevel != 0;
+}
+
+// The Contest tab
+
+void DressupViewModel::LoadContestItems()
+{
+    const auto data = UserDataService();
+    const auto contests = GameServices::Contests();
+    const auto bundles = GameServices::Bundles();
+    ObjectList ready, notDownloaded;
+    std::set<int> handled;
+    for (const auto& contest : contests ? contests->AllFinishContestList() : std::vector<Ptr<DB::Contest>>{}) {
+        if (contest->RewardGreatType != "item")
+            continue;
+        const int itemId = contest->RewardGreatValue;
+        const auto item = contest->GetRewardItem(*data);
+        if (!item || handled.contains(itemId))
+            continue;
+        if (contest->_IsContestDownloaded) {
+            ready.push_back(New<DB::ContestRewardItem>(contest->ContestId, itemId, contest->RewardItemName, true));
+            handled.insert(itemId);
+        } else if (data->HasUserUnlockItem(UnlockTypeEnum::Item, itemId)) {
+            if (bundles && bundles->IsItemExist(item) && bundles->IsContestItemDownloaded(contest->ContestId)) {
+                contest->_IsContestDownloaded = true;
+                ready.push_back(New<DB::ContestRewardItem>(contest->ContestId, itemId, contest->RewardItemName, true));
+                handled.insert(itemId);
+            } else {
+                // Not marked as handled: another contest with the same item may still list it.
+                notDownloaded.push_back(
+                    New<DB::ContestRewardItem>(contest->ContestId, itemId, contest->RewardItemName, false));
+            }
+        } else {
+            handled.insert(itemId);
+        }
+    }
+    // Those on the device first, in the contests' order.
+    ready.insert(ready.end(), notDownloaded.begin(), notDownloaded.end());
+    SetList(std::move(ready), false);
+}
+
+void DressupViewModel::LoadCheatAllContestItems()
+{
+    const auto data = UserDataService();
+    const auto contests = GameServices::Contests();
+    ObjectList list;
+    std::set<int> handled;
+    for (const auto& contest : contests ? contests->GetCheatAllContestList() : std::vector<Ptr<DB::Contest>>{}) {
+        if (contest->RewardGreatType != "item")
+            continue;
+        const auto item = data->GetItem(contest->RewardGreatValue);
+        if (!item || !handled.insert(item->ItemId).second)
+            continue;
+        list.push_back(New<DB::ContestRewardItem>(contest->ContestId, item->ItemId, contest->RewardItemName, true));
+    }
+    SetList(std::move(list), false);
+}
+
+// The picture and its entry
+
+void DressupViewModel::RemoveSnapshotTex()
+{
+    if (const auto picture = SnapshotTex.Get())
+        Destroy(picture);
+    SnapshotTex = Handle<Texture2D>{};
+}
+
+void DressupViewModel::ContestSnapshot()
+{
+    const auto game = GameController::Instance();
+    const auto requirements = game ? game->ContestRequirementService : nullptr;
+    if (requirements && !requirements->CanSubmit(true))
+        return;
+    if (const auto locked = LockedItemDressupObject.Get()) {
+        const auto data = UserDataService();
+        if (locked->GetMinVipLevel() > 0 && data->CurrentVipLevel() < locked->GetMinVipLevel())
+            return;
+        LockedItemThumbnail = ::UserDataService::GetDressupObjectThumbnail(locked, true);
+        ShowItemLockedPopup = true;
+        return;
+    }
+    // The picture is taken from the contest's own framing; a press that restores it takes none.
+    if (_contest && _contest->OptionalZoomLevel != 0 && PanLevel != 0) {
+        PanLevel = 0;
+        return;
+    }
+    if (_contest && _contest->OptionalZoomLevel == 0 && ZoomLevel != 0) {
+        ResetZoom();
+        return;
+    }
+    if (!CanContestSnapshot)
+        return;
+    if (requirements && requirements->ActiveContest() != _contest) {
+        ShowAlert(AlertFactory::Create("Error", "Contest requirements don't belong to this contest", false, "Okay"));
+        return;
+    }
+    ForShareClub = false;
+    IsSnapshotDownload = false;
+    RemoveSnapshotTex();
+    if (game)
+        game->IsSnapshotStat = true;
+    try {
+        const auto picture = Rig ? Rig->Picture() : nullptr;
+        if (!picture || !_dressupManager) {
+            if (game)
+                game->IsSnapshotStat = false;
+            return;
+        }
+        Image image;
+        {
+            const ActiveTargetScope target(picture);
+            image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
+        }
+        SnapshotTex = NewThing<Texture2D>(std::move(image));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        if (game)
+            game->IsSnapshotStat = false;
+    }
+}
+
+void DressupViewModel::ContestSubmit()
+{
+    const auto contest = _contest;
+    const auto contests = GameServices::Contests();
+    if (!contest || !contests)
+        return;
+    const auto data = UserDataService();
+    if (!data->CanSpendKey(contest->ReqKey))
+        return ShowAlert(AlertFactory::Create("Need More Keys", "Earn more keys by voting.", false, "Okay"));
+    if (!SnapshotTex.Get())
+        return ShowAlert(AlertFactory::Create("Snapshot first", "Please take a snapshot first", false, "Okay"));
+    ShowLoading = true;
+    ShowSubmitYesNoPanel = false;
+    const bool isFirstEntry = !contests->HasJoinContest(contest->ContestId);
+    // Quests and events count the entry when it is sent, whatever the server answers.
+    const auto game = GameController::Instance();
+    if (game && game->QuestService)
+        game->QuestService->EnterContest(contest);
+    if (const auto events = EventController::Instance())
+        events->EnterContest(contest);
+    const auto manager = _dressupManager.As<CharacterDressupManager>();
+    contests->SubmitSnapshot(contest, SnapshotTex, true, manager ? manager->CharacterEquipMethod : nullptr,
+                             Keep(this, [this, contest, isFirstEntry](bool success, int code) {
+                                 OnContestSubmitted(contest, isFirstEntry, success, code);
+                             }));
+}
+
+void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool success, int code)
+{
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = false;
+    ShowLoading = false;
+    if (success) {
+        if (isFirstEntry)
+            StylishStashService::Instance()->AddStashGem(1);
+        Bytes jpeg;
+        if (const auto picture = SnapshotTex.Get())
+            jpeg = picture->EncodeToJpeg();
+        const auto report =
+            Weak(this, [this, contest, isFirstEntry](bool saved) { ShowJoinedAlert(contest, isFirstEntry, saved); });
+        // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
+        try {
+            GameServices::Contests()->SaveToGallery(jpeg, fmt::format("contest_{}", contest->ContestId), report);
+        } catch (const std::exception& error) {
+            Log::Exception(error);
+            report(false);
+        }
+        LogContestEntry(contest);
+    } else if (code == -2) {
+        ShowAlert(AlertFactory::Create("Timeout", "The challenge action wasn't completed.  Please try again later.",
+                                       false, "Okay"));
+    } else if (code == -1) {
+        ShowAlert(AlertFactory::Create("Need More Keys", "Earn more keys by voting.", false, "Okay"));
+    } else if (code == 0) {
+        ShowAlert(
+            AlertFactory::Create("Time Over", "Sorry - the challenge submission period has ended.", false, "Okay"));
+    } else {
+        ShowAlert(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("ChallengeError", "SubmitionNetworkProblem",
+                                                                           Value::From(code));
+    }
+    RemoveSnapshotTex();
+}
+
+void DressupViewModel::ShowJoinedAlert(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool saved)
+{
+    using Korrin::Services::ContestService;
+    const std::string text = fmt::format("Voting lasts for {} hours, and starts in {}.  Good luck!",
+                                         ContestService::GetContestVotingHours(*contest),
+                                         ContestService::GetContestEnterRemainingTime(*contest));
+    ShowAlert(AlertFactory::Create(saved ? "Joined & saved to device!" : "Joined!", text, false, "Okay"),
+              Weak(this, [this, isFirstEntry] {
+                  DoneCommand.Execute();
+                  if (isFirstEntry)
+                      StylishStashService::Instance()->ShowStashGemAnimation(
+                          StylishStashService::StylishStashTransactionPlace::Challenge);
+              }));
+}
+
+void DressupViewModel::LogContestEntry(const Ptr<DB::Contest>& contest)
+{
+    const auto data = UserDataService();
+    Korrin::Services::UserStatLogger stats;
+    ++stats.TotalShowsEntered;
+    if (const auto contests = GameServices::Contests())
+        data->UserData()->UserContestCount = contests->GetCanEnterCount();
+    const DateTime now = Clock::UtcNow();
+    Korrin::Services::StatisticsService::Instance()->LogEnterShow(
+        contest->FirstViewGameTime() - data->UserData()->GameTime,
+        static_cast<int>((contest->EndTime - now).TotalSeconds()),
+        static_cast<int>((contest->EndTime - contest->StartTime).TotalSeconds()));
+    static const std::pair<std::string_view, std::string_view> Attributions[] = {
+        {"sn_fashion", "Submit_Fashion_Challenge"},
+        {"sn_makeup", "Submit_Makeup_Challenge"},
+        {"sn_daily", "Submit_Daily_Challenge"},
+        {"sn_client", "Submit_Client_Challenge"},
+        {"sn_multiplex", "Submit_Multiplex_Challenge"}};
+    for (const auto& [type, name] : Attributions)
+        if (contest->ContestType == type)
+            TenjinService::SendEvent(std::string(name), contest->ContestId);
+    const int level = data->UserData()->UserLevel;
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    analytics->LogGameActionEvent("Enter_Fashion_Challange", level);
+    analytics->LogRetentionModel("Entered_Fashion_Challange");
+    analytics->LogEventLevel("Entered_Fashion_Challange",
+                             fmt::format("Challange_{}_{}", contest->ContestId, contest->Title), level);
+    analytics->LogEvent("Challenge", "Enter_Fashion", Value::From(contest->Title));
+}
+
+void DressupViewModel::ContestCheatSubmit()
+{
+    const auto contests = GameServices::Contests();
+    const auto picture = SnapshotTex.Get();
+    if (!_contest || !contests || !picture)
+        return;
+    ShowLoading = true;
+    const auto png = picture->EncodeToPng();
+    const auto contest = _contest;
+    contests->CheatSubmitSnapshot(
+        contest, png, Weak(this, [this, contest](bool success) {
+            using Korrin::Services::ContestService;
+            ShowLoading = false;
+            if (!success)
+                return ShowAlert(AlertFactory::Create("Network Problem", "Please check the network.", false, "Okay"));
+            ShowAlert(AlertFactory::Create("Joined & saved to device!",
+                                           fmt::format("Voting lasts for {} hours, and starts in {}.  Good luck!",
+                                                       ContestService::GetContestVotingHours(*contest),
+                                                       ContestService::GetContestEnterRemainingTime(*contest)),
+                                           false, "Okay"));
+        }));
+}
+
+// Shortcuts from a requirement
+
+void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches)
+{
+    const auto found = std::ranges::find_if(_dressupObjects, [&](const auto& object) { return matches(*object); });
+    if (found != _dressupObjects.end())
+        OnSelected(*found);
+}
+
+void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGoParameter& obj)
+{
+    const auto& condition = obj.ShortcutCondition;
+    if (!condition)
+        return;
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    const int target = condition->IntValue >= 1 ? condition->IntValue : condition->IntValueOr;
+    const auto select = [this](DressupTabEnum tab) { OnTabSelected(static_cast<int>(tab)); };
+    const auto showCategory = [&](const Ptr<DB::Category>& category) {
+        if (category->OnlyForYou) {
+            select(DressupTabEnum::Look);
+            OnYouCustomizationSelected(category->CategoryId);
+        } else {
+            select(DressupTabEnum::Fashion);
+            OnCategorySelected(category->CategoryId);
+        }
+    };
+    const std::string& label = condition->Label;
+    if (label == "Brand") {
+        select(DressupTabEnum::Brand);
+        OnBrandSelected(target);
+    } else if (label == "Type") {
+        select(DressupTabEnum::Fashion);
+        if (const auto category = data->GetCategory(target))
+            showCategory(category);
+    } else if (label == "SpecificItem") {
+        const auto item = data->GetItem(target);
+        if (!item)
+            return;
+        const auto product = data->GetProductByItemId(item->ItemId);
+        if (product && product->IsHidden && !data->HasUserUnlockItem(*product)) {
+            if (game)
+                game->ShowPopupWhenItemIsHidden(product, false);
+            return;
+        }
+        const auto look = data->GetYouCustomizationByItemId(item->ItemId);
+        if (look && look->IsHidden && !data->HasUserUnlockItem(*look)) {
+            if (game)
+                game->ShowPopupWhenLockItemLocked(look, false);
+            return;
+        }
+        const auto category = data->GetCategory(item->CategoryId);
+        if (!category)
+            return;
+        showCategory(category);
+        ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; });
+    } else if (label == "SpecificPose" || label == "SpecificExpression") {
+        const bool isPose = label == "SpecificPose";
+        Ptr<IDressupObject> look =
+            isPose ? Ptr<IDressupObject>(data->GetPose(target)) : Ptr<IDressupObject>(data->GetExpression(target));
+        if (!look)
+            return;
+        if (!data->UserData()->IsCheating && look->GetIsHidden() && !data->HasUserUnlockItem(*look)) {
+            if (game && isPose)
+                game->ShowPopupWhenPoseIsHidden(look.Cast<DB::Pose>(), false);
+            else if (game)
+                game->ShowPopupWhenExpressionIsHidden(look.Cast<DB::Expression>(), false);
+            return;
+        }
+        select(DressupTabEnum::Look);
+        OnYouCustomizationSelected(isPose ? DB::Category::PoseId : DB::Category::Expression);
+        ScrollToAndSelect([&](const IDressupObject& object) {
+            return object.GetUnlockType() == look->GetUnlockType() && object.GetUnlockId() == target;
+        });
+    } else if (label == "AwardItem") {
+        select(DressupTabEnum::Contest);
+    }
+    // Collections and deals come with the mystery sets and the special deals.
 }

@@ -140,8 +140,12 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         if (_selectedOutfitSlot && _selectedOutfitSlot->UserOutfitSlot)
             LoadOutfitFromOutfitSlot();
         return;
+    case DressupTabEnum::Contest:
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        LoadContestItems();
+        return;
     default:
-        // The VIP shop, the daily specials and contests come with their services.
+        // The VIP shop and the daily specials come with their services.
         DressupTabType = DressupTabTypeEnum::Hidden;
         SetList({});
         return;
@@ -252,8 +256,9 @@ void DressupViewModel::LoadWornItems()
     SetList(_dressupManager ? _dressupManager->GetCurrentWornList(false) : ObjectList{});
 }
 
-void DressupViewModel::SetList(ObjectList list)
+void DressupViewModel::SetList(ObjectList list, bool sorted)
 {
+    _isSortedList = sorted;
     _defaultDressupObjects = std::move(list);
     _filterOptions = DressupFilterOptions(*UserDataService(), _defaultDressupObjects);
     _isFilteredList = true;
@@ -277,15 +282,15 @@ void DressupViewModel::ApplyFilter()
     const auto filter =
         stored && SelectedTab != DressupTabEnum::Worn ? stored : New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     FilterEnabled = IsDressupFilterEnabled(*filter, _filterOptions);
-    ShowObjects(SortDressupObjects(*data, FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions),
-                                   AssetSortOrder));
+    auto filtered = FilterDressupObjects(*data, _defaultDressupObjects, *filter, _filterOptions);
+    ShowObjects(_isSortedList ? SortDressupObjects(*data, filtered, AssetSortOrder) : std::move(filtered));
 }
 
 void DressupViewModel::SortAssets(int order)
 {
     AssetSortOrder = static_cast<::AssetSortOrder>(order);
     IsShowSort = false;
-    if (_isFilteredList)
+    if (_isFilteredList && _isSortedList)
         ShowObjects(SortDressupObjects(*UserDataService(), _dressupObjects, AssetSortOrder));
 }
 

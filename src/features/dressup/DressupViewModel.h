@@ -19,6 +19,8 @@ class Transform;
 class OrthographicCameraSetup;
 class OutfitSlotElementViewModel;
 class RenderTexture;
+class Texture2D;
+struct ContestRequirementGoParameter;
 
 namespace Korrin::Services {
 class AssetVornService;
@@ -66,6 +68,15 @@ public:
     Property<std::string> ContestBgTexture{this, "ContestBgTexture"};
     Property<int> ContestSubmissionCost{this, "ContestSubmissionCost"};
     Property<bool> CanContestSnapshot{this, "CanContestSnapshot"};
+    /// The contest picture of this visit, once taken, and the panel that sends it.
+    Property<Handle<Texture2D>> SnapshotTex{this, "SnapshotTex"};
+    Property<bool> ShowLoading{this, "ShowLoading"};
+    Property<bool> ShowSubmitYesNoPanel{this, "ShowSubmitYesNoPanel"};
+    Property<std::string> ContestSubmitMessage{this, "ContestSubmitMessage"};
+    /// How far the figure is moved off its place; 0 where it stands.
+    Property<int> PanLevel{this, "PanLevel"};
+    bool ForShareClub = false;
+    bool IsSnapshotDownload = false;
     /// The backdrops of the daily-special and on-sale lists.
     Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
     Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};
@@ -151,6 +162,15 @@ public:
     Command RefreshDressupTimerCommand{this, &DressupViewModel::RefreshDressupTimer};
     Command UnlockOrDesignCommand{this, &DressupViewModel::UnlockOrDesign};
     Command CloseItemLockedPopupCommand{this, [this] { ShowItemLockedPopup = false; }};
+    Command ContestSnapshotCommand{this, &DressupViewModel::ContestSnapshot};
+    Command ShowSubmitPanelCommand{this, [this] {
+                                       ContestSubmitMessage = "Ready to submit your final entry";
+                                       ShowSubmitYesNoPanel = true;
+                                   }};
+    Command ContestCancelSubmitCommand{this, [this] { ShowSubmitYesNoPanel = false; }};
+    Command CancelSubmitPanelCommand{this, &DressupViewModel::RemoveSnapshotTex};
+    Command ContestSubmitCommand{this, &DressupViewModel::ContestSubmit};
+    Command ContestCheatSubmitCommand{this, &DressupViewModel::ContestCheatSubmit};
 
     /// What refreshing a contest countdown costs, in gems; and how often a run tells that no video is ready before it
     /// offers the item for gems instead.
@@ -211,6 +231,15 @@ public:
     /// Try-on of a locked object; empty when nothing is tried on.
     const Ptr<IDressupObject>& CurrentPreviewItem() const { return _currentPreviewItem; }
 
+    /// The Contest tab: the reward items of finished contests that the player owns, those on the device first.
+    void LoadContestItems();
+    /// For developers: every contest's reward item.
+    void LoadCheatAllContestItems();
+    /// Frees the contest picture.
+    void RemoveSnapshotTex();
+    /// The contest indicator's shortcut from a requirement to what meets it.
+    void OnContestRequirementGoCallback(const ContestRequirementGoParameter& obj);
+
     /// The contest of a contest visit; none in other visits.
     const Ptr<DB::Contest>& Contest() const { return _contest; }
     /// While a contest fixes the zoom level, neither a category nor the player moves the camera.
@@ -237,8 +266,8 @@ private:
     void OnBrandSelected(int brandId);
     void LoadWornItems();
     void LoadOutfitFromOutfitSlot();
-    /// The list of a tab, category or brand: it is filtered and sorted.
-    void SetList(ObjectList list);
+    /// The list of a tab, category or brand: it is filtered, and sorted unless its own order counts.
+    void SetList(ObjectList list, bool sorted = true);
     /// Shown as it is given.
     void SetListUnsorted(ObjectList list);
     void ApplyFilter();
@@ -262,6 +291,13 @@ private:
     void ShowTryOn();
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
     void OnDesignSuccess(const Ptr<DB::Product>& product);
+    void ContestSnapshot();
+    void ContestSubmit();
+    void ContestCheatSubmit();
+    void OnContestSubmitted(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool success, int code);
+    void ShowJoinedAlert(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool saved);
+    void LogContestEntry(const Ptr<DB::Contest>& contest);
+    void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches);
     void CloseCountdownPanel();
     void RefreshDressupTimer();
     void UnlockOrDesign();
@@ -291,6 +327,7 @@ private:
     ObjectList _defaultDressupObjects;
     FilterOptions _filterOptions;
     bool _isFilteredList = false;
+    bool _isSortedList = true;
     std::vector<WeakPtr<DressupElementViewModel>> _cells;
     Ptr<IDressupObject> _currentPreviewItem;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;

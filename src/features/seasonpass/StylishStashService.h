@@ -16,4 +16,5 @@ public:
 
     void Init() {}
     void AddStashGem(int) {}
+    void ShowStashGemAnimation(StylishStashTransactionPlace) {}
 };

@@ -9,6 +9,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/contests/ContestRewardItem.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
@@ -726,5 +727,131 @@ TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
     EXPECT_EQ(Player()->UserGem, 0);
     EXPECT_TRUE(Data->HasUserUnlockItem(*locked));
     EXPECT_FALSE(Dressup->LockedItemDressupObject.Get());
+    Dressup->OnLeave();
+}
+
+namespace {
+
+/// A contest server that answers as it is told, and an album that may fail.
+class ScriptedContests : public OneContest {
+public:
+    std::vector<Ptr<DB::Contest>> Finished;
+    std::pair<bool, int> Answer{true, 1};
+    bool GalleryThrows = false;
+    int Submitted = 0;
+
+    std::vector<Ptr<DB::Contest>> AllFinishContestList() override { return Finished; }
+    void SubmitSnapshot(const Ptr<DB::Contest>&, const Handle<Texture2D>& picture, bool,
+                        const Ptr<ICharacterEquipMethod>&, std::function<void(bool, int)> callback) override
+    {
+        EXPECT_TRUE(picture);
+        ++Submitted;
+        callback(Answer.first, Answer.second);
+    }
+    void SaveToGallery(const Bytes&, const std::string&, std::function<void(bool)> report) override
+    {
+        if (GalleryThrows)
+            throw std::runtime_error("The album is full");
+        report(true);
+    }
+};
+
+}
+
+TEST_F(DressupOfferTest, TheContestTabListsTheRewardsThePlayerOwns)
+{
+    const auto contests = New<ScriptedContests>();
+    Game->ContestService = contests;
+    const auto reward = [&](int contestId, const std::string& type, int itemId, bool downloaded) {
+        auto contest = New<DB::Contest>();
+        contest->ContestId = contestId;
+        contest->RewardGreatType = type;
+        contest->RewardGreatValue = itemId;
+        contest->RewardItemName = fmt::format("Prize {}", contestId);
+        contest->_IsContestDownloaded = downloaded;
+        return contest;
+    };
+    const auto dress = Product("Tea Dress");
+    if (!Data->HasUserUnlockItem(*dress))
+        Data->AddUserUnlockItem(*dress);
+    const int ownedId = dress->ItemId;
+    const auto unowned = Filter(Data->ItemList().Values(), [&](const Ptr<DB::Item>& item) {
+        return item->ItemId != ownedId && !Data->HasUserUnlockItem(UnlockTypeEnum::Item, item->ItemId);
+    });
+    ASSERT_GE(unowned.size(), 2);
+    const int notOwned = unowned.at(0)->ItemId, ready = unowned.at(1)->ItemId;
+    contests->Finished = {
+        reward(1, "item", ownedId, false),  reward(2, "item", ownedId, false), // owned, not on the device: both
+        reward(3, "item", notOwned, false), reward(4, "item", notOwned, true), // not owned: the first bars the second
+        reward(5, "gem", ready, true), // no item: never
+        reward(6, "item", ready, true),     reward(7, "item", ready, true), // on the device: once, first
+    };
+    Open();
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::DressupTabEnum::Contest));
+    const auto listed = Mapped(Dressup->DressupObjects(), [](const Ptr<IDressupObject>& object) {
+        const auto entry = object.Cast<DB::ContestRewardItem>();
+        return std::pair{entry->ContestId, entry->IsDownloaded};
+    });
+    EXPECT_EQ(listed, (std::vector<std::pair<int, bool>>{{6, true}, {1, false}, {2, false}}));
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreThere)
+{
+    const auto contests = New<ScriptedContests>();
+    Game->ContestService = contests;
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
+    Player()->UserKey = 5;
+
+    Dressup->ContestSubmitCommand.Execute();
+    Play("wait \"Please take a snapshot first\"");
+    Tap("\"Okay\"");
+    // The contest frames the face; a figure moved off its place is put back first, and the next press takes it.
+    Dressup->PanLevel = 1;
+    Dressup->ContestSnapshotCommand.Execute();
+    EXPECT_EQ(Dressup->PanLevel, 0);
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    Dressup->ContestSnapshotCommand.Execute();
+    ASSERT_TRUE(Dressup->SnapshotTex.Get());
+    EXPECT_TRUE(Game->IsSnapshotStat);
+
+    // The server refuses it: the picture goes, the keys stay.
+    contests->Answer = {false, 0};
+    Dressup->ShowSubmitPanelCommand.Execute();
+    EXPECT_EQ(Dressup->ContestSubmitMessage.Get(), "Ready to submit your final entry");
+    Dressup->ContestSubmitCommand.Execute();
+    Play("wait \"Sorry - the challenge submission period has ended.\"");
+    Tap("\"Okay\"");
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    EXPECT_FALSE(Dressup->ShowLoading);
+    EXPECT_FALSE(Dressup->ShowSubmitYesNoPanel);
+    EXPECT_FALSE(Game->IsSnapshotStat);
+    EXPECT_EQ(Player()->UserKey, 5);
+
+    // Accepted, while the album fails: the player is still told she has joined, and the screen closes after.
+    contests->Answer = {true, 1};
+    contests->GalleryThrows = true;
+    Dressup->ContestSnapshotCommand.Execute();
+    const auto picture = Dressup->SnapshotTex.Get();
+    ASSERT_TRUE(picture);
+    Dressup->ContestSubmitCommand.Execute();
+    Play("wait \"Joined!\"");
+    EXPECT_FALSE(picture);
+    EXPECT_TRUE(Requested.empty());
+    Tap("\"Okay\"");
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+    EXPECT_EQ(contests->Submitted, 2);
+
+    // Without the keys nothing is sent.
+    Player()->UserKey = 0;
+    Dressup->ContestSnapshotCommand.Execute();
+    Dressup->ContestSubmitCommand.Execute();
+    Play("wait \"Earn more keys by voting.\"");
+    Tap("\"Okay\"");
+    EXPECT_EQ(contests->Submitted, 2);
     Dressup->OnLeave();
 }
