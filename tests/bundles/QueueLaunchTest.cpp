@@ -1,3 +1,4 @@
+#include "app/ApplicationDetails.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
@@ -82,6 +83,21 @@ TEST_F(QueueLaunchThreads, AFirstLaunchOfflineUnpacksTheInitialFilesOfThePackage
     File::Delete(Content("Images/2x/a.png"));
     EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
     EXPECT_FALSE(File::Exists(Content("Images/2x/a.png"))) << "the history holds it: nothing is unpacked again";
+}
+
+TEST_F(QueueLaunchThreads, AChangedBuildRefreshesTheShippedFilesAndTheirRecords)
+{
+    Package(ShippedFolder.Path(), "Q1", {{"start.bun", {{"Images/2x/a.png", "picture a"}}}});
+    ASSERT_TRUE(Launch()->Has("EnterGame"));
+    const auto before = Recorded("start.bun");
+    Quit();
+
+    Package(ShippedFolder.Path(), "Q2", {{"start.bun", {{"Images/2x/a.png", "picture a, redrawn"}}}});
+    Vessa::ApplicationDetails::CurrentDetails()->BuildVersion = "2";
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a, redrawn");
+    EXPECT_EQ(Library().GetVersionHash(), "Q2");
+    EXPECT_NE(Recorded("start.bun"), before);
 }
 
 TEST_F(QueueLaunchThreads, ASetUpWithoutTheSpaceForTheInitialFilesFails)

@@ -367,6 +367,18 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
             service.CopyBundleInfoDb(outcome);
         if (service.nbus)
             service.nbus->Open(isNew);
+        if (!service.UseNewBundleUpdateService) {
+            service.Package()->Load();
+            // The older updater's history may ship too; it is restored like the package list.
+            const std::string historyPath = service.GetHistoryPath();
+            if (!File::Exists(historyPath))
+                if (const auto shipped = service.FindShippedFile(Path::FileName(historyPath))) {
+                    File::Copy(*shipped, historyPath, true);
+                    service.CopyBundleInfoDb(outcome);
+                }
+            if (isChanged)
+                service.CleanUpOutdatedShippedFiles(report);
+        }
 
         if (!isChanged && !isNew) {
             outcome.Success = true;
@@ -376,6 +388,28 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
                                                             : service.ExtractOlderInitialBundles(outcome, report);
         return outcome;
     };
+}
+
+/// After an update of the application, the shipped files of the older package list count as the shipped version:
+/// the copies in the content folder go, and the history takes their digests, until they are unpacked again.
+void BundleUpdateService::CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report)
+{
+    const auto files = Package()->GetAllBundles();
+    const auto& history = History();
+    const int total = static_cast<int>(files.size());
+    int index = 0;
+    for (const auto& file : files) {
+        ++index;
+        if (FindShippedFile(file->Name)) {
+            File::Delete(Path::JoinInside(Folders.Content, file->FilePath.empty() ? file->Name : file->FilePath));
+            history->SetOrRemoveMd5(file->Name, file->Md5);
+        }
+        report({.State = BundleUpdateProgressState::Processing,
+                .Message = "cleaning up outdated bundle files",
+                .FileName = file->Name,
+                .CurrentCount = index,
+                .TotalCount = total});
+    }
 }
 
 /// The shipped catalogue replaces the one in the content folder.

@@ -240,6 +240,7 @@ private:
     /// The file work of set-up; empty when set-up has begun before.
     std::function<SetupOutcome()> BeginSetup();
     void CopyBundleInfoDb(SetupOutcome& outcome);
+    void CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report);
     /// False when set-up cannot go on.
     bool ExtractInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
     /// The older updater's form: the initial files of its package list, recorded in its history.
