@@ -7,6 +7,7 @@
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -405,6 +406,7 @@ void DressupViewModel::ZoomToFace()
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ZoomToFace();
     ZoomLevel = 2;
+    UpdateCanSnapshot();
 }
 
 void DressupViewModel::ResetZoom()
@@ -414,6 +416,45 @@ void DressupViewModel::ResetZoom()
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ResetZoom();
     ZoomLevel = 0;
+    UpdateCanSnapshot();
+}
+
+void DressupViewModel::PlaySwipeAnimation(bool toTheRight)
+{
+    if (DressupMode == DressupModeEnum::Mannequin || !_dressupManager || !Rig)
+        return;
+    const auto camera = _dressupManager->DressupCameraImpl;
+    if (!camera || !camera->FigureEquipment())
+        return;
+    const bool atFace = ZoomLevel == 2;
+    _dressupManager->DoAction(
+        atFace ? (toTheRight ? DressupPlayZoomSwipeRightAnimationId : DressupPlayZoomSwipeLeftAnimationId)
+               : (toTheRight ? DressupPlaySwipeRightAnimationId : DressupPlaySwipeLeftAnimationId));
+    if (_swipeSeq)
+        Rig->CancelCall(*_swipeSeq);
+    _swipeSeq = Rig->CallLater(atFace ? ZoomSwipeAnimationLength : SwipeAnimationLength,
+                               Weak(this, &DressupViewModel::OnSwipeComplete));
+    CanContestSnapshot = false;
+    _isPlayingSwipeAnimation = true;
+}
+
+void DressupViewModel::OnSwipeComplete()
+{
+    _swipeSeq.reset();
+    // Cleared first: a visit left during the action must not keep later visits from their pictures.
+    _isPlayingSwipeAnimation = false;
+    if (!_dressupManager)
+        return;
+    if (const auto camera = _dressupManager->DressupCameraImpl; camera && camera->FigureEquipment())
+        _dressupManager->ResetPose();
+    UpdateCanSnapshot();
+}
+
+void DressupViewModel::UpdateCanSnapshot()
+{
+    if (_isPlayingSwipeAnimation)
+        return;
+    CanContestSnapshot = _contest ? ZoomLevel == _contest->OptionalZoomLevel : ZoomLevel == 0;
 }
 
 void DressupViewModel::RotateBySwipe(float delta, float width)

@@ -53,6 +53,13 @@ public:
     using Parameter = Korrin::Services::ChangeToDressUpStateParameter;
 
     static constexpr int AllId = 0;
+    /// The short actions of a swipe across the figure, whole or at the face, and how long each lasts.
+    static constexpr int DressupPlaySwipeLeftAnimationId = 9;
+    static constexpr int DressupPlaySwipeRightAnimationId = 10;
+    static constexpr int DressupPlayZoomSwipeLeftAnimationId = 639;
+    static constexpr int DressupPlayZoomSwipeRightAnimationId = 640;
+    static constexpr float SwipeAnimationLength = 3.3333f;
+    static constexpr float ZoomSwipeAnimationLength = 3.0f;
     static constexpr int IdleFaceAnimationAssetId = 633;
 
     DressupViewModel();
@@ -247,6 +254,12 @@ public:
     void ZoomToFace();
     void ResetZoom();
     void Turn(float degrees);
+    /// The figure acts out a swipe; no contest picture is taken until it is done.
+    void PlaySwipeLeftAnimation() { PlaySwipeAnimation(false); }
+    void PlaySwipeRightAnimation() { PlaySwipeAnimation(true); }
+    bool IsPlayingSwipeAnimation() const { return _isPlayingSwipeAnimation; }
+    /// A contest picture may be taken at the contest's own zoom, and elsewhere only of the whole figure.
+    void UpdateCanSnapshot();
     /// A sideways drag of `delta` over a stage `width` wide; across the whole stage is half a turn.
     void RotateBySwipe(float delta, float width);
     /// The alert of an item that the dressed character may not wear.
@@ -297,6 +310,8 @@ private:
     void OnContestSubmitted(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool success, int code);
     void ShowJoinedAlert(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool saved);
     void LogContestEntry(const Ptr<DB::Contest>& contest);
+    void PlaySwipeAnimation(bool toTheRight);
+    void OnSwipeComplete();
     void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches);
     void CloseCountdownPanel();
     void RefreshDressupTimer();
@@ -346,6 +361,9 @@ private:
         Vector3 Position, Angles, Scale;
     };
     std::optional<Place> _mannequinPlace;
+    bool _isPlayingSwipeAnimation = false;
+    /// The pending end of a swipe action, run by the rig.
+    std::optional<RoutineId> _swipeSeq;
     /// An opening stopped half way; the back button must still lead out.
     bool _openingStopped = false;
 };

@@ -855,3 +855,38 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     EXPECT_EQ(contests->Submitted, 2);
     Dressup->OnLeave();
 }
+
+TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheScreenIsLeft)
+{
+    Game->ContestService = New<OneContest>();
+    Open();
+    Dressup->PlaySwipeRightAnimation();
+    EXPECT_TRUE(Dressup->IsPlayingSwipeAnimation());
+    Play("run 0.6");
+    Shot("dressup-swipe");
+    Dressup->OnLeave();
+    Play("run 4");
+    EXPECT_FALSE(Dressup->IsPlayingSwipeAnimation());
+
+    // The next visit's zoom decides again.
+    Open();
+    Dressup->ZoomToFace();
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Dressup->ResetZoom();
+    EXPECT_TRUE(Dressup->CanContestSnapshot);
+    Dressup->OnLeave();
+
+    // In a contest at the face, a swipe action bars the picture for the 3 s it lasts.
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    ASSERT_TRUE(Dressup->CanContestSnapshot);
+    Dressup->PlaySwipeLeftAnimation();
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Play("run 2.8");
+    EXPECT_FALSE(Dressup->CanContestSnapshot);
+    Play("run 0.4");
+    EXPECT_TRUE(Dressup->CanContestSnapshot);
+    Dressup->OnLeave();
+}

@@ -27,6 +27,8 @@ struct SortChoice {
     AssetSortOrder Order;
 };
 
+constexpr float SwipeActionDistance = 100;
+
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
     {SortType::Recent, SortOrder::Ascending, AssetSortOrder::RecentDescending},
@@ -107,6 +109,15 @@ private:
         set.Items(BrandCollectionView, &Dressup::BrandList);
         TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
             ViewModel()->RotateBySwipe(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+        });
+        // A long swipe across the figure makes her act it out.
+        TurnArea->OnDragRight.Add(this, [this](float) {
+            if (TurnArea->GetTotalDragX() > SwipeActionDistance)
+                ViewModel()->PlaySwipeRightAnimation();
+        });
+        TurnArea->OnDragLeft.Add(this, [this](float) {
+            if (TurnArea->GetTotalDragX() < -SwipeActionDistance)
+                ViewModel()->PlaySwipeLeftAnimation();
         });
         set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
