@@ -49,7 +49,8 @@ Painter MakeUpPainter(const CutPart& part, Color color)
             return color.WithAlpha(0);
         switch (kind) {
         case Cosmetic::lips: return Lips(color, t, x, y);
-        case Cosmetic::brows: return color.WithAlpha(Brow(t, x, y, thickness, arch));
+        // Hairs over skin read darker than their dye: a brown brow on the darkest skin would vanish otherwise.
+        case Cosmetic::brows: return Shade(color, 0.3f).WithAlpha(Brow(t, x, y, thickness, arch));
         case Cosmetic::freckles: return color.WithAlpha(Freckles(t, x, y));
         case Cosmetic::blush:
             return color.WithAlpha(0.55f * Bump(x - 0.047f, 0.017f) * Bump(y - 1.634f - (x - 0.047f) * 0.3f, 0.012f));
