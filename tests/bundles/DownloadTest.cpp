@@ -9,6 +9,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
 
@@ -37,7 +38,7 @@ protected:
     }
 
     /// A device whose shipped content is whole, and a server whose catalogue adds a level's bundle.
-    void LaunchWithALevelBundleOnTheServer()
+    void LaunchWithALevelBundleOnTheServer(bool isServed = true)
     {
         Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
         Shipped.Finish("H1");
@@ -46,7 +47,8 @@ protected:
         Server.Finish("H2");
         const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
         Directory::Create(folder);
-        File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+        if (isServed)
+            File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
         GoOnline(ServerFolder.Path());
         ASSERT_TRUE(Launch()->Has("EnterGame"));
     }
@@ -156,6 +158,35 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
     ASSERT_TRUE(AwaitInRealTime([&] { return again; }, 10));
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
+}
+
+namespace {
+
+/// With the real alerts.
+class RecoveryThreads : public DownloadThreads, public ScreenTest {};
+
+}
+
+// A recovery that cannot fetch a file for good offers the retry instead of leaving the boot screen waiting; the retry
+// asks for what is still missing, and the boot screen hears the end once.
+TEST_F(RecoveryThreads, ARecoveryThatFailsForGoodOffersARetryThatFetchesWhatIsMissing)
+{
+    ShowBackdrop();
+    LaunchWithALevelBundleOnTheServer(false);
+    int done = 0;
+    Service().CheckAndDownloadBundles_Threaded(5, [&] { ++done; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return IsVisible("Frame/Button"); }, 60)) << "the alert";
+    EXPECT_EQ(done, 0);
+    RunSeconds(1);
+    Shot("recovery-retry");
+
+    const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
+    File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
+    Tap("Frame/Button");
+    ASSERT_TRUE(AwaitInRealTime([&] { return done > 0; }, 30));
+    RunFrames(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
 }
 
 namespace {
