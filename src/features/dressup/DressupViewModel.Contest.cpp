@@ -166,6 +166,8 @@ void DressupViewModel::LoadCheatAllContestItems()
 
 void DressupViewModel::RemoveSnapshotTex()
 {
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = false;
     if (const auto picture = SnapshotTex.Get())
         Destroy(picture);
     SnapshotTex = Handle<Texture2D>{};
@@ -202,27 +204,20 @@ void DressupViewModel::ContestSnapshot()
     }
     ForShareClub = false;
     IsSnapshotDownload = false;
+    const bool ready = PrepareSnapShot();
     RemoveSnapshotTex();
+    if (!ready)
+        return RestoreAfterSnapshot();
     if (game)
         game->IsSnapshotStat = true;
     try {
-        const auto picture = Rig ? Rig->Picture() : nullptr;
-        if (!picture || !_dressupManager) {
-            if (game)
-                game->IsSnapshotStat = false;
-            return;
-        }
-        Image image;
-        {
-            const ActiveTargetScope target(picture);
-            image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
-        }
-        SnapshotTex = NewThing<Texture2D>(std::move(image));
+        SnapshotTex = CaptureFigure();
     } catch (const std::exception& error) {
         Log::Exception(error);
-        if (game)
-            game->IsSnapshotStat = false;
     }
+    if (!SnapshotTex.Get() && game)
+        game->IsSnapshotStat = false;
+    RestoreAfterSnapshot();
 }
 
 void DressupViewModel::ContestSubmit()

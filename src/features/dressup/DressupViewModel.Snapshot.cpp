@@ -1,11 +1,16 @@
 #include "features/dressup/DressupViewModel.h"
 
+#include "app/GameController.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "features/dressup/DressupManager.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/dressup/RuntimeTransformManager.h"
 #include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
+#include "runtime/Log.h"
 #include "services/platform/SaveToGalleryService.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
@@ -37,4 +42,54 @@ void DressupViewModel::SaveImage()
     }
     const std::vector<std::uint8_t> png = image.EncodePng();
     gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
+}
+
+bool DressupViewModel::PrepareSnapShot()
+{
+    SnapshotBgTexture = IsSnapshotDownload && !IsContest ? std::string() : ContestBgTexture.Get();
+    // A mannequin visit has no camera of its own to take the picture with.
+    return _dressupManager && _dressupManager->DressupCameraImpl && Rig;
+}
+
+void DressupViewModel::RestoreAfterSnapshot()
+{
+    SnapshotBgTexture = "";
+}
+
+Handle<Texture2D> DressupViewModel::CaptureFigure()
+{
+    const auto picture = Rig ? Rig->Picture() : nullptr;
+    if (!picture)
+        return {};
+    Image image;
+    {
+        const ActiveTargetScope target(picture);
+        image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
+    }
+    return NewThing<Texture2D>(std::move(image));
+}
+
+void DressupViewModel::OnMultiAvatarSnapShotClicked()
+{
+    if (!PrepareSnapShot())
+        return RestoreAfterSnapshot();
+    try {
+        const auto picture = CaptureFigure();
+        const auto gizmo = RuntimeTransformManager::Instance();
+        if (picture && gizmo)
+            gizmo->ShowRuntimeTransform(std::to_string(RuntimeTransformCharacterId), picture);
+        else if (picture)
+            Destroy(picture);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    RestoreAfterSnapshot();
+}
+
+void DressupViewModel::PauseAnimation()
+{
+    if (DressupMode == DressupModeEnum::Mannequin || !_dressupManager)
+        return;
+    IsAnimationPause = !IsAnimationPause;
+    _dressupManager->PauseAnimation(IsAnimationPause);
 }

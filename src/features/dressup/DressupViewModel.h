@@ -80,6 +80,10 @@ public:
     Property<bool> ShowLoading{this, "ShowLoading"};
     Property<bool> ShowSubmitYesNoPanel{this, "ShowSubmitYesNoPanel"};
     Property<std::string> ContestSubmitMessage{this, "ContestSubmitMessage"};
+    /// Behind the figure while a picture is taken; empty for none.
+    Property<std::string> SnapshotBgTexture{this, "SnapshotBgTexture"};
+    /// Under which the multi-figure picture is kept by the gizmo.
+    int RuntimeTransformCharacterId = -1;
     /// How far the figure is moved off its place; 0 where it stands.
     Property<int> PanLevel{this, "PanLevel"};
     bool ForShareClub = false;
@@ -169,6 +173,8 @@ public:
     Command RefreshDressupTimerCommand{this, &DressupViewModel::RefreshDressupTimer};
     Command UnlockOrDesignCommand{this, &DressupViewModel::UnlockOrDesign};
     Command CloseItemLockedPopupCommand{this, [this] { ShowItemLockedPopup = false; }};
+    Command MultiAvatarSnapShotCommand{this, &DressupViewModel::OnMultiAvatarSnapShotClicked};
+    Command PauseAnimationCommand{this, &DressupViewModel::PauseAnimation};
     Command ContestSnapshotCommand{this, &DressupViewModel::ContestSnapshot};
     Command ShowSubmitPanelCommand{this, [this] {
                                        ContestSubmitMessage = "Ready to submit your final entry";
@@ -304,6 +310,13 @@ private:
     void ShowTryOn();
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
     void OnDesignSuccess(const Ptr<DB::Product>& product);
+    /// Readies the rig for a picture; false when this visit has no camera to take one with.
+    bool PrepareSnapShot();
+    void RestoreAfterSnapshot();
+    /// The figure as the rig draws it, on a clear background; empty without a rig.
+    Handle<Texture2D> CaptureFigure();
+    void OnMultiAvatarSnapShotClicked();
+    void PauseAnimation();
     void ContestSnapshot();
     void ContestSubmit();
     void ContestCheatSubmit();

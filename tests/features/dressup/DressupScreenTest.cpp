@@ -15,8 +15,11 @@
 #include "data/user/UserMannequinWornItem.h"
 #include "data/user/UserUnlockItem.h"
 #include "device/Gallery.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -27,6 +30,7 @@
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/dressup/RuntimeTransformManager.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
@@ -406,6 +410,16 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     for (const char* button : {"ZoomButton", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
         EXPECT_FALSE(IsVisible(button)) << button;
     EXPECT_EQ(Dressup->UserFurnitureId, id);
+    // A mannequin has no camera of its own: the buttons bound in every visit take no picture and move nothing.
+    const auto gizmo = Spawn("<Object><RuntimeTransformManager/></Object>")->GetComponent<RuntimeTransformManager>();
+    gizmo->InteractorTemplate = Spawn("<Object><SpriteRenderer/><BoxCollider2D/></Object>");
+    gizmo->InteractorTemplate->SetIsTemplate(true);
+    gizmo->ObjectParent = SceneObject::Create("Pictures")->GetTransform();
+    Dressup->MultiAvatarSnapShotCommand.Execute();
+    Dressup->ResetZoom();
+    Dressup->PauseAnimationCommand.Execute();
+    EXPECT_TRUE(gizmo->RuntimeTransformDic().empty());
+    EXPECT_FALSE(Dressup->IsAnimationPause);
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
     EXPECT_FLOAT_EQ(art->LocalScale().X, 0.95f);
@@ -853,6 +867,24 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Play("wait \"Earn more keys by voting.\"");
     Tap("\"Okay\"");
     EXPECT_EQ(contests->Submitted, 2);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, TheMultiFigurePictureGoesToTheGizmoWithAClearBackground)
+{
+    const auto gizmo = Spawn("<Object><RuntimeTransformManager/></Object>")->GetComponent<RuntimeTransformManager>();
+    gizmo->InteractorTemplate = Spawn("<Object><SpriteRenderer/><BoxCollider2D/></Object>");
+    gizmo->InteractorTemplate->SetIsTemplate(true);
+    gizmo->ObjectParent = SceneObject::Create("Pictures")->GetTransform();
+    Open();
+    Dressup->RuntimeTransformCharacterId = 1;
+    Dressup->MultiAvatarSnapShotCommand.Execute();
+    ASSERT_TRUE(gizmo->RuntimeTransformDic().contains("1"));
+    const auto picture = gizmo->RuntimeTransformDic().at("1").SR->Picture->Source.As<Texture2D>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), OrthographicCameraSetup::PictureWidth);
+    EXPECT_FALSE(picture->Pixels().IsOpaque());
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
     Dressup->OnLeave();
 }
 
