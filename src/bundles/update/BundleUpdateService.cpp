@@ -624,7 +624,7 @@ void BundleUpdateService::CheckForUpdate()
         return Log::Warning("cannot start check-for-update, set-up process is still running?");
     if (_isCheckForUpdateComplete)
         return Log::Warning("cannot start check-for-update, check-for-update has completed before?");
-    if (std::exchange(_isChecking, true))
+    if (_isChecking.exchange(true))
         return Log::Warning("cannot start check-for-update, a check is under way");
     SetCheckForUpdateProgress({.State = BundleUpdateProgressState::Checking, .Message = "check for update"});
     OnCheckForUpdateStart();

@@ -277,9 +277,10 @@ private:
     BundleUpdateProgress _currentExtractProgress;
     BundleUpdateProgress _currentSetupProgress;
     BundleUpdateProgress _lastDownloadProgress;
-    bool _isSetupComplete = false;
-    bool _isChecking = false;
-    bool _isCheckForUpdateComplete = false;
+    // Written on the main thread; the questions may come from any.
+    std::atomic<bool> _isSetupComplete = false;
+    std::atomic<bool> _isChecking = false;
+    std::atomic<bool> _isCheckForUpdateComplete = false;
     std::atomic<bool> _isDownloading = false;
     std::atomic<int> _extractProcesses = 0;
 
