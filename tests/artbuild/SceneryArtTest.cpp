@@ -1,3 +1,4 @@
+#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/ArtLoader.h"
 #include "characters/equipment/EquipmentController.h"
@@ -11,10 +12,13 @@
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Props.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserMannequinWornItem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -22,6 +26,12 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"
+#include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
+#include "world/furniture/FurnitureView.h"
+#include "world/furniture/FurnitureViewModel.h"
+#include "world/grid/BaseGridSystem.h"
+#include "world/grid/OccupiedBrushSettings.h"
 
 namespace {
 
@@ -140,6 +150,55 @@ TEST_F(SceneryArt, AMannequinWearsGarmentsFittedToItsOwnFigure)
         R"(<Object position="0, 1.0, 5" rotation="0, 180, 0"><Camera fieldOfView="26" backgroundColor="#F2E2EE"/></Object>)");
     Directory::Create(BuildFolder() + "/shots");
     Graphics::SaveScreenshot(BuildFolder() + "/shots/mannequins.png");
+}
+
+/// Leaves shots/mannequin-in-boutique.png in the build folder: the boutique's own furniture view sets the stand up.
+TEST_F(SceneryArt, TheBoutiqueDressesAPlacedMannequinInWhatItWears)
+{
+    const auto stand = Data->GetFurnitureByName("Mannequin");
+    ASSERT_TRUE(stand);
+    const int boutique = Data->UserFurnitureList().front()->UserBoutiqueId;
+    const auto piece = New<DB::UserFurniture>();
+    piece->FurnitureId = stand->FurnitureId;
+    piece->Furniture = stand;
+    piece->UserBoutiqueId = boutique;
+    piece->PositionX = 3.5f;
+    piece->PositionZ = 5.5f;
+    Data->AddFurniture(piece);
+    Data->SaveUserMannequinWornItems(piece, {Data->GetItem(801), Data->GetItem(20514)});
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->AssetVornService = SceneObject::Create("Packages")->AddComponent<Korrin::Services::AssetVornService>();
+    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    game->CurrentBoutiqueId = 1;
+    for (const char* layer : {"RenderTransparent", "WorldOverlay"})
+        Layers::Define(layer);
+    Vessa::Simulation::GridSystem::ClearInstance();
+    OccupiedBrushSettings brushes;
+    Spawn(R"(<Object><RectGrid renderTo="10, 0, 10"/><BaseGridSystem size="10, 0, 10" grid="."/>
+            <Object id="OccupiedMatrix"><TileMatrix rows="10" columns="10"/></Object></Object>)")
+        ->GetComponent<BaseGridSystem>()
+        ->SetUpLayers(brushes);
+    game->FurnitureService->AddFurnituresByBoutiqueId(boutique);
+    const auto placed = std::ranges::find(game->FurnitureService->FurnitureList, piece->UserFurnitureId,
+                                          &Korrin::Services::QoxaFurniture::UserFurnitureId);
+    ASSERT_NE(placed, game->FurnitureService->FurnitureList.end());
+    const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureView"));
+    const auto view = cell->GetComponent<FurnitureView>();
+    view->SetViewModel(New<FurnitureViewModel>(nullptr, *placed));
+    RunFrames(3);
+
+    // The stand wears the two items, on its own figure.
+    ASSERT_TRUE(view->EquipmentController);
+    EXPECT_EQ(view->EquipmentController->GetEquippedItems().size(), 2u);
+    Spawn(
+        R"(<Object position="3.5, 1.0, 10.5" rotation="0, 180, 0"><Camera fieldOfView="26" backgroundColor="#F2E2EE"/></Object>)");
+    Directory::Create(BuildFolder() + "/shots");
+    Graphics::SaveScreenshot(BuildFolder() + "/shots/mannequin-in-boutique.png");
+    DestroyNow(cell);
+    game->FurnitureService->UnloadFurniture();
+    Vessa::Simulation::GridSystem::ClearInstance();
 }
 
 TEST_F(SceneryArt, EveryWallpaperTileBoutiqueAtEachSizeAndPropIsThere)
