@@ -56,6 +56,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     _readable = true;
     _opaque = !TextureFormats::HasAlpha(format);
     _image = {};
+    _patches.clear();
     _compressed = {};
     _storage = {};
 }
@@ -187,6 +188,20 @@ void Texture2D::SetPixels(int x, int y, Image patch)
     _changedTo = std::min(std::max(first ? 0 : _changedTo, y + patch.Height), Height());
 }
 
+void Texture2D::Paste(int x, int y, Image patch)
+{
+    if (TextureFormats::IsCompressed(_format))
+        throw NotSupportedError("The pixels of the compressed texture \"{}\" cannot be set", Name());
+    if (x < 0 || y < 0 || x + patch.Width > Width() || y + patch.Height > Height())
+        throw ArgumentError("A patch of {} x {} at ({}, {}) leaves the texture of {} x {}", patch.Width, patch.Height,
+                            x, y, Width(), Height());
+    if (!TextureFormats::HasAlpha(_format))
+        MakeOpaque(patch);
+    _readable = false;
+    _opaque = _opaque && patch.IsOpaque();
+    _patches.push_back({x, y, std::move(patch)});
+}
+
 void Texture2D::ReadPixels(Rect source, int x, int y)
 {
     SetPixels(x, y, Graphics::ReadPixels(source));
@@ -223,6 +238,12 @@ void Texture2D::BindStorage()
         UploadImage(isNew);
     if (!_readable && !_image.Pixels.empty())
         _image = {};
+    for (const Patch& patch : _patches)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, patch.X, patch.Y, patch.Pixels.Width, patch.Pixels.Height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, patch.Pixels.Pixels.data());
+    if (!_patches.empty() && HasMips())
+        glGenerateMipmap(GL_TEXTURE_2D);
+    _patches.clear();
 }
 
 void Texture2D::UploadCompressed()

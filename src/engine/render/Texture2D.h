@@ -37,6 +37,9 @@ public:
     void SetPixels(std::span<const Color32> pixels);
     /// Pastes a patch at (x, y); only the rows it touches are uploaded again.
     void SetPixels(int x, int y, Image patch);
+    /// For a picture that is only ever added to, such as a sheet of glyphs: pastes a patch inside the texture without
+    /// keeping its pixels here, which the driver holds anyway. The texture is no longer readable.
+    void Paste(int x, int y, Image patch);
     /// Pastes a rectangle of the active render target, or of the screen, at (x, y).
     void ReadPixels(Rect source, int x = 0, int y = 0);
 
@@ -65,6 +68,13 @@ private:
     std::vector<std::uint8_t> _compressed;
     int _compressedLevels = 0;
     GlTexture _storage;
+    struct Patch {
+        int X;
+        int Y;
+        Image Pixels;
+    };
+    /// Pasted and not yet uploaded.
+    std::vector<Patch> _patches;
     int _changedFrom = 0;
     int _changedTo = 0;
 };

@@ -75,6 +75,23 @@ TEST_F(TextureTest, ChangesShowAfterATextureHasBeenDrawn)
     EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Magenta, 16));
 }
 
+TEST_F(TextureTest, PatchesPastedWithoutACopyShowBeforeAndAfterTheFirstDraw)
+{
+    const auto sheet = NewThing<Texture2D>(2, 2);
+    sheet->Filter = FilterMode::Point;
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(sheet);
+    sheet->Paste(1, 1, Image(1, 1, {0, 255, 0, 255}));
+    EXPECT_FALSE(sheet->IsReadable());
+    EXPECT_THROW(sheet->Pixels(), StateError);
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Green));
+    EXPECT_LT(At(-0.25f, -0.25f).G, 10);
+
+    sheet->Paste(0, 0, Image(1, 1, {0, 0, 255, 255}));
+    EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::Blue));
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Green));
+    EXPECT_THROW(sheet->Paste(1, 0, Image(2, 1)), ArgumentError);
+}
+
 TEST_F(TextureTest, ACameraOnDemandKeepsAClearBackgroundClear)
 {
     AddShape(Color::Red.WithAlpha(0.5f), {}, "Unlit/Transparent");

@@ -78,13 +78,14 @@ Sheet::Cell Sheet::Add(const Key& key, const Bitmap& bitmap)
             cell.IsGrey = cell.IsGrey && red == green && green == blue;
         }
     }
-    _texture->SetPixels(shelf->Used, shelf->Bottom, framed);
+    const int framedWidth = framed.Width;
+    _texture->Paste(shelf->Used, shelf->Bottom, std::move(framed));
 
     const auto side = static_cast<float>(_side);
     cell.Box = {float(bitmap.Left), float(bitmap.Bottom), float(bitmap.Width), float(bitmap.Height)};
     cell.Uv = {float(shelf->Used + 1) / side, float(shelf->Bottom + 1) / side, cell.Box.Width / side,
                cell.Box.Height / side};
-    shelf->Used += framed.Width;
+    shelf->Used += framedWidth;
     return _cells[key] = cell;
 }
 
