@@ -40,6 +40,23 @@ void DressupElementViewModel::Refresh()
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
     // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
     IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
+    UpdateDesignOffer(object);
+}
+
+void DressupElementViewModel::UpdateDesignOffer(const Ptr<IDressupObject>& object)
+{
+    const auto data = UserDataService();
+    const auto product = object.As<DB::Product>();
+    const bool offer = product && !IsLocked && !data->HasUserDesignedProduct(product->ProductId) &&
+                       data->UserData()->UserLevel >= product->GetUnlockLevel();
+    if (offer) {
+        const bool isGem = product->GemDesignCost > 0;
+        UnlockButtonText = "Design";
+        UnlockCost = std::to_string(data->getDesignCost(
+            data->CurrentVipLevel(), isGem ? product->GemDesignCost : product->DesignCost, product->DiscountVideo));
+        UnlockCostCurrency = isGem ? "gem" : "coin";
+    }
+    ShowDesignHeader = offer;
 }
 
 void DressupElementViewModel::Select()

@@ -26,6 +26,12 @@ public:
     /// every object the cell shows.
     Property<bool> IsSubmittedItem{this, "IsSubmittedItem"};
 
+    /// A product the player has not designed yet, at her level: the cell offers to design it, at this price.
+    Property<bool> ShowDesignHeader{this, "ShowDesignHeader"};
+    std::string UnlockButtonText;
+    std::string UnlockCost;
+    std::string UnlockCostCurrency = "coin";
+
     /// Handed in by the screen: the countdown panel, opened beside this cell, and the video that gives its object.
     std::function<void(const Ptr<DressupElementViewModel>&, Vector3, Vector3, Vector3)> OpenCountTimePanel;
     std::function<void(const Ptr<DressupElementViewModel>&)> OpenWatchVideoPopup;
@@ -33,6 +39,7 @@ public:
     Vector3 DressupElementViewLocalPosition, ForRightArrowGlobalPosition, ForLeftArrowGlobalPosition;
 
     Command SelectCommand{this, &DressupElementViewModel::Select};
+    Command UnlockCommand{this, [this] { OnBuyItem(0); }};
     Command OpenCountdownPanelCommand{this, &DressupElementViewModel::OpenCountdownPanel};
     Command ShowVideoPopupCommand{this, &DressupElementViewModel::ShowVideoPopup};
 
@@ -45,6 +52,7 @@ public:
 
 private:
     void Select();
+    void UpdateDesignOffer(const Ptr<IDressupObject>& object);
     void OpenCountdownPanel();
     void ShowVideoPopup();
 

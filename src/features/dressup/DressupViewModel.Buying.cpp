@@ -128,11 +128,17 @@ void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
         return;
     RefreshCells();
     LockedItemDressupObject = nullptr;
-    // The design is worn at once, as a purchase is.
     if (_dressupManager && IsPreviewing(*product))
         CancelPreview(false);
-    if (_dressupManager && !_dressupManager->IsWearing(*product))
-        OnSelected(product);
+    // Once the player has seen what she made, she wears it.
+    const auto wear = Weak(this, [this, product] {
+        if (_dressupManager && !_dressupManager->IsWearing(*product))
+            OnSelected(product);
+    });
+    if (game->MainMenuViewModel)
+        game->ShowUnlockDressupItemPopup(product, wear);
+    else
+        wear();
 }
 
 void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std::function<void(bool)> callback,

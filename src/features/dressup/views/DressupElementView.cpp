@@ -17,6 +17,8 @@ void DressupElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &DressupElementView::ShowObject, &Cell::DressupObject);
     set.Watch(this, &DressupElementView::ShowState, &Cell::IsWearing);
     set.Watch(this, &DressupElementView::ShowState, &Cell::IsPreviewing);
+    set.Click(DesignButton, &Cell::UnlockCommand);
+    set.Watch(this, &DressupElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
 }
 
 void DressupElementView::ShowObject()
@@ -29,6 +31,14 @@ void DressupElementView::ShowObject()
     LockGroup->SetActive(cell.IsLocked);
     LockLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
     ShowState();
+}
+
+void DressupElementView::ShowDesignOffer()
+{
+    const Cell& cell = *ViewModel();
+    DesignButton->GetObject()->SetActive(cell.ShowDesignHeader);
+    DesignPriceLabel->SetText(cell.UnlockCost);
+    DesignCurrencyIcon->SetSpriteName(cell.UnlockCostCurrency);
 }
 
 void DressupElementView::ShowState()
@@ -50,4 +60,5 @@ DESCRIBE(DressupElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(SelectButton, Thumbnail, Well, NameLabel, LockLabel, Placeholder, WearingMark, TryingTag, LockGroup);
+    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon);
 }

@@ -16,7 +16,9 @@ public:
     Handle<Ui::Button> SelectButton;
     Handle<Ui::Picture> Thumbnail;
     Handle<Ui::Sprite> Well;
-    Handle<Ui::Label> NameLabel, LockLabel;
+    Handle<Ui::Label> NameLabel, LockLabel, DesignPriceLabel;
+    Handle<Ui::Button> DesignButton;
+    Handle<Ui::Sprite> DesignCurrencyIcon;
     Handle<Ui::Sprite> Placeholder;
     Handle<SceneObject> WearingMark, TryingTag, LockGroup;
 
@@ -24,6 +26,7 @@ private:
     void Bind(BindingSet<DressupElementViewModel>& set) override;
     void ShowObject();
     void ShowState();
+    void ShowDesignOffer();
     /// The thumbnail comes in later, when at all.
     void OnLateFrame() override;
 };
