@@ -62,8 +62,8 @@ public:
     /// From any thread.
     void CheckAndDownloadBundles_Threaded(int targetLevel, Action callback);
     void CheckAndDownloadBundles(int targetLevel, Action callback);
-    bool IsCalculatingOutdatedBundle = false;
-    bool IsCalculatingOutdatedBundleComplate = false;
+    std::atomic<bool> IsCalculatingOutdatedBundle = false;
+    std::atomic<bool> IsCalculatingOutdatedBundleComplate = false;
     /// As "3/9".
     std::string GetCalculatingProgress() const;
     std::string GetDownloadFilesStatus() const;

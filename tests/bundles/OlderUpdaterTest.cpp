@@ -99,3 +99,33 @@ TEST(OlderUpdater, PlacingAFileReplacesTheTargetKeepsAnEqualOneAndGivesUpOnOneTh
     EXPECT_THROW(BundleUpdateService::PlaceFile(source("b"), folder / "Images/2x/b.png"), FileError);
     EXPECT_EQ(File::ReadAllText(folder / "download.tmp"), "b") << "the download stays for a later attempt";
 }
+
+// A tree of 25 files and a folder is moved whole, reports every tenth file, and leaves nothing staged.
+TEST(OlderUpdater, MovingAFolderTreeReportsEveryTenthFileAndReplacesWhatIsThere)
+{
+    using Vessa::WebService::BundleUpdateService;
+    const TemporaryFolder source, target;
+    Directory::Create(source / "deep");
+    for (int i = 0; i < 20; ++i)
+        File::WriteAllText(source / fmt::format("{:02}.png", i), std::to_string(i));
+    for (int i = 20; i < 25; ++i)
+        File::WriteAllText(source / fmt::format("deep/{:02}.png", i), std::to_string(i));
+    File::WriteAllText(target / "03.png", "old");
+    std::vector<std::pair<int, int>> reports;
+    int moved = 0;
+    BundleUpdateService::CopyDirectoriesAndFiles(source.Path(), target.Path(), moved, 25,
+                                                 [&](int done, int total) { reports.emplace_back(done, total); });
+    EXPECT_EQ(moved, 25);
+    EXPECT_THAT(reports, ElementsAre(std::pair(10, 25), std::pair(20, 25)));
+    EXPECT_EQ(File::ReadAllText(target / "03.png"), "3");
+    EXPECT_EQ(File::ReadAllText(target / "deep/24.png"), "24");
+    EXPECT_TRUE(Directory::Files(source.Path(), "*", Directory::Search::Recursive).empty());
+    EXPECT_TRUE(Directory::Files(target.Path(), "*.tmp", Directory::Search::Recursive).empty());
+
+    // A folder with a file in it where a file goes cannot be replaced: the move fails after its attempts.
+    File::WriteAllText(source / "stuck.png", "new");
+    Directory::Create(target / "stuck.png");
+    File::WriteAllText(target / "stuck.png/inside", "x");
+    moved = 0;
+    EXPECT_THROW(BundleUpdateService::CopyDirectoriesAndFiles(source.Path(), target.Path(), moved, 1, {}), FileError);
+}

@@ -2,6 +2,7 @@
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
 #include "bundles/update/BundleDownloadStream.h"
+#include "bundles/update/BundleFileExtractionManager.h"
 #include "bundles/update/BundleFileQueue.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ExtendedBundleUpdateService.h"
@@ -112,6 +113,34 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
 
     EXPECT_THAT(Service->Queue->QueuedNames(), testing::UnorderedElementsAre("short.bun", "escape.bun"))
         << "failed files stay queued for the next activation";
+}
+
+TEST_F(QueueDownloads, TheTwoStepExtractionUnpacksBesideTheArchiveAndThenMovesIntoPlace)
+{
+    BundleFileExtractionManager::IsTwoStep = true;
+    Json files = Json::List();
+    Serve(files, "good.bun", {{"Images/2x/good.png", "good"}, {"Images/2x/deep/more.png", "more"}});
+    // The good entry comes first: unpacked in place it would be in the content folder before the bad one fails.
+    Serve(files, "escape.bun", {{"Images/2x/inside.png", "inside"}, {"Images/2x/zz/../../../../outside.png", "evil"}});
+    List(files);
+    Directory::Create(Path::Join(ContentFolder.Path(), "Images/2x"));
+    File::WriteAllText(Path::Join(ContentFolder.Path(), "Images/2x/good.png"), "an older good");
+    Service->ActivateLevelBundles();
+    Service->DownloadBundle({"level-9"});
+    const bool settled = Settled({"good.bun", "escape.bun"});
+    BundleFileExtractionManager::IsTwoStep = false;
+    ASSERT_TRUE(settled);
+
+    EXPECT_EQ(Record("good.bun")->State(), ProgressState::Complete);
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/good.png")), "good");
+    EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/deep/more.png")), "more");
+    EXPECT_FALSE(Directory::Exists(Service->GetTempPath("good.bun") + ".tmp")) << "the unpacked copy goes";
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/good.png.tmp")));
+    EXPECT_EQ(Service->History()->GetMd5("good.bun"), "MD5-good.bun");
+
+    EXPECT_EQ(Record("escape.bun")->State(), ProgressState::Error);
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "../outside.png")));
+    EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/inside.png"))) << "nothing of it is moved";
 }
 
 TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReusesAWholeDownload)

@@ -200,7 +200,10 @@ void BundleFileExtractionManager::ExtractNext()
         ++_workers;
         const auto task = *found;
         task->SetState(BundleFileExtractionState::Extracting);
-        Extract(task);
+        if (IsTwoStep)
+            ExtractTwoStep(task);
+        else
+            Extract(task);
         return;
     }
 }
@@ -252,13 +255,80 @@ void BundleFileExtractionManager::Extract(const Ptr<BundleFileExtractionTask>& t
     } catch (const std::exception& error) {
         Log::Warning("Exception unzip:{}", path);
         Log::Warning("Unzip exception happened!!!:{}", error.what());
-        {
-            const std::lock_guard lock(task->_mutex);
-            task->_exception = std::current_exception();
-            task->_state = BundleFileExtractionState::Error;
-        }
-        Finalise(task);
+        Fail(task, std::current_exception());
     }
+}
+
+void BundleFileExtractionManager::Fail(const Ptr<BundleFileExtractionTask>& task, std::exception_ptr error)
+{
+    {
+        const std::lock_guard lock(task->_mutex);
+        task->_exception = std::move(error);
+        task->_state = BundleFileExtractionState::Error;
+    }
+    Finalise(task);
+}
+
+/// The archive is unpacked beside itself first, and its files then moved into the content folder.
+void BundleFileExtractionManager::ExtractTwoStep(const Ptr<BundleFileExtractionTask>& task)
+{
+    try {
+        const auto service = Service();
+        if (!service)
+            throw BundleUpdateServiceException("The bundle service has gone");
+        const std::string path = service->GetTempPath(task->BundleFileInfo->Name);
+        ReportExtraction(*task);
+        const std::string folder = fmt::format("{0}.tmp", path);
+        Directory::Delete(folder, true);
+        Directory::Create(folder);
+        const int entries = ExtractAll(path, folder, task.get());
+        int moved = 0;
+        BundleUpdateService::CopyDirectoriesAndFiles(folder, service->Folders.Content, moved, entries,
+                                                     [&](int done, int total) { ReportMove(done, total, *task); });
+        ReportMove(moved, entries, *task);
+        for (const auto& leftover : {std::function<void()>([&] { File::Delete(path); }),
+                                     std::function<void()>([&] { Directory::Delete(folder, true); })})
+            try {
+                leftover();
+            } catch (const std::exception&) {
+            }
+        Log::Info("Extract bundle task done!!!!!!!!!!!!!");
+        task->SetState(BundleFileExtractionState::Complete);
+        Finalise(task);
+    } catch (const std::exception&) {
+        Fail(task, std::current_exception());
+    }
+}
+
+int BundleFileExtractionManager::ExtractAll(const std::string& archivePath, const std::string& folder,
+                                            BundleFileExtractionTask* task)
+{
+    Log::Info("Extract all");
+    const auto watch = Stopwatch::StartNew(Stopwatch::Source::Real);
+    const ZipReader archive(archivePath);
+    const int entries = static_cast<int>(archive.Entries().size());
+    if (task) {
+        const std::lock_guard lock(task->_mutex);
+        task->_totalEntries = entries;
+        task->_totalExtracted = 0;
+    }
+    for (const auto& entry : archive.Entries()) {
+        if (!entry.IsDirectory()) {
+            Directory::Create(Path::DirectoryName(entry.PathInside(folder)));
+            archive.Extract(entry, folder);
+        }
+        if (task) {
+            {
+                const std::lock_guard lock(task->_mutex);
+                ++task->_totalExtracted;
+            }
+            ReportExtraction(*task);
+        }
+    }
+    if (task)
+        Log::Info("Extract Time:{}:{}:{}", task->BundleFileInfo->Name,
+                  static_cast<int64_t>(watch.Elapsed().TotalMilliseconds()), watch.Elapsed().Ticks());
+    return entries;
 }
 
 void BundleFileExtractionManager::ReportExtraction(BundleFileExtractionTask& task)
@@ -313,7 +383,7 @@ void BundleFileExtractionManager::ExtractBundleFile(const WebService::BundleFile
         const std::string folder = fmt::format("{0}.tmp", path);
         Directory::Delete(folder, true);
         Directory::Create(folder);
-        ZipReader(path).ExtractAll(folder);
+        ExtractAll(path, folder, nullptr);
         if (Directory::Files(folder, "*", Directory::Search::Recursive).empty())
             Log::Error("Unable to extract?!?!?!?:{}", folder);
         try {

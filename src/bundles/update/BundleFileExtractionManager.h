@@ -61,6 +61,9 @@ public:
     /// Finished tasks since start, whether they succeeded or not.
     static inline std::atomic<int> TotalExtracted = 0;
     static inline std::atomic<int> CopyAndMoveTimeout = 0;
+    /// Archives are unpacked beside themselves and then moved into place, rather than straight into the content
+    /// folder; that needs room for a second copy.
+    static inline std::atomic<bool> IsTwoStep = false;
 
     BundleFileExtractionManager(std::vector<BundleTypes> acceptedBundleTypes, int maxExtractionWorker);
     void SetService(WeakPtr<ParallelBundleUpdateService> service);
@@ -86,6 +89,10 @@ private:
     static constexpr int LockedFileWait = 1000;
     static void RemoveStale(const std::string& target);
     void ExtractNext();
+    void ExtractTwoStep(const Ptr<BundleFileExtractionTask>& task);
+    /// Every entry into the folder, reported to the task when there is one; gives the number of entries.
+    int ExtractAll(const std::string& archivePath, const std::string& folder, BundleFileExtractionTask* task);
+    void Fail(const Ptr<BundleFileExtractionTask>& task, std::exception_ptr error);
     void Extract(const Ptr<BundleFileExtractionTask>& task);
     void ReportExtraction(BundleFileExtractionTask& task);
     void ReportMove(int moved, int total, BundleFileExtractionTask& task);

@@ -80,6 +80,56 @@ bool BundleUpdateService::PlaceFile(const std::string& source, const std::string
     }
 }
 
+void BundleUpdateService::CopyDirectoriesAndFiles(const std::string& sourceDirectory,
+                                                  const std::string& targetDirectory, int& proceededFiles,
+                                                  int totalFiles, const std::function<void(int, int)>& moveProgress)
+{
+    Directory::Create(targetDirectory);
+    // Tries the step again after a pause while it fails, and gives up for good after the last attempt.
+    const auto persist = [](const std::string& what, const std::string& path, const std::function<void()>& step) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return step();
+            } catch (const std::exception& error) {
+                if (attempt >= MaxPlaceAttempts)
+                    throw FileError("Cannot {} file '{}' after {} attempts: {}", what, path, attempt, error.what());
+                Log::Warning("Cannot {3} file '{0}', file possibly locked, will retry in {2} milliseconds:\n{1}", path,
+                             error.what(), static_cast<int>(CopyAndMoveTimeout), what);
+                Sleep(CopyAndMoveTimeout);
+            }
+        }
+    };
+    for (const auto& source : Directory::Files(sourceDirectory)) {
+        const std::string target = Path::Join(targetDirectory, Path::FileName(source));
+        const std::string staged = target + ".tmp";
+        File::Delete(staged);
+        File::Move(source, staged);
+        bool isSame = false;
+        persist("delete", target, [&] {
+            if (!File::Exists(target))
+                return;
+            try {
+                File::Delete(target);
+            } catch (const std::exception&) {
+                // A copy that is the very file may stay where it is.
+                if (!AreIdenticalFiles(target, staged))
+                    throw;
+                isSame = true;
+            }
+        });
+        if (isSame)
+            File::Delete(staged);
+        else
+            persist("move", target, [&] { File::Move(staged, target); });
+        ++proceededFiles;
+        if (moveProgress && proceededFiles % CopyDirectoriesAndFilesSkip == 0)
+            moveProgress(proceededFiles, totalFiles);
+    }
+    for (const auto& folder : Directory::Directories(sourceDirectory))
+        CopyDirectoriesAndFiles(folder, Path::Join(targetDirectory, Path::FileName(folder)), proceededFiles, totalFiles,
+                                moveProgress);
+}
+
 std::string BundleUpdateService::GetTempPath(const std::string& name)
 {
     return Path::JoinInside(Path::Join(Folders.Temporary, "bundles", GetVersionHash()), name);
@@ -331,13 +381,13 @@ void BundleUpdateService::ExtractBundle(const BundleFileInfo& file)
     archive.reset();
     File::Delete(path);
     const std::string content = Folders.Content;
-    const auto sources = Directory::Files(unpacked, "*", Directory::Search::Recursive);
     int moved = 0;
-    for (const auto& source : sources) {
-        PlaceFile(source, Path::JoinInside(content, source.substr(unpacked.size() + 1)));
-        OnMovingBundle(file.Name, ++moved, static_cast<int>(sources.size()));
+    CopyDirectoriesAndFiles(unpacked, content, moved, entries, [this, &file](int done, int total) {
+        OnMovingBundle(file.Name, done, total);
         Sleep(CopyAndMoveTimeout);
-    }
+    });
+    OnMovingBundle(file.Name, moved, entries);
+    Sleep(CopyAndMoveTimeout);
     Directory::Delete(unpacked, true);
     Log::Info("Extracted {} entries of {}", entries, file.Name);
 }

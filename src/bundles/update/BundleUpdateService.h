@@ -185,6 +185,14 @@ public:
     /// throws FileError once the attempts are used up. When the target already holds the same bytes, the source is
     /// dropped and the answer is false.
     static bool PlaceFile(const std::string& source, const std::string& target);
+    /// Every how many files a move of a folder tree reports.
+    static constexpr int CopyDirectoriesAndFilesSkip = 10;
+    /// Moves a folder tree into the target folder, each file by way of "<target>.tmp", and counts the files in
+    /// `proceededFiles`; `moveProgress` hears (moved, total) every `CopyDirectoriesAndFilesSkip` files. A target that
+    /// cannot be replaced is tried `MaxPlaceAttempts` times, and then the move throws FileError.
+    static void CopyDirectoriesAndFiles(const std::string& sourceDirectory, const std::string& targetDirectory,
+                                        int& proceededFiles, int totalFiles,
+                                        const std::function<void(int, int)>& moveProgress);
     /// Under the temporary folder, in "bundles/<version hash>"; a name that leads out of it throws FileError.
     std::string GetTempPath(const std::string& name);
     int NumberOfExtractProcesses() const { return _extractProcesses; }
