@@ -1,7 +1,11 @@
 #include "features/quests/LevelUpPanelViewModel.h"
+
+#include <algorithm>
+
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
@@ -44,6 +48,21 @@ private:
         set.Active(LevelUpMessageLabel, &Panel::LevelUpMessage, [](const std::string& text) { return !text.empty(); });
         set.Items(CollectionView, &Panel::UnlockList);
         UnlockGroup->GetObject()->SetActive(ViewModel()->UnlockList.Count() > 0);
+        if (Ui::RectTransform* row = Ui::RectTransform::Of(*CollectionView->GetObject()))
+            row->Resized.Add(this, &LevelUpPanelView::CentreUnlocks);
+    }
+
+    // A short row of new things stands in the middle of the popup; a long one scrolls across its whole width.
+    void CentreUnlocks()
+    {
+        Ui::RectTransform* row = Ui::RectTransform::Of(*CollectionView->GetObject());
+        const Handle<Transform> scroller = CollectionView->GetObject()->GetTransform()->Parent();
+        const Handle<Transform> viewport = scroller ? scroller->Parent() : Handle<Transform>();
+        Ui::RectTransform* box = viewport ? Ui::RectTransform::Of(*viewport->GetObject()) : nullptr;
+        Ui::RectTransform* inside = scroller ? Ui::RectTransform::Of(*scroller->GetObject()) : nullptr;
+        Ui::RectTransform* group = Ui::RectTransform::Of(*UnlockGroup->GetObject());
+        if (row && box && inside && group && group->Width() > 0)
+            box->SetWidth(std::min(row->Width() + inside->Rules().Padding.Sum().X, group->Width()));
     }
 };
 
