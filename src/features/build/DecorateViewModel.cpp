@@ -21,6 +21,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -55,8 +56,8 @@ void DecorateViewModel::Init()
     const auto data = UserDataService();
     std::vector<Ptr<ElementViewModel>> makers;
     const auto select = Weak(this, &DecorateViewModel::OnManufacturerSelected);
-    makers.push_back(New<ElementViewModel>(0, select, AllSprite));
-    makers.back()->ChangeColor(::Color::Black);
+    makers.push_back(New<ElementViewModel>(0, select, AllSprite, "All"));
+    makers.back()->ChangeColor(Ui::Theme::ColorOf("mute"));
     for (const auto& maker : data->ManufacturerList()) {
         if (maker->ManufacturerId == DB::Manufacturer::FloorTileId ||
             maker->ManufacturerId == DB::Manufacturer::WallpaperId || maker->Order < 1)
