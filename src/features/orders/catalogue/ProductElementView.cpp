@@ -30,8 +30,6 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Text(DiscountVideoButtonLabel, &Cell::DiscountVideoText);
     set.Active(DiscountVideoButton, &Cell::DiscountVideoText).WithConversion(Converters::NotEqualTo, "");
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
-    ImageCollection->DimensionsChanged().Add(this, &ProductElementView::OnImageCollectionChange);
-    set.Picture(ImageCollection, Announced{"Product", &Cell::CollectionSpriteName});
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::ShowUnlockButtons, &Cell::ShowUnlockWithGemsButton);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
@@ -46,23 +44,12 @@ void ProductElementView::ShowProduct()
     LabelTimeOnRack->SetText(isHidden ? "" : DurationText(cell.OrderTime));
     Well->SetColor(isHidden ? Ui::Theme::ColorOf("mist") : ProductFacts::Backdrop(*cell.Product.Get()));
     TextureProductThumbnail->GetObject()->SetActive(!isHidden);
-    ImageCollection->GetObject()->SetActive(!isHidden && !cell.CollectionSpriteName.empty());
+    CollectionLabel->SetText(cell.CollectionName);
+    CollectionTag->SetActive(!isHidden && !cell.CollectionName.empty());
     ImageQuestion->GetObject()->SetActive(isHidden && !cell.IsDownloading);
     DownloadingContainer->SetActive(cell.IsDownloading);
     ShowPrice(cell);
     ShowBadges(cell);
-}
-
-void ProductElementView::OnImageCollectionChange()
-{
-    const auto texture = ImageCollection->MainTexture();
-    if (!texture || texture->Height() <= 0 || ViewModel()->CollectionSpriteName.empty())
-        return;
-    const float width = static_cast<float>(texture->Width());
-    const int height = std::max(width <= 140 ? 70 : 70 - static_cast<int>((width / 140.0f - 1.0f) * 70.0f), 0);
-    const int shownWidth = height * texture->Width() / texture->Height();
-    if (ImageCollection->Width() != shownWidth || ImageCollection->Height() != height)
-        ImageCollection->SetDimensions(shownWidth, height);
 }
 
 void ProductElementView::ShowPrice(const Cell& cell)
@@ -115,10 +102,10 @@ void ProductElementView::ShowEventTime()
 DESCRIBE(ProductElementView)
 {
     Base<BaseView<ProductElementViewModel>>();
-    FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, ImageCollection,
-           Well, ImageQuestion, ImageCostBg, ImageCostCurrency);
+    FIELDS(ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton, TextureProductThumbnail, Well,
+           ImageQuestion, ImageCostBg, ImageCostCurrency);
     FIELDS(NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems, LabelUniqueBoutiqueName,
-           TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel);
+           TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel, CollectionLabel);
     FIELDS(ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup, QuestEventLimitedGroup,
-           BoutiqueGroup, InfoContainer);
+           BoutiqueGroup, InfoContainer, CollectionTag);
 }

@@ -14,18 +14,16 @@ class Sprite;
 class ProductElementView : public BaseView<ProductElementViewModel> {
 public:
     Handle<Ui::Button> ButtonSelect, ButtonUnlock, ButtonVipUnlock, DiscountVideoButton;
-    Handle<Ui::Picture> TextureProductThumbnail, ImageCollection;
+    Handle<Ui::Picture> TextureProductThumbnail;
     Handle<Ui::Sprite> Well, ImageQuestion, ImageCostBg, ImageCostCurrency;
     Handle<Ui::Label> NameLabel, LabelTimeOnRack, LabelCost, LabelLockMessage, LabelUnlockCostGems,
-        LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel;
+        LabelUniqueBoutiqueName, TimeLimitedLabel, QuestEventTimer, InfoText, DiscountVideoButtonLabel, CollectionLabel;
     Handle<SceneObject> ImageDesignHeader, ImageLock, DownloadingContainer, NewItemGroup, TimeLimitedGroup,
-        QuestEventLimitedGroup, BoutiqueGroup, InfoContainer;
+        QuestEventLimitedGroup, BoutiqueGroup, InfoContainer, CollectionTag;
 
 private:
     void Bind(BindingSet<ProductElementViewModel>& set) override;
     void ShowProduct();
-    /// The brand's image keeps its shape, 70 high up to 140 wide and lower beyond, and none from 280 wide.
-    void OnImageCollectionChange();
     void ShowPrice(const ProductElementViewModel& cell);
     void ShowBadges(const ProductElementViewModel& cell);
     void ShowUnlockButtons();

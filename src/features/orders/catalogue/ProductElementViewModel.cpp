@@ -59,7 +59,7 @@ void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelec
     Thumbnail = State == ProductState::Hidden ? "" : product->GetThumbnail();
     UniqueboutiqueName = BoutiqueCode(product->BoutiqueId);
     const auto brand = product->BrandId > HouseBrandId ? data->GetBrand(product->BrandId) : nullptr;
-    CollectionSpriteName = brand ? brand->BrandSmallImagePath() : "";
+    CollectionName = brand ? brand->DisplayName : "";
     CheatInfo = data->UserData()->IsCheating ? fmt::format("Lv: {} {}", product->UnlockLevel, product->Name) : "";
 
     _video.Withdraw();

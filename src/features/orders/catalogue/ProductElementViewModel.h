@@ -36,8 +36,8 @@ public:
     DateTime QuestEventEndTime;
     /// The code of the only boutique that sells it.
     std::string UniqueboutiqueName;
-    /// The picture of its brand.
-    std::string CollectionSpriteName;
+    /// The name of its brand, when that is not the house's own.
+    std::string CollectionName;
     std::string CheatInfo;
 
     Property<bool> IsSelected{this, "IsSelected"};
