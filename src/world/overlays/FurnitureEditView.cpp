@@ -9,6 +9,8 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
@@ -71,7 +73,11 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         if (!shown)
             continue;
         // Each button wears the colour it gives, so that the four are told apart.
-        button->SetNormalColor(colors[index]->Color());
+        const ::Color color = colors[index]->Color();
+        button->SetNormalColor(color);
+        // The palette on it stays legible on a dark colour as on a light one.
+        if (button->Icon)
+            button->Icon->SetColor(Ui::Theme::ColorOf(color.Grayscale() < 0.5f ? "white" : "ink"));
         set.Click(button, &Model::ChangeColorVariationCommand).CommandParameter(index);
     }
 
