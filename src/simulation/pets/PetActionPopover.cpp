@@ -1,11 +1,15 @@
 #include "simulation/pets/PetActionPopover.h"
 
+#include "app/GameController.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "runtime/reflection/Describe.h"
+#include "simulation/CharacterService.h"
 #include "simulation/pets/PetView.h"
 #include "ui/framework/widgets/UIFollow.h"
 
@@ -21,8 +25,7 @@ void PetActionPopover::OnCreate()
         _wakeUpClicks = WakeUpButton->Clicked.Subscribe(this, &PetActionPopover::OnWakeUpButtonClick);
     if (PlayButton)
         _playClicks = PlayButton->Clicked.Subscribe(this, &PetActionPopover::OnPlayButtonClick);
-    if (IsNormalMode)
-        IsNormalMode->SetActive(false);
+    SetAsking(false);
     Show(WakeUpButton, false);
     Show(PlayButton, false);
 }
@@ -41,32 +44,72 @@ void PetActionPopover::Show(const Handle<Ui::Button>& button, bool shown)
         button->GetObject()->SetActive(shown);
 }
 
+void PetActionPopover::OnLateFrame()
+{
+    SetAsking(_asking);
+}
+
+void PetActionPopover::SetAsking(bool asking)
+{
+    _asking = asking;
+    const bool shown = asking && MayShow();
+    if (IsNormalMode && IsNormalMode->IsActiveSelf() != shown)
+        IsNormalMode->SetActive(shown);
+}
+
+bool PetActionPopover::MayShow() const
+{
+    const Handle<GameController> game = GameController::Instance();
+    if (game && game->CharacterService && !game->CharacterService->CanDoNormalAction())
+        return false;
+    return !IsPetHidden();
+}
+
+// Something of the boutique between the camera and the top of the pet hides the pet.
+bool PetActionPopover::IsPetHidden() const
+{
+    const Handle<Camera> camera = Camera::Main();
+    const Handle<Transform> top = Follow ? Follow->Target : Handle<Transform>();
+    if (!camera || !top || !PetView)
+        return false;
+    const Vector3 eye = camera->GetTransform()->Position();
+    const Vector3 towards = top->Position() - eye;
+    const float distance = towards.Magnitude();
+    if (distance <= 0)
+        return false;
+    const Handle<Transform> pet = PetView->GetTransform();
+    for (const RaycastHit& hit : Physics::RaycastAll(Ray(eye, towards), distance)) {
+        Handle<Transform> part = hit.GetObject() ? hit.GetObject()->GetTransform() : Handle<Transform>();
+        while (part && part != pet)
+            part = part->Parent();
+        if (!part && hit.GetObject())
+            return true;
+    }
+    return false;
+}
+
 void PetActionPopover::ShowWakeUpButton()
 {
-    if (IsNormalMode)
-        IsNormalMode->SetActive(true);
     Show(WakeUpButton, true);
+    SetAsking(true);
 }
 
 void PetActionPopover::ShowPlayButton()
 {
-    if (IsNormalMode)
-        IsNormalMode->SetActive(true);
     Show(PlayButton, true);
+    SetAsking(true);
 }
 
 void PetActionPopover::HidePlayButton()
 {
-    if (IsNormalMode)
-        IsNormalMode->SetActive(false);
+    SetAsking(false);
     SetSpinning(false);
     Show(PlayButton, false);
 }
 
 void PetActionPopover::OnWakeUpButtonClick()
 {
-    if (IsNormalMode)
-        IsNormalMode->SetActive(false);
+    SetAsking(false);
     Show(WakeUpButton, false);
     if (PetView)
         PetView->WakeUp();

@@ -32,6 +32,11 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnLateFrame() override;
+    /// While another mode holds the floor, or the pet is behind something, the bubble waits.
+    bool MayShow() const;
+    bool IsPetHidden() const;
+    void SetAsking(bool asking);
     void OnWakeUpButtonClick();
     void OnPlayButtonClick();
     void SetSpinning(bool spinning);
@@ -39,4 +44,6 @@ private:
 
     Subscription _wakeUpClicks, _playClicks;
     bool _spinning = false;
+    /// A button is up, whether or not the bubble may be seen now.
+    bool _asking = false;
 };

@@ -90,6 +90,9 @@ void PetView::OnMindEvent(const Ai::MindEvent& event)
         ActionPopover->ShowPlayButton();
     else if (event.Name == "RequestPlay")
         RequestPlay();
+    // It has stopped waiting: the button goes, unless the feeder is already on the way.
+    else if (event.Name == "StopAskingToPlay" && ActionPopover && !_feederTask)
+        ActionPopover->HidePlayButton();
 }
 
 void PetView::WakeUp()
