@@ -5,9 +5,12 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
+#include "features/quests/EventController.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/Log.h"
@@ -15,16 +18,40 @@
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
 
+// A saved picture of a dressed character, once its alert is closed, counts for the quests that ask for one; a
+// mannequin's does not.
+void DressupViewModel::CountStaffSnapshot()
+{
+    const auto character = std::dynamic_pointer_cast<CharacterDressupManager>(_dressupManager);
+    if (!character)
+        return;
+    const int id = character->CharacterId();
+    if (const auto game = GameController::Instance(); game && game->QuestService) {
+        game->QuestService->TakeSnapshotStaff(id);
+        // A quest that the picture finished waits for the screen to close, as one that an outfit finished does.
+        if (game->QuestService->HaveFinishedQuest())
+            character->PendingQuestComplete = true;
+    }
+    if (const auto events = EventController::Instance())
+        events->TakeSnapshotStaff(id);
+}
+
 void DressupViewModel::SaveImage()
 {
     const auto gallery = ServiceContainer::TryResolve<ISaveToGalleryService>();
     const auto picture = Rig ? Rig->Picture() : nullptr;
     const auto report = Weak(this, [this](bool saved) {
+        // Either way the alert is closed, the picture counts once it was saved.
+        const auto closed = Weak(this, [this, saved] {
+            if (saved)
+                CountStaffSnapshot();
+        });
         ShowAlert(
             saved ? AlertFactory::CreateCustomAlert("Saved to Device!",
                                                     "Snapshot saved to your device.\nView in Photos or another app.")
                   : AlertFactory::CreateCustomAlert(
-                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."));
+                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
+            closed, closed);
     });
     if (!gallery || !picture || !_dressupManager)
         return report(false);

@@ -330,6 +330,7 @@ private:
     void RefreshDressupTimer();
     void UnlockOrDesign();
     void SaveImage();
+    void CountStaffSnapshot();
     void SaveOutfitSlot();
     void LoadOutfitSlot();
     void EquipOutfitSlotItems();
