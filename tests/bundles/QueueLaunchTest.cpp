@@ -164,8 +164,7 @@ TEST_F(QueueLaunchThreads, AResumeWaitsForTheConnectionAndTheCheck)
     EXPECT_FALSE(library.ResumeDownload()) << "offline";
     GoOnline(ServerFolder.Path());
     EXPECT_TRUE(library.ResumeDownload());
-    RunFrames(5);
-    EXPECT_FALSE(library.IsStarted()) << "no check has completed";
+    EXPECT_FALSE(AwaitInRealTime([&] { return library.IsStarted(); }, 0.5)) << "no check has completed";
 }
 
 TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
@@ -177,8 +176,7 @@ TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
     EXPECT_FALSE(library.ResumeDownload()) << "offline";
     GoOnline(ServerFolder.Path());
     library.EnableAutoResumeOnError();
-    RunFrames(5);
-    EXPECT_FALSE(library.IsStarted()) << "auto-resume was on already";
+    EXPECT_FALSE(AwaitInRealTime([&] { return library.IsStarted(); }, 0.5)) << "auto-resume was on already";
     library.DisableAutoResumeOnError();
     library.EnableAutoResumeOnError();
     EXPECT_TRUE(AwaitInRealTime([&] { return library.IsStarted(); }, 10));
