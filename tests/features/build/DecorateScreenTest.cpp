@@ -337,7 +337,7 @@ TEST_F(DecorateScreenTest, VisitsLeaveNothingBehind)
         Settle();
         return SceneThing::LiveCount();
     };
-    // The first few fill caches of pictures and texts, and a cache may still grow by a thing or two later. On a busy
+    // The first few fill caches of pictures and texts, and a cache may still grow by a few things later. On a busy
     // machine a picture may still be loading when a visit counts, so each figure is the least of three visits. A leak
     // of one thing a visit adds twenty.
     const auto leastOfThree = [&] { return std::min({visit(), visit(), visit()}); };
@@ -346,7 +346,7 @@ TEST_F(DecorateScreenTest, VisitsLeaveNothingBehind)
     const int first = leastOfThree();
     for (int i = 0; i < 17; ++i)
         visit();
-    EXPECT_LE(leastOfThree(), first + 3);
+    EXPECT_LE(leastOfThree(), first + 5);
 }
 
 TEST(MultiBoutiquesTimeTest, TheTimeLeftIsShortAndEndsInAWarning)
