@@ -122,18 +122,44 @@ TEST_F(FurnitureViewTest, APieceWritesItsFootprintOnceAndTakesExactlyThatAwayWhe
     EXPECT_EQ(Grid->GetCount(4, 4, 0), 0);
 }
 
-TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWall)
+TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTheFloorTakesItOff)
 {
-    AddPiece(1, 1);
-    Row(1)->IsWallAttachedTo = true;
-    Row(1)->Save();
+    const auto hanging = AddPiece(1, 1);
+    hanging->IsWallAttachedTo = true;
+    hanging->Save();
+    const auto room = AddPiece(2, 3);
+    room->PositionX = 6.5f, room->PositionZ = 6.5f;
+    room->Save();
     Start();
+    Data->GetFurniture(1)->CanAttachToWall = true;
     Show();
-    const auto model = ViewOf(1)->ViewModel();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
     model->IsEdit = true;
     model->ChangeColorVariationCommand.Execute(Value::From(0));
     model->IsEdit = false;
     EXPECT_TRUE(Row(1)->IsWallAttachedTo);
+
+    // Dragged onto the fitting room it overlaps and goes back, still on its wall, also for the next edit.
+    model->IsEdit = true;
+    dragTo(6.5f, 6.5f);
+    ASSERT_TRUE(model->IsIntersect);
+    EXPECT_FALSE(view->IsWallAttached());
+    model->IsEdit = false;
+    EXPECT_TRUE(view->IsWallAttached());
+    model->IsEdit = true;
+    model->ChangeColorVariationCommand.Execute(Value::From(0));
+    model->IsEdit = false;
+    EXPECT_TRUE(Row(1)->IsWallAttachedTo);
+
+    // Put down on the free floor, it no longer hangs.
+    model->IsEdit = true;
+    dragTo(2.5f, 2.5f);
+    model->IsEdit = false;
+    EXPECT_FALSE(Row(1)->IsWallAttachedTo);
 }
 
 TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlot)

@@ -263,12 +263,12 @@ bool FurnitureView::IsWallAttached() const
 FurnitureView::Pose FurnitureView::SnapToWall(const RaycastHit& hit, Pose target)
 {
     const auto wall = hit.Collider ? hit.Collider->GetComponentInParent<Wall>() : nullptr;
-    const Support before = _hangsOn;
     const bool wasOnWall = IsWallAttached();
     if (!wall) {
+        // Off the wall that it hung on, whether it was saved there or snapped there in this edit.
         _hangsOn = Support::None;
-        _hangsOnChanged |= before != _hangsOn;
-        if (IsWallAttached() != wasOnWall)
+        _hangsOnChanged |= wasOnWall;
+        if (wasOnWall)
             WallAttachedToChanged.Raise();
         return target;
     }
