@@ -43,7 +43,8 @@ UserDataService::Price DesignPrice(const DB::Product& product, int fixedGemPrice
 /// discounts that the purchase gives.
 UserDataService::Price PriceOf(const Ptr<IDressupObject>& object)
 {
-    if (const auto product = ToDesign(object))
+    const auto product = object.As<DB::Product>();
+    if (product && UserDataService::Instance()->UserData()->UserLevel >= object->GetUnlockLevel())
         return DesignPrice(*product, 0);
     const auto data = UserDataService::Instance();
     auto price = data->GetUnlockItemCost(object);
@@ -52,6 +53,16 @@ UserDataService::Price PriceOf(const Ptr<IDressupObject>& object)
     return price;
 }
 
+}
+
+void DressupViewModel::ShowItemLocked(const Ptr<IDressupObject>& object)
+{
+    const UserDataService::Price price = PriceOf(object);
+    LockedItemName = object->GetName();
+    LockedItemPrice = std::to_string(price.Amount);
+    LockedItemPriceIcon = price.IsGemItem ? "gem" : "coin";
+    LockedItemThumbnail = ::UserDataService::GetDressupObjectThumbnail(object, true);
+    ShowItemLockedPopup = true;
 }
 
 void DressupViewModel::ShowTryOn()

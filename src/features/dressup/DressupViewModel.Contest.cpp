@@ -183,9 +183,7 @@ void DressupViewModel::ContestSnapshot()
         const auto data = UserDataService();
         if (locked->GetMinVipLevel() > 0 && data->CurrentVipLevel() < locked->GetMinVipLevel())
             return;
-        LockedItemThumbnail = ::UserDataService::GetDressupObjectThumbnail(locked, true);
-        ShowItemLockedPopup = true;
-        return;
+        return ShowItemLocked(locked);
     }
     // The picture is taken from the contest's own framing; a press that restores it takes none.
     if (_contest && _contest->OptionalZoomLevel != 0 && PanLevel != 0) {

@@ -140,6 +140,10 @@ public:
     Property<Ptr<IDressupObject>> LockedItemDressupObject{this, "LockedItemDressupObject"};
     Property<std::string> LockedItemThumbnail{this, "LockedItemThumbnail"};
     Property<bool> ShowItemLockedPopup{this, "ShowItemLockedPopup"};
+    /// What the popup offers: the price is the one its button charges, discounts and all.
+    Property<std::string> LockedItemName{this, "LockedItemName"};
+    Property<std::string> LockedItemPrice{this, "LockedItemPrice"};
+    Property<std::string> LockedItemPriceIcon{this, "LockedItemPriceIcon", "gem"};
     /// The countdown of an item that was entered in a contest lately, and where its panel stands.
     Property<Ptr<DressupElementViewModel>> CurrentCountdownDressupElementViewModel{
         this, "CurrentCountdownDressupElementViewModel"};
@@ -329,6 +333,7 @@ private:
     void CloseCountdownPanel();
     void RefreshDressupTimer();
     void UnlockOrDesign();
+    void ShowItemLocked(const Ptr<IDressupObject>& object);
     void SaveImage();
     void CountStaffSnapshot();
     void SaveOutfitSlot();

@@ -651,8 +651,11 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
 
     cell->SetObject(dress);
     cell->OpenCountdownPanelCommand.Execute();
+    Play("run 0.5");
+    EXPECT_EQ(TextOf("RemainingTimeLabel"), "12h0m");
+    Shot("dressup-countdown");
     Player()->UserGem = 15;
-    Dressup->RefreshDressupTimerCommand.Execute();
+    Tap("RefreshDressupButton");
     Play("run 0.5");
     EXPECT_EQ(Player()->UserGem, 15 - DressupViewModel::RefreshUsedItemGems);
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
@@ -706,20 +709,33 @@ TEST_F(DressupOfferTest, ADailyVideoItemIsOfferedForGemsOnceVideosHaveFailedFive
 
 TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
 {
-    Open();
+    Game->ContestService = New<OneContest>();
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    Dressup->ShowContestWithStaff(nullptr, 7, true, false);
+    ASSERT_TRUE(Dressup->IsEntered());
     const int level = Player()->UserLevel;
     const auto product = FirstOrDefault(Data->ProductList().Values(), [&](const Ptr<DB::Product>& product) {
         return product->ItemId > 0 && product->UnlockLevel <= level && product->GemDesignCost == 0 &&
                product->DesignCost > 0 && !Data->HasUserDesignedProduct(product->ProductId);
     });
     ASSERT_TRUE(product);
-    // The grid has moved on: no cell shows the product.
+    // A watched video has cut its price, and the grid has moved on: no cell shows the product.
+    product->DiscountVideo = 0.5f;
     Tap("BrandTab");
     Dressup->LockedItemDressupObject = product;
-    Dressup->ShowItemLockedPopup = true;
-    Player()->UserCoin = 100000;
+    Dressup->ContestSnapshotCommand.Execute();
+    ASSERT_TRUE(Dressup->ShowItemLockedPopup);
+    Play("run 2");
+    EXPECT_TRUE(IsVisible("ItemLockedPopupPanel"));
     const int price = ProductFacts::DesignPrice(*product).Amount;
-    Dressup->UnlockOrDesignCommand.Execute();
+    EXPECT_EQ(TextOf("LockedItemPrice"), std::to_string(price));
+    EXPECT_EQ(TextOf("LockedItemName"), product->Name);
+    EXPECT_EQ(Dressup->LockedItemThumbnail.Get(), product->GetThumbnail());
+    Shot("dressup-locked-popup");
+    Player()->UserCoin = 100000;
+    Tap("LockedItemConfirmButton");
     Play("run 0.5");
     EXPECT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
     EXPECT_EQ(Player()->UserCoin, 100000 - price);

@@ -60,6 +60,11 @@ public:
     Handle<SceneObject> SortFilterList, SortFilterGroup, FilteredDot;
     std::vector<Handle<::SortButton>> SortButtons;
     Handle<::DressupTutorial> DressupTutorial;
+    Handle<SceneObject> ItemLockedPopupPanel, CountdownTimePanelGroup;
+    Handle<Ui::Picture> LockedItemThumbnail;
+    Handle<Ui::Label> LockedItemName, LockedItemPrice, RemainingTimeLabel;
+    Handle<Ui::Sprite> LockedItemPriceIcon;
+    Handle<Ui::Button> LockedItemCancelButton, LockedItemConfirmButton, CloseCountdownPanelButton, RefreshDressupButton;
 
     void ViewDidAppear(bool animated) override
     {
@@ -142,6 +147,18 @@ private:
         set.Active(UnlockOrBuyButton, &Dressup::TryOnAction).WithConversion(Converters::NotEqualTo, "");
         set.Click(UnlockOrBuyButton, &Dressup::UnlockOrBuyCommand);
         set.Click(CancelTryOnButton, &Dressup::CancelTryOnCommand);
+
+        set.Active(ItemLockedPopupPanel, &Dressup::ShowItemLockedPopup);
+        set.Picture(LockedItemThumbnail, &Dressup::LockedItemThumbnail);
+        set.Text(LockedItemName, &Dressup::LockedItemName);
+        set.Text(LockedItemPrice, &Dressup::LockedItemPrice);
+        set.SpriteName(LockedItemPriceIcon, &Dressup::LockedItemPriceIcon);
+        set.Click(LockedItemCancelButton, &Dressup::CloseItemLockedPopupCommand);
+        set.Click(LockedItemConfirmButton, &Dressup::UnlockOrDesignCommand);
+        set.Active(CountdownTimePanelGroup, &Dressup::ShowCountdownPanel);
+        set.Text(RemainingTimeLabel, &Dressup::RemainingTimeText);
+        set.Click(CloseCountdownPanelButton, &Dressup::CloseCountdownPanelCommand);
+        set.Click(RefreshDressupButton, &Dressup::RefreshDressupTimerCommand);
     }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
@@ -196,4 +213,7 @@ DESCRIBE(DressupView)
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
+    FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
+           LockedItemCancelButton, LockedItemConfirmButton);
+    FIELDS(CountdownTimePanelGroup, RemainingTimeLabel, CloseCountdownPanelButton, RefreshDressupButton);
 }
