@@ -1,5 +1,7 @@
 #include "engine/host/Host.h"
 
+#include <malloc.h>
+
 namespace {
 
 /// A white Q on a rounded rose tile.
@@ -27,5 +29,9 @@ Image DrawIcon()
 
 int main(int argc, char** argv)
 {
+    // Large buffers (decoded pictures, files read whole, the driver's textures) go back to the system when freed. Left
+    // to itself the allocator raises this bound after each such free and keeps later ones on the heap, which they
+    // fragment: the first hour then peaked some 20 MB higher.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     return Host::Main(argc, argv, {.Title = "Qoxa", .FirstScene = "Splash", .Icon = DrawIcon()});
 }

@@ -289,6 +289,17 @@ TEST_F(Textures, TheLevelStopsAtTheSmallestSizeAllowed)
     EXPECT_EQ(decoder->CreateTexture(false, false, 0, 99, 0)->Width(), 1);
 }
 
+TEST_F(Textures, APictureFileGivesTexturesThatKeepTheirPixelsOnlyWhenAskedTo)
+{
+    const Bytes picture = Photograph(16);
+    const auto decoder = TextureDecoder::FromBytes(ToImage(picture, 16).EncodePng());
+    const auto readable = decoder->CreateTexture(false, false);
+    EXPECT_EQ(TextureFormats::Pack(TextureFormat::RGBA32, readable->Pixels()), picture);
+    const auto drawnOnly = decoder->CreateTexture(false, true);
+    EXPECT_FALSE(drawnOnly->IsReadable());
+    EXPECT_TRUE(AsDrawnByTheDriver(drawnOnly) == picture);
+}
+
 TEST_F(Textures, RotateAndCompress)
 {
     const auto texture = NewThing<Texture2D>(2, 2);

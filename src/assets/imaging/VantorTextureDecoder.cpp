@@ -31,7 +31,8 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
         _levels.push_back(std::move(*image));
 }
 
-Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool, int, int mipLevel, int minTextureRes)
+Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonReadable, int, int mipLevel,
+                                                      int minTextureRes)
 {
     if (_levels.empty())
         return NewThing<Texture2D>(2, 2, Format, mipmap);
@@ -39,7 +40,10 @@ Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool, int, in
     for (; level < mipLevel && _levels[level].Width > std::max(minTextureRes, 1) && _levels[level].Height > 1; ++level)
         if (level + 1 == std::ssize(_levels))
             _levels.push_back(Halved(_levels.back()));
-    return NewThing<Texture2D>(_levels[level], mipmap);
+    const Handle<Texture2D> texture = NewThing<Texture2D>(_levels[level], mipmap);
+    // The levels stay here; a texture that nobody reads needs no copy of its own once the driver has it.
+    texture->Apply(markNonReadable);
+    return texture;
 }
 
 Bytes VantorTextureDecoder::GetStreamingTextureData(int, int) const
