@@ -6,9 +6,13 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "features/dressup/DressupManager.h"
+#include "features/dressup/DressupStatistics.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 namespace {
 
@@ -118,9 +122,12 @@ void DressupViewModel::Design(const Ptr<DB::Product>& product, std::function<voi
     const auto item = data->GetItem(product->ItemId);
     game->SpendCurrency(price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
                         Keep(this,
-                             [this, product, callback](bool success) {
-                                 if (success)
+                             [this, product, callback, place, price](bool success) {
+                                 if (success) {
                                      OnDesignSuccess(product);
+                                     DressupStatistics::Designed(*product, price.Amount, price.IsGemItem, place,
+                                                                 _contest, DressupMode == DressupModeEnum::Contest);
+                                 }
                                  if (callback)
                                      callback(success);
                              }),
@@ -190,20 +197,28 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
     else if (item)
         spendPlace = TransactionPlace::LOOK_ITEM;
     const std::string meta = item ? fmt::format("brand_{}", item->BrandId) : "";
-    game->SpendCurrency(price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
-                        Keep(this,
-                             [this, dressupObject, callback, isEarly](bool success) {
-                                 const auto data = UserDataService();
-                                 if (success)
-                                     data->AddUserUnlockItem(*dressupObject);
-                                 if (isEarly)
-                                     OnUnlockOrBuyFinish(dressupObject, success);
-                                 if (callback)
-                                     callback(success);
-                                 if (!isEarly)
-                                     OnUnlockOrBuyFinish(dressupObject, success);
-                             }),
-                        spendPlace, false, meta);
+    const auto purchase = isEarly           ? DressupStatistics::Purchase::EarlyUnlock
+                          : price.IsGemItem ? DressupStatistics::Purchase::Gems
+                                            : DressupStatistics::Purchase::Coins;
+    const TransactionPlace statisticsPlace = isEarly ? spendPlace : price.IsGemItem ? TransactionPlace::DRESSUP : place;
+    game->SpendCurrency(
+        price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
+        Keep(this,
+             [this, dressupObject, callback, isEarly, purchase, statisticsPlace, cost = price.Amount](bool success) {
+                 const auto data = UserDataService();
+                 if (success) {
+                     data->AddUserUnlockItem(*dressupObject);
+                     DressupStatistics::Bought(*dressupObject, purchase, cost, statisticsPlace, _contest,
+                                               DressupMode == DressupModeEnum::Contest);
+                 }
+                 if (isEarly)
+                     OnUnlockOrBuyFinish(dressupObject, success);
+                 if (callback)
+                     callback(success);
+                 if (!isEarly)
+                     OnUnlockOrBuyFinish(dressupObject, success);
+             }),
+        spendPlace, false, meta);
 }
 
 void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success)
@@ -211,10 +226,31 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     ShowItemLockedPopup = false;
     if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
         return;
-    // What was tried on is now the player's: it is put on for real.
+    LockedItemDressupObject = nullptr;
+    // What was tried on is now the player's: it is put on for real, once she has seen it unlocked.
     if (IsPreviewing(*dressupObject))
-        CancelPreview(false);
-    if (!_dressupManager->IsWearing(*dressupObject))
-        OnSelected(dressupObject);
+        CancelPreview(true);
     RefreshCells();
+    const auto wear = Weak(this, [this, dressupObject] { AfterUnlockPopup(dressupObject); });
+    const auto game = GameController::Instance();
+    if (game && game->MainMenuViewModel) {
+        ShowingUnlockDressupItemPopup = true;
+        game->ShowUnlockDressupItemPopup(dressupObject, wear);
+    } else {
+        wear();
+    }
+}
+
+void DressupViewModel::AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject)
+{
+    ShowingUnlockDressupItemPopup = false;
+    // Popups that waited, such as a finished quest's, come now.
+    const auto game = GameController::Instance();
+    if (game && game->QueuePopupService && game->QueuePopupService->QueueCount() > 0) {
+        Log::Info("queue count > 0 ");
+        if (const auto states = Korrin::Services::StateService::Instance())
+            states->GoToPopupState();
+    }
+    if (_dressupManager && !_dressupManager->IsWearing(*dressupObject))
+        OnSelected(dressupObject);
 }

@@ -140,6 +140,8 @@ public:
     Property<Ptr<IDressupObject>> LockedItemDressupObject{this, "LockedItemDressupObject"};
     Property<std::string> LockedItemThumbnail{this, "LockedItemThumbnail"};
     Property<bool> ShowItemLockedPopup{this, "ShowItemLockedPopup"};
+    /// The popup of a newly unlocked object is up.
+    bool ShowingUnlockDressupItemPopup = false;
     /// What the popup offers: the price is the one its button charges, discounts and all.
     Property<std::string> LockedItemName{this, "LockedItemName"};
     Property<std::string> LockedItemPrice{this, "LockedItemPrice"};
@@ -314,6 +316,7 @@ private:
     void ShowTryOn();
     void OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success);
     void OnDesignSuccess(const Ptr<DB::Product>& product);
+    void AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject);
     /// Readies the rig for a picture; false when this visit has no camera to take one with.
     bool PrepareSnapShot();
     void RestoreAfterSnapshot();
