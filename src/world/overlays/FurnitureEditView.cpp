@@ -14,6 +14,7 @@
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/widgets/UIFollow.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
@@ -152,6 +153,18 @@ void FurnitureEditView::RemoveFurniture()
         game->MainMenuViewModel->ShowAlert(AlertFactory::CreateConfirmRemoveFurnitureAlert(), remove);
     else
         remove();
+}
+
+void FurnitureEditView::OnLateFrame()
+{
+    const auto follow = GetComponent<UIFollow>();
+    if (!follow)
+        return;
+    if (!_anchor)
+        _anchor = follow->Target;
+    const auto model = ViewModel();
+    const auto view = model ? model->View() : nullptr;
+    WorldOverlay::KeepClearOfTheTop(*this, _anchor, view ? view->ContentView : nullptr);
 }
 
 DESCRIBE(FurnitureEditView)

@@ -2,6 +2,7 @@
 
 #include "ui/framework/views/BaseView.h"
 #include "world/furniture/FurnitureViewModel.h"
+#include "world/overlays/WorldOverlay.h"
 
 namespace Ui {
 class Button;
@@ -38,6 +39,9 @@ public:
     void OnInfoButtonClicked(bool value);
 
 private:
+    void OnLateFrame() override;
+    /// Where it hangs: over this, or under the piece near the top of the screen.
+    Handle<Transform> _anchor;
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void OnWallAttachedToChanged();
     void OnUpdateInfoChanged();

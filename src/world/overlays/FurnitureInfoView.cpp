@@ -14,6 +14,8 @@
 #include "kits/widgets/ProgressBar.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "ui/framework/widgets/UIFollow.h"
+#include "world/furniture/FurnitureView.h"
 #include "world/overlays/WorldOverlay.h"
 
 namespace {
@@ -168,6 +170,18 @@ void FurnitureInfoView::OnUpdateInfoChanged()
         SetActive(InfoButton, false);
         SetActive(InfoContainer, false);
     }
+}
+
+void FurnitureInfoView::OnLateFrame()
+{
+    const auto follow = GetComponent<UIFollow>();
+    if (!follow)
+        return;
+    if (!_anchor)
+        _anchor = follow->Target;
+    const auto model = ViewModel();
+    const auto view = model ? model->View() : nullptr;
+    WorldOverlay::KeepClearOfTheTop(*this, _anchor, view ? view->ContentView : nullptr);
 }
 
 DESCRIBE(FurnitureInfoView)

@@ -1,8 +1,10 @@
 #include "world/overlays/WorldOverlay.h"
 
 #include "app/GameController.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "kits/widgets/Widget.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
@@ -23,6 +25,20 @@ Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target)
     follow->Target = std::move(target);
     follow->Init();
     return overlay;
+}
+
+void KeepClearOfTheTop(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
+{
+    // Above this share of the screen's height a bubble of a few rows has no room left over it.
+    constexpr float HighestMarker = 0.68f;
+    const auto follow = overlay.GetComponent<UIFollow>();
+    const auto widget = overlay.GetComponent<Ui::Widget>();
+    const auto camera = Camera::Main();
+    if (!follow || !top || !widget || !camera)
+        return;
+    const bool under = camera->WorldToViewportPoint(top->Position() + follow->Offset).Y > HighestMarker;
+    follow->Target = under && base ? base : top;
+    widget->SetPivot({widget->Pivot().X, under ? 1.0f : 0.0f});
 }
 
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds)

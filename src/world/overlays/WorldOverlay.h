@@ -25,6 +25,10 @@ template <class T> void Despawn(Handle<T>& overlay)
     }
 }
 
+/// A bubble that hangs over `top` hangs under `base` instead (under `top` without one) while `top` is so near the top
+/// of the screen that the bubble would run into the status bar. For every late frame.
+void KeepClearOfTheTop(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
+
 /// "#summer #red"; empty while the player may not see tags.
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds);
 

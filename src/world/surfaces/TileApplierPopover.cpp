@@ -55,6 +55,12 @@ void TileApplierPopover::OnUpdateInfoChanged()
     }
 }
 
+void TileApplierPopover::OnLateFrame()
+{
+    if (const auto follow = GetComponent<UIFollow>())
+        WorldOverlay::KeepClearOfTheTop(*this, follow->Target);
+}
+
 void TileApplierPopover::OnInfoButtonClicked(bool value)
 {
     InfoContainer->SetActive(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/views/BaseView.h"
+#include "world/overlays/WorldOverlay.h"
 #include "world/surfaces/TileApplierViewModel.h"
 
 namespace Ui {
@@ -22,6 +23,7 @@ public:
     void OnInfoButtonClicked(bool value);
 
 private:
+    void OnLateFrame() override;
     void Bind(BindingSet<TileApplierViewModel>& set) override;
     void OnUpdateInfoChanged();
 };
