@@ -31,6 +31,7 @@
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -306,9 +307,8 @@ void DressupViewModel::LogContestEntry(const Ptr<DB::Contest>& contest)
         data->UserData()->UserContestCount = contests->GetCanEnterCount();
     const DateTime now = Clock::UtcNow();
     Korrin::Services::StatisticsService::Instance()->LogEnterShow(
-        contest->FirstViewGameTime() - data->UserData()->GameTime,
-        static_cast<int>((contest->EndTime - now).TotalSeconds()),
-        static_cast<int>((contest->EndTime - contest->StartTime).TotalSeconds()));
+        contest->FirstViewGameTime() - data->UserData()->GameTime, Truncate((contest->EndTime - now).TotalSeconds()),
+        Truncate((contest->EndTime - contest->StartTime).TotalSeconds()));
     static const std::pair<std::string_view, std::string_view> Attributions[] = {
         {"sn_fashion", "Submit_Fashion_Challenge"},
         {"sn_makeup", "Submit_Makeup_Challenge"},
