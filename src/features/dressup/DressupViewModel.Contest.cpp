@@ -187,10 +187,8 @@ void DressupViewModel::ContestSnapshot()
         return ShowItemLocked(locked);
     }
     // The picture is taken from the contest's own framing; a press that restores it takes none.
-    if (_contest && _contest->OptionalZoomLevel != 0 && PanLevel != 0) {
-        PanLevel = 0;
-        return;
-    }
+    if (_contest && _contest->OptionalZoomLevel != 0 && PanLevel != 0)
+        return ResetPan();
     if (_contest && _contest->OptionalZoomLevel == 0 && ZoomLevel != 0) {
         ResetZoom();
         return;

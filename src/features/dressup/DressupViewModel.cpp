@@ -417,7 +417,30 @@ void DressupViewModel::ResetZoom()
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ResetZoom();
     ZoomLevel = 0;
+    ResetPan();
     UpdateCanSnapshot();
+}
+
+void DressupViewModel::ResetPan()
+{
+    PanLevel = 0;
+    if (Rig)
+        Rig->SetPan(0);
+}
+
+void DressupViewModel::OnDragUpright(int step)
+{
+    if (DressupMode == DressupModeEnum::Mannequin || !_dressupManager || !Rig)
+        return;
+    const int fixedZoom = _contest ? _contest->OptionalZoomLevel : 0;
+    if (ZoomLevel == 2 && fixedZoom != 2) {
+        ZoomLevel = 1;
+        Rig->SetZoom(1);
+        UpdateCanSnapshot();
+    } else if (ZoomLevel == 1 && fixedZoom != 1) {
+        PanLevel = std::clamp(PanLevel + step, 0, 2);
+        Rig->SetPan(PanLevel);
+    }
 }
 
 void DressupViewModel::PlaySwipeAnimation(bool toTheRight)

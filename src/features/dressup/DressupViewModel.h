@@ -266,6 +266,11 @@ public:
     void ZoomToFace();
     void ResetZoom();
     void Turn(float degrees);
+    /// Upright swipes: from the face to the upper body, and at the upper body up and down the figure.
+    void OnDragUp() { OnDragUpright(-1); }
+    void OnDragDown() { OnDragUpright(1); }
+    /// The figure back where it stands at its zoom level.
+    void ResetPan();
     /// The figure acts out a swipe; no contest picture is taken until it is done.
     void PlaySwipeLeftAnimation() { PlaySwipeAnimation(false); }
     void PlaySwipeRightAnimation() { PlaySwipeAnimation(true); }
@@ -331,6 +336,7 @@ private:
     void ShowJoinedAlert(const Ptr<DB::Contest>& contest, bool isFirstEntry, bool saved);
     void LogContestEntry(const Ptr<DB::Contest>& contest);
     void PlaySwipeAnimation(bool toTheRight);
+    void OnDragUpright(int step);
     void OnSwipeComplete();
     void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches);
     void CloseCountdownPanel();

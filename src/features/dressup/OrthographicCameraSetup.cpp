@@ -39,6 +39,11 @@ void OrthographicCameraSetup::SetZoom(int level)
     _zoom = std::clamp(level, 0, 2);
 }
 
+void OrthographicCameraSetup::SetPan(int level)
+{
+    _pan = std::clamp(level, 0, 2);
+}
+
 void OrthographicCameraSetup::PlayDressupParticleSystem()
 {
     if (DressupParticle)
@@ -48,13 +53,18 @@ void OrthographicCameraSetup::PlayDressupParticleSystem()
 void OrthographicCameraSetup::ResetCameraSettings()
 {
     _zoom = 0;
+    _pan = 0;
     Apply(Wanted());
 }
 
 OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
 {
     switch (_zoom) {
-    case 1: return {{WholeCentre.X, (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f, 0}, 0.62f};
+    case 1: {
+        // Each pan level moves the frame down by most of its own height.
+        const float top = (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f;
+        return {{WholeCentre.X, top - 0.5f * static_cast<float>(_pan), 0}, 0.62f};
+    }
     case 2: return {{FaceCentre.X, FaceCentre.Y - 0.1f, 0}, 0.36f};
     default: return {WholeCentre, WholeSize};
     }

@@ -31,6 +31,10 @@ public:
     /// 0 shows the whole figure, 1 from the waist up, 2 the face. The camera glides there.
     void SetZoom(int level);
     int Zoom() const { return _zoom; }
+    /// At zoom 1, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes. The
+    /// camera glides there; other zoom levels ignore it.
+    void SetPan(int level);
+    int Pan() const { return _pan; }
     void PlayDressupParticleSystem();
     /// At once, without gliding: the whole figure.
     void ResetCameraSettings();
@@ -54,4 +58,5 @@ private:
 
     Handle<RenderTexture> _picture;
     int _zoom = 0;
+    int _pan = 0;
 };

@@ -938,3 +938,36 @@ TEST_F(DressupOfferTest, ASwipeActionHoldsTheContestPictureUntilItEndsEvenIfTheS
     EXPECT_TRUE(Dressup->CanContestSnapshot);
     Dressup->OnLeave();
 }
+
+TEST_F(DressupScreenTest, UprightSwipesGoFromTheFaceDownTheFigure)
+{
+    Open();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    Tap("ZoomButton");
+    ASSERT_EQ(Dressup->ZoomLevel, 2);
+    // As a list scrolls: a finger moving up brings what lies lower into view.
+    const auto swipe = [&](bool downTheFigure) {
+        Play(downTheFigure ? "drag 290,520 290,300" : "drag 290,300 290,520");
+        Play("run 0.3");
+    };
+    // From the face to the upper body, then down the figure to its shoes, and no further.
+    const std::vector<std::tuple<bool, int, int>> steps{
+        {true, 1, 0}, {true, 1, 1}, {true, 1, 2}, {true, 1, 2}, {false, 1, 1}};
+    for (const auto& [down, zoom, pan] : steps) {
+        swipe(down);
+        EXPECT_EQ(Dressup->ZoomLevel, zoom);
+        EXPECT_EQ(Dressup->PanLevel, pan);
+        EXPECT_EQ(rig->Pan(), pan);
+    }
+    swipe(true);
+    Play("run 1");
+    Shot("dressup-shoes");
+    // The zoom button brings the whole figure back, where it stands.
+    Tap("ZoomButton");
+    EXPECT_EQ(Dressup->ZoomLevel, 0);
+    EXPECT_EQ(Dressup->PanLevel, 0);
+    EXPECT_EQ(rig->Pan(), 0);
+    swipe(true);
+    EXPECT_EQ(Dressup->ZoomLevel, 0);
+    Dressup->OnLeave();
+}

@@ -27,7 +27,7 @@ struct SortChoice {
     AssetSortOrder Order;
 };
 
-constexpr float SwipeActionDistance = 100;
+constexpr int SwipeActionDistance = 100;
 
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
@@ -115,15 +115,12 @@ private:
         TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
             ViewModel()->RotateBySwipe(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
         });
-        // A long swipe across the figure makes her act it out.
-        TurnArea->OnDragRight.Add(this, [this](float) {
-            if (TurnArea->GetTotalDragX() > SwipeActionDistance)
-                ViewModel()->PlaySwipeRightAnimation();
-        });
-        TurnArea->OnDragLeft.Add(this, [this](float) {
-            if (TurnArea->GetTotalDragX() < -SwipeActionDistance)
-                ViewModel()->PlaySwipeLeftAnimation();
-        });
+        // A quick swipe across the figure makes her act it out; an upright one moves along her.
+        TurnArea->SetDeltaXToSwipe(SwipeActionDistance);
+        TurnArea->OnDragRight.Add(this, [this](float) { ViewModel()->PlaySwipeRightAnimation(); });
+        TurnArea->OnDragLeft.Add(this, [this](float) { ViewModel()->PlaySwipeLeftAnimation(); });
+        TurnArea->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
+        TurnArea->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
         set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
         set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
