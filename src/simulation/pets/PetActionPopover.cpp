@@ -2,8 +2,6 @@
 
 #include "app/GameController.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/tween/Tweens.h"
@@ -60,32 +58,7 @@ void PetActionPopover::SetAsking(bool asking)
 bool PetActionPopover::MayShow() const
 {
     const Handle<GameController> game = GameController::Instance();
-    if (game && game->CharacterService && !game->CharacterService->CanDoNormalAction())
-        return false;
-    return !IsPetHidden();
-}
-
-// Something of the boutique between the camera and the top of the pet hides the pet.
-bool PetActionPopover::IsPetHidden() const
-{
-    const Handle<Camera> camera = Camera::Main();
-    const Handle<Transform> top = Follow ? Follow->Target : Handle<Transform>();
-    if (!camera || !top || !PetView)
-        return false;
-    const Vector3 eye = camera->GetTransform()->Position();
-    const Vector3 towards = top->Position() - eye;
-    const float distance = towards.Magnitude();
-    if (distance <= 0)
-        return false;
-    const Handle<Transform> pet = PetView->GetTransform();
-    for (const RaycastHit& hit : Physics::RaycastAll(Ray(eye, towards), distance)) {
-        Handle<Transform> part = hit.GetObject() ? hit.GetObject()->GetTransform() : Handle<Transform>();
-        while (part && part != pet)
-            part = part->Parent();
-        if (!part && hit.GetObject())
-            return true;
-    }
-    return false;
+    return !game || !game->CharacterService || game->CharacterService->CanDoNormalAction();
 }
 
 void PetActionPopover::ShowWakeUpButton()
