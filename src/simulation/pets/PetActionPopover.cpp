@@ -10,10 +10,10 @@
 #include "kits/widgets/Button.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
-#include "world/FurnitureService.h"
-#include "world/furniture/FurnitureView.h"
 #include "simulation/pets/PetView.h"
 #include "ui/framework/widgets/UIFollow.h"
+#include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
 
 namespace {
 
