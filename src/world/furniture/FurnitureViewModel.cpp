@@ -5,6 +5,7 @@
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserSlot.h"
 #include "device/RewardedVideo.h"
@@ -23,6 +24,7 @@
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/CharacterService.h"
@@ -66,6 +68,14 @@ void ToNormalMode()
 {
     Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
     Messenger::Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
+}
+
+void LogGameAction(const std::string& action)
+{
+    const auto game = GameController::Instance();
+    const auto player = game && game->UserDataService ? game->UserDataService->UserData() : nullptr;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent(action,
+                                                                                 player ? player->UserLevel.Get() : 0);
 }
 
 void PlaySound(const std::string& name)
@@ -253,6 +263,7 @@ void FurnitureViewModel::BuyFurniture()
         Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Buy, self->FurnitureNew->FurnitureId()});
         self->ReportPlacement();
         PlaySound("UnlockSomething");
+        LogGameAction("Buy_Furniture");
     });
 }
 
@@ -266,6 +277,9 @@ void FurnitureViewModel::PlaceFurniture()
         Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Place, FurnitureNew->FurnitureId()});
     ReportPlacement();
     ToNormalMode();
+    ++Service()->UserDataService->UserStatLogger()->FurniMoved;
+    LogGameAction("Place_Furniture");
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogRetentionModel("Decorated_Boutique");
 }
 
 void FurnitureViewModel::CancelBuildFurniture()
