@@ -8,11 +8,7 @@ namespace Vessa::Net {
 namespace {
 std::string MakeBoundary()
 {
-    constexpr std::string_view alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    std::string boundary;
-    for (std::uint8_t draw : Digest::SecureRandomBytes(40))
-        boundary += alphabet[draw % alphabet.size()];
-    return boundary;
+    return Digest::SecureRandomText("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 40);
 }
 
 std::string Quoted(const std::string& name)

@@ -110,6 +110,16 @@ TEST(Encodings, MatchKnownValues)
     EXPECT_EQ(PercentEncoding::Decode("a+%c3%A9%zz%4"), "a+é%zz%4");
 }
 
+TEST(Encodings, SecureRandomTextKeepsToItsAlphabet)
+{
+    const std::string first = Digest::SecureRandomText("ab", 64);
+    EXPECT_EQ(first.size(), 64U);
+    EXPECT_EQ(first.find_first_not_of("ab"), std::string::npos);
+    EXPECT_NE(first.find('a'), std::string::npos);
+    EXPECT_NE(first.find('b'), std::string::npos);
+    EXPECT_NE(Digest::SecureRandomText("ab", 64), first);
+}
+
 TEST(Uri, SplitsAndEscapes)
 {
     const Uri uri("HTTP://Example.org/a b/c\r\n?x=1 2#top");

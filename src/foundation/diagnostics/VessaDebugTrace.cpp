@@ -2,9 +2,9 @@
 
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "runtime/threading/Locked.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace Vessa {
 
@@ -25,20 +25,7 @@ struct TraceState {
     std::vector<VessaDebugTrace::TraceData> DelayedMessages;
 };
 
-/// Holds the trace's lock for as long as it lives.
-class LockedState {
-public:
-    TraceState* operator->() const
-    {
-        // Never destroyed: workers may trace while the process exits.
-        static auto* state = new TraceState;
-        return state;
-    }
-
-private:
-    static inline std::mutex _mutex;
-    std::lock_guard<std::mutex> _lock{_mutex};
-};
+using LockedState = Locked<TraceState>;
 
 // A message is often made of outside text, whose braces must not fail the traced code.
 std::string Fill(std::string_view message, std::span<const FormatArgument> arguments)

@@ -3,10 +3,10 @@
 #include "app/GameController.h"
 #include "runtime/MainThread.h"
 #include "runtime/OrderedMap.h"
+#include "runtime/threading/Locked.h"
 #include "social/DynamoDBService.h"
 
 #include <map>
-#include <mutex>
 
 namespace Vessa {
 
@@ -39,19 +39,7 @@ struct ClockState {
     bool IsServerTimeReady() const { return ServerStart().Ticks() >= TimeSpan::TicksPerSecond; }
 };
 
-/// Holds the clock's lock for as long as it lives.
-class LockedState {
-public:
-    ClockState* operator->() const
-    {
-        static auto* state = new ClockState;
-        return state;
-    }
-
-private:
-    static inline std::mutex _mutex;
-    std::lock_guard<std::mutex> _lock{_mutex};
-};
+using LockedState = Locked<ClockState>;
 
 // The controller belongs to the main thread, so workers go by the copy that was made last.
 void CopyFakeServerTime()

@@ -10,11 +10,7 @@ namespace Vessa::Net {
 namespace {
 std::string RandomFileName()
 {
-    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name;
-    for (std::uint8_t draw : Digest::SecureRandomBytes(11))
-        name += alphabet[draw % alphabet.size()];
-    return name.insert(8, ".");
+    return Digest::SecureRandomText("abcdefghijklmnopqrstuvwxyz0123456789", 11).insert(8, ".");
 }
 }
 

@@ -78,4 +78,13 @@ Bytes SecureRandomBytes(size_t count)
     return bytes;
 }
 
+std::string SecureRandomText(std::string_view alphabet, size_t count)
+{
+    std::string text;
+    text.reserve(count);
+    for (const std::uint8_t draw : SecureRandomBytes(count))
+        text += alphabet[draw % alphabet.size()];
+    return text;
+}
+
 }

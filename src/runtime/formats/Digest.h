@@ -2,6 +2,9 @@
 
 #include "runtime/Bytes.h"
 
+#include <string>
+#include <string_view>
+
 class Stream;
 
 /// Digests as raw bytes; `Hex::Encode(Digest::Md5(AsBytes(text)))` gives the usual text.
@@ -15,5 +18,7 @@ Bytes Sha256(Stream& stream);
 
 /// Bytes that nobody can guess, whatever the seed of Random.
 Bytes SecureRandomBytes(size_t count);
+/// As many characters of the alphabet, drawn from such bytes: a name or a boundary that nobody can guess.
+std::string SecureRandomText(std::string_view alphabet, size_t count);
 
 } // namespace Digest

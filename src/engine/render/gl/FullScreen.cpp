@@ -20,6 +20,15 @@ void DrawQuad(Program& program, Color32 bottom = {255, 255, 255, 255}, Color32 t
     quad.Draw(MeshBuffers::Range::OfQuads(0, 1));
 }
 
+/// Pixel for pixel through a shader that fetches from a texture of the driver.
+void DrawTexture(const Shader& shader, unsigned texture)
+{
+    Program& program = Appearance{.UsedShader = &shader}.Apply();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawQuad(program);
+}
+
 const Shader& CopyShader()
 {
     static const Shader& shader = Shader::Get("Hidden/Copy");
@@ -44,19 +53,13 @@ void FullScreen::Draw(Texture* source, const Material* material)
 void FullScreen::Copy(unsigned texture)
 {
     static const Shader& shader = Shader::Get("Hidden/Fetch");
-    Program& program = Appearance{.UsedShader = &shader}.Apply();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    DrawQuad(program);
+    DrawTexture(shader, texture);
 }
 
 void FullScreen::Smooth(unsigned texture)
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
-    Program& program = Appearance{.UsedShader = &shader}.Apply();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    DrawQuad(program);
+    DrawTexture(shader, texture);
 }
 
 void FullScreen::Gradient(Color bottom, Color top)
