@@ -2,6 +2,7 @@
 // come as others leave), a cat, and 100 pieces of furniture. The aim is under 1 ms at the median and 4 ms at the 99th
 // percentile. A second benchmark plays eight game hours on each of ten seeds and reports what was left behind.
 
+#include "characters/packages/AssetVornService.h"
 #include "data/user/UserCharacter.h"
 #include "engine/resources/Resources.h"
 #include "engine/script/FrameStatistics.h"
@@ -17,7 +18,14 @@ namespace {
 
 class Boutique : public BoutiqueTest {
 public:
-    Boutique() { SetUp(); }
+    /// Figures with bodies, dressed and animated from the shipped packages, as in the game.
+    Boutique()
+    {
+        SetUp();
+        const auto packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, packages);
+        Characters = Game->CharacterService;
+    }
     ~Boutique() override { TearDown(); }
 
     void Populate(int seed)
