@@ -188,3 +188,35 @@ TEST_F(PathTest, AFollowerWalksRoundWhatIsDroppedInItsWayOrOnIt)
 }
 
 }
+
+namespace {
+
+TEST_F(PathTest, WalkersGoRoundWhoeverStandsUnlessThatIsWhereTheyGoOrThereIsNoWayRound)
+{
+    const Vector3 start{0.5f, 0, 0.5f}, standing{4.5f, 0, 0.5f}, goal{8.5f, 0, 0.5f};
+    PathFinder::AddStanding(standing);
+    const auto follower =
+        Spawn(R"(<Object position="0.5,0,0.5"><PathFollower speed="2"/></Object>)")->GetComponent<PathFollower>();
+    follower->WalkTo(goal);
+    float nearest = INFINITY;
+    EXPECT_TRUE(RunUntil([&] {
+        nearest = std::min(nearest, Vector3::Distance(follower->GetTransform()->Position().WithY(0), standing));
+        return follower->GetStatus() == PathFollower::Status::Arrived;
+    }));
+    EXPECT_GT(nearest, 0.5f);
+
+    const auto passes = [&](const WalkPath& path) { return std::ranges::count(path.Points, standing) == 1; };
+    const std::vector<WalkPath> toHer = PathSearch::Run(Finder->Graph(), start, {{standing}});
+    EXPECT_TRUE(toHer[0].ReachesTarget);
+    EXPECT_EQ(toHer[0].Points.size(), 5);
+    for (float x = 1.5f; x < 8; ++x)
+        Block({x, 0, -0.5f}), Block({x, 0, 1.5f});
+    Finder->Flush();
+    const std::vector<WalkPath> corridor = PathSearch::Run(Finder->Graph(), start, {{goal}});
+    EXPECT_TRUE(corridor[0].ReachesTarget && passes(corridor[0]));
+
+    PathFinder::RemoveStanding(standing);
+    EXPECT_FALSE(Finder->Graph().IsStanding(Finder->Graph().NearestIndex(standing)));
+}
+
+}

@@ -36,6 +36,7 @@ void GridGraph::Scan(const Layout& layout)
                             layout.NodeSize);
     _layout = layout;
     _walkable.assign(static_cast<size_t>(Width()) * Depth(), true);
+    _standing.clear();
     ReadColliders(Bounds(layout.Center, (layout.Center - Corner()) * 2));
 }
 
@@ -58,6 +59,15 @@ Vector3 GridGraph::PositionOf(int index) const
     return Corner() + Vector3{float(index % Width()) + 0.5f, 0, float(index / Width()) + 0.5f} * NodeSize();
 }
 
+void GridGraph::SetStanding(std::span<const Vector3> points)
+{
+    _standing.assign(points.empty() ? 0 : _walkable.size(), false);
+    const Bounds floor(_layout.Center, (_layout.Center - Corner()) * 2 + Vector3::Up * 2 * ProbeTop);
+    for (const Vector3 point : points)
+        if (!_walkable.empty() && floor.Contains(point))
+            _standing[NearestIndex(point)] = true;
+}
+
 bool GridGraph::IsClear(Vector3 from, Vector3 to, float radius) const
 {
     const Vector3 way = (to - from).WithY(0);
@@ -65,9 +75,10 @@ bool GridGraph::IsClear(Vector3 from, Vector3 to, float radius) const
     Bounds near = Bounds::FromMinMax(Vector3::Min(from, to), Vector3::Max(from, to));
     near.Expand(reach * 2);
     bool isClear = true;
+    const int first = NearestIndex(from), last = NearestIndex(to);
     // Within that box, a node's widened square meets the way exactly when it meets its line.
     ForEachIn(near, [&](int index) {
-        if (isClear && !IsWalkable(index))
+        if (isClear && (!IsWalkable(index) || (IsStanding(index) && index != first && index != last)))
             isClear = std::abs(Vector3::Cross(way, (PositionOf(index) - from).WithY(0)).Y) >
                       reach * (std::abs(way.X) + std::abs(way.Z));
     });

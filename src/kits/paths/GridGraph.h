@@ -4,6 +4,7 @@
 #include "engine/scene/Layers.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /// A position in thousandths of a unit.
@@ -57,7 +58,12 @@ public:
     Vector3 PositionOf(int index) const;
     bool IsWalkable(int index) const { return _walkable[index]; }
     GraphNode NodeAt(int index) const { return {NodePosition::From(PositionOf(index)), IsWalkable(index)}; }
-    /// Whether someone of this radius can walk straight from one point to the other.
+    /// Someone stands on the nodes of these points, or is on the way to: paths go round them where they can. A scan
+    /// forgets them.
+    void SetStanding(std::span<const Vector3> points);
+    bool IsStanding(int index) const { return !_standing.empty() && _standing[index]; }
+    /// Whether someone of this radius can walk straight from one point to the other, past nobody standing but on the
+    /// nodes of the two points.
     bool IsClear(Vector3 from, Vector3 to, float radius) const;
 
 private:
@@ -67,4 +73,5 @@ private:
 
     Layout _layout;
     std::vector<uint8_t> _walkable;
+    std::vector<uint8_t> _standing;
 };

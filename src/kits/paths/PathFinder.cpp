@@ -4,6 +4,8 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
+
 namespace {
 
 struct PendingRequest {
@@ -14,6 +16,7 @@ struct PendingRequest {
 // The requests are not the finder's own, so that none is lost when the finder goes.
 std::vector<PendingRequest> requests;
 std::vector<PathFinder*> enabledFinders;
+std::vector<Vector3> standing;
 int version = 0;
 
 std::vector<WalkPath> Search(const PendingRequest& request)
@@ -39,7 +42,10 @@ void AnswerRequests()
 }
 
 const FrameHook answer(FramePhase::Begin, &AnswerRequests);
-const FrameHook forget(FramePhase::Shutdown, [] { requests.clear(); });
+const FrameHook forget(FramePhase::Shutdown, [] {
+    requests.clear();
+    standing.clear();
+});
 
 }
 
@@ -64,9 +70,26 @@ void PathFinder::Request(Vector3 start, std::vector<PathTarget> targets)
     requests.push_back({start, std::move(targets)});
 }
 
+// Paths already taken stay as they are; only the next ones go round.
+void PathFinder::AddStanding(Vector3 point)
+{
+    standing.push_back(point);
+    if (const Handle<PathFinder> finder = Active())
+        finder->_graph.SetStanding(standing);
+}
+
+void PathFinder::RemoveStanding(Vector3 point)
+{
+    if (const auto found = std::ranges::find(standing, point); found != standing.end())
+        standing.erase(found);
+    if (const Handle<PathFinder> finder = Active())
+        finder->_graph.SetStanding(standing);
+}
+
 void PathFinder::Scan()
 {
     _graph.Scan(*this);
+    _graph.SetStanding(standing);
     _scannedOnlyByEnabling = false;
     ++version;
 }
@@ -97,6 +120,8 @@ void PathFinder::OnFirstFrame()
 void PathFinder::OnDisable()
 {
     std::erase(enabledFinders, this);
+    if (const Handle<PathFinder> finder = Active())
+        finder->_graph.SetStanding(standing);
     ++version;
 }
 

@@ -20,6 +20,10 @@ public:
     /// Answers every target exactly once, from one search, at the start of the next frame, on the graph that is
     /// active then; without one, with an error.
     static void Request(Vector3 start, std::vector<PathTarget> targets);
+    /// Where a character stands, or is about to: paths of the others go round it where they can. Each point added is
+    /// removed once, by whoever added it.
+    static void AddStanding(Vector3 point);
+    static void RemoveStanding(Vector3 point);
 
     const GridGraph& Graph() const { return _graph; }
     /// Lays the graph out anew and reads all colliders. Enabling does so too.

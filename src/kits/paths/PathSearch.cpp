@@ -11,6 +11,8 @@ constexpr int Unreached = INT_MAX;
 constexpr int None = -1;
 constexpr int StraightCost = 10'000;
 constexpr int DiagonalCost = 14'142;
+/// Walking through someone who stands costs as much as a detour of three nodes.
+constexpr int StandingCost = 3 * StraightCost;
 constexpr std::pair<int, int> Steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }
@@ -81,7 +83,8 @@ void PathSearch::Spread(int start, std::span<const Vector3> targets)
             if (x + dx < 0 || x + dx >= width || z + dz < 0 || z + dz >= _graph.Depth())
                 continue;
             const int next = node + dz * width + dx;
-            const int nextCost = cost + (dx != 0 && dz != 0 ? DiagonalCost : StraightCost);
+            const int nextCost = cost + (dx != 0 && dz != 0 ? DiagonalCost : StraightCost) +
+                                 (_graph.IsStanding(next) && wanted[next] == 0 ? StandingCost : 0);
             if (nextCost < _cost[next] && _graph.IsWalkable(next) && _graph.IsWalkable(node + dx) &&
                 _graph.IsWalkable(node + dz * width)) {
                 _previous[next] = node;

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/grids/TileMatrix.h"
+#include "kits/paths/PathFinder.h"
 #include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterAIException.h"
@@ -100,6 +101,7 @@ void BaseGridSystem::RequestSquare(Vector3 position, Character ai, int priority,
     const auto place = std::ranges::find_if(requests, [&](const Request& other) { return other.Priority < priority; });
     const bool isFirst = place == requests.begin();
     requests.insert(place, {ai, priority, std::move(onSquareAvailable)});
+    NoteStanding(_queues[square], position);
     if (isFirst)
         NotifyFirstCharacter(square);
 }
@@ -117,11 +119,31 @@ void BaseGridSystem::LeaveSquare(Character ai)
         if (const auto own = std::ranges::find(requests, ai, &Request::AI); own != requests.end()) {
             const bool wasFirst = own == requests.begin();
             requests.erase(own);
+            NoteStanding(_queues[square], {});
             if (wasFirst)
                 NotifyFirstCharacter(square);
         }
     }
     _occupyPositions.erase(ai);
+}
+
+void BaseGridSystem::NoteStanding(SquareQueue& queue, Vector3 point)
+{
+    const bool isTaken = !queue.Requests.empty();
+    if (isTaken == queue.Standing.has_value())
+        return;
+    if (isTaken)
+        PathFinder::AddStanding(*(queue.Standing = point));
+    else
+        PathFinder::RemoveStanding(*std::exchange(queue.Standing, std::nullopt));
+}
+
+void BaseGridSystem::OnDestroy()
+{
+    for (auto& [square, queue] : _queues)
+        if (queue.Standing)
+            PathFinder::RemoveStanding(*std::exchange(queue.Standing, std::nullopt));
+    BasicGridSystem::OnDestroy();
 }
 
 void BaseGridSystem::NotifyFirstCharacter(Square square)

@@ -67,7 +67,12 @@ private:
         std::vector<Request> Requests;
         Character Locker;
         bool IsLocked = false;
+        /// Told to the path finder while somebody has the square, so that walkers go round.
+        std::optional<Vector3> Standing;
     };
+
+    void OnDestroy() override;
+    void NoteStanding(SquareQueue& queue, Vector3 point);
 
     bool IsSolid(int layer, int count) const override { return IsSolidCount(layer, count); }
     bool Contains(Square square) const;
