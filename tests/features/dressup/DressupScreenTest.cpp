@@ -971,3 +971,28 @@ TEST_F(DressupScreenTest, UprightSwipesGoFromTheFaceDownTheFigure)
     EXPECT_EQ(Dressup->ZoomLevel, 0);
     Dressup->OnLeave();
 }
+
+TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows)
+{
+    constexpr int hairstyle = 17;
+    Player()->UserLevel = 2;
+    Open();
+    const auto waves = FirstOrDefault(Data->GetYouCustomizationListByCategory(hairstyle),
+                                      [](const auto& look) { return look->Name == "Black Waves"; });
+    ASSERT_TRUE(waves);
+    ASSERT_GT(waves->CoinCost, 0);
+    Tap("LookTab");
+    Dressup->SelectCategory(hairstyle);
+    Tap("\"Black Waves\"");
+    ASSERT_TRUE(Dressup->IsPreviewing(*waves));
+    EXPECT_EQ(TextOf("TryOnActionLabel"), "Buy");
+    EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(waves->CoinCost));
+    Player()->UserCoin = 1000;
+    Tap("UnlockOrBuyButton");
+    Play("run 0.5");
+    EXPECT_EQ(Player()->UserCoin, 1000 - waves->CoinCost);
+    EXPECT_TRUE(Data->HasUserUnlockItem(*waves));
+    EXPECT_TRUE(Dressup->IsWearing(*waves));
+    EXPECT_FALSE(Dressup->IsPreviewing(*waves));
+    Dressup->OnLeave();
+}
