@@ -32,7 +32,13 @@ private:
             StartRoutine(FadeIntoGame());
     }
 
-    void OnDestroy() override { Destroy(_downloaded); }
+    // Only the splash shows the wide background.
+    void OnDestroy() override
+    {
+        Destroy(_downloaded);
+        if (Background)
+            Destroy(Background->MainTexture());
+    }
 
     Routine FadeIntoGame()
     {

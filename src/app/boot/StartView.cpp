@@ -29,7 +29,8 @@ private:
     {
         BaseViewController<StartViewModel>::ViewDidLoad();
         _downloadedSplash = LoadingPicture::Downloaded();
-        SplashImage->SetMainTexture(_downloadedSplash ? _downloadedSplash : Resources::Load<Texture2D>("qoxa_splash"));
+        _splash = _downloadedSplash ? _downloadedSplash : Resources::Load<Texture2D>("qoxa_splash");
+        SplashImage->SetMainTexture(_splash);
         if (Vessa::Net::HttpRequest::CurrentLoadLocation != Vessa::Net::LoadLocation::Vessa)
             SettingMessage->SetText("ACP/NonLive Server build\n");
         StartRoutine(FollowBoot(ViewModel()));
@@ -37,7 +38,8 @@ private:
 
     void OnDestroy() override
     {
-        Destroy(_downloadedSplash);
+        // Nothing shows the picture after the start; loading it again would cost less than keeping it.
+        Destroy(_splash);
         BaseViewController<StartViewModel>::OnDestroy();
     }
 
@@ -76,6 +78,7 @@ private:
     }
 
     Handle<Texture2D> _downloadedSplash;
+    Handle<Texture2D> _splash;
     float _lastUpdate = 0;
     int _dotCount = 0;
 };
