@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "kits/paths/PathFinder.h"
 #include "kits/paths/PathFollower.h"
 #include "runtime/Log.h"
@@ -185,6 +186,64 @@ TEST_F(PathTest, AFollowerWalksRoundWhatIsDroppedInItsWayOrOnIt)
         return follower->GetStatus() == PathFollower::Status::Arrived;
     }));
     EXPECT_EQ(follower->GetTransform()->Position(), (Vector3{8.3f, 0, 0.6f}));
+}
+
+// Someone standing on the straight way, from the start or stepping into it meanwhile, is walked round, and nobody
+// comes nearer to her than two bodies.
+TEST_F(PathTest, AWalkerGoesRoundSomeoneWhoStandsInItsWay)
+{
+    for (const bool stepsInLater : {false, true}) {
+        SCOPED_TRACE(stepsInLater);
+        Finder->Scan();
+        const auto stander =
+            Spawn(R"(<Object position="5.5,0,5.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+        if (stepsInLater) {
+            stander->Speed = 3;
+            stander->GetTransform()->SetPosition({5.5f, 0, 9.5f});
+        }
+        const auto walker =
+            Spawn(R"(<Object position="0.5,0,5.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+        walker->WalkTo({11.5f, 0, 5.5f});
+        if (stepsInLater) {
+            stander->WalkTo({5.5f, 0, 5.5f});
+            ASSERT_TRUE(RunUntil([&] { return stander->GetStatus() == PathFollower::Status::Arrived; }));
+            ASSERT_LT(walker->GetTransform()->Position().X, 4);
+        }
+        float nearest = INFINITY;
+        EXPECT_TRUE(RunUntil([&] {
+            nearest = std::min(
+                nearest, Vector3::Distance(walker->GetTransform()->Position(), stander->GetTransform()->Position()));
+            return walker->GetStatus() == PathFollower::Status::Arrived;
+        }));
+        EXPECT_GE(nearest, 2 * walker->Radius);
+        EXPECT_EQ(walker->GetTransform()->Position(), (Vector3{11.5f, 0, 5.5f}));
+        Destroy(stander->GetObject());
+        Destroy(walker->GetObject());
+    }
+}
+
+// In a gap one square wide there is no way round: it waits there for a moment, then squeezes past and gets there.
+TEST_F(PathTest, AWalkerWaitsBeforeSomeoneWhoStandsInANarrowGapAndThenSqueezesPast)
+{
+    Finder->Scan();
+    for (int z = 0; z < Side; ++z)
+        if (z != 5)
+            Block({6.5f, 0, float(z) - 2.5f});
+    Finder->Flush();
+    const auto stander =
+        Spawn(R"(<Object position="6.5,0,2.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+    const auto walker = Spawn(R"(<Object position="0.5,0,2.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+    walker->WalkTo({12.5f, 0, 2.5f});
+    double waited = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        if (walker->Velocity() == Vector3::Zero && walker->GetStatus() == PathFollower::Status::Walking)
+            waited += Time::Delta();
+        return walker->GetStatus() == PathFollower::Status::Arrived;
+    }));
+    EXPECT_GE(waited, PathFollower::MaxWait * 0.9);
+    EXPECT_LT(waited, PathFollower::MaxWait + 0.5);
+    EXPECT_EQ(walker->GetTransform()->Position(), (Vector3{12.5f, 0, 2.5f}));
+    EXPECT_EQ(stander->GetTransform()->Position(), (Vector3{6.5f, 0, 2.5f}));
 }
 
 }

@@ -1,5 +1,7 @@
 #include "kits/paths/PathFinder.h"
 
+#include "kits/paths/PathFollower.h"
+
 #include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -19,7 +21,7 @@ std::vector<PathFinder*> enabledFinders;
 std::vector<Vector3> standing;
 int version = 0;
 
-std::vector<WalkPath> Search(const PendingRequest& request)
+std::vector<WalkPath> Search(const PendingRequest& request, std::span<const Vector3> crowd)
 {
     const Handle<PathFinder> finder = PathFinder::Active();
     if (!finder)
@@ -27,15 +29,19 @@ std::vector<WalkPath> Search(const PendingRequest& request)
     std::vector<Vector3> positions;
     for (const PathTarget& target : request.Targets)
         positions.push_back(target.Position);
-    return PathSearch::Run(finder->Graph(), request.Start, positions);
+    return PathSearch::Run(finder->Graph(), request.Start, positions, crowd);
 }
 
 void AnswerRequests()
 {
     if (const Handle<PathFinder> finder = PathFinder::Active())
         finder->Flush();
-    for (const PendingRequest& request : std::exchange(requests, {})) {
-        const std::vector<WalkPath> paths = Search(request);
+    const std::vector<PendingRequest> pending = std::exchange(requests, {});
+    // Who stands now is the same for every search of this frame. The start's own node costs nothing more, so those
+    // who stand and ask are not held back by themselves.
+    const std::vector<Vector3> crowd = pending.empty() ? std::vector<Vector3>() : PathFollower::StandingPlaces(nullptr);
+    for (const PendingRequest& request : pending) {
+        const std::vector<WalkPath> paths = Search(request, crowd);
         for (size_t index = 0; index < paths.size(); ++index)
             Boundary("the answer to a path request", [&] { request.Targets[index].Answer(paths[index]); });
     }

@@ -5,6 +5,9 @@
 
 /// Walks a transform to a target: straight where the way is clear, turning at a limited rate, and planning anew when
 /// the target or the graph changes. It pauses while it is inactive.
+///
+/// Others who stand still are in the way too: plans go round them when they can, and a follower about to bump into
+/// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -26,6 +29,8 @@ public:
     float Radius = 0.22f;
     /// The least time between plans for a target that creeps.
     float RepathRate = 0.5f;
+    /// Seconds it waits in front of someone who stands in a narrow way before it squeezes past.
+    static constexpr float MaxWait = 1.0f;
 
     virtual bool IsTargetSet() const { return static_cast<bool>(Target); }
     virtual Vector3 GetTargetPosition() const { return Target->Position(); }
@@ -39,18 +44,25 @@ public:
     Vector3 Velocity() const { return _velocity; }
     /// The point that it is heading for.
     Vector3 SteeringPoint() const { return _steeringPoint; }
+    /// Enabled, and not on its way: without a target, or there, or as near as it gets.
+    bool IsStanding() const;
+    /// Where the followers that stand are, but for one.
+    static std::vector<Vector3> StandingPlaces(const PathFollower* except);
 
 protected:
     void OnFrame() override;
-    void OnDisable() override { _velocity = Vector3::Zero; }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override { Destroy(_marker); }
 
 private:
     Transform& Mover() const { return Root ? *Root : *GetTransform(); }
     bool IsPlanCurrent() const;
-    void Replan();
+    void Replan(bool isCrowded = false);
     void TakePath(const WalkPath& path);
-    void SkipToFarthestVisible(Vector3 position);
+    void SkipToFarthestVisible(Vector3 position, std::span<const Vector3> standing);
+    /// Whether someone who stands lies on the way from here to the point, no farther off than the reach.
+    bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
     void Advance();
 
     Handle<SceneObject> _marker;
@@ -59,6 +71,7 @@ private:
     std::optional<Vector3> _plannedTarget;
     int _plannedVersion = 0;
     float _sincePlan = 0;
+    float _waited = 0;
     bool _awaitsPath = false;
     Vector3 _velocity;
     Vector3 _steeringPoint;

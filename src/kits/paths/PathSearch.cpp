@@ -46,7 +46,8 @@ template <class Test> int PathSearch::NearestWhere(Vector3 point, Test accepts) 
     return nearest;
 }
 
-std::vector<WalkPath> PathSearch::Run(const GridGraph& graph, Vector3 start, std::span<const Vector3> targets)
+std::vector<WalkPath> PathSearch::Run(const GridGraph& graph, Vector3 start, std::span<const Vector3> targets,
+                                      std::span<const Vector3> crowd)
 {
     PathSearch search(graph);
     const int first =
@@ -54,7 +55,7 @@ std::vector<WalkPath> PathSearch::Run(const GridGraph& graph, Vector3 start, std
     if (first == None)
         return {targets.size(), WalkPath{.Error = "There is no walkable node"}};
 
-    search.Spread(first, targets);
+    search.Spread(first, targets, crowd);
     std::vector<WalkPath> paths;
     paths.reserve(targets.size());
     for (const Vector3 target : targets)
@@ -62,11 +63,14 @@ std::vector<WalkPath> PathSearch::Run(const GridGraph& graph, Vector3 start, std
     return paths;
 }
 
-void PathSearch::Spread(int start, std::span<const Vector3> targets)
+void PathSearch::Spread(int start, std::span<const Vector3> targets, std::span<const Vector3> crowd)
 {
     std::vector<int> wanted(_cost.size());
     for (const Vector3 target : targets)
         ++wanted[_graph.NearestIndex(target)];
+    std::vector<uint8_t> crowded(crowd.empty() ? 0 : _cost.size());
+    for (const Vector3 place : crowd)
+        crowded[_graph.NearestIndex(place)] = 1;
 
     const int width = _graph.Width();
     using Entry = std::pair<int, int>;
@@ -83,8 +87,10 @@ void PathSearch::Spread(int start, std::span<const Vector3> targets)
             if (x + dx < 0 || x + dx >= width || z + dz < 0 || z + dz >= _graph.Depth())
                 continue;
             const int next = node + dz * width + dx;
-            const int nextCost = cost + (dx != 0 && dz != 0 ? DiagonalCost : StraightCost) +
-                                 (_graph.IsStanding(next) && wanted[next] == 0 ? StandingCost : 0);
+            const int nextCost =
+                cost + (dx != 0 && dz != 0 ? DiagonalCost : StraightCost) +
+                ((_graph.IsStanding(next) || (!crowded.empty() && crowded[next])) && wanted[next] == 0 ? StandingCost
+                                                                                                       : 0);
             if (nextCost < _cost[next] && _graph.IsWalkable(next) && _graph.IsWalkable(node + dx) &&
                 _graph.IsWalkable(node + dz * width)) {
                 _previous[next] = node;

@@ -20,13 +20,15 @@ struct WalkPath {
 /// One search that serves any number of targets. A start inside an obstacle counts as the nearest walkable node.
 class PathSearch {
 public:
-    /// A path for each target, in their order.
-    static std::vector<WalkPath> Run(const GridGraph& graph, Vector3 start, std::span<const Vector3> targets);
+    /// A path for each target, in their order. The crowd are the places where followers stand still, whom a path
+    /// goes round as it does round the nodes that the graph knows to be taken.
+    static std::vector<WalkPath> Run(const GridGraph& graph, Vector3 start, std::span<const Vector3> targets,
+                                     std::span<const Vector3> crowd = {});
 
 private:
     explicit PathSearch(const GridGraph& graph);
 
-    void Spread(int start, std::span<const Vector3> targets);
+    void Spread(int start, std::span<const Vector3> targets, std::span<const Vector3> crowd);
     WalkPath PathTo(Vector3 target) const;
     template <class Test> int NearestWhere(Vector3 point, Test accepts) const;
 
