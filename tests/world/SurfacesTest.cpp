@@ -8,6 +8,7 @@
 #include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Widget.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/FloorTileService.h"
@@ -176,6 +177,27 @@ TEST_F(TileApplierTest, ThePopoverShowsOnceFollowsItsTargetAndShowsItsTotalOnlyW
     EXPECT_FALSE(popover.IsShowing());
     RunFrames(1);
     EXPECT_FALSE(view);
+}
+
+TEST_F(TileApplierTest, NearTheTopOfTheScreenThePopoverHangsUnderItsMarkerInsteadOfOverIt)
+{
+    Layers::Define("WorldOverlay");
+    Spawn(R"(<Object tag="MainCamera"><Camera/></Object>)");
+    const auto row = New<DB::FloorTile>();
+    const auto tile = New<Korrin::Services::QoxaFloorTile>(row);
+    TileApplierPopoverController popover;
+    popover.ShowPopover(tile, "Honey Oak", {[] {}, {}, {}, {}});
+    const auto marker = Spawn("<Object/>")->GetTransform();
+    popover.SetFollowTarget(marker, 0);
+    const auto pivot = [&](Vector3 at) {
+        marker->SetPosition(at);
+        RunFrames(2);
+        return popover.Popover()->GetComponent<Ui::Widget>()->Pivot().Y;
+    };
+    EXPECT_EQ(pivot({0, 0, 10}), 0) << "in the middle it hangs over its marker";
+    EXPECT_EQ(pivot({0, 4, 10}), 1) << "near the top, under it";
+    EXPECT_EQ(pivot({0, -4, 10}), 0);
+    popover.ClosePopover();
 }
 
 }
