@@ -649,10 +649,12 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     cell->OpenCountdownPanelCommand.Execute();
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
 
-    cell->SetObject(dress);
-    cell->OpenCountdownPanelCommand.Execute();
+    // The card in the grid carries the countdown's badge.
+    Dressup->SelectCategory(DB::Category::DressesId);
     Play("run 0.5");
-    EXPECT_EQ(TextOf("RemainingTimeLabel"), "12h0m");
+    Tap("CountdownTimerButton");
+    Play("run 0.5");
+    EXPECT_EQ(TextOf("RemainingTimeLabel"), "11h59m");
     Shot("dressup-countdown");
     Player()->UserGem = 15;
     Tap("RefreshDressupButton");
@@ -660,7 +662,7 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     EXPECT_EQ(Player()->UserGem, 15 - DressupViewModel::RefreshUsedItemGems);
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
     EXPECT_FALSE(Dressup->CurrentCountdownDressupElementViewModel.Get());
-    EXPECT_FALSE(cell->IsSubmittedItem);
+    EXPECT_FALSE(IsVisible("CountdownTimerButton"));
     EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
 
     // Thirty days after an entry the item is free again by itself.

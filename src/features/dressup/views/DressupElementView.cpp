@@ -18,6 +18,8 @@ void DressupElementView::Bind(BindingSet<Cell>& set)
     set.Watch(this, &DressupElementView::ShowState, &Cell::IsWearing);
     set.Watch(this, &DressupElementView::ShowState, &Cell::IsPreviewing);
     set.Click(DesignButton, &Cell::UnlockCommand);
+    set.Active(CountdownTimerButton, &Cell::IsSubmittedItem);
+    CountdownTimerButton->Clicked.Add(this, &DressupElementView::OpenCountdown);
     set.Watch(this, &DressupElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
 }
 
@@ -41,6 +43,17 @@ void DressupElementView::ShowDesignOffer()
     DesignCurrencyIcon->SetSpriteName(cell.UnlockCostCurrency);
 }
 
+void DressupElementView::OpenCountdown()
+{
+    // The panel points at this card, from whichever side has room.
+    Cell& cell = *ViewModel();
+    const auto transform = GetTransform();
+    cell.DressupElementViewLocalPosition = transform->LocalPosition();
+    cell.ForRightArrowGlobalPosition = transform->Position();
+    cell.ForLeftArrowGlobalPosition = transform->Position();
+    cell.OpenCountdownPanelCommand.Execute();
+}
+
 void DressupElementView::ShowState()
 {
     const Cell& cell = *ViewModel();
@@ -60,5 +73,5 @@ DESCRIBE(DressupElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(SelectButton, Thumbnail, Well, NameLabel, LockLabel, Placeholder, WearingMark, TryingTag, LockGroup);
-    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon);
+    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon, CountdownTimerButton);
 }

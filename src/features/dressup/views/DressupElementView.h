@@ -17,7 +17,7 @@ public:
     Handle<Ui::Picture> Thumbnail;
     Handle<Ui::Sprite> Well;
     Handle<Ui::Label> NameLabel, LockLabel, DesignPriceLabel;
-    Handle<Ui::Button> DesignButton;
+    Handle<Ui::Button> DesignButton, CountdownTimerButton;
     Handle<Ui::Sprite> DesignCurrencyIcon;
     Handle<Ui::Sprite> Placeholder;
     Handle<SceneObject> WearingMark, TryingTag, LockGroup;
@@ -27,6 +27,7 @@ private:
     void ShowObject();
     void ShowState();
     void ShowDesignOffer();
+    void OpenCountdown();
     /// The thumbnail comes in later, when at all.
     void OnLateFrame() override;
 };
