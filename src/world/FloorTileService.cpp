@@ -6,15 +6,18 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
+#include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/grids/TileBrush.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "world/surfaces/TileController.h"
 
 namespace Korrin::Services {
@@ -215,12 +218,17 @@ void FloorTileService::Confirm()
         _plan.At(laid.Place.Row, laid.Place.Column) = Brush();
     _laid.clear();
     SaveTileGrid();
+    if (const auto game = GameController::Instance(); game && game->SoundService)
+        game->SoundService->PlaySoundEffect("UnlockSomething");
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnFloorChanged();
     if (const auto game = GameController::Instance(); game && game->QuestService)
         game->QuestService->UpdatePlaceFloorTile();
     if (const auto events = EventController::Instance())
         events->UpdatePlaceFloorTile();
+    const auto player = _data->UserData();
+    QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Decorate_FloorTile",
+                                                               player ? player->UserLevel.Get() : 0);
     StopPainting();
 }
 

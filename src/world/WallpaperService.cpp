@@ -5,6 +5,7 @@
 #include "data/TagExpression.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
@@ -14,6 +15,8 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "world/shop/BoutiqueIndexer.h"
 #include "world/surfaces/WallpaperController.h"
 
@@ -193,10 +196,15 @@ void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(
                                       std::move(onCancel));
 }
 
-void WallpaperService::ChangeWallpaper(const Wallpapers& wallpapers, int /*wallsChanged*/)
+void WallpaperService::ChangeWallpaper(const Wallpapers& wallpapers, int wallsChanged)
 {
+    if (const auto stats = _data->UserStatLogger())
+        stats->WallpaperPainted += wallsChanged;
     if (const auto onComplete = _onComplete)
         onComplete(true);
+    const auto player = _data->UserData();
+    QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Decorate_Wallpaper",
+                                                               player ? player->UserLevel.Get() : 0);
     SaveWallpaperConfiguration(wallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
