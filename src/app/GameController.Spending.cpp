@@ -54,6 +54,19 @@ bool Pay(const GameController& game, const Payment& payment)
     return true;
 }
 
+bool PayFor(const GameController& game, const Payment& payment, const std::function<void()>& purchase)
+{
+    if (!purchase)
+        return Pay(game, payment);
+    bool paid = false;
+    game.UserDataService->Atomically([&] {
+        paid = Pay(game, payment);
+        if (paid)
+            purchase();
+    });
+    return paid;
+}
+
 Ptr<BaseViewModel::Alert> QuestionAbout(const GameController& game, const Payment& payment)
 {
     if (payment.Type == CURRENCY_GEM && game.ConfirmGemSpend())
@@ -76,7 +89,8 @@ std::string InContest(const std::string& contestType, int contestId)
 }
 
 void GameController::SpendCurrency(CurrencyType type, int amount, std::function<void(bool)> callBack,
-                                   TransactionPlace transactionPlace, bool checkOnly, const std::string& meta)
+                                   TransactionPlace transactionPlace, bool checkOnly, const std::string& meta,
+                                   std::function<void()> purchase)
 {
     if (!callBack)
         callBack = [](bool) {};
@@ -87,10 +101,10 @@ void GameController::SpendCurrency(CurrencyType type, int amount, std::function<
             ShowIapPanel(type, amount);
         callBack(false);
     } else if (const auto question = QuestionAbout(*this, payment)) {
-        MainMenuViewModel->ShowAlert(question, Weak(this, [=, this] { callBack(Pay(*this, payment)); }),
+        MainMenuViewModel->ShowAlert(question, Weak(this, [=, this] { callBack(PayFor(*this, payment, purchase)); }),
                                      [callBack] { callBack(false); });
     } else {
-        callBack(Pay(*this, payment));
+        callBack(PayFor(*this, payment, purchase));
     }
 }
 

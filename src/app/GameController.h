@@ -323,9 +323,11 @@ public:
 
     /// Checks the balance, asks the player where the settings say so, and pays. A player who is short is sent to the
     /// store. The callback, which may be empty, runs inside this call or when the question has been answered.
-    /// With `checkOnly` the caller pays later itself.
+    /// With `checkOnly` the caller pays later itself. `purchase` writes what is bought: it runs after the payment in
+    /// the same transaction, so that a stop between the two can keep neither one without the other.
     void SpendCurrency(CurrencyType type, int amount, std::function<void(bool)> callBack,
-                       TransactionPlace transactionPlace, bool checkOnly = false, const std::string& meta = {});
+                       TransactionPlace transactionPlace, bool checkOnly = false, const std::string& meta = {},
+                       std::function<void()> purchase = {});
     bool IsHighCoinsAmount(int amount) const;
     static std::string GetCurrencySpriteName(CurrencyType currencyType);
 

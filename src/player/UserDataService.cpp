@@ -39,6 +39,11 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
     connection == Placeholder ? change() : connection->RunInTransaction(change);
 }
 
+void UserDataService::Atomically(const std::function<void()>& change)
+{
+    _state->Atomically(change);
+}
+
 UserDataService::UserDataService() : _state(std::make_unique<State>(*this))
 {
     SortingParm = New<SortParm>();

@@ -9,6 +9,7 @@
 #include "services/analytics/TransactionTypes.h"
 
 #include <deque>
+#include <functional>
 #include <source_location>
 
 class FilterParm;
@@ -103,6 +104,8 @@ public:
 
     /// Never empty: without a database it is a FakeConnection, which keeps transactions for later.
     Ptr<SQLite::ISQLiteConnection> Connection();
+    /// Makes several writes reach the save all or none, at once even without a database.
+    void Atomically(const std::function<void()>& change);
     /// Runs the transactions that were kept. An empty one brings the placeholder back; the caches stay.
     void SetConnection(Ptr<SQLite::ISQLiteConnection> connection);
     /// A query over any table, which yields fresh rows: `Table<DB::UserQuest>().Where(...).ToList()`.

@@ -50,14 +50,19 @@ void OrderViewModel::OrderAsset()
         OpenStore(price);
         return;
     }
-    _payments.Spend(price, TransactionPlace::ORDER, Keep(this, [this, slot, product, price](bool paid) {
-                        if (!paid)
-                            return;
-                        OrderFinish(slot, product);
-                        OrderStatistics::Ordered(*product, price);
-                        if (price.IsGems)
-                            GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
-                    }));
+    // The slot is filled in the payment's own transaction: the save never holds the one without the other.
+    const auto fill = [slot, product] { UserDataService()->AddAsset(slot, product); };
+    _payments.Spend(price, TransactionPlace::ORDER,
+                    Keep(this,
+                         [this, slot, product, price](bool paid) {
+                             if (!paid)
+                                 return;
+                             OrderFinish(slot, product);
+                             OrderStatistics::Ordered(*product, price);
+                             if (price.IsGems)
+                                 GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+                         }),
+                    {}, fill);
 }
 
 bool OrderViewModel::WarnOfMissingFurniture(const Ptr<DB::Product>& product)
@@ -85,7 +90,6 @@ void OrderViewModel::OrderFinish(const Ptr<DB::UserSlot>& slot, const Ptr<DB::Pr
 {
     const auto game = GameController::Instance();
     const auto data = UserDataService();
-    data->AddAsset(slot, product);
     if (const auto unlock = data->getUserUnlockItemByUnlockId(*product))
         unlock->UpdateOrderDecorateLastUpdateGameTime();
     game->SoundService->PlaySoundEffect(SoundService::QoxaSoundFx::Order);

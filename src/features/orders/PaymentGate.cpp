@@ -3,7 +3,7 @@
 #include "app/GameController.h"
 
 void PaymentGate::Spend(Price price, TransactionPlace place, std::function<void(bool)> callback,
-                        const std::string& meta)
+                        const std::string& meta, std::function<void()> purchase)
 {
     if (const auto isOpen = _isOpen.lock(); isOpen && *isOpen)
         return;
@@ -13,5 +13,6 @@ void PaymentGate::Spend(Price price, TransactionPlace place, std::function<void(
         *isOpen = false;
         callback(paid);
     };
-    GameController::Instance()->SpendCurrency(price.Currency(), price.Amount, onAnswer, place, false, meta);
+    GameController::Instance()->SpendCurrency(price.Currency(), price.Amount, onAnswer, place, false, meta,
+                                              std::move(purchase));
 }

@@ -21,8 +21,9 @@ struct Price {
 /// is ignored.
 class PaymentGate {
 public:
+    /// `purchase` writes what is bought, in the payment's transaction; `callback` follows it.
     void Spend(Price price, TransactionPlace place, std::function<void(bool paid)> callback,
-               const std::string& meta = {});
+               const std::string& meta = {}, std::function<void()> purchase = {});
 
 private:
     /// Lives as long as the question is open.

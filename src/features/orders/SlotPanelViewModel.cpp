@@ -123,14 +123,20 @@ void SlotPanelViewModel::Rush()
         return;
     const int gems = RushGemCost;
     Select(nullptr);
-    _payments.Spend({gems, true}, TransactionPlace::RUSH, Keep(this, [this, cell, gems](bool paid) {
-                        if (!paid)
-                            return;
-                        const float secondsLeft = UserDataService()->GetSlotRemainingTime(cell->UserSlot);
-                        UserDataService()->RushSlot(cell->UserSlot);
-                        UpdateSlotsTime();
-                        OrderStatistics::Rushed(*cell->Product.Get(), gems, secondsLeft);
-                    }));
+    const auto secondsLeft = std::make_shared<float>(0.0f);
+    const auto rush = [slot = cell->UserSlot, secondsLeft] {
+        *secondsLeft = UserDataService()->GetSlotRemainingTime(slot);
+        UserDataService()->RushSlot(slot);
+    };
+    _payments.Spend({gems, true}, TransactionPlace::RUSH,
+                    Keep(this,
+                         [this, cell, gems, secondsLeft](bool paid) {
+                             if (!paid)
+                                 return;
+                             UpdateSlotsTime();
+                             OrderStatistics::Rushed(*cell->Product.Get(), gems, *secondsLeft);
+                         }),
+                    {}, rush);
 }
 
 void SlotPanelViewModel::SpeedUp()

@@ -69,12 +69,13 @@ void SlotElementViewModel::Tap()
 
 void SlotElementViewModel::Buy()
 {
-    _payments.Spend(UnlockCost, TransactionPlace::SLOT, [slot = UserSlot, price = UnlockCost](bool paid) {
-        if (!paid)
-            return;
-        UserDataService()->UnlockSlot(slot);
-        OrderStatistics::BoughtSlot(price);
-    });
+    _payments.Spend(
+        UnlockCost, TransactionPlace::SLOT,
+        [price = UnlockCost](bool paid) {
+            if (paid)
+                OrderStatistics::BoughtSlot(price);
+        },
+        {}, [slot = UserSlot] { UserDataService()->UnlockSlot(slot); });
 }
 
 void SlotElementViewModel::StartStocking()
