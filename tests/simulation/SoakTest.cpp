@@ -2,6 +2,7 @@
 #include "engine/resources/Resources.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FeederCharacter.h"
+#include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/pets/FeederAIModelComponent.h"
 #include "simulation/pets/FeederTaskManager.h"
@@ -125,5 +126,35 @@ TEST_P(SoakTest, NobodyIsStuckAndEverythingClaimedComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, testing::Values(1, 2, 3));
+
+}
+
+namespace {
+
+/// The short run of the eight-hour benchmark: the boutique furnished as in the game, the register and the rack
+/// dragged elsewhere while people use them, and the rack selling out and stocked again; then the floor empties.
+class FurnishedSoakTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FurnishedSoakTest, SalesGoOnWhilePiecesMoveAndSellOutAndEverythingClaimedComesBack)
+{
+    Populate(GetParam());
+    Play(3 * 60, true);
+    Play(3 * 60, false);
+    const int warm = SceneThing::LiveCount();
+    Play(12 * 60, true);
+    Play(4 * 60, false);
+
+    EXPECT_GE(Sold, DressesPerStocking);
+    EXPECT_GE(SoldOut, 1);
+    EXPECT_GE(Moves, 3);
+    EXPECT_EQ(Stuck, 0) << "the longest a character stood still: " << LongestStill << " s";
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
+    EXPECT_EQ(HeldSquares(), 0);
+    EXPECT_EQ(QueuePlaces(), 0);
+    EXPECT_EQ(WaitingTasks(), 0);
+    EXPECT_LT(SceneThing::LiveCount() - warm, 100) << "things keep being made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FurnishedSoakTest, testing::Values(1, 2));
 
 }
