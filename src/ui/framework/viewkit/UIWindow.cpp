@@ -30,6 +30,13 @@ void UIWindow::AdjustDepth(const Handle<SceneObject>& go)
         if (panel->HasOwnDepth())
             panel->SetDepth(depth++);
     }
+    DepthAdjusted().Raise();
+}
+
+Signal<>& UIWindow::DepthAdjusted()
+{
+    static Signal<> adjusted;
+    return adjusted;
 }
 
 void UIWindow::SetRootViewController(const Handle<UIViewController>& rootViewController)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Signal.h"
 #include "ui/framework/viewkit/UIView.h"
 
 namespace ViewKit {
@@ -14,6 +15,9 @@ public:
     /// that they come up in their own screen's range when they are switched on. Those that are drawn in turn with
     /// their surroundings stay so.
     static void AdjustDepth(const Handle<SceneObject>& go);
+    /// Raised after every `AdjustDepth`, for the views that keep a depth of their own against the tree order (a bar
+    /// that stays over the open screen puts itself back there).
+    static Signal<>& DepthAdjusted();
 
     const Handle<UIViewController>& RootViewController() const { return _rootViewController; }
     void SetRootViewController(const Handle<UIViewController>& rootViewController);

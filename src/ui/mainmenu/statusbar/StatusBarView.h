@@ -16,6 +16,7 @@
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UIWindow.h"
 #include "ui/framework/views/BaseView.h"
 #include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
@@ -104,6 +105,11 @@ private:
         set.Call(this, &StatusBarView::SetStatus, &Bar::CurrentStatusBarType);
         set.Call(this, &StatusBarView::ShowBar, &Bar::IsShowStatusBar);
         set.Call(this, &StatusBarView::SetDepth, &Bar::PanelDepth);
+        // A popup over an open screen renumbers every panel in tree order, which puts the bar behind that screen.
+        ViewKit::UIWindow::DepthAdjusted().Add(this, [this] {
+            if (ViewModel())
+                SetDepth(ViewModel()->PanelDepth);
+        });
         set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
         ShareBoutiqueBtn->GetObject()->SetActive(false);
     }
