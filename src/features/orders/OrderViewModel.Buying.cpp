@@ -143,13 +143,13 @@ void OrderViewModel::DesignAsset()
         if (price.IsGems)
             GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
     });
-    _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0));
+    _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0),
+                    [product] { UserDataService()->DesignProduct(product); });
 }
 
 void OrderViewModel::DesignFinish(const Ptr<DB::Product>& product)
 {
     const auto game = GameController::Instance();
-    UserDataService()->DesignProduct(product);
     game->QuestService->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
     HideDisplayPanel();
