@@ -25,7 +25,7 @@ echo "wait OrderButton 60" >start.play
 
 shown() { grep -E "/$1 " "$2" | tail -1 | sed -E 's/.*"([0-9,]+)"$/\1/; s/,//g'; }
 
-failures=0 lost=0 lag=0 early=0
+failures=0 lost=0 lag=0 early=0 hot=0
 # One line of numbers: coins in the purse, coins lying in the boutique, gems, goods on the racks; then one word for
 # each order: slot, product and the time at which it is ready.
 saved() {
@@ -47,6 +47,8 @@ for kill in $(seq "$kills"); do
     [ -z "$shown_coins" ] && early=$((early + 1))
     # What the save held at the kill: sqlite rolls a copy back to its last commit.
     rm -rf killed && cp -r data/.Qoxa killed
+    # A journal with something in it: the kill fell while a change was being written.
+    [ -s killed/user.db-journal ] && hot=$((hot + 1))
     read -r coins lying gems stock orders <<<"$(saved killed/user.db)"
     crashes=$(ls data/.Qoxa | grep -c '^user_crash')
 
@@ -80,5 +82,5 @@ for kill in $(seq "$kills"); do
     echo "$line"
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
-    "$early fell during the start; the screen and the save were at most $lag coins apart at a kill"
+    "$early fell during the start and $hot while the save was being written; the screen and the save were at most $lag coins apart at a kill"
 [ "$failures" -eq 0 ] && [ "$lost" -eq 0 ]
