@@ -26,12 +26,8 @@ void DressupViewModel::CountStaffSnapshot()
     if (!character)
         return;
     const int id = character->CharacterId();
-    if (const auto game = GameController::Instance(); game && game->QuestService) {
+    if (const auto game = GameController::Instance(); game && game->QuestService)
         game->QuestService->TakeSnapshotStaff(id);
-        // A quest that the picture finished waits for the screen to close, as one that an outfit finished does.
-        if (game->QuestService->HaveFinishedQuest())
-            character->PendingQuestComplete = true;
-    }
     if (const auto events = EventController::Instance())
         events->TakeSnapshotStaff(id);
 }

@@ -208,8 +208,7 @@ void DressupViewModel::OnBackButtonClikced()
     const auto states = Korrin::Services::StateService::Instance();
     if (_isEntered) {
         // A finished dress-up quest leads to the popups that wait for it, if any do.
-        const bool questWaits =
-            (_didChange && SaveDressup()) || (_dressupManager && _dressupManager->PendingQuestComplete);
+        const bool questWaits = _didChange && SaveDressup();
         const auto game = GameController::Instance();
         const bool popupsWait =
             questWaits && game && game->QueuePopupService && game->QueuePopupService->QueueCount() >= 1;

@@ -222,7 +222,15 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             }));
         return;
     }
-    case QueuePopupState::MysteryBox: ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn)); return;
+    case QueuePopupState::MysteryBox:
+        // Queued by itself, at the unlock level or at a start, a panel that this build lacks is passed over rather
+        // than answered with "Coming Soon", which is for a player who asked for it.
+        if (!HasScreen<MysteryPanelViewModel>()) {
+            NextTurn();
+            return;
+        }
+        ShowMysteryPanel(0, Weak(this, &MainMenuViewModel::NextTurn));
+        return;
     case QueuePopupState::QuestReward:
         if (game.QuestService && game.QuestService->HaveFinishedQuest()) {
             open.operator()<QuestRewardViewModel>();
