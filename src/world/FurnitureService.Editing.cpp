@@ -56,14 +56,13 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
     game->SpendCurrency(coins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, cost,
                         Keep(this,
                              [this, furniture, reward, callback](bool spent) {
-                                 if (spent) {
-                                     UserDataService->BuyFurniture(furniture->UserFurniture);
+                                 if (spent)
                                      OnBuyFurnitureSuccess(furniture, reward);
-                                 }
                                  if (callback)
                                      callback(spent, reward);
                              }),
-                        TransactionPlace::FURNITURE_BUY);
+                        TransactionPlace::FURNITURE_BUY, false, {},
+                        [data = UserDataService, row = furniture->UserFurniture] { data->BuyFurniture(row); });
 }
 
 void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward)

@@ -202,18 +202,19 @@ void BuildViewModel::OnUnlockDecoration(const Decoration& decoration)
     }
     // The unlock is granted even when the catalogue has gone by the time the player has answered; a second tap while
     // the question is open pays nothing.
-    _payments.Spend({cost, isGems}, place,
-                    Keep(this, [this, cell = WeakPtr<DecorateElementViewModel>(cell), decoration, isEarly, isGems,
-                                cost](bool paid) {
-                        if (paid)
-                            FinishUnlock(cell.Lock(), decoration, isEarly, isGems, cost);
-                    }));
+    _payments.Spend(
+        {cost, isGems}, place,
+        Keep(this,
+             [this, cell = WeakPtr<DecorateElementViewModel>(cell), decoration, isEarly, isGems, cost](bool paid) {
+                 if (paid)
+                     FinishUnlock(cell.Lock(), decoration, isEarly, isGems, cost);
+             }),
+        {}, [decoration] { UserDataService()->AddUserUnlockItem(*decoration); });
 }
 
 void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration, bool isEarly, bool isGems, int cost)
 {
     const auto data = UserDataService();
-    data->AddUserUnlockItem(*decoration);
     const auto analytics = QoxaGoogleAnalyticsService::Instance();
     const auto kind = decoration->GetDecorationType();
     const std::string name = decoration->GetName();

@@ -229,13 +229,13 @@ void AssetPanelViewModel::UnlockWithGems(const Cell& cell)
             FinishUnlock(product, gems);
     });
     _payments.Spend({gems, true}, TransactionPlace::EARLY_UNLOCK_PRODUCT, finish,
-                    fmt::format("brand_{}", product->BrandId));
+                    fmt::format("brand_{}", product->BrandId),
+                    [product] { UserDataService()->AddUserUnlockItem(*product); });
 }
 
 void AssetPanelViewModel::FinishUnlock(const Ptr<DB::Product>& product, int gems)
 {
     const auto game = GameController::Instance();
-    UserDataService()->AddUserUnlockItem(*product);
     game->QuestService->DesignProduct(product);
     EventController::Instance()->DesignProduct(product);
     OrderStatistics::UnlockedEarly(*product, gems);
