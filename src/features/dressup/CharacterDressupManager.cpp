@@ -347,6 +347,14 @@ void CharacterDressupManager::RotateCharacterBySwipe(float delta, float sizeX)
         DressupCameraImpl->Turn(delta / sizeX * -180);
 }
 
+void CharacterDressupManager::LerpRotateCharacter(float distance, float sizeX)
+{
+    if (!DressupCameraImpl || sizeX == 0)
+        return;
+    RotateTween.Kill();
+    RotateTween = DressupCameraImpl->TurnSmoothly(distance / sizeX * 720);
+}
+
 void CharacterDressupManager::ResetCharacterRotation()
 {
     if (DressupCameraImpl)

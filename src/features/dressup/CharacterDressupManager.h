@@ -49,6 +49,7 @@ public:
     void DoAction(int bodyAnimationAssetId) override;
     void RotateCharacter(float angle) override;
     void RotateCharacterBySwipe(float delta, float sizeX) override;
+    void LerpRotateCharacter(float distance, float sizeX) override;
     void ResetCharacterRotation() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "kits/tween/Tweens.h"
 #include "player/UserDataService.h"
 
 using Korrin::Services::AssetVornService;
@@ -140,6 +141,11 @@ void DressupCameraImpl::SetYaw(float degrees)
     _yaw = degrees;
     if (_figure)
         _figure->GetTransform()->SetLocalEulerAngles({0, _yaw, 0});
+}
+
+Tween DressupCameraImpl::TurnSmoothly(float degrees)
+{
+    return Tweens::Float(_yaw, _yaw + degrees, 1, Weak(this, [this](float yaw) { SetYaw(yaw); }));
 }
 
 void DressupCameraImpl::ZoomToFace()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/equipment/EquipmentController.h"
+#include "kits/tween/Tween.h"
 #include "runtime/Ptr.h"
 
 class AnimationClip;
@@ -36,6 +37,9 @@ public:
     void ResetRotation();
     float Yaw() const;
     void SetYaw(float degrees);
+    /// Turns the figure by `degrees` from where it stands, over one second, beyond a whole turn if asked. The tween
+    /// is the caller's to stop.
+    Tween TurnSmoothly(float degrees);
     void ZoomToFace();
     void ResetZoom();
     /// Frames the head of the figure as it now stands.

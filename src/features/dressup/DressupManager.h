@@ -2,6 +2,7 @@
 
 #include "characters/equipment/EquipmentController.h"
 #include "data/IDressupObject.h"
+#include "kits/tween/Tween.h"
 #include "runtime/Ptr.h"
 
 class DressupCameraImpl;
@@ -53,6 +54,10 @@ public:
     virtual void DoAction(int) {}
     virtual void RotateCharacter(float) {}
     virtual void RotateCharacterBySwipe(float, float) {}
+    /// Starts a smooth turn after a swipe across the figure, kept in `RotateTween`.
+    virtual void LerpRotateCharacter(float, float) {}
+    /// The smooth turn now running, if any; a finger put down on the figure stops it.
+    Tween RotateTween;
     virtual void ResetCharacterRotation() {}
 
     /// Remembers the worn list before a change; the oldest goes beyond `MaxUndo`.

@@ -81,13 +81,13 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     _isEntered = true;
 
     // The contest's own framing; its zoom level stays while the visit lasts.
-    ZoomLevel = _contest->OptionalZoomLevel;
     if (const auto camera = _dressupManager->DressupCameraImpl) {
         if (_contest->OptionalZoomLevel == 2)
             camera->ZoomToFace();
         else if (Rig)
             Rig->SetZoom(_contest->OptionalZoomLevel);
     }
+    ZoomLevel = _contest->OptionalZoomLevel;
     ShowZoomButton = ZoomLevel == 0;
     if (_contest->OptionalRotateAngle != 0)
         _dressupManager->RotateCharacter(static_cast<float>(_contest->OptionalRotateAngle));

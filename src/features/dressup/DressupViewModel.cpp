@@ -391,12 +391,19 @@ void DressupViewModel::UndoWorn()
         RefreshCells();
 }
 
-void DressupViewModel::ToggleZoom()
+void DressupViewModel::OnZoom()
 {
-    if (ZoomLevel == 0)
+    if (DressupMode == DressupModeEnum::Mannequin || IsZoomFixed())
+        return;
+    const int next = ZoomLevel + 1 >= 4 ? 0 : ZoomLevel + 1;
+    if (next == 2) {
         ZoomToFace();
-    else
-        ResetZoom();
+        return;
+    }
+    if (Rig)
+        Rig->SetZoom(next);
+    ZoomLevel = next;
+    UpdateCanSnapshot();
 }
 
 void DressupViewModel::ZoomToFace()
@@ -422,9 +429,9 @@ void DressupViewModel::ResetZoom()
 
 void DressupViewModel::ResetPan()
 {
-    PanLevel = 0;
     if (Rig)
         Rig->SetPan(0);
+    PanLevel = 0;
 }
 
 void DressupViewModel::OnDragUpright(int step)
@@ -432,13 +439,14 @@ void DressupViewModel::OnDragUpright(int step)
     if (DressupMode == DressupModeEnum::Mannequin || !_dressupManager || !Rig)
         return;
     const int fixedZoom = _contest ? _contest->OptionalZoomLevel : 0;
+    // The rig first: whoever hears of the new level reads its framing.
     if (ZoomLevel == 2 && fixedZoom != 2) {
-        ZoomLevel = 1;
         Rig->SetZoom(1);
+        ZoomLevel = 1;
         UpdateCanSnapshot();
     } else if (ZoomLevel == 1 && fixedZoom != 1) {
-        PanLevel = std::clamp(PanLevel + step, 0, 2);
-        Rig->SetPan(PanLevel);
+        Rig->SetPan(std::clamp(PanLevel + step, 0, 2));
+        PanLevel = Rig->Pan();
     }
 }
 
@@ -484,6 +492,12 @@ void DressupViewModel::RotateBySwipe(float delta, float width)
 {
     if (_dressupManager)
         _dressupManager->RotateCharacterBySwipe(delta, width);
+}
+
+void DressupViewModel::PlaySwipeLerpRotation(float distance, float width)
+{
+    if (DressupMode != DressupModeEnum::Mannequin && _dressupManager)
+        _dressupManager->LerpRotateCharacter(distance, width);
 }
 
 void DressupViewModel::Turn(float degrees)

@@ -161,7 +161,7 @@ public:
     /// Stored on every assignment: the view takes its own disappearance while this is false for a forced exit.
     bool IsCalledCloseCommand = false;
     Command PreviousWornCommand{this, &DressupViewModel::UndoWorn};
-    Command ZoomCommand{this, &DressupViewModel::ToggleZoom};
+    Command ZoomCommand{this, &DressupViewModel::OnZoom};
     /// With an `AssetSortOrder`.
     Command SortAssetsCommand{this, &DressupViewModel::SortAssets};
     Command ExpandSortCommand{this, [this] { IsShowSort = !IsShowSort; }};
@@ -279,6 +279,8 @@ public:
     void UpdateCanSnapshot();
     /// A sideways drag of `delta` over a stage `width` wide; across the whole stage is half a turn.
     void RotateBySwipe(float delta, float width);
+    /// A swipe let go after a drag of `distance`: she turns on by four times that drag, slowing over a second.
+    void PlaySwipeLerpRotation(float distance, float width);
     /// The alert of an item that the dressed character may not wear.
     void ShowNotAbleToUseThisItem();
     void SelectCategory(int categoryId);
@@ -310,7 +312,9 @@ private:
     /// Takes off everything that is not the character's own, and stores it.
     void UnequipAllItem();
     void UndoWorn();
-    void ToggleZoom();
+    /// The zoom button's cycle: the whole figure, the upper body, the face, a step back from the whole figure, and
+    /// round again.
+    void OnZoom();
     void CancelPreview(bool refreshMaterials);
     void Preview(const Ptr<IDressupObject>& dressupObject);
     void AfterChange();

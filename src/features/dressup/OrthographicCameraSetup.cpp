@@ -36,7 +36,7 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
 
 void OrthographicCameraSetup::SetZoom(int level)
 {
-    _zoom = std::clamp(level, 0, 2);
+    _zoom = std::clamp(level, 0, 3);
 }
 
 void OrthographicCameraSetup::SetPan(int level)
@@ -66,6 +66,7 @@ OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
         return {{WholeCentre.X, top - 0.5f * static_cast<float>(_pan), 0}, 0.62f};
     }
     case 2: return {{FaceCentre.X, FaceCentre.Y - 0.1f, 0}, 0.36f};
+    case 3: return {WholeCentre, WholeSize / 0.85f};
     default: return {WholeCentre, WholeSize};
     }
 }

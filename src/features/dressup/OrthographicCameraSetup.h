@@ -28,13 +28,16 @@ public:
 
     /// What the camera draws into; made on first use.
     Handle<RenderTexture> Picture();
-    /// 0 shows the whole figure, 1 from the waist up, 2 the face. The camera glides there.
+    /// 0 shows the whole figure, 1 from the waist up, 2 the face, 3 the whole figure from a step further back. The
+    /// camera glides there.
     void SetZoom(int level);
     int Zoom() const { return _zoom; }
     /// At zoom 1, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes. The
     /// camera glides there; other zoom levels ignore it.
     void SetPan(int level);
     int Pan() const { return _pan; }
+    /// Where the camera is gliding to, from the rig.
+    Vector3 FramedCentre() const { return Wanted().Centre; }
     void PlayDressupParticleSystem();
     /// At once, without gliding: the whole figure.
     void ResetCameraSettings();

@@ -26,7 +26,9 @@
 #include "engine/scene/Transform.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
+#include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
@@ -39,6 +41,7 @@
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Picture.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -125,10 +128,11 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
 
     Tap("ZoomButton");
+    Tap("ZoomButton");
     Play("run 1");
     EXPECT_EQ(Dressup->ZoomLevel, 2);
     Shot("dressup-face");
-    Tap("ZoomButton");
+    Dressup->ResetZoom();
 
     ServiceContainer::Register<Vessa::Services::SaveToGallery::ISaveToGalleryService>(
         New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
@@ -409,6 +413,8 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Play("run 0.1");
     for (const char* button : {"ZoomButton", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
         EXPECT_FALSE(IsVisible(button)) << button;
+    Dressup->ZoomCommand.Execute();
+    EXPECT_EQ(Dressup->ZoomLevel, 0);
     EXPECT_EQ(Dressup->UserFurnitureId, id);
     // A mannequin has no camera of its own: the buttons bound in every visit take no picture and move nothing.
     const auto gizmo = Spawn("<Object><RuntimeTransformManager/></Object>")->GetComponent<RuntimeTransformManager>();
@@ -552,7 +558,7 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->ResetZoom();
     EXPECT_EQ(rig->Zoom(), 0);
     Dressup->ZoomCommand.Execute();
-    EXPECT_EQ(rig->Zoom(), 2);
+    EXPECT_EQ(rig->Zoom(), 1);
     Dressup->OnLeave();
 }
 
@@ -945,7 +951,7 @@ TEST_F(DressupScreenTest, UprightSwipesGoFromTheFaceDownTheFigure)
 {
     Open();
     const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
-    Tap("ZoomButton");
+    Dressup->ZoomToFace();
     ASSERT_EQ(Dressup->ZoomLevel, 2);
     // As a list scrolls: a finger moving up brings what lies lower into view.
     const auto swipe = [&](bool downTheFigure) {
@@ -964,13 +970,83 @@ TEST_F(DressupScreenTest, UprightSwipesGoFromTheFaceDownTheFigure)
     swipe(true);
     Play("run 1");
     Shot("dressup-shoes");
-    // The zoom button brings the whole figure back, where it stands.
-    Tap("ZoomButton");
+    // A category of clothes brings the whole figure back, where it stands.
+    Dressup->ResetZoom();
     EXPECT_EQ(Dressup->ZoomLevel, 0);
     EXPECT_EQ(Dressup->PanLevel, 0);
     EXPECT_EQ(rig->Pan(), 0);
     swipe(true);
     EXPECT_EQ(Dressup->ZoomLevel, 0);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, TheZoomButtonGoesRoundFourFramingsAndTheBackdropFollows)
+{
+    Open();
+    const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
+    Handle<Transform> backdrop;
+    for (const auto& picture : Scene::FindAll<Ui::Picture>())
+        if (picture->GetObject()->Name() == "DressupBgPicture")
+            backdrop = picture->GetTransform();
+    ASSERT_TRUE(backdrop);
+    const Vector3 rest = backdrop->LocalPosition();
+    // The upper body, the face, a step back from the whole figure, and the whole figure again. The backdrop grows
+    // with the camera's closeness and goes down as the camera goes up the figure.
+    const std::vector<std::tuple<int, float, std::string>> steps{
+        {1, 2.2f, "dressup-zoom-1"}, {2, 4, "dressup-zoom-2"}, {3, 1, "dressup-zoom-3"}, {0, 1.1f, ""}};
+    float lastY = rest.Y;
+    for (const auto& [zoom, scale, shot] : steps) {
+        Tap("ZoomButton");
+        Play("run 1");
+        EXPECT_EQ(Dressup->ZoomLevel, zoom);
+        EXPECT_EQ(rig->Zoom(), zoom);
+        EXPECT_NEAR(backdrop->LocalScale().X, scale, 1e-3) << zoom;
+        if (zoom == 1 || zoom == 2)
+            EXPECT_LT(backdrop->LocalPosition().Y, lastY) << zoom;
+        else
+            EXPECT_NEAR(backdrop->LocalPosition().Y, rest.Y, 1e-3) << zoom;
+        lastY = backdrop->LocalPosition().Y;
+        if (!shot.empty())
+            Shot(shot);
+    }
+    // Down the figure at the upper body, the backdrop rises with her legs.
+    Tap("ZoomButton");
+    Play("run 1");
+    const float atTop = backdrop->LocalPosition().Y;
+    Dressup->OnDragDown();
+    Play("run 1");
+    EXPECT_GT(backdrop->LocalPosition().Y, atTop);
+    Dressup->OnLeave();
+    EXPECT_NEAR(backdrop->LocalScale().X, 1, 1e-3);
+    EXPECT_NEAR(backdrop->LocalPosition().Y, rest.Y, 1e-3);
+}
+
+TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)
+{
+    Open();
+    const auto camera = Dressup->Manager()->DressupCameraImpl;
+    ASSERT_TRUE(camera);
+    const float before = camera->Yaw();
+    Play("drag 150,400 450,400");
+    const float released = camera->Yaw();
+    ASSERT_LT(released, before);
+    // She goes on turning the way the finger turned her, slowing, and stops within the second.
+    Play("run 0.3");
+    const float turning = camera->Yaw();
+    EXPECT_LT(turning, released);
+    Play("run 1");
+    const float settled = camera->Yaw();
+    EXPECT_LT(settled, turning);
+    Play("run 0.5");
+    EXPECT_FLOAT_EQ(camera->Yaw(), settled);
+
+    // A finger put down on her stops the turn where she is.
+    Play("drag 150,400 450,400");
+    Play("run 0.2");
+    Play("hold 290,400 0.1");
+    const float held = camera->Yaw();
+    Play("run 1");
+    EXPECT_FLOAT_EQ(camera->Yaw(), held);
     Dressup->OnLeave();
 }
 

@@ -1,9 +1,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupTutorial.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/views/DressupItemList.h"
 #include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -28,6 +31,10 @@ struct SortChoice {
 };
 
 constexpr int SwipeActionDistance = 100;
+/// How much larger the backdrop shows at each zoom level: a little at the whole figure, so that it never shows its
+/// edges, and not at all from a step back.
+constexpr float BackdropScales[] = {1.1f, 2.2f, 4, 1};
+constexpr float BackdropGlide = 0.5f;
 
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
@@ -73,6 +80,12 @@ public:
         DressupTutorial->CheckAndShowNextTutorial("");
     }
 
+    void ViewWillDisappear(bool animated) override
+    {
+        BaseViewController<DressupViewModel>::ViewWillDisappear(animated);
+        ResetBackdrop();
+    }
+
 private:
     void Bind(BindingSet<Dressup>& set) override
     {
@@ -95,6 +108,10 @@ private:
         set.Active(SavePictureButton, &Dressup::ShowDownloadPanel);
         set.Call(
             this, [this](int level) { ZoomButton->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
+        if (!_backdropStart)
+            _backdropStart = DressupBgPicture->GetTransform()->LocalPosition();
+        set.Call(this, [this](int) { FrameBackdrop(BackdropGlide); }, &Dressup::ZoomLevel);
+        set.Call(this, [this](int) { FrameBackdrop(BackdropGlide); }, &Dressup::PanLevel);
         set.Click(UndoButton, &Dressup::PreviousWornCommand);
         set.Interactable(UndoButton, &Dressup::CanUndo);
         set.Click(RemoveAllButton, &Dressup::RemoveAllButtonCommand);
@@ -115,8 +132,14 @@ private:
         TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
             ViewModel()->RotateBySwipe(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
         });
-        // A quick swipe across the figure makes her act it out; an upright one moves along her.
+        // A finger put down holds her where she stands; a quick swipe across the figure lets her turn on, slowing,
+        // and makes her act it out; an upright one moves along her.
+        TurnArea->OnPressDown.Add(this, [this] {
+            if (const auto manager = ViewModel()->Manager())
+                manager->RotateTween.Kill();
+        });
         TurnArea->SetDeltaXToSwipe(SwipeActionDistance);
+        TurnArea->OnRelease.Add(this, &DressupView::LetTurnOn);
         TurnArea->OnDragRight.Add(this, [this](float) { ViewModel()->PlaySwipeRightAnimation(); });
         TurnArea->OnDragLeft.Add(this, [this](float) { ViewModel()->PlaySwipeLeftAnimation(); });
         TurnArea->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
@@ -159,6 +182,47 @@ private:
     }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
+
+    /// A finger lifted while still moving sideways lets her turn on.
+    void LetTurnOn()
+    {
+        const Vector2 step = TurnArea->ReleasedStep();
+        if (ViewModel()->CanTurn && step.X != 0 && std::abs(step.X) > std::abs(step.Y))
+            ViewModel()->PlaySwipeLerpRotation(-TurnArea->ReleasedDrag().X,
+                                               TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+    }
+
+    /// The backdrop follows the rig's camera: it grows as the camera comes closer and moves with it up and down the
+    /// figure, as if it stood right behind her.
+    void FrameBackdrop(float duration)
+    {
+        const auto model = ViewModel();
+        // A contest that fixes the framing has its own picture behind her, which stays as it is.
+        const int zoom = model->IsZoomFixed() ? 0 : model->ZoomLevel.Get();
+        const float scale = zoom >= 0 && zoom < 4 ? BackdropScales[zoom] : 1;
+        Vector3 target = _backdropStart.value_or(Vector3::Zero);
+        if (const auto& rig = model->Rig; rig && (zoom == 1 || zoom == 2) && rig->WholeSize > 0) {
+            const float lift = rig->FramedCentre().Y - rig->WholeCentre.Y;
+            const float halfHeight = DressupBgPicture->GetComponent<Ui::RectTransform>()->Size().Y / 2;
+            target.Y -= lift / rig->WholeSize * halfHeight * scale;
+        }
+        const auto transform = DressupBgPicture->GetTransform();
+        _backdropGlide.Complete();
+        _backdropGlide = Tweens::Sequence()
+                             .Insert(0, Tweens::LocalMove(transform, target, duration))
+                             .Insert(0, Tweens::Scale(transform, scale, duration));
+    }
+
+    void ResetBackdrop()
+    {
+        _backdropGlide.Kill();
+        const auto transform = DressupBgPicture->GetTransform();
+        transform->SetLocalScale(Vector3::One);
+        transform->SetLocalPosition(_backdropStart.value_or(transform->LocalPosition()));
+    }
+
+    std::optional<Vector3> _backdropStart;
+    TweenSequence _backdropGlide;
 
     void ShowTab(Tab tab)
     {

@@ -18,6 +18,11 @@ void UIDragDetector::OnPress(bool isDown)
     _isDown = isDown;
     const Vector2 total = std::exchange(_total, {});
     const Vector2 step = std::exchange(_lastStep, {});
+    if (!isDown) {
+        _released = total;
+        _releasedStep = step;
+        OnRelease.Raise();
+    }
     if (isDown)
         OnPressDown.Raise();
     else if (std::abs(step.X) > _minSwipeValue)
