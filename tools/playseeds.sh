@@ -1,18 +1,25 @@
 #!/bin/bash
 # Plays one script, strict and headless, from an empty data folder on each of a run of seeds in a row, offline or
 # against the local back end, and stops at the first seed that fails.
-#   tools/playseeds.sh BUILD SCRIPT FOLDER [FIRST_SEED] [COUNT] [online] [more game options...]
+#   tools/playseeds.sh BUILD SCRIPT FOLDER [FIRST_SEED] [COUNT] [online] [window] [more game options...]
 # BUILD is a build folder (build/dev); each seed plays in FOLDER/seed-N, where a failing run leaves its log and
-# data/failure.png. "online" starts BUILD/qoxa-backend on a free loopback port for each seed and plays against it.
+# data/failure.png. "online" starts BUILD/qoxa-backend on a free loopback port for each seed and plays against it;
+# "window" plays in a real window on an X server of its own (xvfb-run) instead of headless.
 # Prints one line for each seed and exits 1 when any seed failed.
 set -u
 build=$(cd "$1" && pwd) script=$(realpath "$2") folder=$3 first=${4:-1} count=${5:-20}
 shift $(($# < 5 ? $# : 5))
-online=false
+online=false window=false
 if [ "${1:-}" = online ]; then
     online=true
     shift
 fi
+if [ "${1:-}" = window ]; then
+    window=true
+    shift
+fi
+game=("$build/qoxa" --headless)
+! $window || game=(xvfb-run -a -s "-screen 0 1280x720x24" "$build/qoxa")
 mkdir -p "$folder" && folder=$(cd "$folder" && pwd) || exit 1
 
 backend_pid=
@@ -31,7 +38,7 @@ for seed in $(seq "$first" $((first + count - 1))); do
         options=(--backend "$(head -1 address)")
     fi
     start=$SECONDS
-    "$build/qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$seed" --script "$script" \
+    "${game[@]}" --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$seed" --script "$script" \
         "${options[@]}" "$@" >out.log 2>err.log
     status=$?
     stop_backend
