@@ -3,6 +3,7 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
 #include "player/UserDataService.h"
 
@@ -40,7 +41,32 @@ void DressupElementViewModel::Refresh()
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
     // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
     IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
+    UpdateMarks(object);
     UpdateDesignOffer(object);
+}
+
+void DressupElementViewModel::UpdateMarks(const Ptr<IDressupObject>& object)
+{
+    const auto data = UserDataService();
+    const auto product = object.As<DB::Product>();
+    // Worked out before the design offer notifies, which shows them.
+    const bool offersDesign = product && !IsLocked && !data->HasUserDesignedProduct(product->ProductId) &&
+                              data->UserData()->UserLevel >= product->GetUnlockLevel();
+    const bool isPicture = object && object->GetUnlockType() != UnlockTypeEnum::Pose &&
+                           object->GetUnlockType() != UnlockTypeEnum::Expression;
+    const int tag = isPicture ? data->GetItemUiDisplayTag(object, true) : 0;
+    IsNewItem = tag == NewTagId && !offersDesign;
+    IsDesignNewItem = tag == NewTagId && offersDesign;
+    IsTimeLimited = tag == TimeLimitedTagId && !offersDesign;
+    IsDesignTimeLimited = tag == TimeLimitedTagId && offersDesign;
+
+    bool isVideoItem = false;
+    if (product)
+        isVideoItem = product->IsVideoAdsItem;
+    else if (const auto look = object.As<DB::YouCustomization>())
+        isVideoItem = look->IsVideoAdsItem;
+    ShowVideoUnlockButton = isVideoItem && !IsLocked && !data->HasUserUnlockItem(*object);
+    ShowVipUnlockButton = false;
 }
 
 void DressupElementViewModel::UpdateDesignOffer(const Ptr<IDressupObject>& object)

@@ -32,6 +32,14 @@ public:
     std::string UnlockCost;
     std::string UnlockCostCurrency = "coin";
 
+    /// The item's marks, new or for a limited time; on a cell that offers a design they go with the offer.
+    bool IsNewItem = false, IsDesignNewItem = false, IsTimeLimited = false, IsDesignTimeLimited = false;
+    /// Had by watching a video instead of paying. The VIP shop's own unlock is not in the game: its button never
+    /// shows.
+    bool ShowVideoUnlockButton = false, ShowVipUnlockButton = false;
+    static constexpr int NewTagId = 116;
+    static constexpr int TimeLimitedTagId = 118;
+
     /// Handed in by the screen: the countdown panel, opened beside this cell, and the video that gives its object.
     std::function<void(const Ptr<DressupElementViewModel>&, Vector3, Vector3, Vector3)> OpenCountTimePanel;
     std::function<void(const Ptr<DressupElementViewModel>&)> OpenWatchVideoPopup;
@@ -53,6 +61,7 @@ public:
 private:
     void Select();
     void UpdateDesignOffer(const Ptr<IDressupObject>& object);
+    void UpdateMarks(const Ptr<IDressupObject>& object);
     void OpenCountdownPanel();
     void ShowVideoPopup();
 

@@ -623,6 +623,49 @@ TEST_F(DressupOfferTest, TheCountdownShowsItsTwoLargestUnits)
         EXPECT_EQ(DressupViewModel::CountdownText(left), text);
 }
 
+TEST_F(DressupOfferTest, ACardMarksANewOrLimitedItemOnItsDesignOfferOrItselfAndOffersAVideoUnlock)
+{
+    Open();
+    const auto owned = Product("Everyday Tee");
+    const auto undesigned = Product("Mint Tee");
+    ASSERT_TRUE(owned && undesigned);
+    if (!Data->HasUserUnlockItem(*owned))
+        Data->AddUserUnlockItem(*owned);
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    struct Case {
+        Ptr<DB::Product> Shown;
+        int Tag;
+        bool New, DesignNew, Limited, DesignLimited;
+    };
+    const std::vector<Case> cases{
+        {owned, DressupElementViewModel::NewTagId, true, false, false, false},
+        {undesigned, DressupElementViewModel::NewTagId, false, true, false, false},
+        {owned, DressupElementViewModel::TimeLimitedTagId, false, false, true, false},
+        {undesigned, DressupElementViewModel::TimeLimitedTagId, false, false, false, true},
+        {undesigned, 0, false, false, false, false},
+    };
+    for (const auto& [shown, tag, isNew, designNew, limited, designLimited] : cases) {
+        Data->GetItem(shown->ItemId)->FeatureTagId6 = tag;
+        cell->SetObject(shown);
+        EXPECT_EQ(cell->ShowDesignHeader, shown == undesigned) << shown->Name;
+        EXPECT_EQ(cell->IsNewItem, isNew) << shown->Name << " " << tag;
+        EXPECT_EQ(cell->IsDesignNewItem, designNew) << shown->Name << " " << tag;
+        EXPECT_EQ(cell->IsTimeLimited, limited) << shown->Name << " " << tag;
+        EXPECT_EQ(cell->IsDesignTimeLimited, designLimited) << shown->Name << " " << tag;
+    }
+
+    // A video item offers its video until it is had; the VIP shop's unlock never shows.
+    undesigned->IsVideoAdsItem = true;
+    cell->SetObject(undesigned);
+    EXPECT_TRUE(cell->ShowVideoUnlockButton);
+    EXPECT_FALSE(cell->ShowVipUnlockButton);
+    Data->AddUserUnlockItem(*undesigned);
+    cell->Refresh();
+    EXPECT_FALSE(cell->ShowVideoUnlockButton);
+    undesigned->IsVideoAdsItem = false;
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
 {
     Open();

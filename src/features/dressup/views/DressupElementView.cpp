@@ -21,6 +21,7 @@ void DressupElementView::Bind(BindingSet<Cell>& set)
     set.Active(CountdownTimerButton, &Cell::IsSubmittedItem);
     CountdownTimerButton->Clicked.Add(this, &DressupElementView::OpenCountdown);
     set.Watch(this, &DressupElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
+    set.Click(VideoUnlockButton, &Cell::ShowVideoPopupCommand);
 }
 
 void DressupElementView::ShowObject()
@@ -38,7 +39,10 @@ void DressupElementView::ShowObject()
 void DressupElementView::ShowDesignOffer()
 {
     const Cell& cell = *ViewModel();
-    DesignButton->GetObject()->SetActive(cell.ShowDesignHeader);
+    DesignButton->GetObject()->SetActive(cell.ShowDesignHeader && !cell.ShowVideoUnlockButton);
+    VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
+    NewItemGroup->SetActive(cell.IsNewItem || cell.IsDesignNewItem);
+    TimeLimitedGroup->SetActive(cell.IsTimeLimited || cell.IsDesignTimeLimited);
     DesignPriceLabel->SetText(cell.UnlockCost);
     DesignCurrencyIcon->SetSpriteName(cell.UnlockCostCurrency);
 }
@@ -73,5 +77,6 @@ DESCRIBE(DressupElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
     FIELDS(SelectButton, Thumbnail, Well, NameLabel, LockLabel, Placeholder, WearingMark, TryingTag, LockGroup);
-    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon, CountdownTimerButton);
+    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon, CountdownTimerButton, VideoUnlockButton, NewItemGroup,
+           TimeLimitedGroup);
 }

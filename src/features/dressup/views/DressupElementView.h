@@ -17,10 +17,10 @@ public:
     Handle<Ui::Picture> Thumbnail;
     Handle<Ui::Sprite> Well;
     Handle<Ui::Label> NameLabel, LockLabel, DesignPriceLabel;
-    Handle<Ui::Button> DesignButton, CountdownTimerButton;
+    Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
     Handle<Ui::Sprite> DesignCurrencyIcon;
     Handle<Ui::Sprite> Placeholder;
-    Handle<SceneObject> WearingMark, TryingTag, LockGroup;
+    Handle<SceneObject> WearingMark, TryingTag, LockGroup, NewItemGroup, TimeLimitedGroup;
 
 private:
     void Bind(BindingSet<DressupElementViewModel>& set) override;
