@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/script/TargetQuery.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -705,6 +706,15 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     Play("run 0.5");
     EXPECT_EQ(TextOf("RemainingTimeLabel"), "11h59m");
     Shot("dressup-countdown");
+    // The panel stands beside the card, clear of its badge, level with it.
+    const auto middle = [](const std::string& target) {
+        return TargetQuery(ScriptLine::Parse("wait " + target).Arguments.at(0)).Middle();
+    };
+    const auto badge = middle("CountdownTimerButton");
+    const auto panel = middle("CountdownTimePanel");
+    ASSERT_TRUE(badge && panel);
+    EXPECT_GT(std::abs(badge->X - panel->X), 150);
+    EXPECT_LT(std::abs(badge->Y - panel->Y), 120);
     Player()->UserGem = 15;
     Tap("RefreshDressupButton");
     Play("run 0.5");

@@ -35,6 +35,9 @@ constexpr int SwipeActionDistance = 100;
 /// edges, and not at all from a step back.
 constexpr float BackdropScales[] = {1.1f, 2.2f, 4, 1};
 constexpr float BackdropGlide = 0.5f;
+/// Half a card of the item grid, and the room left between a card and the countdown panel beside it.
+constexpr float CardHalfWidth = 75;
+constexpr float CountdownPanelGap = 10;
 
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
@@ -67,7 +70,7 @@ public:
     Handle<SceneObject> SortFilterList, SortFilterGroup, FilteredDot;
     std::vector<Handle<::SortButton>> SortButtons;
     Handle<::DressupTutorial> DressupTutorial;
-    Handle<SceneObject> ItemLockedPopupPanel, CountdownTimePanelGroup;
+    Handle<SceneObject> ItemLockedPopupPanel, CountdownTimePanelGroup, CountdownTimePanel;
     Handle<Ui::Picture> LockedItemThumbnail;
     Handle<Ui::Label> LockedItemName, LockedItemPrice, RemainingTimeLabel;
     Handle<Ui::Sprite> LockedItemPriceIcon;
@@ -176,6 +179,7 @@ private:
         set.Click(LockedItemCancelButton, &Dressup::CloseItemLockedPopupCommand);
         set.Click(LockedItemConfirmButton, &Dressup::UnlockOrDesignCommand);
         set.Active(CountdownTimePanelGroup, &Dressup::ShowCountdownPanel);
+        set.Call(this, &DressupView::PlaceCountdownPanel, &Dressup::ShowCountdownPanel);
         set.Text(RemainingTimeLabel, &Dressup::RemainingTimeText);
         set.Click(CloseCountdownPanelButton, &Dressup::CloseCountdownPanelCommand);
         set.Click(RefreshDressupButton, &Dressup::RefreshDressupTimerCommand);
@@ -184,6 +188,21 @@ private:
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
 
     /// A finger lifted while still moving sideways lets her turn on.
+    /// Beside the card whose badge opened it, level with it: cards in the right half of the list have it on their
+    /// left, the others on their right.
+    void PlaceCountdownPanel(bool shown)
+    {
+        if (!shown)
+            return;
+        const auto model = ViewModel();
+        const auto group = CountdownTimePanelGroup->GetTransform();
+        const auto panel = CountdownTimePanel->GetComponent<Ui::RectTransform>();
+        const Vector3 card = group->InverseTransformPoint(model->ForRightArrowGlobalPosition);
+        const Vector3 list = group->InverseTransformPoint(ItemList->GetTransform()->Position());
+        const float apart = panel->Size().X / 2 + CountdownPanelGap + CardHalfWidth;
+        panel->SetAnchoredPosition({card.X >= list.X ? card.X - apart : card.X + apart, card.Y});
+    }
+
     void LetTurnOn()
     {
         const Vector2 step = TurnArea->ReleasedStep();
@@ -276,5 +295,6 @@ DESCRIBE(DressupView)
            CancelTryOnButton);
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
            LockedItemCancelButton, LockedItemConfirmButton);
-    FIELDS(CountdownTimePanelGroup, RemainingTimeLabel, CloseCountdownPanelButton, RefreshDressupButton);
+    FIELDS(CountdownTimePanelGroup, CountdownTimePanel, RemainingTimeLabel, CloseCountdownPanelButton,
+           RefreshDressupButton);
 }
