@@ -488,7 +488,7 @@ void DressupViewModel::UpdateCanSnapshot()
     CanContestSnapshot = _contest ? ZoomLevel == _contest->OptionalZoomLevel : ZoomLevel == 0;
 }
 
-void DressupViewModel::RotateBySwipe(float delta, float width)
+void DressupViewModel::PlaySwipeRotation(float delta, float width)
 {
     if (_dressupManager)
         _dressupManager->RotateCharacterBySwipe(delta, width);

@@ -278,7 +278,7 @@ public:
     /// A contest picture may be taken at the contest's own zoom, and elsewhere only of the whole figure.
     void UpdateCanSnapshot();
     /// A sideways drag of `delta` over a stage `width` wide; across the whole stage is half a turn.
-    void RotateBySwipe(float delta, float width);
+    void PlaySwipeRotation(float delta, float width);
     /// A swipe let go after a drag of `distance`: she turns on by four times that drag, slowing over a second.
     void PlaySwipeLerpRotation(float distance, float width);
     /// The alert of an item that the dressed character may not wear.

@@ -133,7 +133,7 @@ private:
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         set.Items(BrandCollectionView, &Dressup::BrandList);
         TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
-            ViewModel()->RotateBySwipe(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+            ViewModel()->PlaySwipeRotation(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
         });
         // A finger put down holds her where she stands; a quick swipe across the figure lets her turn on, slowing,
         // and makes her act it out; an upright one moves along her.
