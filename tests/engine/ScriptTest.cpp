@@ -63,6 +63,14 @@ TEST_F(ScriptTest, CommandsBecomeRealInput)
     EXPECT_EQ(Time::FrameCount() - before, 60);
 }
 
+TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
+{
+    // A lid over the middle of Buy leaves its right end free.
+    Screen.Shown.push_back({SceneObject::Create("Lid"), {150, 590, 100, 40}});
+    Play("tap Buy");
+    EXPECT_EQ(Heard, "250,610 250,610 ");
+}
+
 TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)
 {
     Play("monkey 300 Cover");

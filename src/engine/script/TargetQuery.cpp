@@ -156,11 +156,18 @@ std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
     if (_point)
         return _point;
     obstacle = "is not visible";
+    // The middle first; where something lies over it, another part that shows, as a player would tap.
+    static constexpr Vector2 Spots[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f},
+                                        {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
     for (const ScriptTarget& match : Matches()) {
-        const Handle<SceneObject> hit = HitTest(match.Area.Center());
-        if (hit && (IsInside(*hit, *match.Owner) || IsInside(*match.Owner, *hit)))
-            return match.Area.Center();
-        obstacle = hit ? "is covered by " + PathOf(*hit) : "takes no touches";
+        for (const Vector2& spot : Spots) {
+            const Vector2 point{match.Area.X + match.Area.Width * spot.X, match.Area.Y + match.Area.Height * spot.Y};
+            const Handle<SceneObject> hit = HitTest(point);
+            if (hit && (IsInside(*hit, *match.Owner) || IsInside(*match.Owner, *hit)))
+                return point;
+            if (&spot == &Spots[0])
+                obstacle = hit ? "is covered by " + PathOf(*hit) : "takes no touches";
+        }
     }
     return std::nullopt;
 }
