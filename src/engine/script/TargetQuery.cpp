@@ -157,7 +157,7 @@ std::optional<Vector2> TargetQuery::TouchPoint(std::string& obstacle) const
         return _point;
     obstacle = "is not visible";
     // The middle first; where something lies over it, another part that shows, as a player would tap.
-    static constexpr Vector2 Spots[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f},
+    static constexpr Vector2 Spots[] = {{0.5f, 0.5f},   {0.5f, 0.25f},  {0.5f, 0.75f},  {0.25f, 0.5f}, {0.75f, 0.5f},
                                         {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
     for (const ScriptTarget& match : Matches()) {
         for (const Vector2& spot : Spots) {
