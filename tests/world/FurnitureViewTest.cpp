@@ -1,6 +1,7 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Category.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterService.h"
@@ -523,6 +525,69 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhat
     EXPECT_FALSE(other->ColorVariationView->IsActiveSelf());
     EXPECT_FALSE(shown(other->FlipButton) || shown(other->StickerUpButton) || shown(other->StickerDownButton));
     WorldOverlay::Despawn(other);
+}
+
+TEST_F(FurnitureOverlayTest, TheEditBubbleLightsThePiecesColourAndShowsWhatADisplaySellsInThatColour)
+{
+    Add<DB::Category>([](auto& c) { c.CategoryId = DB::Category::ShoesId, c.SpriteName = "category_shoes"; });
+    Add<DB::FurnitureType>([](auto& type) { type.FurnitureTypeId = 32, type.Name = "display_shoes"; });
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 32, f.FurnitureTypeId = 32, f.SizeX = f.SizeZ = 1, f.DisplayName = "Shoe Shelves";
+    });
+    // Two colours of the display itself, and a third in which it counts as plain furniture.
+    const std::tuple<int, float, int> colours[] = {{1, 0.2f, 5}, {2, 0.6f, 5}, {3, 0.9f, 3}};
+    for (const auto& [id, red, meta] : colours)
+        Add<DB::FurnitureColor>([&](auto& c) {
+            c.FurnitureColorId = id, c.FurnitureId = 32, c.Red = red, c.MetaCategoryId = meta;
+            c.ColorName = fmt::format("Colour {}", id);
+        });
+    const auto shelves = AddPiece(1, 32);
+    shelves->FurnitureColorId = 2;
+    shelves->Save();
+    Start();
+    Show();
+    const auto model = ViewOf(1)->ViewModel();
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(ViewOf(1)->ContentView);
+    ASSERT_TRUE(edit);
+    edit->SetViewModel(model);
+    RunFrames(1);
+    const auto lit = [&] {
+        std::vector<int> on;
+        for (int index = 0; index < std::ssize(edit->ColorVariationButtons); ++index)
+            if (edit->ColorVariationButtons[index]->GetComponent<Ui::Toggle>()->IsOn())
+                on.push_back(index);
+        return on;
+    };
+    const auto shown = [](const auto& object) { return object && object->IsActiveSelf(); };
+
+    ASSERT_EQ(edit->ColorVariationButtons.size(), 4u);
+    EXPECT_EQ(lit(), std::vector<int>{1}) << "the piece's own colour";
+    EXPECT_TRUE(shown(edit->ColorVariationButtons[2]->GetObject()));
+    EXPECT_FALSE(shown(edit->ColorVariationButtons[3]->GetObject())) << "three colours, three swatches";
+    EXPECT_FLOAT_EQ(edit->ColorVariations[0]->GetColor().R, 0.2f);
+    EXPECT_FLOAT_EQ(edit->ColorVariations[2]->GetColor().R, 0.9f);
+    EXPECT_EQ(edit->SelectedColorLabel->Text(), "Colour 2");
+    EXPECT_TRUE(shown(edit->ImageDisplaySellCategorySprite->GetObject()));
+    EXPECT_EQ(edit->ImageDisplaySellCategorySprite->SpriteName(), "category_shoes");
+
+    // A tap on the third swatch recolours the piece, moves the light there, and makes it plain furniture.
+    Ui::EventListener::Get(edit->ColorVariationButtons[2]->GetObject())->OnClick();
+    RunFrames(1);
+    EXPECT_EQ(Row(1)->FurnitureColorId, 3);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    EXPECT_EQ(edit->SelectedColorLabel->Text(), "Colour 3");
+    EXPECT_FALSE(shown(edit->ImageDisplaySellCategorySprite->GetObject()));
+
+    // The hint names the piece, and comes and goes with the view model's flag.
+    EXPECT_FALSE(shown(edit->FurnitureHints));
+    model->ShowFurnitureHints = true;
+    RunFrames(1);
+    EXPECT_TRUE(shown(edit->FurnitureHints));
+    EXPECT_EQ(edit->FurnitureHintsNameLabel->Text(), "Shoe Shelves");
+    model->ShowFurnitureHints = false;
+    RunFrames(1);
+    EXPECT_FALSE(shown(edit->FurnitureHints));
+    WorldOverlay::Despawn(edit);
 }
 
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)

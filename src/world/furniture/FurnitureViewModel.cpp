@@ -40,6 +40,8 @@ namespace {
 
 constexpr float StockingWait = 4;
 constexpr float StockingFill = 2;
+/// The meta category of display furniture, whose edit bubble shows what it sells.
+constexpr int DisplayMetaCategoryId = 5;
 // A drop of the estimate by more than this is counted down on the info overlay rather than shown at once.
 constexpr float AnimatedDropSeconds = 1799;
 
@@ -193,6 +195,19 @@ std::string FurnitureViewModel::ImageDisplaySellCategorySprite() const
     const auto service = Service();
     const auto category = ids.empty() || !service ? nullptr : service->UserDataService->GetCategory(ids.front());
     return category ? category->SpriteName : std::string();
+}
+
+bool FurnitureViewModel::ShowImageDisplaySellCategorySprite() const
+{
+    return FurnitureNew->GetMetaCategoryId() == DisplayMetaCategoryId;
+}
+
+::Color FurnitureViewModel::FurnitureColor(int index) const
+{
+    if (!FurnitureNew->FurnitureInfo)
+        return ::Color::White;
+    const auto& colors = FurnitureNew->FurnitureInfo->FurnitureColorList;
+    return index >= 0 && index < std::ssize(colors) && colors[index] ? colors[index]->Color() : ::Color::White;
 }
 
 void FurnitureViewModel::SaveFurnitureLocation()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/boutique/Furniture.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
 #include "kits/binding/ComputedProperty.h"
 #include "player/UserDataService.h"
@@ -45,6 +46,14 @@ public:
     std::string SelectedFurnitureColorMaterialName() const;
     /// The picture of what a display sells; empty for other furniture.
     std::string ImageDisplaySellCategorySprite() const;
+    /// Whether the piece, in its present colour, is a display; announced with `SelectedFurnitureColor`.
+    bool ShowImageDisplaySellCategorySprite() const;
+    /// The swatches of the first four colours of the piece; white past the end of its list.
+    ::Color FurnitureColor(int index) const;
+    ::Color FurnitureColor0() const { return FurnitureColor(0); }
+    ::Color FurnitureColor1() const { return FurnitureColor(1); }
+    ::Color FurnitureColor2() const { return FurnitureColor(2); }
+    ::Color FurnitureColor3() const { return FurnitureColor(3); }
     /// The definition's name for players.
     std::string FurnitureDisplayName() const
     {

@@ -10,7 +10,6 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Sprite.h"
-#include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
@@ -20,12 +19,6 @@
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/overlays/WorldOverlay.h"
-
-namespace {
-
-constexpr int MaxColorButtons = 4;
-
-}
 
 void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
 {
@@ -46,6 +39,18 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
 
     if (FurnitureNameLabel)
         FurnitureNameLabel->SetText(model->FurnitureDisplayName());
+    if (FurnitureHints) {
+        set.Active(FurnitureHints, &Model::ShowFurnitureHints).WithFallback(false);
+        if (FurnitureHintsNameLabel)
+            FurnitureHintsNameLabel->SetText(model->FurnitureDisplayName());
+    }
+    if (ImageDisplaySellCategorySprite) {
+        // The colour decides whether the piece is a display.
+        set.Active(ImageDisplaySellCategorySprite->GetObject(),
+                   Announced{"SelectedFurnitureColor", &Model::ShowImageDisplaySellCategorySprite})
+            .WithFallback(false);
+        set.SpriteName(ImageDisplaySellCategorySprite, &Model::ImageDisplaySellCategorySprite);
+    }
     const auto& colors = piece.FurnitureInfo->FurnitureColorList;
     if (SelectedColorLabel) {
         SelectedColorLabel->GetObject()->SetActive(colors.size() > 1);
@@ -67,20 +72,19 @@ void FurnitureEditView::Bind(BindingSet<FurnitureViewModel>& set)
         set.Click(StickerUpButton, &Model::StickerUpCommand);
         set.Click(StickerDownButton, &Model::StickerDownCommand);
     }
-    for (int index = 0; index < std::ssize(ColorButtons); ++index) {
-        const auto& button = ColorButtons[index];
-        const bool shown = index < MaxColorButtons && index < std::ssize(colors) && colors.size() > 1;
+    constexpr std::array swatches{&Model::FurnitureColor0, &Model::FurnitureColor1, &Model::FurnitureColor2,
+                                  &Model::FurnitureColor3};
+    for (int index = 0; index < std::ssize(ColorVariationButtons); ++index) {
+        const auto& button = ColorVariationButtons[index];
+        const bool shown = index < std::ssize(swatches) && index < std::ssize(colors) && colors.size() > 1;
         button->GetObject()->SetActive(shown);
         if (!shown)
             continue;
-        // Each button wears the colour it gives, so that the four are told apart.
-        const ::Color color = colors[index]->Color();
-        button->SetNormalColor(color);
-        // The palette on it stays legible on a dark colour as on a light one.
-        if (button->Icon)
-            button->Icon->SetColor(Ui::Theme::ColorOf(color.Grayscale() < 0.5f ? "white" : "ink"));
+        if (index < std::ssize(ColorVariations))
+            set.Tint(ColorVariations[index], swatches[index]).WithFallback(Value::From(::Color::White));
         set.Click(button, &Model::ChangeColorVariationCommand).CommandParameter(index);
     }
+    set.Call(this, &FurnitureEditView::ShowSelectedColor, &Model::SelectedFurnitureColor);
 
     if (const auto view = model->View()) {
         _wallChanges = view->WallAttachedToChanged.Subscribe(Weak(this, &FurnitureEditView::OnWallAttachedToChanged));
@@ -97,6 +101,15 @@ void FurnitureEditView::OnWallAttachedToChanged()
     const auto model = ViewModel();
     const auto view = model ? model->View() : nullptr;
     RotateButton->GetObject()->SetActive(view && !view->IsWallAttached());
+}
+
+void FurnitureEditView::ShowSelectedColor()
+{
+    const auto model = ViewModel();
+    const int selected = model ? model->SelectedFurnitureColorIndex() : -1;
+    for (int index = 0; index < std::ssize(ColorVariationButtons); ++index)
+        if (const auto toggle = ColorVariationButtons[index]->GetComponent<Ui::Toggle>())
+            toggle->Set(index == selected, false);
 }
 
 void FurnitureEditView::OnPaintButtonClicked(bool value)
@@ -171,10 +184,12 @@ DESCRIBE(FurnitureEditView)
 {
     Base<BaseView<FurnitureViewModel>>();
     FIELDS(RotateButton, RemoveButton, PlaceButton, BuyButton, CancelButton, PaintBucketButton, ColorVariationView,
-           ColorButtons, FlipButton, StickerUpButton, StickerDownButton, NotIsIntersect, FurnitureNameLabel,
-           SelectedColorLabel, InfoButton, InfoContainer, InfoText);
+           ColorVariationButtons, ColorVariations, FlipButton, StickerUpButton, StickerDownButton, NotIsIntersect,
+           FurnitureNameLabel, SelectedColorLabel, FurnitureHints, FurnitureHintsNameLabel,
+           ImageDisplaySellCategorySprite, InfoButton, InfoContainer, InfoText);
     METHODS(OnPaintButtonClicked, OnInfoButtonClicked);
     Mark(OptionalReferences{{"FurnitureNameLabel", "SelectedColorLabel", "PaintBucketButton", "ColorVariationView",
                              "FlipButton", "StickerUpButton", "StickerDownButton", "InfoButton", "InfoContainer",
-                             "InfoText"}});
+                             "InfoText", "ColorVariations", "FurnitureHints", "FurnitureHintsNameLabel",
+                             "ImageDisplaySellCategorySprite"}});
 }

@@ -7,6 +7,7 @@
 namespace Ui {
 class Button;
 class Label;
+class Sprite;
 class Toggle;
 class Widget;
 }
@@ -21,12 +22,19 @@ public:
     /// Opens and closes the colours; only for a piece of more than one.
     Handle<Ui::Toggle> PaintBucketButton;
     Handle<SceneObject> ColorVariationView;
-    /// At most four, for the first colours of the piece.
-    std::vector<Handle<Ui::Button>> ColorButtons;
+    /// At most four, for the first colours of the piece; each is a toggle too, and the one of the piece's colour is on.
+    std::vector<Handle<Ui::Button>> ColorVariationButtons;
+    /// The swatch on each of those buttons, in the same order.
+    std::vector<Handle<Ui::Sprite>> ColorVariations;
     /// For wall stickers only.
     Handle<Ui::Button> FlipButton, StickerUpButton, StickerDownButton;
     Handle<Ui::Widget> NotIsIntersect;
     Handle<Ui::Label> FurnitureNameLabel, SelectedColorLabel;
+    /// Says where the piece cannot go while it overlaps, for what stands in a container.
+    Handle<SceneObject> FurnitureHints;
+    Handle<Ui::Label> FurnitureHintsNameLabel;
+    /// What a display sells, for display furniture.
+    Handle<Ui::Sprite> ImageDisplaySellCategorySprite;
     /// The piece's tags, behind a toggle.
     Handle<Ui::Button> InfoButton;
     Handle<SceneObject> InfoContainer;
@@ -44,6 +52,8 @@ private:
     Handle<Transform> _anchor;
     void Bind(BindingSet<FurnitureViewModel>& set) override;
     void OnWallAttachedToChanged();
+    /// Lights the swatch of the piece's colour, and only that one.
+    void ShowSelectedColor();
     void OnUpdateInfoChanged();
     Subscription _removeClicks, _wallChanges;
 };
