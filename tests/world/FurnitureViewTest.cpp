@@ -29,6 +29,7 @@
 #include "world/list/FurnitureListViewModel.h"
 #include "world/overlays/FurnitureEditView.h"
 #include "world/overlays/FurnitureInfoView.h"
+#include "world/overlays/FurnitureStockPopover.h"
 #include "world/overlays/WorldOverlay.h"
 
 #include <gtest/gtest.h>
@@ -588,6 +589,42 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleLightsThePiecesColourAndShowsWhatADisp
     RunFrames(1);
     EXPECT_FALSE(shown(edit->FurnitureHints));
     WorldOverlay::Despawn(edit);
+}
+
+TEST_F(FurnitureOverlayTest, TheStockArrowComesAfterADelayOfItsOwnUpToTheLongestAndStocksByItsButton)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto open = [&] {
+        auto popover = WorldOverlay::Spawn<FurnitureStockPopover>(ViewOf(1)->ContentView);
+        popover->SetViewModel(ViewOf(1)->ViewModel());
+        return popover;
+    };
+    // No delay still waits for a following frame.
+    auto popover = open();
+    ASSERT_TRUE(popover && popover->Arrow && popover->ArrowButton);
+    popover->MaxDelay = 0;
+    EXPECT_FALSE(popover->Arrow->IsActiveSelf());
+    RunFrames(2);
+    EXPECT_TRUE(popover->Arrow->IsActiveSelf());
+    WorldOverlay::Despawn(popover);
+
+    // Over many popovers the waits spread over the whole range and never pass it.
+    std::vector<int> frames;
+    for (int run = 0; run < 12; ++run) {
+        popover = open();
+        popover->MaxDelay = 1;
+        int count = 0;
+        while (!popover->Arrow->IsActiveSelf() && count < 60) {
+            RunFrames(1);
+            ++count;
+        }
+        frames.push_back(count);
+        WorldOverlay::Despawn(popover);
+    }
+    EXPECT_LE(std::ranges::max(frames), 32) << "one second at thirty frames, and the frame that starts it";
+    EXPECT_GT(std::ranges::max(frames) - std::ranges::min(frames), 10);
 }
 
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
