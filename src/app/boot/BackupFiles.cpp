@@ -42,11 +42,13 @@ bool CopyToDrafts(const std::vector<std::string>& files)
 
 }
 
-bool BackupFiles::Restore(const std::string& folder)
+bool BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted)
 {
     if (folder.empty() || !File::Exists(Path::Join(folder, DatabaseManager::UserDbName)))
         return false;
-    const auto files = Directory::Files(folder);
+    auto files = Directory::Files(folder);
+    if (wanted)
+        std::erase_if(files, [&](const std::string& file) { return !wanted(Path::FileName(file)); });
     Log::Info("Numfile downloaded for backup:{}", files.size());
     if (!CopyToDrafts(files))
         return false;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace BackupFiles {
 
 /// Puts the files of an unpacked backup in place of the player's own, and opens the preferences anew. When one cannot
 /// be copied, or the save is not among them, nothing is replaced and this gives false. The save must be closed.
-bool Restore(const std::string& folder);
+/// `wanted`, when given, chooses by name which files of the folder are taken.
+bool Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted = {});
 
 }

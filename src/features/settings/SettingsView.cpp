@@ -21,8 +21,8 @@ public:
         ChallengeResultNoticationToggle, ChallengeStartNoticationToggle;
     Handle<Ui::Button> CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton,
         AdvancedButton, StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton,
-        ExitButton, FixTravelButton, SettingsTitleButton;
-    Handle<Ui::Label> VersionNumberLabel;
+        ExitButton, FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton;
+    Handle<Ui::Label> VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel;
     Handle<SceneObject> MainPanel, AdvancedPanel, StyleGroupsPanel;
     Handle<ViewKit::UICollectionView> StyleGroupCollectionView;
 
@@ -66,6 +66,13 @@ private:
         set.Click(ExitButton, &Settings::ExitCommand);
         set.Click(FixTravelButton, &Settings::ReDownloadButtonCommand);
         set.Text(VersionNumberLabel, &Settings::VersionNumber);
+        set.Click(FacebookLoginButton, &Settings::FacebookLoginCommand);
+        set.Text(FacebookConnectLabel, &Settings::FacebookConnect);
+        set.Click(FacebookInfoButton, &Settings::FacebookLoginInfoCommand);
+        set.Text(LastBackUpTimeLabel, &Settings::LastBackUpTime);
+        set.Click(RestoreButton, &Settings::RestoreButtonCommand);
+        set.Active(RestoreButton, &Settings::ShowRestoreButton);
+        set.Text(RestoreLabel, &Settings::RestoreText);
         set.Active(MainPanel, &Settings::ShowMain);
         set.Active(AdvancedPanel, &Settings::ShowAdvanced);
         set.Active(StyleGroupsPanel, &Settings::ShowGroups);
@@ -111,8 +118,9 @@ DESCRIBE(SettingsView)
            ChallengeStartNoticationToggle);
     FIELDS(CloseButton, FAQButton, PrivacyButton, EmailUsButton, GooglePlayButton, BackupHintsButton, AdvancedButton,
            StyleGroupsButton, AdvancedBackButton, StyleGroupsBackButton, BoutiqueSnapshotButton, ExitButton,
-           FixTravelButton, SettingsTitleButton, VersionNumberLabel, MainPanel, AdvancedPanel, StyleGroupsPanel,
-           StyleGroupCollectionView);
+           FixTravelButton, SettingsTitleButton, FacebookLoginButton, FacebookInfoButton, RestoreButton,
+           VersionNumberLabel, FacebookConnectLabel, RestoreLabel, LastBackUpTimeLabel, MainPanel, AdvancedPanel,
+           StyleGroupsPanel, StyleGroupCollectionView);
 }
 
 DESCRIBE(StyleGroupElementView)

@@ -1,10 +1,13 @@
 #include "features/settings/SettingsViewModel.h"
 
+#include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "data/DatabaseManager.h"
 #include "data/contests/StyleGroup.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/sqlite/DatabaseFile.h"
 #include "data/user/UserData.h"
 #include "device/Desktop.h"
 #include "engine/Application.h"
@@ -12,21 +15,29 @@
 #include "features/settings/CustomerService.h"
 #include "features/settings/SettingService.h"
 #include "features/settings/StyleGroupElementViewModel.h"
+#include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
+#include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/FacebookService.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SystemInfo.h"
 #include "simulation/CharacterService.h"
+#include "social/StandardCloudBackupManager.h"
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
+using Vessa::CustomerService::CustomerService;
+using Vessa::UserService::StandardCloudBackupManager;
+
 namespace {
 
 GameController& Game()
@@ -43,6 +54,12 @@ SettingsViewModel::SettingsViewModel(const Ptr<::UserDataService>& userDataServi
     VersionNumber = fmt::format("Version {}-{}", VessaApplicationDetails::CurrentDetails()->ApplicationVersion,
                                 userDataService->GetGeneralConfigValue(DB::GeneralConfigType::app_db_version));
     ShowGoogleButton = Game().EnableGooglePlayGameButton;
+    UpdateCloudBackupTime();
+    StandardCloudBackupManager::GetLatestDynamo("", "", false, Weak(this, [this](const Json&) {
+                                                    Vessa::Net::HandToMainThread(
+                                                        Weak(this, [this] { UpdateCloudBackupTime(); }));
+                                                }));
+    UpdateFacebookConnect(FacebookService()->IsLoggedIn());
     QoxaGoogleAnalyticsService::Instance()->LogScreen("Settings");
     if (const auto settings = Game().SettingService) {
         auto groups = settings->StyleGroupTypeList();
@@ -251,9 +268,37 @@ void SettingsViewModel::ReDownload()
         bundles->ForceDownloadBoutiqueBundle(UserDataService()->UserData()->UserLevel, {});
 }
 
+void SettingsViewModel::Email()
+{
+    std::vector<std::string> attachments{UserDbRefDataPath()};
+    for (const TransactionLog* log :
+         {&AppDelegate::DebugLog, &AppDelegate::CoinLog, &AppDelegate::GemLog, &AppDelegate::VipPointLog,
+          &AppDelegate::OldPurchaseLog, &AppDelegate::PurchaseLog, &AppDelegate::TimeLog, &AppDelegate::TicketLog})
+        attachments.push_back(log->LogFilePath());
+    attachments.push_back(StandardCloudBackupManager::PlayerPreferenceFileNamePath());
+    attachments.push_back(StandardCloudBackupManager::PlayerPreferenceDBFileNamePath());
+    attachments.push_back(Vessa::IO::StoragePath::Instance()->SecureDocumentPath() + "/Loading.dbg");
+    CustomerService::SendOtherSuggestionsEmail(VessaApplicationDetails::CurrentDetails(),
+                                               Vessa::SystemInfo::DeviceUniqueIdentifier(), nullptr, attachments);
+}
+
+std::string SettingsViewModel::UserDbRefDataPath()
+{
+    const auto storage = Vessa::IO::StoragePath::Instance();
+    const std::string copy = storage->GetSecureDocumentPath("ref_data");
+    const std::string save = storage->GetSecureDocumentPath(DatabaseManager::UserDbName);
+    // The copy appears whole or not at all; without it the mail still goes, with the rest.
+    try {
+        if (File::Exists(save))
+            SQLite::DatabaseFile::Copy(save, copy);
+    } catch (const FileError& error) {
+        Log::Error("The save could not be copied for support: {}", error.what());
+    }
+    return copy;
+}
+
 void SettingsViewModel::ShowHiddenPoll()
 {
-    using Vessa::CustomerService::CustomerService;
     using namespace Vessa::Services::Polljoy;
     Log::Info("Poll for {} tagged {}", Vessa::SystemInfo::DeviceUniqueIdentifier(), CustomerService::PollUniqueTag());
     const auto polls = ServiceContainer::TryResolve<IPolljoyService>();

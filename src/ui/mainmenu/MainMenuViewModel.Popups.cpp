@@ -33,6 +33,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/GooglePanelViewModel.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/settings/popups/SimplePopupViewModel.h"
@@ -174,6 +175,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                                                                                       : std::string());
                                              }));
         return;
+    case QueuePopupState::GooglePanelShow: open.operator()<GooglePanelViewModel>(); return;
     case QueuePopupState::QuestPanelShow:
     case QueuePopupState::TaskPanelShow: open.operator()<QuestPanelViewModel>(); return;
     case QueuePopupState::QuestAutoStart: {

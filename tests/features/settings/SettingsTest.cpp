@@ -1,15 +1,32 @@
 #include "app/GameController.h"
+#include "data/sqlite/DatabaseFile.h"
+#include "engine/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "features/settings/SettingsViewModel.h"
+#include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/platform/FacebookService.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
+#include "services/platform/SystemInfo.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
+#include "social/StandardCloudBackupManager.h"
+#include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+
+#include <gmock/gmock.h>
+
+using Korrin::Services::FacebookService;
+using Vessa::UserService::StandardCloudBackupManager;
 
 namespace {
 
@@ -34,6 +51,8 @@ protected:
         const auto notices = SceneObject::Create("NotificationController");
         notices->Tag = "NotificationController";
         Notices = notices->AddComponent<NotificationController>();
+        Facebook = New<FacebookService>();
+        ServiceContainer::Register<FacebookService>(Facebook);
         RunFrames(1);
         // The tick would reach for the boutique, which this test has none of.
         Game->EnableGameTick(false);
@@ -48,6 +67,7 @@ protected:
 
     Handle<GameController> Game;
     Handle<NotificationController> Notices;
+    Ptr<FacebookService> Facebook;
 };
 
 TEST_F(SettingsTest, TheSoundSwitchesAreStoredAndSurviveARelaunch)
@@ -134,6 +154,190 @@ TEST_F(SettingsTest, TheTitleAsksForAPollWhenThereIsAPollService)
     RunFrames(3);
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(IsVisible("MusicToggle"));
+}
+
+// The social login, the backups and the restore.
+
+/// What the last look-up of the backups found.
+class BackupTest : public SettingsTest {
+protected:
+    void TearDown() override
+    {
+        StandardCloudBackupManager::BackupDataList.reset();
+        StandardCloudBackupManager::HighestLevelData = Json();
+        SettingsTest::TearDown();
+    }
+
+    static void Found(int level, DateTime uploaded)
+    {
+        const Json record = Json::Table({{"user_level", std::to_string(level)},
+                                         {"upload_time", uploaded.ToString("yyyy-MM-dd HH:mm:ss")},
+                                         {"backup_path", "device-9/backup.zip"}});
+        StandardCloudBackupManager::BackupDataList = std::vector<Json>{record};
+        StandardCloudBackupManager::HighestLevelData = record;
+    }
+};
+
+TEST_F(BackupTest, TheLastBackupIsToldByItsAge)
+{
+    Player()->UserLevel = 3;
+    EXPECT_EQ(New<SettingsViewModel>(Data)->LastBackUpTime.Get(), "Not Yet");
+    const std::pair<TimeSpan, const char*> ages[] = {
+        {TimeSpan::FromMinutes(90), "1h30m ago"},
+        {TimeSpan::FromSeconds(25), "1m ago"},
+        {TimeSpan(2, 3, 4, 0), "2d3h4m ago"},
+        {TimeSpan::FromMinutes(59), "59m ago"},
+    };
+    for (const auto& [age, text] : ages) {
+        Found(4, Clock::SteadyUtcNow() - age);
+        EXPECT_EQ(New<SettingsViewModel>(Data)->LastBackUpTime.Get(), text);
+    }
+}
+
+TEST_F(BackupTest, TheRestoreButtonShowsOnlyForABackupAheadOfThePlayer)
+{
+    Player()->UserLevel = 3;
+    for (const auto& [level, shows] : {std::pair{0, false}, std::pair{3, false}, std::pair{4, true}}) {
+        if (level > 0)
+            Found(level, Clock::SteadyUtcNow() - TimeSpan::FromHours(2));
+        const auto settings = Open();
+        EXPECT_FALSE(IsVisible("RestoreButton")) << "not before the advanced panel is opened";
+        Tap("AdvancedButton");
+        Settle();
+        EXPECT_EQ(IsVisible("RestoreButton"), shows) << level;
+        if (shows) {
+            EXPECT_EQ(TextOf("RestoreLabel"), "Restore progress");
+            Shot("settings-restore");
+        }
+        Tap("CloseButton");
+        Settle();
+    }
+}
+
+TEST_F(BackupTest, ARestoreWhoseDownloadFailsLeavesTheSaveOpenAndSaysSo)
+{
+    Player()->UserLevel = 3;
+    Found(6, Clock::SteadyUtcNow() - TimeSpan::FromHours(2));
+    const auto settings = Open();
+    Tap("AdvancedButton");
+    Settle();
+    Tap("RestoreButton");
+    Play("wait \"Restore Game Progress?\"");
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("Cloud save - level 6"));
+    Tap("Frame/Button");
+    Play("wait AlertView/Frame/Message");
+    Shot("settings-restore-failed");
+    EXPECT_TRUE(Database->IsConnected());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
+}
+
+/// An unpacked backup as the download leaves it: the save, the preferences in both forms and a stray file.
+class InstallTest : public BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+        Prefs()->Save();
+        SQLite::DatabaseFile::Copy(Paths()->GetSecureDocumentPath("playerPrefs.db"), Backup / "playerPrefs.db");
+        SQLite::DatabaseFile::Copy(Paths()->GetSecureDocumentPath("user.db"), Backup / "user.db");
+        // The player has gone on since the backup.
+        Player()->UserLevel = 4;
+        Player()->Save();
+        File::WriteAllText(Backup / "playerPrefs.txt", "the backup's preferences");
+        File::WriteAllText(Backup / "notes.txt", "not the game's");
+    }
+
+    TemporaryFolder Backup;
+};
+
+TEST_F(InstallTest, ABackupReplacesTheSaveAndThePreferencesAndQuits)
+{
+    const auto settings = Open();
+    settings->InstallBackup(Backup.Path());
+    EXPECT_EQ(File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db")), File::ReadAllBytes(Backup / "user.db"));
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("playerPrefs.txt")), "the backup's preferences");
+    EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("notes.txt")));
+    EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::RecoveryMode));
+    EXPECT_EQ(UserConfigService::Instance()->GetString(UserConfigKey::Device_ID),
+              Vessa::SystemInfo::DeviceUniqueIdentifier());
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(InstallTest, AFileThatCannotBeCopiedInstallsNothingAndTheGameGoesOn)
+{
+    const Bytes save = File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db"));
+    // The preferences cannot be put beside the player's: a folder holds their place.
+    Directory::Create(Paths()->GetSecureDocumentPath("playerPrefs.txt.restored"));
+    const auto settings = Open();
+    settings->InstallBackup(Backup.Path());
+    EXPECT_EQ(File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db")), save);
+    EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("playerPrefs.txt")));
+    EXPECT_FALSE(UserConfigService::Instance()->GetBool(UserConfigKey::RecoveryMode));
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_TRUE(Database->IsConnected());
+    Play("wait AlertView/Frame/Message");
+}
+
+TEST_F(BackupTest, TheLoginCaption)
+{
+    struct Case {
+        const char* UserId;
+        const char* LinkedId;
+        const char* StoredId;
+        bool IsLoggedIn;
+        const char* Word;
+        const char* StoredAfter;
+    };
+    const Case cases[] = {
+        {"UserId", "none", "none", true, "Connect", "none"},
+        {"UserId", "none", "fb-1", false, "Disconnect", "fb-1"},
+        {"u-7", "fb-1", "fb-1", false, "Connect", "fb-1"},
+        {"u-7", "fb-1", "fb-1", true, "Disconnect", "fb-1"},
+        {"u-7", "none", "fb-1", true, "Disconnect", "fb-1"},
+        // A stored login that is another profile's than this game's is let go.
+        {"u-7", "fb-2", "fb-1", true, "Connect", "none"},
+    };
+    const auto settings = New<SettingsViewModel>(Data);
+    for (const Case& test : cases) {
+        DynamoDBService::MyUserProfile()->user_id = test.UserId;
+        DynamoDBService::MyUserProfile()->facebook_id = test.LinkedId;
+        Facebook->SetFacebookId(test.StoredId);
+        settings->UpdateFacebookConnect(test.IsLoggedIn);
+        EXPECT_EQ(settings->FacebookConnect.Get(), fmt::format("Facebook {} (Backup & Transfer)", test.Word))
+            << test.UserId << " " << test.LinkedId << " " << test.StoredId;
+        EXPECT_EQ(Facebook->FacebookId(), test.StoredAfter);
+    }
+}
+
+// This desktop has no social login: the attempt shows the loading panel a moment and changes nothing.
+TEST_F(BackupTest, ALoginThatCannotHappenLeavesTheLinkAsItWas)
+{
+    const auto settings = Open();
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+    Shot("settings-backup");
+    Tap("FacebookLoginButton");
+    RunFrames(3);
+    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(Facebook->FacebookId(), "none");
+    EXPECT_FALSE(Facebook->OnLogInSuceeded);
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+    EXPECT_TRUE(CanTap("FacebookLoginButton"));
+}
+
+TEST_F(BackupTest, UnlinkingALoginWithoutASession)
+{
+    DynamoDBService::MyUserProfile()->user_id = "u-7";
+    DynamoDBService::MyUserProfile()->facebook_id = "fb-1";
+    Facebook->SetFacebookId("fb-1");
+    const auto settings = Open();
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Disconnect (Backup & Transfer)");
+    Tap("FacebookLoginButton");
+    Settle();
+    EXPECT_EQ(Facebook->FacebookId(), "none");
+    EXPECT_EQ(UserProfile::UserId(), "");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
 }
 
 }

@@ -1,0 +1,112 @@
+#include "features/settings/GooglePanelViewModel.h"
+
+#include "app/GameController.h"
+#include "features/settings/AlertFactory.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/StateService.h"
+
+namespace {
+
+Ptr<Korrin::Services::QoxaGooglePlayGameServices> GameServices()
+{
+    const auto game = GameController::Instance();
+    return game ? game->QoxaGooglePlayGameServices : nullptr;
+}
+
+bool SignedIn()
+{
+    const auto services = GameServices();
+    return services && services->IsSignedIn();
+}
+
+}
+
+GooglePanelViewModel::GooglePanelViewModel()
+{
+    IsSignedIn = SignedIn();
+    Subscribe<ResumeGameMessage>(this, [this](const ResumeGameMessage&) { ResumeGame(); });
+    Active = true;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("GooglePlay");
+}
+
+void GooglePanelViewModel::Show(PendingScreen screen)
+{
+    const auto open = Weak(this, [this, screen] {
+        Active = false;
+        _state = screen;
+    });
+    if (IsSignedIn)
+        open();
+    else
+        SignIn(open);
+}
+
+void GooglePanelViewModel::SignInOut()
+{
+    if (IsSignedIn)
+        SignOut();
+    else
+        SignIn({});
+}
+
+void GooglePanelViewModel::SignIn(std::function<void()> then)
+{
+    const auto services = GameServices();
+    LoadStatus = LoadingStatus::LOADING;
+    const auto failed = Weak(this, [this](const std::string& /*reason*/) {
+        LoadStatus = LoadingStatus::SUCCESS;
+        const auto leave = [] { Korrin::Services::StateService::Instance()->GoToNormalState(); };
+        ShowAlert(AlertFactory::CreateGooglePlayServicesFailLoginAlert(), leave, leave);
+    });
+    if (!services)
+        return failed("");
+    services->SignIn(Weak(this,
+                          [this, then](const std::string& /*message*/) {
+                              LoadStatus = LoadingStatus::SUCCESS;
+                              IsSignedIn = true;
+                              if (const auto services = GameServices())
+                                  services->CheckUnlockableAchievements();
+                              if (then)
+                                  then();
+                          }),
+                     failed);
+}
+
+void GooglePanelViewModel::SignOut()
+{
+    LoadStatus = LoadingStatus::LOADING;
+    if (const auto services = GameServices())
+        services->SignOut();
+    IsSignedIn = false;
+    LoadStatus = LoadingStatus::SUCCESS;
+    ShowAlert(AlertFactory::CreateSignedOutAlert());
+}
+
+void GooglePanelViewModel::DisplayGoogleFunction()
+{
+    const auto services = GameServices();
+    if (!services || _state == PendingScreen::None)
+        return;
+    LoadStatus = LoadingStatus::LOADING;
+    // A screen that does not open brings no resume; the window stays hidden until the next one, as the platform logs.
+    if (_state == PendingScreen::Achievements)
+        services->ShowAchievements();
+    else
+        services->ShowLeaderboards();
+}
+
+void GooglePanelViewModel::ResumeGame()
+{
+    IsSignedIn = SignedIn();
+    Active = true;
+    _state = PendingScreen::None;
+    LoadStatus = LoadingStatus::SUCCESS;
+}
+
+void GooglePanelViewModel::Dispose()
+{
+    ReportToOpener();
+    BaseNetworkViewModel::Dispose();
+}

@@ -1,0 +1,319 @@
+#include "features/settings/SettingsViewModel.h"
+
+#include "app/Milestones.h"
+#include "app/Setup.h"
+#include "app/boot/BackupFiles.h"
+#include "data/DatabaseManager.h"
+#include "data/user/UserData.h"
+#include "engine/Application.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Parse.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/platform/FacebookService.h"
+#include "services/platform/SystemInfo.h"
+#include "social/DynamoDBService.h"
+#include "social/StandardCloudBackupManager.h"
+#include "social/UserProfile.h"
+
+using Milestones::Breadcrumb;
+using Vessa::UserService::StandardCloudBackupManager;
+
+namespace {
+
+constexpr auto NoLogin = "none";
+constexpr auto PlaceholderUserId = "UserId";
+
+int LevelOf(const Json& record)
+{
+    return TryParseInt(record["user_level"].ToString()).value_or(0);
+}
+
+/// "2d3h4m ago", "1h30m ago", "5m ago": never less than a minute, and a moment ahead of now counts as now.
+std::string AgeText(TimeSpan age)
+{
+    const int64_t minutes = std::max<int64_t>(0, age.Ticks() / TimeSpan::TicksPerMinute);
+    const int64_t days = minutes / (24 * 60);
+    const int64_t hours = minutes / 60 % 24;
+    if (days >= 1)
+        return fmt::format("{}d{}h{}m ago", days, hours, minutes % 60);
+    if (minutes < 60)
+        return fmt::format("{}m ago", std::max<int64_t>(1, minutes));
+    return fmt::format("{}h{}m ago", hours, minutes % 60);
+}
+
+}
+
+// The login
+
+void SettingsViewModel::UpdateFacebookConnect(bool isLoggedIn)
+{
+    const auto facebook = FacebookService();
+    const auto& own = DynamoDBService::MyUserProfile();
+    bool connected = false;
+    if (own->user_id == PlaceholderUserId) {
+        connected = facebook->FacebookId() != NoLogin;
+    } else if (isLoggedIn) {
+        // A login that belongs to another profile than this game's is let go.
+        if (facebook->FacebookId() != own->facebook_id && own->facebook_id != NoLogin) {
+            facebook->SetFacebookId(NoLogin);
+            facebook->LogOut();
+        } else {
+            connected = true;
+        }
+    }
+    FacebookConnect = fmt::format("Facebook {} (Backup & Transfer)", connected ? "Disconnect" : "Connect");
+}
+
+void SettingsViewModel::FacebookLogin()
+{
+    const auto facebook = FacebookService();
+    if (facebook->IsSessionValid() && facebook->IsLoggedIn()) {
+        // The button reads "Disconnect" here too, so it unlinks.
+        facebook->LogOut();
+        LoadStatus = LoadingStatus::LOADING;
+        Unlink();
+        LoadStatus = LoadingStatus::SUCCESS;
+        return;
+    }
+    if (!facebook->IsLoggedIn()) {
+        LoadStatus = LoadingStatus::LOADING;
+        facebook->OnLogInSuceeded = Weak(this, &SettingsViewModel::OnFacebookLoginSuccessChange);
+        facebook->OnLoginFailure = Weak(this, [this](const std::string& error) {
+            LoadStatus = LoadingStatus::SUCCESS;
+            FacebookService()->OnLogInSuceeded = nullptr;
+            Log::Error("login failure!!! {}", error);
+        });
+        facebook->LogIn();
+        return;
+    }
+    Breadcrumb("is facebook login");
+    Log::Info("Facebook service id : {}", facebook->FacebookId());
+    Unlink();
+}
+
+void SettingsViewModel::Unlink()
+{
+    const auto facebook = FacebookService();
+    facebook->LogOut();
+    facebook->SetFacebookId(NoLogin);
+    UserProfile::SetUserId("");
+    DynamoDBService::MyUserProfile()->user_id.clear();
+    Setup::RegisterSocialMediaService(nullptr);
+    UpdateFacebookConnect(false);
+}
+
+void SettingsViewModel::OnFacebookLoginSuccessChange()
+{
+    Log::Info("OnLogInSuceeded");
+    const auto facebook = FacebookService();
+    facebook->OnLogInSuceeded = nullptr;
+    PrepareFacebookLogin(facebook->FacebookId());
+}
+
+void SettingsViewModel::PrepareFacebookLogin(const std::string& facebookId, const std::string& /*facebookAccessToken*/)
+{
+    Breadcrumb("prepare facebook login : " + facebookId);
+    const auto answered = Weak(this, [this, facebookId](LoadingStatus status, const Ptr<UserProfile>& profile) {
+        if (status != LoadingStatus::SUCCESS || !profile) {
+            // The link stays as it was; the player may try again.
+            LoadStatus = LoadingStatus::SUCCESS;
+            return;
+        }
+        const auto& own = DynamoDBService::MyUserProfile();
+        Breadcrumb(fmt::format("server {}, local {}", profile->user_id, own->user_id));
+        if (profile->user_id == own->user_id) {
+            Breadcrumb("same user profile id !!");
+            Log::Info("same user profile id !!");
+        } else if (profile->user_id != PlaceholderUserId) {
+            StandardCloudBackupManager::GetLatestDynamo(
+                profile->device_unique_id, profile->facebook_id, false,
+                Weak(this, [this, profile, facebookId](const Json& record) {
+                    Vessa::Net::HandToMainThread(Weak(this, [this, profile, facebookId, record] {
+                        OfferOtherProfileBackup(profile, facebookId, record);
+                    }));
+                }));
+            return;
+        }
+        Link(facebookId);
+    });
+    DynamoDBService::GetUserProfile(answered, facebookId, false, true);
+}
+
+void SettingsViewModel::Link(const std::string& facebookId)
+{
+    const auto& own = DynamoDBService::MyUserProfile();
+    own->facebook_id = facebookId;
+    DynamoDBService::UpdateFacebookId(*own, nullptr);
+    StandardCloudBackupManager::DailyBackup(UserDataService()->UserData()->UserLevel, facebookId, "");
+    FacebookService()->SetFacebookId(facebookId);
+    UpdateFacebookConnect(true);
+    LoadStatus = LoadingStatus::SUCCESS;
+}
+
+void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile, const std::string& facebookId,
+                                                const Json& record)
+{
+    LoadStatus = LoadingStatus::SUCCESS;
+    if (record.IsNull())
+        return QueueUploadOffer(profile, facebookId);
+    const std::string backupLine = fmt::format("   {}::{}", profile->user_id, record["backup_path"].ToString());
+    Log::Error("{}", backupLine);
+    const auto restore = Weak(this, [this, profile, facebookId, record, backupLine] {
+        LoadStatus = LoadingStatus::LOADING;
+        Log::Error("{}", backupLine);
+        profile->facebook_id = facebookId;
+        DynamoDBService::UpdateDeviceUniqueId(
+            *profile, Weak(this, [this, profile, record](LoadingStatus status, const std::string&) {
+                if (status != LoadingStatus::SUCCESS) {
+                    LoadStatus = LoadingStatus::SUCCESS;
+                    return;
+                }
+                UserProfile::SetUserId(profile->user_id);
+                GetHighestLevelUserDB(&record);
+            }));
+    });
+    ShowAlert(AlertFactory::CreateCloudBackupConfrimAlert(LevelOf(record), UserDataService()->UserData()->UserLevel,
+                                                          LastBackupDateTime),
+              restore, Weak(this, [this, profile, facebookId] { QueueUploadOffer(profile, facebookId); }));
+}
+
+void SettingsViewModel::QueueUploadOffer(const Ptr<UserProfile>& profile, const std::string& facebookId)
+{
+    Vessa::Net::HandToMainThread(UploadedCurrentProgress(profile, facebookId));
+}
+
+Routine SettingsViewModel::UploadedCurrentProgress(Ptr<UserProfile> userProfile, std::string fbId)
+{
+    co_yield ContinueAfterSeconds{1.5f};
+    const auto uploaded = Weak(this, [this, userProfile, fbId](LoadingStatus status, const std::string&) {
+        if (status != LoadingStatus::SUCCESS)
+            return;
+        DynamoDBService::MyUserProfile() = userProfile;
+        UserProfile::SetUserId(userProfile->user_id);
+        StandardCloudBackupManager::DailyBackup(UserDataService()->UserData()->UserLevel, fbId, "");
+        FacebookService()->SetFacebookId(fbId);
+        UpdateFacebookConnect(true);
+        LoadStatus = LoadingStatus::SUCCESS;
+    });
+    ShowAlert(AlertFactory::CreateUploadCurrentProgress(),
+              Weak(this, [userProfile, uploaded] { DynamoDBService::UpdateDeviceUniqueId(*userProfile, uploaded); }),
+              Weak(this, [this] {
+                  const auto facebook = FacebookService();
+                  facebook->LogOut();
+                  const auto& own = DynamoDBService::MyUserProfile();
+                  if (own->facebook_id == NoLogin)
+                      return;
+                  facebook->SetFacebookId(NoLogin);
+                  own->facebook_id = NoLogin;
+                  DynamoDBService::UpdateFacebookId(*own, nullptr);
+                  UpdateFacebookConnect(false);
+                  LoadStatus = LoadingStatus::SUCCESS;
+              }));
+}
+
+// The backups
+
+void SettingsViewModel::UpdateCloudBackupTime()
+{
+    const Json& highest = StandardCloudBackupManager::HighestLevelData;
+    const auto local = StandardCloudBackupManager::LastBackupDateTime();
+    if (highest.IsNull() && !local) {
+        LastBackUpTime = "Not Yet";
+        return;
+    }
+    const Json* uploaded = highest.IsNull() ? nullptr : highest.Find("upload_time");
+    const auto cloud = uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString()) : std::nullopt;
+    if (cloud && LevelOf(highest) > UserDataService()->UserData()->UserLevel)
+        LastBackupDateTime = *cloud;
+    else if (local)
+        LastBackupDateTime = *local;
+    else if (cloud)
+        // A backup that is not ahead of the player is still the last one there is.
+        LastBackupDateTime = *cloud;
+    LastBackUpTime = AgeText(Clock::SteadyUtcNow() - LastBackupDateTime);
+}
+
+void SettingsViewModel::AdvancedButton()
+{
+    ShowAdvancedPanel();
+    if (!StandardCloudBackupManager::BackupDataList)
+        return;
+    const Json& highest = StandardCloudBackupManager::HighestLevelData;
+    const bool isAhead = !highest.IsNull() && LevelOf(highest) > UserDataService()->UserData()->UserLevel;
+    ShowRestoreButton = isAhead;
+    if (isAhead)
+        RestoreText = "Restore progress";
+}
+
+void SettingsViewModel::RestoreButton()
+{
+    Log::Info("Restore Button Clicked");
+    SettingsRestoreDB();
+}
+
+void SettingsViewModel::SettingsRestoreDB()
+{
+    Log::Info("Show restoredb!!!!!");
+    LoadStatus = LoadingStatus::LOADING;
+    if (!StandardCloudBackupManager::BackupDataList) {
+        LoadStatus = LoadingStatus::SUCCESS;
+        return;
+    }
+    LoadStatus = LoadingStatus::SUCCESS;
+    ShowAlert(AlertFactory::CreateCloudBackupConfrimAlert(LevelOf(StandardCloudBackupManager::HighestLevelData),
+                                                          UserDataService()->UserData()->UserLevel, LastBackupDateTime),
+              Weak(this, [this] { GetHighestLevelUserDB(nullptr); }));
+}
+
+void SettingsViewModel::GetHighestLevelUserDB(const Json* record)
+{
+    const Json chosen = record ? *record : StandardCloudBackupManager::HighestLevelData;
+    LoadStatus = LoadingStatus::LOADING;
+    const std::string address =
+        StandardCloudBackupManager::BackupStoreAddress + "user_db_backup/" + chosen["backup_path"].ToString();
+    StandardCloudBackupManager::GetLatestS3(address, Keep(this, [this](const std::string& folder) {
+                                                Vessa::Net::HandToMainThread(
+                                                    Keep(this, [this, folder] { InstallBackup(folder); }));
+                                            }));
+}
+
+void SettingsViewModel::InstallBackup(const std::string& folder)
+{
+    const auto failed = [this] {
+        LoadStatus = LoadingStatus::SUCCESS;
+        ShowAlert(AlertFactory::CreateConnectionFailedAlert("7005"));
+    };
+    // A download that failed leaves no folder, and the save stays open.
+    if (folder.empty())
+        return failed();
+    const auto manager = ServiceContainer::Resolve<DatabaseManager>();
+    manager->Disconnect();
+    const auto wanted = [](const std::string& name) {
+        if (name == "playerPrefs.txt")
+            return true;
+        if (!name.ends_with(".db"))
+            return false;
+        Log::Info("Copying:{}", name);
+        return true;
+    };
+    // The files go in together or not at all: half a backup beside half of the old save would be neither.
+    if (!BackupFiles::Restore(folder, wanted)) {
+        manager->Connect();
+        return failed();
+    }
+    StatisticsService()->LogTransferPlayerPreferences("settings-getHighestLevel");
+    Setup::TransferPlayerPreferences(true);
+    const auto config = UserConfigService::Instance();
+    config->SetBool(UserConfigKey::RecoveryMode, true);
+    config->SetString(UserConfigKey::Device_ID, Vessa::SystemInfo::DeviceUniqueIdentifier());
+    Vessa::IO::Preferences::Instance()->Save();
+    Application::Quit();
+}

@@ -1,0 +1,117 @@
+#include "app/GameController.h"
+#include "engine/scene/SceneObject.h"
+#include "features/settings/GooglePanelViewModel.h"
+#include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/NetworkManager.h"
+#include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/QoxaGooglePlayGameServices.h"
+#include "simulation/CharacterService.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/GameMessages.h"
+
+using namespace Vessa::Services::GooglePlayGameServices;
+
+namespace {
+
+/// A platform game service that answers sign-ins as told and keeps which screens it was asked for.
+class Platform : public Object, public IGooglePlayGameServices {
+public:
+    bool Accepts = true;
+    bool IsIn = false;
+    std::vector<std::string> Screens;
+
+    void SignIn(Callback succeeded, Callback failed) override
+    {
+        IsIn = Accepts;
+        Accepts ? succeeded("player-1") : failed("No account");
+    }
+    void SilentSignIn(Callback succeeded, Callback failed) override { SignIn(succeeded, failed); }
+    bool IsSignedIn() const override { return IsIn; }
+    void SignOut() override { IsIn = false; }
+    void ShowAchievements() override { Screens.push_back("achievements"); }
+    void UnlockAchievement(const std::string&, bool) override {}
+    void ShowLeaderboards() override { Screens.push_back("leaderboards"); }
+    void SubmitScore(const std::string&, std::int64_t, const std::string&) override {}
+};
+
+class GooglePanelTest : public ScreenTest, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+        ServiceContainer::Register<IGooglePlayGameServices>(Service);
+        Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
+        RunFrames(1);
+        Game->EnableGameTick(false);
+        ShowBackdrop();
+    }
+
+    Handle<GameController> Game;
+    Ptr<Platform> Service = New<Platform>();
+    int Closed = 0;
+};
+
+TEST_F(GooglePanelTest, APlatformScreenHidesThePanelUntilTheGameResumes)
+{
+    const auto panel = Show<GooglePanelViewModel>({}, [this](const Value&) { ++Closed; });
+    ASSERT_TRUE(panel);
+    Shot("google-panel");
+    EXPECT_TRUE(IsVisible("SignInLabel"));
+    EXPECT_FALSE(IsVisible("SignOutLabel"));
+
+    // Signing in first, on the way to the leaderboards.
+    Tap("LeaderboardButton");
+    RunFrames(4);
+    EXPECT_TRUE(panel->IsSignedIn);
+    EXPECT_FALSE(IsVisible("Frame"));
+    EXPECT_EQ(Service->Screens, std::vector<std::string>{"leaderboards"});
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+
+    Messenger::Publish(ResumeGameMessage{});
+    RunFrames(4);
+    EXPECT_TRUE(IsVisible("Frame"));
+    EXPECT_TRUE(IsVisible("SignOutLabel"));
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(Service->Screens.size(), 1u) << "the resume opens nothing again";
+
+    Tap("AchievementButton");
+    RunFrames(4);
+    EXPECT_EQ(Service->Screens.back(), "achievements");
+    Messenger::Publish(ResumeGameMessage{});
+    RunFrames(4);
+
+    Tap("SignInOutButton");
+    Play("wait \"Signed Out\"");
+    EXPECT_FALSE(panel->IsSignedIn);
+    EXPECT_FALSE(Service->IsIn);
+    Play("tap AlertView/Frame/Button\ngone \"Signed Out\"");
+    EXPECT_TRUE(IsVisible("SignInLabel"));
+
+    Tap("CloseButton");
+    Settle();
+    EXPECT_EQ(Closed, 1) << "the popup queue goes on";
+}
+
+TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
+{
+    Service->Accepts = false;
+    const auto panel = Show<GooglePanelViewModel>();
+    ASSERT_TRUE(panel);
+    Tap("AchievementButton");
+    Play("wait \"Can't Login\"");
+    Shot("google-panel-failed");
+    RunFrames(4);
+    EXPECT_TRUE(Service->Screens.empty());
+    EXPECT_FALSE(panel->IsSignedIn);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_TRUE(IsVisible("Frame"));
+}
+
+}
