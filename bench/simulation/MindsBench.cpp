@@ -10,6 +10,7 @@
 #include "simulation/FurnishedBoutiqueTest.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -82,16 +83,24 @@ void EightGameHours(benchmark::State& state)
 
 }
 
+/// A shopper who comes, is dressed, stands a few frames and goes, in her figure from the pool. The heap in use and
+/// the live things must not grow with the shoppers, once the first ones have read the clips of what they do.
 void SpawnAndRemoveShopper(benchmark::State& state)
 {
     Boutique boutique;
     boutique.Populate(1);
     boutique.Frames(30);
+    for (int warm = 0; warm < 200; ++warm)
+        boutique.SpawnOne();
+    const double heap = static_cast<double>(mallinfo2().uordblks);
+    const int things = SceneThing::LiveCount();
     for (auto _ : state)
         boutique.SpawnOne();
-    state.SetLabel("no target");
+    state.counters["grown_kb"] = (static_cast<double>(mallinfo2().uordblks) - heap) / 1024;
+    state.counters["grown_things"] = SceneThing::LiveCount() - things;
+    state.SetLabel("target grown_kb and grown_things near 0");
 }
 
-BENCHMARK(SpawnAndRemoveShopper)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(SpawnAndRemoveShopper)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(FullBoutiqueFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
 BENCHMARK(EightGameHours)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);

@@ -448,6 +448,9 @@ void QoxaCharacter::Despawn(const std::function<void(Figure)>& despawn)
     figure->SetBody(nullptr);
     figure->SetHead(nullptr);
     figure->ClearTattooTemporaries();
+    // The colours were applied to the body and head just destroyed; kept, they would pile up on the pooled figure
+    // with every character that wears it.
+    figure->MaterialCustomizers.clear();
     Show = false;
     if (despawn)
         despawn(figure);

@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateNode.h"
 #include "kits/behaviour/Mind.h"
 #include "simulation/BoutiqueTest.h"
+#include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +151,36 @@ TEST_F(ShoppingTest, AProductWhoseRackWasRestockedIsPaidButTakesNoStock)
     model->PayForAssets();
     EXPECT_EQ(Player()->UserCoin, coins + 30);
     EXPECT_EQ(Shelves[0]->Quantity, 4);
+}
+
+}
+
+namespace {
+
+class DressedShopperTest : public FurnishedBoutiqueTest {};
+
+// Shoppers' figures come from a pool: whatever a wearer leaves on one stays for as long as the boutique is open.
+TEST_F(DressedShopperTest, APooledFigureKeepsNothingOfItsEarlierWearers)
+{
+    std::vector<Handle<SceneObject>> figures;
+    size_t colours = 0;
+    for (int shopper = 0; shopper < 6; ++shopper) {
+        Characters->AddCustomer(Data->GetCharacter(10 + shopper % 2));
+        const auto character = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+        const auto figure = character->CharacterComponent;
+        ASSERT_TRUE(figure);
+        ASSERT_TRUE(figure->Body());
+        if (std::ranges::find(figures, figure->GetObject()) == figures.end())
+            figures.push_back(figure->GetObject());
+        if (shopper == 0)
+            colours = figure->MaterialCustomizers.size();
+        EXPECT_EQ(figure->MaterialCustomizers.size(), colours) << "shopper " << shopper;
+        RunFrames(3);
+        Characters->RemoveCustomer(character);
+        RunFrames(2);
+    }
+    EXPECT_GT(colours, 0u) << "the shoppers wear colours";
+    EXPECT_LT(figures.size(), 6u) << "the figures are reused";
 }
 
 }

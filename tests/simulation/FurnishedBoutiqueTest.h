@@ -199,11 +199,13 @@ public:
                    QueuePlaces(), WaitingTasks());
     }
 
+    /// A shopper, one of the nine kinds by turns, who stands a few frames on the floor and goes.
     void SpawnOne()
     {
-        Characters->AddCustomer(Data->GetCharacter(10));
+        Characters->AddCustomer(Data->GetCharacter(10 + _spawned++ % 9));
+        RunFrames(5);
         Characters->RemoveCustomer(Characters->CharacterList[Characters->CharacterList.Count() - 1]);
-        RunFrames(1);
+        RunFrames(2);
     }
 
     int WaitingTasks() const
@@ -255,6 +257,8 @@ public:
     int Seed = 0;
 
 private:
+    int _spawned = 0;
+
     Ptr<DB::UserFurniture> Row(int furnitureId) const
     {
         for (const auto& row : Data->GetUserFurnitureListByBoutiqueId(1))
