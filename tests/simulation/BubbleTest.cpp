@@ -146,3 +146,47 @@ TEST_F(BubbleTest, TheFloorsListFollowsTheCharacters)
 }
 
 }
+
+#include "kits/widgets/Label.h"
+#include "simulation/views/CharacterActionPopover.h"
+#include "support/game/ScreenTest.h"
+
+namespace {
+
+class BubbleViewTest : public ScreenTest, public BubbleTest {};
+
+TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsABonus)
+{
+    Layers::Define("WorldOverlay");
+    const auto object = Instantiate(Resources::Require<SceneObject>("Views/WorldOverlay/CharacterActionPopover"));
+    const auto popover = object->GetComponent<CharacterActionPopover>();
+    popover->SetViewModel(Bubble);
+    const auto shown = [&] { return popover->RewardLabel->Text(); };
+
+    popover->ShowGemAnimation(4, true);
+    EXPECT_EQ(shown(), "+4 gems bonus");
+    popover->ShowGemAnimation(-2);
+    EXPECT_EQ(shown(), "-2 gems");
+
+    struct Case {
+        int Gems;
+        int GemCost;
+        std::string Shown;
+    };
+    for (const Case& c : {Case{3, 0, "+3 gems"}, Case{0, 5, "-5 gems"}}) {
+        ::UserDataService::Reward reward;
+        reward.IsBonus = true;
+        reward.ShopperAssistGemGain = c.Gems;
+        reward.BuyFurnitureGemCost = c.GemCost;
+        Bubble->ShowRewardRequest = reward;
+        EXPECT_EQ(shown(), c.Shown) << "a gem reward of help is never a bonus";
+    }
+
+    bool ended = false;
+    popover->ShowGemAnimation(1, false, [&] { ended = true; });
+    RunSeconds(1.5);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(popover->RewardLabel->GetObject()->IsActiveSelf());
+}
+
+}

@@ -146,9 +146,9 @@ void CharacterActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callba
     RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
 }
 
-void CharacterActionPopover::ShowGemAnimation(int amount, bool /*isBonus*/, Callback callback)
+void CharacterActionPopover::ShowGemAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Gems(RewardLabel, amount, std::move(callback));
+    RisingAmount::Gems(RewardLabel, amount, isBonus, std::move(callback));
 }
 
 void CharacterActionPopover::ShowXpAnimation(int amount, Callback callback)

@@ -72,9 +72,9 @@ void FurnitureActionPopover::ShowCoinsAnimation(int amount, bool isBonus, Callba
     RisingAmount::Coins(RewardLabel, amount, isBonus, std::move(callback));
 }
 
-void FurnitureActionPopover::ShowGemAnimation(int amount, bool /*isBonus*/, Callback callback)
+void FurnitureActionPopover::ShowGemAnimation(int amount, bool isBonus, Callback callback)
 {
-    RisingAmount::Gems(RewardLabel, amount, std::move(callback));
+    RisingAmount::Gems(RewardLabel, amount, isBonus, std::move(callback));
 }
 
 void FurnitureActionPopover::ShowXpAnimation(int amount, Callback callback)

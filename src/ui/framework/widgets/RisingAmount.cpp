@@ -45,9 +45,9 @@ void Coins(const Handle<Ui::Label>& label, int amount, bool isBonus, std::functi
     Show(label, Signed(amount) + (isBonus ? " bonus" : ""), Color::FromHex(0xF2B233), std::move(done));
 }
 
-void Gems(const Handle<Ui::Label>& label, int amount, std::function<void()> done)
+void Gems(const Handle<Ui::Label>& label, int amount, bool isBonus, std::function<void()> done)
 {
-    Show(label, Signed(amount) + " gems", Color::FromHex(0x3CC7B4), std::move(done));
+    Show(label, Signed(amount) + (isBonus ? " gems bonus" : " gems"), Color::FromHex(0x3CC7B4), std::move(done));
 }
 
 void Xp(const Handle<Ui::Label>& label, int amount, std::function<void()> done)

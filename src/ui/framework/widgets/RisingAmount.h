@@ -19,7 +19,7 @@ void Show(const Handle<Ui::Label>& label, const std::string& text, Color color, 
 
 /// A cost is a negative amount.
 void Coins(const Handle<Ui::Label>& label, int amount, bool isBonus = false, std::function<void()> done = {});
-void Gems(const Handle<Ui::Label>& label, int amount, std::function<void()> done = {});
+void Gems(const Handle<Ui::Label>& label, int amount, bool isBonus = false, std::function<void()> done = {});
 void Xp(const Handle<Ui::Label>& label, int amount, std::function<void()> done = {});
 void Tips(const Handle<Ui::Label>& label, int amount, std::function<void()> done = {});
 
