@@ -50,9 +50,9 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     }
     PutBackMannequin();
     ClearContest();
-    DressupBg = "";
     data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     DressupMode = DressupModeEnum::Contest;
+    SetOpeningBackdrop();
     CanTurn = true;
     ShowDownloadPanel = true;
     _didChange = false;

@@ -60,6 +60,8 @@ void DressupViewModel::OnTabSelected(int value)
             ShowLoadOutfitButton = false;
         }
         SelectedTab = tab;
+        if (DressupMode != DressupModeEnum::Contest)
+            SetTabBackdrop(tab);
         LoadSubcategoryElements(true);
     } catch (const std::exception& error) {
         Log::Exception(error);

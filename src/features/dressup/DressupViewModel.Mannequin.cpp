@@ -43,6 +43,8 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     DisableAllOutfitSlotSelected();
     const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
     DressupBg = boutique ? boutique->DressupScreen() : "";
+    ShowDailyDressupBg = false;
+    ShowVipShopDressupBg = false;
     DressupMode = DressupModeEnum::Mannequin;
     ShowZoomButton = false;
     CanTurn = false;

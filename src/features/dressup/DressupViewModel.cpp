@@ -24,6 +24,7 @@
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -121,9 +122,7 @@ void DressupViewModel::ShowStaff(const Parameter& param)
 
     CreateCharacterManager(param.Character, characterId, param.BrandId != 0);
     ZoomLevel = 0;
-    const auto game = GameController::Instance();
-    const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
-    DressupBg = boutique ? boutique->DressupScreen() : "";
+    SetOpeningBackdrop();
 
     BuildOutfitSlots();
     _lastSelectedCat = DressupTabEnum::None;
@@ -143,6 +142,45 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     }
     _didChange = false;
     _isEntered = true;
+}
+
+namespace {
+
+std::string BoutiqueBackdrop(::UserDataService& data)
+{
+    const auto game = GameController::Instance();
+    const auto boutique = data.GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);
+    return boutique ? boutique->DressupScreen() : "";
+}
+
+bool IsWhiteBackdropChosen()
+{
+    const auto game = GameController::Instance();
+    return game && game->MainMenuViewModel && game->MainMenuViewModel->CheatShowWhiteDressupBg;
+}
+
+}
+
+void DressupViewModel::SetOpeningBackdrop()
+{
+    const bool white = IsWhiteBackdropChosen();
+    ShowWhiteDressupBg = white;
+    ShowDailyDressupBg = false;
+    ShowVipShopDressupBg = false;
+    if (!white)
+        DressupBg = DressupMode == DressupModeEnum::Contest ? "" : BoutiqueBackdrop(*UserDataService());
+}
+
+void DressupViewModel::SetTabBackdrop(DressupTabEnum tab)
+{
+    if (tab == DressupTabEnum::Worn)
+        return;
+    const bool white = IsWhiteBackdropChosen();
+    ShowWhiteDressupBg = white;
+    ShowDailyDressupBg = !white && tab == DressupTabEnum::DailySpecial;
+    ShowVipShopDressupBg = !white && tab == DressupTabEnum::VipShop;
+    if (!white)
+        DressupBg = ShowDailyDressupBg || ShowVipShopDressupBg ? "" : BoutiqueBackdrop(*UserDataService());
 }
 
 void DressupViewModel::OnSocialPanelOpenned()

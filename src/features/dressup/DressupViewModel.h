@@ -130,6 +130,10 @@ public:
     Property<std::string> TryOnAction{this, "TryOnAction"};
     /// The picture of the boutique's dressing room behind the figure; empty for none.
     Property<std::string> DressupBg{this, "DressupBg"};
+    /// The other backdrops: plain white (a developer's choice), the daily special's and the VIP shop's.
+    Property<bool> ShowWhiteDressupBg{this, "ShowWhiteDressupBg"};
+    Property<bool> ShowDailyDressupBg{this, "ShowDailyDressupBg"};
+    Property<bool> ShowVipShopDressupBg{this, "ShowVipShopDressupBg"};
     /// The dressed figure as the rig draws it.
     Property<Handle<RenderTexture>> CharacterPicture{this, "CharacterPicture"};
     ComputedProperty<bool> ShowNoExtraAssetWornLabel{this, "ShowNoExtraAssetWornLabel", &DressupViewModel::HasNoItems};
@@ -277,6 +281,8 @@ public:
     bool IsPlayingSwipeAnimation() const { return _isPlayingSwipeAnimation; }
     /// A contest picture may be taken at the contest's own zoom, and elsewhere only of the whole figure.
     void UpdateCanSnapshot();
+    /// The figure has come to its new framing.
+    void OnZoomPanAnimationFinished() { UpdateCanSnapshot(); }
     /// A sideways drag of `delta` over a stage `width` wide; across the whole stage is half a turn.
     void PlaySwipeRotation(float delta, float width);
     /// A swipe let go after a drag of `distance`: she turns on by four times that drag, slowing over a second.
@@ -356,6 +362,11 @@ private:
     Ptr<OutfitSlotElementViewModel> CreateOutfitSlotElement(const Ptr<DB::OutfitSlot>& outfitSlot);
     void DisableAllOutfitSlotSelected();
     void StopOpening();
+    /// The backdrop of a staff or contest opening: white when the developer asks for it, else the boutique's
+    /// dressing room for staff and none for a contest, which has its own.
+    void SetOpeningBackdrop();
+    /// The backdrop of a tab outside a contest.
+    void SetTabBackdrop(DressupTabEnum tab);
     void ClearContest();
     /// The figure of a staff or contest visit, and its manager.
     void CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId, bool resetPose);

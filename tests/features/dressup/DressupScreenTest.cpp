@@ -34,6 +34,7 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
+#include "features/dressup/views/DressupBgView.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
@@ -43,6 +44,7 @@
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -125,11 +127,11 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 
     Tap("\"Tea Dress\"");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
-    Tap("UndoButton");
+    Tap("BtnPreviousWorn");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
 
-    Tap("ZoomButton");
-    Tap("ZoomButton");
+    Tap("BtnZoom");
+    Tap("BtnZoom");
     Play("run 1");
     EXPECT_EQ(Dressup->ZoomLevel, 2);
     Shot("dressup-face");
@@ -179,7 +181,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(IsVisible("\"Tea Dress\""));
     Tap("RemoveAllButton");
     EXPECT_FALSE(Contains(Stored(), dress->ItemId));
-    Tap("UndoButton");
+    Tap("BtnPreviousWorn");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
 
     // The grid may ask for cells beyond the list.
@@ -412,7 +414,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
     Play("run 0.1");
-    for (const char* button : {"ZoomButton", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
+    for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
         EXPECT_FALSE(IsVisible(button)) << button;
     Dressup->ZoomCommand.Execute();
     EXPECT_EQ(Dressup->ZoomLevel, 0);
@@ -1037,41 +1039,133 @@ TEST_F(DressupScreenTest, TheZoomButtonGoesRoundFourFramingsAndTheBackdropFollow
 {
     Open();
     const auto rig = Scene::FindFirst<OrthographicCameraSetup>();
-    Handle<Transform> backdrop;
-    for (const auto& picture : Scene::FindAll<Ui::Picture>())
-        if (picture->GetObject()->Name() == "DressupBgPicture")
-            backdrop = picture->GetTransform();
+    const auto backdrop = Scene::FindFirst<DressupBgView>();
     ASSERT_TRUE(backdrop);
-    const Vector3 rest = backdrop->LocalPosition();
+    const auto root = backdrop->ZoomObject;
+    const Vector3 rest = backdrop->StartPosition();
     // The upper body, the face, a step back from the whole figure, and the whole figure again. The backdrop grows
     // with the camera's closeness and goes down as the camera goes up the figure.
-    const std::vector<std::tuple<int, float, std::string>> steps{
-        {1, 2.2f, "dressup-zoom-1"}, {2, 4, "dressup-zoom-2"}, {3, 1, "dressup-zoom-3"}, {0, 1.1f, ""}};
-    float lastY = rest.Y;
-    for (const auto& [zoom, scale, shot] : steps) {
-        Tap("ZoomButton");
+    const std::vector<std::tuple<int, float, float, std::string>> steps{{1, 2.2f, -474, "dressup-zoom-1"},
+                                                                        {2, 4, -1120, "dressup-zoom-2"},
+                                                                        {3, 1, rest.Y, "dressup-zoom-3"},
+                                                                        {0, 1.1f, 30, ""}};
+    for (const auto& [zoom, scale, height, shot] : steps) {
+        Tap("BtnZoom");
         Play("run 1");
         EXPECT_EQ(Dressup->ZoomLevel, zoom);
         EXPECT_EQ(rig->Zoom(), zoom);
-        EXPECT_NEAR(backdrop->LocalScale().X, scale, 1e-3) << zoom;
-        if (zoom == 1 || zoom == 2)
-            EXPECT_LT(backdrop->LocalPosition().Y, lastY) << zoom;
-        else
-            EXPECT_NEAR(backdrop->LocalPosition().Y, rest.Y, 1e-3) << zoom;
-        lastY = backdrop->LocalPosition().Y;
+        EXPECT_NEAR(root->LocalScale().X, scale, 1e-3) << zoom;
+        EXPECT_NEAR(root->LocalPosition().Y, height, 1e-3) << zoom;
         if (!shot.empty())
             Shot(shot);
     }
-    // Down the figure at the upper body, the backdrop rises with her legs.
-    Tap("ZoomButton");
+    // Down the figure at the upper body, the backdrop rises with her legs, and stays at the last step.
+    Tap("BtnZoom");
     Play("run 1");
-    const float atTop = backdrop->LocalPosition().Y;
-    Dressup->OnDragDown();
-    Play("run 1");
-    EXPECT_GT(backdrop->LocalPosition().Y, atTop);
+    for (const float height : {-40.0f, 390.0f, 390.0f}) {
+        Dressup->OnDragDown();
+        Play("run 1");
+        EXPECT_NEAR(root->LocalPosition().Y, height, 1e-3);
+    }
+    // It goes with the screen.
     Dressup->OnLeave();
-    EXPECT_NEAR(backdrop->LocalScale().X, 1, 1e-3);
-    EXPECT_NEAR(backdrop->LocalPosition().Y, rest.Y, 1e-3);
+    Play("run 1");
+    EXPECT_FALSE(backdrop);
+}
+
+TEST_F(DressupScreenTest, TheBackdropFollowsTheTabAndHoldsItsLargePicturesOnlyWhileTheyShow)
+{
+    Open();
+    const auto backdrop = Scene::FindFirst<DressupBgView>();
+    ASSERT_TRUE(backdrop);
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const Handle<Ui::Widget>& widget :
+             {Handle<Ui::Widget>(backdrop->DressingRoomBg), Handle<Ui::Widget>(backdrop->TextureContestBg),
+              Handle<Ui::Widget>(backdrop->VipShopDressupBg), Handle<Ui::Widget>(backdrop->DailyRoomBg),
+              Handle<Ui::Widget>(backdrop->WhiteBg)})
+            if (widget->GetObject()->IsActiveSelf())
+                names.push_back(widget->GetObject()->Name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), Names{"DressingRoomBg"});
+    EXPECT_FALSE(backdrop->DailyRoomBg->MainTexture());
+
+    // The daily special's room is loaded on the first frame it shows, and freed on the first it does not.
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::DailySpecial));
+    Play("run 0.1");
+    EXPECT_EQ(shown(), Names{"DailyRoomBg"});
+    const auto daily = backdrop->DailyRoomBg->MainTexture();
+    ASSERT_TRUE(daily);
+    // The Wearing tab keeps whatever stands behind her.
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Worn));
+    Play("run 0.1");
+    EXPECT_EQ(shown(), Names{"DailyRoomBg"});
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::Tab::Fashion));
+    Play("run 0.1");
+    EXPECT_EQ(shown(), Names{"DressingRoomBg"});
+    EXPECT_FALSE(backdrop->DailyRoomBg->MainTexture());
+    EXPECT_FALSE(daily);
+
+    Dressup->ShowVipShopDressupBg = true;
+    Play("run 0.1");
+    EXPECT_TRUE(backdrop->VipShopDressupBg->MainTexture());
+    Dressup->ShowVipShopDressupBg = false;
+    Play("run 0.1");
+    EXPECT_FALSE(backdrop->VipShopDressupBg->MainTexture());
+
+    // A contest brings its own picture; the dressing room goes.
+    Dressup->ContestBgTexture = Dressup->DressupBg.Get();
+    Dressup->DressupBg = "";
+    Play("run 1");
+    EXPECT_EQ(shown(), Names{"TextureContestBg"});
+    EXPECT_TRUE(backdrop->TextureContestBg->MainTexture());
+}
+
+TEST_F(DressupScreenTest, TheBackdropFramesEachZoomAndPanLevelAndLeavesOthersWhereTheyAre)
+{
+    Open();
+    const auto backdrop = Scene::FindFirst<DressupBgView>();
+    ASSERT_TRUE(backdrop);
+    const auto root = backdrop->ZoomObject;
+    const Vector3 rest = backdrop->StartPosition();
+    const auto go = SceneObject::Create("SnapshotBackdrop");
+    // At once, with an object that is put at the framing's height and scale.
+    backdrop->OnZoom(2, go, 0);
+    Play("run 0.1");
+    EXPECT_EQ(go->GetTransform()->LocalPosition(), Vector3(0, -1120, 0));
+    EXPECT_EQ(go->GetTransform()->LocalScale(), Vector3(4, 4, 4));
+    EXPECT_EQ(root->LocalPosition(), Vector3(rest.X, -1120, rest.Z));
+    // A level it does not know: scale 1 where it stands.
+    backdrop->OnZoom(5, nullptr, 0);
+    Play("run 0.1");
+    EXPECT_EQ(root->LocalPosition(), Vector3(rest.X, -1120, rest.Z));
+    EXPECT_NEAR(root->LocalScale().X, 1, 1e-4);
+    // Panning acts at the upper body alone, and an unknown pan level keeps the height.
+    for (const int zoom : {0, 2, 3}) {
+        backdrop->OnPan(zoom, 2, nullptr, 0);
+        Play("run 0.1");
+        EXPECT_NEAR(root->LocalPosition().Y, -1120, 1e-3) << zoom;
+    }
+    backdrop->OnPan(1, 0, nullptr, 0);
+    Play("run 0.1");
+    EXPECT_NEAR(root->LocalPosition().Y, -390, 1e-3);
+    for (const int pan : {3, -1}) {
+        backdrop->OnPan(1, pan, nullptr, 0);
+        Play("run 0.1");
+        EXPECT_NEAR(root->LocalPosition().Y, -390, 1e-3) << pan;
+    }
+    backdrop->OnZoom(3, nullptr, 0);
+    Play("run 0.1");
+    EXPECT_EQ(root->LocalPosition(), rest);
+    // Put back at once, even in the middle of a glide.
+    backdrop->OnZoom(2, nullptr, 10);
+    Play("run 1");
+    backdrop->ResetScale();
+    Play("run 1");
+    EXPECT_EQ(root->LocalPosition(), rest);
+    EXPECT_EQ(root->LocalScale(), Vector3::One);
 }
 
 TEST_F(DressupScreenTest, AQuickSwipeLetsHerTurnOnUntilAFingerHoldsHer)

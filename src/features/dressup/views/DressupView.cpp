@@ -1,9 +1,13 @@
+#include "app/GameController.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupTutorial.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/dressup/views/DressupBgView.h"
 #include "features/dressup/views/DressupItemList.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"
@@ -18,6 +22,7 @@
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
+#include "ui/mainmenu/StateService.h"
 
 using Dressup = DressupViewModel;
 using Tab = Dressup::DressupTabEnum;
@@ -31,9 +36,6 @@ struct SortChoice {
 };
 
 constexpr int SwipeActionDistance = 100;
-/// How much larger the backdrop shows at each zoom level: a little at the whole figure, so that it never shows its
-/// edges, and not at all from a step back.
-constexpr float BackdropScales[] = {1.1f, 2.2f, 4, 1};
 constexpr float BackdropGlide = 0.5f;
 /// Half a card of the item grid, and the room left between a card and the countdown panel beside it.
 constexpr float CardHalfWidth = 75;
@@ -53,21 +55,23 @@ constexpr SortChoice SortChoices[] = {
 /// The dress-up screen. The main menu keeps its view model for the whole run and shows it for each visit.
 class DressupView : public BaseViewController<DressupViewModel> {
 public:
-    Handle<Ui::Picture> CharacterPicture, DressupBgPicture;
+    Handle<Ui::Picture> CharacterPicture;
+    /// Where the backdrop goes: behind the figure, on the stage.
+    Handle<Transform> BgViewParent;
     Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
     Handle<Ui::Button> SavePictureButton;
-    Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, ZoomButton, UndoButton, RemoveAllButton,
-        SaveOutfitButton, LoadOutfitButton;
+    Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
+        RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab;
-    Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotCollectionView;
-    Handle<UIDragDetector> TurnArea;
+    Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView;
+    Handle<UIDragDetector> DragDetector;
     Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
     Handle<Ui::Label> TryOnName, TryOnActionLabel, TryOnPriceLabel;
     Handle<Ui::Sprite> TryOnCurrencyIcon;
     Handle<Ui::Button> UnlockOrBuyButton, CancelTryOnButton;
     Handle<::DressupItemList> ItemList;
     Handle<Ui::Button> SortButton, FilterButton, SortFilterCloseButton;
-    Handle<SceneObject> SortFilterList, SortFilterGroup, FilteredDot;
+    Handle<SceneObject> SortFliterList, SortFilterGroup, FilteredDot;
     std::vector<Handle<::SortButton>> SortButtons;
     Handle<::DressupTutorial> DressupTutorial;
     Handle<SceneObject> ItemLockedPopupPanel, CountdownTimePanelGroup, CountdownTimePanel;
@@ -79,17 +83,39 @@ public:
     void ViewDidAppear(bool animated) override
     {
         BaseViewController<DressupViewModel>::ViewDidAppear(animated);
+        if (_dressupBgViewInstance)
+            _dressupBgViewInstance->GetObject()->SetActive(true);
         DressupTutorial->HideHighlights();
         DressupTutorial->CheckAndShowNextTutorial("");
     }
 
-    void ViewWillDisappear(bool animated) override
+    void ViewDidDisappear(bool animated) override
     {
-        BaseViewController<DressupViewModel>::ViewWillDisappear(animated);
-        ResetBackdrop();
+        BaseViewController<DressupViewModel>::ViewDidDisappear(animated);
+        if (_dressupBgViewInstance) {
+            _dressupBgViewInstance->ResetScale();
+            _dressupBgViewInstance->GetObject()->SetActive(false);
+        }
+        // Gone in the middle of a visit without the screen's own way out: the game still has to go back to the
+        // boutique. The main menu hides the screen first and then leaves the visit, so this is told a frame later.
+        if (const auto game = GameController::Instance(); game && ViewModel())
+            game->DelayFrame(1, Weak(this, &DressupView::ForceToNormalIfStillThere));
     }
 
+    /// The backdrop behind the figure; made when the screen loads.
+    Handle<DressupBgView> BackdropView() const { return _dressupBgViewInstance; }
+
 private:
+    void ForceToNormalIfStillThere()
+    {
+        const auto model = ViewModel();
+        if (!model || !model->IsEntered() || model->IsCalledCloseCommand || IsViewAppeared())
+            return;
+        GameController::Log("ForceToNormal");
+        if (const auto states = Korrin::Services::StateService::Instance())
+            states->GoToNormalState();
+    }
+
     void Bind(BindingSet<Dressup>& set) override
     {
         set.Text(TitleBarText, &Dressup::TitleBarText);
@@ -98,25 +124,23 @@ private:
             this, [this](const std::string& key) { DressupTutorial->CheckAndShowNextTutorial(key); },
             &Dressup::DressupTutorialKey);
         set.Call(this, &DressupView::ShowPicture, &Dressup::CharacterPicture);
-        set.Picture(DressupBgPicture, &Dressup::DressupBg);
+        BindBackdrop(set);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
-        set.Click(ZoomButton, &Dressup::ZoomCommand);
+        set.Click(BtnZoom, &Dressup::ZoomCommand);
         set.Click(SavePictureButton, &Dressup::SaveImageCommand);
-        set.Active(ZoomButton, &Dressup::ShowZoomButton);
+        set.Active(BtnZoom, &Dressup::ShowZoomButton);
         set.Active(TurnLeftButton, &Dressup::CanTurn);
         set.Active(TurnRightButton, &Dressup::CanTurn);
         set.Active(SavePictureButton, &Dressup::ShowDownloadPanel);
         set.Call(
-            this, [this](int level) { ZoomButton->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
-        if (!_backdropStart)
-            _backdropStart = DressupBgPicture->GetTransform()->LocalPosition();
-        set.Call(this, [this](int) { FrameBackdrop(BackdropGlide); }, &Dressup::ZoomLevel);
-        set.Call(this, [this](int) { FrameBackdrop(BackdropGlide); }, &Dressup::PanLevel);
-        set.Click(UndoButton, &Dressup::PreviousWornCommand);
-        set.Interactable(UndoButton, &Dressup::CanUndo);
+            this, [this](int level) { BtnZoom->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
+        set.Watch(this, &DressupView::OnZoomLevelChanged, &Dressup::ZoomLevel);
+        set.Watch(this, &DressupView::OnPanLevelChanged, &Dressup::PanLevel);
+        set.Click(BtnPreviousWorn, &Dressup::PreviousWornCommand);
+        set.Interactable(BtnPreviousWorn, &Dressup::CanUndo);
         set.Click(RemoveAllButton, &Dressup::RemoveAllButtonCommand);
         set.Active(RemoveAllButton, &Dressup::ShowRemoveAll);
         set.Click(SaveOutfitButton, &Dressup::SaveOutfitSlotCommand);
@@ -132,29 +156,29 @@ private:
         set.Call(this, &DressupView::ShowTab, &Dressup::SelectedTab);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         set.Items(BrandCollectionView, &Dressup::BrandList);
-        TurnArea->OnDraging.Add(this, [this](Vector2 delta) {
-            ViewModel()->PlaySwipeRotation(delta.X, TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+        DragDetector->OnDraging.Add(this, [this](Vector2 delta) {
+            ViewModel()->PlaySwipeRotation(delta.X, DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
         });
         // A finger put down holds her where she stands; a quick swipe across the figure lets her turn on, slowing,
         // and makes her act it out; an upright one moves along her.
-        TurnArea->OnPressDown.Add(this, [this] {
+        DragDetector->OnPressDown.Add(this, [this] {
             if (const auto manager = ViewModel()->Manager())
                 manager->RotateTween.Kill();
         });
-        TurnArea->SetDeltaXToSwipe(SwipeActionDistance);
-        TurnArea->OnRelease.Add(this, &DressupView::LetTurnOn);
-        TurnArea->OnDragRight.Add(this, [this](float) { ViewModel()->PlaySwipeRightAnimation(); });
-        TurnArea->OnDragLeft.Add(this, [this](float) { ViewModel()->PlaySwipeLeftAnimation(); });
-        TurnArea->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
-        TurnArea->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
-        set.Items(OutfitSlotCollectionView, &Dressup::OutfitSlotList);
+        DragDetector->SetDeltaXToSwipe(SwipeActionDistance);
+        DragDetector->OnRelease.Add(this, &DressupView::LetTurnOn);
+        DragDetector->OnDragRight.Add(this, [this](float) { ViewModel()->PlaySwipeRightAnimation(); });
+        DragDetector->OnDragLeft.Add(this, [this](float) { ViewModel()->PlaySwipeLeftAnimation(); });
+        DragDetector->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
+        DragDetector->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
+        set.Items(OutfitSlotListCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
         set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
 
         set.Click(SortButton, &Dressup::ExpandSortCommand);
         set.Click(SortFilterCloseButton, &Dressup::ExpandSortCommand);
         set.Active(SortFilterGroup, &Dressup::IsShowSort);
-        set.Active(SortFilterList, &Dressup::ShowSortFilterList);
+        set.Active(SortFliterList, &Dressup::ShowSortFilterList);
         set.Click(FilterButton, &Dressup::FilterButtonCommand);
         set.Active(FilteredDot, &Dressup::FilterEnabled);
         set.Call(this, &DressupView::MarkSortOrder, &Dressup::AssetSortOrder);
@@ -205,43 +229,52 @@ private:
 
     void LetTurnOn()
     {
-        const Vector2 step = TurnArea->ReleasedStep();
+        const Vector2 step = DragDetector->ReleasedStep();
         if (ViewModel()->CanTurn && step.X != 0 && std::abs(step.X) > std::abs(step.Y))
-            ViewModel()->PlaySwipeLerpRotation(-TurnArea->ReleasedDrag().X,
-                                               TurnArea->GetComponent<Ui::RectTransform>()->Size().X);
+            ViewModel()->PlaySwipeLerpRotation(-DragDetector->ReleasedDrag().X,
+                                               DragDetector->GetComponent<Ui::RectTransform>()->Size().X);
     }
 
-    /// The backdrop follows the rig's camera: it grows as the camera comes closer and moves with it up and down the
-    /// figure, as if it stood right behind her.
-    void FrameBackdrop(float duration)
+    /// The backdrop is made here, behind the figure, and shows whichever of its pictures the visit wants.
+    void BindBackdrop(BindingSet<Dressup>& set)
+    {
+        const auto original = Resources::Require<SceneObject>("Views/WorldOverlay/DressupBgView");
+        const auto backdrop = Instantiate(original, BgViewParent);
+        backdrop->GetTransform()->SetLocalPosition(Vector3::Zero);
+        backdrop->GetTransform()->SetLocalScale(Vector3::One);
+        _dressupBgViewInstance = backdrop->GetComponent<DressupBgView>();
+        _dressupBgViewInstance->SetViewModel(ViewModel());
+        const auto& bg = *_dressupBgViewInstance;
+        set.Active(bg.DailyRoomBg, &Dressup::ShowDailyDressupBg);
+        set.Picture(bg.DressingRoomBg, &Dressup::DressupBg);
+        set.Active(bg.DressingRoomBg, &Dressup::DressupBg).WithConversion(Converters::NotEqualTo, "");
+        set.Active(bg.VipShopDressupBg, &Dressup::ShowVipShopDressupBg);
+        set.Picture(bg.TextureContestBg, &Dressup::ContestBgTexture);
+        set.Active(bg.TextureContestBg, &Dressup::ContestBgTexture).WithConversion(Converters::NotEqualTo, "");
+        set.Active(bg.WhiteBg, &Dressup::ShowWhiteDressupBg);
+    }
+
+    /// The backdrop follows the figure's framing; a contest that fixes it keeps its own picture as it is.
+    void OnZoomLevelChanged(int level)
     {
         const auto model = ViewModel();
-        // A contest that fixes the framing has its own picture behind her, which stays as it is.
-        const int zoom = model->IsZoomFixed() ? 0 : model->ZoomLevel.Get();
-        const float scale = zoom >= 0 && zoom < 4 ? BackdropScales[zoom] : 1;
-        Vector3 target = _backdropStart.value_or(Vector3::Zero);
-        if (const auto& rig = model->Rig; rig && (zoom == 1 || zoom == 2) && rig->WholeSize > 0) {
-            const float lift = rig->FramedCentre().Y - rig->WholeCentre.Y;
-            const float halfHeight = DressupBgPicture->GetComponent<Ui::RectTransform>()->Size().Y / 2;
-            target.Y -= lift / rig->WholeSize * halfHeight * scale;
-        }
-        const auto transform = DressupBgPicture->GetTransform();
-        _backdropGlide.Complete();
-        _backdropGlide = Tweens::Sequence()
-                             .Insert(0, Tweens::LocalMove(transform, target, duration))
-                             .Insert(0, Tweens::Scale(transform, scale, duration));
+        if (model->IsZoomFixed())
+            return;
+        _dressupBgViewInstance->OnZoom(level, nullptr, BackdropGlide);
+        // The figure's camera glides for as long as the backdrop does.
+        _zoomSettled.Kill();
+        _zoomSettled = Tweens::Sequence().AppendInterval(BackdropGlide).AppendCallback(Weak(this, [this] {
+            ViewModel()->OnZoomPanAnimationFinished();
+        }));
     }
 
-    void ResetBackdrop()
+    void OnPanLevelChanged(int level)
     {
-        _backdropGlide.Kill();
-        const auto transform = DressupBgPicture->GetTransform();
-        transform->SetLocalScale(Vector3::One);
-        transform->SetLocalPosition(_backdropStart.value_or(transform->LocalPosition()));
+        _dressupBgViewInstance->OnPan(ViewModel()->ZoomLevel, level, nullptr, BackdropGlide);
     }
 
-    std::optional<Vector3> _backdropStart;
-    TweenSequence _backdropGlide;
+    Handle<DressupBgView> _dressupBgViewInstance;
+    TweenSequence _zoomSettled;
 
     void ShowTab(Tab tab)
     {
@@ -285,12 +318,12 @@ DESCRIBE(DressupView)
     Base<BaseViewController<DressupViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
     FIELDS(CharacterPicture, TitleBarText, NoItemsOnScreenText, BackButton, DoneButton, TurnLeftButton, TurnRightButton,
-           ZoomButton, UndoButton, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+           BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
-           BrandCollectionView, OutfitSlotCollectionView, TurnArea, CategoryScrollView, BrandScrollView,
+           BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
-    FIELDS(DressupTutorial, SavePictureButton, DressupBgPicture);
-    FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFilterList, SortFilterGroup, FilteredDot, SortButtons);
+    FIELDS(DressupTutorial, SavePictureButton, BgViewParent);
+    FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
