@@ -3,6 +3,7 @@
 // TODO: not built yet
 
 #include "data/Rows.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 #include "runtime/Bytes.h"
 #include "runtime/OrderedMap.h"
@@ -17,6 +18,9 @@ namespace Korrin::Services {
 
 class ContestService : public Object {
 public:
+    /// The size, in pixels, of the picture of a fashion entry.
+    static constexpr Vector2 FashionSnapshotSize{640, 800};
+
     struct TopTenData {
         int Rank = 0;
         int Score = 0;

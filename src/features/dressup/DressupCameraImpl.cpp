@@ -44,8 +44,33 @@ DressupCameraImpl::DressupCameraImpl(Handle<OrthographicCameraSetup> rig, Handle
     _motion->AssetVornService = _packages;
     _motion->InitDialogCharacter();
     _figure->SetLayerRecursively(Layers::Define(OrthographicCameraSetup::FigureLayer));
+    TurnOnCamera();
+}
+
+void DressupCameraImpl::TurnOnCamera()
+{
     _rig->GetObject()->SetActive(true);
     _rig->ResetCameraSettings();
+}
+
+void DressupCameraImpl::TurnOffCamera()
+{
+    if (!_rig)
+        return;
+    _rig->KillAnimations();
+    _rig->GetObject()->SetActive(false);
+}
+
+void DressupCameraImpl::PrepareSnapshot()
+{
+    if (_rig)
+        _rig->SetupDressupSnapshotCamera();
+}
+
+void DressupCameraImpl::RestoreAfterSnapshot()
+{
+    if (_rig)
+        _rig->RevertDressupSnapshotCamera();
 }
 
 Handle<DressupCameraImpl::Equipment> DressupCameraImpl::FigureEquipment() const
@@ -175,6 +200,5 @@ void DressupCameraImpl::OnClose()
         Destroy(_figure);
     _figure = {};
     _motion = {};
-    if (_rig)
-        _rig->GetObject()->SetActive(false);
+    TurnOffCamera();
 }

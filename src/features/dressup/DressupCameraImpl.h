@@ -42,6 +42,12 @@ public:
     Tween TurnSmoothly(float degrees);
     void ZoomToFace();
     void ResetZoom();
+    /// The rig is on from the start of the visit to `OnClose`.
+    void TurnOnCamera();
+    void TurnOffCamera();
+    /// The bracket round a picture of the figure.
+    void PrepareSnapshot();
+    void RestoreAfterSnapshot();
     /// Frames the head of the figure as it now stands.
     void UpdateFaceCentre();
     void OnClose();

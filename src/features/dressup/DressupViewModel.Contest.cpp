@@ -165,15 +165,6 @@ void DressupViewModel::LoadCheatAllContestItems()
 
 // The picture and its entry
 
-void DressupViewModel::RemoveSnapshotTex()
-{
-    if (const auto game = GameController::Instance())
-        game->IsSnapshotStat = false;
-    if (const auto picture = SnapshotTex.Get())
-        Destroy(picture);
-    SnapshotTex = Handle<Texture2D>{};
-}
-
 void DressupViewModel::ContestSnapshot()
 {
     const auto game = GameController::Instance();

@@ -1,11 +1,15 @@
 #include "features/dressup/DressupViewModel.h"
 
 #include "app/GameController.h"
+#include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestService.h"
 #include "features/dressup/CharacterDressupManager.h"
+#include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
@@ -13,10 +17,24 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
+#include "player/GameServices.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
+
+std::pair<int, int> DressupViewModel::SnapshotSize()
+{
+    const auto size = Korrin::Services::ContestService::FashionSnapshotSize;
+    const int height = Screen::Height();
+    return {Truncate(size.X * static_cast<float>(height) / size.Y), height};
+}
 
 // A saved picture of a dressed character, once its alert is closed, counts for the quests that ask for one; a
 // mannequin's does not.
@@ -32,50 +50,33 @@ void DressupViewModel::CountStaffSnapshot()
         events->TakeSnapshotStaff(id);
 }
 
-void DressupViewModel::SaveImage()
+void DressupViewModel::RemoveSnapshotTex()
 {
-    const auto gallery = ServiceContainer::TryResolve<ISaveToGalleryService>();
-    const auto picture = Rig ? Rig->Picture() : nullptr;
-    const auto report = Weak(this, [this](bool saved) {
-        // Either way the alert is closed, the picture counts once it was saved.
-        const auto closed = Weak(this, [this, saved] {
-            if (saved)
-                CountStaffSnapshot();
-        });
-        ShowAlert(
-            saved ? AlertFactory::CreateCustomAlert("Saved to Device!",
-                                                    "Snapshot saved to your device.\nView in Photos or another app.")
-                  : AlertFactory::CreateCustomAlert(
-                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
-            closed, closed);
-    });
-    if (!gallery || !picture || !_dressupManager)
-        return report(false);
-    Image image;
-    {
-        const ActiveTargetScope target(picture);
-        image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
-    }
-    // The rig draws on a clear picture; the album gets the figure on white, as a photograph.
-    for (Color32& pixel : image.Pixels) {
-        const int alpha = pixel.A;
-        for (std::uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
-            *channel = static_cast<std::uint8_t>((*channel * alpha + 255 * (255 - alpha) + 127) / 255);
-        pixel.A = 255;
-    }
-    const std::vector<std::uint8_t> png = image.EncodePng();
-    gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = false;
+    if (const auto picture = SnapshotTex.Get())
+        Destroy(picture);
+    SnapshotTex = Handle<Texture2D>{};
+    if (const auto picture = SnapshotWithBlackBg.Get())
+        Destroy(picture);
+    SnapshotWithBlackBg = Handle<Texture2D>{};
 }
 
 bool DressupViewModel::PrepareSnapShot()
 {
     SnapshotBgTexture = IsSnapshotDownload && !IsContest ? std::string() : ContestBgTexture.Get();
     // A mannequin visit has no camera of its own to take the picture with.
-    return _dressupManager && _dressupManager->DressupCameraImpl && Rig;
+    const auto camera = _dressupManager ? _dressupManager->DressupCameraImpl : nullptr;
+    if (!camera || !Rig)
+        return false;
+    camera->PrepareSnapshot();
+    return true;
 }
 
 void DressupViewModel::RestoreAfterSnapshot()
 {
+    if (const auto camera = _dressupManager ? _dressupManager->DressupCameraImpl : nullptr)
+        camera->RestoreAfterSnapshot();
     SnapshotBgTexture = "";
 }
 
@@ -92,21 +93,150 @@ Handle<Texture2D> DressupViewModel::CaptureFigure()
     return NewThing<Texture2D>(std::move(image));
 }
 
+// The download panel and the club share
+
+void DressupViewModel::OpenDownloadPanel()
+{
+    ForShareClub = false;
+    IsSnapshotDownload = true;
+    EnableSecondSnapshotCamera = true;
+    TakePicture(true);
+}
+
+void DressupViewModel::DoShareOutfit()
+{
+    const auto profile = DynamoDBService::MyUserProfile();
+    if (!profile || !profile->HasClub())
+        return;
+    ForShareClub = true;
+    TakePicture(false);
+}
+
+void DressupViewModel::TakePicture(bool keepBlack)
+{
+    TransparentBackgroundVisible = IsSnapshotDownload && !IsContest && !ForShareClub;
+    const bool ready = PrepareSnapShot();
+    RemoveSnapshotTex();
+    if (!ready)
+        return RestoreAfterSnapshot();
+    // The figure stands on a stage beside the wardrobe, so even a contest's picture is the rig's, not the screen's;
+    // only a download outside contests keeps the copy over black that a transparent save needs.
+    keepBlack = keepBlack && !IsContest;
+    const auto [width, height] = SnapshotSize();
+    try {
+        Rig->TakeSnapShotWith2Textures(width, height,
+                                       Weak(this,
+                                            [this, keepBlack](Handle<Texture2D> white, Handle<Texture2D> black) {
+                                                // A later picture, or leaving, has thrown this one away.
+                                                RemoveSnapshotTex();
+                                                if (!keepBlack || !_isEntered)
+                                                    Destroy(black);
+                                                if (!_isEntered)
+                                                    return Destroy(white);
+                                                SnapshotTex = white;
+                                                if (keepBlack)
+                                                    SnapshotWithBlackBg = black;
+                                                RestoreAfterSnapshot();
+                                            }),
+                                       Weak(this, [this] { RestoreAfterSnapshot(); }));
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        RestoreAfterSnapshot();
+    }
+}
+
+void DressupViewModel::SaveImage()
+{
+    const auto gallery = ServiceContainer::TryResolve<ISaveToGalleryService>();
+    const auto report = Weak(this, [this](bool saved) {
+        // Either way the picture goes once the alert is closed; it counts only once it was saved.
+        const auto closed = Weak(this, [this, saved] {
+            CancelSubmitPanelCommand.Execute();
+            if (saved)
+                CountStaffSnapshot();
+        });
+        ShowAlert(
+            saved ? AlertFactory::CreateCustomAlert("Saved to Device!",
+                                                    "Snapshot saved to your device.\nView in Photos or another app.")
+                  : AlertFactory::CreateCustomAlert(
+                        "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
+            closed, closed);
+    });
+    const auto picture = SnapshotTex.Get();
+    if (!gallery || !picture)
+        return report(false);
+    std::vector<std::uint8_t> png;
+    try {
+        const auto black = SnapshotWithBlackBg.Get();
+        png = DownloadAsTransparent && black
+                  ? OrthographicCameraSetup::ComposeTransparent(black->Pixels(), picture->Pixels()).EncodePng()
+                  : picture->EncodeToPng();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        return report(false);
+    }
+    gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
+}
+
+void DressupViewModel::ShareSnapshot()
+{
+    if (!AskForAdvice)
+        if (const auto menu = GameServices::MainMenu())
+            AskForAdvice = menu->AskForAdvice;
+    if (!SnapshotTex.Get() || !AskForAdvice)
+        return;
+    // The popup is the main menu's, shared with other screens: its message comes here this time.
+    AskForAdvice->OnSendAdvice = Weak(this, [this] { ShareOutfit(AskForAdvice->FinalText); });
+    AskForAdvice->Texture = SnapshotTex;
+    AskForAdvice->Enabled = true;
+}
+
+void DressupViewModel::ShareOutfit(const std::string& msg)
+{
+    const auto picture = SnapshotTex.Get();
+    const auto contests = GameServices::Contests();
+    if (AskForAdvice)
+        AskForAdvice->Enabled = false;
+    SnapshotTex = Handle<Texture2D>{};
+    if (!picture)
+        return;
+    const auto answered = Weak(this, [this, msg](bool success, const std::string& address) {
+        if (!success)
+            return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+        if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
+            game->StatusBarViewModel->ShareOutfitCommand.Execute(
+                fmt::format("{};;{};;{}", msg, ContestBgTexture.Get(), address));
+    });
+    if (contests)
+        contests->UploadImage(picture, Clock::SteadyUtcNow().ToString(), true, answered);
+    else
+        answered(false, std::string());
+    // The upload has encoded its own copy.
+    Destroy(picture);
+}
+
 void DressupViewModel::OnMultiAvatarSnapShotClicked()
 {
     if (!PrepareSnapShot())
         return RestoreAfterSnapshot();
+    const auto [width, height] = SnapshotSize();
+    const auto restore = Weak(this, [this] { RestoreAfterSnapshot(); });
     try {
-        const auto picture = CaptureFigure();
-        const auto gizmo = RuntimeTransformManager::Instance();
-        if (picture && gizmo)
-            gizmo->ShowRuntimeTransform(std::to_string(RuntimeTransformCharacterId), picture);
-        else if (picture)
-            Destroy(picture);
+        Rig->TakeSnapShotWithAlphaTexture(width, height,
+                                          Weak(this,
+                                               [this](Handle<Texture2D> picture) {
+                                                   if (const auto gizmo = RuntimeTransformManager::Instance())
+                                                       gizmo->ShowRuntimeTransform(
+                                                           std::to_string(RuntimeTransformCharacterId), picture);
+                                                   else
+                                                       Destroy(picture);
+                                                   RestoreAfterSnapshot();
+                                               }),
+                                          restore);
     } catch (const std::exception& error) {
         Log::Exception(error);
+        RestoreAfterSnapshot();
     }
-    RestoreAfterSnapshot();
 }
 
 void DressupViewModel::PauseAnimation()

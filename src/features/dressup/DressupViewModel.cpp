@@ -203,6 +203,7 @@ void DressupViewModel::OnLeave()
         }
     }
     SaveDressup();
+    RemoveSnapshotTex();
     DoClose();
     _isEntered = false;
     _openingStopped = false;

@@ -12,6 +12,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 
+class AskForAdviceViewModel;
 class DressupManager;
 class ElementViewModel;
 class FurnitureView;
@@ -86,8 +87,17 @@ public:
     int RuntimeTransformCharacterId = -1;
     /// How far the figure is moved off its place; 0 where it stands.
     Property<int> PanLevel{this, "PanLevel"};
-    bool ForShareClub = false;
-    bool IsSnapshotDownload = false;
+    /// Which panel the picture is for: the club chat, the download panel, or else a contest entry.
+    Property<bool> ForShareClub{this, "ForShareClub"};
+    Property<bool> IsSnapshotDownload{this, "IsSnapshotDownload", true};
+    /// A picture for the download panel is also drawn over black, so that it can be saved without its background.
+    Property<Handle<Texture2D>> SnapshotWithBlackBg{this, "SnapshotWithBlackBg"};
+    Property<bool> EnableSecondSnapshotCamera{this, "EnableSecondSnapshotCamera"};
+    /// The player's choice in the download panel, and whether it is offered: only for a download outside contests.
+    Property<bool> DownloadAsTransparent{this, "DownloadAsTransparent"};
+    Property<bool> TransparentBackgroundVisible{this, "TransparentBackgroundVisible"};
+    /// The main menu's popup that asks the club for an opinion; empty until the screen is initialised.
+    Ptr<AskForAdviceViewModel> AskForAdvice;
     /// The backdrops of the daily-special and on-sale lists.
     Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
     Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};
@@ -174,8 +184,13 @@ public:
     Command TurnRightCommand{this, [this] { Turn(45); }};
     Command UnlockOrBuyCommand{this, &DressupViewModel::UnlockOrBuyPreview};
     Command CancelTryOnCommand{this, &DressupViewModel::CancelTryOn};
-    /// Saves the dressed figure as a picture to the player's album.
+    /// Takes a picture of the dressed figure for the download panel, which saves it to the player's album.
+    Command DownloadPanelCommand{this, &DressupViewModel::OpenDownloadPanel};
     Command SaveImageCommand{this, &DressupViewModel::SaveImage};
+    /// Sends the picture to the club with a message, through the ask-opinion popup.
+    Command ShareSnapshotCommand{this, &DressupViewModel::ShareSnapshot};
+    /// Takes a picture to share with the club; nothing without a club.
+    Command ShareOutfitCommand{this, &DressupViewModel::DoShareOutfit};
     Command SaveOutfitSlotCommand{this, &DressupViewModel::SaveOutfitSlot};
     Command LoadOutfitSlotCommand{this, &DressupViewModel::LoadOutfitSlot};
     Command BuyVideoAdsItemWithGemCommand{this, &DressupViewModel::BuyVideoAdsItemWithGem};
@@ -258,8 +273,13 @@ public:
     void LoadContestItems();
     /// For developers: every contest's reward item.
     void LoadCheatAllContestItems();
-    /// Frees the contest picture.
+    /// Frees the current picture and its copy over black.
     void RemoveSnapshotTex();
+    /// The size of a picture of the figure: the shape of a contest picture, as tall as the screen.
+    static std::pair<int, int> SnapshotSize();
+    void DoShareOutfit();
+    /// Uploads the picture and posts it to the club chat with `msg`.
+    void ShareOutfit(const std::string& msg);
     /// The contest indicator's shortcut from a requirement to what meets it.
     void OnContestRequirementGoCallback(const ContestRequirementGoParameter& obj);
 
@@ -337,6 +357,11 @@ private:
     void RestoreAfterSnapshot();
     /// The figure as the rig draws it, on a clear background; empty without a rig.
     Handle<Texture2D> CaptureFigure();
+    void OpenDownloadPanel();
+    /// Takes the picture of the download panel or of a club share from the rig: over white, and over black too when
+    /// `keepBlack`.
+    void TakePicture(bool keepBlack);
+    void ShareSnapshot();
     void OnMultiAvatarSnapShotClicked();
     void PauseAnimation();
     void ContestSnapshot();

@@ -1,13 +1,20 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 
+#include "app/GameController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateBuilder.h"
+#include "runtime/Error.h"
+#include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
@@ -21,6 +28,8 @@ constexpr float Distance = 6;
 constexpr Vector3 Eye{0, 0.7f, Distance};
 /// Seconds to cover most of the way to a new framing.
 constexpr float Glide = 0.18f;
+/// Of a picture that is taken: it is saved, so it gets more than the live view.
+constexpr int PictureSamples = 8;
 
 }
 
@@ -37,11 +46,18 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
 void OrthographicCameraSetup::SetZoom(int level)
 {
     _zoom = std::clamp(level, 0, 3);
+    _isHeld = false;
 }
 
 void OrthographicCameraSetup::SetPan(int level)
 {
     _pan = std::clamp(level, 0, 2);
+    _isHeld = false;
+}
+
+void OrthographicCameraSetup::KillAnimations()
+{
+    _isHeld = true;
 }
 
 void OrthographicCameraSetup::PlayDressupParticleSystem()
@@ -54,7 +70,167 @@ void OrthographicCameraSetup::ResetCameraSettings()
 {
     _zoom = 0;
     _pan = 0;
+    _isHeld = false;
     Apply(Wanted());
+}
+
+void OrthographicCameraSetup::SetupDressupSnapshotCamera()
+{
+    if (!Camera || !CharacterRoot)
+        return;
+    _oldMask = Camera->CullingMask;
+    _oldCamDepth = Camera->Depth;
+    CharacterRoot->SetLocalScale(Vector3::One);
+    Vector3 at = CharacterRoot->LocalPosition();
+    _CacheCharacterHeight = at.X;
+    at.X = 0;
+    CharacterRoot->SetLocalPosition(at);
+    // The backdrop behind her is the screen's; the picture holds the figure alone.
+    Camera->CullingMask = LayerMask::Of(Layers::Define(FigureLayer));
+    Camera->Depth = 3;
+    Camera->Viewport = {0, 0, 1, 1};
+}
+
+void OrthographicCameraSetup::RevertDressupSnapshotCamera()
+{
+    if (!Camera || !CharacterRoot)
+        return;
+    Camera->CullingMask = _oldMask;
+    Camera->Depth = _oldCamDepth;
+    CharacterRoot->SetLocalScale(Vector3::One);
+    // A figure that stood left of the middle stays in it.
+    if (_CacheCharacterHeight > 0) {
+        Vector3 at = CharacterRoot->LocalPosition();
+        at.X = std::exchange(_CacheCharacterHeight, 0.0f);
+        CharacterRoot->SetLocalPosition(at);
+    }
+}
+
+Color OrthographicCameraSetup::getColor(Color colorBlack, Color colorWhite)
+{
+    const float alpha = colorBlack.R + 1 - colorWhite.R;
+    if (alpha <= 0)
+        return Color::Clear;
+    return {colorBlack.R / alpha, colorBlack.G / alpha, colorBlack.B / alpha, alpha};
+}
+
+Image OrthographicCameraSetup::ComposeTransparent(const Image& overBlack, const Image& overWhite)
+{
+    if (overBlack.Width != overWhite.Width || overBlack.Height != overWhite.Height)
+        throw ArgumentError("Pictures of {}x{} and {}x{} do not match", overBlack.Width, overBlack.Height,
+                            overWhite.Width, overWhite.Height);
+    Image composed(overBlack.Width, overBlack.Height);
+    for (int x = 0; x < overBlack.Width; ++x)
+        for (int y = 0; y < overBlack.Height; ++y)
+            if (const Color32 black = overBlack.At(x, y); black != Color32{})
+                composed.At(x, y) = Color32::From(getColor(black.ToColor(), overWhite.At(x, y).ToColor()));
+    return composed;
+}
+
+void OrthographicCameraSetup::TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured,
+                                                           OnCaptureFailed onCaptureFailed)
+{
+    StartRoutine(_TakeSnapShotWithAlphaTexture(width, height, std::move(onCaptured), std::move(onCaptureFailed)));
+}
+
+void OrthographicCameraSetup::TakeSnapShotWith2Textures(int width, int height, OnCapturedTwice onCaptured,
+                                                        OnCaptureFailed onCaptureFailed)
+{
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = true;
+    StartRoutine(TakeSnapShotWithTextures(width, height, std::move(onCaptured), std::move(onCaptureFailed)));
+}
+
+std::pair<Image, Image> OrthographicCameraSetup::DrawOverBlackAndWhite(int width, int height)
+{
+    if (!Camera)
+        throw StateError("The rig has no camera");
+    if (width <= 0 || height <= 0)
+        throw ArgumentError("No picture can be {}x{}", width, height);
+    const Handle<RenderTexture> target =
+        RenderTexture::GetTemporary(width, height, 24, RenderTextureFormat::ARGB32, PictureSamples);
+    if (!target)
+        throw StateError("No render target of {}x{}", width, height);
+    // Everything is put back however the drawing ends, the background too: the live view is drawn on clear.
+    const ScopeExit restore{[camera = Camera, target, active = RenderTexture::Active(), clearFlags = Camera->ClearFlags,
+                             background = Camera->BackgroundColor, ownTarget = Camera->TargetTexture,
+                             smooth = Camera->Multisampling] {
+        if (camera) {
+            camera->TargetTexture = ownTarget;
+            camera->ClearFlags = clearFlags;
+            camera->BackgroundColor = background;
+            camera->Multisampling = smooth;
+        }
+        RenderTexture::SetActive(active);
+        RenderTexture::ReleaseTemporary(target);
+    }};
+    Camera->ClearFlags = CameraClearFlags::SolidColor;
+    Camera->TargetTexture = target;
+    Camera->Multisampling = true;
+    RenderTexture::SetActive(target);
+    const Rect whole{0, 0, float(width), float(height)};
+    Camera->BackgroundColor = Color::Black;
+    Camera->Render();
+    Image overBlack = Graphics::ReadPixels(whole);
+    Camera->BackgroundColor = Color::White;
+    Camera->Render();
+    Image overWhite = Graphics::ReadPixels(whole);
+    return {std::move(overBlack), std::move(overWhite)};
+}
+
+namespace {
+
+void ReportCaptureError(const std::exception& error, const OrthographicCameraSetup::OnCaptureFailed& onCaptureFailed)
+{
+    Log::Error("Capture error:{}", error.what());
+    if (onCaptureFailed)
+        onCaptureFailed();
+}
+
+}
+
+Routine OrthographicCameraSetup::TakeSnapShotWithTextures(int width, int height, OnCapturedTwice onCaptured,
+                                                          OnCaptureFailed onCaptureFailed)
+{
+    // The second wait lets the figure take whatever the caller has just changed.
+    co_yield EndOfFrame{};
+    co_yield EndOfFrame{};
+    Handle<Texture2D> white, black;
+    try {
+        auto [overBlack, overWhite] = DrawOverBlackAndWhite(width, height);
+        black = NewThing<Texture2D>(std::move(overBlack));
+        white = NewThing<Texture2D>(std::move(overWhite));
+    } catch (const std::exception& error) {
+        if (black)
+            DestroyNow(black);
+        ReportCaptureError(error, onCaptureFailed);
+        co_return;
+    }
+    if (onCaptured)
+        onCaptured(white, black);
+    else {
+        DestroyNow(white);
+        DestroyNow(black);
+    }
+}
+
+Routine OrthographicCameraSetup::_TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured,
+                                                               OnCaptureFailed onCaptureFailed)
+{
+    co_yield EndOfFrame{};
+    co_yield EndOfFrame{};
+    Handle<Texture2D> picture;
+    try {
+        const auto [overBlack, overWhite] = DrawOverBlackAndWhite(width, height);
+        picture = NewThing<Texture2D>(ComposeTransparent(overBlack, overWhite));
+    } catch (const std::exception& error) {
+        ReportCaptureError(error, onCaptureFailed);
+        co_return;
+    }
+    if (onCaptured)
+        onCaptured(picture);
+    else
+        DestroyNow(picture);
 }
 
 OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
@@ -94,7 +270,7 @@ void OrthographicCameraSetup::OnEnable()
 
 void OrthographicCameraSetup::OnFrame()
 {
-    if (!Camera)
+    if (!Camera || _isHeld)
         return;
     const Framing wanted = Wanted();
     const auto root = GetTransform()->Position();

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+
+#include <functional>
 
 class Camera;
 class ParticleSystem;
 class RenderTexture;
+class Texture2D;
 class Transform;
+struct Image;
 
 /// The dress-up rig: an orthographic camera that draws the dressed figure, and only it, into a picture that the
 /// dress-up screen shows. Figures stand under `CharacterRoot` on the layer "Dialog". The game controller switches
@@ -43,6 +48,30 @@ public:
     void ResetCameraSettings();
     /// Where the face is, for the closest zoom; set by whoever spawns the figure.
     Vector3 FaceCentre{0, 1.62f, 0};
+    /// Stops a glide to a new framing where it stands; the next zoom or pan starts another.
+    void KillAnimations();
+
+    /// A picture is taken of the figure alone, centred, at the size it shows: the camera draws nothing but the
+    /// figure's layer and the figure stands in the middle until `RevertDressupSnapshotCamera`.
+    void SetupDressupSnapshotCamera();
+    void RevertDressupSnapshotCamera();
+
+    using OnCaptured = std::function<void(Handle<Texture2D>)>;
+    /// The picture over white, then the same over black.
+    using OnCapturedTwice = std::function<void(Handle<Texture2D> white, Handle<Texture2D> black)>;
+    using OnCaptureFailed = std::function<void()>;
+    /// Draws the figure at the end of the next frame into a picture of `width` by `height` pixels whose background
+    /// is transparent. The textures handed over are the caller's to destroy. Every failure reaches
+    /// `onCaptureFailed` (either callback may be empty) and leaves the camera as it was.
+    void TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured, OnCaptureFailed onCaptureFailed);
+    /// As above, but draws twice, over white and over black, and leaves the transparency to whoever needs it:
+    /// `getColor` rebuilds it. Raises the game's snapshot flag.
+    void TakeSnapShotWith2Textures(int width, int height, OnCapturedTwice onCaptured, OnCaptureFailed onCaptureFailed);
+    /// A colour and its coverage from the same pixel drawn over black and over white. The red channel alone gives
+    /// the coverage; a pixel that nothing covers is transparent black.
+    static Color getColor(Color colorBlack, Color colorWhite);
+    /// `getColor` of every pixel of two pictures of one size.
+    static Image ComposeTransparent(const Image& overBlack, const Image& overWhite);
 
 protected:
     void OnEnable() override;
@@ -58,8 +87,19 @@ private:
     };
     Framing Wanted() const;
     void Apply(const Framing& framing);
+    Routine TakeSnapShotWithTextures(int width, int height, OnCapturedTwice onCaptured,
+                                     OnCaptureFailed onCaptureFailed);
+    Routine _TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured,
+                                          OnCaptureFailed onCaptureFailed);
+    /// Draws the figure over black and then over white, into images of that size.
+    std::pair<Image, Image> DrawOverBlackAndWhite(int width, int height);
 
     Handle<RenderTexture> _picture;
     int _zoom = 0;
     int _pan = 0;
+    bool _isHeld = false;
+    /// What the snapshot set-up changed, to be put back; `_CacheCharacterHeight` is the figure's x, 0 for none.
+    int _oldMask = 0;
+    float _oldCamDepth = 0;
+    float _CacheCharacterHeight = 0;
 };

@@ -25,6 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/script/TargetQuery.h"
+#include "features/clubs/AskForAdviceViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -52,6 +53,7 @@
 #include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "support/Folders.h"
+#include "support/engine/Pixels.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/StateService.h"
@@ -139,9 +141,13 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
 
     ServiceContainer::Register<Vessa::Services::SaveToGallery::ISaveToGalleryService>(
         New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
-    Tap("SavePictureButton");
+    Tap("BtnSavingPanel");
+    Play("wait BtnSave");
+    Tap("BtnSave");
     Play("wait \"Saved to Device!\"");
     Tap("\"Okay\"");
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    EXPECT_FALSE(IsVisible("PreviewPanel"));
     std::vector<std::filesystem::path> pictures;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(Gallery::AlbumFolder("x")).parent_path()))
@@ -152,7 +158,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_EQ(pictures.front().extension(), ".png");
     const auto saved = Image::Decode(File::ReadAllBytes(pictures.front().string()));
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->Width, OrthographicCameraSetup::PictureWidth);
+    EXPECT_EQ(saved->Width, DressupViewModel::SnapshotSize().first);
     EXPECT_TRUE(saved->IsOpaque());
 
     Tap("LookTab");
@@ -414,7 +420,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
     Play("run 0.1");
-    for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "SavePictureButton"})
+    for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "BtnSavingPanel"})
         EXPECT_FALSE(IsVisible(button)) << button;
     Dressup->ZoomCommand.Execute();
     EXPECT_EQ(Dressup->ZoomLevel, 0);
@@ -958,12 +964,106 @@ TEST_F(DressupScreenTest, TheMultiFigurePictureGoesToTheGizmoWithAClearBackgroun
     Open();
     Dressup->RuntimeTransformCharacterId = 1;
     Dressup->MultiAvatarSnapShotCommand.Execute();
+    Play("run 0.2");
     ASSERT_TRUE(gizmo->RuntimeTransformDic().contains("1"));
     const auto picture = gizmo->RuntimeTransformDic().at("1").SR->Picture->Source.As<Texture2D>();
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Width(), OrthographicCameraSetup::PictureWidth);
+    EXPECT_EQ(picture->Width(), DressupViewModel::SnapshotSize().first);
     EXPECT_FALSE(picture->Pixels().IsOpaque());
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    Dressup->OnLeave();
+}
+
+namespace {
+
+std::vector<std::filesystem::path> AlbumFiles()
+{
+    std::vector<std::filesystem::path> files;
+    const auto albums = std::filesystem::path(Gallery::AlbumFolder("x")).parent_path();
+    if (std::filesystem::exists(albums))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(albums))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+    std::ranges::sort(files);
+    return files;
+}
+
+}
+
+TEST_F(DressupScreenTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackground)
+{
+    ServiceContainer::Register<Vessa::Services::SaveToGallery::ISaveToGalleryService>(
+        New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
+    Open();
+    EXPECT_TRUE(Dressup->IsSnapshotDownload);
+    const auto save = [&](bool transparent) {
+        Tap("BtnSavingPanel");
+        EXPECT_TRUE(Dressup->EnableSecondSnapshotCamera);
+        EXPECT_FALSE(Dressup->ForShareClub);
+        Play("wait PreviewPanel");
+        EXPECT_TRUE(Dressup->SnapshotTex.Get());
+        EXPECT_TRUE(Dressup->SnapshotWithBlackBg.Get());
+        EXPECT_TRUE(IsVisible("ToggleTransparentBackground"));
+        if (transparent)
+            Tap("ToggleTransparentBackground");
+        EXPECT_EQ(Dressup->DownloadAsTransparent, transparent);
+        Tap("BtnSave");
+        Play("wait \"Saved to Device!\"");
+        Tap("\"Okay\"");
+        EXPECT_FALSE(Dressup->SnapshotTex.Get());
+        EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
+        EXPECT_FALSE(IsVisible("PreviewPanel"));
+        const auto files = AlbumFiles();
+        return Image::Decode(File::ReadAllBytes(files.back().string())).value();
+    };
+    const Image opaque = save(false);
+    EXPECT_TRUE(opaque.IsOpaque());
+    EXPECT_TRUE(Looks(opaque.At(1, 1), Color::White));
+    const Image clear = save(true);
+    EXPECT_EQ(clear.At(1, 1).A, 0);
+    EXPECT_EQ(clear.At(clear.Width - 2, clear.Height - 2).A, 0);
+    EXPECT_EQ(clear.At(clear.Width / 2, clear.Height / 2).A, 255);
+    EXPECT_EQ(AlbumFiles().size(), 2);
+    Shot("dressup-download");
+
+    // Let go without saving: nothing more is kept, and the picture is freed.
+    Tap("BtnSavingPanel");
+    Play("wait PreviewPanel");
+    const auto picture = Dressup->SnapshotTex.Get();
+    Tap("BtnContestCancel");
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(IsVisible("PreviewPanel"));
+    EXPECT_EQ(AlbumFiles().size(), 2);
+    Dressup->OnLeave();
+}
+
+TEST_F(DressupScreenTest, SharingNeedsAClubAPictureAndAnAnswer)
+{
+    Open();
+    // Without a club there is no one to share with: no picture is taken.
+    EXPECT_FALSE(IsVisible("BtnShareOutfit"));
+    Dressup->ShareOutfitCommand.Execute();
+    Play("run 0.2");
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    EXPECT_FALSE(Dressup->ForShareClub);
+    // Without a picture the popup is not asked for.
+    Dressup->AskForAdvice = New<AskForAdviceViewModel>();
+    Dressup->ShareSnapshotCommand.Execute();
+    EXPECT_FALSE(Dressup->AskForAdvice->Enabled);
+
+    // A picture that the contest server does not take: the player is told, and the picture is gone.
+    Tap("BtnSavingPanel");
+    Play("wait PreviewPanel");
+    const auto picture = Dressup->SnapshotTex.Get();
+    Dressup->ShareSnapshotCommand.Execute();
+    EXPECT_TRUE(Dressup->AskForAdvice->Enabled);
+    Dressup->AskForAdvice->FinalText = "Which shoes?";
+    Dressup->AskForAdvice->OnSendAdvice();
+    EXPECT_FALSE(Dressup->AskForAdvice->Enabled);
+    Play("wait \"Please check the network.\"");
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    Tap("\"Okay\"");
     Dressup->OnLeave();
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -16,8 +17,11 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/widgets/SortButton.h"
@@ -59,7 +63,12 @@ public:
     /// Where the backdrop goes: behind the figure, on the stage.
     Handle<Transform> BgViewParent;
     Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
-    Handle<Ui::Button> SavePictureButton;
+    Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
+    /// The picture just taken, and what can be done with it.
+    Handle<SceneObject> PreviewPanel, TransparentBackgroundContainer;
+    Handle<Ui::Picture> TexturePreview;
+    Handle<Ui::Toggle> ToggleTransparentBackground;
+    Handle<Ui::Button> BtnSave, BtnShare, BtnContestCancel;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
         RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab;
@@ -130,11 +139,20 @@ private:
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
         set.Click(BtnZoom, &Dressup::ZoomCommand);
-        set.Click(SavePictureButton, &Dressup::SaveImageCommand);
+        set.Click(BtnSavingPanel, &Dressup::DownloadPanelCommand);
+        set.Click(BtnShareOutfit, &Dressup::ShareOutfitCommand);
+        set.Checked(ToggleTransparentBackground, &Dressup::DownloadAsTransparent).TwoWay();
+        set.Active(TransparentBackgroundContainer, &Dressup::TransparentBackgroundVisible);
+        set.Active(BtnSave, &Dressup::IsSnapshotDownload);
+        set.Click(BtnSave, &Dressup::SaveImageCommand);
+        set.Click(BtnShare, &Dressup::ShareSnapshotCommand);
+        set.Click(BtnContestCancel, &Dressup::CancelSubmitPanelCommand);
+        set.Call(this, &DressupView::ShowSnapshot, &Dressup::SnapshotTex);
+        set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::CanChangeLook);
         set.Active(BtnZoom, &Dressup::ShowZoomButton);
         set.Active(TurnLeftButton, &Dressup::CanTurn);
         set.Active(TurnRightButton, &Dressup::CanTurn);
-        set.Active(SavePictureButton, &Dressup::ShowDownloadPanel);
+        set.Active(BtnSavingPanel, &Dressup::ShowDownloadPanel);
         set.Call(
             this, [this](int level) { BtnZoom->GetComponent<Ui::Widget>()->SetOn(level > 0); }, &Dressup::ZoomLevel);
         set.Watch(this, &DressupView::OnZoomLevelChanged, &Dressup::ZoomLevel);
@@ -210,6 +228,26 @@ private:
     }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
+
+    /// The panel of a picture shows while there is one; a club share offers to share it, not to save it.
+    void ShowSnapshot(const Handle<Texture2D>& picture)
+    {
+        const auto model = ViewModel();
+        const bool shown = static_cast<bool>(picture);
+        PreviewPanel->SetActive(shown);
+        TexturePreview->SetMainTexture(picture);
+        BtnShare->GetObject()->SetActive(shown && model->ForShareClub);
+        BtnSave->GetObject()->SetActive(shown && model->IsSnapshotDownload && !model->ForShareClub);
+    }
+
+    /// Only a player in a club has anyone to share her look with.
+    void ShowShareButton()
+    {
+        const auto model = ViewModel();
+        const auto profile = DynamoDBService::MyUserProfile();
+        BtnShareOutfit->GetObject()->SetActive(profile && profile->HasClub() && model->CanChangeLook &&
+                                               model->DressupMode != Dressup::DressupModeEnum::Mannequin);
+    }
 
     /// A finger lifted while still moving sideways lets her turn on.
     /// Beside the card whose badge opened it, level with it: cards in the right half of the list have it on their
@@ -322,7 +360,9 @@ DESCRIBE(DressupView)
     FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
-    FIELDS(DressupTutorial, SavePictureButton, BgViewParent);
+    FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
+    FIELDS(PreviewPanel, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
+           BtnContestCancel);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);

@@ -57,6 +57,8 @@ public:
     Command ChatCloseCommand{this, &StatusBarViewModel::CloseStatusBarPopups};
     /// Takes "text;;picture;;thumbnail", for the club's chat.
     Command ShareBoutiqueCommand;
+    /// Takes "text;;backdrop;;picture": a dressed figure for the club's chat.
+    Command ShareOutfitCommand;
 
     // The club's chat and the viewers of shared looks
 

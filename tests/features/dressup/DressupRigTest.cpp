@@ -1,0 +1,144 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "support/engine/EngineTest.h"
+#include "support/engine/Pixels.h"
+
+class DressupRigTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
+        Rig = Scene::FindFirst<OrthographicCameraSetup>();
+        ASSERT_TRUE(Rig);
+        // A block where her body would be, and nothing at the edges of the picture.
+        Spawn(R"(<Model position="0, 0.8, 0" scale="0.5, 1.2, 0.5" mesh="shapes/Cube" materials="shapes/Painted"/>)",
+              Rig->CharacterRoot);
+        RunFrames(2);
+    }
+
+    /// The camera as the live view leaves it, to be found again after every capture.
+    struct CameraState {
+        Handle<RenderTexture> Target;
+        CameraClearFlags ClearFlags;
+        Color Background;
+        int Mask;
+        float Depth;
+        bool operator==(const CameraState&) const = default;
+    };
+    CameraState StateOfCamera() const
+    {
+        const auto& camera = Rig->Camera;
+        return {camera->TargetTexture, camera->ClearFlags, camera->BackgroundColor, camera->CullingMask, camera->Depth};
+    }
+
+    Handle<OrthographicCameraSetup> Rig;
+};
+
+TEST_F(DressupRigTest, TheTwoBackgroundCaptureHandsOverWhiteThenBlackAndLeavesTheCameraAsItWas)
+{
+    const CameraState before = StateOfCamera();
+    Handle<Texture2D> white, black;
+    int failed = 0;
+    Rig->TakeSnapShotWith2Textures(
+        64, 80,
+        [&](Handle<Texture2D> first, Handle<Texture2D> second) {
+            white = first;
+            black = second;
+        },
+        [&] { ++failed; });
+    // The picture is taken at the end of the frame after the one it was asked in.
+    RunFrames(1);
+    EXPECT_FALSE(white);
+    RunFrames(2);
+    ASSERT_TRUE(white && black);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(white->Width(), 64);
+    EXPECT_EQ(white->Height(), 80);
+    EXPECT_TRUE(Looks(white->Pixels().At(1, 1), Color::White));
+    EXPECT_TRUE(Looks(black->Pixels().At(1, 1), Color::Black));
+    // Where the figure stands both show the same opaque colour.
+    const Color32 middle = white->Pixels().At(32, 40);
+    EXPECT_EQ(middle.A, 255);
+    EXPECT_TRUE(Looks(black->Pixels().At(32, 40), middle.ToColor()));
+    EXPECT_TRUE(StateOfCamera() == before);
+
+    // Rebuilt from the two, the background is clear and the figure keeps its colour.
+    const Image composed = OrthographicCameraSetup::ComposeTransparent(black->Pixels(), white->Pixels());
+    EXPECT_EQ(composed.At(1, 1).A, 0);
+    EXPECT_TRUE(Looks(composed.At(32, 40), middle.ToColor()));
+    Destroy(white);
+    Destroy(black);
+}
+
+TEST_F(DressupRigTest, TheTransparentCaptureKeepsOnlyTheFigure)
+{
+    Handle<Texture2D> picture;
+    Rig->TakeSnapShotWithAlphaTexture(64, 80, [&](Handle<Texture2D> captured) { picture = captured; }, {});
+    RunFrames(3);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Pixels().At(1, 1).A, 0);
+    EXPECT_EQ(picture->Pixels().At(63, 79).A, 0);
+    EXPECT_EQ(picture->Pixels().At(32, 40).A, 255);
+    Destroy(picture);
+}
+
+TEST_F(DressupRigTest, AFailedCaptureReportsItAndPutsTheCameraBack)
+{
+    const CameraState before = StateOfCamera();
+    int failed = 0, captured = 0;
+    Rig->TakeSnapShotWithAlphaTexture(0, 0, [&](Handle<Texture2D>) { ++captured; }, [&] { ++failed; });
+    Rig->TakeSnapShotWith2Textures(
+        -5, 80, [&](Handle<Texture2D>, Handle<Texture2D>) { ++captured; }, [&] { ++failed; });
+    RunFrames(3);
+    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(captured, 0);
+    EXPECT_TRUE(StateOfCamera() == before);
+
+    // Without a camera there is nothing to draw with, and the caller still hears of it.
+    Rig->Camera = {};
+    Rig->TakeSnapShotWith2Textures(64, 80, {}, [&] { ++failed; });
+    RunFrames(3);
+    EXPECT_EQ(failed, 3);
+}
+
+TEST_F(DressupRigTest, TheColourOverTwoBackgroundsGivesItsCoverage)
+{
+    struct Case {
+        Color OverBlack, OverWhite, Expected;
+    };
+    const Case cases[] = {
+        {Color::Black, Color::White, Color::Clear}, // nothing there
+        {Color::Red, Color::Red, Color::Red}, // fully covered
+        {Color::Gray, Color::White, {1, 1, 1, 0.5f}}, // half-covered white
+        {{0.25f, 0, 0.5f}, {0.75f, 0.5f, 1}, {0.5f, 0, 1, 0.5f}}, // half-covered violet
+    };
+    for (const auto& [overBlack, overWhite, expected] : cases) {
+        const Color colour = OrthographicCameraSetup::getColor(overBlack, overWhite);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(colour[channel], expected[channel], 1e-5f) << overBlack.ToString() << " " << channel;
+    }
+}
+
+TEST_F(DressupRigTest, ASnapshotStandsTheFigureInTheMiddleAndTheRevertPutsItBack)
+{
+    const auto root = Rig->CharacterRoot;
+    const CameraState before = StateOfCamera();
+    for (const float x : {0.3f, -0.4f}) {
+        root->SetLocalPosition({x, 0, 0});
+        root->SetLocalScale(Vector3(0.95f));
+        Rig->SetupDressupSnapshotCamera();
+        EXPECT_EQ(root->LocalPosition().X, 0);
+        EXPECT_EQ(root->LocalScale(), Vector3::One);
+        EXPECT_EQ(Rig->Camera->Depth, 3);
+        Rig->RevertDressupSnapshotCamera();
+        // A figure that stood left of the middle stays in it, as the framing expects.
+        EXPECT_EQ(root->LocalPosition().X, x > 0 ? x : 0) << x;
+        EXPECT_TRUE(StateOfCamera() == before);
+    }
+}
