@@ -12,6 +12,8 @@
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/contests/ContestRewardItem.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
@@ -23,13 +25,16 @@
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "features/events/MysteryService.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/FilterParm.h"
+#include "features/store/SpecialDealService.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/time/Clock.h"
@@ -38,6 +43,9 @@
 #include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
 
 void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId,
                                             bool selectDefault, bool)
@@ -341,11 +349,75 @@ void DressupViewModel::ContestCheatSubmit()
 
 // Shortcuts from a requirement
 
-void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches)
+void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock)
 {
     const auto found = std::ranges::find_if(_dressupObjects, [&](const auto& object) { return matches(*object); });
-    if (found != _dressupObjects.end())
-        OnSelected(*found);
+    if (found == _dressupObjects.end())
+        return;
+    // Kept: the popup or the selection may change the list under it.
+    const Ptr<IDressupObject> object = *found;
+    if (tellQuestLock && !UserDataService()->HasUserUnlockItem(*object))
+        CheckDisplayQuestLockedPopup(object->GetUnlockQuestId());
+    OnSelected(object);
+}
+
+void DressupViewModel::CheckDisplayQuestLockedPopup(int questId)
+{
+    if (questId <= 0)
+        return;
+    const auto quests = GameServices::Quests();
+    ShowAlert(AlertFactory::CreateLockedByQuestPopup(quests ? quests->GetQuestTitle(questId) : std::string()));
+}
+
+void DressupViewModel::GoToCollection(int setId)
+{
+    const auto mystery = GameServices::Mystery();
+    const auto set = mystery ? mystery->GetMysterySetById(setId) : nullptr;
+    if (!set)
+        return;
+    // A set that the draws no longer offer, or that she has completed, is found among the brand's clothes.
+    if (!mystery->HasUnlockedAllItems(set) && !Contains(mystery->MysterySetGachaPool, set)) {
+        if (const auto menu = GameServices::MainMenu())
+            menu->ShowMysteryPanel(set->MysterySetId);
+        return;
+    }
+    OnTabSelected(static_cast<int>(DressupTabEnum::Brand));
+    OnBrandSelected(MysteryBrandId);
+}
+
+void DressupViewModel::GoToDeal(int dealId)
+{
+    const auto data = UserDataService();
+    if (!data->IsUserSpecialDeal(dealId))
+        return ShowAlert(AlertFactory::CreatSpecialDealNotAvailableAlert());
+    const auto game = GameController::Instance();
+    if (game && game->SpecialDealService && game->SpecialDealService->IsActiveDeal(dealId)) {
+        // The deal's own popup shows it best; this screen is left for it.
+        const auto states = Korrin::Services::StateService::Instance();
+        states->GoToNormalState();
+        if (game->QueuePopupService)
+            game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::SpecialDeal);
+        states->GoToPopupState();
+        return;
+    }
+    const auto contents = data->GetSpecialDealContent(dealId);
+    const auto firstItem = [&](const auto& has) -> Ptr<DB::Item> {
+        for (const auto& content : contents)
+            if (content->GetUnlockType() == UnlockTypeEnum::Item && has(content->UnlockId))
+                return data->GetItem(content->UnlockId);
+        return nullptr;
+    };
+    if (const auto item = firstItem([&](int itemId) { return data->GetProductByItemId(itemId) != nullptr; })) {
+        OnTabSelected(static_cast<int>(DressupTabEnum::Brand));
+        OnBrandSelected(item->BrandId);
+        ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; });
+        return;
+    }
+    const auto look = firstItem([&](int itemId) { return data->GetYouCustomizationByItemId(itemId) != nullptr; });
+    if (!look)
+        return;
+    OnTabSelected(static_cast<int>(DressupTabEnum::Look));
+    OnYouCustomizationSelected(look->CategoryId);
 }
 
 void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGoParameter& obj)
@@ -394,7 +466,7 @@ void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGo
         if (!category)
             return;
         showCategory(category);
-        ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; });
+        ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; }, true);
     } else if (label == "SpecificPose" || label == "SpecificExpression") {
         const bool isPose = label == "SpecificPose";
         Ptr<IDressupObject> look =
@@ -413,8 +485,11 @@ void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGo
         ScrollToAndSelect([&](const IDressupObject& object) {
             return object.GetUnlockType() == look->GetUnlockType() && object.GetUnlockId() == target;
         });
+    } else if (label == "Collection") {
+        GoToCollection(target);
+    } else if (label == "Deal") {
+        GoToDeal(target);
     } else if (label == "AwardItem") {
         select(DressupTabEnum::Contest);
     }
-    // Collections and deals come with the mystery sets and the special deals.
 }

@@ -54,6 +54,8 @@ public:
     using Parameter = Korrin::Services::ChangeToDressUpStateParameter;
 
     static constexpr int AllId = 0;
+    /// The brand under which the clothes of the mystery collections are listed.
+    static constexpr int MysteryBrandId = 29;
     /// The short actions of a swipe across the figure, whole or at the face, and how long each lasts.
     static constexpr int DressupPlaySwipeLeftAnimationId = 9;
     static constexpr int DressupPlaySwipeRightAnimationId = 10;
@@ -373,7 +375,13 @@ private:
     void PlaySwipeAnimation(bool toTheRight);
     void OnDragUpright(int step);
     void OnSwipeComplete();
-    void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches);
+    /// Selects the first listed object that matches; with `tellQuestLock`, one that she does not own yet first says
+    /// which quest unlocks it.
+    void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock = false);
+    void CheckDisplayQuestLockedPopup(int questId);
+    /// The shortcuts of a requirement to a mystery collection and to a special deal.
+    void GoToCollection(int setId);
+    void GoToDeal(int dealId);
     void CloseCountdownPanel();
     void RefreshDressupTimer();
     void UnlockOrDesign();

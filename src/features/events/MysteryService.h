@@ -21,7 +21,9 @@ public:
     void InitializeMysteryBox() {}
     void RefreshBoxes(int) {}
     Ptr<DB::MysterySet> GetMysterySet(UnlockTypeEnum, int) const { return nullptr; }
-    Ptr<DB::MysterySet> GetMysterySetById(int) const { return nullptr; }
+    virtual Ptr<DB::MysterySet> GetMysterySetById(int) const { return nullptr; }
+    /// Whether the player owns every item of the set.
+    virtual bool HasUnlockedAllItems(const Ptr<DB::MysterySet>&) const { return false; }
     bool IsRewardItem(UnlockTypeEnum, int) const { return false; }
     bool IsMysteryContentItem(int) const { return false; }
 

@@ -16,6 +16,8 @@ public:
     bool MoveActiveDealToTop(const Ptr<DB::SpecialDeal>&) { return false; }
 
     int ActiveDealCount() const { return 0; }
+    /// Whether the deal is among those on offer now.
+    virtual bool IsActiveDeal(int /*dealId*/) const { return false; }
     /// May open deals that wait for the quest, and queue their popup.
     void OnQuestComplete(int) {}
 };

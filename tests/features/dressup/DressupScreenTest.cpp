@@ -9,7 +9,11 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/contests/ContestRewardItem.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
@@ -26,6 +30,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/script/TargetQuery.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -36,10 +41,12 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
 #include "features/dressup/views/DressupBgView.h"
+#include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
 #include "features/store/AdsManager.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
@@ -56,6 +63,7 @@
 #include "support/engine/Pixels.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
@@ -1064,6 +1072,92 @@ TEST_F(DressupScreenTest, SharingNeedsAClubAPictureAndAnAnswer)
     EXPECT_FALSE(picture);
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
     Tap("\"Okay\"");
+    Dressup->OnLeave();
+}
+
+namespace {
+
+/// A collection that the draws still offer, or no longer do.
+class OneCollection : public Korrin::Services::MysteryService {
+public:
+    Ptr<DB::MysterySet> Set = New<DB::MysterySet>();
+    bool Complete = false;
+
+    Ptr<DB::MysterySet> GetMysterySetById(int setId) const override { return setId == 3 ? Set : nullptr; }
+    bool HasUnlockedAllItems(const Ptr<DB::MysterySet>&) const override { return Complete; }
+};
+
+class DealsOnOffer : public Korrin::Services::SpecialDealService {
+public:
+    std::set<int> Active;
+    bool IsActiveDeal(int dealId) const override { return Active.contains(dealId); }
+};
+
+}
+
+TEST_F(DressupOfferTest, TheCollectionAndDealShortcutsLeadToWhatMeetsTheRequirement)
+{
+    using Tab = DressupViewModel::DressupTabEnum;
+    const auto dress = Product("Little Black Dress");
+    const auto look = FirstOrDefault(Data->YouCustomizationDict().Values(), [&](const Ptr<DB::YouCustomization>& each) {
+        return each->ItemId > 0 && Data->GetItem(each->ItemId) && !Data->GetProductByItemId(each->ItemId);
+    });
+    ASSERT_TRUE(dress && look);
+    const auto content = [&](int dealId, int itemId) {
+        Add<DB::SpecialDealContent>([&](auto& row) {
+            row.ContentTypeName = "SpecialDeal";
+            row.ContentDealId = dealId;
+            row.UnlockType = "item";
+            row.UnlockId = itemId;
+            row.Quantity = 1;
+        });
+    };
+    for (const int dealId : {41, 42})
+        Add<DB::SpecialDeal>([&](auto& row) { row.SpecialDealId = dealId, row.Sku = fmt::format("deal{}", dealId); });
+    content(41, look->ItemId);
+    content(41, dress->ItemId);
+    content(42, look->ItemId);
+    const auto mystery = New<OneCollection>();
+    const auto deals = New<DealsOnOffer>();
+    Game->MysteryService = mystery;
+    Game->SpecialDealService = deals;
+    Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+    Open();
+    const auto go = [&](const std::string& label, int target) {
+        auto condition = New<DB::ContestRequirementContent>();
+        condition->Label = label;
+        condition->IntValueOr = target;
+        Dressup->OnContestRequirementGoCallback({nullptr, condition});
+    };
+
+    // An unknown collection leads nowhere; one that the draws no longer offer is found under its brand.
+    go("Collection", 4);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Fashion);
+    mystery->Complete = true;
+    go("Collection", 3);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Brand);
+    EXPECT_EQ(Dressup->DressupTabType, DressupViewModel::DressupTabTypeEnum::Brand);
+
+    // A deal she never had is not on offer.
+    go("Deal", 41);
+    Play("wait \"The Bundle is not Available now.\"");
+    Tap("\"Okay\"");
+    // One she had: its first garment with a product is shown under its brand and tried on.
+    Data->GetUserSpecialDeal(41);
+    Data->GetUserSpecialDeal(42);
+    go("Deal", 41);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Brand);
+    EXPECT_TRUE(Dressup->IsPreviewing(*dress) || Dressup->IsWearing(*dress));
+    // Without one, the look of its first item is shown on the Beauty tab.
+    go("Deal", 42);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Look);
+    EXPECT_TRUE(Requested.empty());
+
+    // A deal on offer now leaves the screen for its own popup.
+    deals->Active = {42};
+    go("Deal", 42);
+    EXPECT_EQ(Requested, (std::vector{MainState::Normal, MainState::Popup}));
+    EXPECT_EQ(Game->QueuePopupService->DequeuePopupState(), Korrin::Services::QueuePopupState::SpecialDeal);
     Dressup->OnLeave();
 }
 
