@@ -277,6 +277,9 @@ void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)
     _edited = item;
     if (!item)
         return;
+    // A piece just bought or taken from storage may stand where the player is not looking.
+    if (camera && ViewModel() && ViewModel()->Mode == Mode::Build)
+        camera->FlyTo(item->Position, true);
     item->IsEdit = true;
     const auto view = service ? service->GetFurnitureView(item->FurnitureNew) : nullptr;
     if (!view)
