@@ -6,6 +6,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/user/UserSlot.h"
+#include "features/dressup/cameras/PanToTargetCameraController.h"
 #include "features/orders/OrderStatistics.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/settings/AlertFactory.h"
@@ -91,4 +92,7 @@ void SlotElementViewModel::StartStocking()
     }
     StateService::Instance()->GoToNormalState();
     Publish(FurnitureCollectionViewChangeModeMessage::ChangeToStockMode(UserSlot, furniture));
+    // The player should see where the order can go.
+    if (const auto pan = PanToTargetCameraController::Instance())
+        pan->PanToNearestFurniture(furniture);
 }
