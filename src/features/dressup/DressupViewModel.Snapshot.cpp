@@ -54,6 +54,11 @@ void DressupViewModel::RemoveSnapshotTex()
 {
     if (const auto game = GameController::Instance())
         game->IsSnapshotStat = false;
+    DropSnapshotTextures();
+}
+
+void DressupViewModel::DropSnapshotTextures()
+{
     if (const auto picture = SnapshotTex.Get())
         Destroy(picture);
     SnapshotTex = Handle<Texture2D>{};
@@ -127,8 +132,9 @@ void DressupViewModel::TakePicture(bool keepBlack)
         Rig->TakeSnapShotWith2Textures(width, height,
                                        Weak(this,
                                             [this, keepBlack](Handle<Texture2D> white, Handle<Texture2D> black) {
-                                                // A later picture, or leaving, has thrown this one away.
-                                                RemoveSnapshotTex();
+                                                // A later picture, or leaving, has thrown this one away; the
+                                                // rig has raised the snapshot flag for this one.
+                                                DropSnapshotTextures();
                                                 if (!keepBlack || !_isEntered)
                                                     Destroy(black);
                                                 if (!_isEntered)

@@ -364,6 +364,8 @@ private:
     /// `keepBlack`.
     void TakePicture(bool keepBlack);
     void ShareSnapshot();
+    /// Destroys the pictures and clears them, but leaves the game's snapshot flag.
+    void DropSnapshotTextures();
     void OnMultiAvatarSnapShotClicked();
     void PauseAnimation();
     void ContestSnapshot();

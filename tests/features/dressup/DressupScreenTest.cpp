@@ -439,9 +439,12 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     gizmo->InteractorTemplate->SetIsTemplate(true);
     gizmo->ObjectParent = SceneObject::Create("Pictures")->GetTransform();
     Dressup->MultiAvatarSnapShotCommand.Execute();
+    Dressup->DownloadPanelCommand.Execute();
     Dressup->ResetZoom();
     Dressup->PauseAnimationCommand.Execute();
+    Play("run 0.2");
     EXPECT_TRUE(gizmo->RuntimeTransformDic().empty());
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
     EXPECT_FALSE(Dressup->IsAnimationPause);
     // Lifted onto the stage while it is dressed.
     EXPECT_EQ(art->Parent(), Scene::FindFirst<OrthographicCameraSetup>()->CharacterRoot);
@@ -998,7 +1001,7 @@ std::vector<std::filesystem::path> AlbumFiles()
 
 }
 
-TEST_F(DressupScreenTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackground)
+TEST_F(DressupOfferTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackground)
 {
     ServiceContainer::Register<Vessa::Services::SaveToGallery::ISaveToGalleryService>(
         New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
@@ -1011,6 +1014,8 @@ TEST_F(DressupScreenTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackgro
         Play("wait PreviewPanel");
         EXPECT_TRUE(Dressup->SnapshotTex.Get());
         EXPECT_TRUE(Dressup->SnapshotWithBlackBg.Get());
+        // While a picture is kept, the assets it shows stay loaded.
+        EXPECT_TRUE(Game->IsSnapshotStat);
         EXPECT_TRUE(IsVisible("ToggleTransparentBackground"));
         if (transparent)
             Tap("ToggleTransparentBackground");
@@ -1020,6 +1025,7 @@ TEST_F(DressupScreenTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackgro
         Tap("\"Okay\"");
         EXPECT_FALSE(Dressup->SnapshotTex.Get());
         EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
+        EXPECT_FALSE(Game->IsSnapshotStat);
         EXPECT_FALSE(IsVisible("PreviewPanel"));
         const auto files = AlbumFiles();
         return Image::Decode(File::ReadAllBytes(files.back().string())).value();
