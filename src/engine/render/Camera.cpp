@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/Screen.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/gl/DrawList.h"
 #include "engine/render/gl/FullScreen.h"
 #include "engine/render/gl/Gl.h"
@@ -17,6 +18,17 @@ std::vector<Camera*> enabledCameras;
 Matrix4 CameraToWorld(const Transform& transform)
 {
     return Matrix4::TRS(transform.Position(), transform.Rotation(), {1, 1, -1});
+}
+
+std::uint64_t StillKey(const Camera& camera, const DrawList& list)
+{
+    Fingerprint key;
+    key.Add(list.StillKey());
+    key.Add(camera.InstanceId());
+    key.Add(camera.ClearFlags);
+    key.Add(camera.BackgroundColor);
+    key.Add(camera.SkyColor);
+    return key.Value();
 }
 
 void ClearFor(const Camera& camera)
@@ -84,8 +96,17 @@ void Camera::Render()
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);
     Gl::SetScissor(scissor);
-    ClearFor(*this);
-    list.Draw(scissor);
+    // The world seldom changes but for those who walk in it, and a software driver pays for every pixel of the rest
+    // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.
+    const bool keeps = !TargetTexture && CoversTarget() && !scissor && surface.CanKeep();
+    const std::uint64_t key = keeps ? StillKey(*this, list) : 0;
+    if (!keeps || !surface.Restore(key)) {
+        ClearFor(*this);
+        list.DrawStill(scissor);
+        if (keeps)
+            surface.Keep(key);
+    }
+    list.DrawMoving(scissor);
     if (TargetTexture)
         surface.Resolve();
 }

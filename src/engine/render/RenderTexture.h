@@ -28,6 +28,8 @@ public:
 
     RenderTextureFormat Format() const { return _format; }
     bool IsOpaque() const override { return _format == RenderTextureFormat::RGB565; }
+    /// Any camera or blit may draw into it at any time.
+    std::uint64_t ContentSerial() const override { return Fingerprint::NewSerial(); }
 
     /// For the renderer.
     Surface& GetSurface() { return *_surface; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Fingerprint.h"
 #include "engine/scene/SceneThing.h"
 #include "runtime/Enum.h"
 
@@ -20,6 +21,8 @@ public:
     int Height() const { return _height; }
     /// Whether every pixel is known to have full alpha, which lets a draw skip blending.
     virtual bool IsOpaque() const = 0;
+    /// Changes whenever the pixels may have, so that a picture made with them can tell whether it is still right.
+    virtual std::uint64_t ContentSerial() const { return _contentSerial; }
 
     /// For the renderer: brings the driver's copy up to date and binds it to a texture unit.
     void Bind(int unit);
@@ -32,9 +35,11 @@ protected:
     void SetSize(int width, int height);
     /// To be called when the driver's texture was made anew.
     void ForgetSampling() { _appliedSampling = -1; }
+    void MarkChanged() { _contentSerial = Fingerprint::NewSerial(); }
 
 private:
     int _width = 0;
     int _height = 0;
     int _appliedSampling = -1;
+    std::uint64_t _contentSerial = Fingerprint::NewSerial();
 };

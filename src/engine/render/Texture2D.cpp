@@ -59,6 +59,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     _patches.clear();
     _compressed = {};
     _storage = {};
+    MarkChanged();
 }
 
 void Texture2D::SetImage(Image image)
@@ -186,6 +187,7 @@ void Texture2D::SetPixels(int x, int y, Image patch)
     const bool first = _changedFrom >= _changedTo;
     _changedFrom = std::max(first ? y : std::min(_changedFrom, y), 0);
     _changedTo = std::min(std::max(first ? 0 : _changedTo, y + patch.Height), Height());
+    MarkChanged();
 }
 
 void Texture2D::Paste(int x, int y, Image patch)
@@ -200,6 +202,7 @@ void Texture2D::Paste(int x, int y, Image patch)
     _readable = false;
     _opaque = _opaque && patch.IsOpaque();
     _patches.push_back({x, y, std::move(patch)});
+    MarkChanged();
 }
 
 void Texture2D::ReadPixels(Rect source, int x, int y)

@@ -1,5 +1,6 @@
 #include "engine/render/gl/Appearance.h"
 
+#include "engine/render/Fingerprint.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Program.h"
 #include "runtime/Numbers.h"
@@ -61,7 +62,7 @@ unsigned Appearance::TextureFeatures() const
     return features;
 }
 
-Program& Appearance::Apply() const
+Appearance::Choice Appearance::Choose() const
 {
     Shader::State state = State();
     const bool solid = IsSolid();
@@ -80,11 +81,55 @@ Program& Appearance::Apply() const
     add(Program::Cutout, !solid && (UsedShader->Cutout || (Base && Base->IsKeywordEnabled("_ALPHATEST_ON"))));
     add(Program::Coverage, coverage);
     add(Program::Premultiply, Base && Base->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
+    return {state, features, coverage};
+}
 
-    Program& program = UsedShader->Variant(features);
-    Gl::SetState(state);
-    Gl::SetAlphaToCoverage(coverage);
+Program& Appearance::Apply() const
+{
+    const Choice choice = Choose();
+    Program& program = UsedShader->Variant(choice.Features);
+    Gl::SetState(choice.State);
+    Gl::SetAlphaToCoverage(choice.Coverage);
     program.Use();
     program.SetValues(*this);
     return program;
+}
+
+bool Appearance::IsOrderFree() const
+{
+    const Shader::State state = Choose().State;
+    return state.DestinationBlend == 0 && state.DepthTest && state.DepthWrite;
+}
+
+void Appearance::AddTo(Fingerprint& fingerprint) const
+{
+    const Choice choice = Choose();
+    fingerprint.Add(UsedShader);
+    for (const int part : {choice.State.SourceBlend, choice.State.DestinationBlend, int(choice.State.DepthWrite),
+                           int(choice.State.DepthTest), int(choice.State.TwoSided)})
+        fingerprint.Add(part);
+    fingerprint.Add(choice.Features);
+    fingerprint.Add(choice.Coverage);
+    // What Program::SetValues reads; a property that is not found counts as its default, which is the shader's.
+    const auto addVector = [&](PropertyId id) {
+        const Vector4* value = FindVector(id);
+        fingerprint.Add(value != nullptr);
+        if (value)
+            fingerprint.Add(*value);
+    };
+    for (const Shader::Property& property : UsedShader->Properties) {
+        if (!property.IsTexture) {
+            addVector(property.Id);
+            continue;
+        }
+        addVector(property.Id.ScaleOffset());
+        const Texture* texture = FindTexture(property.Id);
+        fingerprint.Add(texture);
+        if (texture) {
+            fingerprint.Add(texture->ContentSerial());
+            fingerprint.Add(texture->WrapMode);
+            fingerprint.Add(texture->Filter);
+            fingerprint.Add(texture->AnisoLevel);
+        }
+    }
 }

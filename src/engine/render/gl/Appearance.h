@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 
+class Fingerprint;
 class Program;
 
 /// Everything that decides how one draw looks: a shader, a material, and what overrides it, the strongest first.
@@ -21,10 +22,21 @@ struct Appearance {
 
     /// Sets the driver's state, and puts the cheapest program that can draw this to use, with its values.
     Program& Apply() const;
+    /// Whether what a draw leaves on a pixel depends on depth alone, and not on what was drawn there before.
+    bool IsOrderFree() const;
+    /// Mixes in everything that Apply sets.
+    void AddTo(Fingerprint& fingerprint) const;
 
     bool operator==(const Appearance&) const = default;
 
 private:
+    struct Choice {
+        Shader::State State;
+        unsigned Features;
+        bool Coverage;
+    };
+
+    Choice Choose() const;
     bool IsSolid() const;
     unsigned TextureFeatures() const;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/gl/DrawList.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/scene/SceneObject.h"
@@ -44,13 +45,56 @@ void DrawList::Gather(const Camera& camera)
             renderers[i]->Submit(*this);
     AddShadows();
     std::ranges::sort(_places);
+    FindStill();
+}
+
+void DrawList::FindStill()
+{
+    Fingerprint key;
+    key.Add(_view.ViewProjection);
+    key.Add(_view.Light);
+    bool dependsOnOrder = false;
+    _stillCount = 0;
+    for (Place& place : _places) {
+        const Item& item = _items[place.Index];
+        const bool orderFree = item.Look.IsOrderFree();
+        place.Still = !dependsOnOrder && orderFree && item.Bones.empty() && !item.Clip;
+        dependsOnOrder = dependsOnOrder || !orderFree;
+        if (!place.Still)
+            continue;
+        ++_stillCount;
+        key.Add(item.Buffers);
+        key.Add(item.Buffers->Serial());
+        key.Add(item.Range);
+        key.Add(item.Model);
+        item.Look.AddTo(key);
+    }
+    std::ranges::stable_partition(_places, &Place::Still);
+    key.Add(_stillCount);
+    _stillKey = key.Value();
 }
 
 void DrawList::Draw(const std::optional<Rect>& scissor)
 {
+    DrawStill(scissor);
+    DrawMoving(scissor);
+}
+
+void DrawList::DrawStill(const std::optional<Rect>& scissor)
+{
+    DrawPlaces(std::span(_places).first(_stillCount), scissor);
+}
+
+void DrawList::DrawMoving(const std::optional<Rect>& scissor)
+{
+    DrawPlaces(std::span(_places).subspan(_stillCount), scissor);
+}
+
+void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor)
+{
     const Appearance* applied = nullptr;
     Program* program = nullptr;
-    for (const Place& place : _places) {
+    for (const Place& place : places) {
         const Item& item = _items[place.Index];
         if (!applied || *applied != item.Look) {
             applied = &item.Look;

@@ -16,6 +16,14 @@ public:
     bool IsEmpty() const { return _items.empty(); }
     /// Into the target that drawing is directed to. `scissor` is none when the camera covers all of it.
     void Draw(const std::optional<Rect>& scissor);
+    /// What is drawn first: the opaque things that no draw before them depends on. They come out the same however
+    /// they are ordered among the other opaque things, so a picture of them can stand in for drawing them again
+    /// while the key stays the same.
+    void DrawStill(const std::optional<Rect>& scissor);
+    /// The rest, in the order of the queues.
+    void DrawMoving(const std::optional<Rect>& scissor);
+    /// The same whenever DrawStill would draw the same pixels and depths, but for one chance in 2^64.
+    std::uint64_t StillKey() const { return _stillKey; }
 
     /// The rest is for Renderer::Submit.
     const Camera& Viewer() const { return *_camera; }
@@ -41,10 +49,13 @@ private:
         int Queue;
         unsigned Order;
         unsigned Index;
+        bool Still = false;
 
         auto operator<=>(const Place&) const = default;
     };
 
+    void DrawPlaces(std::span<const Place> places, const std::optional<Rect>& scissor);
+    void FindStill();
     const Shader* Choose(const Shader* own) const;
     unsigned FarToNear(Vector3 point) const;
     void Add(const Item& item, int queue, unsigned order);
@@ -57,6 +68,8 @@ private:
     Vector4 _depthRow;
     std::vector<Item> _items;
     std::vector<Place> _places;
+    std::size_t _stillCount = 0;
+    std::uint64_t _stillKey = 0;
     std::vector<BatchVertex> _shadowVertices;
     MeshBuffers _shadows;
 };

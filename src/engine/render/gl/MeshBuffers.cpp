@@ -1,6 +1,7 @@
 #include "engine/render/gl/MeshBuffers.h"
 
 #include "engine/render/BatchRenderer.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/Gl.h"
 #include "runtime/Bytes.h"
@@ -72,6 +73,7 @@ void MeshBuffers::Upload(const Mesh& mesh)
     IsOpaque = std::ranges::all_of(tints, [](Color32 tint) { return tint.A == 255; });
     const PackedSkin skin = PackSkin(mesh);
     Influences = skin.Influences;
+    _serial = Fingerprint::NewSerial();
 
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
@@ -99,6 +101,7 @@ void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices)
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
     Fill(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+    _serial = Fingerprint::NewSerial();
     if (vertices.size() / 4 <= _indexedQuads)
         return;
 

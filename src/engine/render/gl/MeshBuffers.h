@@ -2,6 +2,7 @@
 
 #include "engine/render/gl/GlName.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     void Upload(const Mesh& mesh);
     void UploadQuads(std::span<const BatchVertex> vertices);
     void Draw(Range range);
+    /// Changes with every upload.
+    std::uint64_t Serial() const { return _serial; }
 
     std::vector<Range> SubMeshes;
     /// Whether no vertex colour lets anything through.
@@ -38,4 +41,5 @@ private:
     GlBuffer _vertices;
     GlBuffer _indices;
     std::size_t _indexedQuads = 0;
+    std::uint64_t _serial = 0;
 };

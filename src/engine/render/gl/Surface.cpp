@@ -16,9 +16,10 @@ void CheckComplete()
 
 }
 
-Surface::Surface(int width, int height, bool alpha, bool depth, int samples) : _width(width), _height(height)
+Surface::Surface(int width, int height, bool alpha, bool depth, int samples)
+    : _width(width), _height(height), _hasDepth(depth)
 {
-    const GLenum format = alpha ? GL_RGBA8 : GL_RGB8;
+    const GLenum format = _colorFormat = alpha ? GL_RGBA8 : GL_RGB8;
     glBindTexture(GL_TEXTURE_2D, _color.Get());
     glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -81,7 +82,7 @@ void Surface::Resolve()
     if (!std::exchange(_pictureIsInSmooth, false))
         return;
     if (!_filteredColor.Exists())
-        return Copy(_smooth.Frame.Get(), _plain.Frame.Get());
+        return Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
@@ -105,13 +106,44 @@ Image Surface::Read(int x, int y, int width, int height)
 void Surface::CopyToWindow()
 {
     Resolve();
-    Copy(_plain.Frame.Get(), 0);
+    Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
 }
 
-void Surface::Copy(unsigned from, unsigned to)
+bool Surface::CanKeep() const
+{
+    return _hasDepth && !Gl::IsMultisampled();
+}
+
+bool Surface::Restore(std::uint64_t key)
+{
+    if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey)
+        return false;
+    const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
+    Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    return true;
+}
+
+void Surface::Keep(std::uint64_t key)
+{
+    if (!CanKeep() || std::exchange(_offeredKey, key) != key)
+        return;
+    const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
+    if (!_kept.Frame.Exists()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _kept.Frame.Get());
+        Attach(_keptColor, GL_COLOR_ATTACHMENT0, _colorFormat, 0);
+        Attach(_kept.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, 0);
+        CheckComplete();
+    }
+    Copy(drawn, _kept.Frame.Get(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    _keptKey = key;
+}
+
+void Surface::Copy(unsigned from, unsigned to, unsigned buffers)
 {
     Gl::SetScissor({});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, buffers, GL_NEAREST);
 }

@@ -4,6 +4,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlName.h"
 
+#include <cstdint>
+
 class RenderTexture;
 
 /// The buffers behind the screen or a render texture. A multisampled surface has two sets, so that widgets can be
@@ -26,6 +28,14 @@ public:
     Image Read(int x, int y, int width, int height);
     void CopyToWindow();
 
+    /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample.
+    bool CanKeep() const;
+    /// Brings back the picture and depths that Keep kept under this key; false, changing nothing, when there are none.
+    bool Restore(std::uint64_t key);
+    /// Offers the picture and depths that drawing has left as those that `key` stands for. They are kept when the
+    /// same key was offered last, so that a picture that changes every frame costs no copy and no memory.
+    void Keep(std::uint64_t key);
+
 private:
     struct Buffers {
         GlFramebuffer Frame;
@@ -33,7 +43,7 @@ private:
     };
 
     void Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples);
-    void Copy(unsigned from, unsigned to);
+    void Copy(unsigned from, unsigned to, unsigned buffers);
 
     int _width;
     int _height;
@@ -43,4 +53,10 @@ private:
     GlTexture _filteredColor;
     Buffers _smooth;
     bool _pictureIsInSmooth = false;
+    bool _hasDepth;
+    unsigned _colorFormat = 0;
+    GlRenderbuffer _keptColor;
+    Buffers _kept;
+    std::uint64_t _keptKey = 0;
+    std::uint64_t _offeredKey = 0;
 };
