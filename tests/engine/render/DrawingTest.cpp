@@ -233,3 +233,56 @@ TEST_F(DrawingTest, TheTestSceneDraws)
     Graphics::DrawFrame();
     EXPECT_GT(Graphics::Stats().Triangles, 1000);
 }
+
+TEST_F(DrawingTest, AFrameThatStartsFromWhatStoodStillFollowsEveryChange)
+{
+    const auto shape = AddShape(Color::White);
+    const auto walker = AddShape(Color::Blue.WithAlpha(0.995f), {0.5f, 0.5f, -1}, "Unlit/Transparent");
+    const auto picture = FourColours();
+    shape->SharedMaterial()->SetMainTexture(picture);
+    const auto drawnAgain = [] {
+        for (int frame = 0; frame < 3; ++frame)
+            Graphics::DrawFrame();
+    };
+    drawnAgain();
+    // Once the rest has stood still for two frames, only what is blended over it reaches the driver.
+    if (Graphics::Info().IsSoftware)
+        EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        Vector2 Where;
+        Color Expected;
+    } cases[] = {
+        {"a colour of the material",
+         [&] { shape->SharedMaterial()->SetMainColor(Color::Gray); },
+         {-0.25f, 0.25f},
+         Color::Gray * Color::Blue},
+        {"a pixel of its texture",
+         [&] { picture->SetPixel(0, 1, Color::Yellow); },
+         {-0.25f, 0.25f},
+         Color::Gray * Color::Yellow},
+        {"a block on its renderer",
+         [&] {
+             MaterialPropertyBlock block;
+             block.SetColor(PropertyId::MainColor(), Color::White);
+             shape->SetPropertyBlock(block);
+         },
+         {-0.25f, 0.25f},
+         Color::Yellow},
+        {"where it stands", [&] { shape->GetTransform()->SetPosition({0.5f, 0, 0}); }, {-0.25f, 0.25f}, Color::Black},
+        {"the background", [&] { View->BackgroundColor = Color::Green; }, {-0.75f, 0}, Color::Green},
+        {"the camera", [&] { View->GetTransform()->SetPosition({-0.5f, 0, -10}); }, {0.25f, -0.25f}, Color::Green},
+        {"what is blended over it",
+         [&] { walker->GetTransform()->SetPosition({0.5f, -0.5f, -1}); },
+         {0.75f, -0.25f},
+         Color::Blue},
+        {"it is switched off", [&] { shape->SetEnabled(false); }, {0.75f, 0.25f}, Color::Green},
+    };
+    for (const auto& [change, make, where, expected] : cases) {
+        make();
+        drawnAgain();
+        EXPECT_TRUE(Looks(At(where.X, where.Y), expected)) << change;
+    }
+}
