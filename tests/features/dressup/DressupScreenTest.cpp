@@ -1007,6 +1007,8 @@ TEST_F(DressupOfferTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackgrou
         New<Vessa::Services::SaveToGallery::ISaveToGalleryService>());
     Open();
     EXPECT_TRUE(Dressup->IsSnapshotDownload);
+    // The shape of a contest picture, as tall as the screen.
+    EXPECT_EQ(DressupViewModel::SnapshotSize(), std::pair(576, 720));
     const auto save = [&](bool transparent) {
         Tap("BtnSavingPanel");
         EXPECT_TRUE(Dressup->EnableSecondSnapshotCamera);
@@ -1136,12 +1138,26 @@ TEST_F(DressupOfferTest, TheCollectionAndDealShortcutsLeadToWhatMeetsTheRequirem
         Dressup->OnContestRequirementGoCallback({nullptr, condition});
     };
 
-    // An unknown collection leads nowhere; one that the draws no longer offer is found under its brand.
-    go("Collection", 4);
-    EXPECT_EQ(Dressup->SelectedTab, Tab::Fashion);
-    mystery->Complete = true;
-    go("Collection", 3);
-    EXPECT_EQ(Dressup->SelectedTab, Tab::Brand);
+    // An unknown collection leads nowhere, nor does one that is still to be won here, as its panel is the main
+    // menu's. One that the draws still offer, or that she has completed, is found under its brand.
+    struct Case {
+        int SetId;
+        bool InPool, Complete;
+        Tab Expected;
+    };
+    const Case cases[] = {
+        {4, false, false, Tab::Fashion},
+        {3, false, false, Tab::Fashion},
+        {3, true, false, Tab::Brand},
+        {3, false, true, Tab::Brand},
+    };
+    for (const auto& [setId, inPool, complete, expected] : cases) {
+        Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Fashion));
+        mystery->MysterySetGachaPool = inPool ? std::vector{mystery->Set} : std::vector<Ptr<DB::MysterySet>>{};
+        mystery->Complete = complete;
+        go("Collection", setId);
+        EXPECT_EQ(Dressup->SelectedTab, expected) << setId << inPool << complete;
+    }
     EXPECT_EQ(Dressup->DressupTabType, DressupViewModel::DressupTabTypeEnum::Brand);
 
     // A deal she never had is not on offer.
