@@ -1,16 +1,37 @@
 #include "features/dressup/DressupElementViewModel.h"
 
+#include <charconv>
+
+#include "app/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "features/dressup/DressupViewModel.h"
+#include "features/store/AdsManager.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+
+namespace {
+
+/// The one listener for the video of a price cut. A new request replaces it, whichever cell made the last: a video
+/// cuts one price, once.
+Subscription& DiscountVideoReward()
+{
+    static Subscription reward;
+    return reward;
+}
+
+}
 
 void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
 {
     const auto data = UserDataService();
     Name = dressupObject ? dressupObject->GetName() : "";
+    IsProduct = dressupObject && dressupObject->IsProduct();
     Thumbnail = dressupObject ? ::UserDataService::GetDressupObjectThumbnail(dressupObject, false) : "";
     KindSprite = "hanger";
     if (dressupObject && dressupObject->GetUnlockType() == UnlockTypeEnum::Pose)
@@ -36,13 +57,93 @@ void DressupElementViewModel::Refresh()
         LockText.clear();
         DressupObject = object;
     }
-    const bool alive = _screen.Lock() != nullptr;
+    const auto screen = _screen.Lock();
+    const bool alive = screen != nullptr;
+    ShowDiscountVideoButton = false;
     IsWearing = alive && object && _dressup->IsWearing(*object);
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
     // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
     IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
     UpdateMarks(object);
     UpdateDesignOffer(object);
+    UpdateDiscountItem(object);
+    UpdateByDiscountVideo = object && object->DiscountVideo > 0;
+
+    const auto data = UserDataService();
+    const auto dressup = getDressupViewModel();
+    const bool isVipShop = dressup && dressup->SelectedTab == DressupViewModel::Tab::VipShop;
+    const bool stockedBefore = !IsLocked && (data->UserData()->IsCheating || !object || !object->IsProduct() ||
+                                             data->HasUserUnlockItem(*object));
+    DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
+    // The one price a card shows is that of its design; the video may cut it.
+    if (ShowDesignHeader && !ShowVideoUnlockButton)
+        ShowDiscountVideoButtonAndHideOther();
+    // Notified last: the view reads the fields above.
+    RefreshNow = true;
+}
+
+Ptr<DressupViewModel> DressupElementViewModel::getDressupViewModel() const
+{
+    const auto screen = _screen.Lock();
+    return screen ? screen.As<DressupViewModel>() : nullptr;
+}
+
+void DressupElementViewModel::UpdateDiscountItem(const Ptr<IDressupObject>& object)
+{
+    const auto data = UserDataService();
+    IsDailyOnSaleItem = object && data->IsDailyOnSaleItem(*object);
+    if (!IsDailyOnSaleItem)
+        return;
+    DiscountPercent = fmt::format("{:.7g}", data->GetDiscountPercent(*object) * 100);
+    if (ShowDesignHeader) {
+        int cost = 0;
+        std::from_chars(UnlockCost.data(), UnlockCost.data() + UnlockCost.size(), cost);
+        UnlockCost = std::to_string(data->GetDailySpecialCost(*object, cost));
+    }
+}
+
+void DressupElementViewModel::ShowDiscountVideoButtonAndHideOther()
+{
+    const auto game = GameController::Instance();
+    const auto object = DressupObject.Get();
+    if (!object || object->DiscountVideo > 0 || UnlockCost == "0" || !AdsManager::IsRewardedVideoReady() || !game ||
+        !game->FirebaseRemoteConfigService || !game->IsDiscountVideoEnabled())
+        return;
+    DiscountVideoParameter = game->FirebaseRemoteConfigService
+                                 ->GetConfigValueByTag(FirebaseRemoteConfigService::Tag::DISCOUNT_VIDEO_PARAMETER)
+                                 .AsDouble();
+    if (DiscountVideoParameter <= 0)
+        return;
+    DiscountVideoText = fmt::format("Get {:.15g}% off", (1 - DiscountVideoParameter) * 100);
+    ShowDiscountVideoButton = true;
+}
+
+void DressupElementViewModel::PlayDiscountVideo()
+{
+    AdsManager::SelectedDressupElementViewModel = Self(this);
+    DiscountVideoReward() = AdsManager::UpdateDressupElementUnlockPriceEvent.Subscribe(
+        this, [this] { UpdateDressupElementUnlockPriceEvent(); });
+    AdsManager::DisplayRewardedAd(ShowDesignHeader ? AdsManager::RewardType::DesignItemDiscountVideo
+                                                   : AdsManager::RewardType::UnlockItemDiscountVideo);
+}
+
+void DressupElementViewModel::UpdateDressupElementUnlockPriceEvent()
+{
+    const auto object = DressupObject.Get();
+    ShowDiscountVideoButton = false;
+    if (!object)
+        return;
+    object->DiscountVideo = static_cast<float>(DiscountVideoParameter);
+    float cost = 0;
+    std::from_chars(UnlockCost.data(), UnlockCost.data() + UnlockCost.size(), cost);
+    const float cut = cost * static_cast<float>(DiscountVideoParameter);
+    int price = RoundUp(cut);
+    Log::Info("update dress");
+    // Always visibly lower.
+    if (std::to_string(price) == UnlockCost)
+        price = RoundDown(cut);
+    UnlockCost = std::to_string(price);
+    UpdateByDiscountVideo = true;
 }
 
 void DressupElementViewModel::UpdateMarks(const Ptr<IDressupObject>& object)

@@ -4,6 +4,8 @@
 #include "features/dressup/IDressupViewModel.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+class DressupViewModel;
+
 /// One cell of the dress-up grid. The grid recycles cells: `SetObject` gives one another object to show.
 class DressupElementViewModel : public BaseViewModel {
 public:
@@ -18,6 +20,7 @@ public:
     std::string Thumbnail;
     /// The outline of its kind, shown until the thumbnail is there.
     std::string KindSprite;
+    bool IsProduct = false;
     bool IsLocked = false;
     std::string LockText;
     Property<bool> IsWearing{this, "IsWearing"};
@@ -37,6 +40,19 @@ public:
     /// Had by watching a video instead of paying. The VIP shop's own unlock is not in the game: its button never
     /// shows.
     bool ShowVideoUnlockButton = false, ShowVipUnlockButton = false;
+    /// The offer of a price cut for watching a video, its caption, and whether the price shown has been cut so.
+    Property<bool> ShowDiscountVideoButton{this, "ShowDiscountVideoButton"};
+    Property<std::string> DiscountVideoText{this, "DiscountVideoText"};
+    Property<bool> UpdateByDiscountVideo{this, "UpdateByDiscountVideo"};
+    /// The price factor of the last offer, from the remote settings.
+    double DiscountVideoParameter = 0;
+    /// Today's on-sale discount of the object, in percent.
+    bool IsDailyOnSaleItem = false;
+    std::string DiscountPercent;
+    /// The boutique has never had it to sell: a product not yet the player's, or a locked look, pose or expression.
+    bool DisplayNeverOrdered = false;
+    /// Set at the end of every refresh, when the fields above are in place.
+    Property<bool> RefreshNow{this, "RefreshNow"};
     static constexpr int NewTagId = 116;
     static constexpr int TimeLimitedTagId = 118;
 
@@ -50,13 +66,21 @@ public:
     Command UnlockCommand{this, [this] { OnBuyItem(0); }};
     Command OpenCountdownPanelCommand{this, &DressupElementViewModel::OpenCountdownPanel};
     Command ShowVideoPopupCommand{this, &DressupElementViewModel::ShowVideoPopup};
+    Command PlayDiscountVideoCommand{this, &DressupElementViewModel::PlayDiscountVideo};
 
     /// Buys, unlocks or designs the object; a fixed gem price of 1 or more replaces its own.
     virtual void OnBuyItem(int fixedGem);
 
     void SetObject(Ptr<IDressupObject> dressupObject);
+    /// The screen that owns the cell, while it is there.
+    Ptr<DressupViewModel> getDressupViewModel() const;
     /// Asks the screen again whether the object is worn or tried on.
     void Refresh();
+    /// Offers the price cut of a watched video, when videos for it are on, one is ready, the object has had no cut
+    /// yet and the price is not 0.
+    void ShowDiscountVideoButtonAndHideOther();
+    /// The video has been watched: the price is cut by the factor, and always by one at least.
+    void UpdateDressupElementUnlockPriceEvent();
 
 private:
     void Select();
@@ -64,6 +88,8 @@ private:
     void UpdateMarks(const Ptr<IDressupObject>& object);
     void OpenCountdownPanel();
     void ShowVideoPopup();
+    void PlayDiscountVideo();
+    void UpdateDiscountItem(const Ptr<IDressupObject>& object);
 
     WeakPtr<Object> _screen;
     IDressupViewModel* _dressup;

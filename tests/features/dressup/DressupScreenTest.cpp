@@ -41,6 +41,7 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
 #include "features/dressup/views/DressupBgView.h"
+#include "features/dressup/views/DressupElementView.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
@@ -51,6 +52,8 @@
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "net/NetworkStatus.h"
@@ -1436,4 +1439,92 @@ TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows
     EXPECT_TRUE(Dressup->IsWearing(*waves));
     EXPECT_FALSE(Dressup->IsPreviewing(*waves));
     Dressup->OnLeave();
+}
+
+TEST_F(DressupOfferTest, AWatchedDiscountVideoCutsOnePriceOnceHoweverOftenItWasAskedFor)
+{
+    Open();
+    const auto product = Product("Mint Tee");
+    const auto other = Product("Sea Breeze");
+    ASSERT_TRUE(product && other);
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    const auto otherCell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(product);
+    otherCell->SetObject(other);
+    ASSERT_TRUE(cell->ShowDesignHeader);
+    // No video is ready on this desktop, so none is offered.
+    EXPECT_FALSE(cell->ShowDiscountVideoButton);
+
+    const auto watch = [](const Ptr<DressupElementViewModel>& shown, double factor, const std::string& price) {
+        shown->DiscountVideoParameter = factor;
+        shown->UnlockCost = price;
+        shown->PlayDiscountVideoCommand.Execute();
+    };
+    // Asked for by two taps on one card, then by another card: the video cuts the last one's price, once.
+    watch(cell, 0.8, "10");
+    watch(cell, 0.8, "10");
+    watch(otherCell, 0.8, "50");
+    AdsManager::UpdateDressupElementUnlockPriceEvent.Raise();
+    EXPECT_EQ(cell->UnlockCost, "10");
+    EXPECT_FALSE(cell->UpdateByDiscountVideo);
+    EXPECT_EQ(product->DiscountVideo, 0);
+    EXPECT_EQ(otherCell->UnlockCost, "40");
+    EXPECT_TRUE(otherCell->UpdateByDiscountVideo);
+    EXPECT_FLOAT_EQ(other->DiscountVideo, 0.8f);
+    // Rounded up, unless that leaves the price as it was.
+    const std::tuple<std::string, std::string> cases[] = {{"10", "8"}, {"1", "0"}, {"7", "6"}};
+    for (const auto& [before, after] : cases) {
+        product->DiscountVideo = 0;
+        watch(cell, 0.8, before);
+        AdsManager::UpdateDressupElementUnlockPriceEvent.Raise();
+        EXPECT_EQ(cell->UnlockCost, after) << before;
+    }
+    // The cut stays with the object: a later refresh shows the price that designing it charges.
+    product->DiscountVideo = 0.8f;
+    cell->Refresh();
+    EXPECT_TRUE(cell->UpdateByDiscountVideo);
+    EXPECT_EQ(cell->UnlockCost, std::to_string(Data->getDesignCost(
+                                    Data->CurrentVipLevel(),
+                                    product->GemDesignCost > 0 ? product->GemDesignCost : product->DesignCost, 0.8)));
+    product->DiscountVideo = 0;
+    other->DiscountVideo = 0;
+}
+
+TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInformationButton)
+{
+    Open();
+    const auto owned = Product("Everyday Tee");
+    ASSERT_TRUE(owned);
+    if (!Data->HasUserUnlockItem(*owned))
+        Data->AddUserUnlockItem(*owned);
+    Dressup->SelectCategory(DB::Category::TopsId);
+    Play("run 1");
+    const auto card = [](const std::string& name) {
+        for (const auto& view : Scene::FindAll<DressupElementView>())
+            if (view->ViewModel() && view->ViewModel()->Name == name && view->GetObject()->IsActiveInHierarchy())
+                return view;
+        return Handle<DressupElementView>();
+    };
+    const auto tee = card("Everyday Tee");
+    const auto mint = card("Mint Tee");
+    ASSERT_TRUE(tee && mint);
+    EXPECT_FALSE(tee->NeverOrderedContainer->IsActiveSelf());
+    EXPECT_TRUE(mint->NeverOrderedContainer->IsActiveSelf());
+    // Offered for a design, the card has its information button; the first look only prepares the texts.
+    EXPECT_TRUE(mint->InfoButton->GetObject()->IsActiveSelf());
+    mint->EnableInfo();
+    EXPECT_FALSE(mint->InfoContainer->IsActiveSelf());
+    mint->EnableInfo();
+    EXPECT_TRUE(mint->InfoContainer->IsActiveSelf());
+    EXPECT_TRUE(mint->ViewModel()->DressupObject.Get()->IsShowingInfo);
+    EXPECT_EQ(mint->InfoName->Text(), "Mint Tee");
+    EXPECT_FALSE(mint->InfoText->Text().empty());
+    Play("run 0.2");
+    Shot("dressup-card-info");
+    mint->DisableInfo();
+    EXPECT_FALSE(mint->InfoContainer->IsActiveSelf());
+    EXPECT_FALSE(mint->ViewModel()->DressupObject.Get()->IsShowingInfo);
+    // Outside a contest the button opens no countdown.
+    mint->InfoButton->Clicked.Raise();
+    EXPECT_FALSE(Dressup->ShowCountdownPanel);
 }

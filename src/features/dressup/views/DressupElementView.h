@@ -21,13 +21,45 @@ public:
     Handle<Ui::Sprite> DesignCurrencyIcon;
     Handle<Ui::Sprite> Placeholder;
     Handle<SceneObject> WearingMark, TryingTag, LockGroup, NewItemGroup, TimeLimitedGroup;
+    /// The offer of a price cut for a watched video.
+    Handle<Ui::Button> DiscountVideoButton;
+    Handle<Ui::Label> DiscountVideoText;
+    /// Today's on-sale badge, and the mark of what the boutique has never had to sell.
+    Handle<SceneObject> DiscountContainer, NeverOrderedContainer;
+    Handle<Ui::Label> DiscountLabel;
+    /// The object's tags, shown while the pointer rests on the information button; a tap on that button opens the
+    /// contest countdown of an item that may not be entered again yet.
+    Handle<Ui::Button> InfoButton;
+    Handle<SceneObject> InfoContainer;
+    Handle<Ui::Label> InfoName, InfoText;
+    /// Where the countdown panel points: the card itself, and its right and left edges.
+    Handle<SceneObject> DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject;
+
+    /// The catalogue item of the object last drawn.
+    int ItemId = 0;
+    /// The information texts have been prepared at least once.
+    bool IsUpdatedInfo = false;
+    /// The object is worn in a contest that allows no reuse and was entered lately: the information button opens its
+    /// countdown. Worked out afresh on every redraw.
+    bool itemUsed = false;
+
+    /// The information overlay: the first call only prepares the texts.
+    void EnableInfo();
+    void DisableInfo();
+    void OnUpdateInfoChanged();
+    void UpdateInfoText(const Ptr<DB::Item>& item);
 
 private:
     void Bind(BindingSet<DressupElementViewModel>& set) override;
     void ShowObject();
     void ShowState();
     void ShowDesignOffer();
+    /// What each refresh decides beyond the object itself: marks, the discount and the information button.
+    void ShowRefreshed();
+    void ShowInfoButton();
+    void ShowDiscountVideoPrice(bool cut);
     void OpenCountdown();
+    void OnInfoTapped();
     /// The thumbnail comes in later, when at all.
     void OnLateFrame() override;
 };

@@ -41,9 +41,8 @@ struct SortChoice {
 
 constexpr int SwipeActionDistance = 100;
 constexpr float BackdropGlide = 0.5f;
-/// Half a card of the item grid, and the room left between a card and the countdown panel beside it.
-constexpr float CardHalfWidth = 75;
-constexpr float CountdownPanelGap = 10;
+/// The room left between a card and the countdown panel beside it, for the panel's point.
+constexpr float CountdownPanelGap = 24;
 
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
@@ -86,7 +85,7 @@ public:
     Handle<SceneObject> ItemLockedPopupPanel, CountdownTimePanelGroup, CountdownTimePanel;
     Handle<Ui::Picture> LockedItemThumbnail;
     Handle<Ui::Label> LockedItemName, LockedItemPrice, RemainingTimeLabel;
-    Handle<Ui::Sprite> LockedItemPriceIcon;
+    Handle<Ui::Sprite> LockedItemPriceIcon, LeftArrow, RightArrow;
     Handle<Ui::Button> LockedItemCancelButton, LockedItemConfirmButton, CloseCountdownPanelButton, RefreshDressupButton;
 
     void ViewDidAppear(bool animated) override
@@ -249,9 +248,8 @@ private:
                                                model->DressupMode != Dressup::DressupModeEnum::Mannequin);
     }
 
-    /// A finger lifted while still moving sideways lets her turn on.
-    /// Beside the card whose badge opened it, level with it: cards in the right half of the list have it on their
-    /// left, the others on their right.
+    /// Beside the card that opened it, level with it, pointing at it: on the card's left when the card is in the
+    /// right half of the list, else on its right.
     void PlaceCountdownPanel(bool shown)
     {
         if (!shown)
@@ -259,12 +257,18 @@ private:
         const auto model = ViewModel();
         const auto group = CountdownTimePanelGroup->GetTransform();
         const auto panel = CountdownTimePanel->GetComponent<Ui::RectTransform>();
-        const Vector3 card = group->InverseTransformPoint(model->ForRightArrowGlobalPosition);
+        const Vector3 right = group->InverseTransformPoint(model->ForRightArrowGlobalPosition);
+        const Vector3 left = group->InverseTransformPoint(model->ForLeftArrowGlobalPosition);
         const Vector3 list = group->InverseTransformPoint(ItemList->GetTransform()->Position());
-        const float apart = panel->Size().X / 2 + CountdownPanelGap + CardHalfWidth;
-        panel->SetAnchoredPosition({card.X >= list.X ? card.X - apart : card.X + apart, card.Y});
+        const float half = panel->Size().X / 2 + CountdownPanelGap;
+        const bool onTheLeft = (left.X + right.X) / 2 >= list.X;
+        panel->SetAnchoredPosition({onTheLeft ? left.X - half : right.X + half, right.Y});
+        LeftArrow->GetTransform()->SetLocalScale({-1, 1, 1});
+        RightArrow->GetObject()->SetActive(onTheLeft);
+        LeftArrow->GetObject()->SetActive(!onTheLeft);
     }
 
+    /// A finger lifted while still moving sideways lets her turn on.
     void LetTurnOn()
     {
         const Vector2 step = DragDetector->ReleasedStep();
@@ -369,5 +373,5 @@ DESCRIBE(DressupView)
     FIELDS(ItemLockedPopupPanel, LockedItemThumbnail, LockedItemName, LockedItemPrice, LockedItemPriceIcon,
            LockedItemCancelButton, LockedItemConfirmButton);
     FIELDS(CountdownTimePanelGroup, CountdownTimePanel, RemainingTimeLabel, CloseCountdownPanelButton,
-           RefreshDressupButton);
+           RefreshDressupButton, LeftArrow, RightArrow);
 }
