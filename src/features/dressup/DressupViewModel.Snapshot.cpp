@@ -132,16 +132,21 @@ void DressupViewModel::TakePicture(bool keepBlack)
         Rig->TakeSnapShotWith2Textures(width, height,
                                        Weak(this,
                                             [this, keepBlack](Handle<Texture2D> white, Handle<Texture2D> black) {
-                                                // A later picture, or leaving, has thrown this one away; the
-                                                // rig has raised the snapshot flag for this one.
-                                                DropSnapshotTextures();
-                                                if (!keepBlack || !_isEntered)
+                                                if (!_isEntered) {
+                                                    Destroy(white);
                                                     Destroy(black);
-                                                if (!_isEntered)
-                                                    return Destroy(white);
+                                                    if (const auto game = GameController::Instance())
+                                                        game->IsSnapshotStat = false;
+                                                    return;
+                                                }
+                                                // A later picture has thrown this one away; the rig has raised
+                                                // the snapshot flag for this one.
+                                                DropSnapshotTextures();
                                                 SnapshotTex = white;
                                                 if (keepBlack)
                                                     SnapshotWithBlackBg = black;
+                                                else
+                                                    Destroy(black);
                                                 RestoreAfterSnapshot();
                                             }),
                                        Weak(this, [this] { RestoreAfterSnapshot(); }));

@@ -1053,7 +1053,14 @@ TEST_F(DressupOfferTest, TheDownloadPanelSavesThePictureWithOrWithoutItsBackgrou
     EXPECT_FALSE(picture);
     EXPECT_FALSE(IsVisible("PreviewPanel"));
     EXPECT_EQ(AlbumFiles().size(), 2);
+
+    // Left before the picture is taken: nothing of it stays.
+    Tap("BtnSavingPanel");
     Dressup->OnLeave();
+    Play("run 0.3");
+    EXPECT_FALSE(Dressup->SnapshotTex.Get());
+    EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
+    EXPECT_FALSE(Game->IsSnapshotStat);
 }
 
 TEST_F(DressupScreenTest, SharingNeedsAClubAPictureAndAnAnswer)
