@@ -13,6 +13,7 @@
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Random.h"
@@ -27,6 +28,8 @@
 #include "world/grid/OccupiedBrushSettings.h"
 #include "world/list/FurnitureListView.h"
 #include "world/list/FurnitureListViewModel.h"
+#include "world/overlays/ActionPopoverSpacing.h"
+#include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
 #include "world/overlays/FurnitureInfoView.h"
 #include "world/overlays/FurnitureStockPopover.h"
@@ -625,6 +628,43 @@ TEST_F(FurnitureOverlayTest, TheStockArrowComesAfterADelayOfItsOwnUpToTheLongest
     }
     EXPECT_LE(std::ranges::max(frames), 32) << "one second at thirty frames, and the frame that starts it";
     EXPECT_GT(std::ranges::max(frames) - std::ranges::min(frames), 10);
+}
+
+TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCoverOneAnother)
+{
+    for (const int id : {1, 2, 3})
+        AddPiece(id, 1);
+    Row(2)->PositionX = 0.5f;
+    Row(2)->Save();
+    Start();
+    Show();
+    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    const auto areaOf = [](const Handle<Ui::Button>& button) {
+        const auto corners = button->GetComponent<Ui::RectTransform>()->WorldCorners();
+        const auto [lowX, highX] = std::ranges::minmax({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
+        const auto [lowY, highY] = std::ranges::minmax({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
+        return Rect::FromMinMax({lowX, lowY}, {highX, highY});
+    };
+    std::vector<Handle<Ui::Button>> buttons;
+    for (const int id : {1, 2, 3}) {
+        const auto view = ViewOf(id);
+        view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+        view->ViewModel()->State = FurniturePopoverState::CleanUp;
+        buttons.push_back(view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton);
+    }
+    RunSeconds(1);
+    for (const auto& button : buttons)
+        ASSERT_TRUE(button->GetObject()->IsActiveInHierarchy());
+    for (int first = 0; first < 3; ++first)
+        for (int second = first + 1; second < 3; ++second)
+            EXPECT_FALSE(areaOf(buttons[first]).Overlaps(areaOf(buttons[second])))
+                << "the bubbles of pieces " << first + 1 << " and " << second + 1;
+    // Still so frames later: each frame lays them out anew from where their pieces put them.
+    RunFrames(10);
+    EXPECT_FALSE(areaOf(buttons[0]).Overlaps(areaOf(buttons[1])));
+    for (const int id : {1, 2, 3})
+        WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
 }
 
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)

@@ -14,6 +14,7 @@
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/overlays/ActionPopoverSpacing.h"
 #include "world/overlays/FurnitureActionPopover.h"
 #include "world/overlays/FurnitureEditView.h"
 #include "world/overlays/FurnitureInfoView.h"
@@ -47,6 +48,7 @@ void FurnitureListView::OnCreate()
 {
     Corvane::Bindwell::Vantor::Views::BnxCollectionViewController::OnCreate();
     TheInstance() = this;
+    GetObject()->GetOrAddComponent<ActionPopoverSpacing>();
 }
 
 void FurnitureListView::OnDestroy()
