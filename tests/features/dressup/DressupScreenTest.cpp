@@ -40,8 +40,8 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/RuntimeTransformManager.h"
+#include "features/dressup/views/DressupAssetElementView.h"
 #include "features/dressup/views/DressupBgView.h"
-#include "features/dressup/views/DressupElementView.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
@@ -135,7 +135,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     Tap("\"Tea Dress\"");
     Play("run 1");
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
-    EXPECT_TRUE(IsVisible("WearingMark"));
+    EXPECT_TRUE(IsVisible("WornSprite"));
     Shot("dressup");
 
     Tap("\"Tea Dress\"");
@@ -1507,10 +1507,10 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     Dressup->SelectCategory(DB::Category::TopsId);
     Play("run 1");
     const auto card = [](const std::string& name) {
-        for (const auto& view : Scene::FindAll<DressupElementView>())
+        for (const auto& view : Scene::FindAll<DressupAssetElementView>())
             if (view->ViewModel() && view->ViewModel()->Name == name && view->GetObject()->IsActiveInHierarchy())
                 return view;
-        return Handle<DressupElementView>();
+        return Handle<DressupAssetElementView>();
     };
     const auto tee = card("Everyday Tee");
     const auto mint = card("Mint Tee");

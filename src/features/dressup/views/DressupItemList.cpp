@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupViewModel.h"
-#include "features/dressup/views/DressupElementView.h"
+#include "features/dressup/views/DressupAssetElementView.h"
 #include "runtime/reflection/Describe.h"
 
 void DressupItemList::Show(const Ptr<DressupViewModel>& screen)
@@ -17,7 +17,7 @@ void DressupItemList::UpdateHolder(Canvas::ItemHolder& holder)
 {
     if (!_screen)
         return;
-    const auto cell = holder.Root->GetComponent<DressupElementView>();
+    const auto cell = holder.Root->GetComponent<DressupAssetElementView>();
     if (!cell->ViewModel())
         cell->SetViewModel(_screen->CreateDressupElementViewModel());
     _screen->OnInitItem(cell->ViewModel(), holder.ItemIndex);

@@ -1,4 +1,4 @@
-#include "features/dressup/views/DressupElementView.h"
+#include "features/dressup/views/DressupAssetElementView.h"
 
 #include "app/GameController.h"
 #include "data/catalogue/Item.h"
@@ -22,25 +22,27 @@
 
 using Cell = DressupElementViewModel;
 
-void DressupElementView::Bind(BindingSet<Cell>& set)
+void DressupAssetElementView::Bind(BindingSet<Cell>& set)
 {
-    set.Click(SelectButton, &Cell::SelectCommand);
-    set.Picture(Thumbnail, Announced{"DressupObject", &Cell::Thumbnail});
-    set.Watch(this, &DressupElementView::ShowObject, &Cell::DressupObject);
-    set.Watch(this, &DressupElementView::ShowState, &Cell::IsWearing);
-    set.Watch(this, &DressupElementView::ShowState, &Cell::IsPreviewing);
+    set.Click(AssetButton, &Cell::SelectCommand);
+    set.Picture(ItemTexture, Announced{"DressupObject", &Cell::Thumbnail});
+    set.Watch(this, &DressupAssetElementView::ShowObject, &Cell::DressupObject);
+    set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsWearing);
+    set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsPreviewing);
     set.Click(DesignButton, &Cell::UnlockCommand);
     set.Active(CountdownTimerButton, &Cell::IsSubmittedItem);
-    CountdownTimerButton->Clicked.Add(this, &DressupElementView::OpenCountdown);
-    set.Watch(this, &DressupElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
+    CountdownTimerButton->Clicked.Add(this, &DressupAssetElementView::OpenCountdown);
+    set.Watch(this, &DressupAssetElementView::ShowDesignOffer, &Cell::ShowDesignHeader);
     set.Click(VideoUnlockButton, &Cell::ShowVideoPopupCommand);
     set.Active(DiscountVideoButton, &Cell::ShowDiscountVideoButton);
     set.Text(DiscountVideoText, &Cell::DiscountVideoText);
     set.Click(DiscountVideoButton, &Cell::PlayDiscountVideoCommand);
-    set.Watch(this, &DressupElementView::ShowDiscountVideoPrice, &Cell::UpdateByDiscountVideo);
-    set.Watch(this, &DressupElementView::ShowRefreshed, &Cell::RefreshNow);
+    set.Watch(this, &DressupAssetElementView::ShowDiscountVideoPrice, &Cell::UpdateByDiscountVideo);
+    set.Watch(this, &DressupAssetElementView::ShowRefreshed, &Cell::RefreshNow);
+    TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
+    DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
     InfoContainer->SetActive(false);
-    InfoButton->Clicked.Add(this, &DressupElementView::OnInfoTapped);
+    InfoButton->Clicked.Add(this, &DressupAssetElementView::OnInfoTapped);
     Ui::EventListener::Get(InfoButton->GetObject())->Hovered.Add(this, [this](const Handle<SceneObject>&, bool over) {
         if (over)
             EnableInfo();
@@ -49,41 +51,45 @@ void DressupElementView::Bind(BindingSet<Cell>& set)
     });
 }
 
-void DressupElementView::ShowObject()
+void DressupAssetElementView::ShowObject()
 {
     const Cell& cell = *ViewModel();
-    NameLabel->SetText(cell.Name);
-    NameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
-    Thumbnail->GetObject()->SetActive(!cell.Thumbnail.empty());
-    Placeholder->SetSpriteName(cell.KindSprite);
-    LockGroup->SetActive(cell.IsLocked);
-    LockLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
+    AssetNameLabel->SetText(cell.Name);
+    AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
+    ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty());
+    LoadingIcon->SetSpriteName(cell.KindSprite);
+    LockedContainer->SetActive(cell.IsLocked);
+    // The new mark of what she cannot have yet is greyed.
+    NewItemSprite->SetColor(cell.IsLocked ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1} : Ui::Theme::ColorOf("rose"));
+    LockedLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
     // The overlay belongs to the object it was opened for.
     DisableInfo();
     ShowState();
 }
 
-void DressupElementView::ShowDesignOffer()
+void DressupAssetElementView::ShowDesignOffer()
 {
     const Cell& cell = *ViewModel();
     DesignButton->GetObject()->SetActive(cell.ShowDesignHeader && !cell.ShowVideoUnlockButton);
     VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
-    NewItemGroup->SetActive(cell.IsNewItem || cell.IsDesignNewItem);
-    TimeLimitedGroup->SetActive(cell.IsTimeLimited || cell.IsDesignTimeLimited);
-    DesignPriceLabel->SetText(cell.UnlockCost);
-    DesignCurrencyIcon->SetSpriteName(cell.UnlockCostCurrency);
+    NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
+    DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
+    TimeLimitedGroup->SetActive(cell.IsTimeLimited);
+    DesignTimeLimitedGroup->SetActive(cell.IsDesignTimeLimited);
+    UnlockCost->SetText(cell.UnlockCost);
+    UnlockCostCurrencySprite->SetSpriteName(cell.UnlockCostCurrency);
 }
 
-void DressupElementView::ShowDiscountVideoPrice(bool cut)
+void DressupAssetElementView::ShowDiscountVideoPrice(bool cut)
 {
     // A price cut by a video stands out in the colour of what is done.
     const Cell& cell = *ViewModel();
     if (cut)
-        DesignPriceLabel->SetText(cell.UnlockCost);
-    DesignPriceLabel->SetColor(Ui::Theme::ColorOf(cut ? "teal" : "ink"));
+        UnlockCost->SetText(cell.UnlockCost);
+    UnlockCost->SetColor(Ui::Theme::ColorOf(cut ? "teal" : "ink"));
 }
 
-void DressupElementView::ShowRefreshed()
+void DressupAssetElementView::ShowRefreshed()
 {
     const Cell& cell = *ViewModel();
     const auto object = cell.DressupObject.Get();
@@ -106,7 +112,7 @@ void DressupElementView::ShowRefreshed()
     ShowInfoButton();
 }
 
-void DressupElementView::ShowInfoButton()
+void DressupAssetElementView::ShowInfoButton()
 {
     const Cell& cell = *ViewModel();
     const auto object = cell.DressupObject.Get();
@@ -137,7 +143,7 @@ void DressupElementView::ShowInfoButton()
         InfoContainer->SetActive(false);
 }
 
-void DressupElementView::EnableInfo()
+void DressupAssetElementView::EnableInfo()
 {
     if (IsUpdatedInfo) {
         InfoContainer->SetActive(true);
@@ -147,7 +153,7 @@ void DressupElementView::EnableInfo()
     OnUpdateInfoChanged();
 }
 
-void DressupElementView::DisableInfo()
+void DressupAssetElementView::DisableInfo()
 {
     InfoContainer->SetActive(false);
     if (const auto model = ViewModel())
@@ -155,7 +161,7 @@ void DressupElementView::DisableInfo()
             object->IsShowingInfo = false;
 }
 
-void DressupElementView::OnUpdateInfoChanged()
+void DressupAssetElementView::OnUpdateInfoChanged()
 {
     InfoText->SetText("");
     InfoName->SetText("");
@@ -168,7 +174,7 @@ void DressupElementView::OnUpdateInfoChanged()
     IsUpdatedInfo = true;
 }
 
-void DressupElementView::UpdateInfoText(const Ptr<DB::Item>& item)
+void DressupAssetElementView::UpdateInfoText(const Ptr<DB::Item>& item)
 {
     if (item) {
         const auto data = UserDataService::Instance();
@@ -187,13 +193,13 @@ void DressupElementView::UpdateInfoText(const Ptr<DB::Item>& item)
     DisableInfo();
 }
 
-void DressupElementView::OnInfoTapped()
+void DressupAssetElementView::OnInfoTapped()
 {
     if (itemUsed)
         OpenCountdown();
 }
 
-void DressupElementView::OpenCountdown()
+void DressupAssetElementView::OpenCountdown()
 {
     // The panel points at this card from whichever side has room.
     Cell& cell = *ViewModel();
@@ -203,28 +209,29 @@ void DressupElementView::OpenCountdown()
     cell.OpenCountdownPanelCommand.Execute();
 }
 
-void DressupElementView::ShowState()
+void DressupAssetElementView::ShowState()
 {
     const Cell& cell = *ViewModel();
-    WearingMark->SetActive(cell.IsWearing);
+    WornSprite->SetActive(cell.IsWearing);
     TryingTag->SetActive(cell.IsPreviewing);
     GetComponent<Ui::Widget>()->SetOn(cell.IsWearing || cell.IsPreviewing);
     ShowInfoButton();
 }
 
-void DressupElementView::OnLateFrame()
+void DressupAssetElementView::OnLateFrame()
 {
-    const bool hasPicture = Thumbnail && Thumbnail->GetObject()->IsActiveSelf() && Thumbnail->MainTexture();
-    if (Placeholder && Placeholder->GetObject()->IsActiveSelf() == hasPicture)
-        Placeholder->GetObject()->SetActive(!hasPicture);
+    const bool hasPicture = ItemTexture && ItemTexture->GetObject()->IsActiveSelf() && ItemTexture->MainTexture();
+    if (LoadingIcon && LoadingIcon->GetObject()->IsActiveSelf() == hasPicture)
+        LoadingIcon->GetObject()->SetActive(!hasPicture);
 }
 
-DESCRIBE(DressupElementView)
+DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
-    FIELDS(SelectButton, Thumbnail, Well, NameLabel, LockLabel, Placeholder, WearingMark, TryingTag, LockGroup);
-    FIELDS(DesignButton, DesignPriceLabel, DesignCurrencyIcon, CountdownTimerButton, VideoUnlockButton, NewItemGroup,
-           TimeLimitedGroup);
+    FIELDS(AssetButton, ItemTexture, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon, WornSprite,
+           TryingTag, LockedContainer);
+    FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
+           DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
 }

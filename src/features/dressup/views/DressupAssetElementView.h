@@ -8,19 +8,24 @@ class Button;
 class Label;
 class Picture;
 class Sprite;
+class Widget;
 }
 
 /// The card of one object in the dress-up grid.
-class DressupElementView : public BaseView<DressupElementViewModel> {
+class DressupAssetElementView : public BaseView<DressupElementViewModel> {
 public:
-    Handle<Ui::Button> SelectButton;
-    Handle<Ui::Picture> Thumbnail;
-    Handle<Ui::Sprite> Well;
-    Handle<Ui::Label> NameLabel, LockLabel, DesignPriceLabel;
+    Handle<Ui::Button> AssetButton;
+    Handle<Ui::Picture> ItemTexture;
+    Handle<Ui::Sprite> ItemTextureContainer;
+    Handle<Ui::Label> AssetNameLabel, LockedLabel, UnlockCost;
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
-    Handle<Ui::Sprite> DesignCurrencyIcon;
-    Handle<Ui::Sprite> Placeholder;
-    Handle<SceneObject> WearingMark, TryingTag, LockGroup, NewItemGroup, TimeLimitedGroup;
+    Handle<Ui::Sprite> UnlockCostCurrencySprite;
+    Handle<Ui::Sprite> LoadingIcon;
+    Handle<SceneObject> WornSprite, TryingTag, LockedContainer;
+    /// The new and time-limited marks, of the object itself or of its design offer.
+    Handle<Ui::Widget> NewItemSprite;
+    Handle<SceneObject> DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup;
+    Handle<Ui::Label> TimeLimitedLabel, DesignTimeLimitedLabel;
     /// The offer of a price cut for a watched video.
     Handle<Ui::Button> DiscountVideoButton;
     Handle<Ui::Label> DiscountVideoText;
