@@ -200,20 +200,8 @@ void DressupViewModel::ContestSnapshot()
     }
     ForShareClub = false;
     IsSnapshotDownload = false;
-    const bool ready = PrepareSnapShot();
-    RemoveSnapshotTex();
-    if (!ready)
-        return RestoreAfterSnapshot();
-    if (game)
-        game->IsSnapshotStat = true;
-    try {
-        SnapshotTex = CaptureFigure();
-    } catch (const std::exception& error) {
-        Log::Exception(error);
-    }
-    if (!SnapshotTex.Get() && game)
-        game->IsSnapshotStat = false;
-    RestoreAfterSnapshot();
+    // On white, as a photograph: the entry is sent and kept as a JPEG.
+    TakePicture(false);
 }
 
 void DressupViewModel::ContestSubmit()

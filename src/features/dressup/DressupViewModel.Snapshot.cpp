@@ -85,19 +85,6 @@ void DressupViewModel::RestoreAfterSnapshot()
     SnapshotBgTexture = "";
 }
 
-Handle<Texture2D> DressupViewModel::CaptureFigure()
-{
-    const auto picture = Rig ? Rig->Picture() : nullptr;
-    if (!picture)
-        return {};
-    Image image;
-    {
-        const ActiveTargetScope target(picture);
-        image = Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
-    }
-    return NewThing<Texture2D>(std::move(image));
-}
-
 // The download panel and the club share
 
 void DressupViewModel::OpenDownloadPanel()
@@ -149,7 +136,12 @@ void DressupViewModel::TakePicture(bool keepBlack)
                                                     Destroy(black);
                                                 RestoreAfterSnapshot();
                                             }),
-                                       Weak(this, [this] { RestoreAfterSnapshot(); }));
+                                       Weak(this, [this] {
+                                           // A contest picture that failed leaves nothing to keep loaded.
+                                           if (const auto game = GameController::Instance(); game && IsContest)
+                                               game->IsSnapshotStat = false;
+                                           RestoreAfterSnapshot();
+                                       }));
     } catch (const std::exception& error) {
         Log::Exception(error);
         RestoreAfterSnapshot();

@@ -357,11 +357,9 @@ private:
     /// Readies the rig for a picture; false when this visit has no camera to take one with.
     bool PrepareSnapShot();
     void RestoreAfterSnapshot();
-    /// The figure as the rig draws it, on a clear background; empty without a rig.
-    Handle<Texture2D> CaptureFigure();
     void OpenDownloadPanel();
-    /// Takes the picture of the download panel or of a club share from the rig: over white, and over black too when
-    /// `keepBlack`.
+    /// Takes the picture of the download panel, a club share or a contest entry from the rig: over white, and over
+    /// black too when `keepBlack` outside contests.
     void TakePicture(bool keepBlack);
     void ShareSnapshot();
     /// Destroys the pictures and clears them, but leaves the game's snapshot flag.

@@ -929,8 +929,12 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     EXPECT_EQ(Dressup->PanLevel, 0);
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
     Dressup->ContestSnapshotCommand.Execute();
+    Play("run 0.2");
     ASSERT_TRUE(Dressup->SnapshotTex.Get());
     EXPECT_TRUE(Game->IsSnapshotStat);
+    // On white, as the JPEG of the entry will show it.
+    EXPECT_TRUE(Looks(Dressup->SnapshotTex.Get()->Pixels().At(1, 1), Color::White));
+    EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
 
     // The server refuses it: the picture goes, the keys stay.
     contests->Answer = {false, 0};
@@ -949,6 +953,7 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     contests->Answer = {true, 1};
     contests->GalleryThrows = true;
     Dressup->ContestSnapshotCommand.Execute();
+    Play("run 0.2");
     const auto picture = Dressup->SnapshotTex.Get();
     ASSERT_TRUE(picture);
     Dressup->ContestSubmitCommand.Execute();
@@ -962,6 +967,7 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     // Without the keys nothing is sent.
     Player()->UserKey = 0;
     Dressup->ContestSnapshotCommand.Execute();
+    Play("run 0.2");
     Dressup->ContestSubmitCommand.Execute();
     Play("wait \"Earn more keys by voting.\"");
     Tap("\"Okay\"");
