@@ -2,6 +2,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/script/ScriptLine.h"
 #include "engine/script/ScriptTargets.h"
+#include "runtime/io/File.h"
 #include "support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -63,6 +64,16 @@ TEST_F(ScriptTest, CommandsBecomeRealInput)
     EXPECT_EQ(Time::FrameCount() - before, 60);
 }
 
+TEST_F(ScriptTest, AStripIsNumberedShotsTheGivenTimeApart)
+{
+    const int before = Time::FrameCount();
+    Play(fmt::format("strip {}/walk/step.png 3 0.5", DataFolder()));
+    EXPECT_EQ(Time::FrameCount() - before, 30) << "two gaps of half a second";
+    for (const char* name : {"step-001.png", "step-002.png", "step-003.png"})
+        EXPECT_TRUE(File::Exists(DataFolder() + "/walk/" + name)) << name;
+    EXPECT_FALSE(File::Exists(DataFolder() + "/walk/step-004.png"));
+}
+
 TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
 {
     // A lid over the middle of Buy leaves its right end free.
@@ -97,6 +108,8 @@ TEST_F(ScriptTest, FailuresNameTheirLine)
         {"expect Buy Sell", "reads \"Buy # now\""},
         {"jump", "unknown command"},
         {"monkey 2.5", "not a count of moves"},
+        {"strip walk.png 0 1", "not a count of frames"},
+        {"strip walk.png 2", "FILE COUNT SECONDS"},
         {"hold Buy", "TARGET SECONDS"},
         {"run soon", "not a number"},
         {"tap \"open", "quote"},

@@ -83,6 +83,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"away", "SECONDS", 1, 1, &ScriptPlayer::Away},
         {"include", "FILE", 1, 1, &ScriptPlayer::Include},
         {"shot", "FILE", 1, 1, &ScriptPlayer::Shot},
+        {"strip", "FILE COUNT SECONDS", 3, 3, &ScriptPlayer::Strip},
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
         {"monkey", "COUNT [AVOIDED TARGET...]", 1, Any, &ScriptPlayer::Monkey},
@@ -242,6 +243,22 @@ void ScriptPlayer::Shot(const ScriptLine& line)
     const std::string path = Path::Full(line.Arguments[0].Text);
     Directory::Create(Path::DirectoryName(path));
     Graphics::SaveScreenshot(path);
+}
+
+void ScriptPlayer::Strip(const ScriptLine& line)
+{
+    const double count = line.Number(1);
+    if (count < 1 || count > 999 || count != std::floor(count))
+        throw FormatError("{} is not a count of frames from 1 to 999", line.Arguments[1].Text);
+    const int apart = std::max(1, VirtualFrames::CountFor(line.Seconds(2)));
+    const std::string path = Path::Full(line.Arguments[0].Text);
+    const std::string stem = path.substr(0, path.size() - Path::Extension(path).size());
+    Directory::Create(Path::DirectoryName(path));
+    for (int frame = 1; frame <= static_cast<int>(count); ++frame) {
+        if (frame > 1)
+            RunFrames(apart);
+        Graphics::SaveScreenshot(fmt::format("{}-{:03}{}", stem, frame, Path::Extension(path)));
+    }
 }
 
 void ScriptPlayer::Tree(const ScriptLine&)

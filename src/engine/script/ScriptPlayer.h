@@ -35,6 +35,8 @@ private:
     void Away(const ScriptLine& line);
     void Include(const ScriptLine& line);
     void Shot(const ScriptLine& line);
+    /// COUNT shots SECONDS apart, numbered from FILE-001.
+    void Strip(const ScriptLine& line);
     void Tree(const ScriptLine& line);
     void Stats(const ScriptLine& line);
     void Monkey(const ScriptLine& line);
