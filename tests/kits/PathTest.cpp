@@ -222,6 +222,42 @@ TEST_F(PathTest, AWalkerGoesRoundSomeoneWhoStandsInItsWay)
     }
 }
 
+// A quicker walker behind another on the same way keeps its distance instead of walking through her; two who meet
+// head on do not stop for each other.
+TEST_F(PathTest, AWalkerFollowsSomeoneWalkingAheadTheSameWayAndPassesOneComingTowardsIt)
+{
+    Finder->Scan();
+    struct Case {
+        Vector3 AheadFrom, AheadTo, BehindFrom, BehindTo;
+        float Nearest;
+    };
+    for (const Case& c : {Case{{2.5f, 0, 5.5f}, {12.5f, 0, 5.5f}, {1.5f, 0, 5.5f}, {11.5f, 0, 5.5f}, 0.4f},
+                          Case{{12.5f, 0, 5.5f}, {1.5f, 0, 5.5f}, {1.5f, 0, 5.5f}, {12.5f, 0, 5.5f}, 0}}) {
+        SCOPED_TRACE(c.AheadFrom.X);
+        const auto spawn = [&](Vector3 at, float speed) {
+            const auto follower = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+            follower->GetTransform()->SetPosition(at);
+            follower->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Right));
+            follower->Speed = speed;
+            return follower;
+        };
+        const auto ahead = spawn(c.AheadFrom, 1), behind = spawn(c.BehindFrom, 2);
+        ahead->WalkTo(c.AheadTo);
+        behind->WalkTo(c.BehindTo);
+        float nearest = INFINITY;
+        EXPECT_TRUE(RunUntil([&] {
+            if (ahead->GetStatus() == PathFollower::Status::Walking)
+                nearest = std::min(
+                    nearest, Vector3::Distance(ahead->GetTransform()->Position(), behind->GetTransform()->Position()));
+            return ahead->GetStatus() == PathFollower::Status::Arrived &&
+                   behind->GetStatus() == PathFollower::Status::Arrived;
+        }));
+        EXPECT_GE(nearest, c.Nearest);
+        Destroy(ahead->GetObject());
+        Destroy(behind->GetObject());
+    }
+}
+
 // In a gap one square wide there is no way round: it waits there for a moment, then squeezes past and gets there.
 TEST_F(PathTest, AWalkerWaitsBeforeSomeoneWhoStandsInANarrowGapAndThenSqueezesPast)
 {

@@ -18,6 +18,11 @@ constexpr float Leap = 0.5f;
 constexpr float LookAhead = 2.5f;
 /// How far ahead it stops for someone standing in a narrow way.
 constexpr float StopAhead = 0.3f;
+/// Someone walking the same way nearer ahead than this is followed at her pace, and never closer than the least.
+constexpr float FollowGap = 0.8f;
+constexpr float LeastGap = 0.45f;
+/// After this long held up behind someone who does not get on, it walks on regardless: two may hold each other up.
+constexpr float MostHeldUp = 2.0f;
 
 std::vector<PathFollower*> enabledFollowers;
 
@@ -166,6 +171,23 @@ bool PathFollower::IsInTheWay(Vector3 position, Vector3 point, std::span<const V
     return false;
 }
 
+// Only those walking ahead on its line, and not towards it, count: two who meet head on would stop for each other.
+float PathFollower::FollowingPace(Vector3 position, Vector3 heading) const
+{
+    float pace = 1;
+    for (const PathFollower* other : enabledFollowers) {
+        if (other == this || other->GetStatus() != Status::Walking)
+            continue;
+        const Vector3 offset = (other->Mover().Position() - position).WithY(0);
+        const float ahead = Vector3::Dot(offset, heading);
+        if (ahead <= 0 || ahead >= FollowGap || (offset - heading * ahead).Magnitude() >= 2 * Radius ||
+            Vector3::Dot(other->Mover().Forward().WithY(0), heading) <= 0)
+            continue;
+        pace = std::min(pace, Math::Clamp((ahead - LeastGap) / (FollowGap - LeastGap), 0.0f, 1.0f));
+    }
+    return pace;
+}
+
 // It moves only along lines known to be clear. The body turns after them, and slows down while it lags.
 void PathFollower::Advance()
 {
@@ -196,6 +218,10 @@ void PathFollower::Advance()
                                                     TurningSpeed * Time::Delta()));
         pace = Math::Clamp(Vector3::Dot(mover.Forward(), heading), 0.05f, 1.0f);
     }
+    const float following = FollowingPace(position, heading);
+    _heldUp = following > 0 ? 0 : _heldUp + Time::Delta();
+    if (_heldUp <= MostHeldUp)
+        pace = std::min(pace, following);
     const Vector3 reached = Vector3::MoveTowards(position, _steeringPoint, Speed * pace * Time::Delta());
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();

@@ -7,7 +7,8 @@
 /// the target or the graph changes. It pauses while it is inactive.
 ///
 /// Others who stand still are in the way too: plans go round them when they can, and a follower about to bump into
-/// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past.
+/// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past. Someone walking
+/// the same way just ahead is followed at a distance rather than walked through.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -63,6 +64,8 @@ private:
     void SkipToFarthestVisible(Vector3 position, std::span<const Vector3> standing);
     /// Whether someone who stands lies on the way from here to the point, no farther off than the reach.
     bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
+    /// 1, or less while someone walks close ahead.
+    float FollowingPace(Vector3 position, Vector3 heading) const;
     void Advance();
 
     Handle<SceneObject> _marker;
@@ -72,6 +75,7 @@ private:
     int _plannedVersion = 0;
     float _sincePlan = 0;
     float _waited = 0;
+    float _heldUp = 0;
     bool _awaitsPath = false;
     Vector3 _velocity;
     Vector3 _steeringPoint;
