@@ -1,5 +1,6 @@
 // Copies a picture, alpha and all. With FETCH it takes the texture of unit 0, pixel for pixel; with SMOOTH as well, but
-// softens the edges of shapes.
+// softens the edges of shapes. With EDGES too it copies the picture and marks the edges at the far plane and the rest at
+// the near one, so that SMOOTH, drawn between them, runs only on the edges: a software driver then skips the rest.
 
 VARYING vec4 vColor;
 VARYING vec2 vUv;
@@ -40,7 +41,12 @@ void main()
     float lumaSE = Luma(texelFetch(uSource, clamp(pixel + ivec2(1, -1), ivec2(0), last), 0).rgb);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    if (lumaMax - lumaMin < max(0.04, lumaMax * 0.1)) {
+    bool isEdge = lumaMax - lumaMin >= max(0.04, lumaMax * 0.1);
+#ifdef EDGES
+    oColor = centre;
+    gl_FragDepth = isEdge ? 1.0 : 0.0;
+#else
+    if (!isEdge) {
         oColor = centre;
         return;
     }
@@ -54,6 +60,7 @@ void main()
     vec3 wide = 0.5 * near + 0.25 * (texture(uSource, uv - along * 0.5).rgb + texture(uSource, uv + along * 0.5).rgb);
     float lumaWide = Luma(wide);
     oColor = vec4(lumaWide < lumaMin || lumaWide > lumaMax ? near : wide, centre.a);
+#endif
 }
 #else
 void main()

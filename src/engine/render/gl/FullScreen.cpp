@@ -56,10 +56,17 @@ void FullScreen::Copy(unsigned texture)
     DrawTexture(shader, texture);
 }
 
-void FullScreen::Smooth(unsigned texture)
+void FullScreen::Smooth(unsigned texture, bool depths)
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
+    static const Shader& edges = Shader::Get("Hidden/SmoothEdges");
+    if (depths) {
+        Gl::Clear({}, true);
+        DrawTexture(edges, texture);
+    }
     DrawTexture(shader, texture);
+    if (depths)
+        Gl::Clear({}, true);
 }
 
 void FullScreen::Gradient(Color bottom, Color top)

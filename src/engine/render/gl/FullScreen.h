@@ -12,8 +12,9 @@ namespace FullScreen {
 void Draw(Texture* source, const Material* material);
 /// Pixel for pixel, from a texture of the driver.
 void Copy(unsigned texture);
-/// Pixel for pixel as Copy, but with the stairs along the edges of shapes blended away.
-void Smooth(unsigned texture);
+/// Pixel for pixel as Copy, but with the stairs along the edges of shapes blended away. With `depths`, when drawing is
+/// directed to a target that has them, they help to skip what has no edge, and are left cleared.
+void Smooth(unsigned texture, bool depths);
 void Gradient(Color bottom, Color top);
 
 }

@@ -89,7 +89,7 @@ void Surface::Resolve()
     Gl::IsMultisampled() = false;
     // Like the resolve of samples, this is no draw of the scene.
     const DrawStats counted = Gl::Counts();
-    FullScreen::Smooth(_filteredColor.Get());
+    FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
     Gl::Counts() = counted;
 }
 
