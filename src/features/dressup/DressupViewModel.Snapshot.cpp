@@ -129,11 +129,12 @@ void DressupViewModel::TakePicture(bool keepBlack)
                                                 // A later picture has thrown this one away; the rig has raised
                                                 // the snapshot flag for this one.
                                                 DropSnapshotTextures();
-                                                SnapshotTex = white;
+                                                // The copy first: the panel shows itself for the picture.
                                                 if (keepBlack)
                                                     SnapshotWithBlackBg = black;
                                                 else
                                                     Destroy(black);
+                                                SnapshotTex = white;
                                                 RestoreAfterSnapshot();
                                             }),
                                        Weak(this, [this] {

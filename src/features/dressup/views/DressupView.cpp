@@ -147,6 +147,7 @@ private:
         set.Click(BtnShare, &Dressup::ShareSnapshotCommand);
         set.Click(BtnContestCancel, &Dressup::CancelSubmitPanelCommand);
         set.Call(this, &DressupView::ShowSnapshot, &Dressup::SnapshotTex);
+        set.Call(this, [this](bool) { ShowPreviewPicture(); }, &Dressup::DownloadAsTransparent);
         set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::CanChangeLook);
         set.Active(BtnZoom, &Dressup::ShowZoomButton);
         set.Active(TurnLeftButton, &Dressup::CanTurn);
@@ -234,10 +235,26 @@ private:
         const auto model = ViewModel();
         const bool shown = static_cast<bool>(picture);
         PreviewPanel->SetActive(shown);
-        TexturePreview->SetMainTexture(picture);
+        ShowPreviewPicture();
         BtnShare->GetObject()->SetActive(shown && model->ForShareClub);
         BtnSave->GetObject()->SetActive(shown && model->IsSnapshotDownload && !model->ForShareClub);
     }
+
+    /// Without its background the preview shows her as the saved file will: on nothing.
+    void ShowPreviewPicture()
+    {
+        if (_transparentPreview)
+            Destroy(std::exchange(_transparentPreview, {}));
+        const auto model = ViewModel();
+        const auto picture = model->SnapshotTex.Get();
+        const auto black = model->SnapshotWithBlackBg.Get();
+        if (picture && black && model->DownloadAsTransparent)
+            _transparentPreview =
+                NewThing<Texture2D>(OrthographicCameraSetup::ComposeTransparent(black->Pixels(), picture->Pixels()));
+        TexturePreview->SetMainTexture(_transparentPreview ? _transparentPreview : picture);
+    }
+
+    Handle<Texture2D> _transparentPreview;
 
     /// Only a player in a club has anyone to share her look with.
     void ShowShareButton()
