@@ -8,8 +8,13 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "features/contests/ContestService.h"
+#include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
+#include "features/store/VIPPanelViewModel.h"
+#include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -44,7 +49,13 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
     LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";
+    const int itemId = dressupObject ? dressupObject->GetItemId() : 0;
     DressupObject = std::move(dressupObject);
+    // The countdown is read again only for another item: every pose and expression has item 0.
+    if (itemId != LastItemId) {
+        LastItemId = itemId;
+        CheckForResetCountdownTime();
+    }
     Refresh();
 }
 
@@ -76,8 +87,10 @@ void DressupElementViewModel::Refresh()
                                              data->HasUserUnlockItem(*object));
     DisplayNeverOrdered = object && !isVipShop && (stockedBefore ? IsLocked : true);
     // The one price a card shows is that of its design; the video may cut it.
-    if (ShowDesignHeader && !ShowVideoUnlockButton)
+    if (ShowDesignHeader && !ShowVideoUnlockButton) {
+        ShowUnlockButtonHideOthers();
         ShowDiscountVideoButtonAndHideOther();
+    }
     // Notified last: the view reads the fields above.
     RefreshNow = true;
 }
@@ -166,8 +179,102 @@ void DressupElementViewModel::UpdateMarks(const Ptr<IDressupObject>& object)
         isVideoItem = product->IsVideoAdsItem;
     else if (const auto look = object.As<DB::YouCustomization>())
         isVideoItem = look->IsVideoAdsItem;
-    ShowVideoUnlockButton = isVideoItem && !IsLocked && !data->HasUserUnlockItem(*object);
+    // What is hers, or worn as it stands, has nothing to unlock; a video item she may have is had by its video.
+    if (isVideoItem && !IsLocked && !data->HasUserUnlockItem(*object) && !object.As<CurrentlyWornItem>())
+        ShowVideoUnlockOrUnlockButton();
+    else
+        HideAllUnlockButtons();
+}
+
+void DressupElementViewModel::ShowUnlockButtonHideOthers()
+{
+    ShowUnlockButton = true;
+    ShowVideoUnlockButton = false;
     ShowVipUnlockButton = false;
+    ShowDiscountVideoButton = false;
+}
+
+void DressupElementViewModel::ShowVideoUnlockButtonHideOthers()
+{
+    ShowVideoUnlockButton = true;
+    ShowUnlockButton = false;
+    ShowVipUnlockButton = false;
+    ShowDiscountVideoButton = false;
+}
+
+void DressupElementViewModel::ShowVipUnlockButtonHideOthers()
+{
+    ShowVipUnlockButton = true;
+    ShowUnlockButton = false;
+    ShowVideoUnlockButton = false;
+    ShowDiscountVideoButton = false;
+}
+
+void DressupElementViewModel::HideAllUnlockButtons()
+{
+    ShowUnlockButton = false;
+    ShowVideoUnlockButton = false;
+    ShowVipUnlockButton = false;
+    ShowDiscountVideoButton = false;
+}
+
+void DressupElementViewModel::ShowVideoUnlockOrUnlockButton()
+{
+    const auto object = DressupObject.Get();
+    const auto data = UserDataService();
+    if (object.As<DB::Product>()) {
+        const auto product = data->GetProductByItemId(object->GetUnlockId());
+        if (!product)
+            HideAllUnlockButtons();
+        else if (product->IsVideoAdsItem)
+            ShowVideoUnlockButtonHideOthers();
+        else {
+            ShowUnlockButtonHideOthers();
+            ShowDiscountVideoButtonAndHideOther();
+        }
+    } else if (object.As<DB::YouCustomization>()) {
+        // A look is never offered a cut price.
+        const auto look = data->GetYouCustomizationByItemId(object->GetUnlockId());
+        if (!look)
+            HideAllUnlockButtons();
+        else if (look->IsVideoAdsItem)
+            ShowVideoUnlockButtonHideOthers();
+        else
+            ShowUnlockButtonHideOthers();
+    } else {
+        ShowUnlockButtonHideOthers();
+    }
+}
+
+void DressupElementViewModel::CheckForResetCountdownTime()
+{
+    const auto object = DressupObject.Get();
+    const auto type = object && (object->GetUnlockType() == UnlockTypeEnum::Pose ||
+                                 object->GetUnlockType() == UnlockTypeEnum::Expression)
+                          ? object->GetUnlockType()
+                          : UnlockTypeEnum::Item;
+    const auto record = object ? UserDataService()->getUserUnlockItemByUnlockId(type, object->GetItemId()) : nullptr;
+    const auto contests = GameServices::Contests();
+    TimeForResetCountdownTimer = record && contests ? contests->DressupObjectTimeRemaining(record) : TimeSpan{};
+}
+
+void DressupElementViewModel::ShowVipAlert()
+{
+    const auto object = DressupObject.Get();
+    if (!object)
+        return;
+    const int vipLevel = object->GetMinVipLevel();
+    ShowAlert(AlertFactory::CreateUnlockInVipAlert(vipLevel), [vipLevel] {
+        VIPPanelViewModel::SelectedVIPLevelConfig = ::UserDataService::Instance()->GetVIPLevelConfig(vipLevel);
+        VIPPanelViewModel::CanJump = true;
+        const auto game = GameController::Instance();
+        if (game)
+            game->IsVipPanelShowing = true;
+        ViewModelBase::ShowViewModel<VIPPanelViewModel>({}, [](const Value&) {
+            if (const auto game = GameController::Instance())
+                game->IsVipPanelShowing = false;
+        });
+    });
 }
 
 void DressupElementViewModel::UpdateDesignOffer(const Ptr<IDressupObject>& object)

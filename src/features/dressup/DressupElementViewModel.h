@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "features/dressup/IDressupViewModel.h"
+#include "runtime/time/TimeSpan.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 class DressupViewModel;
@@ -39,7 +40,7 @@ public:
     bool IsNewItem = false, IsDesignNewItem = false, IsTimeLimited = false, IsDesignTimeLimited = false;
     /// Had by watching a video instead of paying. The VIP shop's own unlock is not in the game: its button never
     /// shows.
-    bool ShowVideoUnlockButton = false, ShowVipUnlockButton = false;
+    bool ShowUnlockButton = false, ShowVideoUnlockButton = false, ShowVipUnlockButton = false;
     /// The offer of a price cut for watching a video, its caption, and whether the price shown has been cut so.
     Property<bool> ShowDiscountVideoButton{this, "ShowDiscountVideoButton"};
     Property<std::string> DiscountVideoText{this, "DiscountVideoText"};
@@ -62,7 +63,9 @@ public:
     /// Where the view stands, for the countdown panel and its arrows.
     Vector3 DressupElementViewLocalPosition, ForRightArrowGlobalPosition, ForLeftArrowGlobalPosition;
 
-    Command SelectCommand{this, &DressupElementViewModel::Select};
+    Command SelectProductCommand{this, &DressupElementViewModel::Select};
+    /// The alert that the object comes with a VIP level, and the VIP panel behind it.
+    Command ShowVipAlertCommand{this, &DressupElementViewModel::ShowVipAlert};
     Command UnlockCommand{this, [this] { OnBuyItem(0); }};
     Command OpenCountdownPanelCommand{this, &DressupElementViewModel::OpenCountdownPanel};
     Command ShowVideoPopupCommand{this, &DressupElementViewModel::ShowVideoPopup};
@@ -72,6 +75,18 @@ public:
     virtual void OnBuyItem(int fixedGem);
 
     void SetObject(Ptr<IDressupObject> dressupObject);
+    /// Which one unlock button shows, if any.
+    void ShowUnlockButtonHideOthers();
+    void ShowVideoUnlockButtonHideOthers();
+    void ShowVipUnlockButtonHideOthers();
+    void HideAllUnlockButtons();
+    /// A video item is had by its video, anything else by the unlock button, which may offer a cut price.
+    void ShowVideoUnlockOrUnlockButton();
+    /// How long until the object may be entered in a contest again.
+    void CheckForResetCountdownTime();
+    TimeSpan TimeForResetCountdownTimer;
+    /// The item of the object last shown; another one reads its countdown again.
+    int LastItemId = 0;
     /// The screen that owns the cell, while it is there.
     Ptr<DressupViewModel> getDressupViewModel() const;
     /// Asks the screen again whether the object is worn or tried on.
@@ -89,6 +104,7 @@ private:
     void OpenCountdownPanel();
     void ShowVideoPopup();
     void PlayDiscountVideo();
+    void ShowVipAlert();
     void UpdateDiscountItem(const Ptr<IDressupObject>& object);
 
     WeakPtr<Object> _screen;

@@ -704,6 +704,7 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     const auto cell = Dressup->CreateDressupElementViewModel();
     cell->SetObject(dress);
     EXPECT_TRUE(cell->IsSubmittedItem);
+    EXPECT_EQ(cell->TimeForResetCountdownTimer, TimeSpan::FromHours(12));
     cell->OpenCountdownPanelCommand.Execute();
     EXPECT_TRUE(Dressup->ShowCountdownPanel);
     EXPECT_EQ(Dressup->CurrentCountdownDressupElementViewModel.Get(), cell);
@@ -752,6 +753,17 @@ TEST_F(DressupOfferTest, AnItemEnteredLatelyShowsItsCountdownUntilItIsPaidOff)
     EXPECT_TRUE(Dressup->isSubmittedItem(*dress));
     Clock::Advance(TimeSpan::FromSeconds(1));
     EXPECT_FALSE(Dressup->isSubmittedItem(*dress));
+
+    // A card shown the same item again keeps the wait it read; only another item reads it anew.
+    const auto fresh = Dressup->CreateDressupElementViewModel();
+    fresh->SetObject(dress);
+    EXPECT_EQ(fresh->TimeForResetCountdownTimer, TimeSpan{});
+    unlock->UpdateSubmitedGameTimeAndCount(7);
+    fresh->SetObject(dress);
+    EXPECT_EQ(fresh->TimeForResetCountdownTimer, TimeSpan{});
+    fresh->SetObject(other);
+    fresh->SetObject(dress);
+    EXPECT_EQ(fresh->TimeForResetCountdownTimer, TimeSpan::FromDays(30));
     Dressup->OnLeave();
 }
 

@@ -24,7 +24,7 @@ using Cell = DressupElementViewModel;
 
 void DressupAssetElementView::Bind(BindingSet<Cell>& set)
 {
-    set.Click(AssetButton, &Cell::SelectCommand);
+    set.Click(AssetButton, &Cell::SelectProductCommand);
     set.Picture(ItemTexture, Announced{"DressupObject", &Cell::Thumbnail});
     set.Watch(this, &DressupAssetElementView::ShowObject, &Cell::DressupObject);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsWearing);
@@ -70,7 +70,7 @@ void DressupAssetElementView::ShowObject()
 void DressupAssetElementView::ShowDesignOffer()
 {
     const Cell& cell = *ViewModel();
-    DesignButton->GetObject()->SetActive(cell.ShowDesignHeader && !cell.ShowVideoUnlockButton);
+    DesignButton->GetObject()->SetActive(cell.ShowUnlockButton);
     VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
     NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
@@ -118,7 +118,7 @@ void DressupAssetElementView::ShowInfoButton()
     const auto object = cell.DressupObject.Get();
     const auto screen = cell.getDressupViewModel();
     const bool isVipShop = screen && screen->SelectedTab == DressupViewModel::Tab::VipShop;
-    const bool offers = (cell.ShowDesignHeader && !cell.ShowVideoUnlockButton) || cell.ShowVideoUnlockButton;
+    const bool offers = cell.ShowUnlockButton || cell.ShowVideoUnlockButton;
     // A look, pose or expression names itself only while it is tried on.
     const bool showsName = !cell.IsProduct && cell.IsPreviewing;
     bool shown = false;
