@@ -464,3 +464,52 @@ TEST_F(MapTest, TwentyJourneysLeaveObjectsAndMemoryFlat)
 }
 
 }
+
+namespace {
+
+// The game service's button is the back end's to switch on. Played by taps on the real program, online: the settings
+// open the panel, and a sign-in, which this computer cannot make, says so and closes the panel.
+TEST_F(ProgramTest, TheBackEndCanOfferTheGameServicePanel)
+{
+    // The shipped content, with a setting of the back end's own beside it.
+    Directory::Create(Folder / "content/server");
+    File::WriteAllText(Folder / "content/server/configs.json",
+                       R"({"general_setting": {"enable_google_play_game_button": true}})");
+    File::WriteAllText(Folder / "panel.play", R"(include parts/first-session.play
+tap SettingsButton
+wait GooglePlayButton
+tap GooglePlayButton
+wait "Game service"
+run 1
+shot shots/game-service.png
+tap SignInOutButton
+wait "Can't Login"
+run 1
+shot shots/cannot-sign-in.png
+tap "Okay"
+gone SignInOutButton
+wait MusicToggle
+tap CloseButton
+gone MusicToggle
+wait OrderButton
+)");
+    const std::string backend = fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content content >address & "
+                                            "until [ -s address ]; do sleep 0.05; done; url=$(head -1 address)",
+                                            BuildFolder());
+    const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir online --clock "
+                                         "2030-05-17T09:00:00 --seed 1 --backend $url --script panel.play",
+                                         BuildFolder());
+    EXPECT_EQ(Shell(fmt::format("cp -r {0}/content/* content/ && cp -r {1}/tests/play/parts parts && mkdir shots && "
+                                "{2}; {3}; status=$?; cp online/failure.png shots/ 2>/dev/null; kill %1; exit $status",
+                                BuildFolder(), SourceFolder(), backend, game)),
+              0)
+        << Strings::Join("\n", Complaints());
+    EXPECT_TRUE(File::Exists(Folder / "shots/game-service.png"));
+    const std::string keep = BuildFolder() + "/tests/program-shots";
+    Directory::Create(keep);
+    for (const char* shot : {"game-service.png", "cannot-sign-in.png", "failure.png"})
+        if (File::Exists(Folder / "shots/" + shot))
+            File::Copy(Folder / "shots/" + shot, keep + "/" + shot, true);
+}
+
+}

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "features/settings/AlertFactory.h"
+#include "net/NetworkThreads.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "ui/mainmenu/GameMessages.h"
@@ -57,7 +58,14 @@ void GooglePanelViewModel::SignIn(std::function<void()> then)
     LoadStatus = LoadingStatus::LOADING;
     const auto failed = Weak(this, [this](const std::string& /*reason*/) {
         LoadStatus = LoadingStatus::SUCCESS;
-        const auto leave = [] { Korrin::Services::StateService::Instance()->GoToNormalState(); };
+        // Back to the boutique: the panel closes, so the popup queue goes on to Normal. An alert's answer comes
+        // while the alert is still on top, and the panel closes only once it is gone.
+        const auto leave = Weak(this, [this] {
+            Vessa::Net::HandToMainThread(Weak(this, [this] {
+                DoClose();
+                Korrin::Services::StateService::Instance()->GoToNormalState();
+            }));
+        });
         ShowAlert(AlertFactory::CreateGooglePlayServicesFailLoginAlert(), leave, leave);
     });
     if (!services)

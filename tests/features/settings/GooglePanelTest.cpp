@@ -10,6 +10,7 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/StateService.h"
 
 using namespace Vessa::Services::GooglePlayGameServices;
 
@@ -47,6 +48,7 @@ protected:
         Game->UserDataService = Data;
         Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
         ServiceContainer::Register<IGooglePlayGameServices>(Service);
+        ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
         Game->QoxaGooglePlayGameServices = New<Korrin::Services::QoxaGooglePlayGameServices>();
         RunFrames(1);
         Game->EnableGameTick(false);
@@ -102,7 +104,7 @@ TEST_F(GooglePanelTest, APlatformScreenHidesThePanelUntilTheGameResumes)
 TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
 {
     Service->Accepts = false;
-    const auto panel = Show<GooglePanelViewModel>();
+    const auto panel = Show<GooglePanelViewModel>({}, [this](const Value&) { ++Closed; });
     ASSERT_TRUE(panel);
     Tap("AchievementButton");
     Play("wait \"Can't Login\"");
@@ -112,6 +114,9 @@ TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
     EXPECT_FALSE(panel->IsSignedIn);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_TRUE(IsVisible("Frame"));
+    // Either answer to the alert leaves the panel for the boutique.
+    Play("tap AlertView/Frame/Button\ngone \"Can't Login\"\ngone LeaderboardButton");
+    EXPECT_EQ(Closed, 1);
 }
 
 }
