@@ -167,6 +167,10 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     EXPECT_EQ(shown(), "+4 gems bonus");
     popover->ShowGemAnimation(-2);
     EXPECT_EQ(shown(), "-2 gems");
+    popover->ShowCoinsAnimation(12, true);
+    EXPECT_EQ(shown(), "+12 cash bonus");
+    popover->ShowCoinsAnimation(-30);
+    EXPECT_EQ(shown(), "-30 cash");
 
     struct Case {
         int Gems;

@@ -42,7 +42,7 @@ void Show(const Handle<Ui::Label>& label, const std::string& text, Color color, 
 
 void Coins(const Handle<Ui::Label>& label, int amount, bool isBonus, std::function<void()> done)
 {
-    Show(label, Signed(amount) + (isBonus ? " bonus" : ""), Color::FromHex(0xF2B233), std::move(done));
+    Show(label, Signed(amount) + (isBonus ? " cash bonus" : " cash"), Color::FromHex(0xF2B233), std::move(done));
 }
 
 void Gems(const Handle<Ui::Label>& label, int amount, bool isBonus, std::function<void()> done)
