@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -83,6 +84,7 @@ void DressupViewModel::RestoreAfterSnapshot()
     if (const auto camera = _dressupManager ? _dressupManager->DressupCameraImpl : nullptr)
         camera->RestoreAfterSnapshot();
     SnapshotBgTexture = "";
+    ContestIndicatorViewModel->OnCanShowChanged(true);
 }
 
 // The download panel and the club share
@@ -155,6 +157,7 @@ void DressupViewModel::SaveImage()
     const auto report = Weak(this, [this](bool saved) {
         // Either way the picture goes once the alert is closed; it counts only once it was saved.
         const auto closed = Weak(this, [this, saved] {
+            ContestIndicatorViewModel->UpdateCanShow(true);
             CancelSubmitPanelCommand.Execute();
             if (saved)
                 CountStaffSnapshot();
@@ -166,6 +169,8 @@ void DressupViewModel::SaveImage()
                         "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
             closed, closed);
     });
+    // The contest indicator stays hidden until the alert is closed.
+    ContestIndicatorViewModel->UpdateCanShow(false);
     const auto picture = SnapshotTex.Get();
     if (!gallery || !picture)
         return report(false);

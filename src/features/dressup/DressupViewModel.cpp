@@ -11,6 +11,7 @@
 #include "data/user/UserData.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/dressup/CharacterDressupManager.h"
 #include "features/dressup/DressupCameraImpl.h"
@@ -31,6 +32,12 @@
 DressupViewModel::DressupViewModel()
 {
     AddDisposable(UserDataService()->DressupFilterParm.Watch(Weak(this, &DressupViewModel::ApplyFilter)));
+    ContestIndicatorViewModel = New<::ContestIndicatorViewModel>(::ContestIndicatorViewModel::Position::Dressup);
+    ContestIndicatorViewModel->Init();
+    ContestIndicatorViewModel->Callback = Weak(this, [this](const Ptr<ContestRequirementGoParameter>& obj) {
+        if (obj)
+            OnContestRequirementGoCallback(*obj);
+    });
 }
 
 DressupViewModel::~DressupViewModel() = default;

@@ -13,6 +13,7 @@
 #include "ui/mainmenu/ChangeStateMessage.h"
 
 class AskForAdviceViewModel;
+class ContestIndicatorViewModel;
 class DressupManager;
 class ElementViewModel;
 class FurnitureView;
@@ -100,6 +101,8 @@ public:
     Property<bool> TransparentBackgroundVisible{this, "TransparentBackgroundVisible"};
     /// The main menu's popup that asks the club for an opinion; empty until the screen is initialised.
     Ptr<AskForAdviceViewModel> AskForAdvice;
+    /// The screen's own contest indicator, whose requirement shortcuts lead here; kept from visit to visit.
+    Ptr<::ContestIndicatorViewModel> ContestIndicatorViewModel;
     /// The backdrops of the daily-special and on-sale lists.
     Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
     Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};

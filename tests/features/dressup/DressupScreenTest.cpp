@@ -30,6 +30,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/script/TargetQuery.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterEquipMethod.h"
@@ -1163,7 +1164,8 @@ TEST_F(DressupOfferTest, TheCollectionAndDealShortcutsLeadToWhatMeetsTheRequirem
         auto condition = New<DB::ContestRequirementContent>();
         condition->Label = label;
         condition->IntValueOr = target;
-        Dressup->OnContestRequirementGoCallback({nullptr, condition});
+        // As the screen's contest indicator hands it over.
+        Dressup->ContestIndicatorViewModel->Callback(New<ContestRequirementGoParameter>(nullptr, condition));
     };
 
     // An unknown collection leads nowhere, nor does one that is still to be won here, as its panel is the main
