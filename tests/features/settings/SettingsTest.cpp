@@ -1,7 +1,10 @@
 #include "app/GameController.h"
+#include "backend/Server.h"
 #include "data/sqlite/DatabaseFile.h"
 #include "engine/Application.h"
+#include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
 #include "features/settings/SettingsViewModel.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -338,6 +341,65 @@ TEST_F(BackupTest, UnlinkingALoginWithoutASession)
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_EQ(UserProfile::UserId(), "");
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+}
+
+/// The login's own profile on a real back end on loopback, which keys its profiles by device.
+class LinkTest : public BackupTest {
+protected:
+    void SetUp() override
+    {
+        BackupTest::SetUp();
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+        Game->IsSocialFeatureEnabled = true;
+        Game->ContestService = New<Korrin::Services::ContestService>();
+    }
+
+    void Answered()
+    {
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(3);
+    }
+
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+TEST_F(LinkTest, TheLoginOfThisGamesOwnProfileLinksAtOnce)
+{
+    DynamoDBService::GetUserProfile(nullptr, "none", true, false);
+    Answered();
+    ASSERT_NE(DynamoDBService::MyUserProfile()->user_id, "UserId");
+    const auto settings = Open();
+    settings->PrepareFacebookLogin("fb-1");
+    Answered();
+    EXPECT_EQ(Facebook->FacebookId(), "fb-1");
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->facebook_id, "fb-1");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Disconnect (Backup & Transfer)");
+    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
+}
+
+// Before this game has a profile of its own, the login's profile is another's: with no backup of it, the player is
+// offered to take it over with the progress of this device.
+TEST_F(LinkTest, ALoginWithAnotherProfileAndNoBackupOffersToUploadThisProgress)
+{
+    for (const bool accepts : {false, true}) {
+        const auto settings = Open();
+        Facebook->SetFacebookId("fb-1");
+        settings->PrepareFacebookLogin("fb-1");
+        Answered();
+        EXPECT_FALSE(IsVisible("\"CLOUD BACKUP\"")) << "the offer waits a moment";
+        Play("wait \"CLOUD BACKUP\" 3\nrun 0.5");
+        Shot("settings-upload-offer");
+        Play(accepts ? "tap AlertView/Frame/Button" : "tap 20,20");
+        Answered();
+        EXPECT_EQ(Facebook->FacebookId(), accepts ? "fb-1" : "none") << accepts;
+        EXPECT_EQ(TextOf("FacebookConnectLabel"),
+                  fmt::format("Facebook {} (Backup & Transfer)", accepts ? "Disconnect" : "Connect"));
+        Tap("CloseButton");
+        Settle();
+    }
+    EXPECT_NE(DynamoDBService::MyUserProfile()->user_id, "UserId") << "the profile was taken over";
 }
 
 }
