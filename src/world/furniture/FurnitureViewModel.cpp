@@ -197,6 +197,12 @@ std::string FurnitureViewModel::ImageDisplaySellCategorySprite() const
     return category ? category->SpriteName : std::string();
 }
 
+std::string FurnitureViewModel::SoldOutThumbnail() const
+{
+    const auto& product = DisplayProduct.Get();
+    return product ? product->GetThumbnail() : std::string();
+}
+
 bool FurnitureViewModel::ShowImageDisplaySellCategorySprite() const
 {
     return FurnitureNew->GetMetaCategoryId() == DisplayMetaCategoryId;

@@ -87,6 +87,9 @@ public:
     ComputedProperty<bool> ShowActionButton{this, "ShowActionButton",
                                             [this] { return State.Get() != PopoverState::None; }};
     DistinctProperty<Ptr<DB::Product>> DisplayProduct{this, "DisplayProduct"};
+    /// The picture of the product on show, which the sold-out bubble wears; empty without one. Announced with
+    /// `DisplayProduct`.
+    std::string SoldOutThumbnail() const;
     /// It climbs while the piece is being stocked.
     Property<int> DisplayQuantity{this, "DisplayQuantity"};
     int DisplayMaxQuantity = 0;

@@ -5,6 +5,7 @@
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/RisingAmount.h"
 #include "world/list/FurnitureListViewModel.h"
@@ -29,6 +30,8 @@ void FurnitureActionPopover::Bind(BindingSet<FurnitureViewModel>& set)
         if (button)
             set.Click(button, &Model::ActionCommand);
     set.Call(this, &FurnitureActionPopover::ShowState, &Model::State);
+    if (SoldOutTexture)
+        set.Picture(SoldOutTexture, Announced{"DisplayProduct", &Model::SoldOutThumbnail});
     AddDisposable(ViewModel()->ShowRewardRequest.Subscribe(Weak(this, &FurnitureActionPopover::ShowRewardAnimation)));
     AddDisposable(
         ViewModel()->FurnitureNew->AttachmentId.Watch(Weak(this, &FurnitureActionPopover::ShowHideActionPopover)));
@@ -90,6 +93,6 @@ void FurnitureActionPopover::ShowTipsAnimation(int amount, Callback callback)
 DESCRIBE(FurnitureActionPopover)
 {
     Base<BaseView<FurnitureViewModel>>();
-    FIELDS(AnimatedActionPopover, IsNormalMode, RewardLabel);
-    Mark(OptionalReferences{{"RewardLabel"}});
+    FIELDS(AnimatedActionPopover, IsNormalMode, SoldOutTexture, RewardLabel);
+    Mark(OptionalReferences{{"RewardLabel", "SoldOutTexture"}});
 }
