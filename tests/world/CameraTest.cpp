@@ -80,4 +80,25 @@ TEST_F(CameraTest, ADragPansAPinchZoomsAndATwistTurnsWithinTheirLimits)
     EXPECT_NEAR((camera->Position() - Controller->TargetPosition()).Magnitude(), Controller->Distance(), 0.01f);
 }
 
+TEST_F(CameraTest, AFlightGlidesToItsPointWithoutInputAndGivesInputBackAtTheEdgeOfTheBoutique)
+{
+    const Vector3 start = Controller->TargetPosition();
+    Controller->FlyTo({6, 0, 7}, true);
+    RunFrames(1);
+    EXPECT_FALSE(Controller->AllowUserInput) << "a drag would fight the flight";
+    const Vector3 early = Controller->TargetPosition();
+    EXPECT_GT((early - start).Magnitude(), 0.01f);
+    EXPECT_LT((early - start).Magnitude(), (Vector3{6, 0, 7} - start).Magnitude()) << "it glides, it does not jump";
+    RunFrames(90);
+    EXPECT_NEAR((Controller->TargetPosition() - Vector3{6, 0, 7}).Magnitude(), 0, 0.02f);
+    EXPECT_TRUE(Controller->AllowUserInput);
+
+    // A piece at the far edge: the flight stops where the boutique's move area ends, and does not hold input back.
+    Controller->FlyTo({40, 0, 40}, true);
+    RunFrames(120);
+    EXPECT_LE(Controller->TargetPosition().X, 9.001f);
+    EXPECT_LE(Controller->TargetPosition().Z, 11.001f);
+    EXPECT_TRUE(Controller->AllowUserInput);
+}
+
 }
