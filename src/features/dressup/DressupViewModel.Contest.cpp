@@ -60,6 +60,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     ClearContest();
     data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     DressupMode = DressupModeEnum::Contest;
+    DisplayMannequin = false;
     SetOpeningBackdrop();
     CanTurn = true;
     ShowDownloadPanel = true;

@@ -46,6 +46,7 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     ShowDailyDressupBg = false;
     ShowVipShopDressupBg = false;
     DressupMode = DressupModeEnum::Mannequin;
+    DisplayMannequin = true;
     ShowZoomButton = false;
     CanTurn = false;
     ShowDownloadPanel = false;

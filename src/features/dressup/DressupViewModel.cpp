@@ -107,6 +107,7 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     ClearContest();
     // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
     DressupMode = DressupModeEnum::Staff;
+    DisplayMannequin = false;
     CanTurn = true;
     ShowDownloadPanel = true;
     if (AssetSortOrder == ::AssetSortOrder::VipLevelAscending || AssetSortOrder == ::AssetSortOrder::VipLevelDescending)

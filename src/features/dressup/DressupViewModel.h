@@ -112,6 +112,8 @@ public:
     /// The placed mannequin of a mannequin visit, else 0.
     Property<int> UserFurnitureId{this, "UserFurnitureId"};
     Property<DressupModeEnum> DressupMode{this, "DressupMode", DressupModeEnum::Staff};
+    /// A mannequin stands on the stage: it has no motion to pause.
+    Property<bool> DisplayMannequin{this, "DisplayMannequin"};
     Property<bool> CanChangeLook{this, "CanChangeLook"};
     Property<std::string> TitleBarText{this, "TitleBarText"};
     Property<DressupTabEnum> SelectedTab{this, "SelectedTab", DressupTabEnum::Fashion};

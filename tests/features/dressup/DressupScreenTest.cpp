@@ -173,7 +173,7 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_EQ(saved->Width, DressupViewModel::SnapshotSize().first);
     EXPECT_TRUE(saved->IsOpaque());
 
-    Tap("LookTab");
+    Tap("BeautyTab");
     Shot("dressup-beauty");
     Dressup->SelectCategory(DB::Category::PoseId);
     const auto pose = Data->PoseDict().Values().at(1);
@@ -372,7 +372,7 @@ TEST_F(DressupScreenTest, AStaffMemberKeepsHerOwnFaceAndSkin)
 {
     Open(2);
     EXPECT_FALSE(Dressup->CanChangeLook);
-    Tap("LookTab");
+    Tap("BeautyTab");
     EXPECT_FALSE(IsVisible("\"Skin Tone\""));
     EXPECT_FALSE(IsVisible("\"Face Shape\""));
     EXPECT_TRUE(IsVisible("\"Hairstyle\""));
@@ -938,7 +938,7 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     Tap("\"Okay\"");
     // The contest frames the face; a figure moved off its place is put back first, and the next press takes it.
     Dressup->PanLevel = 1;
-    Dressup->ContestSnapshotCommand.Execute();
+    Tap("BtnContestSnapShot");
     EXPECT_EQ(Dressup->PanLevel, 0);
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
     Dressup->ContestSnapshotCommand.Execute();
@@ -953,7 +953,10 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     contests->Answer = {false, 0};
     Dressup->ShowSubmitPanelCommand.Execute();
     EXPECT_EQ(Dressup->ContestSubmitMessage.Get(), "Ready to submit your final entry");
-    Dressup->ContestSubmitCommand.Execute();
+    Play("wait SubmitYesNoPanel");
+    Play("run 0.5");
+    Shot("dressup-contest-submit");
+    Tap("BtnSubmitYes");
     Play("wait \"Sorry - the challenge submission period has ended.\"");
     Tap("\"Okay\"");
     EXPECT_FALSE(Dressup->SnapshotTex.Get());
@@ -1452,7 +1455,7 @@ TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows
                                       [](const auto& look) { return look->Name == "Black Waves"; });
     ASSERT_TRUE(waves);
     ASSERT_GT(waves->CoinCost, 0);
-    Tap("LookTab");
+    Tap("BeautyTab");
     Dressup->SelectCategory(hairstyle);
     Tap("\"Black Waves\"");
     ASSERT_TRUE(Dressup->IsPreviewing(*waves));

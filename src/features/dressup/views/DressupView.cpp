@@ -61,7 +61,7 @@ public:
     Handle<Ui::Picture> CharacterPicture;
     /// Where the backdrop goes: behind the figure, on the stage.
     Handle<Transform> BgViewParent;
-    Handle<Ui::Label> TitleBarText, NoItemsOnScreenText;
+    Handle<Ui::Label> TitleBarText, LabelNoExtraAssetsWorn;
     Handle<Ui::Button> BtnSavingPanel, BtnShareOutfit;
     /// The picture just taken, and what can be done with it.
     Handle<SceneObject> PreviewPanel, TransparentBackgroundContainer;
@@ -70,7 +70,7 @@ public:
     Handle<Ui::Button> BtnSave, BtnShare, BtnContestCancel;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
         RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
-    Handle<Ui::Button> FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab;
+    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab;
     Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView;
     Handle<UIDragDetector> DragDetector;
     Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
@@ -86,6 +86,23 @@ public:
     Handle<Ui::Picture> LockedItemThumbnail;
     Handle<Ui::Label> LockedItemName, LockedItemPrice, RemainingTimeLabel;
     Handle<Ui::Sprite> LockedItemPriceIcon, LeftArrow, RightArrow;
+    /// The tab row; the separate strip of outfit slots and its buttons, which show in place of sort and filter.
+    Handle<SceneObject> TabGrid, SaveLoadButtonContainer;
+    /// Pauses her idle motion, for a still look; it shows which of the two it will do.
+    Handle<Ui::Button> PauseAnimationButton;
+    Handle<SceneObject> PauseAnimationPlaySpriteObject, PauseAnimationPauseSpriteObject;
+    /// A contest visit: its icon by the title, the button that takes the entry's picture with its price in keys,
+    /// the question before the entry is sent, and the wait while it goes.
+    Handle<Ui::Picture> ContestIconTexture;
+    Handle<Ui::Button> BtnContestSnapShot, BtnSubmitYes, BtnSubmitNo, BtnCheatFakeUserSubmit;
+    Handle<Ui::Label> LabelContestSubmitCost, LabelSubmitMessage;
+    Handle<SceneObject> SubmitYesNoPanel, SnapshotLoadingPanel;
+    /// What stands behind her while a picture is taken.
+    Handle<SceneObject> SnapshotPanel;
+    Handle<Ui::Picture> TextureSnapshotBg;
+    /// The picture of several figures at once; it stays hidden.
+    Handle<SceneObject> MultiAvatarPanel;
+    Handle<Ui::Button> MultiAvatarSnapShotBtn;
     Handle<Ui::Button> LockedItemCancelButton, LockedItemConfirmButton, CloseCountdownPanelButton, RefreshDressupButton;
 
     void ViewDidAppear(bool animated) override
@@ -167,11 +184,11 @@ private:
         set.Active(LoadOutfitButton, &Dressup::ShowLoadOutfitButton);
 
         const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
-            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {LookTab, Tab::Look},
+            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {BeautyTab, Tab::Look},
             {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
         for (const auto& [button, tab] : tabs)
             set.Click(button, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(tab));
-        set.Call(this, &DressupView::ShowTab, &Dressup::SelectedTab);
+        set.Call(this, &DressupView::OnTabChanged, &Dressup::SelectedTab);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         set.Items(BrandCollectionView, &Dressup::BrandList);
         DragDetector->OnDraging.Add(this, [this](Vector2 delta) {
@@ -190,8 +207,8 @@ private:
         DragDetector->OnDragUp.Add(this, [this](float) { ViewModel()->OnDragUp(); });
         DragDetector->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
         set.Items(OutfitSlotListCollectionView, &Dressup::OutfitSlotList);
-        set.Call(this, &DressupView::ShowItems, &Dressup::ContentLength);
-        set.Text(NoItemsOnScreenText, &Dressup::NoItemsOnScreenText);
+        set.Call(this, &DressupView::OnDressupObjectListChanged, &Dressup::ContentLength);
+        set.Text(LabelNoExtraAssetsWorn, &Dressup::NoItemsOnScreenText);
 
         set.Click(SortButton, &Dressup::ExpandSortCommand);
         set.Click(SortFilterCloseButton, &Dressup::ExpandSortCommand);
@@ -225,7 +242,39 @@ private:
         set.Text(RemainingTimeLabel, &Dressup::RemainingTimeText);
         set.Click(CloseCountdownPanelButton, &Dressup::CloseCountdownPanelCommand);
         set.Click(RefreshDressupButton, &Dressup::RefreshDressupTimerCommand);
+        BindContest(set);
+        set.Active(SaveLoadButtonContainer, &Dressup::ShowSortFilterList).WithConversion(Converters::Not);
+        set.Active(PauseAnimationButton, &Dressup::DisplayMannequin).WithConversion(Converters::Not);
+        set.Click(PauseAnimationButton, &Dressup::PauseAnimationCommand);
+        set.Active(PauseAnimationPlaySpriteObject, &Dressup::IsAnimationPause);
+        set.Active(PauseAnimationPauseSpriteObject, &Dressup::IsAnimationPause).WithConversion(Converters::Not);
+        set.Click(MultiAvatarSnapShotBtn, &Dressup::MultiAvatarSnapShotCommand);
+        MultiAvatarPanel->SetActive(false);
+        set.Watch(this, &DressupView::OnDressupModeChanged, &Dressup::DressupMode);
     }
+
+    void BindContest(BindingSet<Dressup>& set)
+    {
+        set.Picture(ContestIconTexture, &Dressup::ContestIcon);
+        set.Active(ContestIconTexture, &Dressup::IsContest);
+        set.Active(BtnContestSnapShot, &Dressup::DressupMode)
+            .WithConversion(Converters::EqualTo, Dressup::DressupModeEnum::Contest);
+        set.Click(BtnContestSnapShot, &Dressup::ContestSnapshotCommand);
+        set.Text(LabelContestSubmitCost, &Dressup::ContestSubmissionCost);
+        set.Active(SubmitYesNoPanel, &Dressup::ShowSubmitYesNoPanel);
+        set.Text(LabelSubmitMessage, &Dressup::ContestSubmitMessage);
+        set.Click(BtnSubmitYes, &Dressup::ContestSubmitCommand);
+        set.Click(BtnSubmitNo, &Dressup::ContestCancelSubmitCommand);
+        set.Click(BtnCheatFakeUserSubmit, &Dressup::ContestCheatSubmitCommand);
+        BtnCheatFakeUserSubmit->GetObject()->SetActive(false);
+        // Over everything while an entry goes, so that it cannot be sent twice.
+        set.Active(SnapshotLoadingPanel, &Dressup::ShowLoading);
+        set.Active(SnapshotPanel, &Dressup::SnapshotBgTexture).WithConversion(Converters::NotEqualTo, "");
+        set.Picture(TextureSnapshotBg, &Dressup::SnapshotBgTexture);
+    }
+
+    /// Each visit starts at the top of its list.
+    void OnDressupModeChanged() { ItemList->ScrollTo(0); }
 
     void ShowPicture(const Handle<RenderTexture>& picture) { CharacterPicture->SetMainTexture(picture); }
 
@@ -335,10 +384,10 @@ private:
     Handle<DressupBgView> _dressupBgViewInstance;
     TweenSequence _zoomSettled;
 
-    void ShowTab(Tab tab)
+    void OnTabChanged(Tab tab)
     {
         const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
-            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {LookTab, Tab::Look},
+            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {BeautyTab, Tab::Look},
             {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
         for (const auto& [button, each] : tabs)
             button->GetComponent<Ui::Widget>()->SetOn(each == tab);
@@ -365,7 +414,7 @@ private:
         }
     }
 
-    void ShowItems()
+    void OnDressupObjectListChanged()
     {
         ItemList->Show(ViewModel());
         NothingFound->SetActive(ViewModel()->DressupObjects().empty());
@@ -376,9 +425,9 @@ DESCRIBE(DressupView)
 {
     Base<BaseViewController<DressupViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
-    FIELDS(CharacterPicture, TitleBarText, NoItemsOnScreenText, BackButton, DoneButton, TurnLeftButton, TurnRightButton,
-           BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
-    FIELDS(FashionTab, AccessoryTab, LookTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
+    FIELDS(CharacterPicture, TitleBarText, LabelNoExtraAssetsWorn, BackButton, DoneButton, TurnLeftButton,
+           TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+    FIELDS(FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
@@ -391,4 +440,8 @@ DESCRIBE(DressupView)
            LockedItemCancelButton, LockedItemConfirmButton);
     FIELDS(CountdownTimePanelGroup, CountdownTimePanel, RemainingTimeLabel, CloseCountdownPanelButton,
            RefreshDressupButton, LeftArrow, RightArrow);
+    FIELDS(TabGrid, SaveLoadButtonContainer, PauseAnimationButton, PauseAnimationPlaySpriteObject,
+           PauseAnimationPauseSpriteObject, ContestIconTexture, BtnContestSnapShot, BtnSubmitYes, BtnSubmitNo,
+           BtnCheatFakeUserSubmit, LabelContestSubmitCost, LabelSubmitMessage, SubmitYesNoPanel, SnapshotLoadingPanel,
+           SnapshotPanel, TextureSnapshotBg, MultiAvatarPanel, MultiAvatarSnapShotBtn);
 }
