@@ -82,7 +82,7 @@ void OrthographicCameraSetup::SetupDressupSnapshotCamera()
     _oldCamDepth = Camera->Depth;
     CharacterRoot->SetLocalScale(Vector3::One);
     Vector3 at = CharacterRoot->LocalPosition();
-    _CacheCharacterHeight = at.X;
+    _savedRootX = at.X;
     at.X = 0;
     CharacterRoot->SetLocalPosition(at);
     // The backdrop behind her is the screen's; the picture holds the figure alone.
@@ -99,9 +99,9 @@ void OrthographicCameraSetup::RevertDressupSnapshotCamera()
     Camera->Depth = _oldCamDepth;
     CharacterRoot->SetLocalScale(Vector3::One);
     // A figure that stood left of the middle stays in it.
-    if (_CacheCharacterHeight > 0) {
+    if (_savedRootX > 0) {
         Vector3 at = CharacterRoot->LocalPosition();
-        at.X = std::exchange(_CacheCharacterHeight, 0.0f);
+        at.X = std::exchange(_savedRootX, 0.0f);
         CharacterRoot->SetLocalPosition(at);
     }
 }

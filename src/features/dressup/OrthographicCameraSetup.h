@@ -98,8 +98,8 @@ private:
     int _zoom = 0;
     int _pan = 0;
     bool _isHeld = false;
-    /// What the snapshot set-up changed, to be put back; `_CacheCharacterHeight` is the figure's x, 0 for none.
+    /// What the snapshot set-up changed, to be put back; a root x of 0 or less is not.
     int _oldMask = 0;
     float _oldCamDepth = 0;
-    float _CacheCharacterHeight = 0;
+    float _savedRootX = 0;
 };
