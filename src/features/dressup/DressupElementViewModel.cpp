@@ -8,9 +8,12 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "data/user/UserQuest.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/VIPPanelViewModel.h"
@@ -78,6 +81,7 @@ void DressupElementViewModel::Refresh()
     UpdateMarks(object);
     UpdateDesignOffer(object);
     UpdateDiscountItem(object);
+    UpdateQuestEventUI(object && UserDataService()->HasUserUnlockItem(*object));
     UpdateByDiscountVideo = object && object->DiscountVideo > 0;
 
     const auto data = UserDataService();
@@ -184,6 +188,19 @@ void DressupElementViewModel::UpdateMarks(const Ptr<IDressupObject>& object)
         ShowVideoUnlockOrUnlockButton();
     else
         HideAllUnlockButtons();
+}
+
+void DressupElementViewModel::UpdateQuestEventUI(bool unlocked)
+{
+    const auto object = DressupObject.Get();
+    const auto game = GameController::Instance();
+    const int eventId = object ? object->GetQuestEventId() : 0;
+    const auto quest = eventId != 0 && !unlocked && game && game->QuestService
+                           ? game->QuestService->GetOutdatedOrActiveQuestEventQuest(eventId)
+                           : nullptr;
+    // Without a current quest no mark stays either: a recycled card must not count down another object's event.
+    QuestEventEndTime = quest && quest->UserQuest ? quest->UserQuest->EndTime.Get() : DateTime();
+    IsQuestEventLimited = quest && quest->UserQuest;
 }
 
 void DressupElementViewModel::ShowUnlockButtonHideOthers()

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "features/dressup/IDressupViewModel.h"
+#include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
@@ -52,6 +53,9 @@ public:
     std::string DiscountPercent;
     /// The boutique has never had it to sell: a product not yet the player's, or a locked look, pose or expression.
     bool DisplayNeverOrdered = false;
+    /// Offered by a quest event that is on, and not hers yet: the mark counts down to the event's end.
+    Property<bool> IsQuestEventLimited{this, "IsQuestEventLimited"};
+    DateTime QuestEventEndTime;
     /// Set at the end of every refresh, when the fields above are in place.
     Property<bool> RefreshNow{this, "RefreshNow"};
     static constexpr int NewTagId = 116;
@@ -80,6 +84,8 @@ public:
     void ShowVideoUnlockButtonHideOthers();
     void ShowVipUnlockButtonHideOthers();
     void HideAllUnlockButtons();
+    /// Marks an object of a running quest event that the player does not have yet.
+    void UpdateQuestEventUI(bool unlocked);
     /// A video item is had by its video, anything else by the unlock button, which may offer a cut price.
     void ShowVideoUnlockOrUnlockButton();
     /// How long until the object may be entered in a contest again.

@@ -1558,3 +1558,17 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     mint->InfoButton->Clicked.Raise();
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
 }
+
+TEST(DressupAssetElementViewText, AQuestEventsTimeLeftShowsItsTwoLargestUnitsAndSecondsBesideDaysAtTheHour)
+{
+    constexpr double Minute = 60, Hour = 60 * Minute, Day = 24 * Hour;
+    const std::pair<double, std::string> cases[] = {
+        {2 * Day + 5 * Hour + 10 * Minute, "2d5h"},
+        {3 * Hour + 4 * Minute + 5, "3h4m"},
+        {12 * Minute + 30, "12m30s"},
+        {Day + 45, "1d45s"},
+        {59, "59s"},
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(DressupAssetElementView::QuestEventTimeText(left), text) << left;
+}

@@ -9,6 +9,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
+#include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
@@ -17,6 +18,7 @@
 #include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Guid.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 
@@ -39,6 +41,9 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
     set.Click(DiscountVideoButton, &Cell::PlayDiscountVideoCommand);
     set.Watch(this, &DressupAssetElementView::ShowDiscountVideoPrice, &Cell::UpdateByDiscountVideo);
     set.Watch(this, &DressupAssetElementView::ShowRefreshed, &Cell::RefreshNow);
+    ID = NewGuid();
+    set.Click(VipUnlockButton, &Cell::ShowVipAlertCommand);
+    set.Watch(this, &DressupAssetElementView::ShowQuestEventMark, &Cell::IsQuestEventLimited);
     TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
     DesignTimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
     InfoContainer->SetActive(false);
@@ -71,6 +76,16 @@ void DressupAssetElementView::ShowDesignOffer()
 {
     const Cell& cell = *ViewModel();
     DesignButton->GetObject()->SetActive(cell.ShowUnlockButton);
+    VipUnlockButton->GetObject()->SetActive(cell.ShowVipUnlockButton);
+    UnlockButtonLabel->SetText(cell.UnlockButtonText);
+    // A daily on-sale object's button takes its own colour, lighter when pointed at and pressed.
+    const Color base = cell.IsDailyOnSaleItem ? DailySpecialColor : NormalColor;
+    const Color hover = cell.IsDailyOnSaleItem ? Color{0, 0.2f, 0, 1} : Color{0, 0.2f, 0.2f, 1};
+    const Color pressed = cell.IsDailyOnSaleItem ? Color{0, 0.3f, 0, 1} : Color{0, 0.3f, 0.3f, 1};
+    const auto sum = [](Color a, Color b) { return Color{a.R + b.R, a.G + b.G, a.B + b.B, a.A + b.A}; };
+    DesignButton->SetNormalColor(base);
+    DesignButton->SetHoverColor(sum(base, hover));
+    DesignButton->SetPressedColor(sum(base, pressed));
     VideoUnlockButton->GetObject()->SetActive(cell.ShowVideoUnlockButton);
     NewItemSprite->GetObject()->SetActive(cell.IsNewItem);
     DesignNewItemGroup->SetActive(cell.IsDesignNewItem);
@@ -218,6 +233,62 @@ void DressupAssetElementView::ShowState()
     ShowInfoButton();
 }
 
+void DressupAssetElementView::ShowQuestEventMark(bool limited)
+{
+    QuestEventLimitedGroup->SetActive(limited);
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    if (limited) {
+        game->AddGameTickAction(TickKey(), Weak(this, &DressupAssetElementView::UpdateQuestEventTimer));
+        UpdateQuestEventTimer(Vessa::GameTime::Time());
+    } else {
+        game->RemoveGameTickAction(TickKey());
+    }
+}
+
+std::string DressupAssetElementView::QuestEventTimeText(double secondsLeft)
+{
+    const auto total = static_cast<long long>(secondsLeft);
+    const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
+    std::string text;
+    if (days >= 1)
+        text += fmt::format("{}d", days);
+    if (hours >= 1)
+        text += fmt::format("{}h", hours);
+    if (days == 0 && minutes >= 1)
+        text += fmt::format("{}m", minutes);
+    if (hours == 0 && seconds >= 1)
+        text += fmt::format("{}s", seconds);
+    return text;
+}
+
+void DressupAssetElementView::UpdateQuestEventTimer(float gameTime)
+{
+    try {
+        const auto game = GameController::Instance();
+        const DateTime now = game->StartGameTimeInUTC().AddSeconds(static_cast<double>(gameTime) +
+                                                                   Vessa::GameTime::TotalPausedGameTimeWithinSession());
+        const double left = (ViewModel()->QuestEventEndTime - now).TotalSeconds();
+        if (left <= 0) {
+            QuestEventTimer->SetText("Expiring soon!");
+            return;
+        }
+        if (!QuestEventLimitedGroup->IsActiveSelf())
+            QuestEventLimitedGroup->SetActive(true);
+        QuestEventTimer->SetText(QuestEventTimeText(left));
+    } catch (const std::exception& error) {
+        GameController::LogWarning(error.what());
+    }
+}
+
+void DressupAssetElementView::OnDestroy()
+{
+    if (const auto game = GameController::Instance(); game && !ID.empty())
+        game->RemoveGameTickAction(TickKey());
+    BaseView<DressupElementViewModel>::OnDestroy();
+}
+
 void DressupAssetElementView::OnLateFrame()
 {
     const bool hasPicture = ItemTexture && ItemTexture->GetObject()->IsActiveSelf() && ItemTexture->MainTexture();
@@ -234,4 +305,5 @@ DESCRIBE(DressupAssetElementView)
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
+    FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor);
 }

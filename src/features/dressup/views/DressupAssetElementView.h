@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "ui/framework/views/BaseView.h"
 
@@ -40,6 +41,22 @@ public:
     /// Where the countdown panel points: the card itself, and its right and left edges.
     Handle<SceneObject> DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject;
 
+    /// The mark of a quest event's object, with the time left of the event.
+    Handle<SceneObject> QuestEventLimitedGroup;
+    Handle<Ui::Label> QuestEventTimer;
+    /// The text of the unlock button, and the button that unlocks through VIP.
+    Handle<Ui::Label> UnlockButtonLabel;
+    Handle<Ui::Button> VipUnlockButton;
+    /// The unlock button's colour, and that of a daily on-sale object.
+    Color NormalColor = Color::White;
+    Color DailySpecialColor = Color::White;
+
+    /// Names the card's countdown on the game tick.
+    std::string ID;
+    /// "2d5h", "3h4m", "12m30s" or "1d45s": days and hours, hours and minutes, or minutes and seconds, each only
+    /// when there is one of it; seconds beside days too while the hour is 0.
+    static std::string QuestEventTimeText(double secondsLeft);
+
     /// The catalogue item of the object last drawn.
     int ItemId = 0;
     /// The information texts have been prepared at least once.
@@ -65,6 +82,10 @@ private:
     void ShowDiscountVideoPrice(bool cut);
     void OpenCountdown();
     void OnInfoTapped();
+    void ShowQuestEventMark(bool limited);
+    void UpdateQuestEventTimer(float gameTime);
+    std::string TickKey() const { return "DressupAssetElementView:" + ID; }
     /// The thumbnail comes in later, when at all.
     void OnLateFrame() override;
+    void OnDestroy() override;
 };
