@@ -202,6 +202,23 @@ TEST_F(DressingTest, PackagesAreReadOnceWhenPreservedAndImagesOnlyWhereNeeded)
     EXPECT_EQ(Packages->BodyVorn(), Packages->BodyVorn());
 }
 
+TEST_F(DressingTest, PreservedPackagesPastTheLimitGoLeastRecentlyReadFirst)
+{
+    std::vector<std::string> paths;
+    for (std::size_t count = 0; count < AssetVornService::KeptPackages + 2; ++count)
+        paths.push_back(AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName());
+    const auto body = Packages->BodyVorn();
+    const auto first = Packages->GetAssetVorn(paths[0]);
+    const auto second = Packages->GetAssetVorn(paths[1]);
+    for (std::size_t index = 2; index < paths.size(); ++index) {
+        Packages->GetAssetVorn(paths[index]);
+        EXPECT_EQ(Packages->GetAssetVorn(paths[0]), first);
+    }
+    EXPECT_NE(Packages->GetAssetVorn(paths[1]), second);
+    EXPECT_EQ(Packages->GetAssetVorn(paths.back()), Packages->GetAssetVorn(paths.back()));
+    EXPECT_EQ(Packages->BodyVorn(), body);
+}
+
 TEST_F(DressingTest, EachWearerHasItsOwnCopyOfAnItemsClip)
 {
     Art::PackageWriter package = Garment(Torso, "Bip01 Spine", Color::Red);

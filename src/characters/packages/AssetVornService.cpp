@@ -67,20 +67,48 @@ AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path, b
 AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bundles& cache,
                                                    Bundle (*create)(const std::string&), const ErrorCallback& onError)
 {
-    if (const auto kept = cache.find(path); kept != cache.end())
+    if (const auto kept = cache.find(path); kept != cache.end()) {
+        _lastRead[kept->second.get()] = ++_reads;
         return kept->second;
+    }
     const Bundle bundle = create(path);
     bundle->Preload(onError);
     Remember(bundle, cache);
     return bundle;
 }
 
+namespace {
+
+bool IsFigure(const std::string& path)
+{
+    return path == AssetVornService::BodyVornFileName || path == AssetVornService::MaleBodyVornFileName ||
+           path == AssetVornService::HeadVornFileName;
+}
+
+}
+
 void AssetVornService::Remember(const Bundle& bundle, Bundles& cache)
 {
     const std::string& path = bundle->FilePath;
-    const bool isFigure = path == BodyVornFileName || path == MaleBodyVornFileName || path == HeadVornFileName;
-    if (bundle->ArchiveOpened && (PreserveVorn || isFigure))
-        cache.try_emplace(path, bundle);
+    if (!bundle->ArchiveOpened || !(PreserveVorn || IsFigure(path)) || !cache.try_emplace(path, bundle).second)
+        return;
+    _lastRead[bundle.get()] = ++_reads;
+    Trim(cache);
+}
+
+void AssetVornService::Trim(Bundles& cache)
+{
+    // A package with clips keeps them for the life of the service, and the figures' are wanted by every figure.
+    const auto mayGo = [](const auto& entry) { return !IsFigure(entry.first) && entry.second->AnimationClips.empty(); };
+    for (auto count = std::ranges::count_if(cache, mayGo); count > std::ptrdiff_t(KeptPackages); --count) {
+        auto oldest = cache.end();
+        for (auto entry = cache.begin(); entry != cache.end(); ++entry)
+            if (mayGo(*entry) &&
+                (oldest == cache.end() || _lastRead[entry->second.get()] < _lastRead[oldest->second.get()]))
+                oldest = entry;
+        _lastRead.erase(oldest->second.get());
+        cache.erase(oldest);
+    }
 }
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,

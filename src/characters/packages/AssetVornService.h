@@ -54,6 +54,9 @@ public:
 
     /// Whether packages are kept once read. Bodies and the head always are; one that could not be opened never is.
     bool PreserveVorn = true;
+    /// How many packages one cache keeps, the figures' and those with clips aside. Past it, those read longest ago go,
+    /// to be read again when next wanted: each holds its decoded pictures, about a megabyte.
+    static constexpr std::size_t KeptPackages = 12;
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);
@@ -157,6 +160,7 @@ private:
     Bundle GetVorn(const std::string& path, Bundles& cache, Bundle (*create)(const std::string&),
                    const ErrorCallback& onError);
     void Remember(const Bundle& bundle, Bundles& cache);
+    void Trim(Bundles& cache);
     void FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
                        const std::function<void(bool)>& done, const ErrorCallback& onError);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
@@ -170,6 +174,9 @@ private:
 
     Bundles _bundles;
     Bundles _textureBundles;
+    /// When each kept package was last asked for, in reads.
+    std::map<const Vessa::Vorn::VornBundle*, std::uint64_t> _lastRead;
+    std::uint64_t _reads = 0;
     std::vector<std::unique_ptr<WorkGroup>> _preloads;
     std::vector<Root> _assetPrefabs;
     Handle<Vessa::Vorn::CharacterComponent> _femaleBone;
