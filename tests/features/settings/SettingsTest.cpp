@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "backend/Server.h"
 #include "data/sqlite/DatabaseFile.h"
+#include "device/Desktop.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
@@ -11,8 +12,11 @@
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/FacebookService.h"
@@ -400,6 +404,35 @@ TEST_F(LinkTest, ALoginWithAnotherProfileAndNoBackupOffersToUploadThisProgress)
         Settle();
     }
     EXPECT_NE(DynamoDBService::MyUserProfile()->user_id, "UserId") << "the profile was taken over";
+}
+
+// The contact button: a mail to support, and under its reference the save, the logs and the preferences on the back
+// end.
+TEST_F(LinkTest, TheSupportMailSendsTheSaveAlong)
+{
+    std::vector<std::string> mails;
+    const auto listening = Desktop::HandedOver().Subscribe([&](const std::vector<std::string>& command) {
+        if (command.back().starts_with("mailto:"))
+            mails.push_back(PercentEncoding::Decode(command.back()));
+    });
+    Prefs()->Save();
+    Open();
+    Tap("EmailUsButton");
+    Answered();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_THAT(mails[0], testing::ContainsRegex("subject=Support Request \\(YUT[0-9]{6}\\) - "));
+    const auto uploads = LocalBackend::Store(_server / "backend.db").Run("SELECT filename, data FROM support_upload");
+    ASSERT_EQ(uploads.size(), 1u);
+    const std::string code = uploads[0]["filename"].ToString().substr(0, 32);
+    EXPECT_THAT(mails[0], testing::HasSubstr("Ref:" + code));
+    const ZipReader archive(Base64::Decode(uploads[0]["data"].ToString()));
+    std::vector<std::string> names;
+    for (const auto& entry : archive.Entries()) {
+        names.push_back(Path::FileName(entry.Name));
+        if (names.back() == "ref_data")
+            EXPECT_EQ(AsText(archive.Read(entry)).substr(0, 15), "SQLite format 3") << "a copy of the save";
+    }
+    EXPECT_THAT(names, testing::IsSupersetOf({"ref_data", "playerPrefs.db"}));
 }
 
 }
