@@ -949,9 +949,11 @@ TEST_F(DressupOfferTest, AContestEntryIsSentOnceItsPictureIsTakenAndTheKeysAreTh
     EXPECT_TRUE(Looks(Dressup->SnapshotTex.Get()->Pixels().At(1, 1), Color::White));
     EXPECT_FALSE(Dressup->SnapshotWithBlackBg.Get());
 
-    // The server refuses it: the picture goes, the keys stay.
+    // The server refuses it: the picture goes, the keys stay. The picture's panel offers the entry, which is
+    // confirmed first.
     contests->Answer = {false, 0};
-    Dressup->ShowSubmitPanelCommand.Execute();
+    EXPECT_FALSE(IsVisible("BtnSave"));
+    Tap("BtnContestSubmit");
     EXPECT_EQ(Dressup->ContestSubmitMessage.Get(), "Ready to submit your final entry");
     Play("wait SubmitYesNoPanel");
     Play("run 0.5");

@@ -67,7 +67,8 @@ public:
     Handle<SceneObject> PreviewPanel, TransparentBackgroundContainer;
     Handle<Ui::Picture> TexturePreview;
     Handle<Ui::Toggle> ToggleTransparentBackground;
-    Handle<Ui::Button> BtnSave, BtnShare, BtnContestCancel;
+    Handle<Ui::Button> BtnSave, BtnShare, BtnContestSubmit, BtnContestCancel;
+    Handle<SceneObject> PreviewCaption;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
         RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
     Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab;
@@ -163,6 +164,8 @@ private:
         set.Click(BtnSave, &Dressup::SaveImageCommand);
         set.Click(BtnShare, &Dressup::ShareSnapshotCommand);
         set.Click(BtnContestCancel, &Dressup::CancelSubmitPanelCommand);
+        // An entry costs keys: the yes/no panel asks first.
+        set.Click(BtnContestSubmit, &Dressup::ShowSubmitPanelCommand);
         set.Call(this, &DressupView::ShowSnapshot, &Dressup::SnapshotTex);
         set.Call(this, [this](bool) { ShowPreviewPicture(); }, &Dressup::DownloadAsTransparent);
         set.Call(this, [this](bool) { ShowShareButton(); }, &Dressup::CanChangeLook);
@@ -286,7 +289,10 @@ private:
         PreviewPanel->SetActive(shown);
         ShowPreviewPicture();
         BtnShare->GetObject()->SetActive(shown && model->ForShareClub);
-        BtnSave->GetObject()->SetActive(shown && model->IsSnapshotDownload && !model->ForShareClub);
+        const bool isDownload = shown && model->IsSnapshotDownload && !model->ForShareClub;
+        BtnSave->GetObject()->SetActive(isDownload);
+        PreviewCaption->SetActive(isDownload);
+        BtnContestSubmit->GetObject()->SetActive(shown && !model->IsSnapshotDownload && !model->ForShareClub);
     }
 
     /// Without its background the preview shows her as the saved file will: on nothing.
@@ -432,7 +438,7 @@ DESCRIBE(DressupView)
            OutfitSlotGroup, NothingFound, ItemList);
     FIELDS(DressupTutorial, BtnSavingPanel, BtnShareOutfit, BgViewParent);
     FIELDS(PreviewPanel, TransparentBackgroundContainer, TexturePreview, ToggleTransparentBackground, BtnSave, BtnShare,
-           BtnContestCancel);
+           BtnContestSubmit, BtnContestCancel, PreviewCaption);
     FIELDS(SortButton, FilterButton, SortFilterCloseButton, SortFliterList, SortFilterGroup, FilteredDot, SortButtons);
     FIELDS(TryOnBar, TurnButtons, TryOnName, TryOnActionLabel, TryOnPriceLabel, TryOnCurrencyIcon, UnlockOrBuyButton,
            CancelTryOnButton);
