@@ -76,6 +76,7 @@ void DressupElementViewModel::Refresh()
     ShowDiscountVideoButton = false;
     IsWearing = alive && object && _dressup->IsWearing(*object);
     IsPreviewing = alive && object && _dressup->IsPreviewing(*object);
+    ShowName = !IsProduct && IsPreviewing;
     // Set on every path: a recycled cell, a countdown paid off or a visit ended leaves no badge of the last one.
     IsSubmittedItem = alive && object && _dressup->isSubmittedItem(*object);
     UpdateMarks(object);
@@ -97,6 +98,12 @@ void DressupElementViewModel::Refresh()
     }
     // Notified last: the view reads the fields above.
     RefreshNow = true;
+}
+
+Ptr<DB::Item> DressupElementViewModel::DressupItem() const
+{
+    const auto object = DressupObject.Get();
+    return object ? UserDataService()->GetItem(object->GetItemId()) : nullptr;
 }
 
 Ptr<DressupViewModel> DressupElementViewModel::getDressupViewModel() const

@@ -23,6 +23,12 @@ public:
     /// The outline of its kind, shown until the thumbnail is there.
     std::string KindSprite;
     bool IsProduct = false;
+    /// A look, pose or expression names itself on the card while it is tried on; the screen also sets it.
+    bool ShowName = false;
+    /// On the VIP shop's tab the screen decides whether a product's information button shows.
+    bool ShowInfoBtnInVipShop = false;
+    /// The catalogue item of the object; none without one.
+    Ptr<DB::Item> DressupItem() const;
     bool IsLocked = false;
     std::string LockText;
     Property<bool> IsWearing{this, "IsWearing"};

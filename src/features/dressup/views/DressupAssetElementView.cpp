@@ -134,13 +134,11 @@ void DressupAssetElementView::ShowInfoButton()
     const auto screen = cell.getDressupViewModel();
     const bool isVipShop = screen && screen->SelectedTab == DressupViewModel::Tab::VipShop;
     const bool offers = cell.ShowUnlockButton || cell.ShowVideoUnlockButton;
-    // A look, pose or expression names itself only while it is tried on.
-    const bool showsName = !cell.IsProduct && cell.IsPreviewing;
     bool shown = false;
     if (object && cell.IsProduct)
-        shown = cell.IsWearing || (!isVipShop && offers);
+        shown = cell.IsWearing || (isVipShop ? cell.ShowInfoBtnInVipShop : offers);
     else if (object)
-        shown = cell.IsWearing || (isVipShop ? showsName : offers && showsName);
+        shown = cell.IsWearing || (isVipShop ? cell.ShowName : offers && cell.ShowName);
     InfoButton->GetObject()->SetActive(shown);
 
     // Worn in a contest that lets nothing be entered twice, lately entered: the button tells how long it waits.
@@ -182,7 +180,7 @@ void DressupAssetElementView::OnUpdateInfoChanged()
     InfoName->SetText("");
     if (const auto object = ViewModel()->DressupObject.Get()) {
         InfoName->SetText(ViewModel()->Name);
-        UpdateInfoText(UserDataService::Instance()->GetItem(object->GetItemId()));
+        UpdateInfoText(ViewModel()->DressupItem());
     } else {
         Log::Error("DressupObject  is null");
     }
