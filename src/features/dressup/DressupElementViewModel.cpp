@@ -12,6 +12,7 @@
 #include "features/contests/ContestService.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/events/MysteryService.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
@@ -52,6 +53,17 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
     LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";
+    const auto game = GameController::Instance();
+    const bool isCollection = dressupObject && game && game->MysteryService &&
+                              (game->MysteryService->IsMysteryContentItem(dressupObject->GetItemId()) ||
+                               game->MysteryService->IsRewardItem(UnlockTypeEnum::Item, dressupObject->GetItemId()));
+    // A quest's or a collection's prize, or one far above her level, is not shown before it can be had.
+    ShowHidden =
+        dressupObject &&
+        ((IsLocked && (dressupObject->GetUnlockQuestId() > 0 || isCollection || level > data->GetFashionHideLevel())) ||
+         !dressupObject->IsObjectDownloaded());
+    if (ShowHidden)
+        Thumbnail.clear();
     const int itemId = dressupObject ? dressupObject->GetItemId() : 0;
     DressupObject = std::move(dressupObject);
     // The countdown is read again only for another item: every pose and expression has item 0.
@@ -69,6 +81,10 @@ void DressupElementViewModel::Refresh()
     if (object && IsLocked && !UserDataService()->IsLocked(*object)) {
         IsLocked = false;
         LockText.clear();
+        if (ShowHidden && object->IsObjectDownloaded()) {
+            ShowHidden = false;
+            Thumbnail = ::UserDataService::GetDressupObjectThumbnail(object, false);
+        }
         DressupObject = object;
     }
     const auto screen = _screen.Lock();

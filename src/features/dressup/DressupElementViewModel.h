@@ -23,6 +23,8 @@ public:
     /// The outline of its kind, shown until the thumbnail is there.
     std::string KindSprite;
     bool IsProduct = false;
+    /// Out of reach, or not on the device: a placeholder stands in for its picture.
+    bool ShowHidden = false;
     /// A look, pose or expression names itself on the card while it is tried on; the screen also sets it.
     bool ShowName = false;
     /// On the VIP shop's tab the screen decides whether a product's information button shows.

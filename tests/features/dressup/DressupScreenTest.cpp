@@ -1574,3 +1574,22 @@ TEST(DressupAssetElementViewText, AQuestEventsTimeLeftShowsItsTwoLargestUnitsAnd
     for (const auto& [left, text] : cases)
         EXPECT_EQ(DressupAssetElementView::QuestEventTimeText(left), text) << left;
 }
+
+TEST_F(DressupOfferTest, AQuestsPrizeShowsAPlaceholderUntilItIsHers)
+{
+    Open();
+    const auto prize = LockedByLevel();
+    ASSERT_TRUE(prize);
+    prize->UnlockQuestId = 1;
+    const auto cell = Dressup->CreateDressupElementViewModel();
+    cell->SetObject(prize);
+    EXPECT_TRUE(cell->ShowHidden);
+    EXPECT_TRUE(cell->Thumbnail.empty());
+    // Had early, it shows itself.
+    Data->AddUserUnlockItem(*prize);
+    cell->Refresh();
+    EXPECT_FALSE(cell->IsLocked);
+    EXPECT_FALSE(cell->ShowHidden);
+    EXPECT_FALSE(cell->Thumbnail.empty());
+    prize->UnlockQuestId = 0;
+}

@@ -61,7 +61,8 @@ void DressupAssetElementView::ShowObject()
     const Cell& cell = *ViewModel();
     AssetNameLabel->SetText(cell.Name);
     AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
-    ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty());
+    ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
+    ImageHidden->GetObject()->SetActive(cell.ShowHidden);
     LoadingIcon->SetSpriteName(cell.KindSprite);
     LockedContainer->SetActive(cell.IsLocked);
     // The new mark of what she cannot have yet is greyed.
@@ -290,15 +291,16 @@ void DressupAssetElementView::OnDestroy()
 void DressupAssetElementView::OnLateFrame()
 {
     const bool hasPicture = ItemTexture && ItemTexture->GetObject()->IsActiveSelf() && ItemTexture->MainTexture();
-    if (LoadingIcon && LoadingIcon->GetObject()->IsActiveSelf() == hasPicture)
-        LoadingIcon->GetObject()->SetActive(!hasPicture);
+    const bool waits = !hasPicture && !(ViewModel() && ViewModel()->ShowHidden);
+    if (LoadingIcon && LoadingIcon->GetObject()->IsActiveSelf() != waits)
+        LoadingIcon->GetObject()->SetActive(waits);
 }
 
 DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
-    FIELDS(AssetButton, ItemTexture, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon, WornSprite,
-           TryingTag, LockedContainer);
+    FIELDS(AssetButton, ItemTexture, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon, ImageHidden,
+           WornSprite, TryingTag, LockedContainer);
     FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,

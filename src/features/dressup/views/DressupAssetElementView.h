@@ -21,7 +21,7 @@ public:
     Handle<Ui::Label> AssetNameLabel, LockedLabel, UnlockCost;
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
     Handle<Ui::Sprite> UnlockCostCurrencySprite;
-    Handle<Ui::Sprite> LoadingIcon;
+    Handle<Ui::Sprite> LoadingIcon, ImageHidden;
     Handle<SceneObject> WornSprite, TryingTag, LockedContainer;
     /// The new and time-limited marks, of the object itself or of its design offer.
     Handle<Ui::Widget> NewItemSprite;
