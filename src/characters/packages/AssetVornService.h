@@ -56,7 +56,7 @@ public:
     bool PreserveVorn = true;
     /// How many packages one cache keeps, the figures' and those with clips aside. Past it, those read longest ago go,
     /// to be read again when next wanted: each holds its decoded pictures, about a megabyte.
-    static constexpr std::size_t KeptPackages = 12;
+    static constexpr std::size_t KeptPackages = 8;
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);

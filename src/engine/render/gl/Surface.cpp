@@ -46,12 +46,14 @@ Surface::Surface(int width, int height, bool alpha, bool depth, int samples)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _filteredColor.Get(), 0);
-        samples = 0;
+        // One sample each, so the two sets can share their depths: every camera that moves between them clears them.
+        if (depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _plain.Depth.Get());
     } else {
         Attach(_smoothColor, GL_COLOR_ATTACHMENT0, format, samples);
+        if (depth)
+            Attach(_smooth.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
     }
-    if (depth)
-        Attach(_smooth.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
     CheckComplete();
     Gl::Clear(Color::Clear, true);
 }

@@ -10,7 +10,8 @@ class RenderTexture;
 
 /// The buffers behind the screen or a render texture. A multisampled surface has two sets, so that widgets can be
 /// drawn cheaply over a smooth world; the picture follows from one set to the other, the depths do not. On a software
-/// driver the smooth set has one sample, and the picture's edges are softened on its way to the plain set.
+/// driver the smooth set has one sample and shares the plain set's depths, and the picture's edges are softened on its
+/// way to the plain set.
 class Surface {
 public:
     Surface(int width, int height, bool alpha, bool depth, int samples);
