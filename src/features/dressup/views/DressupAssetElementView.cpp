@@ -10,6 +10,7 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/time/GameTime.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Label.h"
@@ -292,7 +293,12 @@ void DressupAssetElementView::OnLateFrame()
 {
     const bool hasPicture = ItemTexture && ItemTexture->GetObject()->IsActiveSelf() && ItemTexture->MainTexture();
     const bool waits = !hasPicture && !(ViewModel() && ViewModel()->ShowHidden);
-    if (LoadingIcon && LoadingIcon->GetObject()->IsActiveSelf() != waits)
+    // A picture fades in when it arrives.
+    if (!hasPicture && ItemTexture->Alpha() != 0)
+        ItemTexture->SetAlpha(0);
+    else if (hasPicture && ItemTexture->Alpha() < 1 && !_fade.IsActive())
+        _fade = Tweens::Fade(ItemTexture, 1.0f, 0.2f).SetEase(Ease::Linear);
+    if (LoadingIcon->GetObject()->IsActiveSelf() != waits)
         LoadingIcon->GetObject()->SetActive(waits);
 }
 

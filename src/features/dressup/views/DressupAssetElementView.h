@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "features/dressup/DressupElementViewModel.h"
+#include "kits/tween/Tween.h"
 #include "ui/framework/views/BaseView.h"
 
 namespace Ui {
@@ -88,4 +89,6 @@ private:
     /// The thumbnail comes in later, when at all.
     void OnLateFrame() override;
     void OnDestroy() override;
+
+    Tween _fade;
 };
