@@ -1593,3 +1593,19 @@ TEST_F(DressupOfferTest, AQuestsPrizeShowsAPlaceholderUntilItIsHers)
     EXPECT_FALSE(cell->Thumbnail.empty());
     prize->UnlockQuestId = 0;
 }
+
+TEST_F(DressupScreenTest, AScreenHiddenInTheMiddleOfAVisitStillLeadsBackOnce)
+{
+    // The visit's own way out asks for nothing more when the screen goes.
+    Open();
+    Dressup->OnLeave();
+    Play("run 1");
+    EXPECT_TRUE(Requested.empty());
+
+    // Closed from elsewhere while the visit goes on: the game goes back to the boutique, once.
+    Open();
+    ASSERT_TRUE(Dressup->IsEntered());
+    ViewModelBase::Close(Dressup);
+    Play("run 1");
+    EXPECT_EQ(Requested, std::vector{MainState::Normal});
+}

@@ -11,6 +11,7 @@
 #include "features/dressup/views/DressupBgView.h"
 #include "features/dressup/views/DressupItemList.h"
 #include "foundation/converters/Converters.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -124,18 +125,20 @@ public:
         }
         // Gone in the middle of a visit without the screen's own way out: the game still has to go back to the
         // boutique. The main menu hides the screen first and then leaves the visit, so this is told a frame later.
-        if (const auto game = GameController::Instance(); game && ViewModel())
-            game->DelayFrame(1, Weak(this, &DressupView::ForceToNormalIfStillThere));
+        // The screen may be gone by then; the model stays for the whole run.
+        if (const auto model = ViewModel())
+            Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+                Weak(&*model,
+                     [model = &*model, view = Handle<DressupView>(this)] { ForceToNormalIfStillThere(*model, view); }));
     }
 
     /// The backdrop behind the figure; made when the screen loads.
     Handle<DressupBgView> BackdropView() const { return _dressupBgViewInstance; }
 
 private:
-    void ForceToNormalIfStillThere()
+    static void ForceToNormalIfStillThere(Dressup& model, const Handle<DressupView>& view)
     {
-        const auto model = ViewModel();
-        if (!model || !model->IsEntered() || model->IsCalledCloseCommand || IsViewAppeared())
+        if (!model.IsEntered() || model.IsCalledCloseCommand || (view && view->IsViewAppeared()))
             return;
         GameController::Log("ForceToNormal");
         if (const auto states = Korrin::Services::StateService::Instance())
