@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/GameController.h"
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -22,6 +23,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/text/Strings.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 
 namespace {
@@ -50,6 +52,13 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
     else if (const auto item = dressupObject ? data->GetItem(dressupObject->GetItemId()) : nullptr)
         if (const auto category = data->GetCategory(item->CategoryId); category && !category->SpriteName.empty())
             KindSprite = category->SpriteName;
+    CollectionSpriteName.clear();
+    if (const auto item = dressupObject && !dressupObject.As<DB::YouCustomization>()
+                              ? data->GetItem(dressupObject->GetItemId())
+                              : nullptr)
+        if (const auto brand = data->GetBrand(item->BrandId);
+            brand && Strings::ToLower(brand->BrandImagePath()).find("main") == std::string::npos)
+            CollectionSpriteName = brand->BrandSmallImagePath();
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
     LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";

@@ -20,6 +20,8 @@ public:
     Property<Ptr<IDressupObject>> DressupObject{this, "DressupObject"};
     std::string Name;
     std::string Thumbnail;
+    /// The small picture of the brand collection it belongs to; empty for the main collection and for looks.
+    std::string CollectionSpriteName;
     /// The outline of its kind, shown until the thumbnail is there.
     std::string KindSprite;
     bool IsProduct = false;

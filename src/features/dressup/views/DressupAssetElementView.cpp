@@ -29,6 +29,7 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
 {
     set.Click(AssetButton, &Cell::SelectProductCommand);
     set.Picture(ItemTexture, Announced{"DressupObject", &Cell::Thumbnail});
+    set.Picture(ImageCollection, Announced{"DressupObject", &Cell::CollectionSpriteName});
     set.Watch(this, &DressupAssetElementView::ShowObject, &Cell::DressupObject);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsWearing);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsPreviewing);
@@ -64,6 +65,7 @@ void DressupAssetElementView::ShowObject()
     AssetNameLabel->SetColor(Ui::Theme::ColorOf(cell.IsLocked ? "mute" : "ink"));
     ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
     ImageHidden->GetObject()->SetActive(cell.ShowHidden);
+    ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
     LockedContainer->SetActive(cell.IsLocked);
     // The new mark of what she cannot have yet is greyed.
@@ -305,8 +307,8 @@ void DressupAssetElementView::OnLateFrame()
 DESCRIBE(DressupAssetElementView)
 {
     Base<BaseView<DressupElementViewModel>>();
-    FIELDS(AssetButton, ItemTexture, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon, ImageHidden,
-           WornSprite, TryingTag, LockedContainer);
+    FIELDS(AssetButton, ItemTexture, ImageCollection, ItemTextureContainer, AssetNameLabel, LockedLabel, LoadingIcon,
+           ImageHidden, WornSprite, TryingTag, LockedContainer);
     FIELDS(DesignButton, UnlockCost, UnlockCostCurrencySprite, CountdownTimerButton, VideoUnlockButton, NewItemSprite,
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,

@@ -17,7 +17,7 @@ class Widget;
 class DressupAssetElementView : public BaseView<DressupElementViewModel> {
 public:
     Handle<Ui::Button> AssetButton;
-    Handle<Ui::Picture> ItemTexture;
+    Handle<Ui::Picture> ItemTexture, ImageCollection;
     Handle<Ui::Sprite> ItemTextureContainer;
     Handle<Ui::Label> AssetNameLabel, LockedLabel, UnlockCost;
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
