@@ -93,15 +93,16 @@ void FurnitureService::BuyFurnitureCapacity(int boutiqueId, int furnitureTypeId)
     const TransactionPlace place = furnitureTypeId == FurnitureTypeIds::rack    ? TransactionPlace::RACK_CAPACITY
                                    : furnitureTypeId == FurnitureTypeIds::table ? TransactionPlace::TABLE_CAPACITY
                                                                                 : TransactionPlace::NONE;
+    // The new capacity is written in the payment's own transaction.
     GameController::Instance()->SpendCurrency(CurrencyType::CURRENCY_COIN, cost,
                                               Keep(this,
-                                                   [this, boutiqueId, furnitureTypeId, cost](bool spent) {
-                                                       if (!spent)
-                                                           return;
-                                                       IncreaseFurnitureCapacity(boutiqueId, furnitureTypeId, cost);
-                                                       RefreshOccupiedFurniture();
+                                                   [this](bool spent) {
+                                                       if (spent)
+                                                           RefreshOccupiedFurniture();
                                                    }),
-                                              place);
+                                              place, false, {}, Keep(this, [this, boutiqueId, furnitureTypeId, cost] {
+                                                  IncreaseFurnitureCapacity(boutiqueId, furnitureTypeId, cost);
+                                              }));
 }
 
 void FurnitureService::IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int /*purchaseCost*/)

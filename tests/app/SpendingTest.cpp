@@ -1,10 +1,14 @@
 #include "app/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/boutique/Boutique.h"
+#include "data/catalogue/OutfitSlot.h"
 #include "data/catalogue/Product.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserSlot.h"
 #include "engine/scene/SceneObject.h"
+#include "features/dressup/OutfitSlotElementViewModel.h"
 #include "net/NetworkManager.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@ protected:
             product.ProductId = 700, product.Name = "Linen Shirt", product.OrderCost = 50, product.OrderTime = 600;
         });
         Add<DB::UserSlot>([](DB::UserSlot& slot) { slot.SlotId = 1; });
+        Add<DB::Boutique>([](DB::Boutique& boutique) { boutique.BoutiqueId = 2, boutique.StartingCapacity = 3; });
         StartPlayer();
         Player()->UserCoin = 500;
         Player()->UserGem = 30;
@@ -57,6 +62,14 @@ protected:
         return {during, paid};
     }
 
+    /// What a second reader finds by `query`, with the coins and gems before it.
+    static std::string Stored(const std::string& query)
+    {
+        const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+        return reader->ExecuteScalar<std::string>("select user_coin || ' ' || user_gem || ' ' || (" + query +
+                                                  ") from user_data");
+    }
+
     Handle<GameController> Game;
 };
 
@@ -85,6 +98,65 @@ TEST_F(SpendingTest, APaymentAndWhatItBuysReachTheSaveInOneCommit)
     EXPECT_TRUE(designed);
     EXPECT_EQ(designing, "450 26 700 1 0");
     EXPECT_EQ(Stored(), "350 26 700 1 1");
+}
+
+/// The same for what dress-up, the map and decorate sell: each write that the purchase is made of reaches the save
+/// with its payment or not at all.
+TEST_F(SpendingTest, EachPurchaseReachesTheSaveWithItsPayment)
+{
+    struct Case {
+        const char* Name;
+        CurrencyType Currency;
+        int Amount;
+        TransactionPlace Place;
+        std::function<void()> Purchase;
+        std::string WhatItBought;
+        std::string Before, After;
+    };
+    const auto data = Data;
+    const Case cases[] = {
+        {"an outfit slot", CurrencyType::CURRENCY_COIN, 40, TransactionPlace::OUTFIT_SLOT,
+         [data] { data->CreateUserOutfitSlot(3); }, "select count(*) from user_outfit_slot where outfit_slot_id = 3",
+         "500 30 0", "460 30 1"},
+        {"a garment", CurrencyType::CURRENCY_GEM, 5, TransactionPlace::DRESSUP,
+         [data] { data->AddUserUnlockItem(*data->GetProduct(700)); }, "select count(*) from user_unlock_item",
+         "460 30 0", "460 25 1"},
+        {"a boutique", CurrencyType::CURRENCY_COIN, 200, TransactionPlace::BOUTIQUE,
+         [data] { data->CreateUserBoutique(2); }, "select count(*) from user_boutique where boutique_id = 2",
+         "460 25 0", "260 25 1"},
+        {"an expansion", CurrencyType::CURRENCY_GEM, 10, TransactionPlace::EXPAND_BOUTIQUE,
+         [data] { data->BoutiqueLevelUp(1, 2); }, "select boutique_level from user_boutique where boutique_id = 1",
+         "260 25 1", "260 15 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Stored(c.WhatItBought), c.Before);
+        std::string during;
+        bool paid = false;
+        Game->SpendCurrency(
+            c.Currency, c.Amount, [&](bool answer) { paid = answer; }, c.Place, false, {},
+            [&] {
+                c.Purchase();
+                during = Stored(c.WhatItBought);
+            });
+        EXPECT_TRUE(paid);
+        EXPECT_EQ(during, c.Before);
+        EXPECT_EQ(Stored(c.WhatItBought), c.After);
+    }
+}
+
+/// Tapping a locked outfit slot pays and opens it in one commit.
+TEST_F(SpendingTest, ABoughtOutfitSlotIsSavedWithItsPayment)
+{
+    const auto slot = New<DB::OutfitSlot>();
+    slot->OutfitSlotId = 4, slot->UnlockCurrencyType = "Coins", slot->UnlockAmount = 60;
+    const auto cell = New<OutfitSlotElementViewModel>(slot, nullptr);
+    ASSERT_TRUE(cell->IsLocked.Get());
+    const Commits commits(Data);
+    cell->SlotCommand.Execute();
+    EXPECT_FALSE(cell->IsLocked.Get());
+    EXPECT_EQ(Stored("select count(*) from user_outfit_slot where outfit_slot_id = 4"), "440 30 1");
+    EXPECT_TRUE(commits.WithThePayment().contains("user_outfit_slot"));
 }
 
 }

@@ -118,10 +118,14 @@ void FurnitureCapacityElementViewModel::OnConfirm(const std::string& currency)
     const int boutiqueId = game->CurrentBoutiqueId;
     const int newLevel = next->BoutiqueLevel;
     // Kept alive: what is paid for is granted even when the screen has gone.
-    _payments.Spend(price, TransactionPlace::EXPAND_BOUTIQUE, Keep(this, [this, boutiqueId, newLevel](bool paid) {
-                        if (paid)
-                            OnPaid(boutiqueId, newLevel);
-                    }));
+    // The new level is written in the payment's own transaction, so that a quit during the banner loses neither.
+    _payments.Spend(price, TransactionPlace::EXPAND_BOUTIQUE,
+                    Keep(this,
+                         [this, boutiqueId, newLevel](bool paid) {
+                             if (paid)
+                                 OnPaid(boutiqueId, newLevel);
+                         }),
+                    {}, [boutiqueId, newLevel] { UserDataService()->BoutiqueLevelUp(boutiqueId, newLevel); });
 }
 
 void FurnitureCapacityElementViewModel::OnPaid(int boutiqueId, int newLevel)
@@ -129,8 +133,6 @@ void FurnitureCapacityElementViewModel::OnPaid(int boutiqueId, int newLevel)
     _isExpanding = true;
     const auto data = UserDataService();
     const auto game = GameController::Instance();
-    // Saved with the payment, so that a quit during the banner loses neither.
-    data->BoutiqueLevelUp(boutiqueId, newLevel);
     ShowExpandBoutiqueCongrats = true;
     const auto boutique = data->GetBoutique(boutiqueId);
     const std::string shortName = boutique ? boutique->BoutiqueNameShort : "";

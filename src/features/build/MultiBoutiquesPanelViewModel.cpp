@@ -165,17 +165,19 @@ void MultiBoutiquesPanelViewModel::SelectedBoutique(const Ptr<DB::Boutique>& bou
     }
     const Price price = Price::Of(boutique->UnlockGem, boutique->UnlockCoin);
     // Kept alive: the boutique is granted even when the map has gone by the time the player has answered.
-    _payments.Spend(price, TransactionPlace::BOUTIQUE, Keep(this, [this, boutique, price](bool paid) {
-                        if (paid)
-                            OnBought(boutique, price);
-                    }));
+    // The boutique is written in the payment's own transaction.
+    _payments.Spend(price, TransactionPlace::BOUTIQUE,
+                    Keep(this,
+                         [this, boutique, price](bool paid) {
+                             if (paid)
+                                 OnBought(boutique, price);
+                         }),
+                    {}, [id = boutique->BoutiqueId] { UserDataService()->CreateUserBoutique(id); });
 }
 
 void MultiBoutiquesPanelViewModel::OnBought(const Ptr<DB::Boutique>& boutique, Price price)
 {
     const auto data = UserDataService();
-    if (!data->GetUserBoutiqueByBoutiqueId(boutique->BoutiqueId))
-        data->CreateUserBoutique(boutique->BoutiqueId);
     boutiqueUnlocked = true;
     StatisticsService::Instance()->LogTransaction(price.IsGems ? TransactionType::gems_out : TransactionType::coins_out,
                                                   TransactionSubType::boutique_unlocked, TransactionSubSubType::none,

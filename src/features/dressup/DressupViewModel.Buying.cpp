@@ -131,13 +131,13 @@ void DressupViewModel::Design(const Ptr<DB::Product>& product, std::function<voi
                                  if (callback)
                                      callback(success);
                              }),
-                        spendPlace, false, fmt::format("brand_{}", item ? item->BrandId : 0));
+                        spendPlace, false, fmt::format("brand_{}", item ? item->BrandId : 0),
+                        [product] { UserDataService()->DesignProduct(product); });
 }
 
 void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
 {
     const auto game = GameController::Instance();
-    UserDataService()->DesignProduct(product);
     if (game->QuestService)
         game->QuestService->DesignProduct(product);
     if (const auto events = EventController::Instance())
@@ -205,9 +205,7 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
         price.IsGemItem ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, price.Amount,
         Keep(this,
              [this, dressupObject, callback, isEarly, purchase, statisticsPlace, cost = price.Amount](bool success) {
-                 const auto data = UserDataService();
                  if (success) {
-                     data->AddUserUnlockItem(*dressupObject);
                      DressupStatistics::Bought(*dressupObject, purchase, cost, statisticsPlace, _contest,
                                                DressupMode == DressupModeEnum::Contest);
                  }
@@ -218,7 +216,7 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                  if (!isEarly)
                      OnUnlockOrBuyFinish(dressupObject, success);
              }),
-        spendPlace, false, meta);
+        spendPlace, false, meta, [dressupObject] { UserDataService()->AddUserUnlockItem(*dressupObject); });
 }
 
 void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObject, bool success)

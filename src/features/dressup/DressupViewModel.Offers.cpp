@@ -143,7 +143,6 @@ void DressupViewModel::RefreshDressupTimer()
                              [this, unlock, cell](bool success) {
                                  if (!success)
                                      return;
-                                 unlock->ResetSubmitedGameTime();
                                  const auto game = GameController::Instance();
                                  if (game && game->SoundService)
                                      game->SoundService->PlaySoundEffect("Order");
@@ -154,7 +153,7 @@ void DressupViewModel::RefreshDressupTimer()
                                  if (game && game->MainMenuViewModel)
                                      game->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
                              }),
-                        TransactionPlace::REFRESH_USED_ITEM, false, "");
+                        TransactionPlace::REFRESH_USED_ITEM, false, "", [unlock] { unlock->ResetSubmitedGameTime(); });
 }
 
 void DressupViewModel::UnlockOrDesign()

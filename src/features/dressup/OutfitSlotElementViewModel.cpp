@@ -55,19 +55,24 @@ void OutfitSlotElementViewModel::OnSlot()
     if (!currency)
         return;
     const auto game = GameController::Instance();
+    const int slotId = OutfitSlot->OutfitSlotId;
     if (!game) {
         // Without the game only what is free can be had.
+        if (OutfitSlot->UnlockAmount == 0)
+            UserDataService()->CreateUserOutfitSlot(slotId);
         OnBought(OutfitSlot->UnlockAmount == 0);
         return;
     }
+    // The slot is written in the payment's own transaction.
     game->SpendCurrency(*currency, OutfitSlot->UnlockAmount, Keep(this, &OutfitSlotElementViewModel::OnBought),
-                        TransactionPlace::OUTFIT_SLOT);
+                        TransactionPlace::OUTFIT_SLOT, false, {},
+                        [slotId] { UserDataService()->CreateUserOutfitSlot(slotId); });
 }
 
 void OutfitSlotElementViewModel::OnBought(bool success)
 {
     if (!success)
         return;
-    UserOutfitSlot = UserDataService()->CreateUserOutfitSlot(OutfitSlot->OutfitSlotId);
+    UserOutfitSlot = UserDataService()->GetUserOutfitSlotByOutfitSlotId(OutfitSlot->OutfitSlotId);
     IsLocked = false;
 }

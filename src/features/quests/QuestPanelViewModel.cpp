@@ -495,10 +495,17 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
     if (!task || !Selected)
         return;
     if (skip) {
-        const auto paid = Weak(this, [this, task](bool spent) {
-            if (!spent || task->IsTaskFinish())
+        // The task is finished in the payment's own transaction; one finished meanwhile is not finished twice.
+        const auto skipped = std::make_shared<bool>(false);
+        const auto skip = [quests = _quests, task, skipped] {
+            if (task->IsTaskFinish())
                 return;
-            _quests->FinishTask(task);
+            quests->FinishTask(task);
+            *skipped = true;
+        };
+        const auto paid = Weak(this, [this, task, skipped](bool spent) {
+            if (!spent || !*skipped)
+                return;
             Korrin::Services::StatisticsService::Instance()->LogTransaction(
                 Korrin::Services::TransactionType::gems_out, Korrin::Services::TransactionSubType::quest_task_skip,
                 Korrin::Services::TransactionSubSubType::none, task->SkipGems(), task->QuestInfo->QuestId,
@@ -506,9 +513,13 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
             AfterTaskDone(task, true);
         });
         if (const auto game = GameController::Instance()) {
-            game->SpendCurrency(CurrencyType::CURRENCY_GEM, task->SkipGems(), paid, TransactionPlace::QUEST);
+            game->SpendCurrency(CurrencyType::CURRENCY_GEM, task->SkipGems(), paid, TransactionPlace::QUEST, false, {},
+                                skip);
         } else if (UserDataService()->CanSpendGem(task->SkipGems())) {
-            UserDataService()->SpendGem(task->SkipGems(), TransactionPlace::QUEST);
+            UserDataService()->Atomically([&] {
+                UserDataService()->SpendGem(task->SkipGems(), TransactionPlace::QUEST);
+                skip();
+            });
             paid(true);
         }
         return;

@@ -606,23 +606,33 @@ void QuestService::Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giv
     if (amount < 1)
         return;
     const auto type = currency == 1 ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM;
-    auto paid = Weak(this, [this, task, amount, currency, giveAction](bool spent) {
-        if (!spent || task->IsTaskFinish())
+    // What is given is booked in the payment's own transaction; a task finished meanwhile is not finished twice.
+    const auto given = std::make_shared<bool>(false);
+    const auto give = Keep(this, [this, task, given] {
+        if (task->IsTaskFinish())
+            return;
+        GiveFinish(task);
+        *given = true;
+    });
+    auto paid = Weak(this, [task, amount, currency, giveAction, given](bool spent) {
+        if (!spent || !*given)
             return;
         StatisticsService::Instance()->LogTransaction(
             currency == 1 ? TransactionType::coins_out : TransactionType::gems_out, TransactionSubType::quest_task,
             TransactionSubSubType::none, amount, task->QuestInfo->QuestId, task->QuestInfo->Title, 0, {});
-        GiveFinish(task);
         giveAction(true);
     });
     if (const auto game = Game()) {
-        game->SpendCurrency(type, amount, paid, TransactionPlace::QUEST, false, {});
+        game->SpendCurrency(type, amount, paid, TransactionPlace::QUEST, false, {}, give);
         return;
     }
-    if (currency == 1)
-        _player->SpendCoin(amount, TransactionPlace::QUEST);
-    else
-        _player->SpendGem(amount, TransactionPlace::QUEST);
+    _player->Atomically([&] {
+        if (currency == 1)
+            _player->SpendCoin(amount, TransactionPlace::QUEST);
+        else
+            _player->SpendGem(amount, TransactionPlace::QUEST);
+        give();
+    });
     paid(true);
 }
 

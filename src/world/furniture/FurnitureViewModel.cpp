@@ -680,19 +680,20 @@ void FurnitureViewModel::QuickSell()
     // A sold-out piece has nothing to sell, and the gems would buy nothing.
     if (!game || FurnitureNew->OnSaleQuantity < 1)
         return;
+    // The goods are sold, and their coins booked, in the payment's own transaction.
+    const int productId = FurnitureNew->OnSaleProductId;
     game->SpendCurrency(CurrencyType::CURRENCY_GEM, QuickSellCost,
                         Weak(this,
-                             [this](bool paid) {
+                             [this, productId](bool paid) {
                                  if (paid)
-                                     CommitQuickSell();
+                                     CommitQuickSell(productId);
                              }),
-                        TransactionPlace::QUICK_SELL);
+                        TransactionPlace::QUICK_SELL, false, {},
+                        [service = Service(), piece = FurnitureNew] { service->QuickSellRemoveAsset(piece, 1); });
 }
 
-void FurnitureViewModel::CommitQuickSell()
+void FurnitureViewModel::CommitQuickSell(int productId)
 {
-    const int productId = FurnitureNew->OnSaleProductId;
-    Service()->QuickSellRemoveAsset(FurnitureNew, 1);
     if (!Service()->UserDataService->GetProduct(productId))
         return;
     PlaySound("UnlockSomething");

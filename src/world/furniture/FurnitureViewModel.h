@@ -180,7 +180,7 @@ private:
     void CheatCleanUp();
 
     void QuickSell();
-    void CommitQuickSell();
+    void CommitQuickSell(int productId);
     void SpeedupSell();
     void OnSpeededUpSale(const Piece& furniture);
 

@@ -16,6 +16,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/Folders.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/StateService.h"
@@ -174,7 +175,10 @@ TEST_F(DecorateScreenTest, AnExpansionIsPaidOnceAndKeptAtOnce)
     // The rack and table cells share the template: the tap pays through the expansion cell alone, and the banner
     // holds off the next price, which would ask first.
     const int level = Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel;
+    auto growing = std::make_unique<Commits>(Data);
     Tap("ConfirmCoinBtn");
+    EXPECT_TRUE(growing->WithThePayment().contains("user_boutique")) << "grown with the payment's commit";
+    growing.reset();
     EXPECT_FALSE(IsVisible("\"Go ahead?\"")) << "a second payment waits for an answer";
     expansion->OnConfirmCoinCommand.Execute();
     expansion->OnConfirmGemCommand.Execute();
@@ -315,8 +319,11 @@ TEST_F(DecorateScreenTest, ASecondBoutiqueIsBoughtOnceAndKept)
     Settle();
     Shot("map-to-buy");
 
+    auto buying = std::make_unique<Commits>(Data);
     cell->SelectBoutiqueCommand.Execute();
     cell->SelectBoutiqueCommand.Execute();
+    EXPECT_TRUE(buying->WithThePayment().contains("user_boutique")) << "bought with the payment's commit";
+    buying.reset();
     Play("run 0.5");
     EXPECT_EQ(Player()->UserCoin, 500) << "charged once";
     EXPECT_TRUE(map->boutiqueUnlocked);

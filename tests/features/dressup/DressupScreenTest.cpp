@@ -65,6 +65,7 @@
 #include "services/platform/SaveToGalleryService.h"
 #include "support/Folders.h"
 #include "support/engine/Pixels.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -831,7 +832,10 @@ TEST_F(DressupOfferTest, TheLockedPopupDesignsItsOwnObjectWhateverTheCellsShow)
     EXPECT_EQ(Dressup->LockedItemThumbnail.Get(), product->GetThumbnail());
     Shot("dressup-locked-popup");
     Player()->UserCoin = 100000;
+    auto designing = std::make_unique<Commits>(Data);
     Tap("LockedItemConfirmButton");
+    EXPECT_TRUE(designing->WithThePayment().contains("user_unlock_item")) << "designed with the payment's commit";
+    designing.reset();
     Play("run 0.5");
     EXPECT_TRUE(Data->HasUserDesignedProduct(product->ProductId));
     EXPECT_EQ(Player()->UserCoin, 100000 - price);
@@ -1464,7 +1468,9 @@ TEST_F(DressupOfferTest, ALookAtHerLevelIsBoughtWithCoinsAtThePriceItsTryOnShows
     EXPECT_EQ(TextOf("TryOnActionLabel"), "Buy");
     EXPECT_EQ(TextOf("TryOnPriceLabel"), std::to_string(waves->CoinCost));
     Player()->UserCoin = 1000;
+    const Commits commits(Data);
     Tap("UnlockOrBuyButton");
+    EXPECT_TRUE(commits.WithThePayment().contains("user_unlock_item")) << "bought with the payment's commit";
     Play("run 0.5");
     EXPECT_EQ(Player()->UserCoin, 1000 - waves->CoinCost);
     EXPECT_TRUE(Data->HasUserUnlockItem(*waves));

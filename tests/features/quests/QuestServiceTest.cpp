@@ -21,6 +21,7 @@
 #include "player/TransactionPlace.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "world/QoxaFurniture.h"
 
@@ -213,7 +214,10 @@ TEST_F(QuestServiceTest, AGiveTaskPaysOnceAndRefusesWhatThePlayerCannotAfford)
     std::vector<bool> answers;
     const auto note = [&](bool paid) { answers.push_back(paid); };
     const auto give = Quests->GetTask(5);
+    auto giving = std::make_unique<Commits>(Data);
     Quests->Give(give, note);
+    EXPECT_TRUE(giving->WithThePayment().contains("user_task")) << "given with the payment's commit";
+    giving.reset();
     Quests->Give(give, note);
     Quests->Give(Quests->GetTask(6), note);
     Quests->Give(Quests->GetTask(7), note);
