@@ -29,10 +29,10 @@ public:
     std::string ToString() const;
     /// Whether the object is one of the matches, or lies inside one.
     bool Holds(const SceneObject& object) const;
-
-private:
+    /// What the target names among what shows, in the order drawn.
     std::vector<ScriptTarget> Matches() const;
 
+private:
     ScriptLine::Word _word;
     std::optional<Vector2> _point;
 };

@@ -340,8 +340,10 @@ private:
 
     static const std::map<std::string, int>& Modes()
     {
-        static const std::map<std::string, int> modes{
-            {"ToggleFurniture", 0}, {"ToggleWallFloor", 1}, {"ToggleDisplays", 2}};
+        static const std::map<std::string, int> modes{{"ToggleFurniture", 0},
+                                                      {"ToggleWallFloor", 1},
+                                                      {"ToggleDisplays", 2},
+                                                      {"ToggleBrand", Decorate::MakersTabGroup}};
         return modes;
     }
 
@@ -351,27 +353,32 @@ private:
             toggle->GetComponent<Ui::Widget>()->SetOn(toggle->GetObject()->Name() == name);
     }
 
-    /// The view model chose a group of tabs itself, for a kind that it was asked to open.
+    /// The lit tab and the list under it follow the view model's group alone, whether the player chose it or the game
+    /// did, for a kind that it was asked to open, a level up or the arrival in a boutique.
     void LightTabGroup()
     {
+        const int group = ViewModel()->TabGroup.Get();
         for (const auto& [name, mode] : Modes())
-            if (mode == ViewModel()->TabGroup.Get() && !BrandCollectionView->GetObject()->IsActiveSelf())
+            if (mode == group)
                 LightTab(name);
+        const bool isMakers = group == Decorate::MakersTabGroup;
+        CategoryCollectionView->GetObject()->SetActive(!isMakers);
+        BrandCollectionView->GetObject()->SetActive(isMakers);
     }
 
     void OnPanelSelected(const std::string& name)
     {
-        const auto& modes = Modes();
-        LightTab(name);
-        const bool isBrands = name == "ToggleBrand";
-        CategoryCollectionView->GetObject()->SetActive(!isBrands);
-        BrandCollectionView->GetObject()->SetActive(isBrands);
-        if (const auto mode = modes.find(name); mode != modes.end()) {
+        const auto mode = Modes().find(name);
+        if (mode == Modes().end())
+            return;
+        if (mode->second == Decorate::MakersTabGroup) {
             ViewModel()->TabGroup = mode->second;
+        } else {
             ViewModel()->InitFurnitureType(mode->second);
             ViewModel()->UpdateLockedGroupStates();
             ViewModel()->ResetUIState();
         }
+        LightTabGroup();
         CategoryPanelUIScrollView->ResetPosition();
     }
 

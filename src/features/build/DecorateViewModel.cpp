@@ -104,6 +104,9 @@ void DecorateViewModel::InitFurnitureType(int mode)
                 New<ElementViewModel>(type->FurnitureTypeId, select, type->FurnitureImagePath(), type->DisplayName));
     }
     FurnitureTypes.Reset(std::move(tabs));
+    // Those who list a group, such as a level up or the arrival in a boutique, light its tab too.
+    if (mode >= 0 && mode < MakersTabGroup)
+        TabGroup = mode;
 }
 
 void DecorateViewModel::UpdateLockedGroupStates()
@@ -201,12 +204,14 @@ void DecorateViewModel::ChooseFurnitureType(int typeId, int id)
     else
         explain(data->GetFurniture(id));
     BuildViewModel->TargetDecorateElementId = id;
-    // Opened on a kind of another group of tabs, such as the wallpapers: that group's tab is the one lit.
-    if (const auto type = data->GetFurnitureType(typeId);
-        type && type->UITabGroup >= 1 && type->UITabGroup <= 3 && type->UITabGroup - 1 != TabGroup.Get()) {
-        InitFurnitureType(type->UITabGroup - 1);
-        TabGroup = type->UITabGroup - 1;
-    }
+    // Opened on a kind of another group of tabs, such as the wallpapers, or from the makers: that group's tab is the
+    // one lit. All furniture and the next size are tabs of the furniture.
+    const auto type = data->GetFurnitureType(typeId);
+    const int group = type && type->UITabGroup >= 1 && type->UITabGroup <= 3       ? type->UITabGroup - 1
+                      : typeId == AllFurnitureTabIndex || typeId == ExpandTabIndex ? 0
+                                                                                   : -1;
+    if (group >= 0 && group != TabGroup.Get())
+        InitFurnitureType(group);
     OnFurnitureTypeSelected(typeId);
 }
 

@@ -26,6 +26,8 @@ public:
     /// Tab indices that are not furniture types.
     static constexpr int AllFurnitureTabIndex = 0;
     static constexpr int ExpandTabIndex = -1;
+    /// The group of tabs of the makers, beside the three groups of kinds.
+    static constexpr int MakersTabGroup = 3;
     /// The level taken for a furniture type that no furniture opens.
     static constexpr int UnknownTypeLevel = 90;
     /// The task whose tutorial the screen leads.
@@ -37,7 +39,8 @@ public:
     Property<Ptr<::FurnitureCapacityViewModel>> FurnitureCapacityViewModel{this, "FurnitureCapacityViewModel"};
     Ptr<::BuildViewModel> BuildViewModel;
     Property<UIState> State{this, "State"};
-    /// The group of tabs whose kinds are listed: 0 furniture, 1 walls and floors, 2 displays.
+    /// The group of tabs that is shown and lit: 0 furniture, 1 walls and floors, 2 displays, or the makers. It always
+    /// names the group whose kinds `FurnitureTypes` lists, whoever filled it.
     Property<int> TabGroup{this, "TabGroup"};
     Ptr<AskForAdviceViewModel> AskForAdvice;
     /// The view moves the store-all button down when no capacity cell stands above it.
@@ -69,7 +72,7 @@ public:
     Command RemoveAllCommand{this, &DecorateViewModel::RemoveAll};
 
     void Init();
-    /// Tabs of a group: 0 furniture, 1 walls and floors, 2 displays.
+    /// Lists the tabs of a group, 0 furniture, 1 walls and floors, 2 displays, and makes it the `TabGroup`.
     void InitFurnitureType(int mode);
     void UpdateLockedGroupStates();
     void ResetUIState();

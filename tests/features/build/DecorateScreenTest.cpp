@@ -363,3 +363,53 @@ TEST(MultiBoutiquesTimeTest, TheTimeLeftIsShortAndEndsInAWarning)
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(MultiBoutiquesElementViewModel::TimeLeftText(seconds), text) << seconds;
 }
+
+TEST_F(DecorateScreenTest, TheLitTabIsTheGroupWhoseKindsAreListed)
+{
+    const auto lit = [] {
+        std::string names;
+        for (const char* name : {"ToggleFurniture", "ToggleWallFloor", "ToggleDisplays", "ToggleBrand"})
+            if (IsLit(name))
+                names += names.empty() ? name : std::string(" ") + name;
+        return names;
+    };
+    const auto lists = [this](int typeId) {
+        return std::ranges::any_of(Decorate->FurnitureTypes.Items(),
+                                   [&](const auto& tab) { return tab->Index == typeId; });
+    };
+    Open();
+    EXPECT_EQ(lit(), "ToggleFurniture");
+    Tap("ToggleWallFloor");
+    Play("run 0.5");
+    EXPECT_EQ(lit(), "ToggleWallFloor");
+    EXPECT_TRUE(lists(DB::FurnitureType::WallpaperId));
+
+    // A level up, like the arrival in another boutique, lists the furniture again: its tab is the one lit.
+    Decorate->InitFurnitureType(0);
+    Decorate->ResetUIState();
+    Play("run 0.5");
+    EXPECT_TRUE(lists(DB::FurnitureType::MannequinId));
+    EXPECT_EQ(lit(), "ToggleFurniture");
+
+    // A quest's Go opens a kind from the makers' tab, and then one of another group.
+    Tap("ToggleBrand");
+    Play("run 0.5");
+    EXPECT_EQ(lit(), "ToggleBrand");
+    struct Case {
+        int TypeId;
+        const char* Lit;
+    };
+    for (const Case c : {Case{DB::FurnitureType::MannequinId, "ToggleFurniture"},
+                         Case{DB::FurnitureType::WallpaperId, "ToggleWallFloor"},
+                         Case{DecorateViewModel::AllFurnitureTabIndex, "ToggleFurniture"}}) {
+        SCOPED_TRACE(c.TypeId);
+        Decorate->ChooseFurnitureType(c.TypeId, 0);
+        Play("run 0.5");
+        EXPECT_TRUE(lists(c.TypeId));
+        Decorate->ResetUIState();
+        Play("run 0.5");
+        EXPECT_EQ(lit(), c.Lit);
+        EXPECT_FALSE(IsVisible("BrandCollectionView"));
+    }
+    Shot("decorate-tab-after-go");
+}

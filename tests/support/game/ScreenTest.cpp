@@ -2,6 +2,7 @@
 
 #include "engine/script/TargetQuery.h"
 #include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Widget.h"
 #include "ui/framework/light/BindingManager.h"
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BaseViewPresenter.h"
@@ -68,6 +69,15 @@ bool ScreenTest::CanTap(const std::string& target)
 {
     std::string obstacle;
     return Query(target).TouchPoint(obstacle).has_value();
+}
+
+bool ScreenTest::IsLit(const std::string& target)
+{
+    const auto matches = Query(target).Matches();
+    if (matches.empty() || !matches.front().Owner)
+        return false;
+    const auto widget = matches.front().Owner->GetComponent<Ui::Widget>();
+    return widget && widget->IsOn();
 }
 
 std::string ScreenTest::TextOf(const std::string& target)

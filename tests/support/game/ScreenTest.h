@@ -31,6 +31,8 @@ protected:
     static bool CanTap(const std::string& target);
     /// The first text in or under the target; empty when there is none.
     static std::string TextOf(const std::string& target);
+    /// Whether the first match of the target is lit, as a chosen tab is.
+    static bool IsLit(const std::string& target);
     static bool IsInputOn();
 
     /// Writes shots/<name>.png in the build folder.
