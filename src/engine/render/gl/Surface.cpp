@@ -113,7 +113,7 @@ void Surface::CopyToWindow()
 
 bool Surface::CanKeep() const
 {
-    return _hasDepth && !Gl::IsMultisampled();
+    return _hasDepth && !Gl::IsMultisampled() && Graphics::Info().IsSoftware;
 }
 
 bool Surface::Restore(std::uint64_t key)

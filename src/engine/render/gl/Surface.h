@@ -29,7 +29,8 @@ public:
     Image Read(int x, int y, int width, int height);
     void CopyToWindow();
 
-    /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample.
+    /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample, and
+    /// the driver is one that pays more for drawing pixels again than for copying them.
     bool CanKeep() const;
     /// Brings back the picture and depths that Keep kept under this key; false, changing nothing, when there are none.
     bool Restore(std::uint64_t key);
