@@ -14,8 +14,10 @@
 #include "kits/binding/Messenger.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
+#include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
 #include "simulation/CharacterService.h"
+#include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
@@ -110,6 +112,25 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     Tap("BtnClose");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)
+{
+    const auto panel = Show<QuestPanelViewModel>();
+    Play("wait \"Fashion Starts Here\"");
+    Tap("\"Fashion Starts Here\"");
+    Play("wait \"Reach level 3\"");
+    const auto skipped = Quests->GetTask(72);
+    const auto row = FirstOrDefault(panel->TaskList.Items(), [&](const auto& cell) { return cell->Task == skipped; });
+    ASSERT_TRUE(row);
+    Player()->UserGem = 10;
+    auto skipping = std::make_unique<Commits>(Data);
+    row->SkipCommand.Execute();
+    Settle();
+    EXPECT_TRUE(skipping->WithThePayment().contains("user_task")) << "finished with the payment's commit";
+    skipping.reset();
+    EXPECT_EQ(Player()->UserGem, 6);
+    EXPECT_TRUE(skipped->IsTaskFinish());
 }
 
 TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
