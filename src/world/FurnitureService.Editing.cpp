@@ -6,7 +6,10 @@
 #include "data/user/UserFurniture.h"
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
+#include "runtime/Numbers.h"
 #include "world/grid/BaseGridSystem.h"
+
+#include <algorithm>
 
 namespace Korrin::Services {
 namespace {
@@ -156,13 +159,24 @@ FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 pos
     if (!grid)
         return {position, false, false};
     const Vector3 centre = grid->Align(position, scale);
-    if (const auto found = SpiralSearch(*grid, centre, scale, 5, 5, furniture->OccupiedLayer))
-        return {*found, false, true};
-    if (furniture->SizeX == furniture->SizeZ)
-        return {centre, false, false};
     const Vector3 turned{scale.Z, 0, scale.X};
-    if (const auto found = SpiralSearch(*grid, grid->Align(position, turned), turned, 5, 5, furniture->OccupiedLayer))
-        return {*found, true, true};
+    const bool square = furniture->SizeX == furniture->SizeZ;
+    const int layer = furniture->OccupiedLayer;
+    if (const auto found = SpiralSearch(*grid, centre, scale, 5, 5, layer))
+        return {*found, false, true};
+    if (!square)
+        if (const auto found = SpiralSearch(*grid, grid->Align(position, turned), turned, 5, 5, layer))
+            return {*found, true, true};
+    // Nothing free near the camera's target, which may lie off the floor after a pan or a flight to another piece:
+    // the nearest free place anywhere on the floor, rather than a piece that cannot stand where it is put.
+    const Vector3 onFloor{std::clamp(position.X, 0.0f, grid->Size.X), position.Y,
+                          std::clamp(position.Z, 0.0f, grid->Size.Z)};
+    const int span = 2 * Truncate(std::max(grid->Size.X, grid->Size.Z)) + 1;
+    if (const auto found = SpiralSearch(*grid, grid->Align(onFloor, scale), scale, span, span, layer))
+        return {*found, false, true};
+    if (!square)
+        if (const auto found = SpiralSearch(*grid, grid->Align(onFloor, turned), turned, span, span, layer))
+            return {*found, true, true};
     return {centre, false, false};
 }
 

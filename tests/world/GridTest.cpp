@@ -1,8 +1,10 @@
+#include "data/boutique/Furniture.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/grids/TileMatrix.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterAIException.h"
 #include "support/engine/EngineTest.h"
+#include "world/FurnitureService.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupancyFootprint.h"
 #include "world/grid/OccupiedBrushSettings.h"
@@ -111,6 +113,41 @@ TEST_F(GridTest, CountsAddUpAndComeBackAndTheOutsideIsOccupied)
         Floor->AddOccupied({0.5f, 0, 0.5f}, {1, 0, 1}, 3, 2);
     EXPECT_EQ(Floor->GetCount(0, 0, 3), 20);
     EXPECT_TRUE(Floor->IsOccupied(0, 0, 3));
+}
+
+TEST_F(GridTest, ANewPieceGoesToAFreePlaceOnTheFloorWhereverTheCameraLooks)
+{
+    using Korrin::Services::FurnitureService;
+    const auto table = New<Korrin::Models::DB::Furniture>();
+    table->SizeX = 1, table->SizeZ = 1;
+    const auto rack = New<Korrin::Models::DB::Furniture>();
+    rack->SizeX = 3, rack->SizeZ = 1;
+    const auto fits = [&](const FurnitureService::Location& spot, const Korrin::Models::DB::Furniture& piece) {
+        const Vector3 size = spot.Rotated ? Vector3{float(piece.SizeZ), 0, float(piece.SizeX)}
+                                          : Vector3{float(piece.SizeX), 0, float(piece.SizeZ)};
+        return spot.IsFree && !Floor->IsOccupied(spot.GridPosition, size, 0);
+    };
+
+    // Near the target, the first free square of the rings around it.
+    const auto near = FurnitureService::SearchForEmptyLocations({4.2f, 0, 5.3f}, table);
+    EXPECT_TRUE(fits(near, *table));
+    EXPECT_EQ(near.GridPosition, (Vector3{4.5f, 0, 5.5f}));
+
+    // Off the floor, as after a pan past its edge: the nearest free place on it, not a spot in the street.
+    for (const Vector3 target : {Vector3{20, 0, -15}, Vector3{-6, 0, 4}, Vector3{4, 0, 30}}) {
+        EXPECT_TRUE(fits(FurnitureService::SearchForEmptyLocations(target, table), *table))
+            << target.X << "," << target.Z;
+        EXPECT_TRUE(fits(FurnitureService::SearchForEmptyLocations(target, rack), *rack))
+            << target.X << "," << target.Z;
+    }
+
+    // Everything near a corner taken: a free square further off. And a full floor still answers a place, not free.
+    Floor->AddOccupied({1.5f, 0, 1.5f}, {3, 0, 3}, 0, Grid::Registered);
+    const auto further = FurnitureService::SearchForEmptyLocations({0.5f, 0, 0.5f}, table);
+    EXPECT_TRUE(fits(further, *table));
+    EXPECT_EQ(further.GridPosition, (Vector3{3.5f, 0, 0.5f}));
+    Floor->AddOccupied({4, 0, 5}, {8, 0, 10}, 0, Grid::Registered);
+    EXPECT_FALSE(FurnitureService::SearchForEmptyLocations({0.5f, 0, 0.5f}, table).IsFree);
 }
 
 TEST_F(GridTest, ALeaverTakesOutItsOwnEntryAndTheFirstIsCalledOnlyWhenItChanged)
