@@ -663,6 +663,12 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCover
     // Still so frames later: each frame lays them out anew from where their pieces put them.
     RunFrames(10);
     EXPECT_FALSE(areaOf(buttons[0]).Overlaps(areaOf(buttons[1])));
+    // A short column: each just clears the one below it, though the overlay's space is scaled to the screen.
+    std::vector<float> bottoms;
+    for (const auto& button : buttons)
+        bottoms.push_back(areaOf(button).Y);
+    const auto [lowest, highest] = std::ranges::minmax(bottoms);
+    EXPECT_LT(highest - lowest, 3 * areaOf(buttons[0]).Height);
     for (const int id : {1, 2, 3})
         WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
 }

@@ -20,6 +20,8 @@ namespace {
 struct Shown {
     Handle<Transform> Popover;
     Rect Area;
+    /// Units of the overlay's space to one of the button's layout, which the gap is given in.
+    float Scale = 1;
 };
 
 /// Its follower hides it while its piece is off the screen, and leaves it where it was.
@@ -32,7 +34,7 @@ bool IsOnScreen(const Component& popover)
 }
 
 /// Where the popover's button is, in the overlay's plane; none while it shows no button.
-std::optional<Rect> ButtonArea(const FurnitureActionPopover& popover)
+std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
 {
     const auto& animated = popover.AnimatedActionPopover;
     if (!animated)
@@ -49,8 +51,8 @@ std::optional<Rect> ButtonArea(const FurnitureActionPopover& popover)
             low = {std::min(low.X, corner.X), std::min(low.Y, corner.Y)};
             high = {std::max(high.X, corner.X), std::max(high.Y, corner.Y)};
         }
-        if (high.X > low.X && high.Y > low.Y)
-            return Rect::FromMinMax(low, high);
+        if (high.X > low.X && high.Y > low.Y && rect->Height() > 0)
+            return Shown{popover.GetTransform(), Rect::FromMinMax(low, high), (high.Y - low.Y) / rect->Height()};
     }
     return std::nullopt;
 }
@@ -67,22 +69,24 @@ void ActionPopoverSpacing::OnLateFrame()
         const auto popover = view ? view->FurnitureActionPopover : nullptr;
         if (!popover || !popover->GetObject()->IsActiveInHierarchy() || !IsOnScreen(*popover))
             continue;
-        if (const auto area = ButtonArea(*popover))
-            shown.push_back({popover->GetTransform(), *area});
+        if (const auto bubble = ButtonArea(*popover))
+            shown.push_back(*bubble);
     }
     // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
     std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     for (size_t index = 0; index < shown.size(); ++index) {
         Rect& area = shown[index].Area;
         const float start = area.Y;
+        // The overlay's space is scaled to the screen, so a gap in the layout's units would be far too wide there.
+        const float gap = Gap * shown[index].Scale;
         // Each rise may run into another bubble that was already placed: look again until none is in the way.
         for (bool moved = true; moved;) {
             moved = false;
             for (size_t placed = 0; placed < index; ++placed) {
                 const Rect& other = shown[placed].Area;
-                if (area.X < other.XMax() && other.X < area.XMax() && area.Y < other.YMax() + Gap &&
+                if (area.X < other.XMax() && other.X < area.XMax() && area.Y < other.YMax() + gap &&
                     other.Y < area.YMax()) {
-                    area.Y = other.YMax() + Gap;
+                    area.Y = other.YMax() + gap;
                     moved = true;
                 }
             }

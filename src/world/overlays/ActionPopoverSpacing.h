@@ -7,7 +7,7 @@
 /// pieces side by side show a short column of bubbles, each one whole and tappable.
 class ActionPopoverSpacing : public Component {
 public:
-    /// Between two bubbles, in the units of the overlay.
+    /// Between two bubbles, in the units of the buttons' layout.
     float Gap = 4;
 
 private:
