@@ -1548,10 +1548,10 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     ASSERT_TRUE(tee && mint);
     EXPECT_FALSE(tee->NeverOrderedContainer->IsActiveSelf());
     EXPECT_TRUE(mint->NeverOrderedContainer->IsActiveSelf());
-    // Offered for a design, the card has its information button; the first look only prepares the texts.
+    // Offered for a design, the card has its information button; the overlay opens at the first look, with texts
+    // that were made for this card's object.
     EXPECT_TRUE(mint->InfoButton->GetObject()->IsActiveSelf());
-    mint->EnableInfo();
-    EXPECT_FALSE(mint->InfoContainer->IsActiveSelf());
+    EXPECT_TRUE(mint->IsUpdatedInfo);
     mint->EnableInfo();
     EXPECT_TRUE(mint->InfoContainer->IsActiveSelf());
     EXPECT_TRUE(mint->ViewModel()->DressupObject.Get()->IsShowingInfo);

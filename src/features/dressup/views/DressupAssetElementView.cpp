@@ -71,8 +71,10 @@ void DressupAssetElementView::ShowObject()
     // The new mark of what she cannot have yet is greyed.
     NewItemSprite->SetColor(cell.IsLocked ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1} : Ui::Theme::ColorOf("rose"));
     LockedLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
-    // The overlay belongs to the object it was opened for.
+    // The overlay belongs to the object it was opened for; its texts are ready before the pointer first comes.
     DisableInfo();
+    if (cell.DressupObject.Get())
+        OnUpdateInfoChanged();
     ShowState();
 }
 
