@@ -1,13 +1,20 @@
 #include "world/FurnitureService.h"
 
 #include "app/GameController.h"
+#include "bundles/loaders/PrefabLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/user/UserFurniture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "world/furniture/FurnitureController.h"
+#include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridSystem.h"
+#include "world/shop/StructureViewExtensions.h"
 
 #include <algorithm>
 
@@ -20,9 +27,10 @@ void SaveIfOwned(const FurnitureService::Piece& furniture)
         furniture->UserFurniture->Save();
 }
 
-/// The centre and rings around it, in whole squares, until a free place for the footprint turns up.
+/// The centre and rings around it, in whole squares, until a free place for the footprint turns up that `accepts`
+/// takes.
 std::optional<Vector3> SpiralSearch(const BaseGridSystem& grid, Vector3 centre, Vector3 scale, int xRange, int zRange,
-                                    int layer)
+                                    int layer, const std::function<bool(Vector3)>& accepts)
 {
     const int steps = std::max(xRange, zRange) * std::max(xRange, zRange);
     const int hx = xRange / 2, hz = zRange / 2;
@@ -30,7 +38,7 @@ std::optional<Vector3> SpiralSearch(const BaseGridSystem& grid, Vector3 centre, 
     for (int step = 0; step < steps; ++step) {
         if (-hx <= x && x <= hx && -hz <= z && z <= hz) {
             const Vector3 target{centre.X + float(x), centre.Y, centre.Z + float(z)};
-            if (!grid.IsOccupied(target, scale, layer))
+            if (!grid.IsOccupied(target, scale, layer) && accepts(target))
                 return target;
         }
         if (x == z || (x < 0 && x == -z) || (x > 0 && x == 1 - z))
@@ -152,7 +160,8 @@ Ptr<DB::FurnitureColor> FurnitureService::ChangeColor(const Piece& furniture, in
 }
 
 FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 position,
-                                                                     const Ptr<DB::Furniture>& furniture)
+                                                                     const Ptr<DB::Furniture>& furniture,
+                                                                     const ClearanceCheck* check)
 {
     const auto grid = BaseGridSystem::Instance();
     const Vector3 scale{float(furniture->SizeX), 0, float(furniture->SizeZ)};
@@ -161,23 +170,63 @@ FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 pos
     const Vector3 centre = grid->Align(position, scale);
     const Vector3 turned{scale.Z, 0, scale.X};
     const bool square = furniture->SizeX == furniture->SizeZ;
-    const int layer = furniture->OccupiedLayer;
-    if (const auto found = SpiralSearch(*grid, centre, scale, 5, 5, layer))
-        return {*found, false, true};
-    if (!square)
-        if (const auto found = SpiralSearch(*grid, grid->Align(position, turned), turned, 5, 5, layer))
-            return {*found, true, true};
-    // Nothing free near the camera's target, which may lie off the floor after a pan or a flight to another piece:
-    // the nearest free place anywhere on the floor, rather than a piece that cannot stand where it is put.
+    // Near the camera's target first; then, as it may lie off the floor after a pan or a flight to another piece, the
+    // nearest place anywhere on the floor rather than one where the piece cannot stand.
     const Vector3 onFloor{std::clamp(position.X, 0.0f, grid->Size.X), position.Y,
                           std::clamp(position.Z, 0.0f, grid->Size.Z)};
     const int span = 2 * Truncate(std::max(grid->Size.X, grid->Size.Z)) + 1;
-    if (const auto found = SpiralSearch(*grid, grid->Align(onFloor, scale), scale, span, span, layer))
-        return {*found, false, true};
-    if (!square)
-        if (const auto found = SpiralSearch(*grid, grid->Align(onFloor, turned), turned, span, span, layer))
-            return {*found, true, true};
+    const auto search = [&](const std::function<bool(Vector3, Vector3, bool)>& accepts) -> std::optional<Location> {
+        for (const auto& [from, range] : {std::pair(position, 5), std::pair(onFloor, span)})
+            for (const bool rotated : {false, true}) {
+                if (rotated && square)
+                    break;
+                const Vector3 footprint = rotated ? turned : scale;
+                if (const auto found = SpiralSearch(*grid, grid->Align(from, footprint), footprint, range, range,
+                                                    furniture->OccupiedLayer,
+                                                    [&](Vector3 at) { return accepts(at, footprint, rotated); }))
+                    return Location{*found, rotated, true};
+            }
+        return std::nullopt;
+    };
+    if (check) {
+        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
+                return check->Accepts(at, footprint, rotated);
+            }))
+            return *found;
+        Log::Warning("No place keeps every piece within reach for {}; taking the first free one",
+                     furniture->FurnitureName);
+    }
+    if (const auto found = search([](Vector3, Vector3, bool) { return true; }))
+        return *found;
     return {centre, false, false};
+}
+
+std::optional<ClearanceCheck> FurnitureService::ClearanceFor(const Ptr<DB::Furniture>& furniture) const
+{
+    const auto grid = BaseGridSystem::Instance();
+    if (!grid || !furniture || furniture->OccupiedLayer != BaseGridSystem::OccupiedLayer)
+        return std::nullopt;
+    std::vector<Vector3> others;
+    for (const auto& view : FurnitureViewList)
+        if (view && view->ViewModel() && view->FurnitureNew() && view->FurnitureNew()->IsOwnedFurniture() &&
+            view->FurnitureController)
+            for (const auto& spot : view->Spots())
+                if (spot)
+                    others.push_back(spot->Position());
+    std::vector<Vector3> own;
+    if (!furniture->BundleName.empty() && !furniture->ResourcePath.empty()) {
+        const auto loader = Vessa::Loader::PrefabLoader::GetOrCreate(furniture->BundleName, furniture->ResourcePath);
+        loader->Load().RunToEnd();
+        if (const auto& prefab = loader->Prefab()) {
+            const auto root = prefab->GetTransform();
+            for (const auto& spot : StructureViewExtensions::GetSortedTransformsWithPrefix(*root, "Spot_"))
+                own.push_back(root->InverseTransformPoint(spot->Position()));
+        }
+        loader->Unload();
+    }
+    const auto game = GameController::Instance();
+    const auto entrance = game && game->Entrance ? std::optional(game->Entrance->Position()) : std::nullopt;
+    return ClearanceCheck(*grid, entrance, others, std::move(own));
 }
 
 }

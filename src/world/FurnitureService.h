@@ -8,8 +8,10 @@
 #include "runtime/Random.h"
 #include "world/FurnitureMessages.h"
 #include "world/QoxaFurniture.h"
+#include "world/grid/ClearanceCheck.h"
 
 #include <map>
+#include <optional>
 
 class FurnitureChangeEvent;
 class FurnitureView;
@@ -126,7 +128,13 @@ public:
         bool Rotated = false;
         bool IsFree = false;
     };
-    static Location SearchForEmptyLocations(Vector3 position, const Ptr<DB::Furniture>& furniture);
+    /// The first free place of a spiral round `position`, unturned before turned. With a check, the first that it
+    /// accepts; only when none is does it fall back to the first free place, and says so in the log.
+    static Location SearchForEmptyLocations(Vector3 position, const Ptr<DB::Furniture>& furniture,
+                                            const ClearanceCheck* check = nullptr);
+    /// What a new piece of this kind must keep clear in the boutique on show: the spots where people stand to use
+    /// the placed pieces, and its own. None for what does not stand on the floor, or without a grid.
+    std::optional<ClearanceCheck> ClearanceFor(const Ptr<DB::Furniture>& furniture) const;
 
     // Capacity. Only racks and tables have a limit.
 

@@ -128,7 +128,9 @@ void BuildViewModel::OnFurnitureSelected(const Decoration& entry)
         return;
     const auto furniture = std::static_pointer_cast<QoxaDisplayFurniture>(entry);
     const Vector3 target = camera ? camera->TargetPosition() : Vector3{};
-    const auto spot = FurnitureService::SearchForEmptyLocations(target, furniture->FurnitureInfo);
+    const auto clearance = game->FurnitureService->ClearanceFor(furniture->FurnitureInfo);
+    const auto spot =
+        FurnitureService::SearchForEmptyLocations(target, furniture->FurnitureInfo, clearance ? &*clearance : nullptr);
     const auto placeHolder = game->FurnitureService->AddPlaceHolderFurniture(
         entry->GetId(), spot.GridPosition.X, spot.GridPosition.Z, spot.Rotated ? 90 : 0);
     if (placeHolder)

@@ -1,0 +1,70 @@
+#include "world/grid/ClearanceCheck.h"
+
+#include "engine/math/Quaternion.h"
+#include "world/grid/BaseGridSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+
+ClearanceCheck::ClearanceCheck(const BaseGridSystem& grid, std::optional<Vector3> entrance,
+                               const std::vector<Vector3>& otherSpots, std::vector<Vector3> ownSpots)
+    : _grid(grid), _ownSpots(std::move(ownSpots))
+{
+    if (entrance)
+        _entrance = grid.GetSquare(*entrance);
+    for (const Vector3 spot : otherSpots)
+        if (const Square square = grid.GetSquare(spot); Inside(square))
+            _otherSpots.insert(square);
+    _reachable = Reachable({});
+}
+
+bool ClearanceCheck::Accepts(Vector3 position, Vector3 scale, bool rotated) const
+{
+    const auto squares = _grid.BreakUpObstacle(position, scale);
+    const std::set<Square> covered(squares.begin(), squares.end());
+    if (std::ranges::any_of(covered, [&](Square square) { return _otherSpots.contains(square); }))
+        return false;
+    const Quaternion turn = Quaternion::Euler(0, rotated ? 90.0f : 0.0f, 0);
+    const std::set<Square> reachable = _entrance ? Reachable(covered) : std::set<Square>{};
+    for (const Vector3 offset : _ownSpots) {
+        const Square square = _grid.GetSquare(position + turn * offset);
+        if (_entrance ? !reachable.contains(square) : !IsWalkable(square, covered))
+            return false;
+    }
+    return std::ranges::all_of(
+        _otherSpots, [&](Square square) { return !_reachable.contains(square) || reachable.contains(square); });
+}
+
+bool ClearanceCheck::Inside(Square square) const
+{
+    return square.X >= 0 && square.Z >= 0 && square.X < int(_grid.Size.X) && square.Z < int(_grid.Size.Z);
+}
+
+bool ClearanceCheck::IsWalkable(Square square, const std::set<Square>& covered) const
+{
+    return Inside(square) && !covered.contains(square) &&
+           !_grid.IsOccupied(square.X, square.Z, BaseGridSystem::OccupiedLayer);
+}
+
+std::set<ClearanceCheck::Square> ClearanceCheck::Reachable(const std::set<Square>& covered) const
+{
+    std::set<Square> reached;
+    if (!_entrance || !IsWalkable(*_entrance, covered))
+        return reached;
+    std::deque<Square> open{*_entrance};
+    reached.insert(*_entrance);
+    constexpr std::array<std::pair<int, int>, 4> sides{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+    while (!open.empty()) {
+        const Square at = open.front();
+        open.pop_front();
+        for (const auto [dx, dz] : sides) {
+            const Square next{at.X + dx, at.Z + dz};
+            if (!reached.contains(next) && IsWalkable(next, covered)) {
+                reached.insert(next);
+                open.push_back(next);
+            }
+        }
+    }
+    return reached;
+}

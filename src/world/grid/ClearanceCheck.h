@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "world/grid/GridSystem.h"
+
+#include <optional>
+#include <set>
+#include <vector>
+
+class BaseGridSystem;
+
+/// Judges a place for a new piece that stands on the floor, so that it blocks nobody: it covers no square where
+/// somebody stands to use another piece, the squares where its own users stand are free and can be walked to from the
+/// entrance, and every such square of the others that could be walked to before still can. Walking goes over the
+/// squares that are free on the floor layer; a step across a corner needs both squares beside it, so side steps
+/// alone decide what can be reached. Take a new one after the floor changes.
+class ClearanceCheck {
+public:
+    using Square = Vessa::Simulation::Square;
+
+    /// `otherSpots` are places in the world; `ownSpots` are offsets from the new piece's centre before it is turned.
+    /// Without an entrance nothing is walked: its own spots need only be free.
+    ClearanceCheck(const BaseGridSystem& grid, std::optional<Vector3> entrance, const std::vector<Vector3>& otherSpots,
+                   std::vector<Vector3> ownSpots);
+
+    /// A footprint as the grid takes it, turned a quarter when `rotated`.
+    bool Accepts(Vector3 position, Vector3 scale, bool rotated) const;
+
+private:
+    bool Inside(Square square) const;
+    bool IsWalkable(Square square, const std::set<Square>& covered) const;
+    std::set<Square> Reachable(const std::set<Square>& covered) const;
+
+    const BaseGridSystem& _grid;
+    std::optional<Square> _entrance;
+    std::set<Square> _otherSpots;
+    std::vector<Vector3> _ownSpots;
+    std::set<Square> _reachable;
+};
