@@ -21,19 +21,6 @@ namespace Vessa::WebService {
 
 namespace {
 
-std::string TypeName(BundleFileQueue::BundleTypes type)
-{
-    using enum BundleFileQueue::BundleTypes;
-    switch (type) {
-    case Initial: return "initial";
-    case Common: return "common";
-    case Level: return "level";
-    case Special: return "special";
-    case Outdated: return "outdated";
-    }
-    return {};
-}
-
 void Sleep(int milliseconds)
 {
     if (milliseconds > 0)
@@ -191,7 +178,7 @@ void BundleFileExtractionManager::ExtractNext()
         return;
     const std::lock_guard lock(_mutex);
     for (const BundleTypes type : AcceptedBundleTypes) {
-        const std::string name = TypeName(type);
+        const std::string name = BundleFileQueue::TypeName(type);
         const auto found = std::ranges::find_if(_tasks, [&](const auto& task) {
             return task->State() == BundleFileExtractionState::Queued && task->BundleFileInfo->ContainsType(name);
         });

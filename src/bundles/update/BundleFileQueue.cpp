@@ -16,11 +16,9 @@
 
 namespace Vessa::WebService {
 
-namespace {
-
-std::string TypeName(BundleFileQueue::BundleTypes type)
+std::string BundleFileQueue::TypeName(BundleTypes type)
 {
-    using enum BundleFileQueue::BundleTypes;
+    using enum BundleTypes;
     switch (type) {
     case Initial: return "initial";
     case Common: return "common";
@@ -29,8 +27,6 @@ std::string TypeName(BundleFileQueue::BundleTypes type)
     case Outdated: return "outdated";
     }
     return {};
-}
-
 }
 
 void BundleFileQueue::SetService(WeakPtr<ParallelBundleUpdateService> service)

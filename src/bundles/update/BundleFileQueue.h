@@ -23,6 +23,7 @@ public:
     using Files = std::vector<Ptr<BundleFileInfo>>;
     /// Their lower-cased names are the type strings of the package list.
     enum class BundleTypes { Initial, Common, Level, Special, Outdated };
+    static std::string TypeName(BundleTypes type);
 
     static constexpr auto BundleQueueFileNameFormat = "bundle-queue.{0}.json";
     static constexpr auto OutdatedType = "outdated";
