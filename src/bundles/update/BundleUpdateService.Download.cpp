@@ -314,16 +314,17 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             Directory::Create(Path::DirectoryName(path));
             downloader = Net::FileDownloader::FileDownloaderFactory::Create(fmt::format("{0}{1}", baseUrl, file.Name),
                                                                             path, allowWWW);
-            std::exception_ptr failure;
-            downloader->OnError.Add([&failure](FileDownloader&, std::exception_ptr error) { failure = error; });
-            downloader->OnProgressChanged.Add([this, &file](FileDownloader& download) {
+            // The downloader is handed back and outlives this call, and so do its handlers.
+            const auto failure = std::make_shared<std::exception_ptr>();
+            downloader->OnError.Add([failure](FileDownloader&, std::exception_ptr error) { *failure = error; });
+            downloader->OnProgressChanged.Add(this, [this, file](FileDownloader& download) {
                 OnDownloadingEachBundle(file, download.TotalLength, download.DownloadedLength);
             });
             downloader->Download();
             while (!downloader->HasEnded())
                 Sleep(DownloadTimeout + 1);
-            if (failure && !IsPassing(failure))
-                std::rethrow_exception(failure);
+            if (*failure && !IsPassing(*failure))
+                std::rethrow_exception(*failure);
             if (downloader->State() == States::Complete)
                 break;
         }
