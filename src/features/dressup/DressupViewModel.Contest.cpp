@@ -91,7 +91,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
 
     // The contest's own framing; its zoom level stays while the visit lasts.
     if (const auto camera = _dressupManager->DressupCameraImpl) {
-        if (_contest->OptionalZoomLevel == 2)
+        if (_contest->OptionalZoomLevel == DressupRig::FaceZoom)
             camera->ZoomToFace();
         else if (Rig)
             Rig->SetZoom(_contest->OptionalZoomLevel);

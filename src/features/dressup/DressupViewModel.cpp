@@ -442,8 +442,8 @@ void DressupViewModel::OnZoom()
 {
     if (DressupMode == DressupModeEnum::Mannequin || IsZoomFixed())
         return;
-    const int next = ZoomLevel + 1 >= 4 ? 0 : ZoomLevel + 1;
-    if (next == 2) {
+    const int next = ZoomLevel + 1 >= DressupRig::ZoomLevels ? DressupRig::WholeZoom : ZoomLevel + 1;
+    if (next == DressupRig::FaceZoom) {
         ZoomToFace();
         return;
     }
@@ -459,7 +459,7 @@ void DressupViewModel::ZoomToFace()
         return;
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ZoomToFace();
-    ZoomLevel = 2;
+    ZoomLevel = DressupRig::FaceZoom;
     UpdateCanSnapshot();
 }
 
@@ -469,7 +469,7 @@ void DressupViewModel::ResetZoom()
         return;
     if (const auto manager = _dressupManager; manager && manager->DressupCameraImpl)
         manager->DressupCameraImpl->ResetZoom();
-    ZoomLevel = 0;
+    ZoomLevel = DressupRig::WholeZoom;
     ResetPan();
     UpdateCanSnapshot();
 }
@@ -485,14 +485,14 @@ void DressupViewModel::OnDragUpright(int step)
 {
     if (DressupMode == DressupModeEnum::Mannequin || !_dressupManager || !Rig)
         return;
-    const int fixedZoom = _contest ? _contest->OptionalZoomLevel : 0;
+    const int fixedZoom = _contest ? _contest->OptionalZoomLevel : DressupRig::WholeZoom;
     // The rig first: whoever hears of the new level reads its framing.
-    if (ZoomLevel == 2 && fixedZoom != 2) {
-        Rig->SetZoom(1);
-        ZoomLevel = 1;
+    if (ZoomLevel == DressupRig::FaceZoom && fixedZoom != DressupRig::FaceZoom) {
+        Rig->SetZoom(DressupRig::WaistZoom);
+        ZoomLevel = DressupRig::WaistZoom;
         UpdateCanSnapshot();
-    } else if (ZoomLevel == 1 && fixedZoom != 1) {
-        Rig->SetPan(std::clamp(PanLevel + step, 0, 2));
+    } else if (ZoomLevel == DressupRig::WaistZoom && fixedZoom != DressupRig::WaistZoom) {
+        Rig->SetPan(PanLevel + step);
         PanLevel = Rig->Pan();
     }
 }
@@ -504,7 +504,7 @@ void DressupViewModel::PlaySwipeAnimation(bool toTheRight)
     const auto camera = _dressupManager->DressupCameraImpl;
     if (!camera || !camera->FigureEquipment())
         return;
-    const bool atFace = ZoomLevel == 2;
+    const bool atFace = ZoomLevel == DressupRig::FaceZoom;
     _dressupManager->DoAction(
         atFace ? (toTheRight ? DressupPlayZoomSwipeRightAnimationId : DressupPlayZoomSwipeLeftAnimationId)
                : (toTheRight ? DressupPlaySwipeRightAnimationId : DressupPlaySwipeLeftAnimationId));
@@ -532,7 +532,7 @@ void DressupViewModel::UpdateCanSnapshot()
 {
     if (_isPlayingSwipeAnimation)
         return;
-    CanContestSnapshot = _contest ? ZoomLevel == _contest->OptionalZoomLevel : ZoomLevel == 0;
+    CanContestSnapshot = _contest ? ZoomLevel == _contest->OptionalZoomLevel : ZoomLevel == DressupRig::WholeZoom;
 }
 
 void DressupViewModel::PlaySwipeRotation(float delta, float width)

@@ -53,6 +53,8 @@ public:
     using Tab = DressupTabEnum;
     using ObjectList = std::vector<Ptr<IDressupObject>>;
     using Parameter = Korrin::Services::ChangeToDressUpStateParameter;
+    /// `ZoomLevel` and `PanLevel` take its levels.
+    using DressupRig = OrthographicCameraSetup;
 
     static constexpr int AllId = 0;
     /// The brand under which the clothes of the mystery collections are listed.

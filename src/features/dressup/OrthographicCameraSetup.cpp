@@ -45,13 +45,13 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
 
 void OrthographicCameraSetup::SetZoom(int level)
 {
-    _zoom = std::clamp(level, 0, 3);
+    _zoom = std::clamp(level, WholeZoom, ZoomLevels - 1);
     _isHeld = false;
 }
 
 void OrthographicCameraSetup::SetPan(int level)
 {
-    _pan = std::clamp(level, 0, 2);
+    _pan = std::clamp(level, 0, PanLevels - 1);
     _isHeld = false;
 }
 
@@ -68,7 +68,7 @@ void OrthographicCameraSetup::PlayDressupParticleSystem()
 
 void OrthographicCameraSetup::ResetCameraSettings()
 {
-    _zoom = 0;
+    _zoom = WholeZoom;
     _pan = 0;
     _isHeld = false;
     Apply(Wanted());
@@ -236,13 +236,13 @@ Routine OrthographicCameraSetup::_TakeSnapShotWithAlphaTexture(int width, int he
 OrthographicCameraSetup::Framing OrthographicCameraSetup::Wanted() const
 {
     switch (_zoom) {
-    case 1: {
+    case WaistZoom: {
         // Each pan level moves the frame down by most of its own height.
         const float top = (WholeCentre.Y + FaceCentre.Y) * 0.5f + 0.1f;
         return {{WholeCentre.X, top - 0.5f * static_cast<float>(_pan), 0}, 0.62f};
     }
-    case 2: return {{FaceCentre.X, FaceCentre.Y - 0.1f, 0}, 0.36f};
-    case 3: return {WholeCentre, WholeSize / 0.85f};
+    case FaceZoom: return {{FaceCentre.X, FaceCentre.Y - 0.1f, 0}, 0.36f};
+    case StepBackZoom: return {WholeCentre, WholeSize / 0.85f};
     default: return {WholeCentre, WholeSize};
     }
 }

@@ -27,18 +27,20 @@ public:
     Handle<Transform> CharacterRoot;
     /// The sparkles of a change; optional.
     Handle<ParticleSystem> DressupParticle;
-    /// Half the height that the camera sees at zoom 0, and where it looks then.
+    /// Half the height that the camera sees at the whole figure's zoom, and where it looks then.
     float WholeSize = 1.2f;
     Vector3 WholeCentre{0, 0.82f, 0};
 
     /// What the camera draws into; made on first use.
     Handle<RenderTexture> Picture();
-    /// 0 shows the whole figure, 1 from the waist up, 2 the face, 3 the whole figure from a step further back. The
-    /// camera glides there.
+    /// The zoom levels: the whole figure, from the waist up, the face, and the whole figure from a step further back.
+    static constexpr int WholeZoom = 0, WaistZoom = 1, FaceZoom = 2, StepBackZoom = 3, ZoomLevels = 4;
+    /// The camera glides there.
     void SetZoom(int level);
     int Zoom() const { return _zoom; }
-    /// At zoom 1, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes. The
-    /// camera glides there; other zoom levels ignore it.
+    /// From the waist up, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes.
+    /// The camera glides there; other zoom levels ignore it.
+    static constexpr int PanLevels = 3;
     void SetPan(int level);
     int Pan() const { return _pan; }
     /// Where the camera is gliding to, from the rig.
