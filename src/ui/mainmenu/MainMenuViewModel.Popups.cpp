@@ -161,7 +161,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         }
         ShowViewModel<ContestStartedPanelViewModel>({}, Weak(this, [this](const Value& result) {
                                                         TryShowContestStartedPopup();
-                                                        if (!!result.Is<bool>() || !result.To<bool>())
+                                                        if (!result.Is<bool>() || !result.To<bool>())
                                                             NextTurn();
                                                     }));
         return;
@@ -178,52 +178,8 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
     case QueuePopupState::GooglePanelShow: open.operator()<GooglePanelViewModel>(); return;
     case QueuePopupState::QuestPanelShow:
     case QueuePopupState::TaskPanelShow: open.operator()<QuestPanelViewModel>(); return;
-    case QueuePopupState::QuestAutoStart: {
-        const auto quests = game.QuestService;
-        const int questId = quests ? quests->GetNewQuestId() : 0;
-        if (quests)
-            quests->ResetNewQuest();
-        const auto quest = quests ? quests->GetQuest(questId) : nullptr;
-        if (!quest) {
-            NextTurn();
-            return;
-        }
-        quest->SetIsNew(false);
-        StatisticsService()->LogNewQuestOpened(questId);
-        if (!UserDataService::CanPlayDialog(quest->OpenDialogId()) || !HasScreen<SingleAvatarDialogViewModel>()) {
-            NextTurn();
-            return;
-        }
-        quests->RegisterAutoStartQuestId(questId);
-        game.QueuePopupService->EnqueuePopupState(QueuePopupState::TaskPanelShow);
-        ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = quest->OpenDialogId()}, next);
-        return;
-    }
-    case QueuePopupState::QuestAutoStartBTest: {
-        const auto raw = game.QuestService ? game.QuestService->GetQuestRaw(FirstDialogQuestId) : nullptr;
-        if (!raw || !UserDataService::CanPlayDialog(raw->OpenDialogId) || !HasScreen<SingleAvatarDialogViewModel>()) {
-            NextTurn();
-            return;
-        }
-        ShowViewModel<SingleAvatarDialogViewModel>(
-            {.SlideShowId = raw->OpenDialogId}, Weak(this, [this](const Value&) {
-                // Quitting closes the dialog too, after the game controller has gone.
-                if (Application::IsQuitting())
-                    return;
-                try {
-                    const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
-                    StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
-                    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStart);
-                } catch (const std::exception& error) {
-                    Log::Error("Caught Exception \n{}", error.what());
-                }
-                // The queue goes on when Normal is entered again; a dress-up screen that is not there leaves the
-                // game where it was, so the turn runs now.
-                if (_state == MainState::Popup)
-                    NextTurn();
-            }));
-        return;
-    }
+    case QueuePopupState::QuestAutoStart: OpenAutoStartQuest(); return;
+    case QueuePopupState::QuestAutoStartBTest: OpenFirstDialog(); return;
     case QueuePopupState::MysteryBox:
         // Queued by itself, at the unlock level or at a start, a panel that this build lacks is passed over rather
         // than answered with "Coming Soon", which is for a player who asked for it.
@@ -257,6 +213,59 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         NextTurn();
         return;
     }
+}
+
+/// A new quest that starts by itself opens with its dialog, and then its task panel.
+void MainMenuViewModel::OpenAutoStartQuest()
+{
+    auto& game = Game();
+    const auto quests = game.QuestService;
+    const int questId = quests ? quests->GetNewQuestId() : 0;
+    if (quests)
+        quests->ResetNewQuest();
+    const auto quest = quests ? quests->GetQuest(questId) : nullptr;
+    if (!quest) {
+        NextTurn();
+        return;
+    }
+    quest->SetIsNew(false);
+    StatisticsService()->LogNewQuestOpened(questId);
+    if (!UserDataService::CanPlayDialog(quest->OpenDialogId()) || !HasScreen<SingleAvatarDialogViewModel>()) {
+        NextTurn();
+        return;
+    }
+    quests->RegisterAutoStartQuestId(questId);
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::TaskPanelShow);
+    ShowViewModel<SingleAvatarDialogViewModel>({.SlideShowId = quest->OpenDialogId()},
+                                               Weak(this, [this](const Value&) { NextTurn(); }));
+}
+
+/// The opening dialog of a new game, which leads into dressing the player's character.
+void MainMenuViewModel::OpenFirstDialog()
+{
+    auto& game = Game();
+    const auto raw = game.QuestService ? game.QuestService->GetQuestRaw(FirstDialogQuestId) : nullptr;
+    if (!raw || !UserDataService::CanPlayDialog(raw->OpenDialogId) || !HasScreen<SingleAvatarDialogViewModel>()) {
+        NextTurn();
+        return;
+    }
+    ShowViewModel<SingleAvatarDialogViewModel>(
+        {.SlideShowId = raw->OpenDialogId}, Weak(this, [this](const Value&) {
+            // Quitting closes the dialog too, after the game controller has gone.
+            if (Application::IsQuitting())
+                return;
+            try {
+                const auto staff = Game().CharacterService->GetStaffByCharacterId(PlayerCharacterId);
+                StateService::Instance()->GoToFashionDressUpStaffState(staff, 0, 0, 0);
+                Game().QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStart);
+            } catch (const std::exception& error) {
+                Log::Error("The opening dialog could not lead into dress-up: {}", error.what());
+            }
+            // The queue goes on when Normal is entered again; a dress-up screen that is not there leaves the
+            // game where it was, so the turn runs now.
+            if (_state == MainState::Popup)
+                NextTurn();
+        }));
 }
 
 // Rewards

@@ -271,6 +271,8 @@ private:
     // Panels and popups
     void OnMysteryPanelClosed(const Action& closeCallBack);
     void NextTurn();
+    void OpenAutoStartQuest();
+    void OpenFirstDialog();
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);
     void TryShowSpecialDeal(int totalOfflineSeconds);
