@@ -4,8 +4,10 @@
 #include "data/catalogue/Category.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/PressRecognizers.h"
@@ -16,6 +18,8 @@
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
+#include "kits/widgets/Widget.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTaskManager.h"
@@ -529,6 +533,70 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhat
     EXPECT_FALSE(other->ColorVariationView->IsActiveSelf());
     EXPECT_FALSE(shown(other->FlipButton) || shown(other->StickerUpButton) || shown(other->StickerDownButton));
     WorldOverlay::Despawn(other);
+}
+
+TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesideItsPiece)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    // A catalogue over the lower part of the screen, which takes touches as the decorate panel does.
+    const auto catalogue = Spawn(R"(<Box anchor="bottom" left="0" right="0" bottom="0" height="324" blocks="true"/>)",
+                                 Scene::FindWithTag("UIRoot")->GetTransform());
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view->BoundsTop);
+    auto edit = WorldOverlay::Spawn<FurnitureEditView>(view->BoundsTop);
+    edit->SetViewModel(view->ViewModel());
+    const auto areaOf = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    // Moves the camera so that the top of the piece shows at this point of the screen, from the lower left.
+    const auto lookAt = [&](Vector2 viewport) {
+        const Vector3 top = view->BoundsTop->Position();
+        const float height = 2 * camera->OrthographicSize;
+        camera->GetTransform()->SetPosition({top.X - (viewport.X - 0.5f) * height * camera->Aspect(),
+                                             top.Y - (viewport.Y - 0.5f) * height, top.Z - 10});
+        RunFrames(3);
+        return std::pair{areaOf(edit->GetObject().Get()), camera->WorldToScreenPoint(top).XY()};
+    };
+    const Rect screen = Screen::Area();
+
+    enum class Hangs { Over, Under, Beside };
+    struct Case {
+        const char* Where;
+        Vector2 Viewport;
+        int CatalogueHeight;
+        Hangs Expected;
+    };
+    for (const auto& [where, viewport, catalogueHeight, expected] :
+         {Case{"mid-screen", {0.5f, 0.55f}, 324, Hangs::Over},
+          Case{"high, where a bubble under it would lie behind the catalogue", {0.5f, 0.75f}, 324, Hangs::Over},
+          Case{"at the top, with no room over it", {0.5f, 0.97f}, 324, Hangs::Under},
+          Case{"at the top, over a catalogue too tall for it to hang under", {0.5f, 0.97f}, 590, Hangs::Beside},
+          Case{"at the left edge", {0.01f, 0.6f}, 324, Hangs::Over},
+          Case{"at the right edge", {0.99f, 0.6f}, 324, Hangs::Over}}) {
+        catalogue->GetComponent<Ui::Widget>()->SetHeight(catalogueHeight);
+        const auto [bubble, top] = lookAt(viewport);
+        const float cover = areaOf(catalogue.Get()).Max().Y;
+        ASSERT_NEAR(cover, catalogueHeight, 1) << where;
+        ASSERT_GT(bubble.Width, 100) << where;
+        EXPECT_TRUE(screen.Contains(bubble.Min()) && screen.Contains(bubble.Max())) << where;
+        EXPECT_GE(bubble.Y, cover - 1) << where << ": not behind the catalogue";
+        const Hangs hangs = bubble.Y >= top.Y - 1     ? Hangs::Over
+                            : bubble.Max().Y <= top.Y ? Hangs::Under
+                                                      : Hangs::Beside;
+        EXPECT_EQ(hangs, expected) << where;
+    }
+    // Mid-screen it hangs straight over its piece.
+    const auto [bubble, top] = lookAt({0.5f, 0.55f});
+    EXPECT_NEAR(bubble.Center().X, top.X, 1);
+    EXPECT_NEAR(bubble.Y, top.Y, 1);
+    WorldOverlay::Despawn(edit);
 }
 
 TEST_F(FurnitureOverlayTest, TheEditBubbleLightsThePiecesColourAndShowsWhatADisplaySellsInThatColour)

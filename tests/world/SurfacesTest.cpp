@@ -179,7 +179,7 @@ TEST_F(TileApplierTest, ThePopoverShowsOnceFollowsItsTargetAndShowsItsTotalOnlyW
     EXPECT_FALSE(view);
 }
 
-TEST_F(TileApplierTest, NearTheTopOfTheScreenThePopoverHangsUnderItsMarkerInsteadOfOverIt)
+TEST_F(TileApplierTest, AtTheTopOfTheScreenThePopoverHangsUnderItsMarkerInsteadOfOverIt)
 {
     Layers::Define("WorldOverlay");
     Spawn(R"(<Object tag="MainCamera"><Camera/></Object>)");
@@ -195,7 +195,8 @@ TEST_F(TileApplierTest, NearTheTopOfTheScreenThePopoverHangsUnderItsMarkerInstea
         return popover.Popover()->GetComponent<Ui::Widget>()->Pivot().Y;
     };
     EXPECT_EQ(pivot({0, 0, 10}), 0) << "in the middle it hangs over its marker";
-    EXPECT_EQ(pivot({0, 4, 10}), 1) << "near the top, under it";
+    EXPECT_EQ(pivot({0, 4, 10}), 0) << "high, with room over it still";
+    EXPECT_EQ(pivot({0, 5.5f, 10}), 1) << "at the top, with no room over it, under it";
     EXPECT_EQ(pivot({0, -4, 10}), 0);
     popover.ClosePopover();
 }

@@ -177,7 +177,7 @@ void FurnitureEditView::OnLateFrame()
         _anchor = follow->Target;
     const auto model = ViewModel();
     const auto view = model ? model->View() : nullptr;
-    WorldOverlay::KeepClearOfTheTop(*this, _anchor, view ? view->ContentView : nullptr);
+    WorldOverlay::KeepInSight(*this, _anchor, view ? view->ContentView : nullptr);
 }
 
 DESCRIBE(FurnitureEditView)

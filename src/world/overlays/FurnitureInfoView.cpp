@@ -181,7 +181,7 @@ void FurnitureInfoView::OnLateFrame()
         _anchor = follow->Target;
     const auto model = ViewModel();
     const auto view = model ? model->View() : nullptr;
-    WorldOverlay::KeepClearOfTheTop(*this, _anchor, view ? view->ContentView : nullptr);
+    WorldOverlay::KeepInSight(*this, _anchor, view ? view->ContentView : nullptr);
 }
 
 DESCRIBE(FurnitureInfoView)

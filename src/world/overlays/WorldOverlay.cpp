@@ -1,13 +1,19 @@
 #include "world/overlays/WorldOverlay.h"
 
 #include "app/GameController.h"
+#include "engine/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "kits/widgets/InputCamera.h"
 #include "kits/widgets/Widget.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
+
+#include <algorithm>
 
 namespace WorldOverlay {
 
@@ -27,18 +33,109 @@ Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target)
     return overlay;
 }
 
-void KeepClearOfTheTop(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
+namespace {
+
+/// Pixels kept free between a bubble and the edges of the screen.
+constexpr float EdgeMargin = 8;
+/// Places tried between over the piece and under it, when neither has room.
+constexpr int SlideSteps = 4;
+
+float AreaOf(const Rect& rect)
 {
-    // Above this share of the screen's height a bubble of a few rows has no room left over it.
-    constexpr float HighestMarker = 0.68f;
+    return rect.IsEmpty() ? 0 : rect.Width * rect.Height;
+}
+
+/// Where touches stop in front of the bubbles, in pixels: whatever takes a touch and is not a bubble.
+std::vector<Rect> CoveredAreas(const Ui::InputCamera* overlays)
+{
+    std::vector<Rect> covered;
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
+        if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer || item.Viewer == overlays)
+            continue;
+        if (const auto camera = item.Viewer->GetCamera(); !camera || !camera->IsEnabled())
+            continue;
+        const Vector2 half{std::abs(item.Touchable->Size.X) / 2, std::abs(item.Touchable->Size.Y) / 2};
+        const Vector2 center = item.Touchable->Center.XY();
+        const Rect area = item.Actual.ToScreen(Rect::FromMinMax(center - half, center + half));
+        if (const Rect shown = area.Intersection(item.Actual.Clip); !shown.IsEmpty())
+            covered.push_back(shown);
+    }
+    return covered;
+}
+
+/// How much of the area lies off the screen's free middle or under what covers it.
+float HiddenPart(const Rect& area, const std::vector<Rect>& covered)
+{
+    const Rect free =
+        Rect::FromMinMax(Vector2{EdgeMargin, EdgeMargin}, Screen::Size() - Vector2{EdgeMargin, EdgeMargin});
+    float hidden = AreaOf(area) - AreaOf(area.Intersection(free));
+    for (const Rect& cover : covered)
+        hidden += AreaOf(area.Intersection(cover));
+    // Less than a pixel is rounding, as on a bubble brought just inside the margin.
+    return hidden < 1 ? 0 : hidden;
+}
+
+/// The move that brings a span between the screen's sides, or centres it when it is wider.
+float Sideways(float left, float width)
+{
+    const float right = Screen::Size().X - EdgeMargin;
+    if (width > right - EdgeMargin)
+        return (Screen::Size().X - width) / 2 - left;
+    return std::clamp(left, EdgeMargin, right - width) - left;
+}
+
+struct Place {
+    Handle<Transform> Target;
+    /// 0 hangs the bubble over its target, 1 under it.
+    float PivotY = 0;
+    Vector2 Shift;
+    Rect Area;
+};
+
+}
+
+void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
+{
     const auto follow = overlay.GetComponent<UIFollow>();
     const auto widget = overlay.GetComponent<Ui::Widget>();
     const auto camera = Camera::Main();
     if (!follow || !top || !widget || !camera)
         return;
-    const bool under = camera->WorldToViewportPoint(top->Position() + follow->Offset).Y > HighestMarker;
-    follow->Target = under && base ? base : top;
-    widget->SetPivot({widget->Pivot().X, under ? 1.0f : 0.0f});
+    const SceneObject* self = overlay.GetObject().Get();
+    const auto& items = Ui::Stage::Get().Items();
+    const auto drawn = std::ranges::find_if(items, [&](const Ui::StageItem& item) { return item.Owner == self; });
+    if (drawn == items.end() || !drawn->Area)
+        return;
+    const Vector2 size = drawn->Actual.ToScreen(drawn->Area->LocalRect()).Size();
+    const float pivotX = widget->Pivot().X;
+    const auto placeAt = [&](const Handle<Transform>& target, float pivotY, float lift) {
+        const Vector2 point = camera->WorldToScreenPoint(target->Position() + follow->Offset).XY();
+        const float left = point.X - pivotX * size.X;
+        const Vector2 shift{Sideways(left, size.X), lift};
+        const Vector2 corner{left + shift.X, point.Y + lift - pivotY * size.Y};
+        return Place{target, pivotY, shift, Rect{corner.X, corner.Y, size.X, size.Y}};
+    };
+
+    const Handle<Transform> low = base ? base : top;
+    std::vector<Place> places{placeAt(top, 0, 0), placeAt(low, 1, 0)};
+    // Down from over the piece towards under it, so that the bubble covers the piece rather than hide behind a panel.
+    const float drop = places[0].Area.Y - places[1].Area.Y;
+    for (int step = 1; step <= SlideSteps; ++step)
+        places.push_back(placeAt(top, 0, -drop * static_cast<float>(step) / (SlideSteps + 1)));
+
+    const auto covered = CoveredAreas(Ui::InputCamera::Of(*self).Get());
+    const Place* best = nullptr;
+    float leastHidden = 0;
+    for (const Place& place : places) {
+        const float hidden = HiddenPart(place.Area, covered);
+        if (!best || hidden < leastHidden)
+            best = &place, leastHidden = hidden;
+        if (hidden <= 0)
+            break;
+    }
+    follow->Target = best->Target;
+    follow->Shift = best->Shift;
+    widget->SetPivot({pivotX, best->PivotY});
 }
 
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds)

@@ -25,9 +25,11 @@ template <class T> void Despawn(Handle<T>& overlay)
     }
 }
 
-/// A bubble that hangs over `top` hangs under `base` instead (under `top` without one) while `top` is so near the top
-/// of the screen that the bubble would run into the status bar. For every late frame.
-void KeepClearOfTheTop(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
+/// Keeps a bubble where it shows whole: over `top` where there is room, else under `base` (under `top` without one),
+/// else slid from over the piece towards under it as far as it must, and always between the screen's sides. Room is
+/// what the screen's edges and the screens' panels, bars and buttons in front of the bubbles leave free; where there
+/// is none, the place that hides least of the bubble. For every late frame.
+void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base = nullptr);
 
 /// "#summer #red"; empty while the player may not see tags.
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds);

@@ -58,7 +58,7 @@ void TileApplierPopover::OnUpdateInfoChanged()
 void TileApplierPopover::OnLateFrame()
 {
     if (const auto follow = GetComponent<UIFollow>())
-        WorldOverlay::KeepClearOfTheTop(*this, follow->Target);
+        WorldOverlay::KeepInSight(*this, follow->Target);
 }
 
 void TileApplierPopover::OnInfoButtonClicked(bool value)

@@ -8,6 +8,8 @@
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
+
 void UIFollow::Init()
 {
     _mainCamera = UseMainCamera ? Camera::Main() : CameraToUse;
@@ -21,12 +23,16 @@ void UIFollow::OnLateFrame()
         Init();
     if (!Target || !_mainCamera || !_uiCamera)
         return;
-    const Vector3 point = _mainCamera->WorldToViewportPoint(Target->Position() + Offset);
+    Vector3 point = _mainCamera->WorldToViewportPoint(Target->Position() + Offset);
     const auto isInside = [](float fraction) { return fraction > -0.1f && fraction < 1.1f; };
     const bool isOnScreen = isInside(point.X) && isInside(point.Y);
     Show(isOnScreen);
-    if (isOnScreen)
-        GetTransform()->SetPosition(_uiCamera->ViewportToWorldPoint(point).WithZ(GetTransform()->Position().Z));
+    if (!isOnScreen)
+        return;
+    const Rect pixels = _mainCamera->PixelRect();
+    point.X += Shift.X / std::max(pixels.Width, 1.f);
+    point.Y += Shift.Y / std::max(pixels.Height, 1.f);
+    GetTransform()->SetPosition(_uiCamera->ViewportToWorldPoint(point).WithZ(GetTransform()->Position().Z));
 }
 
 void UIFollow::Show(bool isOnScreen)
@@ -40,6 +46,6 @@ void UIFollow::Show(bool isOnScreen)
 DESCRIBE(UIFollow)
 {
     Base<Component>();
-    FIELDS(Target, Offset, UseMainCamera, CameraToUse);
+    FIELDS(Target, Offset, Shift, UseMainCamera, CameraToUse);
     Mark(OptionalReferences{{"Target", "CameraToUse"}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -11,6 +12,9 @@ public:
     Handle<Transform> Target;
     /// In world units.
     Vector3 Offset;
+    /// In pixels, rightwards and upwards, from where the target shows: a move that keeps the object clear of what
+    /// covers it. Whether the object shows still goes by the target.
+    Vector2 Shift;
     bool UseMainCamera = true;
     Handle<Camera> CameraToUse;
 
