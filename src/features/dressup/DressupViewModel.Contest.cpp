@@ -51,13 +51,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
                                             bool selectDefault, bool)
 {
     const auto data = UserDataService();
-    if (_dressupManager) {
-        CancelPreview(false);
-        _dressupManager->OnClose();
-        _dressupManager = nullptr;
-    }
-    PutBackMannequin();
-    ClearContest();
+    CloseEarlierVisit();
     data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
     DressupMode = DressupModeEnum::Contest;
     DisplayMannequin = false;

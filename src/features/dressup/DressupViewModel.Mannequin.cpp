@@ -32,13 +32,7 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
 {
     const auto data = UserDataService();
     const auto game = GameController::Instance();
-    if (_dressupManager) {
-        CancelPreview(false);
-        _dressupManager->OnClose();
-        _dressupManager = nullptr;
-    }
-    PutBackMannequin();
-    ClearContest();
+    CloseEarlierVisit();
     ShowSortFilterList = true;
     DisableAllOutfitSlotSelected();
     const auto boutique = data->GetBoutique(game && game->CurrentBoutiqueId > 0 ? game->CurrentBoutiqueId : 1);

@@ -94,10 +94,8 @@ void DressupViewModel::CreateCharacterManager(const Ptr<Korrin::Services::QoxaCh
     CharacterPicture = Rig->Picture();
 }
 
-void DressupViewModel::ShowStaff(const Parameter& param)
+void DressupViewModel::CloseEarlierVisit()
 {
-    const auto data = UserDataService();
-    // An opening without a leave in between must not leave the earlier figure standing behind the new one.
     if (_dressupManager) {
         CancelPreview(false);
         _dressupManager->OnClose();
@@ -105,6 +103,12 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     }
     PutBackMannequin();
     ClearContest();
+}
+
+void DressupViewModel::ShowStaff(const Parameter& param)
+{
+    const auto data = UserDataService();
+    CloseEarlierVisit();
     // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
     DressupMode = DressupModeEnum::Staff;
     DisplayMannequin = false;

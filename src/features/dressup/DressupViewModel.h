@@ -408,6 +408,9 @@ private:
     /// The backdrop of a tab outside a contest.
     void SetTabBackdrop(DressupTabEnum tab);
     void ClearContest();
+    /// An opening without a leave in between must not leave the earlier figure standing behind the new one, nor the
+    /// earlier mannequin or contest in play.
+    void CloseEarlierVisit();
     /// The figure of a staff or contest visit, and its manager.
     void CreateCharacterManager(const Ptr<Korrin::Services::QoxaCharacter>& character, int characterId, bool resetPose);
     bool FindRig();
