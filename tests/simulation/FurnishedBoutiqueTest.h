@@ -33,6 +33,7 @@
 
 #include <fstream>
 #include <map>
+#include <ranges>
 #include <set>
 
 /// A boutique set up as the game sets it up: the game's own data and built bundles, the asset service that dresses
@@ -112,9 +113,9 @@ public:
         Vessa::Simulation::GridSystem::ClearInstance();
     }
 
-    /// The new player's own pieces, the rack stocked, and plants in rows behind them up to 100 pieces in all; two
-    /// of staff, the feeder and the cat.
-    void Populate(int seed)
+    /// The new player's own pieces, the rack stocked, and plants in rows behind them up to 100 pieces in all; the
+    /// staff (two unless asked otherwise), the feeder and the cat.
+    void Populate(int seed, int staffCount = 2)
     {
         Random::Shared().Seed(Seed = seed);
         _rack = Row(RackFurnitureId);
@@ -143,7 +144,7 @@ public:
         }
         RunFrames(2);
         PathFinder::Active()->Scan();
-        for (const int id : {2, 3}) {
+        for (const int id : std::vector<int>{2, 3} | std::views::take(staffCount)) {
             const auto row = New<DB::UserCharacter>();
             row->CharacterId = id;
             row->Character = Data->GetCharacter(id);

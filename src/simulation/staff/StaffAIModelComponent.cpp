@@ -82,6 +82,7 @@ bool StaffAIModelComponent::DoTask(const Ptr<StaffTask>& task)
         shopper = ShopperOf(task->TargetShopperId);
     if ((task->TargetUserFurnitureId != 0 && !furniture) || (task->TargetShopperId != 0 && !shopper) ||
         (task->TargetUserFurnitureId == 0 && task->TargetShopperId == 0)) {
+        Log::Info("Staff: {} dropped, its target has gone", task->Describe());
         RunLogged([&] { task->DoFailureAction(); });
         return false;
     }
@@ -102,6 +103,7 @@ bool StaffAIModelComponent::DoTask(const Ptr<StaffTask>& task)
     CharacterToHandle = shopper;
     HandleActionType = task->HandleActionType;
     _current = task;
+    Log::Info("Staff: {} begun by staff {}", task->Describe(), staff ? staff->CharacterId() : 0);
     return true;
 }
 
@@ -156,15 +158,19 @@ void StaffAIModelComponent::HandleCharacter()
 
 void StaffAIModelComponent::HandleActionSuccess()
 {
-    if (const Ptr<StaffTask> task = _current)
+    if (const Ptr<StaffTask> task = _current) {
+        Log::Info("Staff: {} done", task->Describe());
         RunLogged([&] { task->DoSuccessAction(); });
+    }
     HandleActionComplete();
 }
 
 void StaffAIModelComponent::HandleActionFailed()
 {
-    if (const Ptr<StaffTask> task = _current)
+    if (const Ptr<StaffTask> task = _current) {
+        Log::Info("Staff: {} given up", task->Describe());
         RunLogged([&] { task->DoFailureAction(); });
+    }
     HandleActionComplete();
 }
 
@@ -218,6 +224,8 @@ CharacterAIModelComponent::Spots StaffAIModelComponent::GetPotentialSpots(const 
 
 void StaffAIModelComponent::Despawn()
 {
+    if (!_tasks.empty())
+        Log::Info("Staff: {} tasks dropped as the staff member leaves", _tasks.size());
     CharacterAIModelComponent::Despawn();
     LastFurnitureHandled = FurnitureToHandle = nullptr;
     CharacterToHandle = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
@@ -115,8 +116,11 @@ class QueueGetClosestFurnitureSpotAction : public StaffNode {
     {
         if (!_model->IsQueueing())
             return ActionResult::Failure;
-        if (!_model->IsFirstInQueue())
+        if (!_model->IsFirstInQueue()) {
+            if (!std::exchange(_toldQueued, true))
+                Log::Info("Staff: queues behind others for {}", _model->HandleActionType);
             return ActionResult::Running;
+        }
         const Ptr<SpotModule> module = _module;
         return ToActionResult(module->Execute());
     }
@@ -124,6 +128,7 @@ class QueueGetClosestFurnitureSpotAction : public StaffNode {
     void Stop(Mind&) override { _model->StopQueueing(); }
 
     Ptr<SpotModule> _module;
+    bool _toldQueued = false;
 };
 
 /// Runs its children while the target can be reached, and no longer than `Timeout` seconds of game time.
@@ -168,7 +173,18 @@ private:
         return TargetGone() ? nullptr : New<SpotModule>(BodyPosition(), Spots(), &PositionOfSpot);
     }
 
-    bool FailsNow() override { return _model->Timer().HasElapsed() || TargetGone(); }
+    bool FailsNow() override
+    {
+        if (_model->Timer().HasElapsed()) {
+            Log::Info("Staff: timed out on the way");
+            return true;
+        }
+        if (TargetGone()) {
+            Log::Info("Staff: the target has gone on the way");
+            return true;
+        }
+        return false;
+    }
 };
 
 class HandleFurnitureAction : public StaffNode {

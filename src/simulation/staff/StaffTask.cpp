@@ -1,5 +1,7 @@
 #include "simulation/staff/StaffTask.h"
 
+#include <fmt/format.h>
+
 Ptr<StaffTask> StaffTask::Create(::HandleActionType type, int targetFurnitureId, int targetShopperId)
 {
     const auto task = New<StaffTask>();
@@ -53,4 +55,10 @@ void StaffTask::DoFailureAction() const
 {
     if (_failure)
         _failure();
+}
+
+std::string StaffTask::Describe() const
+{
+    return IsForShopper() ? fmt::format("{} of shopper {}", HandleActionType, TargetShopperId)
+                          : fmt::format("{} of piece {}", HandleActionType, TargetUserFurnitureId);
 }

@@ -26,10 +26,14 @@ public:
     int TargetShopperId = 0;
     /// Who has started it.
     WeakPtr<Korrin::Services::StaffCharacter> Staff;
+    /// The engine second at which it was handed to the staff.
+    float AskedAt = 0;
 
     static bool IsForShopper(::HandleActionType type);
     bool IsForShopper() const { return IsForShopper(HandleActionType); }
     bool IsForRegister() const;
+    /// What it is and whom it is for, for the log.
+    std::string Describe() const;
 
     /// Each replaces an earlier one, and gives the task back. The start is when the work at the target begins.
     Ptr<StaffTask> AddStartAction(std::function<void()> action);

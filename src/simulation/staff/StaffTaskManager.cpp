@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/user/UserFurniture.h"
+#include "engine/scene/Time.h"
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
@@ -144,6 +145,7 @@ bool StaffTaskManager::HasAttachment(const StaffTask& task) const
 
 void StaffTaskManager::Assign(const StaffMember& staff, const Ptr<StaffTask>& task) const
 {
+    Log::Info("Staff: {} goes to staff {}", task->Describe(), staff->CharacterId());
     if (const auto model = ModelOf(staff))
         model->AssignStaffTask(task);
 }
@@ -164,7 +166,9 @@ bool StaffTaskManager::IsWaiting(const Ptr<StaffTask>& task) const
 
 void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
 {
+    task->AskedAt = Time::SinceStart();
     if (std::ranges::none_of(_staff, &IsAvailable)) {
+        Log::Info("Staff: {} waits, nobody is free", task->Describe());
         _waiting.push_back(task);
         return;
     }
@@ -188,6 +192,7 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
 
 void StaffTaskManager::RequestForAllStaff(const Ptr<StaffTask>& task)
 {
+    Log::Info("Staff: {} asked of {} staff", task->Describe(), _staff.size());
     task->SetMaxUnreachableCount(static_cast<int>(_staff.size()));
     const Target target = TargetOf(*task);
     std::vector<PathfindingTaskExecutor::Task> searches;
@@ -217,12 +222,15 @@ void StaffTaskManager::OnAllStaffAnswered(const Ptr<StaffTask>& task,
         task->MarkHasAttachment();
         return Fail(*task);
     }
-    if (task->Failed())
+    if (task->Failed()) {
+        Log::Info("Staff: {} fails, no one can reach it", task->Describe());
         return Fail(*task);
+    }
     std::erase_if(reached, [this](const StaffMember& staff) {
         return std::ranges::find(_staff, staff) == _staff.end() || !IsAvailable(staff);
     });
     if (reached.empty()) {
+        Log::Info("Staff: {} waits, those who can reach it are busy", task->Describe());
         _waiting.push_back(task);
         return;
     }
@@ -238,7 +246,10 @@ void StaffTaskManager::NotifyStaffTaskComplete(const StaffAIModelComponent& call
     if (!staff)
         return;
     std::vector<Ptr<StaffTask>> snapshot = _waiting;
-    std::ranges::stable_sort(snapshot, {}, [&](const Ptr<StaffTask>& task) { return DistanceTo(staff, *task); });
+    const float overdue = Time::SinceStart() - LongestWaitForNearerWork;
+    std::ranges::stable_sort(snapshot, {}, [&](const Ptr<StaffTask>& task) {
+        return task->AskedAt <= overdue ? std::pair(0, task->AskedAt) : std::pair(1, DistanceTo(staff, *task));
+    });
     staff->SetStaffTasks(std::move(snapshot));
     TryNextTask(staff);
 }
@@ -261,6 +272,8 @@ void StaffTaskManager::TryNextTask(const StaffMember& staff)
 
 void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<StaffTask>& task, bool reached)
 {
+    Log::Info("Staff: {} waiting, staff {} {} it", task->Describe(), staff->CharacterId(),
+              reached ? "reaches" : "cannot reach");
     try {
         bool finalChecks = true;
         if (!reached) {
@@ -284,6 +297,7 @@ void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<St
             if (HasAttachment(*task))
                 task->MarkHasAttachment();
             if (task->Failed() && IsWaiting(task)) {
+                Log::Info("Staff: {} fails after waiting", task->Describe());
                 std::erase(_waiting, task);
                 Fail(*task);
             }

@@ -6,11 +6,15 @@
 class StaffAIModelComponent;
 
 /// Hands the boutique's jobs to its staff: to one already at the target, else to the nearest free one that can reach
-/// it, else to the next one who finishes a job. Reachability comes from path searches that answer later; the answers
-/// check again what they find. Main thread only.
+/// it, else to the next one who finishes a job, who takes the nearest waiting job first. Reachability comes from path
+/// searches that answer later; the answers check again what they find. Main thread only.
 class StaffTaskManager : public Object {
 public:
     using StaffMember = Ptr<Korrin::Services::StaffCharacter>;
+
+    /// A job that has waited this long goes before nearer ones, the longest waiting first: a cashier always has the
+    /// register's work nearest, and a piece at the back would otherwise never get its turn.
+    static constexpr float LongestWaitForNearerWork = 10;
 
     /// Who last set out to help a shopper.
     StaffMember AssistStaff;

@@ -503,6 +503,7 @@ void FurnitureViewModel::RequestCleanUpFurniture()
 
 void FurnitureViewModel::CleanUpFurniture()
 {
+    Log::Info("Piece {} cleaned up", FurnitureNew->UserFurnitureId());
     const auto self = Self(this);
     const PopoverState was = State;
     State = PopoverState::None;

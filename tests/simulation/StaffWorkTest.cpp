@@ -1,0 +1,74 @@
+#include "simulation/FurnishedBoutiqueTest.h"
+#include "simulation/StaffCharacter.h"
+#include "simulation/staff/StaffTask.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// The furnished boutique with a single member of staff, who also works the register.
+class StaffWorkTest : public FurnishedBoutiqueTest {
+protected:
+    void TearDown() override
+    {
+        _keepTheRegisterBusy = false;
+        FurnishedBoutiqueTest::TearDown();
+    }
+
+    Ptr<DB::UserFurniture> PieceOf(int furnitureId) const
+    {
+        for (const auto& piece : Game->FurnitureService->FurnitureList)
+            if (piece->UserFurniture->FurnitureId == furnitureId)
+                return piece->UserFurniture;
+        throw std::runtime_error(fmt::format("No piece {}", furnitureId));
+    }
+
+    /// A clean-up as a tap on a broom asks for it; it notes the game second at which the work at the piece began.
+    void AskToClean(const Ptr<DB::UserFurniture>& piece, std::optional<double>& begun) const
+    {
+        Characters->RequestStaffTask(
+            StaffTask::Create(HandleActionType::CleanUp, piece->UserFurnitureId)->AddStartAction([&begun] {
+                begun = Time::SinceStart();
+            }));
+    }
+
+    /// Someone always waits at the register: each time the cashier is done with one, the next has come.
+    void KeepTheRegisterBusy()
+    {
+        if (!_keepTheRegisterBusy)
+            return;
+        Characters->RequestStaffTask(
+            StaffTask::Create(HandleActionType::WorkRegister, PieceOf(RegisterFurnitureId)->UserFurnitureId)
+                ->AddSuccessAction([this](const auto&) {
+                    ++Served;
+                    KeepTheRegisterBusy();
+                }));
+    }
+
+    int Served = 0;
+
+private:
+    bool _keepTheRegisterBusy = true;
+};
+
+// The cashier stands at the register, so its work is always the nearest; a piece at the back must still get its
+// turn.
+TEST_F(StaffWorkTest, AFarCleanUpIsNotPassedOverForGoodByTheRegistersNearerWork)
+{
+    Populate(1, 1);
+    const auto rack = PieceOf(RackFurnitureId);
+    rack->ProductId = 0, rack->Product = nullptr, rack->Quantity = 0;
+    KeepTheRegisterBusy();
+    RunFrames(20 * FramesPerSecond);
+    ASSERT_GT(Served, 3) << "the register is not being worked";
+
+    std::optional<double> begun;
+    const double asked = Time::SinceStart();
+    AskToClean(rack, begun);
+    for (int second = 0; second < 60 && !begun; ++second)
+        RunFrames(FramesPerSecond);
+    ASSERT_TRUE(begun) << "the clean-up never came; the register served " << Served;
+    EXPECT_LT(*begun - asked, 30);
+}
+
+}
