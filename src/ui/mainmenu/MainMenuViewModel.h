@@ -298,7 +298,6 @@ private:
     /// Whether the slot bar was shown before a full-screen state took it over.
     bool _slotBarIsActive = true;
     Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
-    bool _checkedCrossPromo = false;
     std::string _startMessage;
     /// Steps that fell due during a pause, run by `ResumeGame`.
     std::vector<Action> _onResume;
