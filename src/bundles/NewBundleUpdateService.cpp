@@ -310,10 +310,7 @@ bool NewBundleUpdateService::ExtractFile(std::string sourcePath, std::string tar
                     File::Delete(sourcePath);
             } catch (const std::exception& error) {
                 Log::Warning("Cannot extract {}: {}", sourcePath, error.what());
-                try {
-                    File::Delete(sourcePath);
-                } catch (const std::exception&) {
-                }
+                File::DeleteLeftover(sourcePath);
             }
             if (!WorkItem::IsCurrentCanceled() && callback)
                 callback(success);

@@ -26,6 +26,10 @@ TEST(File, MovingNeverOverwritesAndDeletingIsSilent)
     EXPECT_THROW(File::Move(folder / "other.json", folder / "bundle-1.json"), FileError);
     EXPECT_EQ(File::ReadAllText(folder / "bundle-1.json"), "one");
     File::Delete(folder / "missing");
+    // A folder cannot be unlinked: a leftover that stays is told of, not thrown.
+    Directory::Create(folder / "stuck");
+    EXPECT_THROW(File::Delete(folder / "stuck"), FileError);
+    EXPECT_NO_THROW(File::DeleteLeftover(folder / "stuck"));
     File::Move(folder / "other.json", folder / "bundle-2.json");
     File::Copy(folder / "bundle-2.json", folder / "copy.json");
     EXPECT_THAT(Directory::Files(folder.Path(), "bundle-*.json"),

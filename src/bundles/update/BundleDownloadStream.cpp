@@ -259,10 +259,7 @@ void BundleDownloadStream::OnFileDownloadFailure(const BundleFileInfo& bundleFil
     const auto service = ParallelBundleUpdateService();
     if (!service)
         return;
-    try {
-        File::Delete(service->GetTempPath(bundleFile.Name));
-    } catch (const std::exception&) {
-    }
+    File::DeleteLeftover(service->GetTempPath(bundleFile.Name));
     service->FileProgresses->GetOrCreate(bundleFile.Name, nullptr)->Fail(failure);
     try {
         std::rethrow_exception(failure);

@@ -232,10 +232,7 @@ void BundleFileExtractionManager::Extract(const Ptr<BundleFileExtractionTask>& t
             const int entries = task->TotalEntries();
             ReportMove(entries, entries, *task);
         }
-        try {
-            File::Delete(path);
-        } catch (const std::exception&) {
-        }
+        File::DeleteLeftover(path);
         task->SetState(BundleFileExtractionState::Complete);
         Finalise(task);
         CustomLog("Extraction Done:" + path);
@@ -273,12 +270,13 @@ void BundleFileExtractionManager::ExtractTwoStep(const Ptr<BundleFileExtractionT
         BundleUpdateService::CopyDirectoriesAndFiles(folder, service->Folders.Content, moved, entries,
                                                      [&](int done, int total) { ReportMove(done, total, *task); });
         ReportMove(moved, entries, *task);
-        for (const auto& leftover : {std::function<void()>([&] { File::Delete(path); }),
-                                     std::function<void()>([&] { Directory::Delete(folder, true); })})
-            try {
-                leftover();
-            } catch (const std::exception&) {
-            }
+        // What is left beside the archive only takes room; the content is in place.
+        File::DeleteLeftover(path);
+        try {
+            Directory::Delete(folder, true);
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
         Log::Info("Extract bundle task done!!!!!!!!!!!!!");
         task->SetState(BundleFileExtractionState::Complete);
         Finalise(task);
@@ -373,10 +371,7 @@ void BundleFileExtractionManager::ExtractBundleFile(const WebService::BundleFile
         ExtractAll(path, folder, nullptr);
         if (Directory::Files(folder, "*", Directory::Search::Recursive).empty())
             Log::Error("Unable to extract?!?!?!?:{}", folder);
-        try {
-            File::Delete(path);
-        } catch (const std::exception&) {
-        }
+        File::DeleteLeftover(path);
     } catch (const std::exception& error) {
         Log::Info("ExtractBundleFile:Extract problem:{}", error.what());
     }

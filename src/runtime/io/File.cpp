@@ -1,6 +1,7 @@
 #include "runtime/io/File.h"
 
 #include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "runtime/io/FileStream.h"
 #include "runtime/text/Strings.h"
 
@@ -109,6 +110,12 @@ void Delete(const std::string& path)
 {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         Fail("delete", path);
+}
+
+void DeleteLeftover(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        Log::Warning("Could not delete \"{}\": {}", path, std::generic_category().message(errno));
 }
 
 void Move(const std::string& source, const std::string& target)

@@ -27,6 +27,8 @@ void AppendAllText(const std::string& path, std::string_view text);
 
 /// Deleting a missing file is silent.
 void Delete(const std::string& path);
+/// For a leftover that only takes room: a failure is logged as a warning rather than thrown.
+void DeleteLeftover(const std::string& path);
 /// Fails when the target exists.
 void Move(const std::string& source, const std::string& target);
 /// Moves over the target in one step, after making sure that the source is on the disk.
