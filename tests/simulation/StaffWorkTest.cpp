@@ -1,3 +1,5 @@
+#include "foundation/time/GameTime.h"
+#include "runtime/time/Clock.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
 #include "simulation/staff/StaffTask.h"
@@ -23,13 +25,21 @@ protected:
         throw std::runtime_error(fmt::format("No piece {}", furnitureId));
     }
 
-    /// A clean-up as a tap on a broom asks for it; it notes the game second at which the work at the piece began.
-    void AskToClean(const Ptr<DB::UserFurniture>& piece, std::optional<double>& begun) const
+    /// A clean-up as a tap on a broom asks for it; it notes the engine second at which the work at the piece began,
+    /// and whether it was given up.
+    void AskToClean(const Ptr<DB::UserFurniture>& piece, std::optional<double>& begun)
     {
-        Characters->RequestStaffTask(
-            StaffTask::Create(HandleActionType::CleanUp, piece->UserFurnitureId)->AddStartAction([&begun] {
-                begun = Time::SinceStart();
-            }));
+        Characters->RequestStaffTask(StaffTask::Create(HandleActionType::CleanUp, piece->UserFurnitureId)
+                                         ->AddStartAction([&begun] { begun = Time::SinceStart(); })
+                                         ->AddFailureAction([this] { ++GivenUp; }));
+    }
+
+    /// The game's clock as a return to the game sets it, after `seconds` away from it.
+    void ComeBackAfter(double seconds) const
+    {
+        const DateTime left = Clock::UtcNow();
+        Vessa::GameTime::Calculate(Data->GameTime(), left, left.AddSeconds(seconds));
+        Data->SetGameTime(Vessa::GameTime::CurrentGameTime());
     }
 
     /// Someone always waits at the register: each time the cashier is done with one, the next has come.
@@ -46,6 +56,7 @@ protected:
     }
 
     int Served = 0;
+    int GivenUp = 0;
 
 private:
     bool _keepTheRegisterBusy = true;
@@ -69,6 +80,29 @@ TEST_F(StaffWorkTest, AFarCleanUpIsNotPassedOverForGoodByTheRegistersNearerWork)
         RunFrames(FramesPerSecond);
     ASSERT_TRUE(begun) << "the clean-up never came; the register served " << Served;
     EXPECT_LT(*begun - asked, 30);
+}
+
+// The player leaves the game while the staff is on the way to a piece. The time away is no time on the way: back in
+// the game, she goes on and does the job rather than give up as if she could not reach it.
+TEST_F(StaffWorkTest, TimeAwayFromTheGameDoesNotCountAsTimeOnTheWay)
+{
+    Populate(1, 1);
+    const auto rack = PieceOf(RackFurnitureId);
+    rack->ProductId = 0, rack->Product = nullptr, rack->Quantity = 0;
+    ComeBackAfter(0);
+    RunFrames(5 * FramesPerSecond);
+    const auto staff = Characters->StaffTasks()->StaffList().front()->GetAI<StaffAIModelComponent>();
+
+    std::optional<double> begun;
+    AskToClean(rack, begun);
+    RunFrames(5);
+    ASSERT_EQ(staff->HandleActionType, HandleActionType::CleanUp);
+    ASSERT_FALSE(begun) << "she is already there";
+    ComeBackAfter(5 * 60);
+    for (int second = 0; second < 60 && !begun && GivenUp == 0; ++second)
+        RunFrames(FramesPerSecond);
+    EXPECT_EQ(GivenUp, 0);
+    EXPECT_TRUE(begun);
 }
 
 }

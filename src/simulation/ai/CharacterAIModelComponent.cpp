@@ -5,6 +5,7 @@
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/time/GameTime.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
@@ -34,9 +35,11 @@ std::string TypeName(int furnitureTypeId)
 
 // CharacterTimer
 
+// The time away from the game moves the game time on at once, but nobody in the boutique lived through it: a member of
+// staff on the way when the player left would give up on coming back, as though the piece could not be reached.
 float CharacterTimer::Now() const
 {
-    return _player->GameTime();
+    return _player->GameTime() - Vessa::GameTime::TotalPausedGameTimeWithinSession();
 }
 
 void CharacterTimer::Start(float seconds)

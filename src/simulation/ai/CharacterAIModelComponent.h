@@ -24,7 +24,8 @@ public:
     using CharacterAIException::CharacterAIException;
 };
 
-/// Counts down in game time, and stands still while it is paused. One never started reads as elapsed.
+/// Counts down in game time, and stands still while it is paused and while the player is away from the game. One
+/// never started reads as elapsed.
 class CharacterTimer : public Object {
 public:
     explicit CharacterTimer(Ptr<::UserDataService> player) : _player(std::move(player)) {}
