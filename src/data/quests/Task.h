@@ -70,6 +70,10 @@ public:
     int SkipCostGem = 0;
     std::string Description;
 
+    /// What a Give task's VariableY names.
+    static constexpr int GiveCoins = 1;
+    static constexpr int GiveGems = 2;
+
     /// None unless TaskType is exactly one of the codes.
     TaskCode Type() const;
     int GetTaskTypeIntValue() const { return static_cast<int>(Type()); }

@@ -4,6 +4,7 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
 #include "data/boutique/Wallpaper.h"
@@ -19,6 +20,7 @@
 #include "data/user/UserQuest.h"
 #include "data/user/UserTask.h"
 #include "device/Desktop.h"
+#include "features/build/FurnitureCapacityViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
@@ -495,33 +497,7 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
     if (!task || !Selected)
         return;
     if (skip) {
-        // The task is finished in the payment's own transaction; one finished meanwhile is not finished twice.
-        const auto skipped = std::make_shared<bool>(false);
-        const auto skip = [quests = _quests, task, skipped] {
-            if (task->IsTaskFinish())
-                return;
-            quests->FinishTask(task);
-            *skipped = true;
-        };
-        const auto paid = Weak(this, [this, task, skipped](bool spent) {
-            if (!spent || !*skipped)
-                return;
-            Korrin::Services::StatisticsService::Instance()->LogTransaction(
-                Korrin::Services::TransactionType::gems_out, Korrin::Services::TransactionSubType::quest_task_skip,
-                Korrin::Services::TransactionSubSubType::none, task->SkipGems(), task->QuestInfo->QuestId,
-                task->QuestInfo->Title, 0, task->TaskInfo->Code);
-            AfterTaskDone(task, true);
-        });
-        if (const auto game = GameController::Instance()) {
-            game->SpendCurrency(CurrencyType::CURRENCY_GEM, task->SkipGems(), paid, TransactionPlace::QUEST, false, {},
-                                skip);
-        } else if (UserDataService()->CanSpendGem(task->SkipGems())) {
-            UserDataService()->Atomically([&] {
-                UserDataService()->SpendGem(task->SkipGems(), TransactionPlace::QUEST);
-                skip();
-            });
-            paid(true);
-        }
+        SkipWithGems(task);
         return;
     }
     SelectTask.SetSilently(nullptr);
@@ -537,9 +513,9 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
         _quests->Give(task, Weak(this, [this, task, currency](bool paid) {
                           if (paid)
                               AfterTaskDone(task, true);
-                          else if (currency == 2)
+                          else if (currency == DB::Task::GiveGems)
                               ShowAlert(AlertFactory::CreateNotEnoughGemsAlert());
-                          else if (currency == 1)
+                          else if (currency == DB::Task::GiveCoins)
                               ShowAlert(AlertFactory::CreateNotEnoughCoinsAlert());
                       }));
         return;
@@ -583,6 +559,37 @@ void QuestPanelViewModel::SelectedTask(const Ptr<QoxaTask>& task, bool skip)
     // The release that follows the close finds the chosen task.
     DoClose();
     SelectTask = task;
+}
+
+void QuestPanelViewModel::SkipWithGems(const Ptr<QoxaTask>& task)
+{
+    // The task is finished in the payment's own transaction; one finished meanwhile is not finished twice.
+    const auto skipped = std::make_shared<bool>(false);
+    const auto skip = [quests = _quests, task, skipped] {
+        if (task->IsTaskFinish())
+            return;
+        quests->FinishTask(task);
+        *skipped = true;
+    };
+    const auto paid = Weak(this, [this, task, skipped](bool spent) {
+        if (!spent || !*skipped)
+            return;
+        Korrin::Services::StatisticsService::Instance()->LogTransaction(
+            Korrin::Services::TransactionType::gems_out, Korrin::Services::TransactionSubType::quest_task_skip,
+            Korrin::Services::TransactionSubSubType::none, task->SkipGems(), task->QuestInfo->QuestId,
+            task->QuestInfo->Title, 0, task->TaskInfo->Code);
+        AfterTaskDone(task, true);
+    });
+    if (const auto game = GameController::Instance()) {
+        game->SpendCurrency(CurrencyType::CURRENCY_GEM, task->SkipGems(), paid, TransactionPlace::QUEST, false, {},
+                            skip);
+    } else if (UserDataService()->CanSpendGem(task->SkipGems())) {
+        UserDataService()->Atomically([&] {
+            UserDataService()->SpendGem(task->SkipGems(), TransactionPlace::QUEST);
+            skip();
+        });
+        paid(true);
+    }
 }
 
 void QuestPanelViewModel::FinishText(const Ptr<QoxaTask>& task)
@@ -635,11 +642,6 @@ void QuestPanelViewModel::EnterCompletedPage()
 }
 
 // Closing
-
-bool QuestPanelViewModel::DoClose()
-{
-    return BaseViewModel::DoClose();
-}
 
 void QuestPanelViewModel::Dispose()
 {
@@ -726,7 +728,7 @@ void QuestPanelViewModel::GoToTask(const QoxaTask& task)
             if (z > 0)
                 states->GoToDecorateState(z, 0, 0, 0, false, false);
             else
-                states->GoToDecorateState(0, 11, 0, 0, false, false);
+                states->GoToDecorateState(0, DB::FurnitureType::MannequinId, 0, 0, false, false);
         });
         break;
     case EnterContest:
@@ -745,7 +747,11 @@ void QuestPanelViewModel::GoToTask(const QoxaTask& task)
     case UnlockBoutique: states->GoToMapState(); break;
     case BeatDailySalesRecord:
     case ReachLevel: states->GoToNormalState(); break;
-    case ExpandBoutique: CheckAndLoadMap(task, [=] { states->GoToDecorateState(0, -1, 0, 0, false, false); }); break;
+    case ExpandBoutique:
+        CheckAndLoadMap(task, [=] {
+            states->GoToDecorateState(0, FurnitureCapacityElementViewModel::ExpandTypeId, 0, 0, false, false);
+        });
+        break;
     case VoteContest: states->GoToContestState(0, false); break;
     case Snapshot: CheckAndLoadMap(task, {}); break;
     default: break;

@@ -115,7 +115,6 @@ public:
 
     void Init();
     void Dispose() override;
-    bool DoClose() override;
 
     // Pages
     Property<QuestPanelState> State{this, "State", QuestPanelState::None};
@@ -198,6 +197,7 @@ private:
     void OpenDialog(int slideshowId, std::function<void()> done);
     void CallToUpdate(const Ptr<Korrin::Services::QoxaTask>& task);
     void AfterTaskDone(const Ptr<Korrin::Services::QoxaTask>& task, bool closeLater);
+    void SkipWithGems(const Ptr<Korrin::Services::QoxaTask>& task);
     void FinishText(const Ptr<Korrin::Services::QoxaTask>& task);
     void GoToTask(const Korrin::Services::QoxaTask& task);
     void CheckAndLoadMap(const Korrin::Services::QoxaTask& task, std::function<void()> step);

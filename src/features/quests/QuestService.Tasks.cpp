@@ -598,14 +598,16 @@ void QuestService::Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giv
         return;
     const int currency = task->TaskInfo->VariableY;
     const int amount = task->GetRequireCount();
-    if ((currency == 1 && !_player->CanSpendCoin(amount)) || (currency == 2 && !_player->CanSpendGem(amount)) ||
-        (currency != 1 && currency != 2)) {
+    using DB::Task;
+    if ((currency == Task::GiveCoins && !_player->CanSpendCoin(amount)) ||
+        (currency == Task::GiveGems && !_player->CanSpendGem(amount)) ||
+        (currency != Task::GiveCoins && currency != Task::GiveGems)) {
         giveAction(false);
         return;
     }
     if (amount < 1)
         return;
-    const auto type = currency == 1 ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM;
+    const auto type = currency == Task::GiveCoins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM;
     // What is given is booked in the payment's own transaction; a task finished meanwhile is not finished twice.
     const auto given = std::make_shared<bool>(false);
     const auto give = Keep(this, [this, task, given] {
@@ -617,9 +619,10 @@ void QuestService::Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giv
     auto paid = Weak(this, [task, amount, currency, giveAction, given](bool spent) {
         if (!spent || !*given)
             return;
-        StatisticsService::Instance()->LogTransaction(
-            currency == 1 ? TransactionType::coins_out : TransactionType::gems_out, TransactionSubType::quest_task,
-            TransactionSubSubType::none, amount, task->QuestInfo->QuestId, task->QuestInfo->Title, 0, {});
+        StatisticsService::Instance()->LogTransaction(currency == Task::GiveCoins ? TransactionType::coins_out
+                                                                                  : TransactionType::gems_out,
+                                                      TransactionSubType::quest_task, TransactionSubSubType::none,
+                                                      amount, task->QuestInfo->QuestId, task->QuestInfo->Title, 0, {});
         giveAction(true);
     });
     if (const auto game = Game()) {
@@ -627,7 +630,7 @@ void QuestService::Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giv
         return;
     }
     _player->Atomically([&] {
-        if (currency == 1)
+        if (currency == Task::GiveCoins)
             _player->SpendCoin(amount, TransactionPlace::QUEST);
         else
             _player->SpendGem(amount, TransactionPlace::QUEST);
@@ -639,8 +642,9 @@ void QuestService::Give(const Ptr<QoxaTask>& task, std::function<void(bool)> giv
 void QuestService::GiveFinish(const Ptr<QoxaTask>& task)
 {
     const int amount = task->GetRequireCount();
-    EventController::Instance()->Give(
-        task->TaskInfo->VariableY == 1 ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, amount);
+    EventController::Instance()->Give(task->TaskInfo->VariableY == DB::Task::GiveCoins ? CurrencyType::CURRENCY_COIN
+                                                                                       : CurrencyType::CURRENCY_GEM,
+                                      amount);
     task->UserTask->FulfillCount = amount;
     MarkTaskFinished(*task);
     task->UserTask->Save();
