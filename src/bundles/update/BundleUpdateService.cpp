@@ -480,15 +480,15 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             if (isCatalogue)
                 catalogue->CloseBundleInfoDbConnect();
             step = "start unzip : " + bundle;
-            // The bar moves with the entries of each bundle, at most fifty times a bundle.
+            // The bar moves with the entries of each bundle, a few times a bundle rather than at every entry.
             int reported = -1;
             const auto onEntry = [&](int done, int entries) {
                 PublishExtractProgress({.State = BundleUpdateProgressState::Extracting,
                                         .FileName = bundle,
                                         .CurrentCount = done,
                                         .TotalCount = entries});
-                const int step = entries > 0 ? done * 50 / entries : 50;
-                if (std::exchange(reported, step) == step)
+                const int share = entries > 0 ? done * ExtractReportsPerBundle / entries : ExtractReportsPerBundle;
+                if (std::exchange(reported, share) == share)
                     return;
                 report({.State = BundleUpdateProgressState::Extracting,
                         .Message = "extracting initial bundles",

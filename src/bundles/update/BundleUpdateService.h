@@ -185,6 +185,8 @@ public:
     /// throws FileError once the attempts are used up. When the target already holds the same bytes, the source is
     /// dropped and the answer is false.
     static bool PlaceFile(const std::string& source, const std::string& target);
+    /// How often at most the setup reports the unpacking of one initial bundle.
+    static constexpr int ExtractReportsPerBundle = 50;
     /// Every how many files a move of a folder tree reports.
     static constexpr int CopyDirectoriesAndFilesSkip = 10;
     /// Moves a folder tree into the target folder, each file by way of "<target>.tmp", and counts the files in
