@@ -411,9 +411,11 @@ private:
             SetSnapArea();
     }
 
+    /// Down to just over the catalogue, and no further, so that the button stays whole and its own.
     void CanRemoveButtonMoveDownChanged(bool isDown)
     {
-        BtnRemoveAll->GetTransform()->SetLocalPosition(isDown ? Vector3{0, -70, 0} : Vector3{});
+        constexpr float Drop = 44;
+        BtnRemoveAll->GetTransform()->SetLocalPosition(isDown ? Vector3{0, -Drop, 0} : Vector3{});
     }
 
     void OnInitAssetSortOrderSet(bool)

@@ -24,6 +24,9 @@ public:
     Handle<SceneObject> GroupGo, GroupLocked, GroupLevelLocked, GroupBuyLocked, GroupCurrentShop, GroupNotification,
         Animator, TimerContainer;
     Handle<Ui::Picture> BoutiqueSmallThumbnail;
+    /// Without a shop thumbnail the cell shows the boutique's own room, as its travel screen does, with its icon on it.
+    Handle<SceneObject> BoutiqueIconGroup;
+    Handle<Ui::Picture> BoutiquePicture;
 
 private:
     using Cell = MultiBoutiquesElementViewModel;
@@ -46,6 +49,9 @@ private:
         set.Active(CoinSprite, &Cell::IsGemBoutique).WithConversion(Converters::Not);
         set.SpriteName(ImageBoutiqueIcon, &Cell::BoutiqueIconName);
         set.Picture(BoutiqueSmallThumbnail, [](const Cell& cell) { return cell.BoutiqueThumbnail(); });
+        set.Picture(BoutiquePicture, [](const Cell& cell) {
+            return cell.Boutique ? "Images/2x/" + cell.Boutique->LoadingScreen() : std::string();
+        });
         set.Call(this, &MultiBoutiquesElementView::ShowPicture, &Cell::BoutiqueIconName);
         set.Call(this, [this](bool isAnimated) { Animator->SetActive(isAnimated); }, &Cell::IsAnimated);
         ShowTimer();
@@ -61,7 +67,7 @@ private:
     void ShowPicture()
     {
         const std::string thumbnail = ViewModel()->BoutiqueThumbnail();
-        ImageBoutiqueIcon->GetObject()->SetActive(thumbnail.empty());
+        BoutiqueIconGroup->SetActive(thumbnail.empty());
         BoutiqueSmallThumbnail->GetObject()->SetActive(!thumbnail.empty());
     }
 
@@ -96,7 +102,8 @@ DESCRIBE(MultiBoutiquesElementView)
     Base<BaseCollectionViewCell<MultiBoutiquesElementViewModel>>();
     FIELDS(BtnSelectBoutique, LabelBoutiqueName, LabelLockLevel, LabelLockCoins, LabelNotificationCount,
            LabelFinishTask, GemSprite, CoinSprite, ImageBoutiqueIcon, GroupGo, GroupLocked, GroupLevelLocked,
-           GroupBuyLocked, GroupCurrentShop, GroupNotification, Animator, TimerContainer, BoutiqueSmallThumbnail);
+           GroupBuyLocked, GroupCurrentShop, GroupNotification, Animator, TimerContainer, BoutiqueSmallThumbnail,
+           BoutiqueIconGroup, BoutiquePicture);
 }
 
 /// The map: the boutiques open now, and the way into each.
