@@ -21,6 +21,8 @@
 namespace {
 
 constexpr auto AllSprite = "category_all";
+/// The brands that a mannequin's brand tab leaves out, whether they dress up or not.
+constexpr int FirstBrandNotOnMannequins = 22, LastBrandNotOnMannequins = 25;
 
 template <class Row> DressupViewModel::ObjectList Shown(const RowList<Row>& rows)
 {
@@ -121,8 +123,9 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         const auto select = Weak(this, &DressupViewModel::OnBrandSelected);
         std::vector<Ptr<ElementViewModel>> brands{New<ElementViewModel>(AllId, select, AllSprite, "All")};
         for (const auto& brand : data->BrandList())
-            if (DressupMode == DressupModeEnum::Mannequin ? brand->BrandId < 22 || brand->BrandId > 25
-                                                          : brand->CanDressup)
+            if (DressupMode == DressupModeEnum::Mannequin
+                    ? brand->BrandId < FirstBrandNotOnMannequins || brand->BrandId > LastBrandNotOnMannequins
+                    : brand->CanDressup)
                 brands.push_back(New<ElementViewModel>(brand->BrandId, select, "tag", brand->DisplayName));
         BrandList.Reset(std::move(brands));
         DressupTabType = DressupTabTypeEnum::Brand;

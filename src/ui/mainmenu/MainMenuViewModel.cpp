@@ -76,6 +76,12 @@ void Loaded(const char* step)
     QoxaGoogleAnalyticsService::Instance()->LogEvent(step);
 }
 
+static_assert(MainMenuViewModel::FirstQuestId == Korrin::Services::QuestService::FirstQuestId);
+
+/// What the first quest dresses and orders with, granted when a new game starts it.
+constexpr int FirstStarterProductId = 13843, LastStarterProductId = 13848;
+constexpr int FirstStarterLookId = 8305, LastStarterLookId = 8338;
+
 bool IsFirstQuestAvailable()
 {
     const auto quests = Game().QuestService;
@@ -467,13 +473,13 @@ Routine MainMenuViewModel::AutoStartFirstQuest()
     if (game.QuestService)
         game.QuestService->SetNewQuestId(FirstQuestId);
     game.QueuePopupService->EnqueuePopupState(QueuePopupState::QuestAutoStartBTest);
-    // What the first quest dresses and orders with. A row that the data lacks is passed over.
+    // A row that the data lacks is passed over.
     const auto player = UserDataService();
-    for (int productId = 13843; productId <= 13848; ++productId) {
+    for (int productId = FirstStarterProductId; productId <= LastStarterProductId; ++productId) {
         if (const auto product = player->GetProduct(productId))
             player->AddUserUnlockItem(*product);
     }
-    for (int lookId = 8305; lookId <= 8338; ++lookId) {
+    for (int lookId = FirstStarterLookId; lookId <= LastStarterLookId; ++lookId) {
         if (const auto look = player->GetYouCustomization(lookId))
             player->AddUserUnlockItem(*look);
     }
