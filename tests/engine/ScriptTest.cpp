@@ -82,6 +82,37 @@ TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
     EXPECT_EQ(Heard, "250,610 250,610 ");
 }
 
+TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
+{
+    // A broom goes when it is let go of; the one under Cover cannot be reached.
+    for (const Rect area : {Rect{600, 300, 20, 20}, Rect{700, 300, 20, 20}})
+        Screen.Shown.push_back({SceneObject::Create("Broom"), area});
+    const FrameHook sweeper{FramePhase::Input, [this] {
+                                if (Input::WasReleased(MouseButton::Left))
+                                    std::erase_if(Screen.Shown, [](const ScriptTarget& shown) {
+                                        return shown.Owner->Name() == "Broom" &&
+                                               shown.Area.Contains(Input::MousePosition());
+                                    });
+                            }};
+    Play("tapeach Broom\ntapeach Broom");
+    EXPECT_EQ(Heard, "610,310 610,310 710,310 710,310 ") << "none left is not a failure";
+
+    Screen.Shown.insert(Screen.Shown.begin(), {SceneObject::Create("Broom"), {410, 10, 20, 20}});
+    EXPECT_THAT([&] { Play("tapeach Broom"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("covered by Cover")));
+    EXPECT_THAT([&] { Play("tapeach Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("still shows after 40 taps")));
+}
+
+TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
+{
+    Play("if Outside tap Buy\nif \"Buy # now\" tap Bar/Buy\nif Nowhere expect Buy \"Sell\"");
+    EXPECT_EQ(Heard, "200,610 200,610 ");
+    EXPECT_THAT([&] { Play("if Buy expect Buy \"Sell\""); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("it reads \"Buy # now\"")));
+    EXPECT_THROW(Play("if Buy"), ScriptError);
+}
+
 TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)
 {
     Play("monkey 300 Cover");

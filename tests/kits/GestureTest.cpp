@@ -5,6 +5,7 @@
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
 #include "kits/gestures/TransformInteractor.h"
+#include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Root.h"
 #include "runtime/reflection/Describe.h"
 #include "support/engine/EngineTest.h"
@@ -116,6 +117,33 @@ TEST_F(GestureTest, TheMouseIsAFingerAndGesturesGoThreeWays)
     EXPECT_EQ(Shelf.Heard, "tap drag dropped ");
     EXPECT_EQ(Rack.Heard, "long ");
     EXPECT_EQ(Eye.Drag->CurrentSelection, Rack.GetObject());
+}
+
+TEST_F(GestureTest, AScriptTapsASquareOfAGridByItsRowAndColumnOrWhatStandsOnIt)
+{
+    // Four rows and three columns facing the eye; the shelf stands in front of square 2,1 and covers all of it.
+    Spawn(R"(<Object name="Board" position="-2.5,-1.5,0" rotation="-90,0,0">
+          <BoxCollider center="2,0,1.5" size="4,0.02,3"/><GestureEar/>
+          <Object name="Squares"><TileMatrix rows="4" columns="3"/></Object></Object>)");
+    RunFrames();
+    const auto& squares = *Scene::Find("Squares")->GetComponent<TileMatrix>();
+    const auto& raycaster = *Scene::Find("Eye")->GetComponent<ScreenRaycaster>();
+    for (const TilePlace place : {TilePlace{0, 0}, TilePlace{3, 2}, TilePlace{1, 1}, TilePlace{2, 0}}) {
+        Play(fmt::format("tap Board[{},{}]", place.Row, place.Column));
+        const auto hit = raycaster.Raycast(Input::MousePosition());
+        ASSERT_TRUE(hit && hit->GetObject() == Scene::Find("Board")) << place.Row << "," << place.Column;
+        EXPECT_EQ(squares.ClosestTile(hit->Point), place) << place.Row << "," << place.Column;
+    }
+    EXPECT_EQ(Scene::Find("Board")->GetComponent<GestureEar>()->Heard, "tap tap tap tap ");
+
+    EXPECT_THROW(Play("tap Board[2,1]"), ScriptError) << "covered by the shelf";
+    Play("tap Shelf@Board[2,1]");
+    EXPECT_EQ(Shelf.Heard, "tap ") << "what stands on the square";
+    EXPECT_THROW(Play("tap Rack@Board[2,1]"), ScriptError) << "the rack stands beside the board";
+    EXPECT_THROW(Play("wait Board[4,0] 0"), ScriptError) << "outside the grid";
+    Play("gone Board[0,3] 0\nwait Board[3,0] 0");
+    EXPECT_THROW(Play("tap Board[1]"), ScriptError);
+    EXPECT_THROW(Play("tap Shelf[1,1]"), ScriptError) << "no grid there";
 }
 
 TEST_F(GestureTest, TheWheelPinchesAndTheRightButtonTwists)

@@ -26,6 +26,8 @@ constexpr int SettlingFrames = 20;
 constexpr int DragFrames = 12;
 constexpr int RestFramesAfterDrag = 4;
 constexpr size_t DeepestInclude = 16;
+/// A target that still shows after this many taps does not go away when tapped.
+constexpr int MostTapsOfEach = 40;
 constexpr size_t Any = 1000;
 /// The monkey gives up on a game where nothing can be touched for this long.
 constexpr double DeadEndSeconds = 60;
@@ -72,6 +74,8 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"wait", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Wait},
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
         {"tap", "TARGET", 1, 1, &ScriptPlayer::Tap},
+        {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
+        {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET", 2, 2, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
@@ -118,6 +122,27 @@ void ScriptPlayer::Tap(const ScriptLine& line)
 {
     Press(TargetQuery(line.Arguments[0]));
     Release();
+}
+
+void ScriptPlayer::TapEach(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    for (int taps = 0; target.IsVisible(); ++taps) {
+        if (taps == MostTapsOfEach)
+            throw StateError("it still shows after {} taps", taps);
+        Press(target);
+        Release();
+        RunFrames(VirtualFrames::PerSecond);
+    }
+}
+
+void ScriptPlayer::If(const ScriptLine& line)
+{
+    if (!TargetQuery(line.Arguments[0]).IsVisible())
+        return;
+    ScriptLine then{.Command = line.Arguments[1].Text};
+    then.Arguments.assign(line.Arguments.begin() + 2, line.Arguments.end());
+    Execute(then);
 }
 
 void ScriptPlayer::Hold(const ScriptLine& line)

@@ -24,6 +24,10 @@ private:
     void Wait(const ScriptLine& line);
     void Gone(const ScriptLine& line);
     void Tap(const ScriptLine& line);
+    /// Taps what the target names, one after another, until none shows.
+    void TapEach(const ScriptLine& line);
+    /// Plays the rest of the line when the target shows, and nothing when it does not.
+    void If(const ScriptLine& line);
     void Hold(const ScriptLine& line);
     void Drag(const ScriptLine& line);
     void Zoom(const ScriptLine& line);

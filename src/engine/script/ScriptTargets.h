@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "runtime/Handle.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,14 @@ struct ScriptTarget {
     Rect Area;
     /// What a label shows, without markup; empty for anything else.
     std::string Text;
+};
+
+/// A square of a grid, as scripts see it.
+struct ScriptSquare {
+    /// In screen pixels, y up: around the square's middle, and inside the square wherever a touch lands in it.
+    Rect Area;
+    /// In the world: the square from the floor up, which holds the origin of what stands on it.
+    Bounds Place;
 };
 
 /// How a layer that puts things on the screen shows them to scripts. Keep one as a static: it registers itself.
@@ -32,6 +42,11 @@ public:
     virtual Handle<SceneObject> HitTest(Vector2 screenPoint) = 0;
     /// Sources are asked for hits from the highest down: widgets are 0, the world lies below.
     virtual int Depth() const { return 0; }
+    /// A square of a grid on this object, for grids that this source knows.
+    virtual std::optional<ScriptSquare> Square(const SceneObject& /*grid*/, int /*row*/, int /*column*/)
+    {
+        return std::nullopt;
+    }
 
     /// Front to back.
     static std::vector<ScriptTargetSource*> All();

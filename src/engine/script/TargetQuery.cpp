@@ -71,6 +71,21 @@ bool IsInside(const SceneObject& inner, const SceneObject& outer)
 
 TargetQuery::TargetQuery(ScriptLine::Word word) : _word(std::move(word))
 {
+    if (const size_t open = _word.Text.find('['); !_word.IsQuoted && open != std::string::npos && open > 0) {
+        const std::string_view text = _word.Text;
+        const size_t at = text.substr(0, open).find('@');
+        const std::vector<std::string> place = Strings::Split(text.substr(open + 1), ',');
+        const auto row = place.size() == 2 ? TryParseInt(place[0]) : std::nullopt;
+        const auto column = place.size() == 2 && place[1].ends_with(']')
+                                ? TryParseInt(std::string_view(place[1]).substr(0, place[1].size() - 1))
+                                : std::nullopt;
+        if (!row || !column || at == 0 || at + 1 == open)
+            throw ArgumentError("{} is not a square of a grid, [PATH@]GRID[ROW,COLUMN]", _word.Text);
+        const bool onPiece = at != std::string_view::npos;
+        _square = Square{std::string(onPiece ? text.substr(at + 1, open - at - 1) : text.substr(0, open)), *row,
+                         *column, onPiece ? std::string(text.substr(0, at)) : std::string()};
+        return;
+    }
     const std::vector<std::string> parts = Strings::Split(_word.Text, ',');
     if (_word.IsQuoted || parts.size() != 2 || !TryParseFloat(parts[0]) || !TryParseFloat(parts[1]))
         return;
@@ -101,15 +116,45 @@ std::string TargetQuery::PathOf(const SceneObject& object)
 
 std::vector<ScriptTarget> TargetQuery::Matches() const
 {
-    std::vector<ScriptTarget> visible = CollectOnScreen();
     if (_point || _word.IsQuoted) {
+        std::vector<ScriptTarget> visible = CollectOnScreen();
         std::erase_if(visible, [&](const ScriptTarget& target) {
             return _point ? !target.Area.Contains(*_point) : target.Text != _word.Text;
         });
         return InSceneOrder(std::move(visible));
     }
 
-    const std::string path = Strings::Replace(_word.Text, "(Clone)", "");
+    if (!_square)
+        return MatchesOfPath(_word.Text);
+    // A square shows where its grid shows, at the place that the grid's source gives.
+    std::vector<ScriptTarget> squares;
+    std::vector<Bounds> places;
+    for (ScriptTarget grid : MatchesOfPath(_square->Grid)) {
+        for (ScriptTargetSource* source : ScriptTargetSource::All()) {
+            if (const auto square = source->Square(*grid.Owner, _square->Row, _square->Column)) {
+                grid.Area = square->Area.Intersection(Screen::Area());
+                if (!grid.Area.IsEmpty())
+                    squares.push_back(grid);
+                places.push_back(square->Place);
+                break;
+            }
+        }
+    }
+    if (_square->Piece.empty())
+        return squares;
+    // What stands on the square, wherever it shows.
+    std::vector<ScriptTarget> pieces = MatchesOfPath(_square->Piece);
+    std::erase_if(pieces, [&](const ScriptTarget& piece) {
+        const Vector3 origin = piece.Owner->GetTransform()->Position();
+        return std::ranges::none_of(places, [&](const Bounds& place) { return place.Contains(origin); });
+    });
+    return pieces;
+}
+
+std::vector<ScriptTarget> TargetQuery::MatchesOfPath(const std::string& text) const
+{
+    const std::vector<ScriptTarget> visible = CollectOnScreen();
+    const std::string path = Strings::Replace(text, "(Clone)", "");
     std::vector<ScriptTarget> matches;
     for (const ScriptTarget& shown : visible) {
         for (const Transform* node = &shown.Owner->TransformReference(); node; node = node->ParentPointer()) {

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-/// A script's TARGET: the end of an object's path, a visible text in quotes, or "X,Y" from the top left.
-/// Paths leave out "(Clone)". An object that shows nothing itself stands for what its descendants show.
+/// A script's TARGET: the end of an object's path, a visible text in quotes, "X,Y" from the top left, a square of a
+/// grid, "GRID[ROW,COLUMN]", or what stands on one, "PATH@GRID[ROW,COLUMN]". Paths leave out "(Clone)". An object that
+/// shows nothing itself stands for what its descendants show.
 class TargetQuery {
 public:
     explicit TargetQuery(ScriptLine::Word word);
@@ -33,6 +34,17 @@ public:
     std::vector<ScriptTarget> Matches() const;
 
 private:
+    struct Square {
+        std::string Grid;
+        int Row = 0;
+        int Column = 0;
+        /// Empty for the square itself.
+        std::string Piece;
+    };
+
+    std::vector<ScriptTarget> MatchesOfPath(const std::string& path) const;
+
     ScriptLine::Word _word;
     std::optional<Vector2> _point;
+    std::optional<Square> _square;
 };
