@@ -105,4 +105,38 @@ TEST_F(StaffWorkTest, TimeAwayFromTheGameDoesNotCountAsTimeOnTheWay)
     EXPECT_TRUE(begun);
 }
 
+/// Shoppers come, try on and pay at the register as in the game while the pieces turn dirty one after another.
+class StaffWorkCrowdTest : public StaffWorkTest, public testing::WithParamInterface<int> {};
+
+// Every clean-up of a piece that can be reached begins within a bound of game time, however busy the register is.
+TEST_P(StaffWorkCrowdTest, EveryCleanUpBeginsInTimeWhileShoppersKeepTheRegisterBusy)
+{
+    Populate(GetParam(), 1);
+    std::vector<Ptr<DB::UserFurniture>> pieces;
+    for (const auto& piece : Game->FurnitureService->FurnitureList)
+        if (const auto view = Game->FurnitureService->GetFurnitureView(piece);
+            view && !view->Spots().empty() && piece->UserFurniture->FurnitureId != RegisterFurnitureId)
+            pieces.push_back(piece->UserFurniture);
+    ASSERT_GE(pieces.size(), 2);
+    Frames(90 * FramesPerSecond);
+
+    double longest = 0;
+    for (int round = 0; round < 12; ++round) {
+        const auto& piece = pieces[round % pieces.size()];
+        std::optional<double> begun;
+        const double asked = Time::SinceStart();
+        AskToClean(piece, begun);
+        for (int second = 0; second < 90 && !begun && GivenUp == 0; ++second)
+            Frames(FramesPerSecond);
+        ASSERT_EQ(GivenUp, 0) << "round " << round << ", piece " << piece->UserFurnitureId;
+        ASSERT_TRUE(begun) << "round " << round << ": the clean-up of piece " << piece->UserFurnitureId
+                           << " never came";
+        longest = std::max(longest, *begun - asked);
+        Frames(10 * FramesPerSecond);
+    }
+    EXPECT_LT(longest, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StaffWorkCrowdTest, testing::Values(1));
+
 }
