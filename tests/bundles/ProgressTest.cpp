@@ -62,6 +62,24 @@ TEST_F(SetProgress, TheFractionIsWeightedByBytesAndTheStateFollowsTheFiles)
     EXPECT_EQ(set->GetDiskSpaceRequired(), 0);
 }
 
+TEST_F(SetProgress, AListenerThatThrowsLeavesLaterRefreshesWorking)
+{
+    const auto set = New<BundleDownloadProgress>(Registry, true);
+    const auto file = File("one.bun", 100);
+    set->Add("one.bun", nullptr);
+    bool thrown = false;
+    set->OnStart.Add([&](IStateAndProgress&) {
+        if (!std::exchange(thrown, true))
+            throw Error("the bar has gone");
+    });
+    file->SetState(ProgressState::Downloading);
+    EXPECT_THROW(set->ForceUpdateProgress(), Error);
+
+    file->SetState(ProgressState::Complete);
+    set->ForceUpdateProgress();
+    EXPECT_EQ(set->State(), ProgressState::Complete);
+}
+
 TEST_F(SetProgress, AnEmptySetIsCompleteOnlyWhenAllowedAndOnceAddingIsOver)
 {
     for (const bool allowed : {true, false}) {

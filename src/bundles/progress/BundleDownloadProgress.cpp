@@ -6,6 +6,7 @@
 #include "bundles/update/BundleUpdateService.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -184,6 +185,8 @@ void BundleDownloadProgress::ForceUpdateProgress()
     }
     _isUpdating = true;
     _updatingThread = std::this_thread::get_id();
+    // A handler that throws must not leave the set refusing every later refresh.
+    const ScopeExit done([this] { _isUpdating = false; });
 
     Files files;
     {
@@ -239,7 +242,6 @@ void BundleDownloadProgress::ForceUpdateProgress()
         Fail(failure);
     else if (!isUntouched)
         SetState(next);
-    _isUpdating = false;
 }
 
 void BundleDownloadProgress::TriggerOnStateChanged(ProgressState lastState)
