@@ -15,25 +15,31 @@
 
 namespace Korrin::Services {
 
-/// Read from the game data once it is there; 3 until then, and for a value that is no level.
+namespace {
+
+constexpr int FallbackInitialBundleLevel = 3;
+
+}
+
+/// Read from the game data once it is there; `FallbackInitialBundleLevel` until then, and for a value that is no level.
 int QoxaBundleUpdateService::InitialBundleLevel()
 {
     if (const int cached = _state->InitialBundleLevel; cached > 0)
         return cached;
     const auto player = ::UserDataService::Instance();
     if (!player)
-        return 3;
+        return FallbackInitialBundleLevel;
     try {
         const auto parsed = TryParseInt(player->GetGeneralConfigValue(DB::GeneralConfigType::InitialBundleLevel));
         if (!parsed) {
-            _state->InitialBundleLevel = 3;
-            return 3;
+            _state->InitialBundleLevel = FallbackInitialBundleLevel;
+            return FallbackInitialBundleLevel;
         }
         _state->InitialBundleLevel = *parsed;
-        return *parsed < 1 ? 3 : *parsed;
+        return *parsed < 1 ? FallbackInitialBundleLevel : *parsed;
     } catch (const std::exception& error) {
         Log::Warning("No initial bundle level: {}", error.what());
-        return 3;
+        return FallbackInitialBundleLevel;
     }
 }
 
