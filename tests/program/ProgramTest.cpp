@@ -267,6 +267,43 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsInAnAlertWhoseButtonQuits)
 
 namespace {
 
+TEST_F(ProgramTest, AScriptPlaysTheSameOnABusyMachineAsOnAnIdleOne)
+{
+    // The first hour up to level 2: racks, pictures and packages load in the background while shoppers and the staff
+    // draw on the seed.
+    File::WriteAllText(Folder / "play.play",
+                       fmt::format("include {}/tests/play/parts/level-2.play\nrun 5\nshot end.png\n", SourceFolder()));
+    const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir data --clock "
+                                         "2030-05-17T09:00:00 --seed 1 --script ../play.play",
+                                         BuildFolder());
+    // The second run gives way to busy loops of its own. The device's id is drawn afresh for each install and is no
+    // part of play.
+    ASSERT_EQ(Shell(fmt::format(R"(mkdir idle busy && (cd idle && {0}) || exit 1
+                                   for i in 1 2; do timeout 120 sh -c 'while :; do :; done' & done
+                                   (cd busy && nice -n 19 {0}); status=$?
+                                   kill $(jobs -p) 2>/dev/null
+                                   dump() {{
+                                       for db in "$1"/data/.Qoxa/*.db; do
+                                           echo "== ${{db##*/}}"
+                                           cp "$db" copy.db
+                                           sqlite3 copy.db "update user_data set device_id = ''" 2>/dev/null
+                                           sqlite3 copy.db .dump
+                                       done
+                                   }}
+                                   dump idle >idle.sql && dump busy >busy.sql && exit $status)",
+                                game)),
+              0)
+        << fmt::format("{}", fmt::join(Complaints(), "\n"));
+
+    const std::vector<std::string> idle = File::ReadAllLines(Folder / "idle.sql");
+    const std::vector<std::string> busy = File::ReadAllLines(Folder / "busy.sql");
+    EXPECT_GT(idle.size(), 100u);
+    const auto [idleLine, busyLine] = std::ranges::mismatch(idle, busy);
+    EXPECT_TRUE(idleLine == idle.end() && busyLine == busy.end()) << (idleLine == idle.end() ? "" : *idleLine) << "\n"
+                                                                  << (busyLine == busy.end() ? "" : *busyLine);
+    EXPECT_EQ(File::ReadAllBytes(Folder / "idle/end.png"), File::ReadAllBytes(Folder / "busy/end.png"));
+}
+
 TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
 {
     // A player of level 10 owns the second boutique, whose shop's files are gone from the device.

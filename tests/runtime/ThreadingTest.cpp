@@ -1,6 +1,7 @@
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/sockets/TcpSocket.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/threading/ManualResetEvent.h"
 #include "runtime/threading/ReadWriteLock.h"
 #include "runtime/threading/Tasks.h"
@@ -206,6 +207,87 @@ TEST(TimerThreads, FiresOnAPoolThreadWhileNoFrameRuns)
     timer.Start();
     EXPECT_TRUE(fired->Wait(10s));
     EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST(LockstepThreads, HoldsTheMainThreadsWorkUntilItSettlesAndThenWaitsForWhatThatWorkStarts)
+{
+    ThreadPool pool({.Name = "Lockstep"});
+    Lockstep::SetOn(true);
+    std::atomic<int> ended = 0;
+    const auto first = pool.Queue([&] {
+        // Work that a worker hands on is not held, and settling waits for it too.
+        pool.Queue([&] {
+            CurrentThread::Sleep(20ms);
+            ++ended;
+        });
+        ++ended;
+    });
+    std::thread([&] { pool.Queue([&] { ended += 10; }); }).join();
+    EXPECT_TRUE(Eventually([&] { return ended == 10; }));
+    CurrentThread::Sleep(20ms);
+    EXPECT_FALSE(first->IsCompleted());
+
+    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_EQ(ended, 12);
+    Lockstep::SetOn(false);
+}
+
+TEST(LockstepThreads, TheMainThreadWaitingForHeldWorkStartsIt)
+{
+    ThreadPool pool({.Name = "Lockstep"});
+    Lockstep::SetOn(true);
+    EXPECT_EQ(pool.Queue([] { return 7; })->Result(), 7);
+    std::atomic<int> ran = 0;
+    pool.Queue([&] { ++ran; });
+    EXPECT_TRUE(pool.WaitForIdle(10s));
+    WorkGroup group(pool, 2);
+    group.Queue([&] { ++ran; });
+    EXPECT_TRUE(group.WaitForIdle(10s));
+    EXPECT_EQ(ran, 2);
+
+    // Turned off, it starts what it holds.
+    const auto last = pool.Queue([&] { ++ran; });
+    Lockstep::SetOn(false);
+    EXPECT_TRUE(Eventually([&] { return last->IsCompleted(); }));
+    EXPECT_EQ(ran, 3);
+}
+
+TEST(LockstepThreads, WorkThatOutlastsTheLimitIsNamedAndNotWaitedForAgain)
+{
+    ThreadPool pool({.Name = "Slow"});
+    Lockstep::SetOn(true);
+    const auto gate = New<ManualResetEvent>();
+    const auto stuck = pool.Queue([gate] { gate->Wait(); });
+    std::string busy;
+    EXPECT_FALSE(Lockstep::Settle(50ms, &busy));
+    EXPECT_EQ(busy, "Slow 1");
+
+    const auto quick = pool.Queue([] {});
+    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_TRUE(quick->IsCompleted());
+    EXPECT_FALSE(stuck->IsCompleted());
+    gate->Set();
+    EXPECT_TRUE(pool.WaitForIdle(10s));
+    Lockstep::SetOn(false);
+}
+
+TEST(LockstepThreads, APoolTimerFiresOnlyWithAFrameAndItsCallIsHeldUntilTheNextSettling)
+{
+    Clock::UseVirtual(DateTime(2030, 1, 1));
+    Lockstep::SetOn(true);
+    std::atomic<bool> fired = false;
+    Timer timer(5ms, Timer::Mode::Once, [&] { fired = true; });
+    timer.Start();
+    Clock::Advance(TimeSpan::FromSeconds(1));
+    CurrentThread::Sleep(30ms);
+    EXPECT_FALSE(fired);
+    Timer::Poll();
+    CurrentThread::Sleep(30ms);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_TRUE(fired);
+    Lockstep::SetOn(false);
+    Clock::UseReal();
 }
 
 TEST(LockThreads, AnUpgradedReaderWritesAlone)

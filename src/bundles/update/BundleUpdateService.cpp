@@ -633,7 +633,8 @@ void BundleUpdateService::CheckForUpdate()
 
 Routine BundleUpdateService::Connect()
 {
-    const auto waited = Stopwatch::StartNew(Stopwatch::Source::Real);
+    // Frames go by while it waits, so it counts the game's time, which a script plays the same on every run.
+    const auto waited = Stopwatch::StartNew();
     while (!Net::HttpRequest::IsInternetConnectionAvailable() &&
            waited.Elapsed().TotalSeconds() < CheckForUpdateTimeout)
         co_yield EndOfFrame{};

@@ -13,6 +13,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/time/Clock.h"
 
 #include <csignal>
@@ -58,6 +59,8 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
         throw FileError("There is no script {}", _options.Script);
     Log::SetVerbose(_options.Verbose);
     QuitOnSignals();
+    // Before anything slow, so that the virtual clock starts at the same second on a busy machine.
+    StartClockAndRandomness();
     Screen::SetSize(_options.Width, _options.Height);
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -66,7 +69,6 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
     } else {
         _window.emplace(game.Title, _options.Width, _options.Height, game.Icon);
     }
-    StartClockAndRandomness();
     Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty()});
 }
 
@@ -77,9 +79,10 @@ Host::~Host()
 
 void Host::StartClockAndRandomness() const
 {
-    if (!_options.Script.empty())
+    if (!_options.Script.empty()) {
         Clock::UseVirtual(_options.Clock.value_or(Clock::UtcNow()));
-    else if (_options.Clock)
+        Lockstep::SetOn(true);
+    } else if (_options.Clock)
         Clock::ShiftDeviceTime(*_options.Clock - Clock::UtcNow());
     if (_options.Seed)
         Random::Shared().Seed(*_options.Seed);
@@ -90,6 +93,8 @@ void Host::Run(const std::string& firstScene)
     {
         // A run that fails saves like any other.
         const ScopeExit quit([] {
+            // What the game saves on its way out must not wait for a frame that never comes.
+            Lockstep::SetOn(false);
             Application::RunQuitStep();
             Frame::Shutdown();
         });

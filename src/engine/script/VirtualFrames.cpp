@@ -3,10 +3,26 @@
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Frame.h"
+#include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/time/Clock.h"
 
 #include <thread>
+
+namespace {
+
+/// Background work that takes longer than this is left to finish in its own time, and the run may not repeat.
+constexpr std::chrono::seconds LongestSettling{5};
+
+void Settle()
+{
+    if (std::string busy; !Lockstep::Settle(LongestSettling, &busy))
+        Log::Warning("Background work is still under way after {} s, and the frames go on without it: {}",
+                     LongestSettling.count(), busy);
+}
+
+}
 
 int VirtualFrames::CountFor(double seconds)
 {
@@ -18,6 +34,7 @@ void VirtualFrames::RunOne()
     const auto timeAt = [](int64_t frame) { return TimeSpan(frame * TimeSpan::TicksPerSecond / PerSecond); };
     const TimeSpan length = timeAt(_count + 1) - timeAt(_count);
     ++_count;
+    Settle();
     while (RealTimeHold::Any() && Clock::RealElapsed() < _lastRealStart + length)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     _lastRealStart = Clock::RealElapsed();
@@ -29,6 +46,8 @@ void VirtualFrames::RunOne()
 void VirtualFrames::StayAway(TimeSpan time)
 {
     Application::SetPaused(true);
+    // What the game does on its way to the background ends while the player is away.
+    Settle();
     Clock::Advance(time);
     Application::SetPaused(false);
 }

@@ -3,7 +3,8 @@
 #include "runtime/time/TimeSpan.h"
 
 /// Runs frames on the virtual clock as fast as the machine goes, but no faster than real time while a request or
-/// a RealTimeHold is under way.
+/// a RealTimeHold is under way. In lockstep each frame begins once the background work of the frames before it has
+/// ended, so that a script plays the same frames on every run.
 class VirtualFrames {
 public:
     static constexpr int PerSecond = 30;

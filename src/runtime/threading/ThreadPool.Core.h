@@ -7,7 +7,9 @@
 struct ThreadPool::Core : std::enable_shared_from_this<Core> {
     explicit Core(ThreadPoolSettings settings) : Settings(std::move(settings)) {}
 
+    /// Queues at once, or in lockstep at the next settling.
     void Submit(Ptr<WorkItem> item, WorkItemPriority priority);
+    void Queue(Ptr<WorkItem> item, WorkItemPriority priority);
     /// Needs the lock.
     void StartMissingThreads();
     bool IsIdle() const { return Waiting.IsEmpty() && Running.empty(); }

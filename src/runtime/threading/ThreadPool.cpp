@@ -1,12 +1,23 @@
 #include "runtime/threading/ThreadPool.h"
 
 #include "runtime/Log.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/threading/ThreadPool.Core.h"
 
 #include <algorithm>
 #include <thread>
 
 void ThreadPool::Core::Submit(Ptr<WorkItem> item, WorkItemPriority priority)
+{
+    if (Lockstep::IsOn()) {
+        std::function<void()> start = [core = shared_from_this(), item, priority] { core->Queue(item, priority); };
+        if (Lockstep::Holds(start))
+            return;
+    }
+    Queue(std::move(item), priority);
+}
+
+void ThreadPool::Core::Queue(Ptr<WorkItem> item, WorkItemPriority priority)
 {
     std::unique_lock lock(Mutex);
     if (ShutDown) {
@@ -15,6 +26,7 @@ void ThreadPool::Core::Submit(Ptr<WorkItem> item, WorkItemPriority priority)
         Continue(item);
         return;
     }
+    Lockstep::Queued(*item, Settings.Name);
     Waiting.Push(std::move(item), priority);
     StartMissingThreads();
     WorkArrived.notify_one();
@@ -52,6 +64,7 @@ void ThreadPool::Core::Work()
 
         lock.lock();
         std::erase(Running, item);
+        Lockstep::Left(*item);
         WorkEnded.notify_all();
         // The result's destructor is foreign code.
         lock.unlock();
@@ -158,6 +171,7 @@ bool ThreadPool::IsIdle() const
 
 bool ThreadPool::WaitForIdle(std::chrono::milliseconds timeout) const
 {
+    Lockstep::BeforeWaiting();
     std::unique_lock lock(_core->Mutex);
     return _core->WorkEnded.wait_for(lock, timeout, [this] { return _core->IsIdle(); });
 }
@@ -175,6 +189,7 @@ void ThreadPool::CancelAll()
     for (const auto& item : waiting) {
         item->Cancel();
         _core->Continue(item);
+        Lockstep::Left(*item);
     }
 }
 

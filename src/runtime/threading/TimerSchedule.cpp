@@ -1,6 +1,7 @@
 #include "runtime/threading/TimerSchedule.h"
 
 #include "runtime/Log.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/threading/Tasks.h"
 #include "runtime/time/Clock.h"
 
@@ -105,6 +106,8 @@ void TimerSchedule::Watch()
         }
         _changed.wait_for(lock, std::max<std::chrono::microseconds>(sleep, 1ms));
         lock.unlock();
-        FireDue(false);
+        // In lockstep the frames fire these, so that they do not start while a frame runs.
+        if (!Lockstep::IsOn())
+            FireDue(false);
     }
 }

@@ -1,6 +1,7 @@
 #include "runtime/threading/WorkGroup.h"
 
 #include "runtime/Log.h"
+#include "runtime/threading/Lockstep.h"
 #include "runtime/threading/ThreadPool.Core.h"
 
 #include <algorithm>
@@ -109,12 +110,14 @@ bool WorkGroup::IsIdle() const
 
 void WorkGroup::WaitForIdle() const
 {
+    Lockstep::BeforeWaiting();
     std::unique_lock lock(_core->Mutex);
     _core->Settled.wait(lock, [this] { return _core->IsSettled(); });
 }
 
 bool WorkGroup::WaitForIdle(std::chrono::milliseconds timeout) const
 {
+    Lockstep::BeforeWaiting();
     std::unique_lock lock(_core->Mutex);
     return _core->Settled.wait_for(lock, timeout, [this] { return _core->IsSettled(); });
 }

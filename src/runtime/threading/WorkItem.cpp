@@ -1,6 +1,7 @@
 #include "runtime/threading/WorkItem.h"
 
 #include "runtime/Error.h"
+#include "runtime/threading/Lockstep.h"
 
 #include <utility>
 
@@ -54,6 +55,7 @@ void WorkItem::Wait() const
 
 bool WorkItem::WaitFor(std::chrono::milliseconds timeout) const
 {
+    Lockstep::BeforeWaiting();
     std::unique_lock lock(_mutex);
     return _completed.wait_for(lock, timeout, [this] { return _state == State::Completed; });
 }
@@ -100,6 +102,7 @@ void WorkItem::Run(const std::function<void(std::exception_ptr)>& onError)
 
 void WorkItem::WaitForEnd() const
 {
+    Lockstep::BeforeWaiting();
     std::unique_lock lock(_mutex);
     _completed.wait(lock, [this] { return _state == State::Completed; });
 }
