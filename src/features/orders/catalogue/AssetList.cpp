@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr float LeastLaneWidth = 216;
+/// Wide enough for a card to show a name such as "Little Black Dress" beside its time at the name's own size; four
+/// lanes still fit on a 4:3 screen.
+constexpr float LeastLaneWidth = 228;
 
 }
 
