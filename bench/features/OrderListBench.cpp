@@ -9,11 +9,8 @@
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
-#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
-
-#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
@@ -154,8 +151,7 @@ public:
     OrderingOnScreen()
     {
         SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         const auto models = Data->ProductList().Values();
         std::vector<Ptr<DB::Product>> products;
         for (int index = 0; index < CatalogueSize; ++index) {

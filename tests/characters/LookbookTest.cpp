@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         Packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         View =
             Spawn(

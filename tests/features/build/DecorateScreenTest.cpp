@@ -15,7 +15,6 @@
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
-#include "support/Folders.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -26,7 +25,6 @@
 #include "world/surfaces/TileController.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gmock/gmock.h>
 
 using Korrin::Services::ChangeStateMessage;
@@ -41,8 +39,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         const auto game = SceneObject::Create("Game");
         game->AddComponent<newframework::NetworkManager>();
         Game = game->AddComponent<GameController>();

@@ -8,12 +8,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
-#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/views/BaseViewController.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -35,8 +32,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         Packages = SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
         AddResource("views/Test/Frame.xml", R"(<View class="TestFrameView"><Box anchor="fill" style="backdrop"/>

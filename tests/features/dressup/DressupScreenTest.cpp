@@ -63,7 +63,6 @@
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
-#include "support/Folders.h"
 #include "support/engine/Pixels.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -83,8 +82,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
         ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());

@@ -9,11 +9,9 @@
 #include "features/quests/QuestService.h"
 #include "kits/widgets/ScrollView.h"
 #include "net/NetworkManager.h"
-#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,8 +22,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         const auto models = Data->ProductList().Values();
         std::vector<Ptr<DB::Product>> products;
         for (int index = 0; index < 5000; ++index) {

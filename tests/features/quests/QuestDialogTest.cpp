@@ -13,11 +13,9 @@
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
 #include "services/platform/PolljoyService.h"
-#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -31,8 +29,7 @@ protected:
     void SetUp() override
     {
         StarterDataTest::SetUp();
-        for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
-            std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
+        LinkBuiltArt();
         SceneObject::Create("Game")->AddComponent<Korrin::Services::AssetVornService>();
         Spawn(R"(<Include template="scenes/parts/DressupRig"/>)");
         StartQuests();

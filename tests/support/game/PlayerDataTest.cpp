@@ -73,6 +73,9 @@
 #include "data/sqlite/SQLiteConnection.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <filesystem>
 
 using Vessa::Data::IDataAccessObject;
 
@@ -186,4 +189,10 @@ void StarterDataTest::SetUp()
 {
     PlayerDataTest::SetUp();
     StartPlayer();
+}
+
+void StarterDataTest::LinkBuiltArt()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(BuildFolder() + "/art"))
+        std::filesystem::create_symlink(entry, Paths()->StreamingAssetsPath() / entry.path().filename());
 }

@@ -54,4 +54,8 @@ class StarterDataTest : public PlayerDataTest {
 protected:
     StarterDataTest() : PlayerDataTest(GameData::Starter) {}
     void SetUp() override;
+
+    /// Links the art that the build made into the player's content folder, where a first launch unpacks it. The
+    /// folder's options.cmake needs `add_dependencies(${target} art)`.
+    static void LinkBuiltArt();
 };
