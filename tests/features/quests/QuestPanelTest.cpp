@@ -46,13 +46,22 @@ protected:
         AddTask(91, 90, ReachLevel, 1, "Open the boutique");
         StartPlayer();
         Data->EarnCoin(200 - Player()->UserCoin, TransactionPlace::QUEST);
+        StartQuests({70, 80, 90});
+        ShowBackdrop();
+    }
+
+    /// A quest service over the player's data, registered and given to the game when there is one, with these quests
+    /// taken on; the frames that follow let the screens hear of them.
+    void StartQuests(std::initializer_list<int> questIds, const Handle<GameController>& game = {})
+    {
         Quests = New<QuestService>(Data);
         Quests->Preload();
+        if (game)
+            game->QuestService = Quests;
         ServiceContainer::Register<QuestService>(Quests);
-        for (const int id : {70, 80, 90})
+        for (const int id : questIds)
             Quests->AddQuest(id);
         RunFrames(3);
-        ShowBackdrop();
     }
 
     void AddQuest(int id, const char* title, const char* description, const std::function<void(DB::Quest&)>& fill = {})
@@ -139,11 +148,7 @@ TEST_F(QuestPanelTest, TheTutorialLightsTheFirstOrderOnceTheDressUpOneIsOver)
     AddTask(40021, 4002, OrderProduct, 1, "Order the Tea Dress");
     Reopen();
     StartPlayer();
-    Quests = New<QuestService>(Data);
-    Quests->Preload();
-    ServiceContainer::Register<QuestService>(Quests);
-    Quests->AddQuest(4002);
-    RunFrames(3);
+    StartQuests({4002});
     UserConfigService::Instance()->SetString("first_install_version", "1.93.0");
     Prefs()->SetHashSet(TutorialBase::PreferenceKey, {QuestPanelTutorial::DressupTutorialFinished});
 
@@ -180,13 +185,7 @@ TEST_F(QuestPanelTest, AShopperTaskTellsWhichQuestOpensItsOccasion)
     game->UserDataService = Data;
     RunFrames(1);
     game->EnableGameTick(false);
-    Quests = New<QuestService>(Data);
-    Quests->Preload();
-    game->QuestService = Quests;
-    ServiceContainer::Register<QuestService>(Quests);
-    for (const int id : {80, 100})
-        Quests->AddQuest(id);
-    RunFrames(3);
+    StartQuests({80, 100}, game);
 
     const auto panel = Show<QuestPanelViewModel>();
     Tap("\"Dressed for the Evening\"");
@@ -235,11 +234,7 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
                 [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = test.Z; });
     Reopen();
     StartPlayer();
-    Quests = New<QuestService>(Data);
-    Quests->Preload();
-    ServiceContainer::Register<QuestService>(Quests);
-    Quests->AddQuest(200);
-    RunFrames(3);
+    StartQuests({200});
     ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
     Ptr<Korrin::Services::ChangeStateBaseParameter> last;
     const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
@@ -295,12 +290,7 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
     game->CharacterService->LoadStaffByBoutiqueId(1);
     RunFrames(1);
     game->EnableGameTick(false);
-    Quests = New<QuestService>(Data);
-    Quests->Preload();
-    game->QuestService = Quests;
-    ServiceContainer::Register<QuestService>(Quests);
-    Quests->AddQuest(300);
-    RunFrames(3);
+    StartQuests({300}, game);
     ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
     Ptr<Korrin::Services::ChangeStateBaseParameter> last;
     const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
