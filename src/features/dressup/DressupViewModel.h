@@ -274,9 +274,6 @@ public:
     void OnInitItem(const Ptr<DressupElementViewModel>& cell, int index);
     const Ptr<DressupManager>& Manager() const { return _dressupManager; }
     bool IsEntered() const { return _isEntered; }
-    bool DidChange() const { return _didChange; }
-    /// Try-on of a locked object; empty when nothing is tried on.
-    const Ptr<IDressupObject>& CurrentPreviewItem() const { return _currentPreviewItem; }
 
     /// The Contest tab: the reward items of finished contests that the player owns, those on the device first.
     void LoadContestItems();
@@ -430,6 +427,7 @@ private:
     bool _isFilteredList = false;
     bool _isSortedList = true;
     std::vector<WeakPtr<DressupElementViewModel>> _cells;
+    /// Try-on of a locked object; empty when nothing is tried on.
     Ptr<IDressupObject> _currentPreviewItem;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;
     ObjectList _currentOutfitSlotItemList;
