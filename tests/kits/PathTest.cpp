@@ -5,6 +5,8 @@
 #include "runtime/Random.h"
 #include "support/engine/EngineTest.h"
 
+#include <numbers>
+
 namespace {
 
 constexpr int Side = 14;
@@ -312,6 +314,155 @@ TEST_F(PathTest, WalkersGoRoundWhoeverStandsUnlessThatIsWhereTheyGoOrThereIsNoWa
 
     PathFinder::RemoveStanding(standing);
     EXPECT_FALSE(Finder->Graph().IsStanding(Finder->Graph().NearestIndex(standing)));
+}
+
+}
+
+namespace {
+
+class MeetingTest : public PathTest {
+protected:
+    Handle<PathFollower> Walker(Vector3 from, Vector3 to, float speed = 1, float radius = 0.22f)
+    {
+        const auto follower = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        follower->GetTransform()->SetPosition(from);
+        follower->GetTransform()->SetRotation(Quaternion::LookRotation((to - from).Normalized()));
+        follower->Speed = speed;
+        follower->Radius = radius;
+        follower->WalkTo(to);
+        Walkers.push_back({follower, to});
+        return follower;
+    }
+
+    /// Runs until all are there, and answers the least distance between any two of them while they walked.
+    float WalkAll(double seconds = 30, const std::function<void()>& everyFrame = {})
+    {
+        float nearest = INFINITY;
+        const bool allThere = RunUntil(
+            [&] {
+                if (everyFrame)
+                    everyFrame();
+                for (size_t i = 0; i < Walkers.size(); ++i) {
+                    const Vector3 position = Walkers[i].first->GetTransform()->Position();
+                    for (const Vector3 shoulder : {Vector3{1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}})
+                        EXPECT_TRUE(IsFree(position + shoulder * 0.15f)) << position.ToString();
+                    for (size_t j = i + 1; j < Walkers.size(); ++j)
+                        nearest = std::min(nearest,
+                                           Vector3::Distance(position, Walkers[j].first->GetTransform()->Position()));
+                }
+                return std::ranges::all_of(Walkers, [](const auto& walker) {
+                    return walker.first->GetStatus() == PathFollower::Status::Arrived;
+                });
+            },
+            seconds);
+        EXPECT_TRUE(allThere);
+        for (const auto& [walker, goal] : Walkers)
+            EXPECT_EQ(walker->GetTransform()->Position(), goal);
+        return nearest;
+    }
+
+    void Wall(float z, float fromX, float toX)
+    {
+        for (float x = fromX; x <= toX; ++x)
+            Block({x, 0, z});
+        Finder->Flush();
+    }
+
+    void Clear()
+    {
+        for (const auto& walker : Walkers)
+            Destroy(walker.first->GetObject());
+        Walkers.clear();
+        Finder->Scan();
+    }
+
+    std::vector<std::pair<Handle<PathFollower>, Vector3>> Walkers;
+};
+
+// Two who would walk into each other, head on or across, pass at a distance instead, beside a wall too, and both get
+// exactly where they were going. The quick and small one is the cat crossing a shopper's way.
+TEST_F(MeetingTest, TwoWhoMeetStepAsideOrLetTheOtherPassAndNeitherWalksIntoTheOther)
+{
+    struct Case {
+        const char* Name;
+        Vector3 FirstFrom, FirstTo, SecondFrom, SecondTo;
+        float SecondSpeed = 1, SecondRadius = 0.22f;
+        bool WallOnTheRight = false;
+    };
+    const float diagonal = 5.5f / std::numbers::sqrt2_v<float>;
+    for (const Case& c : {
+             Case{"head on", {1.5f, 0, 4.5f}, {12.5f, 0, 4.5f}, {12.5f, 0, 4.5f}, {1.5f, 0, 4.5f}},
+             Case{"head on, a little aside", {1.5f, 0, 4.5f}, {12.5f, 0, 4.5f}, {12.5f, 0, 4.3f}, {1.5f, 0, 4.3f}},
+             Case{"head on beside a wall",
+                  {1.5f, 0, 4.5f},
+                  {12.5f, 0, 4.5f},
+                  {12.5f, 0, 4.5f},
+                  {1.5f, 0, 4.5f},
+                  1,
+                  0.22f,
+                  true},
+             Case{"across", {1, 0, 4.5f}, {12.5f, 0, 4.5f}, {6.5f, 0, -1}, {6.5f, 0, 10.5f}},
+             Case{"across from the other side", {0.5f, 0, 4.5f}, {12.5f, 0, 4.5f}, {6.5f, 0, 10.5f}, {6.5f, 0, -2}},
+             Case{"at a wide angle",
+                  {1, 0, 4.5f},
+                  {12.5f, 0, 4.5f},
+                  {6.5f + diagonal, 0, 4.5f + diagonal},
+                  {3.5f, 0, 1.5f}},
+             Case{"the cat at a wide angle",
+                  {2.75f, 0, 4.5f},
+                  {12.5f, 0, 4.5f},
+                  {6.5f + 6 / std::numbers::sqrt2_v<float>, 0, 4.5f + 6 / std::numbers::sqrt2_v<float>},
+                  {4, 0, 2},
+                  1.6f,
+                  0.15f},
+         }) {
+        SCOPED_TRACE(c.Name);
+        if (c.WallOnTheRight)
+            Wall(3.5f, 0.5f, 13.5f);
+        const auto first = Walker(c.FirstFrom, c.FirstTo);
+        const auto second = Walker(c.SecondFrom, c.SecondTo, c.SecondSpeed, c.SecondRadius);
+        const float nearest = WalkAll();
+        RecordProperty(c.Name, std::to_string(nearest));
+        EXPECT_GE(nearest, first->Radius + second->Radius);
+        Clear();
+    }
+}
+
+// In a passage one square wide two pass each other, each keeping to her right. Where they are too broad for that, or
+// many meet at once, one waits a moment and the other goes on: all get there.
+TEST_F(MeetingTest, WalkersWhoCannotStepAsideDoNotHoldEachOtherForEver)
+{
+    Wall(3.5f, 2.5f, 11.5f);
+    Wall(5.5f, 2.5f, 11.5f);
+    Walker({0.5f, 0, 4.5f}, {13.5f, 0, 4.5f});
+    Walker({13.5f, 0, 4.5f}, {0.5f, 0, 4.5f});
+    EXPECT_GE(WalkAll(25), 0.4f);
+    for (const auto& walker : Walkers)
+        Destroy(walker.first->GetObject());
+    Walkers.clear();
+
+    const auto first = Walker({0.5f, 0, 4.5f}, {13.5f, 0, 4.5f}, 1, 0.35f);
+    const auto later = Walker({13.5f, 0, 4.5f}, {0.5f, 0, 4.5f}, 1, 0.35f);
+    double bothStill = 0, laterHeldStill = 0;
+    const float corridorNearest = WalkAll(25, [&] {
+        const auto isStill = [](const Handle<PathFollower>& walker) {
+            return walker->GetStatus() == PathFollower::Status::Walking && walker->Velocity() == Vector3::Zero;
+        };
+        if (isStill(first) && isStill(later))
+            bothStill += Time::Delta();
+        if (isStill(later) && later->IsStanding())
+            laterHeldStill += Time::Delta();
+        EXPECT_FALSE(first->GetStatus() == PathFollower::Status::Walking && first->IsStanding());
+    });
+    RecordProperty("too narrow", std::to_string(corridorNearest) + ", both still " + std::to_string(bothStill) +
+                                     " s, the later one held still " + std::to_string(laterHeldStill) + " s");
+    EXPECT_LT(bothStill, PathFollower::MostHeldUp / 2 + 0.2);
+    EXPECT_GT(laterHeldStill, 0.5);
+    Clear();
+
+    for (const Vector3 from : {Vector3{1.5f, 0, 4.5f}, {12.5f, 0, 4.5f}, {7, 0, -1.5f}, {7, 0, 10.5f}})
+        Walker(from, Vector3{14, 0, 9} - from);
+    RecordProperty("four at once", std::to_string(WalkAll(25)));
 }
 
 }

@@ -6,7 +6,10 @@
 #include "kits/paths/PathRequester.h"
 #include "runtime/reflection/Describe.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -21,10 +24,35 @@ constexpr float StopAhead = 0.3f;
 /// Someone walking the same way nearer ahead than this is followed at her pace, and never closer than the least.
 constexpr float FollowGap = 0.8f;
 constexpr float LeastGap = 0.45f;
-/// After this long held up behind someone who does not get on, it walks on regardless: two may hold each other up.
-constexpr float MostHeldUp = 2.0f;
+
+/// Walkers farther off than this are not looked at, nor meetings later than the horizon, in seconds.
+constexpr float AvoidReach = 3.0f;
+constexpr float Horizon = 2.0f;
+/// What two who pass each other keep between them beyond their radii.
+constexpr float Margin = 0.16f;
+/// How long it walks on regardless after it has been held up by walkers for too long.
+constexpr float WalksOn = 1.0f;
+/// Cosines of the angles within which another walks the same way, or comes the opposite way.
+constexpr float SameWay = 0.7f;
+constexpr float HeadOn = -0.8f;
+/// How far ahead a step aside must be clear of walls and furniture.
+constexpr float StepAside = 0.3f;
+
+/// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
+/// may take to avoid another. Standing still is the last.
+constexpr std::array<std::pair<float, float>, 21> Courses{{
+    {0, 1},     {15, 1},     {-15, 1},   {30, 1},     {-30, 1},   {45, 1},     {-45, 1},
+    {60, 1},    {-60, 1},    {80, 1},    {-80, 1},    {0, 0.5f},  {15, 0.5f},  {-15, 0.5f},
+    {30, 0.5f}, {-30, 0.5f}, {45, 0.5f}, {-45, 0.5f}, {60, 0.5f}, {-60, 0.5f}, {0, 0},
+}};
 
 std::vector<PathFollower*> enabledFollowers;
+
+/// Seen from above.
+Vector3 RightOf(Vector3 heading)
+{
+    return Vector3::Cross(Vector3::Up, heading);
+}
 
 float FlatDistance(Vector3 a, Vector3 b)
 {
@@ -44,7 +72,7 @@ float FlatDistanceToSegment(Vector3 point, Vector3 from, Vector3 to)
 
 bool PathFollower::IsStanding() const
 {
-    return IsEnabled() && GetStatus() != Status::Walking;
+    return IsEnabled() && (GetStatus() != Status::Walking || _holdsStill);
 }
 
 std::vector<Vector3> PathFollower::StandingPlaces(const PathFollower* except)
@@ -81,6 +109,7 @@ void PathFollower::Stop()
     _path.reset();
     _plannedTarget.reset();
     _velocity = Vector3::Zero;
+    _holdsStill = false;
 }
 
 PathFollower::Status PathFollower::GetStatus() const
@@ -212,21 +241,151 @@ void PathFollower::Advance()
     }
 
     const Vector3 heading = (_steeringPoint - position).Normalized();
-    float pace = 1;
-    if (Vector3::Distance(position, _steeringPoint) > SamePlace) {
-        mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), Quaternion::LookRotation(heading),
-                                                    TurningSpeed * Time::Delta()));
-        pace = Math::Clamp(Vector3::Dot(mover.Forward(), heading), 0.05f, 1.0f);
-    }
     const float following = FollowingPace(position, heading);
     _heldUp = following > 0 ? 0 : _heldUp + Time::Delta();
-    if (_heldUp <= MostHeldUp)
-        pace = std::min(pace, following);
-    const Vector3 reached = Vector3::MoveTowards(position, _steeringPoint, Speed * pace * Time::Delta());
+    const Course course = AvoidWalkers(position, heading, _heldUp <= MostHeldUp ? following : 1);
+    float pace = course.Pace;
+    if (Vector3::Distance(position, _steeringPoint) > SamePlace) {
+        mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), Quaternion::LookRotation(course.Direction),
+                                                    TurningSpeed * Time::Delta()));
+        pace = std::min(pace, Math::Clamp(Vector3::Dot(mover.Forward(), course.Direction), 0.05f, 1.0f));
+    }
+    const float step = Speed * pace * Time::Delta();
+    const Vector3 reached = course.Direction == heading ? Vector3::MoveTowards(position, _steeringPoint, step)
+                                                        : position + course.Direction * step;
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
     if (reached == _steeringPoint)
         ++_next;
+}
+
+// Each looks at where the others will be if they walk on as they do, and takes the least change of its own way and
+// pace that keeps clear of them. Both of two who meet do so, and they pick sides alike, so that they pass each other.
+// A step aside is taken only where the way from there on to the point it heads for is clear, so it never leaves the
+// floor; whoever is near its goal walks straight in.
+PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 heading, float pace)
+{
+    const Course straight{heading, pace};
+    const auto walkOn = [&] {
+        _heldByWalkers = 0;
+        _holdsStill = false;
+        return straight;
+    };
+    if (_ignoresWalkers > 0) {
+        _ignoresWalkers -= Time::Delta();
+        return walkOn();
+    }
+    const Vector3 goal = _path->Points.back();
+    if (FlatDistance(position, goal) < Radius)
+        return walkOn();
+
+    struct Other {
+        Vector3 Offset;
+        Vector3 Velocity;
+        float Clearance = 0;
+        bool ComesFirst = false;
+    };
+    std::vector<Other> others;
+    bool givesWay = false, seenItself = false;
+    for (const PathFollower* other : enabledFollowers) {
+        seenItself = seenItself || other == this;
+        // Those who stand, or hold still to let it pass, are for the ways round them.
+        if (other == this || other->IsStanding())
+            continue;
+        const Vector3 offset = (other->Mover().Position() - position).WithY(0);
+        const float clearance = Radius + other->Radius + Margin;
+        if (offset.SqrMagnitude() > AvoidReach * AvoidReach)
+            continue;
+        const Vector3 velocity = other->_velocity.WithY(0);
+        const bool moves = velocity.SqrMagnitude() > 0.01f;
+        const float sameWay = moves ? Vector3::Dot(velocity.Normalized(), heading) : 0;
+        // Followed, or following: that is for the following pace.
+        if (sameWay > SameWay)
+            continue;
+        // Of two whose ways cross ahead of both, exactly one has the other on her right; she lets the other pass.
+        if (moves && sameWay > HeadOn && Vector3::Dot(offset, heading) > 0 && Vector3::Dot(offset, velocity) < 0 &&
+            Vector3::Dot(offset, RightOf(heading)) > 0)
+            givesWay = true;
+        others.push_back({offset, velocity, clearance, !seenItself});
+    }
+    if (others.empty())
+        return walkOn();
+
+    // How near, and how soon, it would come to the others on a course: nothing when it keeps clear of them all.
+    float side = 0, soonest = Horizon, deepestWithOneFirst = 0;
+    bool othersComeFirst = false;
+    const auto collision = [&](Vector3 velocity, bool notesSide) {
+        float cost = 0;
+        for (const Other& other : others) {
+            const Vector3 closing = velocity - other.Velocity;
+            const float closingSquared = closing.SqrMagnitude();
+            const float t = closingSquared > 1e-6f
+                                ? Math::Clamp(Vector3::Dot(other.Offset, closing) / closingSquared, 0.0f, Horizon)
+                                : 0;
+            const Vector3 miss = other.Offset - closing * t;
+            const float missed = miss.Magnitude();
+            if (missed >= other.Clearance)
+                continue;
+            const float depth = (other.Clearance - missed) / other.Clearance;
+            cost += depth * (1 - t / Horizon);
+            othersComeFirst = othersComeFirst || (notesSide && other.ComesFirst);
+            if (notesSide && other.ComesFirst && t < Horizon / 2)
+                deepestWithOneFirst = std::max(deepestWithOneFirst, depth);
+            if (notesSide && t <= soonest) {
+                soonest = t;
+                side = Vector3::Dot(miss, RightOf(heading));
+            }
+        }
+        return cost;
+    };
+    if (collision(heading * Speed * pace, true) == 0)
+        return walkOn();
+    // Where two stopped each other and neither can step aside, the one who came later holds still, and the other goes
+    // round her or squeezes past as it does past anyone who stands.
+    if (_holdsStill) {
+        _heldByWalkers += Time::Delta();
+        if (_heldByWalkers <= 2 * MostHeldUp)
+            return {heading, 0};
+        _ignoresWalkers = WalksOn;
+        return walkOn();
+    }
+    // Away from the side on which the other would pass; to the right when she comes straight on.
+    const float preferred = std::abs(side) < 0.05f ? 1.0f : (side > 0 ? -1.0f : 1.0f);
+
+    const Handle<PathFinder> finder = PathFinder::Active();
+    const float radius = finder ? std::min(Radius, finder->Graph().NodeSize() * 0.45f) : 0;
+    const auto isClear = [&](Vector3 direction) {
+        const Vector3 aside = position + direction * StepAside;
+        return finder && finder->Graph().IsClear(position, aside, radius) &&
+               finder->Graph().IsClear(aside, _steeringPoint, radius);
+    };
+    std::array<std::pair<float, Course>, Courses.size()> choices;
+    for (size_t i = 0; i < Courses.size(); ++i) {
+        const auto [degrees, share] = Courses[i];
+        const float angle = degrees * preferred * std::numbers::pi_v<float> / 180;
+        const Vector3 direction = heading * std::cos(angle) + RightOf(heading) * std::sin(angle);
+        const float cost = std::abs(degrees) / 90 + (degrees < 0 ? 0.5f : 0) + (1 - share) * (givesWay ? 0.3f : 1.2f) +
+                           4 * collision(direction * Speed * pace * share, false);
+        choices[i] = {cost, {degrees == 0 ? heading : direction, pace * share}};
+    }
+    std::ranges::stable_sort(choices, {}, &std::pair<float, Course>::first);
+    const auto chosen = std::ranges::find_if(choices, [&](const auto& choice) {
+        return choice.second.Direction == heading || isClear(choice.second.Direction);
+    });
+    const Course course = chosen->second;
+
+    _heldByWalkers = course.Pace < 0.1f && pace >= 0.1f ? _heldByWalkers + Time::Delta() : 0;
+    // Bound to walk into one who came first, with no step aside to take, or stopped by her for a while.
+    if ((course.Direction == heading && deepestWithOneFirst > 0.5f) ||
+        (_heldByWalkers > MostHeldUp / 2 && othersComeFirst)) {
+        _holdsStill = true;
+        return {heading, 0};
+    }
+    if (_heldByWalkers > MostHeldUp) {
+        _heldByWalkers = 0;
+        _ignoresWalkers = WalksOn;
+    }
+    return course;
 }
 
 DESCRIBE(PathFollower)

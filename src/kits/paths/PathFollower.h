@@ -8,7 +8,11 @@
 ///
 /// Others who stand still are in the way too: plans go round them when they can, and a follower about to bump into
 /// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past. Someone walking
-/// the same way just ahead is followed at a distance rather than walked through.
+/// the same way just ahead is followed at a distance rather than walked through. Two about to meet, head on or
+/// crossing, step aside, each to the side away from the other (to the right when they come straight at each other), and
+/// the one who has the other coming from her right slows down or waits to let her pass. Nobody steps aside into a wall
+/// or off the floor. Where neither can step aside, the one who came later holds still, and counts as standing, until
+/// the other has passed; nobody is held up by walkers for long: then she walks on regardless.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -32,6 +36,9 @@ public:
     float RepathRate = 0.5f;
     /// Seconds it waits in front of someone who stands in a narrow way before it squeezes past.
     static constexpr float MaxWait = 1.0f;
+    /// Seconds it is held up by someone walking, ahead or across its way, before it walks on regardless for a while;
+    /// twice that for one who holds still to let another pass.
+    static constexpr float MostHeldUp = 2.0f;
 
     virtual bool IsTargetSet() const { return static_cast<bool>(Target); }
     virtual Vector3 GetTargetPosition() const { return Target->Position(); }
@@ -45,7 +52,8 @@ public:
     Vector3 Velocity() const { return _velocity; }
     /// The point that it is heading for.
     Vector3 SteeringPoint() const { return _steeringPoint; }
-    /// Enabled, and not on its way: without a target, or there, or as near as it gets.
+    /// Enabled, and not on its way: without a target, or there, or as near as it gets, or holding still to let
+    /// another pass.
     bool IsStanding() const;
     /// Where the followers that stand are, but for one.
     static std::vector<Vector3> StandingPlaces(const PathFollower* except);
@@ -66,6 +74,12 @@ private:
     bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
     /// 1, or less while someone walks close ahead.
     float FollowingPace(Vector3 position, Vector3 heading) const;
+    struct Course {
+        Vector3 Direction;
+        float Pace = 1;
+    };
+    /// Which way, and at what share of the pace, it walks on so as not to meet those walking about it.
+    Course AvoidWalkers(Vector3 position, Vector3 heading, float pace);
     void Advance();
 
     Handle<SceneObject> _marker;
@@ -76,6 +90,9 @@ private:
     float _sincePlan = 0;
     float _waited = 0;
     float _heldUp = 0;
+    float _heldByWalkers = 0;
+    float _ignoresWalkers = 0;
+    bool _holdsStill = false;
     bool _awaitsPath = false;
     Vector3 _velocity;
     Vector3 _steeringPoint;
