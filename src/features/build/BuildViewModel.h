@@ -61,7 +61,6 @@ public:
     const Decorations& DefaultDecorationElements() const { return _defaultDecorationElements; }
     /// What the loaded list offers the filter panel.
     const FilterOptions& Options() const { return _options; }
-    DecorateSubviewEnum BuildType() const { return _buildType; }
     /// The expansion's preview, while the expansion list is on show.
     Handle<SceneObject> Shop() const { return _shop; }
 

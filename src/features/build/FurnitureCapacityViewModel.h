@@ -52,8 +52,6 @@ public:
     void OnCancel();
     /// At the end of the banner: the boutique is shown at its new size and the screen starts again.
     void OnCongratsFinish();
-    /// Whether a paid expansion waits for the end of its banner; confirms are ignored meanwhile.
-    bool IsExpanding() const { return _isExpanding; }
 
 private:
     void UpdateSelf();
@@ -62,6 +60,7 @@ private:
 
     int _furnitureTypeId;
     int _minUnlockLevel = 0;
+    /// Whether a paid expansion waits for the end of its banner; confirms are ignored meanwhile.
     bool _isExpanding = false;
     WeakPtr<::DecorateViewModel> _decorate;
     PaymentGate _payments;

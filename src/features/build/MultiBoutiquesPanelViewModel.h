@@ -82,7 +82,6 @@ public:
     /// The boutique in play, loaded again.
     void ReloadBoutique();
     void HighlightBoutique(const Ptr<DB::Boutique>& boutique);
-    bool HasEnteredMap() const { return _hasEnteredMap; }
     void Dispose() override;
 
 private:

@@ -317,7 +317,6 @@ public:
     void ShowNotAbleToUseThisItem();
     void SelectCategory(int categoryId);
     void SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot);
-    const Ptr<OutfitSlotElementViewModel>& SelectedOutfitSlot() const { return _selectedOutfitSlot; }
 
 protected:
     bool DoClose() override;

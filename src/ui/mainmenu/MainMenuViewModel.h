@@ -117,8 +117,6 @@ public:
     bool ContestWinnerShown = false;
     bool ContestResultShown = false;
     bool ContestStartedShown = false;
-    /// The last start-up step reached, for a failure report.
-    const std::string& StartMessage() const { return _startMessage; }
 
     // States
 
@@ -298,6 +296,7 @@ private:
     /// Whether the slot bar was shown before a full-screen state took it over.
     bool _slotBarIsActive = true;
     Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
+    /// The last start-up step reached, for a failure report.
     std::string _startMessage;
     /// Steps that fell due during a pause, run by `ResumeGame`.
     std::vector<Action> _onResume;
