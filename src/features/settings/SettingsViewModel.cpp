@@ -74,35 +74,56 @@ SettingsViewModel::SettingsViewModel(const Ptr<::UserDataService>& userDataServi
 
 // The switches keep nothing of their own; each is a setting of the game that is stored as the player's.
 
+namespace {
+
+/// The switches that are plainly a setting of the game controller.
+struct GameSwitch {
+    ComputedProperty<bool> SettingsViewModel::* Property;
+    bool (GameController::*Get)() const;
+    void (GameController::*Set)(bool);
+};
+
+constexpr GameSwitch GameSwitches[] = {
+    {&SettingsViewModel::ConfirmGemPurchase, &GameController::ConfirmGemSpend, &GameController::SetConfirmGemSpend},
+    {&SettingsViewModel::ConfirmCoinPurchase, &GameController::ConfirmCoinSpend, &GameController::SetConfirmCoinSpend},
+    {&SettingsViewModel::ConfirmGemSlotPurchase, &GameController::ConfirmGemSlotPurchase,
+     &GameController::SetConfirmGemSlotPurchase},
+    {&SettingsViewModel::ConfirmQuickSell, &GameController::ConfirmQuickSell, &GameController::SetConfirmQuickSell},
+    {&SettingsViewModel::ConfirmGemLookPurchases, &GameController::ConfirmGemLookPurchases,
+     &GameController::SetConfirmGemLookPurchases},
+    {&SettingsViewModel::ConfirmOrderUnlock, &GameController::ConfirmOrderUnlock,
+     &GameController::SetConfirmOrderUnlock},
+    {&SettingsViewModel::ConfirmExpandToggle, &GameController::ConfirmExpandToggle,
+     &GameController::SetConfirmExpandToggle},
+    {&SettingsViewModel::NoFurnitureToSellNotification, &GameController::NoFurnitureToSellNotify,
+     &GameController::SetNoFurnitureToSellNotify},
+    {&SettingsViewModel::RemoveFurnitureWithStock, &GameController::RemoveFurnitureWithStock,
+     &GameController::SetRemoveFurnitureWithStock},
+};
+
+const GameSwitch* GameSwitchOf(const SettingsViewModel& model, const PropertyBase& which)
+{
+    for (const auto& entry : GameSwitches)
+        if (&(model.*entry.Property) == &which)
+            return &entry;
+    return nullptr;
+}
+
+}
+
 bool SettingsViewModel::Read(const PropertyBase& which) const
 {
     auto& game = Game();
     const auto notices = NotificationController();
     const auto sound = game.SoundService;
+    if (const GameSwitch* entry = GameSwitchOf(*this, which))
+        return (game.*entry->Get)();
     if (&which == &MusicOn)
         return sound && sound->MusicOn();
     if (&which == &SoundOn)
         return sound && sound->SFXOn();
-    if (&which == &ConfirmGemPurchase)
-        return game.ConfirmGemSpend();
-    if (&which == &ConfirmCoinPurchase)
-        return game.ConfirmCoinSpend();
     if (&which == &EnableVideoAd)
         return game.EnableVideoAdFeature();
-    if (&which == &ConfirmGemSlotPurchase)
-        return game.ConfirmGemSlotPurchase();
-    if (&which == &ConfirmQuickSell)
-        return game.ConfirmQuickSell();
-    if (&which == &ConfirmGemLookPurchases)
-        return game.ConfirmGemLookPurchases();
-    if (&which == &ConfirmOrderUnlock)
-        return game.ConfirmOrderUnlock();
-    if (&which == &ConfirmExpandToggle)
-        return game.ConfirmExpandToggle();
-    if (&which == &NoFurnitureToSellNotification)
-        return game.NoFurnitureToSellNotify();
-    if (&which == &RemoveFurnitureWithStock)
-        return game.RemoveFurnitureWithStock();
     if (!notices)
         return false;
     if (&which == &MysteryBoxNotification)
@@ -122,33 +143,17 @@ void SettingsViewModel::Write(const PropertyBase& which, bool value)
 {
     auto& game = Game();
     const auto sound = game.SoundService;
-    if (&which == &MusicOn) {
+    if (const GameSwitch* entry = GameSwitchOf(*this, which)) {
+        (game.*entry->Set)(value);
+    } else if (&which == &MusicOn) {
         if (sound && sound->MusicOn() != value)
             sound->SetMusicOn(value);
     } else if (&which == &SoundOn) {
         if (sound && sound->SFXOn() != value)
             sound->SetSFXOn(value);
-    } else if (&which == &ConfirmGemPurchase) {
-        game.SetConfirmGemSpend(value);
-    } else if (&which == &ConfirmCoinPurchase) {
-        game.SetConfirmCoinSpend(value);
     } else if (&which == &EnableVideoAd) {
         game.SetEnableVideoAdFeature(value);
         StatisticsService()->LogEvent("enable_video_ad", {{"status", value ? "True" : "False"}});
-    } else if (&which == &ConfirmGemSlotPurchase) {
-        game.SetConfirmGemSlotPurchase(value);
-    } else if (&which == &ConfirmQuickSell) {
-        game.SetConfirmQuickSell(value);
-    } else if (&which == &ConfirmGemLookPurchases) {
-        game.SetConfirmGemLookPurchases(value);
-    } else if (&which == &ConfirmOrderUnlock) {
-        game.SetConfirmOrderUnlock(value);
-    } else if (&which == &ConfirmExpandToggle) {
-        game.SetConfirmExpandToggle(value);
-    } else if (&which == &NoFurnitureToSellNotification) {
-        game.SetNoFurnitureToSellNotify(value);
-    } else if (&which == &RemoveFurnitureWithStock) {
-        game.SetRemoveFurnitureWithStock(value);
     } else if (const auto notices = NotificationController()) {
         if (value && !notices->IsAllowNotification())
             notices->SetIsAllowNotification(true);

@@ -102,6 +102,39 @@ TEST_F(SettingsTest, TheSoundSwitchesAreStoredAndSurviveARelaunch)
     EXPECT_FALSE(Game->SoundService->SFXOn());
 }
 
+TEST_F(SettingsTest, EachGameSwitchWritesItsOwnSettingOfTheGameAndReadsItBack)
+{
+    const auto settings = Open();
+    using Switch = ComputedProperty<bool> SettingsViewModel::*;
+    using Setting = bool (GameController::*)() const;
+    const std::pair<Switch, Setting> switches[] = {
+        {&SettingsViewModel::ConfirmGemPurchase, &GameController::ConfirmGemSpend},
+        {&SettingsViewModel::ConfirmCoinPurchase, &GameController::ConfirmCoinSpend},
+        {&SettingsViewModel::ConfirmGemSlotPurchase, &GameController::ConfirmGemSlotPurchase},
+        {&SettingsViewModel::ConfirmQuickSell, &GameController::ConfirmQuickSell},
+        {&SettingsViewModel::ConfirmGemLookPurchases, &GameController::ConfirmGemLookPurchases},
+        {&SettingsViewModel::ConfirmOrderUnlock, &GameController::ConfirmOrderUnlock},
+        {&SettingsViewModel::ConfirmExpandToggle, &GameController::ConfirmExpandToggle},
+        {&SettingsViewModel::NoFurnitureToSellNotification, &GameController::NoFurnitureToSellNotify},
+        {&SettingsViewModel::RemoveFurnitureWithStock, &GameController::RemoveFurnitureWithStock},
+    };
+    const auto read = [&] {
+        std::vector<bool> values;
+        for (const auto& entry : switches)
+            values.push_back(((*Game).*entry.second)());
+        return values;
+    };
+    for (std::size_t index = 0; index < std::size(switches); ++index) {
+        const Switch which = switches[index].first;
+        auto expected = read();
+        EXPECT_EQ((*settings.*which).Get(), expected[index]);
+        *settings.*which = !expected[index];
+        expected[index] = !expected[index];
+        EXPECT_EQ(read(), expected) << "switch " << index << " changes its own setting and no other";
+        EXPECT_EQ((*settings.*which).Get(), expected[index]);
+    }
+}
+
 TEST_F(SettingsTest, FirstAndAllStockNoticesExcludeEachOther)
 {
     const auto settings = Open();
