@@ -352,6 +352,65 @@ void DressupViewModel::CheckDisplayQuestLockedPopup(int questId)
     ShowAlert(AlertFactory::CreateLockedByQuestPopup(quests ? quests->GetQuestTitle(questId) : std::string()));
 }
 
+void DressupViewModel::ShowCategory(const DB::Category& category)
+{
+    if (category.OnlyForYou) {
+        OnTabSelected(static_cast<int>(DressupTabEnum::Look));
+        OnYouCustomizationSelected(category.CategoryId);
+    } else {
+        OnTabSelected(static_cast<int>(DressupTabEnum::Fashion));
+        OnCategorySelected(category.CategoryId);
+    }
+}
+
+void DressupViewModel::GoToItem(int itemId)
+{
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    const auto item = data->GetItem(itemId);
+    if (!item)
+        return;
+    const auto product = data->GetProductByItemId(item->ItemId);
+    if (product && product->IsHidden && !data->HasUserUnlockItem(*product)) {
+        if (game)
+            game->ShowPopupWhenItemIsHidden(product, false);
+        return;
+    }
+    const auto look = data->GetYouCustomizationByItemId(item->ItemId);
+    if (look && look->IsHidden && !data->HasUserUnlockItem(*look)) {
+        if (game)
+            game->ShowPopupWhenLockItemLocked(look, false);
+        return;
+    }
+    const auto category = data->GetCategory(item->CategoryId);
+    if (!category)
+        return;
+    ShowCategory(*category);
+    ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; }, true);
+}
+
+void DressupViewModel::GoToPoseOrExpression(bool isPose, int id)
+{
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    Ptr<IDressupObject> look =
+        isPose ? Ptr<IDressupObject>(data->GetPose(id)) : Ptr<IDressupObject>(data->GetExpression(id));
+    if (!look)
+        return;
+    if (!data->UserData()->IsCheating && look->GetIsHidden() && !data->HasUserUnlockItem(*look)) {
+        if (game && isPose)
+            game->ShowPopupWhenPoseIsHidden(look.Cast<DB::Pose>(), false);
+        else if (game)
+            game->ShowPopupWhenExpressionIsHidden(look.Cast<DB::Expression>(), false);
+        return;
+    }
+    OnTabSelected(static_cast<int>(DressupTabEnum::Look));
+    OnYouCustomizationSelected(isPose ? DB::Category::PoseId : DB::Category::Expression);
+    ScrollToAndSelect([&](const IDressupObject& object) {
+        return object.GetUnlockType() == look->GetUnlockType() && object.GetUnlockId() == id;
+    });
+}
+
 void DressupViewModel::GoToCollection(int setId)
 {
     const auto mystery = GameServices::Mystery();
@@ -409,18 +468,8 @@ void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGo
     if (!condition)
         return;
     const auto data = UserDataService();
-    const auto game = GameController::Instance();
     const int target = condition->IntValue >= 1 ? condition->IntValue : condition->IntValueOr;
     const auto select = [this](DressupTabEnum tab) { OnTabSelected(static_cast<int>(tab)); };
-    const auto showCategory = [&](const Ptr<DB::Category>& category) {
-        if (category->OnlyForYou) {
-            select(DressupTabEnum::Look);
-            OnYouCustomizationSelected(category->CategoryId);
-        } else {
-            select(DressupTabEnum::Fashion);
-            OnCategorySelected(category->CategoryId);
-        }
-    };
     const std::string& label = condition->Label;
     if (label == "Brand") {
         select(DressupTabEnum::Brand);
@@ -428,46 +477,11 @@ void DressupViewModel::OnContestRequirementGoCallback(const ContestRequirementGo
     } else if (label == "Type") {
         select(DressupTabEnum::Fashion);
         if (const auto category = data->GetCategory(target))
-            showCategory(category);
+            ShowCategory(*category);
     } else if (label == "SpecificItem") {
-        const auto item = data->GetItem(target);
-        if (!item)
-            return;
-        const auto product = data->GetProductByItemId(item->ItemId);
-        if (product && product->IsHidden && !data->HasUserUnlockItem(*product)) {
-            if (game)
-                game->ShowPopupWhenItemIsHidden(product, false);
-            return;
-        }
-        const auto look = data->GetYouCustomizationByItemId(item->ItemId);
-        if (look && look->IsHidden && !data->HasUserUnlockItem(*look)) {
-            if (game)
-                game->ShowPopupWhenLockItemLocked(look, false);
-            return;
-        }
-        const auto category = data->GetCategory(item->CategoryId);
-        if (!category)
-            return;
-        showCategory(category);
-        ScrollToAndSelect([&](const IDressupObject& object) { return object.GetItemId() == item->ItemId; }, true);
+        GoToItem(target);
     } else if (label == "SpecificPose" || label == "SpecificExpression") {
-        const bool isPose = label == "SpecificPose";
-        Ptr<IDressupObject> look =
-            isPose ? Ptr<IDressupObject>(data->GetPose(target)) : Ptr<IDressupObject>(data->GetExpression(target));
-        if (!look)
-            return;
-        if (!data->UserData()->IsCheating && look->GetIsHidden() && !data->HasUserUnlockItem(*look)) {
-            if (game && isPose)
-                game->ShowPopupWhenPoseIsHidden(look.Cast<DB::Pose>(), false);
-            else if (game)
-                game->ShowPopupWhenExpressionIsHidden(look.Cast<DB::Expression>(), false);
-            return;
-        }
-        select(DressupTabEnum::Look);
-        OnYouCustomizationSelected(isPose ? DB::Category::PoseId : DB::Category::Expression);
-        ScrollToAndSelect([&](const IDressupObject& object) {
-            return object.GetUnlockType() == look->GetUnlockType() && object.GetUnlockId() == target;
-        });
+        GoToPoseOrExpression(label == "SpecificPose", target);
     } else if (label == "Collection") {
         GoToCollection(target);
     } else if (label == "Deal") {

@@ -382,7 +382,12 @@ private:
     /// which quest unlocks it.
     void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock = false);
     void CheckDisplayQuestLockedPopup(int questId);
-    /// The shortcuts of a requirement to a mystery collection and to a special deal.
+    /// A category's list, on the tab that holds it.
+    void ShowCategory(const DB::Category& category);
+    /// The shortcuts of a requirement: to an item, a pose or expression, a mystery collection, a special deal. One that
+    /// is hidden from the player says so instead.
+    void GoToItem(int itemId);
+    void GoToPoseOrExpression(bool isPose, int id);
     void GoToCollection(int setId);
     void GoToDeal(int dealId);
     void CloseCountdownPanel();

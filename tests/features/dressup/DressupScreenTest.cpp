@@ -1139,6 +1139,35 @@ public:
 
 }
 
+TEST_F(DressupOfferTest, TheItemPoseAndCategoryShortcutsOpenTheListThatHoldsThem)
+{
+    using Tab = DressupViewModel::DressupTabEnum;
+    const auto dress = Product("Sunday Best");
+    const auto pose = Data->PoseDict().Values().at(1);
+    ASSERT_TRUE(dress && pose);
+    Open();
+    const auto go = [&](const std::string& label, int target) {
+        auto condition = New<DB::ContestRequirementContent>();
+        condition->Label = label;
+        condition->IntValueOr = target;
+        Dressup->ContestIndicatorViewModel->Callback(New<ContestRequirementGoParameter>(nullptr, condition));
+        Play("run 1");
+    };
+
+    go("SpecificPose", pose->PoseId);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Look);
+    EXPECT_TRUE(Dressup->IsWearing(*pose) || Dressup->IsPreviewing(*pose));
+
+    go("SpecificItem", dress->ItemId);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Fashion);
+    EXPECT_TRUE(Dressup->IsWearing(*dress) || Dressup->IsPreviewing(*dress)) << "the item is tried on";
+
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Brand));
+    go("Type", dress->CategoryId);
+    EXPECT_EQ(Dressup->SelectedTab, Tab::Fashion);
+    EXPECT_TRUE(Requested.empty()) << "the shortcuts stay on the screen";
+}
+
 TEST_F(DressupOfferTest, TheCollectionAndDealShortcutsLeadToWhatMeetsTheRequirement)
 {
     using Tab = DressupViewModel::DressupTabEnum;
