@@ -71,6 +71,46 @@ void DressupViewModel::OnTabSelected(int value)
     RefreshMiscUI();
 }
 
+std::vector<Ptr<ElementViewModel>> DressupViewModel::FashionCategoryStrip()
+{
+    const auto data = UserDataService();
+    const auto select = Weak(this, &DressupViewModel::OnCategorySelected);
+    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+    for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
+        if (DressupMode == DressupModeEnum::Mannequin
+                ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
+                : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
+                      !data->IsBagOrPurse(category->CategoryId))
+            strip.push_back(
+                New<ElementViewModel>(category->CategoryId, select, category->SpriteName, category->DisplayName));
+    return strip;
+}
+
+std::vector<Ptr<ElementViewModel>> DressupViewModel::LookCategoryStrip(DressupTabEnum tab)
+{
+    const auto data = UserDataService();
+    const auto select = Weak(this, &DressupViewModel::OnYouCustomizationSelected);
+    std::vector<Ptr<ElementViewModel>> strip{New<ElementViewModel>(AllId, select, AllSprite, "All")};
+    for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order)) {
+        const int id = category->CategoryId;
+        const bool candidate =
+            tab == DressupTabEnum::Look
+                ? (category->MetaCategoryId == 2 || category->MetaCategoryId == 6) && id != DB::Category::Accessory
+            : tab == DressupTabEnum::Beauty
+                ? category->MetaCategoryId == 2
+                : data->IsPurse(id) || (data->IsAccessory(id) && id != DB::Category::Accessory);
+        if (!candidate || (!data->IsBagOrPurse(id) && !category->OnlyForYou))
+            continue;
+        // A mannequin has no face or body of its own to change: only what its settings allow.
+        if (DressupMode == DressupModeEnum::Mannequin && (!category->OnlyForYou || !IsInWhiteList(id)))
+            continue;
+        if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
+            continue;
+        strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
+    }
+    return strip;
+}
+
 void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
 {
     const auto data = UserDataService();
@@ -79,43 +119,15 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
     switch (tab) {
     case DressupTabEnum::Fashion:
         ShowRemoveAll = false;
-        if (_lastSelectedCat != tab) {
-            const auto select = Weak(this, &DressupViewModel::OnCategorySelected);
-            strip.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
-            for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order))
-                if (DressupMode == DressupModeEnum::Mannequin
-                        ? category->CanDressup && !category->OnlyForYou && IsInWhiteList(category->CategoryId)
-                        : category->MetaCategoryId == 1 && category->CanDressup && !category->OnlyForYou &&
-                              !data->IsBagOrPurse(category->CategoryId))
-                    strip.push_back(New<ElementViewModel>(category->CategoryId, select, category->SpriteName,
-                                                          category->DisplayName));
-        }
+        if (_lastSelectedCat != tab)
+            strip = FashionCategoryStrip();
         break;
     case DressupTabEnum::Look:
     case DressupTabEnum::Beauty:
     case DressupTabEnum::Accessory:
         ShowRemoveAll = false;
-        if (_lastSelectedCat != tab) {
-            const auto select = Weak(this, &DressupViewModel::OnYouCustomizationSelected);
-            strip.push_back(New<ElementViewModel>(AllId, select, AllSprite, "All"));
-            for (const auto& category : SortedBy(data->CategoryList().Values(), &DB::Category::Order)) {
-                const int id = category->CategoryId;
-                const bool candidate =
-                    tab == DressupTabEnum::Look ? (category->MetaCategoryId == 2 || category->MetaCategoryId == 6) &&
-                                                      id != DB::Category::Accessory
-                    : tab == DressupTabEnum::Beauty
-                        ? category->MetaCategoryId == 2
-                        : data->IsPurse(id) || (data->IsAccessory(id) && id != DB::Category::Accessory);
-                if (!candidate || (!data->IsBagOrPurse(id) && !category->OnlyForYou))
-                    continue;
-                // A mannequin has no face or body of its own to change: only what its settings allow.
-                if (DressupMode == DressupModeEnum::Mannequin && (!category->OnlyForYou || !IsInWhiteList(id)))
-                    continue;
-                if (!CanChangeLook && (id == DB::Category::FaceShape || id == DB::Category::SkinTone))
-                    continue;
-                strip.push_back(New<ElementViewModel>(id, select, category->SpriteName, category->DisplayName));
-            }
-        }
+        if (_lastSelectedCat != tab)
+            strip = LookCategoryStrip(tab);
         break;
     case DressupTabEnum::Brand: {
         // Built anew every time.

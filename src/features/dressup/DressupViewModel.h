@@ -419,6 +419,9 @@ private:
     bool HasNoItems() const { return _dressupObjects.empty(); }
     /// In mannequin dress-up, whether the mannequin's settings let it wear the category.
     bool IsInWhiteList(int categoryId) const;
+    /// The category buttons of the fashion tab, and of the look, beauty and accessory tabs, "All" first.
+    std::vector<Ptr<ElementViewModel>> FashionCategoryStrip();
+    std::vector<Ptr<ElementViewModel>> LookCategoryStrip(DressupTabEnum tab);
     /// Shows the mannequin on the stage; `PutBackMannequin` puts it back where it stands, and forgets it.
     void LiftMannequin(const Handle<FurnitureView>& view);
     void PutBackMannequin();
