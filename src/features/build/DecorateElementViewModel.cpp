@@ -50,9 +50,12 @@ void DecorateElementViewModel::UpdateElement()
     UpdateUnlockPrice();
 
     CollectionSpriteName = "";
+    CollectionName = "";
     if (decoration.GetManufacturerId() > 1) {
-        if (const auto manufacturer = data->GetManufacturer(decoration.GetManufacturerId()))
+        if (const auto manufacturer = data->GetManufacturer(decoration.GetManufacturerId())) {
+            CollectionName = manufacturer->DisplayName;
             CollectionSpriteName = manufacturer->ManufacturerSmallImagePath();
+        }
     }
     if (data->UserData()->IsCheating)
         CheatInfo = fmt::format("Lv: {} {}", decoration.GetUnlockLevel(), decoration.GetName());

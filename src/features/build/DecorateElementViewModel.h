@@ -39,6 +39,8 @@ public:
     Property<bool> IsMaxStock{this, "IsMaxStock"};
     /// The small picture of its maker; empty for none.
     Property<std::string> CollectionSpriteName{this, "CollectionSpriteName"};
+    /// The maker's name, written under the decoration's own; empty with the picture.
+    Property<std::string> CollectionName{this, "CollectionName"};
     Property<bool> IsNewItem{this, "IsNewItem"};
     Property<bool> IsTimeLimited{this, "IsTimeLimited"};
     /// Its content is still to come, though the player could already use it.

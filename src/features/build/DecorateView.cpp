@@ -42,7 +42,7 @@ using State = DecorateElementState;
 class DecorateElementView : public BaseCollectionViewCell<DecorateElementViewModel> {
 public:
     Handle<Ui::Label> NameLabel, QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount,
-        LabelUnlockCost, CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText;
+        LabelUnlockCost, CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText, CollectionNameLabel;
     Handle<Ui::Sprite> GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg;
     Handle<Ui::Picture> FurnitureTexture, TextureCollection;
     Handle<Ui::Button> FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton;
@@ -95,6 +95,8 @@ private:
         set.Click(ButtonUnlock, &Cell::UnlockCommand);
         set.Text(LabelUnlockCost, &Cell::UnlockCost);
         set.Picture(TextureCollection, &Cell::CollectionSpriteName);
+        set.Text(CollectionNameLabel, &Cell::CollectionName);
+        set.Active(CollectionNameLabel, &Cell::CollectionName).WithConversion(Converters::NotEqualTo, "");
         set.Active(CollectionGroup, &Cell::CollectionSpriteName).WithConversion(Converters::NotEqualTo, "");
         set.Active(TimeLimitedGroup, &Cell::IsTimeLimited);
         set.Active(NewItemSprite, &Cell::IsNewItem);
@@ -145,7 +147,7 @@ DESCRIBE(DecorateElementView)
 {
     Base<BaseCollectionViewCell<DecorateElementViewModel>>();
     FIELDS(NameLabel, QuantityLabel, BuyCostLabel, LockedLabel, UniqueBoutiqueNameLabel, ExistingCount, LabelUnlockCost,
-           CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText);
+           CheatNameLevelLabel, TimeLimitedLabel, InfoName, InfoText, CollectionNameLabel);
     FIELDS(GemSprite, CoinSprite, UnlockGemSprite, UnlockCoinSprite, ImageCostBg, FurnitureTexture, TextureCollection,
            FurnitureButton, ButtonUnlock, InfoButton, CloseInfoButton);
     FIELDS(TimeLimitedGroup, LockedGroup, DownloadingGroup, MaxQuantityGroup, InfoContainer, BoutiqueGroup,

@@ -53,12 +53,15 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
         if (const auto category = data->GetCategory(item->CategoryId); category && !category->SpriteName.empty())
             KindSprite = category->SpriteName;
     CollectionSpriteName.clear();
+    CollectionName.clear();
     if (const auto item = dressupObject && !dressupObject.As<DB::YouCustomization>()
                               ? data->GetItem(dressupObject->GetItemId())
                               : nullptr)
         if (const auto brand = data->GetBrand(item->BrandId);
-            brand && Strings::ToLower(brand->BrandImagePath()).find("main") == std::string::npos)
+            brand && Strings::ToLower(brand->BrandImagePath()).find("main") == std::string::npos) {
             CollectionSpriteName = brand->BrandSmallImagePath();
+            CollectionName = brand->DisplayName;
+        }
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
     LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";

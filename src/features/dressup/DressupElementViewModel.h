@@ -22,6 +22,8 @@ public:
     std::string Thumbnail;
     /// The small picture of the brand collection it belongs to; empty for the main collection and for looks.
     std::string CollectionSpriteName;
+    /// The name of that brand, written under the object's own; empty with the picture.
+    std::string CollectionName;
     /// The outline of its kind, shown until the thumbnail is there.
     std::string KindSprite;
     bool IsProduct = false;

@@ -7,11 +7,14 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <gmock/gmock.h>
+#include <set>
 
 using Korrin::Services::ChangeStateMessage;
 using Korrin::Services::MainState;
@@ -111,6 +115,29 @@ TEST_F(DecorateScreenTest, ThePlayerBrowsesTheFurnitureByKindAndMaker)
 
     Tap("DoneButton");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
+}
+
+TEST_F(DecorateScreenTest, ACardWritesItsMakersNameUnderItsOwnAtTheTextSize)
+{
+    Open();
+    Tap("\"Racks\"");
+    Play("run 1");
+    // The racks come from all three makers; the house's own carry no mark.
+    std::set<std::string> written;
+    for (const auto& label : Scene::FindAll<Ui::Label>()) {
+        if (label->Name() != "CollectionNameLabel" || !label->GetObject()->IsActiveInHierarchy())
+            continue;
+        auto shown = label->ShownText();
+        const auto lines = 1 + std::ranges::count(shown, '\n');
+        std::ranges::replace(shown, '\n', ' ');
+        written.insert(shown);
+        EXPECT_GE(label->FontSize(), 16) << shown;
+        EXPECT_NEAR(label->PrintedSize().Y, lines * Ui::TextLayout::LineHeight * label->FontSize(), 0.5f)
+            << shown << " is shrunk";
+        EXPECT_LE(lines, 2) << shown;
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"Birch & Brass", "The Velvet Room"}));
+    Shot("decorate-rack-makers");
 }
 
 TEST_F(DecorateScreenTest, AWallpaperIsBoughtOnceAndKept)

@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/boutique/MannequinSetting.h"
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Expression.h"
@@ -57,6 +58,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -72,6 +74,7 @@
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using Korrin::Services::ChangeStateMessage;
@@ -1592,6 +1595,39 @@ TEST_F(DressupOfferTest, ACardMarksWhatWasNeverSoldAndShowsItsTagsUnderItsInform
     // Outside a contest the button opens no countdown.
     mint->InfoButton->Clicked.Raise();
     EXPECT_FALSE(Dressup->ShowCountdownPanel);
+}
+
+TEST_F(DressupOfferTest, ACardWritesItsBrandsNameUnderItsOwnAtTheTextSize)
+{
+    Open();
+    Dressup->SelectCategory(DB::Category::TopsId);
+    Play("run 1");
+    int written = 0;
+    for (const auto& view : Scene::FindAll<DressupAssetElementView>()) {
+        if (!view->ViewModel() || !view->GetObject()->IsActiveInHierarchy())
+            continue;
+        const auto object = view->ViewModel()->DressupObject.Get();
+        const auto item = object ? Data->GetItem(object->GetItemId()) : nullptr;
+        const auto brand = item ? Data->GetBrand(item->BrandId) : nullptr;
+        ASSERT_TRUE(brand) << view->ViewModel()->Name;
+        const auto& label = view->CollectionNameLabel;
+        ASSERT_TRUE(label->GetObject()->IsActiveInHierarchy()) << view->ViewModel()->Name;
+        auto shown = label->ShownText();
+        const auto lines = 1 + std::ranges::count(shown, '\n');
+        std::ranges::replace(shown, '\n', ' ');
+        EXPECT_EQ(shown, brand->DisplayName) << view->ViewModel()->Name;
+        EXPECT_GE(label->FontSize(), 16);
+        EXPECT_NEAR(label->PrintedSize().Y, lines * Ui::TextLayout::LineHeight * label->FontSize(), 0.5f)
+            << shown << " is shrunk";
+        ++written;
+    }
+    EXPECT_GT(written, 3);
+    Shot("dressup-card-brands");
+    // A look is of no brand: its card has no badge.
+    const auto look = New<DressupElementViewModel>(nullptr, nullptr);
+    look->SetObject(Data->GetYouCustomizationList().front());
+    EXPECT_EQ(look->CollectionName, "");
+    EXPECT_EQ(look->CollectionSpriteName, "");
 }
 
 TEST(DressupAssetElementViewText, AQuestEventsTimeLeftShowsItsTwoLargestUnitsAndSecondsBesideDaysAtTheHour)

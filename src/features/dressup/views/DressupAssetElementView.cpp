@@ -30,6 +30,7 @@ void DressupAssetElementView::Bind(BindingSet<Cell>& set)
     set.Click(AssetButton, &Cell::SelectProductCommand);
     set.Picture(ItemTexture, Announced{"DressupObject", &Cell::Thumbnail});
     set.Picture(ImageCollection, Announced{"DressupObject", &Cell::CollectionSpriteName});
+    set.Text(CollectionNameLabel, Announced{"DressupObject", &Cell::CollectionName});
     set.Watch(this, &DressupAssetElementView::ShowObject, &Cell::DressupObject);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsWearing);
     set.Watch(this, &DressupAssetElementView::ShowState, &Cell::IsPreviewing);
@@ -66,6 +67,7 @@ void DressupAssetElementView::ShowObject()
     ItemTexture->GetObject()->SetActive(!cell.Thumbnail.empty() && !cell.ShowHidden);
     ImageHidden->GetObject()->SetActive(cell.ShowHidden);
     ImageCollection->GetTransform()->Parent()->GetObject()->SetActive(!cell.CollectionSpriteName.empty());
+    CollectionNameLabel->GetObject()->SetActive(!cell.CollectionName.empty());
     LoadingIcon->SetSpriteName(cell.KindSprite);
     LockedContainer->SetActive(cell.IsLocked);
     // The new mark of what she cannot have yet is greyed.
@@ -315,5 +317,6 @@ DESCRIBE(DressupAssetElementView)
            DesignNewItemGroup, TimeLimitedGroup, DesignTimeLimitedGroup, TimeLimitedLabel, DesignTimeLimitedLabel);
     FIELDS(DiscountVideoButton, DiscountVideoText, DiscountContainer, DiscountLabel, NeverOrderedContainer, InfoButton,
            InfoContainer, InfoName, InfoText, DressupAssetElementViewObject, ForRightArrowObject, ForLeftArrowObject);
-    FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor);
+    FIELDS(QuestEventLimitedGroup, QuestEventTimer, UnlockButtonLabel, VipUnlockButton, NormalColor, DailySpecialColor,
+           CollectionNameLabel);
 }

@@ -19,7 +19,7 @@ public:
     Handle<Ui::Button> AssetButton;
     Handle<Ui::Picture> ItemTexture, ImageCollection;
     Handle<Ui::Sprite> ItemTextureContainer;
-    Handle<Ui::Label> AssetNameLabel, LockedLabel, UnlockCost;
+    Handle<Ui::Label> AssetNameLabel, LockedLabel, UnlockCost, CollectionNameLabel;
     Handle<Ui::Button> DesignButton, CountdownTimerButton, VideoUnlockButton;
     Handle<Ui::Sprite> UnlockCostCurrencySprite;
     Handle<Ui::Sprite> LoadingIcon, ImageHidden;
