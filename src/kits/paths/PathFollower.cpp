@@ -205,7 +205,7 @@ float PathFollower::FollowingPace(Vector3 position, Vector3 heading) const
 {
     float pace = 1;
     for (const PathFollower* other : enabledFollowers) {
-        if (other == this || other->GetStatus() != Status::Walking)
+        if (other == this || other->IsStanding())
             continue;
         const Vector3 offset = (other->Mover().Position() - position).WithY(0);
         const float ahead = Vector3::Dot(offset, heading);
@@ -284,18 +284,25 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
         Vector3 Velocity;
         float Clearance = 0;
         bool ComesFirst = false;
+        bool Stands = false;
     };
     std::vector<Other> others;
     bool givesWay = false, seenItself = false;
     for (const PathFollower* other : enabledFollowers) {
         seenItself = seenItself || other == this;
-        // Those who stand, or hold still to let it pass, are for the ways round them.
-        if (other == this || other->IsStanding())
+        if (other == this)
             continue;
         const Vector3 offset = (other->Mover().Position() - position).WithY(0);
         const float clearance = Radius + other->Radius + Margin;
         if (offset.SqrMagnitude() > AvoidReach * AvoidReach)
             continue;
+        // One who stands, or holds still to let it pass, it only steps round where it can: stopping and squeezing past
+        // are for the ways round those who stand. Whoever stands at its goal is why it came.
+        if (other->IsStanding()) {
+            if (FlatDistance(other->Mover().Position(), goal) >= clearance)
+                others.push_back({offset, Vector3::Zero, clearance, false, true});
+            continue;
+        }
         const Vector3 velocity = other->_velocity.WithY(0);
         const bool moves = velocity.SqrMagnitude() > 0.01f;
         const float sameWay = moves ? Vector3::Dot(velocity.Normalized(), heading) : 0;
@@ -314,9 +321,11 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
     // How near, and how soon, it would come to the others on a course: nothing when it keeps clear of them all.
     float side = 0, soonest = Horizon, deepestWithOneFirst = 0;
     bool othersComeFirst = false;
-    const auto collision = [&](Vector3 velocity, bool notesSide) {
+    const auto collision = [&](Vector3 velocity, bool notesSide, bool withStanding = true) {
         float cost = 0;
         for (const Other& other : others) {
+            if (other.Stands && !withStanding)
+                continue;
             const Vector3 closing = velocity - other.Velocity;
             const float closingSquared = closing.SqrMagnitude();
             const float t = closingSquared > 1e-6f
@@ -329,7 +338,8 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
             const float depth = (other.Clearance - missed) / other.Clearance;
             cost += depth * (1 - t / Horizon);
             othersComeFirst = othersComeFirst || (notesSide && other.ComesFirst);
-            if (notesSide && other.ComesFirst && t < Horizon / 2)
+            // Holding still helps only before they touch; once they do, either steps off.
+            if (notesSide && other.ComesFirst && t < Horizon / 2 && other.Offset.Magnitude() >= other.Clearance)
                 deepestWithOneFirst = std::max(deepestWithOneFirst, depth);
             if (notesSide && t <= soonest) {
                 soonest = t;
@@ -338,11 +348,12 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
         }
         return cost;
     };
-    if (collision(heading * Speed * pace, true) == 0)
+    const bool meetsWalkers = collision(heading * Speed * pace, true, false) > 0;
+    if (!meetsWalkers && collision(heading * Speed * pace, true) == 0)
         return walkOn();
     // Where two stopped each other and neither can step aside, the one who came later holds still, and the other goes
     // round her or squeezes past as it does past anyone who stands.
-    if (_holdsStill) {
+    if (_holdsStill && meetsWalkers) {
         _heldByWalkers += Time::Delta();
         if (_heldByWalkers <= 2 * MostHeldUp)
             return {heading, 0};
@@ -370,9 +381,15 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
     }
     std::ranges::stable_sort(choices, {}, &std::pair<float, Course>::first);
     const auto chosen = std::ranges::find_if(choices, [&](const auto& choice) {
-        return choice.second.Direction == heading || isClear(choice.second.Direction);
+        return (meetsWalkers || choice.second.Pace == pace) &&
+               (choice.second.Direction == heading || isClear(choice.second.Direction));
     });
     const Course course = chosen->second;
+    if (!meetsWalkers) {
+        _heldByWalkers = 0;
+        _holdsStill = false;
+        return course;
+    }
 
     _heldByWalkers = course.Pace < 0.1f && pace >= 0.1f ? _heldByWalkers + Time::Delta() : 0;
     // Bound to walk into one who came first, with no step aside to take, or stopped by her for a while.

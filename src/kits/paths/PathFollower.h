@@ -7,12 +7,13 @@
 /// the target or the graph changes. It pauses while it is inactive.
 ///
 /// Others who stand still are in the way too: plans go round them when they can, and a follower about to bump into
-/// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past. Someone walking
-/// the same way just ahead is followed at a distance rather than walked through. Two about to meet, head on or
-/// crossing, step aside, each to the side away from the other (to the right when they come straight at each other), and
-/// the one who has the other coming from her right slows down or waits to let her pass. Nobody steps aside into a wall
-/// or off the floor. Where neither can step aside, the one who came later holds still, and counts as standing, until
-/// the other has passed; nobody is held up by walkers for long: then she walks on regardless.
+/// one plans again, or, where there is no way round, waits for up to `MaxWait` before it squeezes past; one who stands
+/// beside the way is stepped round where the floor allows. Someone walking the same way just ahead is followed at a
+/// distance rather than walked through. Two about to meet, head on or crossing, step aside, each to the side away from
+/// the other (to the right when they come straight at each other), and the one who has the other coming from her right
+/// slows down or waits to let her pass. Nobody steps aside into a wall or off the floor. Where neither can step aside,
+/// the one who came later holds still, and counts as standing, until the other has passed; nobody is held up by walkers
+/// for long: then she walks on regardless.
 class PathFollower : public Component {
 public:
     enum class Status {
