@@ -466,3 +466,22 @@ TEST_F(MeetingTest, WalkersWhoCannotStepAsideDoNotHoldEachOtherForEver)
 }
 
 }
+
+namespace {
+
+// Two who start out touching, one just behind the other on the same way: the one ahead walks off at once rather than
+// holding still for the one behind, who follows her.
+TEST_F(MeetingTest, OfTwoWhoStartTouchingTheOneAheadWalksOffAtOnce)
+{
+    const auto behind = Walker({1, 0, 4.5f}, {12.5f, 0, 4.5f});
+    const auto ahead = Walker({1.25f, 0, 4.5f}, {13.5f, 0, 4.5f});
+    double aheadStill = 0;
+    WalkAll(30, [&] {
+        if (ahead->GetStatus() == PathFollower::Status::Walking && ahead->Velocity() == Vector3::Zero)
+            aheadStill += Time::Delta();
+    });
+    RecordProperty("ahead stood still", std::to_string(aheadStill));
+    EXPECT_LT(aheadStill, 0.3);
+}
+
+}
