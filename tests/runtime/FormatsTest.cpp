@@ -10,6 +10,7 @@
 #include "runtime/time/DateTime.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 enum class Tier { Free, Gold };
@@ -128,4 +129,20 @@ TEST(Uri, SplitsAndEscapes)
     EXPECT_EQ(Uri("https://[::1]:8443/a/b").Resolve("c?d").ToString(), "https://[::1]:8443/a/c?d");
     for (const char* bad : {"/a/b", "http://", "http://a:70000", "http://a b/"})
         EXPECT_THROW(Uri{bad}, FormatError) << bad;
+}
+
+// A request that is still under way when the game quits reads its address while the exit runs.
+TEST(UriDeathTest, AddressesParseWhileTheProcessExits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::thread([] {
+                for (;;)
+                    EXPECT_TRUE(Uri::TryParse("http://127.0.0.1:8080/a?b=1"));
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }

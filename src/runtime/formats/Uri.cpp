@@ -37,7 +37,8 @@ Uri::Uri(std::string_view text)
 
 std::optional<Uri> Uri::TryParse(std::string_view text)
 {
-    static const Regex form(R"((?s)^([A-Za-z][A-Za-z0-9+.-]*)://([^/?#]*)([^?#]*)(\?[^#]*)?(?:#.*)?$)");
+    // Never destroyed: a request that the exit leaves running may still parse an address.
+    static const Regex& form = *new Regex(R"((?s)^([A-Za-z][A-Za-z0-9+.-]*)://([^/?#]*)([^?#]*)(\?[^#]*)?(?:#.*)?$)");
     const auto match = form.Find(Strings::Trim(text));
     if (!match)
         return std::nullopt;
@@ -50,7 +51,8 @@ std::optional<Uri> Uri::TryParse(std::string_view text)
 
 bool Uri::ReadAuthority(std::string_view authority)
 {
-    static const Regex form(R"(^(?:[^@]*@)?([\w.-]*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{0,5}))?$)");
+    // Never destroyed: a worker that the exit leaves running may still read an address.
+    static const Regex& form = *new Regex(R"(^(?:[^@]*@)?([\w.-]*|\[[0-9A-Fa-f:.]+\])(?::([0-9]{0,5}))?$)");
     const auto match = form.Find(authority);
     if (!match)
         return false;
