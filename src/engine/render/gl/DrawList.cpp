@@ -69,7 +69,16 @@ void DrawList::FindStill()
         key.Add(item.Model);
         item.Look.AddTo(key);
     }
-    std::ranges::stable_partition(_places, &Place::Still);
+    // The still places first, each part in its order (a stable partition would take a buffer every frame).
+    _moving.clear();
+    auto kept = _places.begin();
+    for (const Place& place : _places) {
+        if (place.Still)
+            *kept++ = place;
+        else
+            _moving.push_back(place);
+    }
+    std::ranges::copy(_moving, kept);
     key.Add(_stillCount);
     _stillKey = key.Value();
 }

@@ -68,6 +68,8 @@ private:
     Vector4 _depthRow;
     std::vector<Item> _items;
     std::vector<Place> _places;
+    /// The places that move, set aside while the still ones go first; kept, so that a frame allocates nothing.
+    std::vector<Place> _moving;
     std::size_t _stillCount = 0;
     std::uint64_t _stillKey = 0;
     std::vector<BatchVertex> _shadowVertices;
