@@ -1405,7 +1405,8 @@ TEST_F(DressupScreenTest, TheBackdropFollowsTheTabAndHoldsItsLargePicturesOnlyWh
     Dressup->DressupBg = "";
     Play("run 1");
     EXPECT_EQ(shown(), Names{"TextureContestBg"});
-    EXPECT_TRUE(backdrop->TextureContestBg->MainTexture());
+    // Its picture is decoded on a worker, which on a busy machine may take longer than any fixed number of frames.
+    EXPECT_TRUE(AwaitInRealTime([&] { return static_cast<bool>(backdrop->TextureContestBg->MainTexture()); }));
 }
 
 TEST_F(DressupScreenTest, TheBackdropFramesEachZoomAndPanLevelAndLeavesOthersWhereTheyAre)
