@@ -17,6 +17,9 @@ namespace {
 
 class NavigationTest : public FrameworkTest {
 protected:
+    /// What the screens of an earlier test in this process reported as they were disposed is not this test's.
+    NavigationTest() { TakeEvents(); }
+
     Ptr<PageViewModel> ShowRoot()
     {
         const auto root = Show<PageViewModel>({"Root"});
