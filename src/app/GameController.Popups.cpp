@@ -71,8 +71,7 @@ bool PointToRewardDeal(const HiddenEntry& entry)
 
 void OpenCollection(int setId, bool leavesStateFirst)
 {
-    const bool isOnOffer =
-        Contains(Mapped(Game().MysteryService->MysterySetGachaPool, &DB::MysterySet::MysterySetId), setId);
+    const bool isOnOffer = Game().MysteryService->IsInGachaPool(setId);
     Game().Delay(Pause, [=] {
         if (leavesStateFirst)
             GoToNormalState();

@@ -15,6 +15,7 @@ UnlockTypeEnum ElementTypeOf(MysteryBoxTypeEnum type)
     case MysteryBoxTypeEnum::Wallpaper: return UnlockTypeEnum::Wallpaper;
     case MysteryBoxTypeEnum::FloorTile: return UnlockTypeEnum::FloorTile;
     case MysteryBoxTypeEnum::Pose: return UnlockTypeEnum::Pose;
+    case MysteryBoxTypeEnum::Expression: return UnlockTypeEnum::Expression;
     default: return UnlockTypeEnum::NotSpecified;
     }
 }
@@ -57,7 +58,7 @@ const SQLite::TableMapping& UserMysteryBox::Schema()
 MysteryBoxTypeEnum UserMysteryBox::RewardType() const
 {
     const auto type = MysteryBoxRewardType::FindRewardType(ContentTypeName);
-    if (type && type != MysteryBoxTypeEnum::Expression)
+    if (type)
         return *type;
     Log::Warning("Cannot specify type from UserMysteryBox: {}", UserMysteryBoxId);
     return MysteryBoxTypeEnum::None;

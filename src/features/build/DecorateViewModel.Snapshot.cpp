@@ -130,7 +130,7 @@ void DecorateViewModel::GoToCondition(const DB::ContestRequirementContent& condi
         const auto game = GameController::Instance();
         const auto mystery = game->MysteryService;
         if (const auto set = mystery ? mystery->GetMysterySetById(id) : nullptr) {
-            if (Contains(mystery->MysterySetGachaPool, set))
+            if (mystery->IsInGachaPool(set->MysterySetId))
                 ChooseFurnitureType(AllFurnitureTabIndex, 0);
             else if (game->MainMenuViewModel)
                 game->MainMenuViewModel->ShowMysteryPanel(set->MysterySetId);

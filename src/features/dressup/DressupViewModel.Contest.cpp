@@ -418,7 +418,7 @@ void DressupViewModel::GoToCollection(int setId)
     if (!set)
         return;
     // A set that the draws no longer offer, or that she has completed, is found among the brand's clothes.
-    if (!mystery->HasUnlockedAllItems(set) && !Contains(mystery->MysterySetGachaPool, set)) {
+    if (!mystery->HasUnlockedAllItems(set) && !mystery->IsInGachaPool(set->MysterySetId)) {
         if (const auto menu = GameServices::MainMenu())
             menu->ShowMysteryPanel(set->MysterySetId);
         return;

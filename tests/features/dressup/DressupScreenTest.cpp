@@ -1129,8 +1129,10 @@ class OneCollection : public Korrin::Services::MysteryService {
 public:
     Ptr<DB::MysterySet> Set = New<DB::MysterySet>();
     bool Complete = false;
+    bool InPool = false;
 
     Ptr<DB::MysterySet> GetMysterySetById(int setId) const override { return setId == 3 ? Set : nullptr; }
+    bool IsInGachaPool(int setId) const override { return InPool && setId == Set->MysterySetId; }
     bool HasUnlockedAllItems(const Ptr<DB::MysterySet>&) const override { return Complete; }
 };
 
@@ -1222,7 +1224,7 @@ TEST_F(DressupOfferTest, TheCollectionAndDealShortcutsLeadToWhatMeetsTheRequirem
     };
     for (const auto& [setId, inPool, complete, expected] : cases) {
         Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Fashion));
-        mystery->MysterySetGachaPool = inPool ? std::vector{mystery->Set} : std::vector<Ptr<DB::MysterySet>>{};
+        mystery->InPool = inPool;
         mystery->Complete = complete;
         go("Collection", setId);
         EXPECT_EQ(Dressup->SelectedTab, expected) << setId << inPool << complete;
