@@ -189,6 +189,8 @@ public:
     void AddProduct(const Piece& furniture, const Ptr<DB::Product>& product);
     /// Divides coins over the registers of the boutique on show; without one they wait for the first.
     void AddSellCoinToRegister(int amount);
+    /// Credits takings by boutique to the registers on show, today's gain and each boutique's income.
+    void BookSales(const BoutiqueCoins& sales);
     int CoinsTobeAddedToRegister() const;
     void RemoveFromRegisterList(const Piece& furniture);
 
@@ -229,7 +231,6 @@ private:
     void RemoveProduct(const Ptr<DB::UserFurniture>& row);
     BoutiqueCoins RemoveAllBoutiqueAsset(float seconds, bool onlineSell);
     int SellStock(const Ptr<DB::UserFurniture>& row, float seconds, float boostedSeconds);
-    void BookSales(const BoutiqueCoins& sales);
     static void SaveTodayGainInPreferences(int gain);
 
     std::vector<Piece> _registerList;

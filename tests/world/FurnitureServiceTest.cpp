@@ -198,9 +198,9 @@ TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsIts
     const auto later = New<FurnitureViewModel>(nullptr, Loaded(1));
     later->SpeedUpSellCommand.Execute();
     later->SpeedUpSellCommand.Execute();
-    ASSERT_EQ(AdsManager::SelectedQoxaFurniture, Loaded(1));
+    ASSERT_EQ(AdsManager::SelectedQoxaFurniture.Lock(), Loaded(1));
     // Twenty at sixty an hour take twenty minutes: the video sells half.
-    AdsManager::SpeedUpSaleEvent.Raise(AdsManager::SelectedQoxaFurniture);
+    AdsManager::SpeedUpSaleEvent.Raise(AdsManager::SelectedQoxaFurniture.Lock());
     EXPECT_EQ(Loaded(1)->OnSaleQuantity, 10);
     later->Dispose();
     AdsManager::SelectedQoxaFurniture = nullptr;

@@ -1,4 +1,6 @@
 #include "databuild/GameDataBuild.h"
+#include "runtime/formats/Csv.h"
+#include "runtime/formats/Json.h"
 
 #include "data/boutique/Boutique.h"
 #include "data/boutique/BoutiqueDefaultFurniture.h"
@@ -253,7 +255,23 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
         for (const std::string& file : Directory::Files(exports.Path()))
             File::Copy(file, Path::Join(exportFolder, Path::FileName(file)), true);
         File::Copy(draft, databasePath, true);
+        WriteRemoteConfig(Path::Join(Path::DirectoryName(Path::Full(databasePath)), "server/remote-config.json"));
     });
+}
+
+void GameDataBuild::WriteRemoteConfig(const std::string& path) const
+{
+    const std::string sheet = Path::Join(_sheetFolder, RemoteConfigSheet);
+    if (!File::Exists(sheet))
+        return;
+    Json values = Json::Table();
+    for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();)
+        if (const auto key = rows.Text("Key"), use = rows.Text("Import"); key && use && *use == "Y") {
+            const auto value = rows.Text("Value");
+            values.Set(*key, value ? *value : "");
+        }
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, values.Serialize(Json::Layout::Indented));
 }
 
 bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& exportFolder)

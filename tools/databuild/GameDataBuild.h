@@ -27,6 +27,10 @@ public:
     int ProblemCount() const { return _log.ProblemCount(); }
 
 private:
+    /// The remote switches of every timed feature, as the back end serves them.
+    static constexpr auto RemoteConfigSheet = "Qoxa Remote - Config.csv";
+    void WriteRemoteConfig(const std::string& path) const;
+
     void ImportSheets(ImportedData& data);
 
     std::string _sheetFolder;

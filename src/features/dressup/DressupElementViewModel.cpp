@@ -173,8 +173,8 @@ void DressupElementViewModel::ShowDiscountVideoButtonAndHideOther()
 void DressupElementViewModel::PlayDiscountVideo()
 {
     AdsManager::SelectedDressupElementViewModel = Self(this);
-    DiscountVideoReward() = AdsManager::UpdateDressupElementUnlockPriceEvent.Subscribe(
-        this, [this] { UpdateDressupElementUnlockPriceEvent(); });
+    DiscountVideoReward() =
+        AdsManager::ListenForDiscountVideo(Weak(this, [this] { UpdateDressupElementUnlockPriceEvent(); }));
     AdsManager::DisplayRewardedAd(ShowDesignHeader ? AdsManager::RewardType::DesignItemDiscountVideo
                                                    : AdsManager::RewardType::UnlockItemDiscountVideo);
 }

@@ -68,7 +68,7 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
 
 void DressupViewModel::BuyVideoAdsItemWithGem()
 {
-    const auto cell = AdsManager::SelectedDressupElementViewModel;
+    const auto cell = AdsManager::GetSelectedDressupElement();
     AdsManager::ClearSelectedDressupElementViewModel();
     const auto game = GameController::Instance();
     OnDesignWithFixedGem(cell, game ? game->GemsForUnlockingVideoAdsItem : 999);

@@ -28,7 +28,7 @@ std::string DiscountVideoOffer::Caption(const DB::Product& product)
 void DiscountVideoOffer::Play(const Ptr<DB::Product>& product, AdsManager::RewardType type,
                               std::function<void()> onGranted)
 {
-    _reward = AdsManager::UpdateDressupElementUnlockPriceEvent.Subscribe([product, onGranted, factor = PriceFactor()] {
+    _reward = AdsManager::ListenForDiscountVideo([product, onGranted, factor = PriceFactor()] {
         product->DiscountVideo = static_cast<float>(factor);
         onGranted();
     });

@@ -1,46 +1,83 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "data/Rows.h"
+#include "runtime/Enum.h"
 #include "runtime/Signal.h"
 
 class DressupElementViewModel;
+class QoxaBooster;
 namespace Korrin::Services {
 class QoxaFurniture;
 }
 
+/// The one road by which the game shows a rewarded video and hands out what it earns. A screen says what the video is
+/// for (and, for some kinds, the thing it applies to), shows it, and listens to the event of its kind. What is
+/// remembered for a video is held weakly: a screen that closes meanwhile takes its object with it. Main thread.
 class AdsManager {
 public:
     enum class RewardType {
+        None = 0,
         SpeedupSlot = 1,
         SpeedupSale = 2,
+        Boostup = 3,
         UnlockDailyItem = 4,
         CharacterVideo = 5,
+        AdsOffer = 6,
+        AddBooster = 7,
         UnlockItemDiscountVideo = 8,
         DesignItemDiscountVideo = 9
     };
+    enum class BoostType { None = 0, Tips = 1, Sale = 2 };
+
+    AdsManager() = delete;
+
+    /// What the video being shown is for; None when nothing is pending.
+    static inline RewardType RewardedType = RewardType::None;
+    /// Which boost a Boostup video buys.
+    static inline BoostType BoostUpType = BoostType::None;
+    /// The slot that the next speed-up video is for.
+    static inline WeakPtr<DB::UserSlot> SpeedUpSlot;
+    /// The piece whose sale the next speed-up video is for.
+    static inline WeakPtr<Korrin::Services::QoxaFurniture> SelectedQoxaFurniture;
+    /// The dress-up cell whose daily item the next video is for.
+    static inline WeakPtr<DressupElementViewModel> SelectedDressupElementViewModel;
+    /// The booster that the next booster video grants.
+    static inline Ptr<::QoxaBooster> QoxaBooster;
 
     static inline Signal<> RewardedAdLoaded;
-    /// A customer's video has been watched to its end. From any thread.
-    static inline Signal<> CharacterVideoEvent;
-    /// A video for a discount has been watched. Raised once, and then cleared.
-    static inline Signal<> UpdateDressupElementUnlockPriceEvent;
-    /// The slot that the next speed-up video is for, and the notice that it has been watched.
-    static inline Ptr<DB::UserSlot> SpeedUpSlot;
+    /// With the reason.
+    static inline Signal<const std::string&> RewardedAdFailedToLoad;
     static inline Signal<const Ptr<DB::UserSlot>&> SpeedUpSlotEvent;
-    /// The piece whose sale the next speed-up video is for, and the notice that it has been watched.
-    static inline Ptr<Korrin::Services::QoxaFurniture> SelectedQoxaFurniture;
     static inline Signal<const Ptr<Korrin::Services::QoxaFurniture>&> SpeedUpSaleEvent;
-
-    /// The dress-up cell whose daily item the next video is for, and the notice that it has been watched, with the
-    /// cell; the slot is emptied as it is raised.
-    static inline Ptr<DressupElementViewModel> SelectedDressupElementViewModel;
+    static inline Signal<BoostType> BoostUpEvent;
     static inline Signal<const std::string&, float, const Ptr<DressupElementViewModel>&> UnlockDailyItemEvent;
-    static void ClearSelectedDressupElementViewModel() { SelectedDressupElementViewModel = nullptr; }
+    static inline Signal<> CharacterVideoEvent;
+    static inline Signal<> AdsOfferEvent;
+    /// After the booster has been granted.
+    static inline Signal<const Ptr<::QoxaBooster>&> AddBoosterEvent;
+    /// A discount video has been watched. Raised once, and then cleared: use `ListenForDiscountVideo`.
+    static inline Signal<> UpdateDressupElementUnlockPriceEvent;
 
-    /// No video platform is built in: none is ever ready.
-    static bool IsRewardedVideoReady() { return false; }
-    static void RequestRewardedAd() {}
-    static void DisplayRewardedAd(RewardType) {}
+    static void ClearSelectedDressupElementViewModel() { SelectedDressupElementViewModel = nullptr; }
+    static Ptr<DressupElementViewModel> GetSelectedDressupElement() { return SelectedDressupElementViewModel.Lock(); }
+
+    /// Whether a video can be shown now.
+    static bool IsRewardedVideoReady();
+    /// Connects to the videos and asks for the first; once, when the main menu is made.
+    static void RequestRewardedAd();
+    /// Remembers what the video is for and shows it. The music and effects are quiet only while a video plays.
+    static void DisplayRewardedAd(RewardType type, BoostType boostupType = BoostType::None,
+                                  const std::string& adsOfferType = {}, const std::string& boosterType = {});
+    /// The listener of the next discount video, in place of any that earlier requests left behind.
+    [[nodiscard]] static Subscription ListenForDiscountVideo(std::function<void()> onWatched);
+
+    /// Routes the reward of the video that was watched to its end.
+    static void userEarnedRewardEvent();
+
+private:
+    static void SetUp();
 };
+
+DESCRIBE_ENUM(AdsManager::RewardType, None, SpeedupSlot, SpeedupSale, Boostup, UnlockDailyItem, CharacterVideo,
+              AdsOffer, AddBooster, UnlockItemDiscountVideo, DesignItemDiscountVideo)
+DESCRIBE_ENUM(AdsManager::BoostType, None, Tips, Sale)

@@ -34,6 +34,7 @@
 #include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/store/AdsManager.h"
 #include "features/store/BoostUpPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealIndicatorViewModel.h"
@@ -130,6 +131,7 @@ void MainMenuViewModel::StartSession()
     Breadcrumb("MainMenuLog:PrepareForIap start");
     QoxaIapService::Init(player);
     Loaded("loading_iap_init_done");
+    AdsManager::RequestRewardedAd();
     StylishStashService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
     Breadcrumb("MainMenuLog:GetLevelConfig start");

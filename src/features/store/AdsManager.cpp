@@ -1,0 +1,152 @@
+#include "features/store/AdsManager.h"
+
+#include "app/GameController.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
+#include "foundation/sound/SoundService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "runtime/Log.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/IronSourceService.h"
+
+namespace {
+
+using Vessa::Services::IronSourceService::IronSourceService;
+
+/// Whether this manager has silenced the game for a video that is playing.
+bool isMuted = false;
+
+Ptr<Korrin::Services::SoundService> Sound()
+{
+    const auto game = GameController::Instance();
+    return game ? game->SoundService : nullptr;
+}
+
+void Mute()
+{
+    isMuted = true;
+    if (const auto sound = Sound()) {
+        sound->MuteBGM();
+        sound->MuteSfx();
+    }
+}
+
+void Unmute()
+{
+    if (!std::exchange(isMuted, false))
+        return;
+    if (const auto sound = Sound()) {
+        sound->UnmuteBGM();
+        sound->UnmuteSfx();
+    }
+}
+
+template <class T> Ptr<T> Take(WeakPtr<T>& remembered)
+{
+    return std::exchange(remembered, nullptr).Lock();
+}
+
+void GrantBooster()
+{
+    const auto booster = std::exchange(AdsManager::QoxaBooster, nullptr);
+    if (!booster) {
+        Log::Error("qoxaBooster is null!");
+        return;
+    }
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread([booster] {
+        const auto game = GameController::Instance();
+        if (game && game->BoosterService)
+            game->BoosterService->AddBooster(booster, 1, true, TransactionPlace::ADS);
+        AdsManager::AddBoosterEvent.Raise(booster);
+    });
+}
+
+}
+
+void AdsManager::SetUp()
+{
+    static const Subscription handlers[] = {
+        IronSourceService::RewardedAdLoaded.Subscribe([] { RewardedAdLoaded.Raise(); }),
+        IronSourceService::UserEarnedReward.Subscribe([](const std::string&) { userEarnedRewardEvent(); }),
+        IronSourceService::RewardedAdFailedToLoad.Subscribe([](const std::string& reason) {
+            Unmute();
+            RewardedAdFailedToLoad.Raise(reason.empty() ? "failed" : reason);
+        }),
+        IronSourceService::RewardedAdClosed.Subscribe(Unmute),
+    };
+}
+
+bool AdsManager::IsRewardedVideoReady()
+{
+    return IronSourceService::IsRewardedVideoAvailabilityCheck();
+}
+
+void AdsManager::RequestRewardedAd()
+{
+    SetUp();
+    IronSourceService::Init();
+}
+
+void AdsManager::DisplayRewardedAd(RewardType type, BoostType boostupType, const std::string& adsOfferType,
+                                   const std::string& boosterType)
+{
+    SetUp();
+    RewardedType = type;
+    if (boostupType != BoostType::None && type == RewardType::Boostup)
+        BoostUpType = boostupType;
+    std::string context = EnumName(type);
+    if (type == RewardType::AddBooster)
+        context += "_" + boosterType;
+    else if (type == RewardType::AdsOffer)
+        context += "_" + adsOfferType;
+    // Without a video nothing plays and no closing is reported, so the game is silenced only for one that will.
+    if (IsRewardedVideoReady())
+        Mute();
+    IronSourceService::ShowRewardedVideoAd(context);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogTransactionInOutEvent(
+        "watchVideoAd", {{"TransactionContext", context}, {"AmountGained", 1}});
+}
+
+Subscription AdsManager::ListenForDiscountVideo(std::function<void()> onWatched)
+{
+    // A discount video that was never watched to its end leaves its listener; it must not be paid by the next one.
+    UpdateDressupElementUnlockPriceEvent.Clear();
+    return UpdateDressupElementUnlockPriceEvent.Subscribe(std::move(onWatched));
+}
+
+void AdsManager::userEarnedRewardEvent()
+{
+    switch (std::exchange(RewardedType, RewardType::None)) {
+    case RewardType::SpeedupSlot:
+        if (const auto slot = Take(SpeedUpSlot))
+            SpeedUpSlotEvent.Raise(slot);
+        else
+            Log::Error("SpeedUpSlot is null!");
+        break;
+    case RewardType::SpeedupSale:
+        if (const auto furniture = Take(SelectedQoxaFurniture))
+            SpeedUpSaleEvent.Raise(furniture);
+        else
+            Log::Error("SelectedQoxaFurniture is null!");
+        break;
+    case RewardType::Boostup:
+        if (BoostUpType != BoostType::None)
+            BoostUpEvent.Raise(std::exchange(BoostUpType, BoostType::None));
+        break;
+    case RewardType::UnlockDailyItem:
+        if (const auto element = Take(SelectedDressupElementViewModel))
+            UnlockDailyItemEvent.Raise("", 0, element);
+        else
+            Log::Error("SelectedDressupElementViewModel is null!");
+        break;
+    case RewardType::CharacterVideo: CharacterVideoEvent.Raise(); break;
+    case RewardType::AdsOffer: AdsOfferEvent.Raise(); break;
+    case RewardType::AddBooster: GrantBooster(); break;
+    case RewardType::UnlockItemDiscountVideo:
+    case RewardType::DesignItemDiscountVideo:
+        UpdateDressupElementUnlockPriceEvent.Raise();
+        UpdateDressupElementUnlockPriceEvent.Clear();
+        break;
+    case RewardType::None: break;
+    }
+}
