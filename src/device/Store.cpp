@@ -1,10 +1,14 @@
 #include "device/Store.h"
 
+#include "device/BackendStore.h"
 #include "device/StoredSettings.h"
+#include "engine/Application.h"
 #include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/formats/Json.h"
+
+#include <set>
 
 namespace {
 
@@ -14,6 +18,9 @@ struct StoreState {
     Ptr<StoreProvider> Provider;
     WeakPtr<StoreListener> Listener;
     std::vector<StoreProduct> Products;
+    Store::Confirmation Confirmation;
+    /// Transactions on their way to the listener, so that a restore does not offer one twice at once.
+    std::set<std::string> Offering;
     bool IsInitialized = false;
 } store;
 
@@ -42,19 +49,49 @@ void Remember(const StoreProduct& product)
     SavePending(pending);
 }
 
+void Forget(const std::string& transactionId)
+{
+    Json pending = Pending();
+    pending.Remove(transactionId);
+    SavePending(pending);
+}
+
+void Deliver(const StoreProduct& product)
+{
+    const auto listener = store.Listener.Lock();
+    if (!listener || !Pending().Contains(product.TransactionId))
+        return;
+    if (listener->ProcessPurchase(product) == StoreListener::Outcome::Complete) {
+        Forget(product.TransactionId);
+        if (store.Provider)
+            store.Provider->Finish(product);
+    }
+}
+
+/// A paid purchase reaches the listener only with a receipt that the seller still honours. One that it refuses is
+/// dropped; one that nobody could check waits for the next restore.
 void Offer(const std::string& transactionId)
 {
     const Json paid = Pending()[transactionId];
-    const auto listener = store.Listener.Lock();
-    if (paid.IsNull() || !listener)
+    if (paid.IsNull() || !store.Listener.Lock() || !store.Provider || !store.Offering.insert(transactionId).second)
         return;
     const StoreProduct product{paid["id"].ToString(), paid["price"].ToString(), paid["title"].ToString(), transactionId,
                                paid["receipt"].ToString()};
-    if (listener->ProcessPurchase(product) == StoreListener::Outcome::Complete) {
-        Json pending = Pending();
-        pending.Remove(transactionId);
-        SavePending(pending);
-    }
+    store.Provider->Verify(product, [product](std::optional<PurchaseFailure> failure) {
+        MainThread::Post([product, failure] {
+            store.Offering.erase(product.TransactionId);
+            if (!failure) {
+                Boundary("the delivery of a purchase", [&] { Deliver(product); });
+                return;
+            }
+            if (failure != PurchaseFailure::SignatureInvalid && failure != PurchaseFailure::DuplicateTransaction)
+                return;
+            Log::Warning("The store refused the receipt of {}: {}", product.TransactionId, *failure);
+            Forget(product.TransactionId);
+            if (const auto listener = store.Listener.Lock())
+                listener->OnPurchaseFailed(product, *failure);
+        });
+    });
 }
 
 void OfferPending()
@@ -62,6 +99,22 @@ void OfferPending()
     const Json pending = Pending();
     for (const auto& purchase : pending.Members())
         Boundary("the delivery of a purchase", [&] { Offer(purchase.Key); });
+}
+
+/// Adds what the seller holds paid and unfinished, then offers every pending purchase.
+void Restore(std::function<void()> then)
+{
+    if (!store.Provider)
+        return then();
+    store.Provider->Unfinished([then = std::move(then)](std::vector<StoreProduct> unfinished) {
+        MainThread::Post([unfinished = std::move(unfinished), then] {
+            for (const auto& product : unfinished)
+                if (!product.TransactionId.empty() && !Pending().Contains(product.TransactionId))
+                    Remember(product);
+            OfferPending();
+            then();
+        });
+    });
 }
 
 void Fail(StoreProduct product, PurchaseFailure reason)
@@ -93,7 +146,7 @@ void FinishStart(bool hasProducts)
         return listener->OnInitializeFailed(store.Provider ? StoreStartFailure::NoProductsAvailable
                                                            : StoreStartFailure::PurchasingUnavailable);
     listener->OnInitialized();
-    OfferPending();
+    Restore([] {});
 }
 
 }
@@ -106,6 +159,8 @@ void Store::SetProvider(Ptr<StoreProvider> provider)
 void Store::Initialize(const std::vector<std::string>& productIds, WeakPtr<StoreListener> listener)
 {
     store.Listener = std::move(listener);
+    if (!store.Provider && !Application::Settings().BackendUrl.empty())
+        store.Provider = NewBackendStoreProvider();
     FetchProducts(productIds, FinishStart);
 }
 
@@ -149,11 +204,33 @@ void Store::Purchase(const std::string& productId)
     });
 }
 
+void Store::ConfirmPendingPurchase(const StoreProduct& product)
+{
+    if (!Pending().Contains(product.TransactionId))
+        return;
+    Forget(product.TransactionId);
+    if (store.Provider)
+        store.Provider->Finish(product);
+}
+
 void Store::RestorePurchases(std::function<void(bool)> done)
 {
     MainThread::Post([done = std::move(done)] {
-        if (store.IsInitialized)
-            OfferPending();
-        done(store.IsInitialized);
+        if (!store.IsInitialized)
+            return done(false);
+        Restore([done] { done(true); });
     });
+}
+
+void Store::SetConfirmation(Confirmation confirmation)
+{
+    store.Confirmation = std::move(confirmation);
+}
+
+void Store::Confirm(const std::string& question, std::function<void(bool)> answer)
+{
+    if (store.Confirmation)
+        store.Confirmation(question, std::move(answer));
+    else
+        answer(true);
 }

@@ -55,9 +55,20 @@ public:
     /// Answers with the product, now with transaction id and receipt, or with a failure.
     virtual void Buy(const StoreProduct& product,
                      std::function<void(StoreProduct, std::optional<PurchaseFailure>)> answer) = 0;
+    /// Before a paid purchase is offered to the game: nothing when the receipt is genuine and not yet spent,
+    /// SignatureInvalid or DuplicateTransaction when it is refused, anything else when nobody could tell.
+    virtual void Verify(const StoreProduct& /*product*/, std::function<void(std::optional<PurchaseFailure>)> answer)
+    {
+        answer({});
+    }
+    /// The game has delivered the purchase: its receipt is spent.
+    virtual void Finish(const StoreProduct& /*product*/) {}
+    /// The purchases that it holds paid and not finished, which a lost answer to Buy leaves behind.
+    virtual void Unfinished(std::function<void(std::vector<StoreProduct>)> answer) { answer({}); }
 };
 
-/// Purchases of consumables. A desktop has no provider, so purchasing is unavailable unless one is set.
+/// Purchases of consumables. A desktop has no provider, so purchasing is unavailable unless one is set or the game
+/// has a back end, whose test store then sells.
 /// Every request is answered once, in a later frame. Main thread only.
 class Store {
 public:
@@ -72,5 +83,13 @@ public:
     static const std::vector<StoreProduct>& Products();
 
     static void Purchase(const std::string& productId);
+    /// Finishes a purchase that the listener answered Pending, once the game has delivered it.
+    static void ConfirmPendingPurchase(const StoreProduct& product);
     static void RestorePurchases(std::function<void(bool succeeded)> done);
+
+    /// How a provider asks the player before it charges: the question, and the answer, true to buy.
+    using Confirmation = std::function<void(const std::string& question, std::function<void(bool)> answer)>;
+    static void SetConfirmation(Confirmation confirmation);
+    /// Without one set, the answer is yes.
+    static void Confirm(const std::string& question, std::function<void(bool)> answer);
 };

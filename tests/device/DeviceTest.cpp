@@ -92,12 +92,12 @@ TEST_F(StandIns, APendingPurchaseIsOfferedAgainUntilItIsComplete)
         Restart();
         Store::SetProvider(New<GemSeller>());
         Store::Initialize({"gems"}, customer);
-        RunFrames();
+        RunFrames(5);
     };
     launch();
     Store::Purchase("coins");
     Store::Purchase("gems");
-    RunFrames();
+    RunFrames(5);
     customer->Answer = StoreListener::Outcome::Complete;
     launch();
     launch();

@@ -100,6 +100,25 @@ void Server::AddRoutes()
                                          : response.set_content("{}", "application/json");
     });
 
+    // The test store: each action takes one JSON object and answers {"data": ...}, or 400 and {"message": ...}.
+    _http->Post("/store/([a-z]+)", [this](const Request& request, Response& response) {
+        const auto arguments = Json::TryParse(request.body);
+        Json reply = Json::Table();
+        try {
+            if (!arguments || !arguments->IsTable())
+                throw ArgumentError("The store takes one JSON object");
+            Json list = Json::List();
+            list.Add(*arguments);
+            std::lock_guard lock(_databaseMutex);
+            reply.Set("data",
+                      DataModel::Run("Qoxa_AppStore", request.matches[1], {list, _database, _contentFolder, _url}));
+        } catch (const std::exception& error) {
+            response.status = 400;
+            reply = Failure(error.what());
+        }
+        response.set_content(reply.Serialize(), "application/json");
+    });
+
     // The library would refuse a form of more than a few kilobytes, so the body is read here.
     _http->Post("/[A-Za-z]+/request-vantor.php",
                 [this](const Request& request, Response& response, const httplib::ContentReader& read) {

@@ -17,4 +17,7 @@ public:
     void Init() {}
     void AddStashGem(int) {}
     void ShowStashGemAnimation(StylishStashTransactionPlace) {}
+    /// Whether the current stash still gives its gift with the first purchase.
+    bool HasFirstReward() const { return false; }
+    int GetFirstPurchaseGiftProductId() const { return 0; }
 };

@@ -1,12 +1,130 @@
 #pragma once
 
-// TODO: not built yet
+#include "device/Store.h"
+#include "engine/scene/Component.h"
+#include "features/store/IapPackage.h"
+#include "runtime/Property.h"
 
-#include "runtime/Ptr.h"
+#include <deque>
+#include <map>
 
 class UserDataService;
+namespace Korrin::Models::DB {
+class SpecialDeal;
+}
 
-class QoxaIapService {
+namespace Korrin::Services {
+
+/// The game's one way to the app store. It registers the coin and gem products, fetches those of other features on
+/// demand, buys one product at a time for any caller, and delivers a paid purchase into the player's data before it
+/// tells the caller. The game scene carries one; a second destroys its own object. Main thread only.
+///
+/// A purchase whose goods only its caller grants (a growth-fund tier, the season pass, a bundle that is no special
+/// deal) and that arrives while no caller waits for its product is kept unfinished; the next `Purchase` of that
+/// product hands it to the caller instead of charging again.
+class QoxaIapService : public Component, public Observable {
 public:
-    static void Init(const Ptr<UserDataService>&) {}
+    using PackageList = std::vector<Ptr<IapPackage>>;
+    /// The product as bought, with its transaction id and receipt.
+    using SuccessCallback = std::function<void(const StoreProduct&)>;
+    /// The product is absent when the store never got as far.
+    using FailureCallback = std::function<void(const std::optional<StoreProduct>&, PurchaseFailure)>;
+    using Action = std::function<void()>;
+
+    static Handle<QoxaIapService> Instance();
+
+    /// The shared lists; callers may add to them.
+    static PackageList& IapCoinsPackages();
+    static PackageList& IapGemsPackages();
+    static PackageList& IapKeysPackages();
+    static PackageList& IapTicketsPackages();
+    static PackageList& IapStylishStashGemPackages();
+    static PackageList& IapGrowthFundPackages();
+    /// The first package of that SKU in these lists, or null.
+    static Ptr<IapPackage> FindPackage(const PackageList& list, std::string_view sku);
+
+    bool IsCheatMode = false;
+
+    /// Registers the built-in products and starts the store. Once, by the main menu.
+    void Init(const Ptr<UserDataService>& userDataService);
+    bool IsInitialized() const { return _isInitialized; }
+
+    /// Buys one product. `onSucceed` runs after delivery, `onFailed` on a failure of this product or one that the
+    /// store reports without a product; at most one of them runs, once. Before the store has started, `onFailed`
+    /// runs at once. A later `Purchase` takes over the callbacks of one still open.
+    void Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
+                  FailureCallback onFailed);
+    /// Whether a purchase is open, waiting for its outcome.
+    bool IsPurchasing() const { return _waiting.has_value(); }
+
+    /// Asks the store for more products. `successAction` runs once the store has answered for this batch;
+    /// `failureAction` when it could not, and at once while the store has not started (whose batch is fetched
+    /// later all the same). An empty SKU is ignored.
+    void FetchAdditionProduct(const std::string& sku, Action successAction = {}, Action failureAction = {});
+    void FetchAdditionProduct(const std::vector<std::string>& skuList, Action successAction = {},
+                              Action failureAction = {});
+
+    /// Every product that the store knows, built-in and fetched; empty before it has started.
+    std::vector<StoreProduct> GetIAPProductList() const;
+    /// Null when the store does not know it (yet).
+    std::optional<StoreProduct> FindProduct(std::string_view sku) const;
+
+    /// What the store told of the built-in products when it started; "IapInfoList" is raised when it is replaced.
+    const std::vector<IapProductInfo>& IapInfoList() const { return _iapInfoList; }
+
+    /// The caller's label of the item of the latest purchase.
+    const std::string& PurchasedItem() const { return _purchasedItem; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    class Listener;
+    friend class Listener;
+
+    struct Waiting {
+        std::string Sku;
+        SuccessCallback OnSucceed;
+        FailureCallback OnFailed;
+    };
+    struct Fetch {
+        std::vector<std::string> Skus;
+        Action OnSucceed;
+        Action OnFailed;
+    };
+
+    void OnInitialized();
+    void OnInitializeFailed(StoreStartFailure reason);
+    StoreListener::Outcome ProcessPurchase(const StoreProduct& product);
+    void OnPurchaseFailed(const std::optional<StoreProduct>& product, PurchaseFailure reason);
+
+    void ScheduleFetch();
+    void NextFetch();
+    /// Whether the purchase's goods are granted here rather than by the caller.
+    bool DeliversItself(const std::string& sku) const;
+    /// Without the warning of the player data's own look-up, for a product that may well be no deal.
+    Ptr<Korrin::Models::DB::SpecialDeal> DealOf(std::string_view sku) const;
+    /// Grants the goods and records the purchase; the amount of coins or gems, or 0.
+    int Deliver(const StoreProduct& product);
+    void RecordReceipt(const std::string& receipt);
+    bool IsDelivered(const std::string& receipt) const;
+    void Succeed(const StoreProduct& product);
+    void SendIapStats(const StoreProduct& product, int deliveredAmount);
+    void RequestPoll();
+
+    Ptr<UserDataService> _userDataService;
+    Ptr<Listener> _listener;
+    bool _isInitialized = false;
+    std::optional<Waiting> _waiting;
+    std::string _purchasedItem;
+    std::vector<std::string> _skuListFetchAfterInit;
+    std::deque<Fetch> _fetchIapSkusQueue;
+    bool _isFetching = false;
+    bool _isFetchScheduled = false;
+    /// Paid purchases left unfinished for their caller, by SKU.
+    std::map<std::string, StoreProduct, std::less<>> _kept;
+    std::vector<IapProductInfo> _iapInfoList;
 };
+
+}

@@ -129,7 +129,8 @@ void MainMenuViewModel::StartSession()
     const auto user = player->UserData();
 
     Breadcrumb("MainMenuLog:PrepareForIap start");
-    QoxaIapService::Init(player);
+    if (const auto store = Korrin::Services::QoxaIapService::Instance())
+        store->Init(player);
     Loaded("loading_iap_init_done");
     AdsManager::RequestRewardedAd();
     StylishStashService::Instance()->Init();

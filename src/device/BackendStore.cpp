@@ -1,0 +1,100 @@
+#include "device/BackendStore.h"
+
+#include "device/Backend.h"
+#include "device/Device.h"
+#include "engine/web/WebRequest.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Json.h"
+
+namespace {
+
+constexpr auto Question = "Test purchase: nothing is charged.";
+
+/// The answer's "data", or nothing for a failure, an error status or a body that is not the expected JSON.
+void Ask(std::string_view route, Json arguments, std::function<void(std::optional<Json>)> answer)
+{
+    const auto request = WebRequest::Post(Backend::Address("store/" + std::string(route)),
+                                          ToBytes(arguments.Serialize()), "application/json");
+    request->Timeout = TimeSpan(0, 0, 20);
+    request->Completed.Add([answer = std::move(answer), route = std::string(route)](WebRequest& ended) {
+        auto reply = ended.Succeeded() ? Json::TryParse(ended.Text()) : std::nullopt;
+        if (!reply || !reply->IsTable() || !reply->Contains("data")) {
+            Log::Warning("The store's {} gave no answer: {} {}", route, ended.StatusCode(), ended.ErrorText());
+            return answer(std::nullopt);
+        }
+        answer(reply->At("data"));
+    });
+    request->Send();
+}
+
+StoreProduct ProductOf(const Json& row)
+{
+    return {row["id"].ToString(), row["price"].ToString(), row["title"].ToString(), row["transaction"].ToString(),
+            row["receipt"].ToString()};
+}
+
+std::vector<StoreProduct> ProductsOf(const std::optional<Json>& rows)
+{
+    std::vector<StoreProduct> products;
+    if (rows && rows->IsList())
+        for (const Json& row : rows->Items())
+            if (row.IsTable() && !row["id"].ToString().empty())
+                products.push_back(ProductOf(row));
+    return products;
+}
+
+class BackendStoreProvider : public StoreProvider {
+public:
+    void Describe(const std::vector<std::string>& ids, std::function<void(std::vector<StoreProduct>)> answer) override
+    {
+        Ask("products", Json::Table({{"ids", Json::ListOf(ids)}}),
+            [answer = std::move(answer)](std::optional<Json> rows) { answer(ProductsOf(rows)); });
+    }
+
+    void Buy(const StoreProduct& product,
+             std::function<void(StoreProduct, std::optional<PurchaseFailure>)> answer) override
+    {
+        Store::Confirm(Question, [product, answer = std::move(answer)](bool confirmed) {
+            if (!confirmed)
+                return answer(product, PurchaseFailure::UserCancelled);
+            Ask("buy", Json::Table({{"device", Device::Id()}, {"id", product.Id}}),
+                [product, answer](std::optional<Json> bought) {
+                    const auto paid = bought && bought->IsTable() ? ProductOf(*bought) : StoreProduct{};
+                    if (paid.Id != product.Id || paid.TransactionId.empty() || paid.Receipt.empty())
+                        return answer(product, PurchaseFailure::Unknown);
+                    answer(paid, {});
+                });
+        });
+    }
+
+    void Verify(const StoreProduct& product, std::function<void(std::optional<PurchaseFailure>)> answer) override
+    {
+        Ask("verify", Json::Table({{"receipt", product.Receipt}, {"id", product.Id}}),
+            [answer = std::move(answer)](std::optional<Json> verdict) {
+                const std::string word = verdict ? verdict->ToString() : "";
+                if (word == "valid")
+                    return answer(std::nullopt);
+                answer(word == "DuplicateTransaction" ? PurchaseFailure::DuplicateTransaction
+                       : word == "SignatureInvalid"   ? PurchaseFailure::SignatureInvalid
+                                                      : PurchaseFailure::Unknown);
+            });
+    }
+
+    void Finish(const StoreProduct& product) override
+    {
+        Ask("finish", Json::Table({{"receipt", product.Receipt}}), [](std::optional<Json>) {});
+    }
+
+    void Unfinished(std::function<void(std::vector<StoreProduct>)> answer) override
+    {
+        Ask("unfinished", Json::Table({{"device", Device::Id()}}),
+            [answer = std::move(answer)](std::optional<Json> rows) { answer(ProductsOf(rows)); });
+    }
+};
+
+}
+
+Ptr<StoreProvider> NewBackendStoreProvider()
+{
+    return New<BackendStoreProvider>();
+}

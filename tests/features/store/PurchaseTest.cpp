@@ -1,0 +1,292 @@
+#include "app/AppDelegate.h"
+#include "backend/Server.h"
+#include "device/Device.h"
+#include "device/StoredSettings.h"
+#include "engine/RealTimeHold.h"
+#include "engine/scene/SceneObject.h"
+#include "features/store/QoxaIapService.h"
+#include "foundation/config/UserConfigService.h"
+#include "runtime/io/File.h"
+#include "services/analytics/UserStatLogger.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+using Korrin::Services::QoxaIapService;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+/// The purchase service over the back end's test store, on a real save.
+class Purchases : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        AppDelegate::PurchaseLog.Init(DataFolder());
+        // Level 1 gives 20% more coins and gems, level 2 50%.
+        Database->Connection()->Execute("update vip_level_config set iap_currency_bought = 20 where vip_level = 1");
+        Database->Connection()->Execute("update vip_level_config set iap_currency_bought = 50 where vip_level = 2");
+        StartPlayer();
+    }
+
+    void TearDown() override
+    {
+        AppDelegate::PurchaseLog.Close();
+        PlayerDataTest::TearDown();
+    }
+
+    void GoOnline()
+    {
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+    }
+
+    /// A new service, started; the store asks nobody before it charges.
+    void StartStore()
+    {
+        Service = SceneObject::Create("IapService")->AddComponent<QoxaIapService>();
+        Service->Init(Data);
+        Store::SetConfirmation({});
+        Settle();
+    }
+
+    /// Quits and launches again: the service is new, the save and the store's records stay.
+    void Relaunch()
+    {
+        Settle();
+        FoundationTest::Relaunch();
+        Reopen();
+        StartPlayer();
+        if (_backend)
+            SetBackend(_backend->Url());
+        StartStore();
+    }
+
+    void Settle()
+    {
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(10);
+    }
+
+    /// Buys, and gives what the callbacks heard.
+    std::string Buy(const std::string& sku)
+    {
+        std::string heard;
+        Service->Purchase(
+            sku, sku, [&heard](const StoreProduct& product) { heard += "bought " + product.Id + ";"; },
+            [&heard](const std::optional<StoreProduct>& product, PurchaseFailure reason) {
+                heard += fmt::format("failed {} {};", product ? product->Id : "-", reason);
+            });
+        Settle();
+        return heard;
+    }
+
+    std::vector<Json> Transactions()
+    {
+        return LocalBackend::Store(_server / "backend.db")
+            .Run("SELECT product, finished FROM store_purchase ORDER BY rowid");
+    }
+
+    int Received() const
+    {
+        return UserConfigService::Instance()->GetArrayList(UserConfigKey::Received_IAP_OrderId).Count();
+    }
+
+    Handle<QoxaIapService> Service;
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+TEST_F(Purchases, AGemPackageIsDeliveredAndCountedOnce)
+{
+    GoOnline();
+    StartStore();
+    ASSERT_TRUE(Service->IsInitialized());
+    ASSERT_EQ(Service->IapInfoList().size(), 12u);
+    EXPECT_EQ(Service->IapInfoList().at(7).Price, "$4.99");
+    EXPECT_THAT(Service->IapInfoList().at(7).ProductId, HasSubstr("Bag of Gems"));
+    const int gems = Player()->UserGem;
+
+    EXPECT_EQ(Buy("qoxa_gems_4.99"), "bought qoxa_gems_4.99;");
+    EXPECT_EQ(Player()->UserGem, gems + 275);
+    EXPECT_EQ(Player()->UserVIP_Pt, 50);
+    EXPECT_EQ(UserConfigService::Instance()->GetInt(UserConfigKey::GemSpentAfterIAPCount), 10);
+    EXPECT_EQ(Received(), 1);
+    EXPECT_FLOAT_EQ(Data->UserStatLogger()->TotalIAPUsd, 4.99f);
+    EXPECT_FALSE(Service->IsPurchasing());
+
+    // Nothing is offered again at the next launch.
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 275);
+    EXPECT_EQ(Received(), 1);
+    EXPECT_THAT(Transactions(), ElementsAre(Json::Table({{"product", "qoxa_gems_4.99"}, {"finished", "1"}})));
+}
+
+// The amount is reckoned once, before the purchase's own points raise the level, and the log reports that amount.
+TEST_F(Purchases, APurchaseThatRaisesTheVipLevelReportsWhatItDelivered)
+{
+    GoOnline();
+    StartStore();
+    Data->EarnVIP_Pt(290, TransactionPlace::IAP);
+    ASSERT_EQ(Data->CurrentVipLevel(), 1);
+    const int coins = Player()->UserCoin;
+
+    EXPECT_EQ(Buy("qoxa_coins_1.99"), "bought qoxa_coins_1.99;");
+    EXPECT_EQ(Data->CurrentVipLevel(), 2);
+    EXPECT_EQ(Player()->UserCoin, coins + 12000);
+    const std::string log = File::ReadAllText(AppDelegate::PurchaseLog.LogFilePath());
+    EXPECT_THAT(log, HasSubstr(fmt::format("coin,Succeeded,12000,{},1,qoxa_coins_1.99", coins + 12000)));
+    EXPECT_THAT(log, HasSubstr("vip,Succeeded,20,310,1,qoxa_coins_1.99"));
+}
+
+TEST_F(Purchases, AnOutcomeReachesOnlyTheCallbacksOfItsOwnProduct)
+{
+    GoOnline();
+    StartStore();
+    std::string heard;
+    Service->FetchAdditionProduct("qoxa_pass_9.99");
+    Settle();
+    // The pass is bought, and the gems are asked for before its answer comes: its outcome is not the gems'.
+    Service->Purchase(
+        "qoxa_pass_9.99", "pass", [&](const StoreProduct&) { heard += "pass;"; },
+        [&](const std::optional<StoreProduct>&, PurchaseFailure) { heard += "pass failed;"; });
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "bought qoxa_gems_1.99;");
+    EXPECT_EQ(heard, "");
+    EXPECT_EQ(Transactions().size(), 2u);
+
+    // Its goods are the caller's to grant, so it is kept unfinished, also across a launch, for the next caller.
+    Relaunch();
+    EXPECT_EQ(Received(), 1);
+    Service->FetchAdditionProduct("qoxa_pass_9.99");
+    Settle();
+    EXPECT_EQ(Buy("qoxa_pass_9.99"), "bought qoxa_pass_9.99;");
+    EXPECT_EQ(Received(), 2);
+    ASSERT_EQ(Transactions().size(), 2u);
+    EXPECT_EQ(Transactions().at(0)["finished"].ToString(), "1");
+    Relaunch();
+    Service->FetchAdditionProduct("qoxa_pass_9.99");
+    Settle();
+    EXPECT_EQ(Buy("qoxa_pass_9.99"), "bought qoxa_pass_9.99;");
+    EXPECT_EQ(Transactions().size(), 3u);
+}
+
+TEST_F(Purchases, APaidPurchaseWhoseAnswerWasLostIsDeliveredAtTheNextLaunchOnce)
+{
+    GoOnline();
+    StartStore();
+    const int gems = Player()->UserGem;
+    // The store charged, and the game was killed before it heard.
+    httplib::Client client(_backend->Url());
+    const auto bought = client.Post(
+        "/store/buy", fmt::format(R"({{"device":"{}","id":"qoxa_gems_1.99"}})", Device::Id()), "application/json");
+    ASSERT_TRUE(bought && bought->status == 200);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Received(), 1);
+}
+
+TEST_F(Purchases, AReplayedOrAlteredReceiptIsRefused)
+{
+    GoOnline();
+    StartStore();
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "bought qoxa_gems_1.99;");
+    const int gems = Player()->UserGem;
+    const Json delivered = UserConfigService::Instance()->GetArrayList(UserConfigKey::Received_IAP_OrderId);
+    const std::string receipt = delivered.At(0).ToString();
+    std::string altered = receipt;
+    altered[altered.size() / 3] = altered[altered.size() / 3] == 'A' ? 'B' : 'A';
+    // A copy of the game's records from before the delivery, and a forged receipt, are offered at launch.
+    UserConfigService::Instance()->SetArrayList(UserConfigKey::Received_IAP_OrderId, Json::List());
+    StoredSettings::SetString("store_pending_purchases",
+                              Json::Table({{"t1", Json::Table({{"id", "qoxa_gems_1.99"}, {"receipt", receipt}})},
+                                           {"t2", Json::Table({{"id", "qoxa_gems_1.99"}, {"receipt", altered}})}})
+                                  .Serialize());
+    StoredSettings::Save();
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems);
+    EXPECT_EQ(StoredSettings::GetString("store_pending_purchases"), "{}");
+}
+
+TEST_F(Purchases, OfflineTheStoreRefusesAtOnceAndFetchesFail)
+{
+    StartStore();
+    EXPECT_FALSE(Service->IsInitialized());
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed - Unknown;");
+    int failed = 0;
+    Service->FetchAdditionProduct("deal_1_0.99", {}, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(Service->GetIAPProductList().empty());
+}
+
+TEST_F(Purchases, AFetchedProductCanBeBoughtAndItsFetchesGoOneAtATime)
+{
+    GoOnline();
+    StartStore();
+    std::string heard;
+    Service->FetchAdditionProduct("deal_7_2.99", [&] { heard += "first;"; });
+    Service->FetchAdditionProduct(
+        std::vector<std::string>{"unknown_product"}, [&] { heard += "second;"; }, [&] { heard += "second failed;"; });
+    Settle();
+    EXPECT_EQ(heard, "first;second failed;");
+    ASSERT_TRUE(Service->FindProduct("deal_7_2.99"));
+    EXPECT_EQ(Service->FindProduct("deal_7_2.99")->Price, "$2.99");
+    // No deal has it, so its caller grants it.
+    EXPECT_EQ(Buy("deal_7_2.99"), "bought deal_7_2.99;");
+}
+
+/// A back end that sells, and then answers a purchase badly.
+TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(const httplib::Request&, httplib::Response&)> Buy;
+    };
+    const Case cases[] = {
+        {"error", [](const auto&, auto& response) { response.status = 500; }},
+        {"malformed", [](const auto&, auto& response) { response.set_content("{\"data\": {", "application/json"); }},
+        {"no receipt",
+         [](const auto&, auto& response) {
+             response.set_content(R"({"data": {"id": "qoxa_gems_1.99", "transaction": "t"}})", "application/json");
+         }},
+        {"cut off",
+         [](const auto&, auto& response) {
+             response.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+                 return sink.write("{\"da", 4) && false;
+             });
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        httplib::Server server;
+        server.new_task_queue = [] { return new httplib::ThreadPool(1); };
+        server.Post("/store/products", [](const auto&, auto& response) {
+            response.set_content(R"({"data": [{"id": "qoxa_gems_1.99", "price": "$1.99", "title": "Purse of Gems"}]})",
+                                 "application/json");
+        });
+        server.Post("/store/unfinished",
+                    [](const auto&, auto& response) { response.set_content(R"({"data": []})", "application/json"); });
+        server.Post("/store/buy", test.Buy);
+        const int port = server.bind_to_any_port("127.0.0.1");
+        std::thread listener([&] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+        SetBackend(fmt::format("http://127.0.0.1:{}", port));
+        StartStore();
+        const int gems = Player()->UserGem;
+        EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 Unknown;");
+        EXPECT_EQ(Player()->UserGem, gems);
+        EXPECT_FALSE(Service->IsPurchasing());
+        server.stop();
+        listener.join();
+        FoundationTest::Relaunch();
+        Reopen();
+        StartPlayer();
+    }
+}
+
+}
