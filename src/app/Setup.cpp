@@ -32,6 +32,8 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
+#include "services/platform/LocalAccountSignIn.h"
+#include "engine/Application.h"
 #include "services/platform/GooglePlayGameServices.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SaveToGalleryService.h"
@@ -91,6 +93,9 @@ void RegisterAccountServices()
 {
     ServiceContainer::Register<GooglePlayGameServices::IGooglePlayGameServices>(
         New<GooglePlayGameServices::GooglePlayGameServices>());
+    // With a server to ask, its own accounts stand in for the social login.
+    if (!Application::Settings().BackendUrl.empty())
+        LocalAccountSignIn::Install();
     Register<FacebookService>()->Init();
     Register<ClubService>();
     Register<ChatService>();

@@ -4,7 +4,22 @@
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
+
+struct Accounts {
+    std::mutex Lock;
+    std::map<SignIn::Service, SignIn::Provider> Providers;
+    std::map<SignIn::Service, bool> SignedIn;
+};
+
+Accounts& TheAccounts()
+{
+    static auto* accounts = new Accounts;
+    return *accounts;
+}
 
 void ShowPlatformScreen()
 {
@@ -16,18 +31,49 @@ void ShowPlatformScreen()
 
 }
 
-void SignIn::Request(Service, std::function<void(const Result&)> answer)
+void SignIn::SetProvider(Service service, Provider provider)
 {
-    MainThread::Post(
-        [answer = std::move(answer)] { answer({false, "", "Signing in is not available on this device"}); });
+    auto& accounts = TheAccounts();
+    std::lock_guard lock(accounts.Lock);
+    accounts.Providers[service] = std::move(provider);
+    accounts.SignedIn[service] = false;
 }
 
-bool SignIn::IsSignedIn(Service)
+void SignIn::Request(Service service, std::function<void(const Result&)> answer)
 {
-    return false;
+    auto& accounts = TheAccounts();
+    Provider provider;
+    {
+        std::lock_guard lock(accounts.Lock);
+        if (const auto found = accounts.Providers.find(service); found != accounts.Providers.end())
+            provider = found->second;
+    }
+    if (!provider)
+        return MainThread::Post(
+            [answer = std::move(answer)] { answer({false, "", "Signing in is not available on this device"}); });
+    provider([service, answer = std::move(answer)](const Result& result) {
+        {
+            auto& accounts = TheAccounts();
+            std::lock_guard lock(accounts.Lock);
+            accounts.SignedIn[service] = result.Succeeded;
+        }
+        answer(result);
+    });
 }
 
-void SignIn::SignOut(Service) {}
+bool SignIn::IsSignedIn(Service service)
+{
+    auto& accounts = TheAccounts();
+    std::lock_guard lock(accounts.Lock);
+    return accounts.SignedIn[service];
+}
+
+void SignIn::SignOut(Service service)
+{
+    auto& accounts = TheAccounts();
+    std::lock_guard lock(accounts.Lock);
+    accounts.SignedIn[service] = false;
+}
 
 void GameService::UnlockAchievement(const std::string& id)
 {

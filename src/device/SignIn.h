@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-/// Accounts with outside services. A desktop has none of them: every attempt fails, in a later frame on the main
-/// thread.
+/// Accounts with outside services. A desktop has none of them of its own: an attempt fails, in a later frame on the
+/// main thread, unless the game has given a provider for that service.
 namespace SignIn {
 
 enum class Service { GameService, Google, Apple, Facebook };
@@ -17,6 +17,10 @@ struct Result {
     std::string Message;
 };
 
+/// Signs in, and answers once on the main thread.
+using Provider = std::function<void(std::function<void(const Result&)> answer)>;
+
+void SetProvider(Service service, Provider provider);
 void Request(Service service, std::function<void(const Result&)> answer);
 bool IsSignedIn(Service service);
 void SignOut(Service service);

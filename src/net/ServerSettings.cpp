@@ -33,6 +33,7 @@ ServerSettings ServerSettings::Current()
             .ConnectionProbeUrl = "http://" + host + "/connection_testing.txt",
             .TimeUrl = "http://" + host + "/",
             .GeolocationUrl = "http://" + host + "/location",
+            .BackupStoreUrl = "http://" + host + "/backup/",
             .InitialSessionToken = "qox001",
             .SignInUser = FromEnvironment("QOXA_SIGN_IN_USER", "test"),
             .SignInPassword = FromEnvironment("QOXA_SIGN_IN_PASSWORD", "")};

@@ -20,6 +20,8 @@ struct ServerSettings {
     std::string ConnectionProbeUrl;
     std::string TimeUrl;
     std::string GeolocationUrl;
+    /// The file store of the cloud backups, with a closing slash.
+    std::string BackupStoreUrl;
     std::string InitialSessionToken;
 
     /// From the environment: QOXA_SIGN_IN_USER and QOXA_SIGN_IN_PASSWORD.

@@ -1,10 +1,8 @@
 #pragma once
 
-// TODO: not built yet
-
-#include "foundation/io/StoragePath.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/DateTime.h"
+#include "social/CloudBackupService.h"
 
 #include <functional>
 #include <optional>
@@ -12,49 +10,94 @@
 
 namespace Vessa::UserService {
 
+/// The player's whole state in the cloud: gathers the player's files, has them backed up, remembers when, and finds
+/// and unpacks the backups of a device or a login for a restore. The look-ups' records are written on the main
+/// thread only.
 class StandardCloudBackupManager {
 public:
-    /// Ours to set: where the backup archives are kept, with a closing slash.
-    static inline std::string BackupStoreAddress = "https://backup.qoxa.game/";
+    static constexpr auto PreferenceFileName = "player_preference.json";
+    static constexpr auto PlayerPreferenceFileName = "playerPrefs.txt";
+    static constexpr auto PlayerPreferenceDBFileName = "playerPrefs.db";
 
-    /// The records of the last look-up; absent until one has succeeded.
+    /// Records the backup time once the store has confirmed an upload.
+    class StandardCloudBackupService : public CloudBackupService {
+    public:
+        using CloudBackupService::CloudBackupService;
+        void OnUploadComplete(const std::vector<std::string>& filePathes, int64_t uploadedSize,
+                              DateTime uploadedDateTime, const std::string& debugMessage) override;
+
+    protected:
+        void OnPathRegistered() override;
+    };
+
+    /// Extra preference keys exported with each backup.
+    static inline std::vector<std::string> PreferenceKeysToBackup;
+
+    /// The download address of the newest backup of the last look-up; empty until one found any.
+    static inline std::string LatestPath;
+    /// Every record of the last look-up; absent until one has succeeded.
     static inline std::optional<std::vector<Json>> BackupDataList;
     /// The newest of the records at the highest level, and the newest record; null until a look-up has found one.
     static inline Json HighestLevelData;
     static inline Json LatestData;
 
-    static void GetLatest(const std::string& /*deviceUniqueId*/, const std::string& /*facebookId*/) {}
-    /// Empty ids stand for this device and its login. Calls back, on any thread, with the newest record found, which
-    /// is null when there is none.
-    static void GetLatestDynamo(const std::string& /*deviceUniqueId*/, const std::string& /*facebookId*/,
-                                bool /*isTemporary*/, const std::function<void(const Json&)>& callback)
-    {
-        if (callback)
-            callback(Json());
-    }
-    /// Calls back, on any thread, with the folder of the unpacked files; that is empty when the download failed.
-    static void GetLatestBackup(const std::function<void(const std::string&)>& callback) { callback({}); }
-    /// The same for the archive at that address.
-    static void GetLatestS3(const std::string& /*address*/, const std::function<void(const std::string&)>& callback)
-    {
-        callback({});
-    }
-    /// The archive's path; empty when none was made.
-    static std::string ZipBackup() { return {}; }
-    static void DailyBackup(int /*level*/, const std::string& /*facebookId*/, const std::string& /*zipPath*/) {}
+    /// Where the backup archives are kept, with a closing slash: the setting when one is made, else the back end's
+    /// file store.
+    static inline std::string BackupStoreSetting;
+    static std::string BackupStoreAddress();
 
-    static std::optional<DateTime> LastBackupDateTime() { return {}; }
-    static void SetLastBackupDateTime(DateTime) {}
-    static std::optional<DateTime> StringToDateTime(std::string_view text) { return DateTime::TryParse(text); }
+    static void DailyBackup(int level, const std::string& facebookId, const std::string& zipPath);
+    static void HourlyBackup();
+    static void InstantBackup();
+    /// The expiry holds nothing back: every call after the first attempt of an installation uploads. `zipPath`, when
+    /// given, is an archive made earlier and goes up unchanged.
+    static void BackupWithExpiry(std::optional<TimeSpan> expiry, int level, const std::string& facebookId,
+                                 const std::string& zipPath);
+    static void CustomBackup(const Ptr<ApplicationDetails>& appDetails, const std::string& deviceUniqueId,
+                             const std::vector<std::string>& files, std::optional<TimeSpan> expiry, int level,
+                             const std::string& facebookId, const std::string& zipPath);
 
-    static std::string PlayerPreferenceFileNamePath()
-    {
-        return IO::StoragePath::Instance()->GetSecureDocumentPath("playerPrefs.txt");
-    }
-    static std::string PlayerPreferenceDBFileNamePath()
-    {
-        return IO::StoragePath::Instance()->GetSecureDocumentPath("playerPrefs.db");
-    }
+    /// An archive of the standard files; empty when there is no player database. Blocks.
+    static std::string ZipBackup();
+    /// The player's files that exist, the database first; false, with no backup to make, when it is missing.
+    static bool GetStandardFiles(std::vector<std::string>& files);
+    static void GenerateTemporaryPreferenceDataFile();
+    static void AddPreferenceKeysToBackup(const std::vector<std::string>& keys);
+
+    static void GetLatest(const std::string& deviceUniqueId, const std::string& facebookId);
+    /// Empty ids stand for this device and its login. Calls back on the main thread with the newest record, which is
+    /// null when there is none; an answer that is missing or malformed calls nothing back. `isTemporary` leaves the
+    /// records above as they were, for a look at another player's backup.
+    static void GetLatestDynamo(const std::string& deviceUniqueId, const std::string& facebookId, bool isTemporary,
+                                const std::function<void(const Json&)>& callback);
+    static void GetLatestBackup(const std::function<void(const std::string&)>& callback);
+    /// Downloads and unpacks the archive at that address into a folder that holds nothing else. Calls back, on a
+    /// worker, with the folder; empty when the download failed or the archive or one of its entries was damaged.
+    static void GetLatestS3(const std::string& address, const std::function<void(const std::string&)>& callback);
+
+    /// Look-ups that only write log lines.
+    static void ListAll();
+    static void GetLatest_DM();
+
+    static std::optional<DateTime> LastBackupDateTime();
+    static void SetLastBackupDateTime(std::optional<DateTime> dateTime);
+    static bool IsBackupPreferenceInited();
+
+    /// Now when the text does not parse.
+    static DateTime StringToDateTime(std::string_view dateTimeString);
+    static DateTime UnixTimeStampToDateTime(double unixTimeStamp);
+
+    static std::string PreferenceFileTempPath();
+    static std::string PlayerPreferenceFileNamePath();
+    static std::string PlayerPreferenceDBFileNamePath();
+
+    /// What a look-up's answer leaves: the newest record and the newest at the highest level, null for an empty list.
+    /// Records without an integer level or stamp are left out, and of two with one stamp the first is kept.
+    struct Choice {
+        Json Newest;
+        Json Highest;
+    };
+    static Choice Choose(const std::vector<Json>& records);
 };
 
 }

@@ -119,6 +119,18 @@ void Server::AddRoutes()
         response.set_content(reply.Serialize(), "application/json");
     });
 
+    _http->Get("/backup/user_db_backup/([0-9a-f]+\\.zip)", [this](const Request& request, Response& response) {
+        Bytes archive;
+        {
+            std::lock_guard lock(_databaseMutex);
+            archive = BackupArchive(_database, request.matches[1]);
+        }
+        if (archive.empty())
+            response.status = 404;
+        else
+            response.set_content(std::string(AsText(archive)), "application/zip");
+    });
+
     // The library would refuse a form of more than a few kilobytes, so the body is read here.
     _http->Post("/[A-Za-z]+/request-vantor.php",
                 [this](const Request& request, Response& response, const httplib::ContentReader& read) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/Store.h"
+#include "runtime/Bytes.h"
 
 #include <mutex>
 #include <thread>
@@ -12,6 +13,9 @@ struct Response;
 }
 
 namespace LocalBackend {
+
+/// The cloud-backup archive stored under that path; empty when there is none.
+Bytes BackupArchive(Store& database, const std::string& path);
 
 /// The local stand-in for the game's servers. It listens on loopback from its construction to its destruction.
 class Server {

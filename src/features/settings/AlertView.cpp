@@ -2,8 +2,10 @@
 
 #include "app/GameController.h"
 #include "bundles/AtlasManager.h"
+#include "engine/templates/TemplateBuilder.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
@@ -28,6 +30,12 @@ void AlertView::FinishInit()
         button->Clicked.Add(this, [this] { OnCloseBtnClicked(false); });
     RegisterBind(viewModel->Bind(this, viewModel->CanBgClose, &AlertView::ShowCanBgClose), true);
     RegisterBind(viewModel->Bind(this, viewModel->ShowButtonIcon, &AlertView::ShowButtonIcon), true);
+    if (viewModel->AsksForText) {
+        TextInput->GetObject()->SetActive(true);
+        TextInput->SetPlaceholder(viewModel->TextPlaceholder);
+        TextInput->Submitted.Add(this, [this] { OnCloseBtnClicked(true); });
+        TextInput->SetFocused(true);
+    }
     Frame->SetActive(true);
 }
 
@@ -48,6 +56,8 @@ void AlertView::ShowButtonIcon(bool show)
 void AlertView::OnCloseBtnClicked(bool confirm)
 {
     const auto viewModel = ViewModel();
+    if (viewModel->AsksForText)
+        viewModel->TypedText = TextInput->Text();
     viewModel->Answer(confirm);
     newframework::UIViewController::Instance()->CloseView(viewModel);
 }
@@ -63,5 +73,6 @@ void AlertView::Close(std::function<void()> onClosed, bool cache)
 DESCRIBE(AlertView)
 {
     Base<newframework::BaseView>();
-    FIELDS(Frame, Title, Message, ButtonText, BgCloseBtn, Button, CloseButton, BtnIconImage);
+    FIELDS(Frame, Title, Message, ButtonText, BgCloseBtn, Button, CloseButton, BtnIconImage, TextInput);
+    Mark(OptionalReferences{{"TextInput"}});
 }

@@ -6,10 +6,11 @@
 
 namespace Ui {
 class Button;
+class InputField;
 class Label;
 }
 
-/// The game's alert: a title, a message and one button. Alerts appear one after another.
+/// The game's alert: a title, a message, at most one text to type and one button. Alerts appear one after another.
 class AlertView : public UIView<AlertViewModel>, public newframework::IPopupView {
 public:
     /// Inactive until it has its texts.
@@ -19,6 +20,8 @@ public:
     /// The cross, which does what a tap on the background does.
     Handle<Ui::Button> CloseButton;
     Handle<Canvas::Image> BtnIconImage;
+    /// Shown for an alert that asks for a text.
+    Handle<Ui::InputField> TextInput;
 
     /// For services without a screen of their own.
     static void Show(const Ptr<AlertViewModel::Alert>& alert, AlertViewModel::AlertCallback callback = {});

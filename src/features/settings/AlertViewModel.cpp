@@ -15,6 +15,10 @@ void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
         Icon = icon.SpriteName;
         IconColor = icon.Color;
     }
+    if (!alert->AlertTextFields.empty()) {
+        AsksForText = true;
+        TextPlaceholder = alert->AlertTextFields.front().Title;
+    }
     CanBgClose = alert->ShowCloseButton;
     ShowButtonIcon = !alert->AlertIcons.empty();
 }
@@ -22,6 +26,8 @@ void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
 void AlertViewModel::Answer(bool confirm)
 {
     _alert->Confirmed = confirm;
+    if (AsksForText)
+        _alert->AlertTextFields.front().Text = TypedText;
     if (const auto callback = std::exchange(_callback, nullptr))
         Boundary("alert callback", [&] { callback(_alert); });
 }

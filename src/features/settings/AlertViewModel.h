@@ -15,6 +15,10 @@ public:
     /// A sprite name or the path of a picture.
     std::string Icon;
     Color IconColor = Color::White;
+    /// The alert's first text field, when it has one; what was typed goes back into it.
+    bool AsksForText = false;
+    std::string TextPlaceholder;
+    std::string TypedText;
     Property<bool> CanBgClose{this, "CanBgClose"};
     Property<bool> ShowButtonIcon{this, "ShowButtonIcon"};
 

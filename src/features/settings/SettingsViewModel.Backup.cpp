@@ -180,8 +180,10 @@ void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile,
                 GetHighestLevelUserDB(&record);
             }));
     });
+    // The age shown is that of the backup on offer, not of this device's last one.
+    const DateTime uploaded = StandardCloudBackupManager::StringToDateTime(record["upload_time"].ToString());
     ShowAlert(AlertFactory::CreateCloudBackupConfrimAlert(LevelOf(record), UserDataService()->UserData()->UserLevel,
-                                                          LastBackupDateTime),
+                                                          uploaded),
               restore, Weak(this, [this, profile, facebookId] { QueueUploadOffer(profile, facebookId); }));
 }
 
@@ -209,11 +211,13 @@ Routine SettingsViewModel::UploadedCurrentProgress(Ptr<UserProfile> userProfile,
                   const auto facebook = FacebookService();
                   facebook->LogOut();
                   const auto& own = DynamoDBService::MyUserProfile();
-                  if (own->facebook_id == NoLogin)
-                      return;
+                  // The login was stored when it succeeded; refusing the offer lets it go again, or later backups
+                  // would go up under it.
                   facebook->SetFacebookId(NoLogin);
-                  own->facebook_id = NoLogin;
-                  DynamoDBService::UpdateFacebookId(*own, nullptr);
+                  if (own->facebook_id != NoLogin) {
+                      own->facebook_id = NoLogin;
+                      DynamoDBService::UpdateFacebookId(*own, nullptr);
+                  }
                   UpdateFacebookConnect(false);
                   LoadStatus = LoadingStatus::SUCCESS;
               }));
@@ -230,7 +234,8 @@ void SettingsViewModel::UpdateCloudBackupTime()
         return;
     }
     const Json* uploaded = highest.IsNull() ? nullptr : highest.Find("upload_time");
-    const auto cloud = uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString()) : std::nullopt;
+    const auto cloud = uploaded ? std::optional(StandardCloudBackupManager::StringToDateTime(uploaded->ToString()))
+                                : std::nullopt;
     if (cloud && LevelOf(highest) > UserDataService()->UserData()->UserLevel)
         LastBackupDateTime = *cloud;
     else if (local)
@@ -278,7 +283,7 @@ void SettingsViewModel::GetHighestLevelUserDB(const Json* record)
     const Json chosen = record ? *record : StandardCloudBackupManager::HighestLevelData;
     LoadStatus = LoadingStatus::LOADING;
     const std::string address =
-        StandardCloudBackupManager::BackupStoreAddress + "user_db_backup/" + chosen["backup_path"].ToString();
+        StandardCloudBackupManager::BackupStoreAddress() + "user_db_backup/" + chosen["backup_path"].ToString();
     StandardCloudBackupManager::GetLatestS3(address, Keep(this, [this](const std::string& folder) {
                                                 Vessa::Net::HandToMainThread(
                                                     Keep(this, [this, folder] { InstallBackup(folder); }));

@@ -47,12 +47,39 @@ void Save(Store& database, const Json& profile)
     database.Run("INSERT OR REPLACE INTO profile VALUES (?, ?)", {profile["device_unique_id"], profile.Serialize()});
 }
 
-/// A device gets its profile when it first asks for it.
+bool IsLogin(const Json& facebookId)
+{
+    const std::string id = facebookId.ToString();
+    return !id.empty() && id != "none";
+}
+
+/// The profile that a login was linked to, from any device.
+Json ProfileOfLogin(Store& database, const Json& facebookId)
+{
+    if (!IsLogin(facebookId))
+        return Json();
+    for (const Json& row : database.Run("SELECT fields FROM profile"))
+        if (Json profile = Json::Parse(row["fields"].ToString()); profile["facebook_id"] == facebookId)
+            return profile;
+    return Json();
+}
+
+Json ProfileOfUser(Store& database, const Json& userId)
+{
+    for (const Json& row : database.Run("SELECT fields FROM profile"))
+        if (Json profile = Json::Parse(row["fields"].ToString()); profile["user_id"] == userId)
+            return profile;
+    return Json();
+}
+
+/// A device gets its profile when it first asks for it; asked with a login, the profile linked to it answers.
 Json GetUserProfile(const Call& call)
 {
     const Json device = call.Argument(0)["deviceUniqueId"];
     if (device.ToString().empty())
         return Json::Table({{"failure", "none"}});
+    if (Json linked = ProfileOfLogin(call.Database, call.Argument(0)["facebookId"]); !linked.IsNull())
+        return linked;
     Json profile = ProfileOf(call.Database, device);
     if (profile.IsNull())
         profile = Json::Table({{"user_id", NewToken()},
@@ -65,13 +92,21 @@ Json GetUserProfile(const Call& call)
     return profile;
 }
 
-/// Only its own device may change a profile. A field that is sent empty stays as it is.
+/// Only its own device may change a profile, or a device signed in to the login that the profile is linked to,
+/// which takes the profile over. A field that is sent empty stays as it is.
 Json UpdateUserProfile(const Call& call)
 {
     const Json update = call.Argument(0);
-    Json profile = ProfileOf(call.Database, update["currentUsingDevice"]);
-    if (profile.IsNull() || profile["user_id"] != update["userId"])
-        return Json::Table({{"failure", "There is no such profile on this device."}});
+    const Json device = update["currentUsingDevice"];
+    Json profile = ProfileOf(call.Database, device);
+    if (profile.IsNull() || profile["user_id"] != update["userId"]) {
+        profile = ProfileOfUser(call.Database, update["userId"]);
+        if (profile.IsNull() || !IsLogin(profile["facebook_id"]) || profile["facebook_id"] != update["facebookId"] ||
+            device.ToString().empty())
+            return Json::Table({{"failure", "There is no such profile on this device."}});
+        call.Database.Run("DELETE FROM profile WHERE device = ?", {profile["device_unique_id"]});
+        profile.Set("device_unique_id", device);
+    }
     for (const auto& [sent, stored] : ProfileFields)
         if (const std::string value = update[sent].ToString(); !value.empty())
             profile.Set(stored, value);

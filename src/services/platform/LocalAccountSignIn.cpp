@@ -1,0 +1,60 @@
+#include "services/platform/LocalAccountSignIn.h"
+
+#include "device/SignIn.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "net/datamodel/DataModel.h"
+#include "runtime/Log.h"
+#include "runtime/text/Strings.h"
+
+using Vessa::Net::Protocol::JsonResponse;
+
+namespace LocalAccountSignIn {
+namespace {
+
+class AccountWebService : public Vessa::Net::Datamodel::DataModel {
+public:
+    AccountWebService() : DataModel(ModelName, "", "actionSignIn:userName") {}
+};
+
+using Answer = std::function<void(const SignIn::Result&)>;
+
+void AskServer(const std::string& name, const Answer& answer)
+{
+    const auto request = AccountWebService().Request(
+        "actionSignIn", {name}, [answer](const JsonResponse& reply, auto&) {
+            const Json& data = reply.GetJsonData();
+            const std::string id = data["id"].ToString();
+            if (id.empty())
+                return answer({false, "", data.Contains("failure") ? data["failure"].ToString() : "No account"});
+            Log::Info("Signed in as {}", data["name"].ToString());
+            answer({true, id, ""});
+        });
+    request->SetTimeOut = true;
+    request->ErrorHandler = [answer](const std::vector<Error>& errors) {
+        answer({false, "", errors.empty() ? "The server did not answer" : errors.front().Message()});
+    };
+    request->Commit(Vessa::Net::Datamodel::RequestPriority::High);
+}
+
+void AskName(Answer answer)
+{
+    auto alert = AlertFactory::Create("Sign In", "Type your account's name to keep your progress safe.", true,
+                                      "Sign In");
+    alert->AlertTextFields.push_back({.Title = "Account name"});
+    AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
+        const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
+        if (!answered->Confirmed || name.empty())
+            return answer({false, "", "Signing in was cancelled"});
+        AskServer(name, answer);
+    });
+}
+
+}
+
+void Install()
+{
+    SignIn::SetProvider(SignIn::Service::Facebook, AskName);
+}
+
+}

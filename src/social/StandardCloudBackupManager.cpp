@@ -1,0 +1,372 @@
+#include "social/StandardCloudBackupManager.h"
+
+#include "app/ApplicationDetails.h"
+#include "data/DatabaseManager.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/threading/ThreadService.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/ServerSettings.h"
+#include "net/download/FileDownloader.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
+#include "runtime/time/Clock.h"
+#include "services/platform/FacebookService.h"
+#include "services/platform/SystemInfo.h"
+#include "social/CloudBackupServiceWebService.h"
+
+#include <map>
+#include <mutex>
+
+using Vessa::IO::Preferences;
+using Vessa::IO::StoragePath;
+using Vessa::Net::Protocol::JsonResponse;
+using Vessa::Threading::ThreadService;
+using Vessa::WebService::UserService::CloudBackupServiceWebService;
+
+namespace Vessa::UserService {
+namespace {
+
+constexpr auto Tag = "StandardCloudBackupManager";
+constexpr auto GameName = "qoxa";
+constexpr auto Platform = "ggl";
+/// The ring-buffer log of the game's clock, as the logs name it.
+constexpr auto TimeLogFileName = "TimeLog.dk";
+
+/// A record's integer, whether the store wrote it as a number or as its text.
+std::optional<int> IntegerOf(const Json& record, std::string_view key)
+{
+    const Json& value = record[key];
+    if (value.IsInteger())
+        return value.AsInt();
+    return value.IsText() ? TryParseInt(value.ToString()) : std::nullopt;
+}
+
+std::string SecureFile(const std::string& name)
+{
+    return StoragePath::Instance()->GetSecureDocumentPath(name);
+}
+
+/// Unpacks every entry into the folder, which is emptied first: a restore installs what it finds there, so nothing
+/// of an earlier archive may be left beside this one. Throws when the archive or an entry is damaged.
+void Unpack(const std::string& archive, const std::string& folder)
+{
+    if (Directory::Exists(folder))
+        Directory::Delete(folder, true);
+    Directory::Create(folder);
+    const ZipReader reader(archive);
+    for (const ZipEntryInfo& entry : reader.Entries()) {
+        try {
+            entry.PathInside(folder);
+        } catch (const FileError& error) {
+            Log::Warning("{}: skipped {}", Tag, error.what());
+            continue;
+        }
+        if (!entry.IsDirectory())
+            reader.Extract(entry, folder);
+    }
+}
+
+}
+
+void StandardCloudBackupManager::StandardCloudBackupService::OnUploadComplete(const std::vector<std::string>&,
+                                                                              int64_t, DateTime, const std::string&)
+{
+    SetLastBackupDateTime(Clock::UtcNow());
+}
+
+void StandardCloudBackupManager::StandardCloudBackupService::OnPathRegistered()
+{
+    SetLastBackupDateTime(Clock::UtcNow());
+}
+
+std::string StandardCloudBackupManager::BackupStoreAddress()
+{
+    return BackupStoreSetting.empty() ? Net::ServerSettings::Current().BackupStoreUrl : BackupStoreSetting;
+}
+
+void StandardCloudBackupManager::DailyBackup(int level, const std::string& facebookId, const std::string& zipPath)
+{
+    BackupWithExpiry(TimeSpan::FromHours(24), level, facebookId, zipPath);
+}
+
+void StandardCloudBackupManager::HourlyBackup()
+{
+    BackupWithExpiry(TimeSpan::FromMinutes(1), 0, "", "");
+}
+
+void StandardCloudBackupManager::InstantBackup()
+{
+    BackupWithExpiry(std::nullopt, 0, "", "");
+}
+
+void StandardCloudBackupManager::BackupWithExpiry(std::optional<TimeSpan> expiry, int level,
+                                                  const std::string& facebookId, const std::string& zipPath)
+{
+    try {
+        GenerateTemporaryPreferenceDataFile();
+        std::vector<std::string> files;
+        if (!GetStandardFiles(files))
+            return;
+        CustomBackup(ApplicationDetails::CurrentDetails(), SystemInfo::DeviceUniqueIdentifier(), files, expiry, level,
+                     facebookId, zipPath);
+    } catch (const std::exception& error) {
+        Log::Error("{}: {}", Tag, error.what());
+    }
+}
+
+void StandardCloudBackupManager::CustomBackup(const Ptr<ApplicationDetails>& appDetails,
+                                              const std::string& deviceUniqueId, const std::vector<std::string>& files,
+                                              std::optional<TimeSpan>, int level, const std::string& facebookId,
+                                              const std::string& zipPath)
+{
+    if (!IsBackupPreferenceInited()) {
+        SetLastBackupDateTime(Clock::UtcNow());
+        if (!zipPath.empty())
+            File::DeleteLeftover(zipPath);
+        return;
+    }
+    const auto service = New<StandardCloudBackupService>(appDetails, deviceUniqueId);
+    ThreadService::StartThread([service, level, facebookId, zipPath, files] {
+        service->UploadFiles(level, facebookId, zipPath, files);
+    }, WorkItemPriority::Lowest);
+}
+
+std::string StandardCloudBackupManager::ZipBackup()
+{
+    std::vector<std::string> files;
+    if (!GetStandardFiles(files))
+        return {};
+    const std::string path = New<CloudBackupService>(ApplicationDetails::CurrentDetails())->ZipFiles(files);
+    return path;
+}
+
+bool StandardCloudBackupManager::GetStandardFiles(std::vector<std::string>& files)
+{
+    std::vector<std::string> listed = {SecureFile(DatabaseManager::UserDbName), SecureFile(TimeLogFileName),
+                                       PlayerPreferenceDBFileNamePath()};
+    for (const std::string& bundle :
+         Directory::Files(StoragePath::Instance()->SecureDocumentPath(), "bundle-*.json"))
+        listed.push_back(bundle);
+    listed.push_back(PreferenceFileTempPath());
+    listed.push_back(PlayerPreferenceFileNamePath());
+    if (!File::Exists(listed.front()))
+        return false;
+    for (const std::string& file : listed)
+        if (File::Exists(file))
+            files.push_back(file);
+    return true;
+}
+
+void StandardCloudBackupManager::GenerateTemporaryPreferenceDataFile()
+{
+    const auto preferences = Preferences::Instance();
+    Json export_ = Json::Table();
+    for (Json part : {preferences->ApplicationPreferences().Backup(), preferences->PermanentPreferences().Backup()})
+        for (auto& [key, value] : part.Members())
+            export_.Set(key, value);
+    for (const std::string& key : PreferenceKeysToBackup)
+        if (preferences->HasKey(key))
+            export_.Set(key, preferences->GetString(key));
+    File::WriteAllText(PreferenceFileTempPath(), export_.Serialize());
+}
+
+void StandardCloudBackupManager::AddPreferenceKeysToBackup(const std::vector<std::string>& keys)
+{
+    PreferenceKeysToBackup.insert(PreferenceKeysToBackup.end(), keys.begin(), keys.end());
+}
+
+void StandardCloudBackupManager::GetLatest(const std::string& deviceUniqueId, const std::string& facebookId)
+{
+    GetLatestDynamo(deviceUniqueId, facebookId, false, nullptr);
+}
+
+StandardCloudBackupManager::Choice StandardCloudBackupManager::Choose(const std::vector<Json>& records)
+{
+    struct Dated {
+        int Stamp;
+        int Level;
+        const Json* Record;
+    };
+    std::vector<Dated> dated;
+    for (const Json& record : records) {
+        const auto stamp = IntegerOf(record, "upload_time_stamp");
+        const auto level = IntegerOf(record, "user_level");
+        if (!stamp || !level) {
+            Log::Warning("{}: a backup record without its level or stamp is left out", Tag);
+            continue;
+        }
+        if (std::ranges::none_of(dated, [&](const Dated& earlier) { return earlier.Stamp == *stamp; }))
+            dated.push_back({*stamp, *level, &record});
+    }
+    std::ranges::stable_sort(dated, {}, &Dated::Stamp);
+    Choice choice;
+    int runningLevel = 0;
+    std::map<int, const Json*> newestOfLevel;
+    for (auto it = dated.rbegin(); it != dated.rend(); ++it) {
+        if (it->Level < runningLevel)
+            continue;
+        newestOfLevel.try_emplace(it->Level, it->Record);
+        runningLevel = it->Level;
+    }
+    if (!dated.empty()) {
+        choice.Newest = *dated.back().Record;
+        choice.Highest = *newestOfLevel.at(runningLevel);
+    }
+    return choice;
+}
+
+void StandardCloudBackupManager::GetLatestDynamo(const std::string& deviceUniqueId, const std::string& facebookId,
+                                                 bool isTemporary, const std::function<void(const Json&)>& callback)
+{
+    std::string device = deviceUniqueId.empty() ? SystemInfo::DeviceUniqueIdentifier() : deviceUniqueId;
+    std::string login = facebookId;
+    if (login.empty())
+        if (const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>())
+            login = facebook->FacebookId();
+    const auto answered = [isTemporary, callback](const JsonResponse& reply, auto&) {
+        if (reply.Data.IsNull() || (reply.Data.IsTable() && reply.Data.Count() == 0))
+            return Log::Error("{}: action cameback no reponse", Tag);
+        const Json& list = reply.Data["data"];
+        if (!list.IsList())
+            return Log::Error("{}: jsondata is null", Tag);
+        if (!isTemporary)
+            BackupDataList = list.Items();
+        const Choice choice = Choose(list.Items());
+        if (!choice.Newest.IsNull() && !isTemporary) {
+            HighestLevelData = choice.Highest;
+            LatestData = choice.Newest;
+            LatestPath = BackupStoreAddress() + "user_db_backup/" + choice.Newest["backup_path"].ToString();
+        }
+        if (callback)
+            callback(choice.Newest);
+    };
+    const auto request = CloudBackupServiceWebService().ActionGetUserBackUpPath(
+        GameName, device, Platform, ApplicationDetails::CurrentDetails()->ApplicationVersion, "1", login, answered);
+    request->ErrorHandler = [](const std::vector<Error>& errors) {
+        for (const Error& error : errors)
+            Log::Warning("{}: the backups could not be looked up: {}", Tag, error.what());
+    };
+    request->Commit(Net::Datamodel::RequestPriority::Default);
+}
+
+void StandardCloudBackupManager::GetLatestBackup(const std::function<void(const std::string&)>& callback)
+{
+    GetLatestS3(LatestPath, callback);
+}
+
+void StandardCloudBackupManager::GetLatestS3(const std::string& address,
+                                             const std::function<void(const std::string&)>& callback)
+{
+    const auto paths = StoragePath::Instance();
+    const std::string archive = paths->GetTemporaryPath("blech.zip");
+    const std::string folder = paths->GetTemporaryPath("blech");
+    ThreadService::StartThread([address, archive, folder, callback] {
+        // Two downloads share the archive's and the folder's names.
+        static std::mutex oneAtATime;
+        std::unique_lock lock(oneAtATime);
+        std::string unpacked;
+        try {
+            File::DeleteLeftover(archive);
+            const auto downloader = Net::FileDownloader::FileDownloaderFactory::Create(address, archive);
+            auto failure = std::make_shared<std::exception_ptr>();
+            downloader->OnError.Add([failure](auto&, std::exception_ptr error) { *failure = error; });
+            downloader->Download();
+            if (*failure)
+                std::rethrow_exception(*failure);
+            if (downloader->State() != Net::FileDownloader::States::Complete || !File::Exists(archive))
+                throw Error("The backup at {} was not downloaded", address);
+            Unpack(archive, folder);
+            unpacked = folder;
+        } catch (const std::exception& error) {
+            Log::Error("{}: {}", Tag, error.what());
+            try {
+                if (Directory::Exists(folder))
+                    Directory::Delete(folder, true);
+            } catch (const std::exception&) {
+            }
+        }
+        lock.unlock();
+        if (callback)
+            callback(unpacked);
+    }, WorkItemPriority::Lowest);
+}
+
+void StandardCloudBackupManager::ListAll()
+{
+    const auto details = ApplicationDetails::CurrentDetails();
+    CloudBackupServiceWebService()
+        .ActionListProgress(SystemInfo::DeviceUniqueIdentifier(), details->AppId(), details->ApplicationVersion,
+                            [](const JsonResponse& reply, auto&) {
+                                if (reply.GetJsonData().IsTable())
+                                    Log::Info("List came back");
+                            })
+        ->Commit(Net::Datamodel::RequestPriority::Default);
+}
+
+void StandardCloudBackupManager::GetLatest_DM()
+{
+    CloudBackupServiceWebService()
+        .ActionLoadProgress(SystemInfo::DeviceUniqueIdentifier(), ApplicationDetails::CurrentDetails()->AppId(),
+                            [](const JsonResponse& reply, auto&) {
+                                const Json& data = reply.GetJsonData()["data"];
+                                if (data.IsText())
+                                    Log::Info("Loaded {} bytes at {}", Base64::Decode(data.ToString()).size(),
+                                              Clock::Now().ToString());
+                            })
+        ->Commit(Net::Datamodel::RequestPriority::Default);
+}
+
+std::optional<DateTime> StandardCloudBackupManager::LastBackupDateTime()
+{
+    const auto preferences = Preferences::Instance();
+    return preferences ? preferences->ApplicationPreferences().LastCloudBackupDateTime() : std::nullopt;
+}
+
+void StandardCloudBackupManager::SetLastBackupDateTime(std::optional<DateTime> dateTime)
+{
+    const auto preferences = Preferences::Instance();
+    if (!preferences)
+        return;
+    preferences->ApplicationPreferences().SetLastCloudBackupDateTime(dateTime);
+    preferences->PermanentPreferences().SetLastCloudBackupDateTime(dateTime);
+    preferences->Save();
+}
+
+bool StandardCloudBackupManager::IsBackupPreferenceInited()
+{
+    const auto preferences = Preferences::Instance();
+    return preferences && preferences->ApplicationPreferences().IsLastCloudBackupPreferenceInited();
+}
+
+DateTime StandardCloudBackupManager::StringToDateTime(std::string_view dateTimeString)
+{
+    return DateTime::TryParse(dateTimeString).value_or(Clock::UtcNow());
+}
+
+DateTime StandardCloudBackupManager::UnixTimeStampToDateTime(double unixTimeStamp)
+{
+    return DateTime::FromUnixSeconds(unixTimeStamp);
+}
+
+std::string StandardCloudBackupManager::PreferenceFileTempPath()
+{
+    return StoragePath::Instance()->GetTemporaryPath(PreferenceFileName);
+}
+
+std::string StandardCloudBackupManager::PlayerPreferenceFileNamePath()
+{
+    return SecureFile(PlayerPreferenceFileName);
+}
+
+std::string StandardCloudBackupManager::PlayerPreferenceDBFileNamePath()
+{
+    return SecureFile(PlayerPreferenceDBFileName);
+}
+
+}

@@ -1,0 +1,252 @@
+#include "social/StandardCloudBackupManager.h"
+#include "backend/Server.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "engine/RealTimeHold.h"
+#include "foundation/threading/ThreadService.h"
+#include "net/NetworkStatus.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/ZipReader.h"
+#include "runtime/formats/ZipWriter.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+using Vessa::UserService::CloudBackupService;
+using Vessa::UserService::StandardCloudBackupManager;
+using Manager = StandardCloudBackupManager;
+
+namespace {
+
+Json Record(Json level, Json stamp, const char* path)
+{
+    return Json::Table({{"user_level", std::move(level)}, {"upload_time_stamp", std::move(stamp)}, {"backup_path", path}});
+}
+
+TEST(BackupChoiceTest, TheNewestAndTheNewestOfTheHighestLevel)
+{
+    struct Case {
+        const char* Name;
+        std::vector<Json> Records;
+        const char* Newest;
+        const char* Highest;
+    };
+    const Case cases[] = {
+        {"levels 12 newest, 15 and 15 oldest",
+         {Record(15, 100, "old15"), Record(15, 200, "new15"), Record(12, 300, "new12")},
+         "new12",
+         "new15"},
+        {"of two with one stamp the first listed stays",
+         {Record(3, 100, "first"), Record(9, 100, "second")},
+         "first",
+         "first"},
+        {"levels and stamps as texts", {Record("4", "10", "a"), Record("2", "20", "b")}, "b", "a"},
+        // One broken record must not hide the others.
+        {"a record without a level or a whole stamp is left out",
+         {Record(5, 10, "good"), Record("five", 20, "bad level"), Record(7, "soon", "bad stamp"), Record(Json(), 30, "")},
+         "good",
+         "good"},
+        {"nothing", {}, "", ""},
+    };
+    for (const Case& test : cases) {
+        const auto choice = Manager::Choose(test.Records);
+        EXPECT_EQ(choice.Newest["backup_path"].ToString(), test.Newest) << test.Name;
+        EXPECT_EQ(choice.Highest["backup_path"].ToString(), test.Highest) << test.Name;
+    }
+}
+
+/// Backups of a real save to a real back end on loopback, and their restore.
+class CloudBackupTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+        Player()->UserLevel = 4;
+        Database->Connection()->Update(*Player());
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+        Vessa::Net::NetworkStatus::NetworkReachability =
+            Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        Manager::BackupDataList.reset();
+        Manager::LatestData = Manager::HighestLevelData = Json();
+        Manager::LatestPath.clear();
+    }
+
+    void TearDown() override
+    {
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+        PlayerDataTest::TearDown();
+    }
+
+    /// Until the workers, the requests and their answers are done.
+    void Settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(60)));
+            EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+            RunFrames(3);
+        }
+    }
+
+    std::vector<Json> Server(std::string_view sql, const std::vector<Json>& values = {})
+    {
+        return LocalBackend::Store(_server / "backend.db").Run(sql, values);
+    }
+
+    /// The newest record of a look-up.
+    Json LookUp(const std::string& device, const std::string& login, bool isTemporary = false)
+    {
+        Json newest;
+        bool answered = false;
+        Manager::GetLatestDynamo(device, login, isTemporary, [&](const Json& record) {
+            newest = record;
+            answered = true;
+        });
+        EXPECT_TRUE(RunUntil([&] { return answered; }, 30));
+        return newest;
+    }
+
+    /// The folder that a download of that address was unpacked into; empty for a failed one.
+    std::string Download(const std::string& address)
+    {
+        std::atomic<bool> done = false;
+        std::string folder;
+        Manager::GetLatestS3(address, [&](const std::string& unpacked) {
+            folder = unpacked;
+            done = true;
+        });
+        EXPECT_TRUE(Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(60)));
+        EXPECT_TRUE(done);
+        return folder;
+    }
+
+    /// Files an archive in the back end's store as a backup of another device.
+    std::string Store(const Bytes& archive, const std::string& path)
+    {
+        Server("INSERT INTO backup_archive (path, device, size, data, uploaded) VALUES (?, 'other', ?, ?, '')",
+               {path, std::to_string(archive.size()), Base64::Encode(archive)});
+        return Manager::BackupStoreAddress() + "user_db_backup/" + path;
+    }
+
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+TEST_F(CloudBackupTest, ABackupGoesUpIsFoundAndComesBackWhole)
+{
+    // The first attempt of an installation only notes the time.
+    EXPECT_FALSE(Manager::IsBackupPreferenceInited());
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    EXPECT_TRUE(Manager::LastBackupDateTime());
+    EXPECT_TRUE(Server("SELECT * FROM backup_archive").empty());
+
+    Manager::SetLastBackupDateTime(std::nullopt);
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    const auto records = Server("SELECT user_level, facebook_id FROM backup_record");
+    ASSERT_EQ(records.size(), 2u) << "two calls in a row both upload";
+    EXPECT_EQ(records[0]["user_level"].ToString(), "4");
+    EXPECT_EQ(records[0]["facebook_id"].ToString(), "login-1");
+    EXPECT_TRUE(Directory::Files(Paths()->TemporaryPath(), "*.zip").empty()) << "an uploaded archive is deleted";
+
+    // Another device finds them by the login.
+    const Json newest = LookUp("another-device", "login-1");
+    ASSERT_FALSE(newest.IsNull());
+    EXPECT_EQ(newest, Manager::LatestData);
+    EXPECT_EQ(Manager::BackupDataList->size(), 2u);
+    EXPECT_EQ(Manager::LatestPath, Manager::BackupStoreAddress() + "user_db_backup/" + newest["backup_path"].ToString());
+
+    const std::string folder = Download(Manager::LatestPath);
+    ASSERT_FALSE(folder.empty());
+    const std::string database = Path::Join(folder, "user.db");
+    ASSERT_TRUE(File::Exists(database));
+    SQLite::SQLiteConnection copy(database);
+    EXPECT_EQ(copy.ExecuteScalar<int>("SELECT user_level FROM user_data"), 4);
+    EXPECT_TRUE(File::Exists(Path::Join(folder, "playerPrefs.db")));
+}
+
+TEST_F(CloudBackupTest, AnotherPlayersLookUpLeavesTheOwnRecordsAlone)
+{
+    Manager::SetLastBackupDateTime(DateTime(2030, 1, 1));
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    EXPECT_FALSE(LookUp("", "login-1", true).IsNull());
+    EXPECT_FALSE(Manager::BackupDataList);
+    EXPECT_TRUE(Manager::LatestPath.empty());
+
+    // An empty answer keeps what an earlier look-up found.
+    const Json mine = LookUp("", "login-1");
+    EXPECT_TRUE(LookUp("nobody", "none").IsNull());
+    EXPECT_EQ(Manager::LatestData, mine);
+}
+
+TEST_F(CloudBackupTest, OnlyAWholeArchiveIsUnpackedAndNothingElseIsLeftBeside_It)
+{
+    ZipWriter good;
+    good.AddText("user.db", "the save");
+    good.AddText("playerPrefs.txt", "prefs");
+    ZipWriter stranger;
+    stranger.AddText("user.db", "a stranger's save");
+    stranger.AddText("extra.db", "what this archive lacks");
+    Bytes truncated = good.ToBytes();
+    truncated.resize(truncated.size() / 2);
+    Bytes corrupted = good.ToBytes();
+    corrupted[40] ^= 0xff;
+
+    ASSERT_FALSE(Download(Store(stranger.ToBytes(), "0a.zip")).empty());
+    struct Case {
+        const char* Name;
+        std::string Address;
+    };
+    const Case failures[] = {
+        {"a cut-off archive", Store(truncated, "0b.zip")},
+        {"an entry that fails its checksum", Store(corrupted, "0c.zip")},
+        {"no zip at all", Store(ToBytes("not a zip"), "0d.zip")},
+        {"no such archive", Manager::BackupStoreAddress() + "user_db_backup/0e.zip"},
+    };
+    for (const Case& test : failures)
+        EXPECT_EQ(Download(test.Address), "") << test.Name;
+
+    const std::string folder = Download(Store(good.ToBytes(), "0f.zip"));
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> names;
+    for (const std::string& file : Directory::Files(folder))
+        names.push_back(Path::FileName(file));
+    EXPECT_THAT(names, testing::UnorderedElementsAre("user.db", "playerPrefs.txt"));
+    EXPECT_EQ(File::ReadAllText(Path::Join(folder, "user.db")), "the save");
+}
+
+TEST_F(CloudBackupTest, TheArchiveHoldsTheSaveAsCommittedWhileTheGameWrites)
+{
+    std::string zip;
+    {
+        // Another connection holds a write under way.
+        SQLite::SQLiteConnection writer(DatabaseManager::UserDbPath());
+        writer.Execute("BEGIN IMMEDIATE");
+        writer.Execute("UPDATE user_data SET user_level = 99");
+        zip = Manager::ZipBackup();
+        writer.Execute("ROLLBACK");
+    }
+    ASSERT_FALSE(zip.empty());
+    const ZipReader archive(zip);
+    ASSERT_TRUE(archive.Find("user.db"));
+    TemporaryFolder unpacked;
+    archive.ExtractAll(unpacked.Path());
+    SQLite::SQLiteConnection copy(unpacked / "user.db");
+    EXPECT_EQ(copy.ExecuteScalar<std::string>("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(copy.ExecuteScalar<int>("SELECT user_level FROM user_data"), 4);
+    File::Delete(zip);
+
+    // Without a copy of the save there is no archive to send.
+    EXPECT_EQ(New<CloudBackupService>(Details)->ZipFiles({Paths()->GetSecureDocumentPath("TimeLog.dk")}), "");
+}
+
+}

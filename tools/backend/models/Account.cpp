@@ -1,0 +1,29 @@
+#include "backend/DataModel.h"
+#include "runtime/text/Strings.h"
+
+namespace LocalBackend {
+namespace {
+constexpr size_t MostNameLength = 40;
+
+/// The stand-in for an outside account: a name that the player types. The same name, in any letter case, always
+/// gets the same id, so two data folders signed in to one name are two devices of one player.
+Json SignIn(const Call& call)
+{
+    const Json sent = call.Argument(0);
+    const std::string name = sent.IsText() ? std::string(Strings::Trim(sent.ToString())) : "";
+    if (name.empty() || name.size() > MostNameLength)
+        return Json::Table({{"failure", "Please type a name of 1 to 40 letters."}});
+    const std::string key = Strings::ToLower(name);
+    auto rows = call.Database.Run("SELECT id FROM account WHERE name_key = ?", {key});
+    if (rows.empty()) {
+        call.Database.Run("INSERT INTO account (name_key, name, id) VALUES (?, ?, ?)", {key, name, NewToken()});
+        rows = call.Database.Run("SELECT id FROM account WHERE name_key = ?", {key});
+    }
+    return Json::Table({{"id", rows.front()["id"]}, {"name", name}});
+}
+
+const DataModel account("Vessa_UserService_AccountService",
+                        {"CREATE TABLE IF NOT EXISTS account (name_key TEXT PRIMARY KEY, name TEXT, id TEXT)"},
+                        {{"actionSignIn", SignIn}});
+}
+}
