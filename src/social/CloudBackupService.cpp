@@ -87,9 +87,9 @@ CloudBackupService::CloudBackupService(Ptr<ApplicationDetails> details, std::str
 
 std::string CloudBackupService::MakeRefCode(const Ptr<ApplicationDetails>& detail, const std::string& deviceUniqueId)
 {
-    const std::string text = fmt::format("{} {} {} {}", detail ? detail->AppId() : "",
-                                         detail ? detail->ApplicationFullName() : "", deviceUniqueId,
-                                         Clock::Now().ToString("yyyy-MM-dd HH:mm:ss.fffffff"));
+    const std::string text =
+        fmt::format("{} {} {} {}", detail ? detail->AppId() : "", detail ? detail->ApplicationFullName() : "",
+                    deviceUniqueId, Clock::Now().ToString("yyyy-MM-dd HH:mm:ss.fffffff"));
     return Hex::Encode(Digest::Md5(AsBytes(text)), Hex::Case::Upper);
 }
 

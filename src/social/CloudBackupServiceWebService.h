@@ -24,8 +24,7 @@ public:
     {
         return Request("actionLoadProgress", {device_unique_id, app}, std::move(handler));
     }
-    Call ActionListProgress(std::string device_unique_id, std::string app, std::string version_numbers,
-                            Handler handler)
+    Call ActionListProgress(std::string device_unique_id, std::string app, std::string version_numbers, Handler handler)
     {
         return Request("actionListProgress", {device_unique_id, app, version_numbers}, std::move(handler));
     }
@@ -41,8 +40,8 @@ public:
                                  std::string gameVersion, std::string userLevel, std::string facebookId,
                                  Handler handler)
     {
-        return Request("actionGetUserBackUpPath", {gameName, deviceUniqueId, platform, gameVersion, userLevel, facebookId},
-                       std::move(handler));
+        return Request("actionGetUserBackUpPath",
+                       {gameName, deviceUniqueId, platform, gameVersion, userLevel, facebookId}, std::move(handler));
     }
     Call ActionDeleteUserBackUpPath(std::string gameName, std::string deviceUniqueId, Handler handler)
     {
@@ -50,9 +49,18 @@ public:
     }
 
     /// The same with a ready table of conditions.
-    Call ActionSaveProgress(const Json& conditions, Handler handler) { return With("actionSaveProgress", conditions, handler); }
-    Call ActionLoadProgress(const Json& conditions, Handler handler) { return With("actionLoadProgress", conditions, handler); }
-    Call ActionListProgress(const Json& conditions, Handler handler) { return With("actionListProgress", conditions, handler); }
+    Call ActionSaveProgress(const Json& conditions, Handler handler)
+    {
+        return With("actionSaveProgress", conditions, handler);
+    }
+    Call ActionLoadProgress(const Json& conditions, Handler handler)
+    {
+        return With("actionLoadProgress", conditions, handler);
+    }
+    Call ActionListProgress(const Json& conditions, Handler handler)
+    {
+        return With("actionListProgress", conditions, handler);
+    }
     Call ActionSetUserBackUpPath(const Json& conditions, Handler handler)
     {
         return With("actionSetUserBackUpPath", conditions, handler);

@@ -74,8 +74,8 @@ void Unpack(const std::string& archive, const std::string& folder)
 
 }
 
-void StandardCloudBackupManager::StandardCloudBackupService::OnUploadComplete(const std::vector<std::string>&,
-                                                                              int64_t, DateTime, const std::string&)
+void StandardCloudBackupManager::StandardCloudBackupService::OnUploadComplete(const std::vector<std::string>&, int64_t,
+                                                                              DateTime, const std::string&)
 {
     SetLastBackupDateTime(Clock::UtcNow());
 }
@@ -132,9 +132,9 @@ void StandardCloudBackupManager::CustomBackup(const Ptr<ApplicationDetails>& app
         return;
     }
     const auto service = New<StandardCloudBackupService>(appDetails, deviceUniqueId);
-    ThreadService::StartThread([service, level, facebookId, zipPath, files] {
-        service->UploadFiles(level, facebookId, zipPath, files);
-    }, WorkItemPriority::Lowest);
+    ThreadService::StartThread(
+        [service, level, facebookId, zipPath, files] { service->UploadFiles(level, facebookId, zipPath, files); },
+        WorkItemPriority::Lowest);
 }
 
 std::string StandardCloudBackupManager::ZipBackup()
@@ -150,8 +150,7 @@ bool StandardCloudBackupManager::GetStandardFiles(std::vector<std::string>& file
 {
     std::vector<std::string> listed = {SecureFile(DatabaseManager::UserDbName), SecureFile(TimeLogFileName),
                                        PlayerPreferenceDBFileNamePath()};
-    for (const std::string& bundle :
-         Directory::Files(StoragePath::Instance()->SecureDocumentPath(), "bundle-*.json"))
+    for (const std::string& bundle : Directory::Files(StoragePath::Instance()->SecureDocumentPath(), "bundle-*.json"))
         listed.push_back(bundle);
     listed.push_back(PreferenceFileTempPath());
     listed.push_back(PlayerPreferenceFileNamePath());
@@ -266,35 +265,37 @@ void StandardCloudBackupManager::GetLatestS3(const std::string& address,
     const auto paths = StoragePath::Instance();
     const std::string archive = paths->GetTemporaryPath("blech.zip");
     const std::string folder = paths->GetTemporaryPath("blech");
-    ThreadService::StartThread([address, archive, folder, callback] {
-        // Two downloads share the archive's and the folder's names.
-        static std::mutex oneAtATime;
-        std::unique_lock lock(oneAtATime);
-        std::string unpacked;
-        try {
-            File::DeleteLeftover(archive);
-            const auto downloader = Net::FileDownloader::FileDownloaderFactory::Create(address, archive);
-            auto failure = std::make_shared<std::exception_ptr>();
-            downloader->OnError.Add([failure](auto&, std::exception_ptr error) { *failure = error; });
-            downloader->Download();
-            if (*failure)
-                std::rethrow_exception(*failure);
-            if (downloader->State() != Net::FileDownloader::States::Complete || !File::Exists(archive))
-                throw Error("The backup at {} was not downloaded", address);
-            Unpack(archive, folder);
-            unpacked = folder;
-        } catch (const std::exception& error) {
-            Log::Error("{}: {}", Tag, error.what());
+    ThreadService::StartThread(
+        [address, archive, folder, callback] {
+            // Two downloads share the archive's and the folder's names.
+            static std::mutex oneAtATime;
+            std::unique_lock lock(oneAtATime);
+            std::string unpacked;
             try {
-                if (Directory::Exists(folder))
-                    Directory::Delete(folder, true);
-            } catch (const std::exception&) {
+                File::DeleteLeftover(archive);
+                const auto downloader = Net::FileDownloader::FileDownloaderFactory::Create(address, archive);
+                auto failure = std::make_shared<std::exception_ptr>();
+                downloader->OnError.Add([failure](auto&, std::exception_ptr error) { *failure = error; });
+                downloader->Download();
+                if (*failure)
+                    std::rethrow_exception(*failure);
+                if (downloader->State() != Net::FileDownloader::States::Complete || !File::Exists(archive))
+                    throw Error("The backup at {} was not downloaded", address);
+                Unpack(archive, folder);
+                unpacked = folder;
+            } catch (const std::exception& error) {
+                Log::Error("{}: {}", Tag, error.what());
+                try {
+                    if (Directory::Exists(folder))
+                        Directory::Delete(folder, true);
+                } catch (const std::exception&) {
+                }
             }
-        }
-        lock.unlock();
-        if (callback)
-            callback(unpacked);
-    }, WorkItemPriority::Lowest);
+            lock.unlock();
+            if (callback)
+                callback(unpacked);
+        },
+        WorkItemPriority::Lowest);
 }
 
 void StandardCloudBackupManager::ListAll()

@@ -1,4 +1,3 @@
-#include "social/StandardCloudBackupManager.h"
 #include "backend/Server.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "engine/RealTimeHold.h"
@@ -10,6 +9,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "social/StandardCloudBackupManager.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +24,8 @@ namespace {
 
 Json Record(Json level, Json stamp, const char* path)
 {
-    return Json::Table({{"user_level", std::move(level)}, {"upload_time_stamp", std::move(stamp)}, {"backup_path", path}});
+    return Json::Table(
+        {{"user_level", std::move(level)}, {"upload_time_stamp", std::move(stamp)}, {"backup_path", path}});
 }
 
 TEST(BackupChoiceTest, TheNewestAndTheNewestOfTheHighestLevel)
@@ -47,7 +48,8 @@ TEST(BackupChoiceTest, TheNewestAndTheNewestOfTheHighestLevel)
         {"levels and stamps as texts", {Record("4", "10", "a"), Record("2", "20", "b")}, "b", "a"},
         // One broken record must not hide the others.
         {"a record without a level or a whole stamp is left out",
-         {Record(5, 10, "good"), Record("five", 20, "bad level"), Record(7, "soon", "bad stamp"), Record(Json(), 30, "")},
+         {Record(5, 10, "good"), Record("five", 20, "bad level"), Record(7, "soon", "bad stamp"),
+          Record(Json(), 30, "")},
          "good",
          "good"},
         {"nothing", {}, "", ""},
@@ -70,8 +72,7 @@ protected:
         Database->Connection()->Update(*Player());
         _backend.emplace(0, _server.Path(), _server.Path());
         SetBackend(_backend->Url());
-        Vessa::Net::NetworkStatus::NetworkReachability =
-            Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
         Manager::BackupDataList.reset();
         Manager::LatestData = Manager::HighestLevelData = Json();
         Manager::LatestPath.clear();
@@ -162,7 +163,8 @@ TEST_F(CloudBackupTest, ABackupGoesUpIsFoundAndComesBackWhole)
     ASSERT_FALSE(newest.IsNull());
     EXPECT_EQ(newest, Manager::LatestData);
     EXPECT_EQ(Manager::BackupDataList->size(), 2u);
-    EXPECT_EQ(Manager::LatestPath, Manager::BackupStoreAddress() + "user_db_backup/" + newest["backup_path"].ToString());
+    EXPECT_EQ(Manager::LatestPath,
+              Manager::BackupStoreAddress() + "user_db_backup/" + newest["backup_path"].ToString());
 
     const std::string folder = Download(Manager::LatestPath);
     ASSERT_FALSE(folder.empty());

@@ -234,8 +234,8 @@ void SettingsViewModel::UpdateCloudBackupTime()
         return;
     }
     const Json* uploaded = highest.IsNull() ? nullptr : highest.Find("upload_time");
-    const auto cloud = uploaded ? std::optional(StandardCloudBackupManager::StringToDateTime(uploaded->ToString()))
-                                : std::nullopt;
+    const auto cloud =
+        uploaded ? std::optional(StandardCloudBackupManager::StringToDateTime(uploaded->ToString())) : std::nullopt;
     if (cloud && LevelOf(highest) > UserDataService()->UserData()->UserLevel)
         LastBackupDateTime = *cloud;
     else if (local)

@@ -21,8 +21,8 @@ using Answer = std::function<void(const SignIn::Result&)>;
 
 void AskServer(const std::string& name, const Answer& answer)
 {
-    const auto request = AccountWebService().Request(
-        "actionSignIn", {name}, [answer](const JsonResponse& reply, auto&) {
+    const auto request =
+        AccountWebService().Request("actionSignIn", {name}, [answer](const JsonResponse& reply, auto&) {
             const Json& data = reply.GetJsonData();
             const std::string id = data["id"].ToString();
             if (id.empty())
@@ -39,8 +39,8 @@ void AskServer(const std::string& name, const Answer& answer)
 
 void AskName(Answer answer)
 {
-    auto alert = AlertFactory::Create("Sign In", "Type your account's name to keep your progress safe.", true,
-                                      "Sign In");
+    auto alert =
+        AlertFactory::Create("Sign In", "Type your account's name to keep your progress safe.", true, "Sign In");
     alert->AlertTextFields.push_back({.Title = "Account name"});
     AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
         const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);

@@ -38,9 +38,9 @@ Json SaveProgress(const Call& call)
         return Json::Table({{"size", 0}, {"error", "The archive is too large"}});
     const std::string path = NewToken() + ".zip";
     const DateTime now = Clock::UtcNow();
-    call.Database.Run("INSERT INTO backup_archive (path, device, size, data, uploaded) VALUES (?, ?, ?, ?, ?)",
-                      {path, device, std::to_string(archive.size()), Base64::Encode(archive),
-                       now.ToString("yyyy-MM-dd HH:mm:ss")});
+    call.Database.Run(
+        "INSERT INTO backup_archive (path, device, size, data, uploaded) VALUES (?, ?, ?, ?, ?)",
+        {path, device, std::to_string(archive.size()), Base64::Encode(archive), now.ToString("yyyy-MM-dd HH:mm:ss")});
     return Json::Table({{"datetime", now.ToString("yyyy-MM-dd HH:mm:ss")},
                         {"size", static_cast<int64_t>(archive.size())},
                         {"error", ""},
@@ -57,18 +57,18 @@ Json SetUserBackUpPath(const Call& call)
     const std::string login = TextArgument(call, 6, "facebookId");
     if (!TryParseInt(level))
         throw ArgumentError("userLevel must be a number");
-    const auto archives = call.Database.Run("SELECT uploaded FROM backup_archive WHERE path = ? AND device = ?",
-                                            {path, device});
+    const auto archives =
+        call.Database.Run("SELECT uploaded FROM backup_archive WHERE path = ? AND device = ?", {path, device});
     if (archives.empty())
         throw ArgumentError("There is no such archive from this device");
     // Stamps only grow, also for two backups within one second.
     const auto last = call.Database.Run("SELECT MAX(CAST(stamp AS INTEGER)) AS stamp FROM backup_record");
     const int64_t stamp = std::max<int64_t>(Clock::UtcNow().ToUnixSeconds(),
                                             TryParseLong(last.front()["stamp"].ToString()).value_or(0) + 1);
-    call.Database.Run("INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
-                      "(?, ?, ?, ?, ?, ?)",
-                      {device, IsLogin(login) ? login : "none", level, path, archives.front()["uploaded"],
-                       std::to_string(stamp)});
+    call.Database.Run(
+        "INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
+        "(?, ?, ?, ?, ?, ?)",
+        {device, IsLogin(login) ? login : "none", level, path, archives.front()["uploaded"], std::to_string(stamp)});
     return Json::Table({{"success", "1"}});
 }
 
