@@ -6,6 +6,7 @@
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
+#include "features/seasonpass/SeasonPassController.h"
 #include "foundation/io/FileRequestManager.h"
 #include "player/UserDataService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -54,6 +55,8 @@ void LevelUpPanelViewModel::Init()
 
 bool LevelUpPanelViewModel::DoClose()
 {
+    if (const auto season = SeasonPass::SeasonPassController::Instance(); season->Enabled && season->IsWaitingToUnlock)
+        season->TryUnlock();
     Publish(HeaderUIMessage{.ShowXP = true, .ShowCoinGems = true, .CanExpandSlotBar = true});
     return BaseViewModel::DoClose();
 }

@@ -4,7 +4,7 @@
 
 namespace SeasonPass {
 
-/// The kinds of reward that the timed events give.
+/// The kinds of reward that the timed events give. The numbers are those of the published files.
 enum class RewardType {
     None,
     Cash,
@@ -29,5 +29,9 @@ inline RewardType RewardTypeOf(std::string_view name)
 {
     return TryParseEnum<RewardType>(name, LetterCase::Any).value_or(RewardType::None);
 }
+
+/// One reward slot of a track: below the player's progress, waiting for its claim, or granted for good.
+enum class RewardState { Locked, Claim, Claimed };
+DESCRIBE_ENUM(RewardState, Locked, Claim, Claimed)
 
 }

@@ -1,27 +1,140 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "features/quests/IGameEvent.h"
+#include "features/seasonpass/SeasonPassRecords.h"
+#include "runtime/Property.h"
 #include "runtime/Signal.h"
+
+#include <functional>
 
 namespace SeasonPass {
 
-class SeasonPassController : public IGameEvent {
+class SeasonPassService;
+class SeasonTaskData;
+class SeasonTasksController;
+
+/// The season pass: switched on and versioned by the remote configuration, defined by the season files, it turns
+/// what the player does into task progress, the tasks' points into season levels, and the levels into rewards.
+///
+/// Game events reach it through the broadcaster, on the main thread, and are matched there; those that come before
+/// the season is running change nothing. Main thread only, but for the parsing of the files.
+class SeasonPassController : public Object, public Observable, public IGameEvent {
 public:
     /// Never empty.
-    static Ptr<SeasonPassController> Instance()
-    {
-        static const auto instance = New<SeasonPassController>();
-        return instance;
-    }
+    static Ptr<SeasonPassController> Instance();
+    /// For a new run of the game in the same process.
+    void BecomeInstance();
 
-    Signal<> OnInitialzed;
+    SeasonPassController();
 
-    void Initialize() {}
+    Ptr<SeasonPassConfig> seasonPassConfig;
+    /// The running season; empty until the final initialisation.
+    Ptr<SeasonPass::SeasonPassData> seasonPassData;
+    Ptr<SeasonTasksController> TaskController;
+    const Ptr<SeasonPass::SeasonPassService> SeasonPassService;
+    SeasonPassDB SeasonPassDB;
+    Property<bool> HasSeasonPointsUpdated{this, "HasSeasonPointsUpdated"};
+    Property<bool> HasSeasonTaskUpdated{this, "HasSeasonTaskUpdated"};
+    bool IsInitialzed = false;
+    int LastLevel = 0;
+    bool Enabled = false;
+    bool IsWaitingToUnlock = false;
+    /// A task has been done since the main menu last looked.
+    Signal<> OnTaskDone;
 
-    void SetSeasonAsPremium(bool) {}
-    void AddSeasonPoints(int) {}
+    // Start-up
+
+    /// Waits for the remote configuration, fetches and reads the season files, and opens the running season once the
+    /// player's level allows it.
+    void Initialize();
+    /// At once when the season is running, else when it comes to run.
+    void OnInitialzed(std::function<void()> action);
+    /// Opens the season when the player's level allows it.
+    bool TryUnlock();
+    /// The running season, else the nearest coming one; -1 for none.
+    int GetCloestStartDateSeasonPassId() const;
+    /// The folder of the version's files below the downloads.
+    static std::string FolderOf(int version);
+    std::string ImageRelativePath() const;
+    std::string SeasonIcon() const { return ImageRelativePath() + "seasonpass_icon.png"; }
+    std::string SeasonBG() const { return ImageRelativePath() + "seasonpass_panel_bg.jpg"; }
+    std::string LeftAva() const { return ImageRelativePath() + "seasonpass_models_left.png"; }
+    std::string RightAva() const { return ImageRelativePath() + "seasonpass_models_right.png"; }
+
+    // Points, levels, rewards and premium
+
+    /// The player's record of the running season; empty before it runs.
+    Ptr<SeasonPass::UserData> Record() const;
+    int progress() const;
+    /// For a negative argument, the player's own points.
+    int GetSeasonPassLevel(int sampleProgress = -1) const;
+    int GetCurrentSeasonPointsInLevel(int sampleProgress = -1) const;
+    int GetTotalXPByLevel(int level) const;
+    bool IsSeasonComplete() const;
+    bool IsSeasonOver() const;
+    bool IsPlayerHasPremium() const;
+    void ProgressSeasonPoints(int points);
+    void UpdatePlayerSeasonData();
+    std::vector<Ptr<SeasonRewardData>> ParseSeasonRewardFromData(const std::vector<Ptr<SeasonRewardData>>& rewards);
+    void RefreshTasks(bool forceRefresh);
+    void CheatActiveAllTasks();
+    std::vector<Ptr<SeasonTaskData>> GetAllActiveTasks() const;
+    bool ProgressTasks(const Ptr<SeasonTaskData>& task,
+                       const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask = {});
+    bool ProgressTasks(const Ptr<SeasonTaskData>& task, int toAdd,
+                       const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask = {});
+    void SetTaskAsClaimed(int id, bool isClaimed);
+    /// For a purchase or a poll reward; stored at once. Nothing before the season runs.
+    void SetSeasonAsPremium(bool premium);
+    void AddSeasonPoints(int points);
+
+    // What the player does
+
+    void EnterContest(const Ptr<DB::Contest>& contest) override;
+    void VoteContest(const Ptr<DB::Contest>& contest) override;
+    void GetContestReward(const Ptr<DB::Contest>& contest, int score) override;
+    void GetContestTopResult(const Ptr<DB::Contest>& contest, int ranking) override;
+    void UnlockBoutique(int boutiqueId) override;
+    void TakeSnapshotStaff(int staffId) override;
+    void TakeSnapshotBoutique(int boutiqueId) override;
+    void BestSalesRecord() override;
+    void ReachLevel(int level) override;
+    void ExpandBoutique(int level) override;
+    void OrderProduct(const Ptr<DB::Product>& product) override;
+    void StockProduct(const Ptr<DB::Product>& product, int userFurnitureBoutiqueId) override;
+    void DesignProduct(const Ptr<DB::Product>& product) override;
+    void CleanUpFurniture(const Furniture& furniture) override;
+    void AssistShopper(const Ptr<Korrin::Services::StaffCharacter>& staff, const Character& shopper) override;
+    void UpdatePlaceFurniture(const Furniture& furniture) override;
+    void UpdatePlaceWallpaper() override;
+    void UpdatePlaceFloorTile() override;
+    void UpdateDressUp(const Character& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems) override;
+    void UpdateMannequin() override;
+    void Give(CurrencyType currency, int amount) override;
+    void ShowText() override;
+
+    /// Whether a Give would count now: not while another boutique than the season's is on show.
+    bool WouldCountGive() const;
+
+    /// Builds the running season from files read already; false when none runs now. For the start-up and tests.
+    bool FinalInit();
+    /// Reads the version's files from the downloads folder; throws for a file that is missing or no season file.
+    static SeasonPass::SeasonPassDB ReadFiles(const std::string& folder);
+
+private:
+    void OnRemoteConfig();
+    void OnFilesThere(std::string folder);
+    void OnParsed(std::string folder, SeasonPass::SeasonPassDB db);
+    void OnImagesThere();
+    void DownloadRewardAssets(const std::vector<Ptr<SeasonRewardData>>& rewards);
+    Ptr<SeasonsData> RunningSeason() const;
+    /// The tasks that an event may advance: empty before the season runs or after it is over.
+    std::vector<Ptr<SeasonTaskData>> TasksToMatch(bool seasonGuard) const;
+    bool InSeasonBoutique() const;
+    template <class Passes> void Advance(int type, Passes passes, bool seasonGuard = false, bool taskGuard = false);
+
+    std::vector<std::function<void()>> _onInitialzedAction;
+    Subscription _taskDone;
 };
 
 }

@@ -1,0 +1,134 @@
+#include "features/seasonpass/RewardData.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
+#include "foundation/sound/SoundService.h"
+#include "player/UserDataService.h"
+#include "runtime/Error.h"
+
+#include <fmt/format.h>
+
+RewardData RewardData::CreateData(Kind type, int amount, int contentId)
+{
+    RewardData data;
+    data._type = type;
+    data.Amount = amount;
+    data.ContentId = contentId;
+    return data;
+}
+
+RewardData RewardData::CreateData(::CurrencyType currency, int amount)
+{
+    RewardData data;
+    data.CurrencyType = currency;
+    data.Amount = amount;
+    return data;
+}
+
+RewardData::Kind RewardData::RewardType()
+{
+    switch (CurrencyType) {
+    case CurrencyType::CURRENCY_COIN: return _type = Kind::Cash;
+    case CurrencyType::CURRENCY_GEM: return _type = Kind::Gem;
+    case CurrencyType::CURRENCY_TICKET: return _type = Kind::Ticket;
+    case CurrencyType::CURRENCY_NONE: return _type;
+    case CurrencyType::CURRENCY_KEY: break;
+    }
+    throw NotSupportedError("No reward pays keys");
+}
+
+std::string RewardData::ToString()
+{
+    return fmt::format("{}, amount:{}, contentId:{}", EnumName(RewardType()), Amount, ContentId);
+}
+
+namespace SeasonPass {
+
+namespace {
+
+void PlaySound(const char* name)
+{
+    const auto game = GameController::Instance();
+    if (game && game->SoundService)
+        game->SoundService->PlaySoundEffect(name);
+}
+
+}
+
+void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace place, GrantScope scope)
+{
+    const auto player = UserDataService::Instance();
+    if (!player)
+        return;
+    const bool full = scope == GrantScope::Full;
+    switch (type) {
+    case RewardType::Cash:
+        PlaySound("CollectMoney");
+        player->EarnCoin(amount, place);
+        break;
+    case RewardType::Gem:
+        PlaySound("OpenBoxGem");
+        player->EarnGem(amount, place);
+        break;
+    case RewardType::Booster:
+        PlaySound("BoostAction");
+        if (const auto game = GameController::Instance(); game && game->BoosterService)
+            game->BoosterService->AddBooster(New<QoxaBooster>(contentId), amount, true, place);
+        break;
+    case RewardType::Ticket:
+        PlaySound("OpenBoxTicketXPFurniture");
+        player->EarnTicket(amount, place);
+        break;
+    case RewardType::Product:
+        PlaySound("OpenBoxItem");
+        if (const auto product = player->GetProduct(contentId))
+            player->AddUserUnlockItem(*product);
+        break;
+    case RewardType::Furniture:
+        PlaySound("OpenBoxTicketXPFurniture");
+        if (const auto furniture = player->GetFurniture(contentId)) {
+            player->AddUserUnlockItem(*furniture);
+            if (full && amount > 0)
+                player->IncrementUserFurnitureInventory(furniture->FurnitureId, amount);
+        }
+        break;
+    case RewardType::Wallpaper:
+        PlaySound("OpenBoxTicketXPFurniture");
+        player->AddUserUnlockItem(UnlockTypeEnum::Wallpaper, contentId);
+        break;
+    case RewardType::FloorTile:
+        PlaySound("OpenBoxTicketXPFurniture");
+        player->AddUserUnlockItem(UnlockTypeEnum::FloorTile, contentId);
+        break;
+    case RewardType::Look:
+        PlaySound("OpenBoxItem");
+        if (const auto look = player->GetYouCustomization(contentId))
+            player->AddUserUnlockItem(*look);
+        break;
+    case RewardType::Pose:
+        PlaySound("OpenBoxItem");
+        player->AddUserUnlockItem(UnlockTypeEnum::Pose, contentId);
+        break;
+    case RewardType::Expression:
+        if (full) {
+            PlaySound("OpenBoxItem");
+            player->AddUserUnlockItem(UnlockTypeEnum::Expression, contentId);
+        }
+        break;
+    case RewardType::Prop:
+        // A prop that a treasure shows and sells is the player's once claimed.
+        if (full) {
+            PlaySound("OpenBoxItem");
+            player->AddUserUnlockItem(UnlockTypeEnum::Prop, contentId);
+        }
+        break;
+    case RewardType::None:
+    case RewardType::Occasion: break;
+    }
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/seasonpass/RewardType.h"
+#include "player/CurrencyType.h"
+#include "player/TransactionPlace.h"
+
+#include <string>
+
+/// A currency amount or a reward of any kind, in one shape.
+class RewardData {
+public:
+    using Kind = SeasonPass::RewardType;
+
+    static RewardData CreateData(Kind type, int amount, int contentId);
+    static RewardData CreateData(CurrencyType currency, int amount);
+
+    /// Follows the currency when there is one, and keeps it; throws for keys, which no reward pays.
+    Kind RewardType();
+    void SetRewardType(Kind type) { _type = type; }
+
+    ::CurrencyType CurrencyType = CurrencyType::CURRENCY_NONE;
+    int Amount = 0;
+    int ContentId = 0;
+
+    std::string ToString();
+
+private:
+    Kind _type = Kind::None;
+};
+
+namespace SeasonPass {
+
+/// How much of a kind a feature grants. The season pass and the growth fund only unlock furniture; the treasures and
+/// the bundles also add the pieces, and grant expressions and props.
+enum class GrantScope { Track, Full };
+
+/// Grants one reward to the player, with its sound. A kind that the scope does not grant, or a content id that names
+/// nothing, grants nothing. Main thread only.
+void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace place,
+                  GrantScope scope = GrantScope::Track);
+
+}

@@ -1,0 +1,710 @@
+#include "features/seasonpass/SeasonPassController.h"
+
+#include "app/GameController.h"
+#include "data/TagExpression.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Occasions.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserCharacterWornItem.h"
+#include "data/user/UserContest.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserMannequinWornItem.h"
+#include "features/contests/ContestService.h"
+#include "features/seasonpass/SeasonTaskData.h"
+#include "features/seasonpass/SeasonTasksController.h"
+#include "player/CurrencyType.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/text/Parse.h"
+#include "simulation/QoxaCharacter.h"
+#include "simulation/StaffCharacter.h"
+#include "world/FloorTileService.h"
+#include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
+#include "world/WallpaperService.h"
+
+#include <set>
+
+namespace SeasonPass {
+
+namespace {
+
+}
+
+// The task types, by the numbers of the quests' tasks.
+namespace Types {
+enum Type {
+    StockProductBrand = 1,
+    StockProductCategory = 2,
+    PlaceFurnitureManufacturer = 3,
+    PlaceFurnitureType = 4,
+    CleanUp = 5,
+    DressupBrand = 6,
+    DressupCategory = 7,
+    Give = 8,
+    Text = 9,
+    DesignProductBrand = 10,
+    DesignProductCategory = 11,
+    EnterContest = 12,
+    GetContestReward = 13,
+    GetContestTopResult = 14,
+    DressMannequin = 15,
+    UnlockBoutique = 16,
+    WearLookItem = 17,
+    WearLookItemCategory = 18,
+    BeatDailySalesRecord = 19,
+    ReachLevel = 20,
+    ExpandBoutique = 21,
+    DressupTag = 30,
+    StockProductTag = 31,
+    PlaceFurnitureTag = 32,
+    VoteContest = 33,
+    AssistShopper = 34,
+    Snapshot = 35,
+    OrderProduct = 37,
+    TakePose = 38,
+    StockRandomProduct = 39,
+    PlaceRandomFurniture = 40,
+};
+}
+
+namespace {
+
+using namespace Types;
+
+constexpr int FloorTileType = 9;
+constexpr int WallpaperType = 10;
+constexpr int MannequinType = 11;
+constexpr int PlayerCharacter = 1;
+
+using TaskPtr = Ptr<SeasonTaskData>;
+
+int CurrentBoutique()
+{
+    const auto game = GameController::Instance();
+    return game ? game->CurrentBoutiqueId : 0;
+}
+
+/// 0 asks for nothing.
+bool Is(int wanted, int actual)
+{
+    return wanted == 0 || wanted == actual;
+}
+
+bool MatchesTags(const std::string& expression, const IAssetTag& asset)
+{
+    return expression == "0" || TagExpression(expression).Matches(asset);
+}
+
+bool IsBagCategory(int categoryId)
+{
+    return categoryId == 6 || categoryId == 9;
+}
+
+bool ContestKindMatches(int kind, const DB::Contest& contest)
+{
+    switch (kind) {
+    case 0: return true;
+    case 1: return contest.IsFashionContest();
+    case 2: return contest.IsBoutiqueContest();
+    case 3: return contest.IsMakeupContest();
+    case 4: return contest.IsDailyContest();
+    default: return false;
+    }
+}
+
+Ptr<DB::UserContest> EntryOf(const DB::Contest& contest)
+{
+    const auto game = GameController::Instance();
+    return game && game->ContestService ? game->ContestService->UserContestDictionary().ValueOr(contest.ContestId)
+                                        : nullptr;
+}
+
+std::vector<Ptr<DB::Item>> EntryItems(const DB::UserContest& entry)
+{
+    return GameController::Instance()->ContestService->ResolveMetaStrintoItemIdBeta(entry.Meta);
+}
+
+/// How many of the items fulfil the task's outfit condition.
+int OutfitCount(UserDataService& player, const SeasonTaskData& task, const std::vector<Ptr<DB::Item>>& items)
+{
+    if (task.VariableS == "0" && task.VariableC == 0 && task.VariableD == 0)
+        return static_cast<int>(items.size());
+    int count = 0;
+    for (const auto& item : items) {
+        const auto product = player.GetProductByItemId(item->ItemId);
+        if (!product || !player.GetItem(item->ItemId) || IsBagCategory(product->CategoryId) ||
+            !MatchesTags(task.VariableS, *item))
+            continue;
+        if (Is(task.VariableC, item->BrandId) &&
+            (task.VariableD == 0 || item->CategoryId == task.VariableD || item->ParentCategoryId == task.VariableD))
+            ++count;
+    }
+    return count;
+}
+
+std::vector<int> WornByPlayer(UserDataService& player)
+{
+    std::vector<int> ids;
+    if (const auto character = player.GetUserCharacterByCharacterId(PlayerCharacter)) {
+        for (const auto& worn : player.GetUserCharacterWornItemList(character))
+            ids.push_back(worn->ItemId);
+    }
+    return ids;
+}
+
+std::vector<Ptr<DB::Item>> EquippedItems(const Korrin::Services::QoxaCharacter& character)
+{
+    if (!character.EquipmentController)
+        return {};
+    const auto items = character.EquipmentController->GetEquippedItems();
+    return {items.begin(), items.end()};
+}
+
+/// The count of a furniture task after a piece was placed, or its own count when the piece does not concern it.
+int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTaskData& task,
+                   const Korrin::Services::QoxaFurniture& placed, int boutique)
+{
+    const int x = task.VariableX, y = task.VariableY, z = task.VariableZ, d = task.VariableD;
+    const int id = placed.FurnitureId();
+    const auto& info = placed.FurnitureInfo;
+    const int type = info ? info->FurnitureTypeId : 0;
+    const int manufacturer = info ? info->ManufacturerId : 0;
+    const int deal = info ? info->DealId : 0;
+    const int all = furniture.GetFurnitureCountByType(0, 0, boutique);
+    const int distinct = furniture.GetFurnitureCountByType(0, 1, boutique);
+    switch (task.TaskTypeEnum()) {
+    case PlaceRandomFurniture:
+        return task.ProductId() == id ? furniture.GetFurnitureCountByFurnitureId(id, boutique) : task.currentCount();
+    case PlaceFurnitureManufacturer:
+        if (x > 0 && x == id)
+            return furniture.GetFurnitureCountByFurnitureId(id, boutique);
+        if (y > 0 && y == manufacturer)
+            return furniture.GetFurnitureCountByManuId(y, z, boutique);
+        if (d >= 1 && d == deal)
+            return furniture.GetFurnitureCountByDealId(d, z, boutique);
+        return x == 0 && y == 0 && d == 0 ? all : task.currentCount();
+    case PlaceFurnitureType:
+        if (x > 0 && x == id)
+            return furniture.GetFurnitureCountByFurnitureId(id, boutique);
+        if (y > 0 && y == type)
+            return furniture.GetFurnitureCountByType(y, z, boutique);
+        if (x == 0 && y == 0)
+            return z < 1 ? all : distinct;
+        return task.currentCount();
+    case PlaceFurnitureTag: {
+        const std::string& tag = task.VariableS;
+        const bool byType = y >= 1, byMaker = z >= 1, byDeal = d >= 1;
+        if (tag != "0") {
+            if (byType && byMaker && byDeal)
+                return furniture.GetFurnitureCountByTypeAndManuAndDealAndTag(y, z, d, tag, x, boutique);
+            if (byType && byMaker)
+                return furniture.GetFurnitureCountByTypeAndManuAndTag(y, z, tag, x, boutique);
+            if (byType && byDeal)
+                return furniture.GetFurnitureCountByTypeAndDealAndTag(y, d, tag, x, boutique);
+            if (byMaker && byDeal)
+                return furniture.GetFurnitureCountByManuAndDealAndTag(z, d, tag, x, boutique);
+            if (byType)
+                return furniture.GetFurnitureCountByTypeAndTag(y, tag, x, boutique);
+            if (byMaker)
+                return furniture.GetFurnitureCountByManuAndTag(z, tag, x, boutique);
+            if (byDeal)
+                return furniture.GetFurnitureCountByDealAndTag(d, tag, x, boutique);
+            return furniture.GetFurnitureCountByTag(tag, x, boutique);
+        }
+        if (byDeal) {
+            if (byType && byMaker)
+                return furniture.GetFurnitureCountByTypeAndManuAndDeal(y, z, d, x, boutique);
+            if (byType)
+                return furniture.GetFurnitureCountByTypeAndDeal(y, d, x, boutique);
+            if (byMaker)
+                return furniture.GetFurnitureCountByManuAndDeal(z, d, x, boutique);
+            return furniture.GetFurnitureCountByDealId(d, x, boutique);
+        }
+        if (byType)
+            return byMaker ? furniture.GetFurnitureCountByTypeAndManu(y, z, x, boutique)
+                           : furniture.GetFurnitureCountByType(y, x, boutique);
+        if (byMaker)
+            return furniture.GetFurnitureCountByManuId(z, x, boutique);
+        return x < 1 ? all : distinct;
+    }
+    default: return task.currentCount();
+    }
+}
+
+int DressupCount(UserDataService& player, const SeasonTaskData& task, const std::vector<Ptr<DB::Item>>& items)
+{
+    const int type = task.TaskTypeEnum();
+    const int x = task.VariableX, y = task.VariableY, c = task.VariableC, d = task.VariableD;
+    int count = 0;
+    for (const auto& item : items) {
+        const auto product = player.GetProductByItemId(item->ItemId);
+        bool counts = false;
+        switch (type) {
+        case DressupBrand:
+            counts = (x == 0 && y == 0 && c == 0 && d == 0) ||
+                     (product && Is(x, product->ProductId) && Is(y, product->BrandId) && Is(c, item->CollectionId) &&
+                      Is(d, item->DealId));
+            break;
+        case DressupCategory:
+            if (x == 0 && y == 0)
+                counts = true;
+            else if (product)
+                counts = Is(x, product->ProductId) && Is(y, item->CategoryId);
+            else
+                counts = x == 0 && player.GetItem(item->ItemId) && Is(y, item->CategoryId);
+            break;
+        case DressupTag:
+            counts = (task.VariableS == "0" && y == 0 && c == 0 && d == 0) ||
+                     (product && player.GetItem(item->ItemId) && !IsBagCategory(product->CategoryId) &&
+                      MatchesTags(task.VariableS, *item) && Is(y, item->BrandId) && Is(c, item->CollectionId) &&
+                      Is(d, item->DealId));
+            break;
+        case WearLookItem:
+        case WearLookItemCategory: {
+            const bool category =
+                Is(y, item->CategoryId) || (type == WearLookItemCategory && item->ParentCategoryId == y);
+            if (x == 0 && y == 0)
+                counts = true;
+            else if (const auto look = player.GetYouCustomizationByItemId(item->ItemId))
+                counts = Is(x, look->YouCustomizationId) && category;
+            else
+                counts = product && Is(x, product->ProductId) && category;
+            break;
+        }
+        default: break;
+        }
+        count += counts ? 1 : 0;
+    }
+    return count;
+}
+
+int MannequinCount(UserDataService& player, const SeasonTaskData& task, int seasonBoutique)
+{
+    const int z = task.VariableZ;
+    if (z < 0)
+        return 0;
+    int userBoutiqueId = 0;
+    if (seasonBoutique > 0) {
+        const auto boutique = player.GetUserBoutiqueByBoutiqueId(seasonBoutique);
+        if (!boutique)
+            return 0;
+        userBoutiqueId = boutique->UserBoutiqueId;
+    }
+    std::set<int> eligible;
+    for (const auto& row : player.UserFurnitureList()) {
+        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
+            continue;
+        const auto furniture = player.GetFurniture(row->FurnitureId);
+        if (z > 0 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)
+            eligible.insert(row->UserFurnitureId);
+    }
+    int count = 0;
+    for (const auto& worn : player.GetUserMannequinWornItemList(0)) {
+        if (!eligible.contains(worn->UserFurnitureId.Get()))
+            continue;
+        const auto item = player.GetItem(worn->ItemId);
+        if (!item) {
+            Log::Warning("Item{} is null", worn->ItemId.Get());
+            continue;
+        }
+        if (task.VariableX != 0) {
+            const auto product = player.GetProduct(task.VariableX);
+            if (!product) {
+                Log::Warning("Target Product get from task {} is null", task.SeasonPassTaskId);
+                continue;
+            }
+            if (product->ItemId != item->ItemId)
+                continue;
+        }
+        if (Is(task.VariableY, item->BrandId) && Is(task.VariableC, item->CollectionId) &&
+            Is(task.VariableD, item->DealId))
+            ++count;
+    }
+    return count;
+}
+
+}
+
+bool SeasonPassController::InSeasonBoutique() const
+{
+    const int boutique = seasonPassData && seasonPassData->seasonData ? seasonPassData->seasonData->BoutiqueId : 0;
+    return boutique < 1 || boutique == CurrentBoutique();
+}
+
+bool SeasonPassController::WouldCountGive() const
+{
+    return IsInitialzed && !IsSeasonOver() && InSeasonBoutique();
+}
+
+std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const
+{
+    if (!IsInitialzed || !TaskController || IsSeasonOver() || (seasonGuard && !InSeasonBoutique()))
+        return {};
+    // A copy: finishing a task pays its points, which may change the list.
+    return TaskController->activeAllTasks;
+}
+
+/// Calls `passes(task)` for each active task of the type that the guards let through; it gives the amount to add,
+/// or none.
+template <class Passes> void SeasonPassController::Advance(int type, Passes passes, bool seasonGuard, bool taskGuard)
+{
+    const bool inBoutique = InSeasonBoutique();
+    for (const TaskPtr& task : TasksToMatch(seasonGuard)) {
+        if (task->TaskTypeEnum() != type || (taskGuard && task->IsRequireBoutique() && !inBoutique))
+            continue;
+        if (const std::optional<int> amount = passes(*task); amount && *amount != 0)
+            ProgressTasks(task, *amount);
+    }
+}
+
+namespace {
+
+std::optional<int> One(bool passes)
+{
+    return passes ? std::optional(1) : std::nullopt;
+}
+
+/// The difference to the task's count, or only a rise.
+std::optional<int> Recount(SeasonTaskData& task, int count, bool riseOnly)
+{
+    const int difference = count - task.currentCount();
+    return riseOnly && difference <= 0 ? std::nullopt : std::optional(difference);
+}
+
+}
+
+void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
+{
+    const auto player = UserDataService::Instance();
+    if (!player || !contest)
+        return;
+    Log::Info("EnterContest: {}", contest->ContestId);
+    Advance(Types::TakePose, [&](SeasonTaskData& task) {
+        if (!ContestKindMatches(task.VariableX, *contest))
+            return One(false);
+        if (task.VariableY < 1)
+            return One(true);
+        const auto character = player->GetUserCharacterByCharacterId(PlayerCharacter);
+        const auto pose = character ? player->GetUserCharacterEquippedPose(character) : nullptr;
+        return One(player->GetPose(task.VariableY) && pose && pose->PoseId == task.VariableY);
+    });
+    Advance(Types::EnterContest, [&](SeasonTaskData& task) {
+        if (!ContestKindMatches(task.VariableX, *contest))
+            return One(false);
+        if (task.VariableC <= 0 && task.VariableD <= 0)
+            return One(true);
+        const auto worn = WornByPlayer(*player);
+        if (worn.empty())
+            return One(false);
+        const auto wears = [&](int itemId) { return std::ranges::find(worn, itemId) != worn.end(); };
+        if (task.VariableC >= 1) {
+            const auto look = player->GetYouCustomization(task.VariableC);
+            if (!look || !wears(look->GetItemId()))
+                return One(false);
+        }
+        if (task.VariableD >= 1) {
+            const auto product = player->GetProduct(task.VariableD);
+            if (!product || !wears(product->ItemId))
+                return One(false);
+        }
+        return One(true);
+    });
+}
+
+void SeasonPassController::VoteContest(const Ptr<DB::Contest>& contest)
+{
+    Advance(Types::VoteContest,
+            [&](SeasonTaskData& task) { return One(ContestKindMatches(task.VariableX, *contest)); });
+}
+
+void SeasonPassController::GetContestReward(const Ptr<DB::Contest>& contest, int score)
+{
+    const auto player = UserDataService::Instance();
+    Advance(Types::GetContestReward, [&](SeasonTaskData& task) {
+        if (!ContestKindMatches(task.VariableX, *contest))
+            return One(false);
+        const bool result = task.VariableY == 0 || (task.VariableY == 1 && score >= contest->GoodResultPercent) ||
+                            (task.VariableY == 2 && score >= contest->GreatResultPercent);
+        if (!result)
+            return One(false);
+        if (task.VariableX == 2 || task.VariableX == 3)
+            return One(true);
+        const auto entry = EntryOf(*contest);
+        return One(entry && player && OutfitCount(*player, task, EntryItems(*entry)) >= task.VariableZ);
+    });
+}
+
+void SeasonPassController::GetContestTopResult(const Ptr<DB::Contest>& contest, int ranking)
+{
+    const auto entry = EntryOf(*contest);
+    const auto player = UserDataService::Instance();
+    if (!entry || !player)
+        return;
+    Advance(Types::GetContestTopResult, [&](SeasonTaskData& task) {
+        if (!ContestKindMatches(task.VariableX, *contest))
+            return One(false);
+        if (const auto percent = task.VariableYString.find('%'); percent != std::string::npos) {
+            const int wanted = TryParseInt(task.VariableYString.substr(0, percent)).value_or(0);
+            if (Korrin::Services::ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) <
+                wanted)
+                return One(false);
+        } else if (task.VariableY > 0 && task.VariableY < ranking) {
+            return One(false);
+        }
+        if (ranking < 1)
+            return One(false);
+        if (task.VariableX == 2 || task.VariableX == 3)
+            return One(true);
+        return One(OutfitCount(*player, task, EntryItems(*entry)) >= task.VariableZ);
+    });
+}
+
+void SeasonPassController::UnlockBoutique(int boutiqueId)
+{
+    Advance(Types::UnlockBoutique, [&](SeasonTaskData& task) { return One(task.VariableX == boutiqueId); });
+}
+
+void SeasonPassController::TakeSnapshotStaff(int staffId)
+{
+    Advance(Types::Snapshot, [&](SeasonTaskData& task) {
+        return One((task.VariableY == 0 || task.VariableY == 2) && Is(task.VariableZ, staffId));
+    });
+}
+
+void SeasonPassController::TakeSnapshotBoutique(int boutiqueId)
+{
+    Advance(Types::Snapshot, [&](SeasonTaskData& task) {
+        return One((task.VariableY == 0 || task.VariableY == 1) && Is(task.VariableX, boutiqueId));
+    });
+}
+
+void SeasonPassController::BestSalesRecord()
+{
+    Advance(Types::BeatDailySalesRecord, [](SeasonTaskData&) { return One(true); });
+}
+
+void SeasonPassController::ReachLevel(int level)
+{
+    Advance(Types::ReachLevel, [&](SeasonTaskData& task) { return std::optional(level - task.currentCount()); });
+}
+
+void SeasonPassController::ExpandBoutique(int)
+{
+    const int current = CurrentBoutique();
+    Advance(
+        Types::ExpandBoutique,
+        [&](SeasonTaskData& task) { return One(task.VariableX < 1 || task.VariableX == current); }, false, true);
+}
+
+void SeasonPassController::OrderProduct(const Ptr<DB::Product>& product)
+{
+    Advance(
+        Types::OrderProduct,
+        [&](SeasonTaskData& task) {
+            return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId));
+        },
+        false, true);
+}
+
+void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
+{
+    const auto player = UserDataService::Instance();
+    if (!player || !product)
+        return;
+    const auto item = player->GetItem(product->ItemId);
+    const int itemId = item ? item->ItemId : 0;
+    const int collection = item ? item->CollectionId : 0;
+    const int deal = item ? item->DealId : 0;
+    // Counts an item once for a task that counts distinct items.
+    const auto distinct = [&](SeasonTaskData& task) {
+        auto& counted = task.StockList();
+        if (!item || std::ranges::find(counted, itemId) != counted.end())
+            return One(false);
+        counted.push_back(itemId);
+        return One(true);
+    };
+    Advance(
+        Types::StockRandomProduct, [&](SeasonTaskData& task) { return One(task.ProductId() == product->ItemId); },
+        false, true);
+    Advance(
+        Types::StockProductBrand,
+        [&](SeasonTaskData& task) {
+            if (!(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId) &&
+                  Is(task.VariableC, collection) && Is(task.VariableD, deal)))
+                return One(false);
+            if (task.VariableZ < 1)
+                return One(true);
+            if (task.currentCount() == 0)
+                task.StockList().clear();
+            return distinct(task);
+        },
+        false, true);
+    int category = item ? item->CategoryId : 0;
+    if (!item) {
+        const auto prop = player->GetProps(product->PropsId);
+        category = prop ? prop->CategoryId : 0;
+    }
+    Advance(
+        Types::StockProductCategory,
+        [&](SeasonTaskData& task) {
+            if (category <= 0 || !Is(task.VariableX, product->ProductId) || !Is(task.VariableY, category))
+                return One(false);
+            return task.VariableZ < 1 ? One(true) : distinct(task);
+        },
+        false, true);
+    Advance(
+        Types::StockProductTag,
+        [&](SeasonTaskData& task) {
+            if (!item || !MatchesTags(task.VariableS, *item) || !Is(task.VariableY, item->CategoryId) ||
+                !Is(task.VariableZ, product->BrandId) || !Is(task.VariableC, item->CollectionId) ||
+                !Is(task.VariableD, item->DealId))
+                return One(false);
+            return task.VariableX < 1 ? One(true) : distinct(task);
+        },
+        false, true);
+}
+
+void SeasonPassController::DesignProduct(const Ptr<DB::Product>& product)
+{
+    const auto player = UserDataService::Instance();
+    const auto item = player ? player->GetItem(product->ItemId) : nullptr;
+    Advance(Types::DesignProductBrand, [&](SeasonTaskData& task) {
+        return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId));
+    });
+    Advance(Types::DesignProductCategory, [&](SeasonTaskData& task) {
+        return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, item ? item->CategoryId : 0));
+    });
+}
+
+void SeasonPassController::CleanUpFurniture(const Furniture& furniture)
+{
+    Advance(
+        Types::CleanUp, [&](SeasonTaskData& task) { return One(Is(task.VariableX, furniture->FurnitureId())); }, true);
+}
+
+void SeasonPassController::AssistShopper(const Ptr<Korrin::Services::StaffCharacter>& staff, const Character& shopper)
+{
+    const int occasion = shopper->AssistMode ? shopper->AssistMode->OccasionId : 0;
+    Advance(Types::AssistShopper, [&](SeasonTaskData& task) {
+        return One((task.VariableY < 1 || task.VariableY == staff->CharacterId()) &&
+                   Is(task.VariableX, shopper->CharacterId()) && Is(task.VariableZ, occasion));
+    });
+}
+
+void SeasonPassController::UpdatePlaceFurniture(const Furniture& furniture)
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->FurnitureService)
+        return;
+    const int boutique = CurrentBoutique();
+    for (const int type : {Types::PlaceRandomFurniture, Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType,
+                           Types::PlaceFurnitureTag}) {
+        Advance(
+            type,
+            [&](SeasonTaskData& task) {
+                return Recount(task, FurnitureCount(*game->FurnitureService, task, *furniture, boutique), true);
+            },
+            true);
+    }
+}
+
+void SeasonPassController::UpdatePlaceWallpaper()
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->WallpaperService)
+        return;
+    const int boutique = CurrentBoutique();
+    for (const int type : {Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType, Types::PlaceFurnitureTag}) {
+        Advance(
+            type,
+            [&](SeasonTaskData& task) -> std::optional<int> {
+                if (task.VariableY != WallpaperType)
+                    return std::nullopt;
+                const int count = type == Types::PlaceFurnitureTag
+                                      ? game->WallpaperService->GetWallPaperCountByTagAndBrand(boutique, task.VariableS,
+                                                                                               task.VariableZ, 0)
+                                      : game->WallpaperService->GetWallPaperCount(boutique, task.VariableX, 0);
+                return Recount(task, count, false);
+            },
+            true);
+    }
+}
+
+void SeasonPassController::UpdatePlaceFloorTile()
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->FloorTileService)
+        return;
+    const int boutique = CurrentBoutique();
+    for (const int type : {Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType, Types::PlaceFurnitureTag}) {
+        Advance(
+            type,
+            [&](SeasonTaskData& task) -> std::optional<int> {
+                if (task.VariableY != FloorTileType)
+                    return std::nullopt;
+                const int count = type == Types::PlaceFurnitureTag
+                                      ? game->FloorTileService->GetFloorTileCountByTagAndBrand(boutique, task.VariableS,
+                                                                                               task.VariableZ, 0)
+                                      : game->FloorTileService->GetFloorTileCount(boutique, task.VariableX, 0);
+                return Recount(task, count, false);
+            },
+            true);
+    }
+}
+
+void SeasonPassController::UpdateDressUp(const Character& character, const std::vector<Ptr<DB::Item>>&)
+{
+    const auto player = UserDataService::Instance();
+    if (!player || !character)
+        return;
+    const auto items = EquippedItems(*character);
+    const int characterId = character->CharacterId();
+    for (const int type : {Types::DressupBrand, Types::DressupCategory, Types::DressupTag, Types::WearLookItem,
+                           Types::WearLookItemCategory}) {
+        const bool riseOnly = type != Types::DressupBrand && type != Types::DressupCategory;
+        Advance(type, [&](SeasonTaskData& task) -> std::optional<int> {
+            if (task.VariableZ > 0 && task.VariableZ != characterId)
+                return std::nullopt;
+            return Recount(task, DressupCount(*player, task, items), riseOnly);
+        });
+    }
+}
+
+void SeasonPassController::UpdateMannequin()
+{
+    const auto player = UserDataService::Instance();
+    if (!player)
+        return;
+    const int boutique = seasonPassData && seasonPassData->seasonData ? seasonPassData->seasonData->BoutiqueId : 0;
+    Advance(
+        Types::DressMannequin,
+        [&](SeasonTaskData& task) { return Recount(task, MannequinCount(*player, task, boutique), true); }, true);
+}
+
+void SeasonPassController::Give(CurrencyType currency, int amount)
+{
+    Advance(
+        Types::Give,
+        [&](SeasonTaskData& task) {
+            const bool matches = (currency == CurrencyType::CURRENCY_COIN && task.VariableY == 1) ||
+                                 (currency == CurrencyType::CURRENCY_GEM && task.VariableY == 2);
+            return matches ? std::optional(amount) : std::nullopt;
+        },
+        true);
+    HasSeasonTaskUpdated = true;
+}
+
+void SeasonPassController::ShowText()
+{
+    Advance(Types::Text, [](SeasonTaskData& task) { return std::optional(task.VariableN); }, true);
+}
+
+}

@@ -1,0 +1,478 @@
+#include "features/seasonpass/SeasonPassController.h"
+
+#include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/ResourcesManager.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/user/UserData.h"
+#include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonTaskData.h"
+#include "features/seasonpass/SeasonTasksController.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/threading/ThreadService.h"
+#include "foundation/time/TimeManager.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/FirebaseStorageService.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace SeasonPass {
+
+namespace {
+
+using Tag = FirebaseRemoteConfigService::Tag;
+
+constexpr std::array SeasonFiles{SeasonPassConfig::JsonName, SeasonsData::JsonName, SeasonLevelData::JsonName,
+                                 SeasonTaskData::JsonName, SeasonRewardData::JsonName};
+
+Ptr<SeasonPassController>& Current()
+{
+    static Ptr<SeasonPassController> instance;
+    return instance;
+}
+
+DateTime Now()
+{
+    const auto clock = TimeManager::Instance();
+    return clock ? clock->CurrentTime() : Clock::Now();
+}
+
+std::string LocalPath(const std::string& path)
+{
+    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
+}
+
+RemoteValue Remote(Tag tag)
+{
+    const auto game = GameController::Instance();
+    return game && game->FirebaseRemoteConfigService ? game->FirebaseRemoteConfigService->GetConfigValueByTag(tag)
+                                                     : RemoteValue{};
+}
+
+/// One season file, read whole. A stored file that does not parse is deleted, so that the next start fetches it
+/// again rather than keep the season pass off on this device until the version changes.
+template <class T> T ReadFile(const std::string& folder, const char* name)
+{
+    const std::string path = LocalPath(folder + name);
+    const std::string text = File::ReadAllText(path);
+    try {
+        return TypedJson::Deserialize<T>(text);
+    } catch (const Error& error) {
+        Log::Warning("The season file {} cannot be read, and goes: {}", name, error.what());
+        File::Delete(path);
+        throw;
+    }
+}
+
+}
+
+Ptr<SeasonPassController> SeasonPassController::Instance()
+{
+    if (!Current())
+        Current() = New<SeasonPassController>();
+    return Current();
+}
+
+void SeasonPassController::BecomeInstance()
+{
+    Current() = Self(this);
+}
+
+SeasonPassController::SeasonPassController() : SeasonPassService(New<SeasonPass::SeasonPassService>()) {}
+
+std::string SeasonPassController::FolderOf(int version)
+{
+    return fmt::format("SeasonPass/{}/", version);
+}
+
+std::string SeasonPassController::ImageRelativePath() const
+{
+    return fmt::format("SeasonPass/Images/{}/", GetCloestStartDateSeasonPassId());
+}
+
+// Start-up
+
+void SeasonPassController::Initialize()
+{
+    Enabled = false;
+    SeasonPassDB = {};
+    seasonPassConfig = nullptr;
+    seasonPassData = nullptr;
+    const auto game = GameController::Instance();
+    if (!game || !game->FirebaseRemoteConfigService)
+        return;
+    game->FirebaseRemoteConfigService->Init(
+        Weak(this, [this](FirebaseRemoteConfigService::Status) { OnRemoteConfig(); }));
+}
+
+void SeasonPassController::OnRemoteConfig()
+{
+    const std::string folder = FolderOf(static_cast<int>(Remote(Tag::SEASONPASS_VERSION).AsLong()));
+    const auto waiting = New<int>(static_cast<int>(SeasonFiles.size()));
+    const auto game = GameController::Instance();
+    for (const char* name : SeasonFiles) {
+        const std::string path = folder + name;
+        auto reported = Weak(this, [this, waiting, folder](const std::string& failure) {
+            if (!failure.empty())
+                Log::Warning("A season file did not arrive: {}", failure);
+            if (--*waiting == 0)
+                OnFilesThere(folder);
+        });
+        if (File::Exists(LocalPath(path)) || !game || !game->FirebaseStorageService) {
+            MainThread::Post([reported] { reported(std::string()); });
+            continue;
+        }
+        const auto& storage = *game->FirebaseStorageService;
+        storage.Download(storage.CreateReference(path), LocalPath(path), {}, reported);
+    }
+}
+
+SeasonPass::SeasonPassDB SeasonPassController::ReadFiles(const std::string& folder)
+{
+    SeasonPass::SeasonPassDB db;
+    db.config = ReadFile<Ptr<SeasonPassConfig>>(folder, SeasonPassConfig::JsonName);
+    db.seasonPassSeasonsData = ReadFile<std::vector<Ptr<SeasonsData>>>(folder, SeasonsData::JsonName);
+    for (const auto& season : db.seasonPassSeasonsData)
+        season->SyncTime();
+    db.seasonLevels = ReadFile<std::vector<Ptr<SeasonLevelData>>>(folder, SeasonLevelData::JsonName);
+    db.seasonTasks =
+        SeasonTaskData::Usable(ReadFile<std::vector<Ptr<SeasonTaskData>>>(folder, SeasonTaskData::JsonName));
+    const auto rewards = ReadFile<std::vector<Ptr<SeasonRewardData>>>(folder, SeasonRewardData::JsonName);
+    db.freeSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(rewards, false);
+    db.premiumSeasonRewards = SeasonPassDB::SplitRewardsAsPremium(rewards, true);
+    return db;
+}
+
+void SeasonPassController::OnFilesThere(std::string folder)
+{
+    // Only the reading leaves the main thread: what follows touches the player's data and the bundles.
+    Vessa::Threading::ThreadService::StartThread(Keep(this, [this, folder] {
+        SeasonPass::SeasonPassDB db;
+        try {
+            db = ReadFiles(folder);
+        } catch (const Error& error) {
+            Log::Info("The season pass stays off in this run: {}", error.what());
+            return;
+        }
+        MainThread::Post(Keep(this, [this, folder, db] { OnParsed(folder, db); }));
+    }));
+}
+
+void SeasonPassController::OnParsed(std::string, SeasonPass::SeasonPassDB db)
+{
+    SeasonPassDB = std::move(db);
+    seasonPassConfig = SeasonPassDB.config;
+    DownloadRewardAssets(SeasonPassDB.freeSeasonRewards);
+    DownloadRewardAssets(SeasonPassDB.premiumSeasonRewards);
+    if (GetCloestStartDateSeasonPassId() < 0 || !ResourcesManager::HasInstance())
+        return OnImagesThere();
+    const auto waiting = New<int>(4);
+    for (const std::string& image : {SeasonIcon(), SeasonBG(), LeftAva(), RightAva()}) {
+        ResourcesManager::Instance()->Load(image, ResourcesManager::SimpleCallback(Weak(this, [this, waiting](bool) {
+                                               if (--*waiting == 0)
+                                                   OnImagesThere();
+                                           })));
+    }
+}
+
+void SeasonPassController::OnImagesThere()
+{
+    Enabled = Remote(Tag::ENABLE_SEASONPASS).AsBool();
+    if (Enabled && !TryUnlock())
+        IsWaitingToUnlock = true;
+}
+
+bool SeasonPassController::TryUnlock()
+{
+    const auto player = UserDataService::Instance();
+    if (!player || !seasonPassConfig || player->UserData()->UserLevel < Remote(Tag::UNLOCK_SEASONPASS_LEVEL).AsLong())
+        return false;
+    // Once open, the season stays as it is for the run: a second opening would read the stored record back over
+    // the one in use.
+    IsWaitingToUnlock = false;
+    if (FinalInit()) {
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(_onInitialzedAction);
+        IsInitialzed = true;
+        for (const auto& action : waiting)
+            action();
+    }
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Unlock");
+    return true;
+}
+
+bool SeasonPassController::FinalInit()
+{
+    const auto season = RunningSeason();
+    if (!season || !seasonPassConfig)
+        return false;
+    const auto data = New<SeasonPass::SeasonPassData>();
+    data->seasonData = season;
+    data->seasonId = season->seasonID;
+    for (const auto& reward : SeasonPassDB.freeSeasonRewards) {
+        if (reward->seasonID == season->seasonID)
+            data->freeRewards.push_back(reward);
+    }
+    for (const auto& reward : SeasonPassDB.premiumSeasonRewards) {
+        if (reward->seasonID == season->seasonID)
+            data->premiumRewards.push_back(reward);
+    }
+    data->seasonTasks = SeasonPassDB.seasonTasks;
+    data->seasonLevels = SeasonPassDB.seasonLevels;
+    SeasonPassService->Init(season->seasonID);
+    seasonPassData = data;
+    LastLevel = GetSeasonPassLevel();
+    TaskController = New<SeasonTasksController>(seasonPassConfig, data->seasonTasks, SeasonPassService);
+    TaskController->CurrentLevel = Weak(this, [this] { return GetSeasonPassLevel(); });
+    _taskDone = TaskController->OnTaskDone.Subscribe(this, [this] { OnTaskDone.Raise(); });
+    UpdatePlayerSeasonData();
+    HasSeasonPointsUpdated = false;
+    return true;
+}
+
+void SeasonPassController::OnInitialzed(std::function<void()> action)
+{
+    if (IsInitialzed)
+        action();
+    else
+        _onInitialzedAction.push_back(std::move(action));
+}
+
+Ptr<SeasonsData> SeasonPassController::RunningSeason() const
+{
+    const DateTime now = Now();
+    for (const auto& season : SeasonPassDB.seasonPassSeasonsData) {
+        if (season->startTime <= now && now <= season->endTime)
+            return season;
+    }
+    return nullptr;
+}
+
+int SeasonPassController::GetCloestStartDateSeasonPassId() const
+{
+    if (seasonPassData && seasonPassData->seasonId >= 0)
+        return seasonPassData->seasonId;
+    if (const auto running = RunningSeason())
+        return running->seasonID;
+    const DateTime now = Now();
+    Ptr<SeasonsData> nearest;
+    for (const auto& season : SeasonPassDB.seasonPassSeasonsData) {
+        if (season->startTime >= now && (!nearest || season->startTime < nearest->startTime))
+            nearest = season;
+    }
+    return nearest ? nearest->seasonID : -1;
+}
+
+void SeasonPassController::DownloadRewardAssets(const std::vector<Ptr<SeasonRewardData>>& rewards)
+{
+    const auto game = GameController::Instance();
+    const auto player = UserDataService::Instance();
+    if (!game || !game->QoxaBundleUpdateService || !player)
+        return;
+    auto& bundles = *game->QoxaBundleUpdateService;
+    for (const auto& reward : rewards) {
+        const int id = reward->productID;
+        switch (reward->rewardType) {
+        case RewardType::Product:
+            if (const auto product = player->GetProduct(id); product && !product->IsObjectDownloaded())
+                bundles.DownloadMissingFile(product->GetThumbnail());
+            break;
+        case RewardType::Look:
+            if (const auto look = player->GetYouCustomization(id); look && !look->IsObjectDownloaded())
+                bundles.DownloadMissingFile(look->GetThumbnail());
+            break;
+        case RewardType::Furniture:
+            if (const auto furniture = player->GetFurniture(id)) {
+                bundles.DownloadMissingFile(furniture->GetThumbnail());
+                if (!furniture->StreamingBundleFilename.empty())
+                    bundles.DownloadMissingFile(furniture->StreamingBundleGgl());
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+// Points, levels, rewards and premium
+
+Ptr<SeasonPass::UserData> SeasonPassController::Record() const
+{
+    return seasonPassData ? SeasonPassService->UserData : nullptr;
+}
+
+int SeasonPassController::progress() const
+{
+    const auto record = Record();
+    return record ? record->seasonPoints : 0;
+}
+
+int SeasonPassController::GetSeasonPassLevel(int sampleProgress) const
+{
+    if (!seasonPassData)
+        return 0;
+    if (sampleProgress < 0)
+        sampleProgress = progress();
+    const int levels = static_cast<int>(seasonPassData->seasonLevels.size());
+    const int total = seasonPassData->totalXPRequire();
+    // No points to earn: the season is complete from the start, at level 0.
+    if (total <= 0)
+        return 0;
+    const float share = static_cast<float>(sampleProgress) / static_cast<float>(total) * static_cast<float>(levels);
+    return std::clamp(static_cast<int>(std::floor(share)), 0, levels);
+}
+
+int SeasonPassController::GetCurrentSeasonPointsInLevel(int sampleProgress) const
+{
+    if (!seasonPassData || seasonPassData->seasonLevels.empty())
+        return 0;
+    if (sampleProgress < 0)
+        sampleProgress = progress();
+    const auto& levels = seasonPassData->seasonLevels;
+    const int level = GetSeasonPassLevel();
+    if (level < static_cast<int>(levels.size())) {
+        const int require = levels.at(level)->XPRequire;
+        return require == 0 ? 0 : sampleProgress % require;
+    }
+    return levels.back()->XPRequire;
+}
+
+int SeasonPassController::GetTotalXPByLevel(int level) const
+{
+    const auto& levels = seasonPassData->seasonLevels;
+    if (level > static_cast<int>(levels.size()))
+        throw ArgumentError("The season has {} levels, not {}", levels.size(), level);
+    int total = 0;
+    for (int index = 0; index < level; ++index)
+        total += levels[index]->XPRequire;
+    return total;
+}
+
+bool SeasonPassController::IsSeasonComplete() const
+{
+    return seasonPassData && progress() >= seasonPassData->totalXPRequire();
+}
+
+bool SeasonPassController::IsSeasonOver() const
+{
+    return seasonPassData && seasonPassData->daysLeft() < 0;
+}
+
+bool SeasonPassController::IsPlayerHasPremium() const
+{
+    const auto record = Record();
+    return record && record->isSeasonPremium && !IsSeasonOver();
+}
+
+std::vector<Ptr<SeasonRewardData>>
+SeasonPassController::ParseSeasonRewardFromData(const std::vector<Ptr<SeasonRewardData>>& rewards)
+{
+    const auto record = Record();
+    if (!record)
+        return rewards;
+    const int level = GetSeasonPassLevel();
+    for (int index = 0; index < static_cast<int>(rewards.size()); ++index) {
+        const auto entry = rewards[index]->UserRewardData(*record);
+        if (entry->RewardState == RewardState::Claimed)
+            continue;
+        entry->RewardState = level >= index ? RewardState::Claim : RewardState::Locked;
+        if (rewards[index]->isPremium && !record->isSeasonPremium)
+            entry->RewardState = RewardState::Locked;
+    }
+    return rewards;
+}
+
+void SeasonPassController::ProgressSeasonPoints(int points)
+{
+    if (!Record())
+        return;
+    SeasonPassService->AddSeasonPoints(points);
+    seasonPassData->freeRewards = ParseSeasonRewardFromData(seasonPassData->freeRewards);
+    seasonPassData->premiumRewards = ParseSeasonRewardFromData(seasonPassData->premiumRewards);
+    HasSeasonPointsUpdated = true;
+}
+
+void SeasonPassController::AddSeasonPoints(int points)
+{
+    ProgressSeasonPoints(points);
+}
+
+void SeasonPassController::SetSeasonAsPremium(bool premium)
+{
+    if (!Record())
+        return;
+    SeasonPassService->SetSeasonAsPremium(premium);
+    seasonPassData->premiumRewards = ParseSeasonRewardFromData(seasonPassData->premiumRewards);
+    SeasonPassService->Save();
+}
+
+void SeasonPassController::UpdatePlayerSeasonData()
+{
+    if (!seasonPassData || IsSeasonOver() || !TaskController)
+        return;
+    seasonPassData->activeTasks = TaskController->LoadActiveTasks(false);
+    seasonPassData->freeRewards = ParseSeasonRewardFromData(seasonPassData->freeRewards);
+    seasonPassData->premiumRewards = ParseSeasonRewardFromData(seasonPassData->premiumRewards);
+}
+
+void SeasonPassController::RefreshTasks(bool forceRefresh)
+{
+    if (seasonPassData && TaskController && !IsSeasonOver())
+        seasonPassData->activeTasks = TaskController->LoadActiveTasks(forceRefresh);
+}
+
+void SeasonPassController::CheatActiveAllTasks()
+{
+    if (seasonPassData && TaskController && !IsSeasonOver())
+        seasonPassData->activeTasks = TaskController->LoadALLTasks();
+}
+
+std::vector<Ptr<SeasonTaskData>> SeasonPassController::GetAllActiveTasks() const
+{
+    return TaskController ? TaskController->activeAllTasks : std::vector<Ptr<SeasonTaskData>>{};
+}
+
+bool SeasonPassController::ProgressTasks(const Ptr<SeasonTaskData>& task,
+                                         const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask)
+{
+    return ProgressTasks(task, 1, onProgressTask);
+}
+
+bool SeasonPassController::ProgressTasks(const Ptr<SeasonTaskData>& task, int toAdd,
+                                         const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask)
+{
+    if (!TaskController) {
+        Log::Warning("TaskController is null");
+        return false;
+    }
+    if (IsSeasonOver()) {
+        Log::Warning("season is over");
+        return false;
+    }
+    return TaskController->ProgressTasks(task, toAdd, onProgressTask,
+                                         Weak(this, [this](int points) { ProgressSeasonPoints(points); }));
+}
+
+void SeasonPassController::SetTaskAsClaimed(int id, bool isClaimed)
+{
+    if (!TaskController)
+        return;
+    for (const auto& task : GetAllActiveTasks()) {
+        if (task->SeasonPassTaskId == id && !task->isClaimed())
+            task->SetIsClaimed(isClaimed);
+    }
+    TaskController->SetTaskClaimed(id, isClaimed);
+}
+
+}

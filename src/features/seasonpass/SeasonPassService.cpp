@@ -1,0 +1,84 @@
+#include "features/seasonpass/SeasonPassService.h"
+
+#include "foundation/preferences/Preferences.h"
+#include "runtime/Log.h"
+#include "runtime/formats/TypedJson.h"
+
+#include <fmt/format.h>
+
+namespace SeasonPass {
+
+std::string SeasonPassService::PreferenceKey() const
+{
+    return fmt::format("Season_{}", SeasonId);
+}
+
+void SeasonPassService::Init(int seasonId)
+{
+    SeasonId = seasonId;
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    const std::string text = preferences ? preferences->FindString(PreferenceKey()).OrEmpty() : "";
+    UserData = text.empty() ? New<SeasonPass::UserData>() : TypedJson::Deserialize<Ptr<SeasonPass::UserData>>(text);
+}
+
+void SeasonPassService::Save()
+{
+    if (!UserData)
+        return;
+    if (const auto preferences = Vessa::IO::Preferences::Instance())
+        preferences->SetString(PreferenceKey(), TypedJson::Serialize(UserData));
+}
+
+int SeasonPassService::AddSeasonPoints(int points)
+{
+    UserData->seasonPoints += points;
+    Save();
+    return UserData->seasonPoints;
+}
+
+void SeasonPassService::SetSeasonAsPremium(bool premium)
+{
+    UserData->isSeasonPremium = premium;
+    Save();
+}
+
+void SeasonPassService::SaveSeasonTask(int taskId, int progress, bool save)
+{
+    auto& tasks = UserData->UserTaskDataDic;
+    if (progress >= 0) {
+        auto entry = tasks.ValueOr(taskId);
+        if (!entry) {
+            entry = New<UserTaskData>();
+            entry->TaskId = taskId;
+            tasks.insert_or_assign(taskId, entry);
+        }
+        entry->Current = progress;
+    } else {
+        tasks.erase(taskId);
+    }
+    if (save)
+        Save();
+}
+
+void SeasonPassService::UpdateSeasonTaskProductId(int taskId, int productId, bool save)
+{
+    if (const auto entry = UserData->UserTaskDataDic.ValueOr(taskId))
+        entry->ProductId = productId;
+    else
+        Log::Warning("no task exist");
+    if (save)
+        Save();
+}
+
+void SeasonPassService::ClearUserData()
+{
+    if (const auto preferences = Vessa::IO::Preferences::Instance())
+        preferences->DeleteKey(PreferenceKey());
+}
+
+void SeasonPassService::AddSeasonRewardClaimed(int)
+{
+    Save();
+}
+
+}

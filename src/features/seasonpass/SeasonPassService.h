@@ -1,0 +1,34 @@
+#pragma once
+
+#include "features/seasonpass/SeasonPassRecords.h"
+
+#include <string>
+
+namespace SeasonPass {
+
+/// Keeps the player's record of the running season in the preferences, under "Season_{id}". Records of earlier
+/// seasons stay there. Every change is stored before the call returns, so that a claim or a purchase outlives a
+/// kill a moment later. Main thread only.
+class SeasonPassService : public Object {
+public:
+    /// Empty before Init.
+    Ptr<SeasonPass::UserData> UserData;
+    int SeasonId = 0;
+    std::string PreferenceKey() const;
+
+    /// Loads the stored record, or starts a new one. Throws for a stored text that is no record.
+    void Init(int seasonId);
+    void Save();
+    /// The new total.
+    int AddSeasonPoints(int points);
+    void SetSeasonAsPremium(bool premium);
+    /// A negative progress removes the task's entry.
+    void SaveSeasonTask(int taskId, int progress, bool save);
+    void UpdateSeasonTaskProductId(int taskId, int productId, bool save);
+    /// Deletes the stored record; the one in memory stays.
+    void ClearUserData();
+    /// The claimed state is in the record already: this stores it.
+    void AddSeasonRewardClaimed(int rewardId);
+};
+
+}

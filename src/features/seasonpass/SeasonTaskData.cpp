@@ -1,0 +1,145 @@
+#include "features/seasonpass/SeasonTaskData.h"
+
+#include "app/GameController.h"
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Product.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonTasksController.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Format.h"
+#include "runtime/text/Parse.h"
+
+#include <fmt/format.h>
+
+namespace SeasonPass {
+
+namespace {
+
+constexpr int StockRandomProduct = 39;
+constexpr int PlaceRandomFurniture = 40;
+
+bool IsDecimal(const std::string& text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
+           TryParseInt(text).has_value();
+}
+
+}
+
+Ptr<SeasonPass::UserTaskData> SeasonTaskData::UserTaskData()
+{
+    const auto record = SeasonPassController::Instance()->SeasonPassService->UserData;
+    if (!record)
+        throw StateError("No season is running");
+    auto entry = record->UserTaskDataDic.ValueOr(SeasonPassTaskId);
+    if (!entry) {
+        entry = New<SeasonPass::UserTaskData>();
+        entry->TaskId = SeasonPassTaskId;
+        record->UserTaskDataDic.insert_or_assign(SeasonPassTaskId, entry);
+    }
+    return entry;
+}
+
+int SeasonTaskData::TaskTypeEnum() const
+{
+    return IsDecimal(TaskType) ? ParseInt(TaskType) : 0;
+}
+
+int SeasonTaskData::GetTaskTypeIntValue() const
+{
+    const int type = TaskTypeEnum();
+    const bool known = (type >= 1 && type <= 21) || (type >= 30 && type <= 35) || type == 37 || type == 38;
+    return known && TaskType == std::to_string(type) ? type : 0;
+}
+
+int SeasonTaskData::BoutiqueId() const
+{
+    const auto data = SeasonPassController::Instance()->seasonPassData;
+    return data && data->seasonData ? data->seasonData->BoutiqueId : 0;
+}
+
+bool SeasonTaskData::IsRequireBoutique() const
+{
+    static constexpr std::array BoutiqueTypes{1, 2, 3, 4, 5, 15, 31, 32, 34, 37, 39, 40};
+    return BoutiqueId() > 0 && std::ranges::find(BoutiqueTypes, TaskTypeEnum()) != BoutiqueTypes.end();
+}
+
+int SeasonTaskData::ProductId()
+{
+    const auto record = UserTaskData();
+    if (record->ProductId != 0)
+        return record->ProductId;
+    const int type = TaskTypeEnum();
+    if (type != StockRandomProduct && type != PlaceRandomFurniture)
+        return 0;
+    if (const auto tasks = SeasonPassController::Instance()->TaskController) {
+        if (type == StockRandomProduct)
+            tasks->SetRandomUnlockedProductId(*this);
+        else
+            tasks->SetRandomUnlockedFurnitureId(*this);
+    }
+    if (record->ProductId == 0)
+        Log::Warning("taskNeedPID for {}", SeasonPassTaskId);
+    return record->ProductId;
+}
+
+const std::string& SeasonTaskData::Name()
+{
+    if (!_Name.empty())
+        return _Name;
+    const int type = TaskTypeEnum();
+    const auto player = UserDataService::Instance();
+    if (!player || (type != StockRandomProduct && type != PlaceRandomFurniture))
+        return _Name;
+    const int target = ProductId();
+    if (type == StockRandomProduct) {
+        if (const auto product = player->GetProductByItemId(target))
+            _Name = product->Name;
+    } else if (const auto furniture = target > 0 ? player->GetFurniture(target) : nullptr) {
+        _Name = furniture->DisplayName;
+    }
+    return _Name;
+}
+
+std::string SeasonTaskData::Title()
+{
+    try {
+        return Format(TaskDescription, Name());
+    } catch (const FormatError&) {
+        return TaskDescription;
+    }
+}
+
+Ptr<SeasonTaskData> SeasonTaskData::Clone(const SeasonTaskData& data)
+{
+    auto copy = New<SeasonTaskData>();
+    copy->SeasonPassTaskId = data.SeasonPassTaskId;
+    copy->taskDifficulty = data.taskDifficulty;
+    copy->isDailyTask = data.isDailyTask;
+    copy->VariableN = data.VariableN;
+    copy->XP = data.XP;
+    copy->SetCurrentCount(0);
+    return copy;
+}
+
+std::vector<Ptr<SeasonTaskData>> SeasonTaskData::Usable(std::vector<Ptr<SeasonTaskData>> tasks)
+{
+    std::erase_if(tasks, [](const Ptr<SeasonTaskData>& task) {
+        if (IsDecimal(task->TaskType))
+            return false;
+        Log::Info("Season task {} is left out: its type \"{}\" is no number", task->SeasonPassTaskId, task->TaskType);
+        return true;
+    });
+    return tasks;
+}
+
+}
+
+DESCRIBE(SeasonPass::SeasonTaskData)
+{
+    FIELDS(SeasonPassTaskId, taskDifficulty, isDailyTask, XP, TaskType, TaskCode, TaskDescription, Req1, Req2,
+           VariableC, VariableD, VariableX, VariableY, VariableYString, VariableS, VariableN, VariableZ);
+}

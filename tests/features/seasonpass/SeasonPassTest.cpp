@@ -1,0 +1,370 @@
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserCharacter.h"
+#include "features/quests/EventController.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonTaskData.h"
+#include "features/seasonpass/SeasonTasksController.h"
+#include "foundation/time/TimeManager.h"
+#include "player/CurrencyType.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace SeasonPass;
+
+namespace {
+
+constexpr const char* Folder = "SeasonPass/1/";
+
+/// A season that runs from a day ago for a month, with the files written as the data build writes them.
+class SeasonPassTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        Controller = New<SeasonPassController>();
+        Controller->BecomeInstance();
+        const DateTime now = TimeManager::Instance()->CurrentTime();
+        Seasons = Json::List({Json::Table({{"seasonID", 3},
+                                           {"seasonName", "Spring"},
+                                           {"ThemeColorDarkHex", "not a colour"},
+                                           {"startTime", now.AddDays(-1).ToIso8601()},
+                                           {"endTime", now.AddDays(30).ToIso8601()},
+                                           {"price", "$4.99"},
+                                           {"SKU", "season_pass_3"},
+                                           {"BoutiqueId", 0}})});
+        for (int level = 1; level <= 10; ++level)
+            Levels.Add(Json::Table({{"levelID", level}, {"XPRequire", 50}}));
+        for (int slot = 0; slot < 3; ++slot) {
+            for (const bool premium : {false, true})
+                Rewards.Add(Json::Table({{"rewardID", slot * 2 + (premium ? 2 : 1)},
+                                         {"levelID", slot},
+                                         {"seasonID", 3},
+                                         {"rewardAmount", 10},
+                                         {"isPremium", premium},
+                                         {"rewardType", 1}}));
+        }
+        Rewards.Add(Json::Table({{"rewardID", 99}, {"seasonID", 4}, {"rewardType", 2}}));
+        Config = Json::Table({{"dailyTaskPerDay", 3},
+                              {"dailyTaskDuration", 24},
+                              {"maxOnGoingTaskCount", 4},
+                              {"ongoingTaskRefilCount", 1},
+                              {"taskAutoRefillMinute", 60}});
+    }
+
+    /// A task of the given type and target, ongoing unless said otherwise.
+    void AddTask(int id, std::string type, int target, std::function<void(Json&)> variables = {}, bool daily = false)
+    {
+        Json task = Json::Table({{"SeasonPassTaskId", id},
+                                 {"taskDifficulty", 1},
+                                 {"isDailyTask", daily},
+                                 {"XP", 25},
+                                 {"TaskType", type},
+                                 {"TaskDescription", "Do it {0}"},
+                                 {"VariableS", "0"},
+                                 {"VariableN", target}});
+        if (variables)
+            variables(task);
+        Tasks.Add(std::move(task));
+    }
+
+    void WriteFiles()
+    {
+        const auto write = [](const char* name, const Json& json) {
+            const std::string path = Paths()->GetStreamingAssetsPath(std::string(Folder) + name);
+            Directory::Create(Path::DirectoryName(path));
+            File::WriteAllText(path, json.Serialize());
+        };
+        write("SeasonPassConfig.json", Config);
+        write("SeasonPass.json", Seasons);
+        write("SeasonPassLevel.json", Levels);
+        write("SeasonPassTask.json", Tasks);
+        write("SeasonPassReward.json", Rewards);
+    }
+
+    /// Reads the files and opens the season, as the start-up does once they are on the device.
+    void Open()
+    {
+        StartPlayer();
+        WriteFiles();
+        Controller->SeasonPassDB = SeasonPassController::ReadFiles(Folder);
+        Controller->seasonPassConfig = Controller->SeasonPassDB.config;
+        ASSERT_TRUE(Controller->TryUnlock());
+        ASSERT_TRUE(Controller->IsInitialzed);
+    }
+
+    Ptr<SeasonTaskData> Active(int id) const
+    {
+        for (const auto& task : Controller->GetAllActiveTasks()) {
+            if (task->SeasonPassTaskId == id)
+                return task;
+        }
+        return nullptr;
+    }
+
+    Ptr<SeasonPassController> Controller;
+    Json Seasons, Levels = Json::List(), Tasks = Json::List(), Rewards = Json::List(), Config;
+};
+
+}
+
+TEST_F(SeasonPassTest, PointsMakeLevelsInProportionToTheWholeSeason)
+{
+    Open();
+    struct Case {
+        int Points, Level, InLevel;
+    };
+    for (const Case step : {Case{0, 0, 0}, {49, 0, 49}, {50, 1, 0}, {499, 9, 49}, {500, 10, 50}, {600, 10, 50}}) {
+        Controller->SeasonPassService->UserData->seasonPoints = step.Points;
+        EXPECT_EQ(Controller->GetSeasonPassLevel(), step.Level) << step.Points;
+        EXPECT_EQ(Controller->GetCurrentSeasonPointsInLevel(), step.InLevel) << step.Points;
+    }
+    EXPECT_TRUE(Controller->IsSeasonComplete());
+    EXPECT_EQ(Controller->GetTotalXPByLevel(3), 150);
+    EXPECT_THROW(Controller->GetTotalXPByLevel(11), ArgumentError);
+
+    Controller->seasonPassData->seasonLevels.resize(3);
+    Controller->seasonPassData->seasonLevels[2] = New<SeasonLevelData>();
+    Controller->seasonPassData->seasonLevels[2]->XPRequire = 400;
+    Controller->seasonPassData->seasonLevels[0]->XPRequire = 100;
+    Controller->seasonPassData->seasonLevels[1]->XPRequire = 100;
+    EXPECT_EQ(Controller->GetSeasonPassLevel(200), 1) << "200 of 600 is a third of three levels";
+    Controller->SeasonPassService->UserData->seasonPoints = 200;
+    EXPECT_EQ(Controller->GetCurrentSeasonPointsInLevel(), 0);
+
+    Controller->seasonPassData->seasonLevels.clear();
+    EXPECT_EQ(Controller->GetSeasonPassLevel(), 0) << "no levels: no NaN";
+    EXPECT_TRUE(Controller->IsSeasonComplete());
+}
+
+TEST_F(SeasonPassTest, SlotsOpenByTheirPlaceAndPremiumOnesWaitForThePass)
+{
+    Open();
+    const auto& data = *Controller->seasonPassData;
+    ASSERT_EQ(data.freeRewards.size(), 3);
+    ASSERT_EQ(data.premiumRewards.size(), 3) << "the slot of another season is not this season's";
+    EXPECT_EQ(data.seasonData->ThemeColorDark(), Color::White);
+    EXPECT_EQ(data.freeRewards[0]->rewardState(), RewardState::Claim) << "the first slot opens at level 0";
+    EXPECT_EQ(data.freeRewards[1]->rewardState(), RewardState::Locked);
+    EXPECT_EQ(data.premiumRewards[0]->rewardState(), RewardState::Locked);
+
+    data.freeRewards[0]->SetRewardState(RewardState::Claimed);
+    Controller->SetSeasonAsPremium(true);
+    Controller->ProgressSeasonPoints(50);
+    EXPECT_EQ(data.freeRewards[0]->rewardState(), RewardState::Claimed);
+    EXPECT_EQ(data.freeRewards[1]->rewardState(), RewardState::Claim);
+    EXPECT_EQ(data.premiumRewards[0]->rewardState(), RewardState::Claim);
+    EXPECT_TRUE(Controller->HasSeasonPointsUpdated);
+
+    // The next launch reads the same record back.
+    const auto stored = New<SeasonPassService>();
+    stored->Init(3);
+    EXPECT_EQ(stored->UserData->seasonPoints, 50);
+    EXPECT_TRUE(stored->UserData->isSeasonPremium);
+    EXPECT_EQ(stored->UserData->UserRewardDataDic.at(1)->RewardState, RewardState::Claimed);
+}
+
+TEST_F(SeasonPassTest, TheSeasonIsOverOnlyAFullDayAfterItsEnd)
+{
+    Open();
+    const auto season = Controller->seasonPassData->seasonData;
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+    season->endTime = now.AddHours(-1);
+    EXPECT_EQ(Controller->seasonPassData->daysLeft(), 0);
+    EXPECT_FALSE(Controller->IsSeasonOver());
+    Controller->SetSeasonAsPremium(true);
+    season->endTime = now.AddHours(-25);
+    EXPECT_TRUE(Controller->IsSeasonOver());
+    EXPECT_FALSE(Controller->IsPlayerHasPremium()) << "the pass ends with its season";
+    AddTask(1, "19", 1);
+    EXPECT_FALSE(Controller->WouldCountGive());
+}
+
+TEST_F(SeasonPassTest, DailySetsHaveOneOfEachDifficultyAndTheOngoingListRefills)
+{
+    for (int id = 1; id <= 6; ++id)
+        AddTask(id, "19", 1, [&](Json& task) { task.Set("taskDifficulty", (id - 1) % 3); }, true);
+    for (int id = 11; id <= 18; ++id)
+        AddTask(id, "20", 5);
+    Config.Set("dailyTaskPerDay", 2);
+    Open();
+    const auto& tasks = *Controller->TaskController;
+    ASSERT_EQ(tasks.activeDailyTasks.size(), 3) << "never fewer than three";
+    for (int difficulty = 0; difficulty < 3; ++difficulty)
+        EXPECT_EQ(static_cast<int>(tasks.activeDailyTasks[difficulty]->taskDifficulty), difficulty);
+    EXPECT_EQ(tasks.activeOngoingTasks.size(), 4);
+
+    // Due again, a full list gains one more than the most.
+    Controller->Record()->SetSeasonPassOngoingTaskNextDate(TimeManager::Instance()->CurrentTime().AddMinutes(-1));
+    Controller->RefreshTasks(false);
+    EXPECT_EQ(Controller->TaskController->activeOngoingTasks.size(), 5);
+}
+
+TEST_F(SeasonPassTest, ATaskPaysItsPointsOnceWhenItIsDone)
+{
+    AddTask(1, "8", 30, [](Json& task) { task.Set("VariableY", 2); });
+    AddTask(2, "8", 30, [](Json& task) { task.Set("VariableY", 1); });
+    Config.Set("maxOnGoingTaskCount", 2);
+    Open();
+    const auto gems = Active(1);
+    ASSERT_TRUE(gems);
+    EXPECT_TRUE(Controller->ProgressTasks(gems, 40));
+    EXPECT_EQ(gems->currentCount(), 40) << "not clamped";
+    EXPECT_EQ(Controller->progress(), 25);
+    EXPECT_FALSE(Controller->ProgressTasks(gems, 1)) << "done already";
+    Controller->SetTaskAsClaimed(1, true);
+    EXPECT_EQ(Controller->progress(), 25) << "claiming pays nothing more";
+    EXPECT_EQ(Active(2)->currentCount(), 0);
+}
+
+TEST_F(SeasonPassTest, AnEmptyPoolOffersNoTaskAndTheDailySetStopsFilling)
+{
+    AddTask(1, "20", 5);
+    Config.Set("dailyTaskPerDay", 5);
+    Open();
+    EXPECT_TRUE(Controller->TaskController->activeDailyTasks.empty());
+    EXPECT_FALSE(Controller->TaskController->GetRandomTask(TaskDifficulty::Easy, true));
+}
+
+TEST_F(SeasonPassTest, ARandomStockingTaskWithNothingToDrawGivesWayToAnother)
+{
+    AddTask(1, "39", 1, {}, true);
+    AddTask(2, "19", 1, {}, true);
+    AddTask(3, "40", 1, {}, true);
+    Open();
+    Controller->Record()->UserTaskDataDic.clear();
+    for (int draw = 0; draw < 10; ++draw) {
+        const auto task = Controller->TaskController->GetRandomTask(TaskDifficulty::Normal, true);
+        ASSERT_TRUE(task);
+        EXPECT_NE(task->TaskTypeEnum(), 39) << "no product is unlocked in its window";
+    }
+}
+
+TEST_F(SeasonPassTest, TasksThatCannotBeReadAreLeftOutAndTitlesShowAsTheyStand)
+{
+    AddTask(1, "twenty", 1);
+    AddTask(2, "19", 1, [](Json& task) { task.Set("TaskDescription", "Beat {1} record {"); });
+    AddTask(3, "19", 1);
+    Open();
+    ASSERT_EQ(Controller->SeasonPassDB.seasonTasks.size(), 2);
+    EXPECT_EQ(Active(2)->Title(), "Beat {1} record {");
+    EXPECT_EQ(Active(3)->Title(), "Do it ");
+    EXPECT_FALSE(Active(1));
+}
+
+TEST_F(SeasonPassTest, AStoredFileThatDoesNotParseIsDeletedForTheNextStart)
+{
+    WriteFiles();
+    const std::string levels = Paths()->GetStreamingAssetsPath(std::string(Folder) + "SeasonPassLevel.json");
+    File::WriteAllText(levels, R"([{"levelID":1,"XPRe)");
+    EXPECT_ANY_THROW(SeasonPassController::ReadFiles(Folder));
+    EXPECT_FALSE(File::Exists(levels));
+    EXPECT_TRUE(File::Exists(Paths()->GetStreamingAssetsPath(std::string(Folder) + "SeasonPass.json")));
+}
+
+TEST_F(SeasonPassTest, EventsBeforeTheSeasonRunsChangeNothing)
+{
+    AddTask(1, "19", 1);
+    StartPlayer();
+    WriteFiles();
+    EventController::Instance()->AddController(Controller);
+    EventController::Instance()->BestSalesRecord();
+    RunFrames(2);
+    Controller->SeasonPassDB = SeasonPassController::ReadFiles(Folder);
+    Controller->seasonPassConfig = Controller->SeasonPassDB.config;
+    ASSERT_TRUE(Controller->TryUnlock());
+    EXPECT_EQ(Active(1)->currentCount(), 0);
+}
+
+namespace {
+
+struct EventCase {
+    const char* Name;
+    std::string Type;
+    std::function<void(Json&)> Variables;
+    std::function<void(EventController&, const Ptr<DB::Product>&)> Raise;
+    int Expected;
+};
+
+}
+
+TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
+{
+    const auto item = Add<DB::Item>([](DB::Item& row) {
+        row.ItemId = 700;
+        row.CategoryId = 4;
+        row.BrandId = 8;
+        row.ColorTagId1 = 3;
+        row.FeatureTagId1 = 12;
+    });
+    const auto product = Add<DB::Product>([](DB::Product& row) {
+        row.ProductId = 70;
+        row.ItemId = 700;
+        row.BrandId = 8;
+        row.CategoryId = 4;
+    });
+    const auto set = [](std::initializer_list<std::pair<const char*, Json>> list) {
+        return [values = std::vector(list)](Json& task) {
+            for (const auto& [key, value] : values)
+                task.Set(key, value);
+        };
+    };
+    const auto contest = New<DB::Contest>();
+    contest->ContestId = 5;
+    contest->ContestType = "sn_fashion";
+    const std::vector<EventCase> cases{
+        {"best sales", "19", {}, [](EventController& e, auto&) { e.BestSalesRecord(); }, 1},
+        {"level", "20", {}, [](EventController& e, auto&) { e.ReachLevel(12); }, 12},
+        {"expand anywhere", "21", {}, [](EventController& e, auto&) { e.ExpandBoutique(2); }, 1},
+        {"unlock boutique 3", "16", set({{"VariableX", 3}}), [](EventController& e, auto&) { e.UnlockBoutique(3); }, 1},
+        {"unlock another", "16", set({{"VariableX", 4}}), [](EventController& e, auto&) { e.UnlockBoutique(3); }, 0},
+        {"staff snapshot", "35", set({{"VariableY", 2}}), [](EventController& e, auto&) { e.TakeSnapshotStaff(2); }, 1},
+        {"boutique snapshot for staff", "35", set({{"VariableY", 2}}),
+         [](EventController& e, auto&) { e.TakeSnapshotBoutique(1); }, 0},
+        {"gems", "8", set({{"VariableY", 2}}),
+         [](EventController& e, auto&) { e.Give(CurrencyType::CURRENCY_GEM, 30); }, 30},
+        {"coins for gems", "8", set({{"VariableY", 1}}),
+         [](EventController& e, auto&) { e.Give(CurrencyType::CURRENCY_GEM, 30); }, 0},
+        {"text", "9", set({{"VariableN", 1}}), [](EventController& e, auto&) { e.ShowText(); }, 1},
+        {"order brand", "37", set({{"VariableY", 8}}), [](EventController& e, auto& p) { e.OrderProduct(p); }, 1},
+        {"order other brand", "37", set({{"VariableY", 9}}), [](EventController& e, auto& p) { e.OrderProduct(p); }, 0},
+        {"design category", "11", set({{"VariableY", 4}}), [](EventController& e, auto& p) { e.DesignProduct(p); }, 1},
+        {"stock brand", "1", set({{"VariableY", 8}}), [](EventController& e, auto& p) { e.StockProduct(p, 1); }, 1},
+        {"stock category twice, once each", "2", set({{"VariableY", 4}, {"VariableZ", 1}}),
+         [](EventController& e, auto& p) {
+             e.StockProduct(p, 1);
+             e.StockProduct(p, 1);
+         },
+         1},
+        {"stock tag", "31", set({{"VariableS", "c3of7af12"}}),
+         [](EventController& e, auto& p) { e.StockProduct(p, 1); }, 1},
+        {"stock missing tag", "31", set({{"VariableS", "c3af13"}}),
+         [](EventController& e, auto& p) { e.StockProduct(p, 1); }, 0},
+        {"vote fashion", "33", set({{"VariableX", 1}}),
+         [contest](EventController& e, auto&) { e.VoteContest(contest); }, 1},
+        {"vote makeup", "33", set({{"VariableX", 3}}), [contest](EventController& e, auto&) { e.VoteContest(contest); },
+         0},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        AddTask(static_cast<int>(index) + 1, cases[index].Type, 100, cases[index].Variables);
+    Config.Set("maxOnGoingTaskCount", static_cast<int>(cases.size()));
+    Open();
+    ASSERT_EQ(Controller->GetAllActiveTasks().size(), cases.size());
+    EventController::Instance()->AddController(Controller);
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        for (const auto& task : Controller->GetAllActiveTasks()) {
+            task->SetCurrentCount(0);
+            task->StockList().clear();
+        }
+        cases[index].Raise(*EventController::Instance(), product);
+        RunFrames(2);
+        EXPECT_EQ(Active(static_cast<int>(index) + 1)->currentCount(), cases[index].Expected) << cases[index].Name;
+    }
+}
