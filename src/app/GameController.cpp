@@ -33,6 +33,7 @@
 #include "features/store/BoosterRewardView.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
+#include "features/store/RewardedVideoView.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
@@ -210,7 +211,8 @@ void GameController::OnCreate()
     FirebaseStorageService = New<::FirebaseStorageService>();
     PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI, ChicChoiceView>(
         UILayer::Overlay);
-    PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView>(UILayer::Top);
+    PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView, RewardedVideoView>(
+        UILayer::Top);
 }
 
 void GameController::OnFirstFrame()

@@ -231,6 +231,25 @@ void AddPoseIcons(Plan& plan, std::shared_ptr<const Sources> sources)
     }
 }
 
+/// The clip that plays for a rewarded video: one of the boutique's staff turning on the spot, as a sheet of frames
+/// from the left to the right and then down.
+void AddVideoClip(Plan& plan, std::shared_ptr<const Sources> sources, const Row& character)
+{
+    plan.Add("video/turntable", [=](Output& output) {
+        constexpr int Columns = 8, Rows = 4, Width = 240;
+        const Look look = sources->Clothes.LookOf(character);
+        const Studio studio = look.Stage(sources->Moves.Poses.at(look.Build == Sex::Male ? "stand" : "easy"));
+        const Shot first = FullLength(Width);
+        Image sheet(first.Width * Columns, first.Height * Rows);
+        for (int frame = 0; frame < Columns * Rows; ++frame) {
+            Shot shot = first;
+            shot.Yaw = -15 + 360.0f * float(frame) / float(Columns * Rows);
+            sheet.Paste(studio.Render(shot), frame % Columns * first.Width, frame / Columns * first.Height);
+        }
+        output.Loose["video/turntable.png"] = sheet.EncodePng();
+    });
+}
+
 const Maker people("people", [](Plan& plan) {
     const auto sources = std::make_shared<const Sources>(plan);
     plan.Add("body", [](Output& output) {
@@ -245,8 +264,11 @@ const Maker people("people", [](Plan& plan) {
             cutsShown.insert(item.Integer("AppLibrary3dTemplateId")).second)
             AddFitting(plan, sources, item);
     }
-    for (const Row& character : plan.Sheet("Character"))
+    for (const Row& character : plan.Sheet("Character")) {
         AddCharacter(plan, sources, character);
+        if (character.Integer("CharacterId") == 1)
+            AddVideoClip(plan, sources, character);
+    }
     for (const Motion& motion : sources->Moves.Motions)
         AddMotion(plan, sources, motion);
     AddPoseIcons(plan, sources);

@@ -19,6 +19,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
 #include "data/user/UserUnlockItem.h"
+#include "engine/Application.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
@@ -37,6 +38,7 @@
 #include "features/store/AdsManager.h"
 #include "features/store/BoostUpPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
+#include "features/store/RewardedVideoView.h"
 #include "features/store/SpecialDealIndicatorViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
@@ -132,6 +134,9 @@ void MainMenuViewModel::StartSession()
     if (const auto store = Korrin::Services::QoxaIapService::Instance())
         store->Init(player);
     Loaded("loading_iap_init_done");
+    // Online, the videos are the game's own clip; offline there are none.
+    if (!Application::Settings().BackendUrl.empty())
+        RewardedVideoView::Install();
     AdsManager::RequestRewardedAd();
     StylishStashService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
