@@ -1,6 +1,7 @@
 #include "backend/Server.h"
 
 #include "backend/DataModel.h"
+#include "backend/models/ContestWorld.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/FileStream.h"
 #include "runtime/io/Path.h"
@@ -93,6 +94,18 @@ void Server::AddRoutes()
     });
     _http->Get("/files/(.+)", [this](const Request& request, Response& response) {
         ServeFile("server/files/" + request.matches[1].str(), request, response);
+    });
+    _http->Get("/contest-pictures/([0-9]{1,9})\\.jpg", [this](const Request& request, Response& response) {
+        std::optional<Bytes> picture;
+        {
+            std::lock_guard lock(_databaseMutex);
+            picture = Contests::Picture(_database, std::stoi(request.matches[1].str()));
+        }
+        if (!picture) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(std::string(AsText(*picture)), "image/jpeg");
     });
     _http->Get("/config", [this](const Request& request, Response& response) {
         constexpr auto name = "server/remote-config.json";

@@ -4,13 +4,16 @@
 
 namespace LocalBackend {
 
-Store::Store(const std::string& path) : _database(nullptr, sqlite3_close)
+Store::Store(const std::string& path, bool readOnly) : _database(nullptr, sqlite3_close)
 {
     sqlite3* database = nullptr;
-    const int result = sqlite3_open(path.c_str(), &database);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int result = sqlite3_open_v2(path.c_str(), &database, flags, nullptr);
     _database.reset(database);
     Check(result);
     sqlite3_busy_timeout(database, 1000);
+    if (readOnly)
+        return;
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = NORMAL");
 }

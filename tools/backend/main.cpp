@@ -1,11 +1,13 @@
 #include "backend/Server.h"
+#include "backend/models/ContestWorld.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 
 int main(int argc, char** argv)
 {
-    CLI::App options("The local back end of Qoxa. It prints its address, and runs until it is interrupted.");
+    CLI::App options("The local back end of Qoxa: a stand-in for the servers of one player, not a service for many. It "
+                     "prints its address, and runs until it is interrupted.");
     int port = 0;
     std::string dataFolder;
     std::string contentFolder;
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
     options.add_option("--content", contentFolder, "The files that it serves")
         ->required()
         ->check(CLI::ExistingDirectory);
+    options.add_option("--seed", LocalBackend::Contests::Seed,
+                       "The seed of the other players; the same seed plays the same contests");
     CLI11_PARSE(options, argc, argv);
 
     // Blocked before any thread starts, so that only the wait below hears of them.

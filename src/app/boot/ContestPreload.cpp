@@ -35,7 +35,7 @@ void FetchWinner(const Ptr<DB::Contest>& contest, const std::function<void(const
         popup->WinnerData = topTen.front();
         next(popup);
     };
-    Contests()->UpdateContestAndTopTen(contest, [takeWinner](bool succeeded) {
+    Contests()->UpdateContestAndTopTen(contest, [takeWinner](bool succeeded, int) {
         if (succeeded)
             HandToMainThread(takeWinner);
     });
@@ -43,7 +43,7 @@ void FetchWinner(const Ptr<DB::Contest>& contest, const std::function<void(const
 
 void LoadPicture(int recordId, const std::string& path, const std::function<void(Bytes)>& loaded)
 {
-    HandToMainThread(Contests()->LoadImageAsyncEnumerator(recordId, path, [loaded](bool succeeded, Bytes picture) {
+    HandToMainThread(Contests()->LoadImageAsyncEnumerator(recordId, path, [loaded](int, bool succeeded, Bytes picture) {
         if (succeeded)
             loaded(std::move(picture));
     }));
@@ -90,8 +90,8 @@ void PreloadContestResult()
 bool MayShowToday(const DB::Contest& contest)
 {
     const bool isFashion = contest.IsFashionContest() || contest.IsClientContest() || contest.IsMultiplexContest();
-    return !contest.IsViewed() && !(isFashion && ContestService::FashionContestShownToday) &&
-           !(contest.IsBoutiqueContest() && ContestService::BoutiqueContestShownToday);
+    return !contest.IsViewed() && !(isFashion && ContestService::FashionContestShownToday()) &&
+           !(contest.IsBoutiqueContest() && ContestService::BoutiqueContestShownToday());
 }
 
 void LoadWinnerPicture(const Ptr<PopupData>& popup)
@@ -104,7 +104,7 @@ void LoadWinnerPicture(const Ptr<PopupData>& popup)
 
 void PreloadContestWinner()
 {
-    for (const int id : Contests()->FinishedContestIdList) {
+    for (const int id : Contests()->FinishedContestIdList()) {
         if (const auto contest = Contests()->ContestDictionary().ValueOr(id); contest && MayShowToday(*contest))
             return FetchWinner(contest, LoadWinnerPicture);
     }

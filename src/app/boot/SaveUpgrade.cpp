@@ -119,8 +119,10 @@ void FixContestReward(ISQLiteConnection& save, const ContestFix& fix)
     const auto entry = save.Table<UserContest>().Where(&UserContest::ContestId, fix.ContestId).FirstOrDefault();
     const auto contest =
         entry ? save.Table<Contest>().Where(&Contest::ContestId, fix.ContestId).FirstOrDefault() : nullptr;
-    if (!contest || Korrin::Services::ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) <
-                        contest->GreatResultPercent)
+    // An entry that the server never ranked has earned no reward item.
+    if (!contest || !Korrin::Services::ContestService::IsRanked(*entry) ||
+        Korrin::Services::ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) <
+            contest->GreatResultPercent)
         return;
     if (const auto wrong = FindItemUnlock(save, fix.OldRewardItemId))
         save.Delete(*wrong);

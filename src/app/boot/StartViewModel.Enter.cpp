@@ -144,7 +144,7 @@ void RefreshContests(GameController& game)
     const VantorAutoProfiler sample("SVM InitGame challenge maintenance");
     if (game.IsChallengeMaintain)
         return;
-    game.ContestService->InitUpdate([](bool succeeded) {
+    game.ContestService->InitUpdate([](bool succeeded, int) {
         if (succeeded)
             HandToMainThread(ContestPreload::PreloadContestAndCheck);
     });

@@ -97,8 +97,8 @@ void StartViewModel::CountSession()
     ++_statLogger->DaysPlayed;
     _statLogger->LastPlayDate = today;
     StatisticsService()->LogNewDayFirstSession();
-    ContestService::BoutiqueContestShownToday = false;
-    ContestService::FashionContestShownToday = false;
+    ContestService::SetBoutiqueContestShownToday(false);
+    ContestService::SetFashionContestShownToday(false);
 }
 
 void StartViewModel::PostInit()

@@ -1,25 +1,38 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "data/Rows.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Texture2D.h"
 #include "runtime/Bytes.h"
 #include "runtime/OrderedMap.h"
+#include "runtime/Property.h"
 #include "runtime/Ptr.h"
 #include "runtime/Routine.h"
+#include "runtime/formats/Json.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 
+#include <mutex>
+
 class ICharacterEquipMethod;
+class UserDataService;
+class ThreadPool;
 
 namespace Korrin::Services {
 
-class ContestService : public Object {
+/// The contests of the running brand, the player's entries and the contest server's view of them: which contests
+/// are open for voting, blacklisted or finished, and the server's clock. One instance serves the game; the profile
+/// screen makes short-lived ones over another player's database. Everything runs on the main thread, apart from the
+/// lists that the bundle layer reads: those are copies taken under the service's lock.
+class ContestService : public Object, public Observable {
 public:
-    /// The size, in pixels, of the picture of a fashion entry.
+    /// Pixel sizes of an outfit entry or share, and of a boutique entry or any other share.
     static constexpr Vector2 FashionSnapshotSize{640, 800};
+    static constexpr Vector2 BoutiqueSnapshotSize{1020, 680};
+    /// Picture attempts before a download gives up.
+    static constexpr int ImageAttempts = 50;
+    /// What a developer's local result stands in for a server record.
+    static constexpr int FakeResultRecordId = -1000;
 
     struct TopTenData {
         int Rank = 0;
@@ -27,7 +40,12 @@ public:
         std::string ImagePath;
         int RecordId = 0;
         std::string Meta;
+
+        void InitFromServer(const Json& table, int totalUser, int baseScore);
+        void InitFromPref(const Json& table);
+        Json GetHashtableToSave() const;
     };
+    /// One result or winner popup; the boot screen fills the queues, the popups take from them.
     struct ResultPopupData {
         Ptr<DB::Contest> Contest;
         Ptr<DB::UserContest> UserContest;
@@ -40,82 +58,206 @@ public:
         bool IsCoinRewarded = false;
         bool IsItemRewarded = false;
     };
+    /// A decoded outfit of an entry.
+    struct DecodedMeta {
+        std::vector<Ptr<DB::Item>> Items;
+        int PoseId = -1;
+        int ExpressionId = -1;
+        std::string UserId;
+    };
 
+    using Result = std::function<void(bool success, int code)>;
+    using ImageLoaded = std::function<void(int recordId, bool ok, Bytes bytes)>;
+    using Contests = std::vector<Ptr<DB::Contest>>;
+
+    /// Over the game's player data service unless another is given. Reads nothing yet.
+    explicit ContestService(Ptr<::UserDataService> userDataService = {});
+
+    // Readiness and clock
+
+    DistinctProperty<bool> IsContestServiceReady{this, "IsContestServiceReady"};
+    bool IsSnapshotBoutique = false;
+    /// The social server's time at start-up; the clock until the contest server has answered.
     static inline DateTime SocialServerTime;
-    static inline bool BoutiqueContestShownToday = false;
-    static inline bool FashionContestShownToday = false;
+    /// Unix seconds.
+    int ServerTime();
+    void StartTimer();
+    static std::string GetBrand();
+    static bool IsBeta() { return false; }
+    bool Inited() const { return _inited; }
 
-    bool IsContestServiceReady = false;
-    std::vector<int> FinishedContestIdList;
+    // Definitions and entries
+
+    const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary();
+    const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary();
+    virtual Ptr<DB::Contest> GetContest(int contestId);
+    Ptr<DB::UserContest> GetUserContest(int contestId);
+    bool HasJoinContest(int contestId);
+    void RemoveUserContest(int contestId);
+    bool CanJoinContest() const;
+    const std::vector<Ptr<DB::GlobalGroup>>& GlobalGroupTypeList();
+
+    // Server synchronisation
+
+    /// Asks the server for what changed; the answer is (success, 0), or (false, -1) without a network.
+    void InitUpdate(Result callback);
+    void UpdateRecordData(const Json& record);
+
+    // Stored lists and counters
+
+    int FinishedContestLatestUpdate();
+    void SetFinishedContestLatestUpdate(int value);
+    /// A copy: the bundle layer reads it from its workers.
+    std::vector<int> FinishedContestIdList();
+    void AddFakeinishedContest(int contestId);
+    std::vector<int> ContestSelectedIdList();
+    std::vector<int> ContestShowedIdList();
+    void AddContestSelectedId(int contestId);
+    void AddContestShowedId(int contestId);
+    void SaveContestSelectedIdList();
+    void SaveContestShowedIdList();
+    /// Appended by the bundle layer once a contest's assets are on the device.
+    void AddDownloadedContestId(int contestId);
+    std::vector<int> DownloadedContestId();
+
+    int ChallengesWins(const DB::Contest& contest) const;
+    void AddChallengesWin(const DB::Contest& contest);
+    static bool FashionContestShownToday();
+    static void SetFashionContestShownToday(bool shown);
+    static bool BoutiqueContestShownToday();
+    static void SetBoutiqueContestShownToday(bool shown);
+
     std::vector<Ptr<ResultPopupData>> ContestResultPopupDataQueue;
     std::vector<Ptr<ResultPopupData>> ContestWinneropupDataQueue;
 
-    void InitUpdate(const std::function<void(bool)>& callback) { callback(false); }
-    void UpdateContestAndTopTen(const Ptr<DB::Contest>&, const std::function<void(bool)>& callback) { callback(false); }
-    bool CanJoinContest() const { return false; }
-    int GetCanEnterCount() const { return 0; }
-    std::vector<Ptr<DB::Contest>> GetUncollectedContestList() const { return {}; }
-    Ptr<DB::UserContest> GetUserContest(int /*contestId*/) const { return nullptr; }
-    std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>&) const { return {}; }
-    bool CanShowGoodGreatRewardInResult(const Ptr<DB::Contest>&, int /*index*/) const { return false; }
-    Routine LoadImageAsyncEnumerator(int /*recordId*/, std::string /*path*/, std::function<void(bool, Bytes)> callback)
-    {
-        callback(false, {});
-        co_return;
-    }
-    const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary() { return _contests; }
+    // Lists and time texts. The virtual ones are what a test of a caller may hold still.
 
-    // The lists by which the bundle layer chooses what to fetch; empty until the contest server has answered.
-    virtual std::vector<Ptr<DB::Contest>> GetVoteList() { return {}; }
-    virtual std::vector<Ptr<DB::Contest>> GetEnterList(int /*levelOffset*/) { return {}; }
-    virtual std::vector<Ptr<DB::Contest>> GetAllFurtureContestsList() { return {}; }
-    virtual std::vector<Ptr<DB::Contest>> AllFinishContestList() { return {}; }
-    virtual std::vector<Ptr<DB::Contest>> JoinedFinishContest() { return {}; }
-    virtual std::vector<Ptr<DB::Contest>> GetCheatAllContestList() { return {}; }
-    virtual Ptr<DB::Contest> GetContest(int /*contestId*/) { return nullptr; }
-    TimeSpan MaxDressupObjCountdownTime() const { return TimeSpan::FromDays(30); }
-    bool HasJoinContest(int /*contestId*/) const { return false; }
-    /// Sends an entry: the picture, and the outfit that the equip method describes. The answer is (success, code):
-    /// -2 when the server was not reached, -1 when the keys ran short, 0 when the server refused it. No contest
-    /// server is reached yet.
-    virtual void SubmitSnapshot(const Ptr<DB::Contest>&, const Handle<Texture2D>&, bool /*isFashion*/,
-                                const Ptr<ICharacterEquipMethod>&, std::function<void(bool, int)> callback)
-    {
-        callback(false, -2);
-    }
-    /// An entry under a made-up device, for developers.
-    virtual void CheatSubmitSnapshot(const Ptr<DB::Contest>&, const Bytes& /*png*/, std::function<void(bool)> callback)
-    {
-        callback(false);
-    }
-    /// Keeps the picture of an entry in the player's album; the report tells whether it was saved.
-    virtual void SaveToGallery(const Bytes& /*jpeg*/, const std::string& /*name*/, std::function<void(bool)> report)
-    {
-        report(false);
-    }
+    Contests GetAllList();
+    virtual Contests GetEnterList(int levelOffset);
+    int GetCanEnterCount();
+    Ptr<DB::Contest> NewestEnterableContest();
+    virtual Contests GetAllFurtureContestsList();
+    virtual Contests AllFinishContestList();
+    virtual Contests JoinedFinishContest();
+    Contests GetUncollectedContestList();
+    int GetUncollectedConestCount() { return static_cast<int>(GetUncollectedContestList().size()); }
+    std::string GetContestEnterRemainingTime(const Ptr<DB::Contest>& contest);
+    std::string GetContestVoteRemainingTime(const Ptr<DB::Contest>& contest);
+    int GetContestEnterRemainingTimeSecs(const Ptr<DB::Contest>& contest);
     static int GetContestVotingHours(const DB::Contest& contest);
-    /// "{0}d{1}h{2}m", or "{0}h{1}m{2}s" under a day; "Soon" once entries have closed.
+    /// "{0}d{1}h{2}m", or "{0}h{1}m{2}s" under a day, from the game controller's service; "Soon" once entries have
+    /// closed.
     static std::string GetContestEnterRemainingTime(const DB::Contest& contest);
     /// How long the element stays barred from contests since its last entry; never below zero.
     TimeSpan DressupObjectTimeRemaining(const Ptr<DB::UserUnlockItem>& unlock) const;
+    TimeSpan MaxDressupObjCountdownTime() const;
+    static TimeSpan ZeroTime() { return {}; }
+    void RemoveUnusedContestImages();
 
-    const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary() { return _userContests; }
-    std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string&) const { return {}; }
-    int ServerTime() const { return 0; }
-    static int GetScore(int, int, int) { return 0; }
+    // Entering
 
-    Ptr<DB::Contest> NewestEnterableContest() const { return nullptr; }
-    void CheckContestFinishedAndNotRewardYet() {}
-    void CheatResetKey() {}
-    void UploadImage(const Handle<Texture2D>&, const std::string& /*recordId*/, bool /*isShareOutfit*/,
-                     const std::function<void(bool, const std::string&)>& callback)
-    {
-        callback(false, {});
-    }
+    std::string GetCurrentDressingMeta(const Ptr<ICharacterEquipMethod>& equipMethod);
+    std::string GetCurrentDressingMeta(const std::vector<Ptr<DB::Item>>& worn, const Ptr<DB::Pose>& pose,
+                                       const Ptr<DB::Expression>& expression);
+    std::string BoutiqueMeta();
+    /// No larger than the size; a larger picture is stretched to it.
+    static Handle<Texture2D> ResizeTexture2D(const Handle<Texture2D>& texture, int toWidth, int toHeight);
+    /// Sends an entry: (false, -1) when the keys run short, (false, -2) when the server was not reached, (success, 0)
+    /// on its answer.
+    virtual void SubmitSnapshot(const Ptr<DB::Contest>& contest, const Handle<Texture2D>& picture, bool isFashion,
+                                const Ptr<ICharacterEquipMethod>& equipMethod, std::function<void(bool, int)> callback);
+    /// An entry under a made-up device, for developers.
+    virtual void CheatSubmitSnapshot(const Ptr<DB::Contest>& contest, const Bytes& png,
+                                     std::function<void(bool)> callback);
+    /// Sends a picture to share; the answer is its address on the server.
+    void UploadImage(const Handle<Texture2D>& picture, const std::string& recordId, bool isShareOutfit,
+                     const std::function<void(bool, const std::string&)>& callback);
+    /// Keeps an entry picture in the player's album; the report tells whether it was saved.
+    void SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes& jpeg, std::function<void(bool)> report);
+    virtual void SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report);
+
+    // Voting
+
+    virtual Contests GetVoteList();
+    using PairLoaded = std::function<void(int recordId1, Bytes bytes1, int recordId2, Bytes bytes2)>;
+    void GetVotingList(const Ptr<DB::Contest>& contest, PairLoaded success, std::function<void(int)> failure,
+                       std::function<void(bool)> finalRound, bool isCheat, bool isTop10Vote);
+    /// Hand it to the dispatcher. It always calls back once: (recordId, false, {}) for a missing or refused picture.
+    static Routine LoadImageAsyncEnumerator(int recordId, std::string path, ImageLoaded callback);
+    void Vote(const Ptr<DB::Contest>& contest, int winner, int loser,
+              std::function<void(const Json& winner, const Json& loser, bool voteFinished)> success,
+              std::function<void(int)> failure, bool isCheat, bool isFirstVote);
+    void SkipVote(const Ptr<DB::Contest>& contest, int winner, int loser,
+                  std::function<void(int winnerId, int winnerRatio, int loserRatio, bool voteFinished)> success,
+                  std::function<void(int)> failure, bool isCheat, bool isFirstVote);
+
+    // Results
+
+    static int GetScore(int rank, int totalUser, int baseScore);
+    void UpdateContestAndTopTen(const Ptr<DB::Contest>& contest, Result callback, bool isCheat = false);
+    bool IsTopTenExpired(int contestId);
+    void AddTopTenCache(int contestId, bool saveNow);
+    /// Empty when none is stored.
+    std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>& contest);
+    /// Winner names by social user id, once fetched.
+    OrderedMap<std::string, std::string> TopTenUserNames(int contestId) const;
+    DecodedMeta ResolveMeta(const std::string& meta);
+    std::vector<Ptr<DB::Item>> ResolveMetaStrintoItemIdBeta(const std::string& meta) { return ResolveMeta(meta).Items; }
+    void GetUserProfileNameByUserIds(int contestId, const std::vector<std::string>& userIds);
+    void GetReward(const Ptr<DB::Contest>& contest, Result callback);
+    void OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const Ptr<DB::UserContest>& entry);
+    int GetParticipantRewardBasedOnLevel(int value);
+    void UnlockRewardItem(const DB::Contest& contest);
+    bool CheckContestFinishedAndNotRewardYet();
+    bool CanShowGoodGreatRewardInResult(const Ptr<DB::Contest>& contest, int index);
+    /// A rank of 0 means that the server gave none: such an entry scores its base and earns no rank prize.
+    static bool IsRanked(const DB::UserContest& entry);
+
+    // Developer operations
+
+    std::vector<Ptr<DB::Contest>> CheatContestList;
+    std::vector<int> CheatContestIds;
+    void CheatResetKey();
+    virtual Contests GetCheatAllContestList();
+    Contests GetCheatSpecificContestList();
+    Contests GetCheatFashionContestList();
+    Contests GetCheatBoutiqueContestList();
+    void CheatResetVoting(const Ptr<DB::Contest>& contest, std::function<void(bool)> callback);
+    void CheatResultTop10(const DB::Contest& contest);
+
+    static ThreadPool& STP();
 
 private:
-    OrderedMap<int, Ptr<DB::UserContest>> _userContests;
-    OrderedMap<int, Ptr<DB::Contest>> _contests;
+    Json Arguments(const Ptr<DB::Contest>& contest) const;
+    int RecordIdOf(int contestId);
+    void ApplyUpdate(const Json& reply, const Result& callback);
+    void SaveFinishedContestIdList();
+    void DropFinishedCaches();
+    std::vector<int>& LoadedIdList(std::optional<std::vector<int>>& list, const char* key);
+    Ptr<::UserDataService> Data() const;
+
+    Ptr<::UserDataService> _userDataService;
+    TimeSpan _maxDressupObjCountdownTime = TimeSpan::FromDays(30);
+    /// Guards the maps and lists below, which the bundle layer reads through the list operations.
+    mutable std::recursive_mutex ListLock;
+    std::optional<OrderedMap<int, Ptr<DB::Contest>>> _contestDictionary;
+    std::optional<OrderedMap<int, Ptr<DB::UserContest>>> _userContestDictionary;
+    std::optional<std::vector<Ptr<DB::GlobalGroup>>> _globalGroupList;
+    bool _inited = false;
+    int _serverTimeStamp = 0;
+    float _lastRunTime = 0;
+    Json _votingContestData;
+    Json _blackListContestData;
+    int _finishedContestLatestUpdate = -1;
+    std::optional<std::vector<int>> _finishedContestIdList;
+    std::optional<std::vector<int>> _contestSelectedIdList;
+    std::optional<std::vector<int>> _contestShowedIdList;
+    std::vector<int> _downloadedContestId;
+    std::optional<Contests> _allFinishContestList;
+    std::optional<Contests> _joinedFinishContest;
+    Ptr<DB::Contest> _newestEnterableContest;
+    OrderedMap<int, std::vector<TopTenData>> _topTenDictionary;
+    OrderedMap<int, OrderedMap<std::string, std::string>> _topTenUserIdByContestId;
 };
 
 }

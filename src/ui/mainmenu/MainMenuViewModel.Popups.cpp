@@ -437,7 +437,7 @@ void MainMenuViewModel::TryShowContestStartedPopup()
     if (std::exchange(ContestStartedShown, true) || Game().IsChallengeMaintain)
         return;
     // The refresh is started here, on the main thread; its answer is handed back to it.
-    Game().ContestService->InitUpdate(Weak(this, [this](bool success) {
+    Game().ContestService->InitUpdate(Weak(this, [this](bool success, int) {
         if (!success)
             return;
         UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread(Weak(this, [this] {

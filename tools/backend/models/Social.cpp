@@ -1,4 +1,6 @@
 #include "backend/DataModel.h"
+#include "backend/models/ContestWorld.h"
+#include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
 namespace LocalBackend {
@@ -114,9 +116,20 @@ Json UpdateUserProfile(const Call& call)
     return Json::Table({{"success", ""}});
 }
 
+/// The names of the other players, as the contests show their winners.
+Json GetUserProfilesByUserId(const Call& call)
+{
+    Json profiles = Json::List();
+    for (const std::string& id : Strings::Split(call.Argument(1).ToString().substr(0, 4096), ","))
+        if (const auto name = Contests::PlayerName(call, id))
+            profiles.Add(Json::Table({{"user_id", id}, {"user_display_name", *name}}));
+    return Json::Table({{"success", "1"}, {"profiles", profiles}});
+}
+
 const DataModel social("Social_Social", {"CREATE TABLE IF NOT EXISTS profile (device TEXT PRIMARY KEY, fields TEXT)"},
                        {{"actionGetServerTime", [](const Call&) { return Json::Table({{"time", Now()}}); }},
                         {"actionGetUserProfile_1", GetUserProfile},
+                        {"actionGetUserProfilesByUserId", GetUserProfilesByUserId},
                         {"actionUpdateUserProfile_1", UpdateUserProfile},
                         {"actionTest", [](const Call& call) { return call.Argument(0); }}});
 }

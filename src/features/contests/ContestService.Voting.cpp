@@ -1,0 +1,256 @@
+#include "features/contests/ContestService.h"
+
+#include "data/contests/Contest.h"
+#include "data/user/UserData.h"
+#include "engine/RealTimeHold.h"
+#include "features/contests/ContestNetwork.h"
+#include "features/contests/ContestSystemWebService.h"
+#include "net/NetworkThreads.h"
+#include "net/download/HTTPRequestFileDownloader.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/io/MemoryStream.h"
+#include "runtime/threading/ThreadPool.h"
+#include "services/platform/SystemInfo.h"
+
+namespace Korrin::Services {
+
+using Vessa::Net::HandToMainThread;
+using Vessa::Net::Datamodel::RequestPriority;
+using WebService::ContestSystemWebService;
+
+namespace {
+
+/// One download attempt, as the worker leaves it for the main thread.
+struct Attempt {
+    std::atomic<bool> Failed = false;
+    std::atomic<int> Status = 0;
+    std::atomic<std::int64_t> TotalLength = 0;
+};
+
+/// Both pictures of a voting pair; the pair is delivered at the second answer, whichever comes first.
+struct PairCollector {
+    int RecordId1 = 0, RecordId2 = 0;
+    Bytes Bytes1, Bytes2;
+    int Answers = 0;
+    bool IsFinalRound = false;
+};
+
+}
+
+ContestService::Contests ContestService::GetVoteList()
+{
+    Contests list;
+    try {
+        const std::lock_guard lock(ListLock);
+        if (_blackListContestData.IsList())
+            for (const Json& id : _blackListContestData.Items())
+                if (const auto contest = GetContest(ContestSystemWebService::IntOf(Json(id.ToString()))))
+                    contest->IsBlackListed = true;
+        const int level = Data()->UserData()->UserLevel;
+        const int now = ServerTime();
+        const auto mayVote = [&](const DB::Contest& contest) {
+            return !contest.IsBlackListed && contest.EndTimestamp < now &&
+                   (contest.MaxVoteLevel == 0 || contest.MaxVoteLevel >= level);
+        };
+        if (_votingContestData.IsList() && _votingContestData.Count() > 0) {
+            for (const Json& element : _votingContestData.Items()) {
+                const auto contest = GetContest(ContestSystemWebService::IntOf(Json(element["contest_id"].ToString())));
+                if (!contest || !mayVote(*contest))
+                    continue;
+                contest->FinalRoundStarted = element["final_round_started"].ToString() == "True";
+                try {
+                    contest->AverageVotedCount = std::stof(element["average_voted_count"].ToString());
+                } catch (const std::exception&) {
+                    contest->AverageVotedCount = 0;
+                }
+                list.push_back(contest);
+            }
+            return list;
+        }
+        const auto finished = FinishedContestIdList();
+        for (const auto& contest : ContestDictionary().Values())
+            if (mayVote(*contest) && std::ranges::find(finished, contest->ContestId) == finished.end())
+                list.push_back(contest);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    return list;
+}
+
+void ContestService::GetVotingList(const Ptr<DB::Contest>& contest, PairLoaded success,
+                                   std::function<void(int)> failure, std::function<void(bool)> finalRound, bool isCheat,
+                                   bool isTop10Vote)
+{
+    if (!ContestNetwork::IsUsable())
+        return failure(-1);
+    Json arguments = Arguments(contest);
+    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    arguments.Set("record_id", RecordIdOf(contest->ContestId));
+    arguments.Set("is_beta", isTop10Vote ? 1 : 0);
+    arguments.Set("is_cheat", isCheat ? 1 : 0);
+    const auto request = ContestSystemWebService().ActionGetVotingList(
+        arguments, ContestNetwork::NextPass([success, failure, finalRound](const Json& reply) {
+            if (!ContestSystemWebService::IsSuccess(reply)) {
+                if (failure)
+                    failure(ContestSystemWebService::IntOf(reply["error_code"]));
+                return;
+            }
+            const Json& vote1 = reply["vote1"];
+            const Json& vote2 = reply["vote2"];
+            if (!vote1.IsTable() || !vote2.IsTable()) {
+                if (failure)
+                    failure(0);
+                return;
+            }
+            const auto pair = std::make_shared<PairCollector>();
+            pair->IsFinalRound = ContestSystemWebService::IntOf(reply["final_round_started"]) > 0;
+            pair->RecordId1 = ContestSystemWebService::IntOf(vote1["record_id"]);
+            pair->RecordId2 = ContestSystemWebService::IntOf(vote2["record_id"]);
+            const auto collect = [pair, success, finalRound](int recordId, bool ok, Bytes bytes) {
+                if (ok) {
+                    if (recordId == pair->RecordId1 && pair->Bytes1.empty())
+                        pair->Bytes1 = std::move(bytes);
+                    else if (recordId == pair->RecordId2 && recordId != pair->RecordId1)
+                        pair->Bytes2 = std::move(bytes);
+                }
+                if (++pair->Answers != 2 || !success)
+                    return;
+                success(pair->RecordId1, pair->Bytes1, pair->RecordId2, pair->Bytes2);
+                if (finalRound)
+                    finalRound(pair->IsFinalRound);
+            };
+            for (const Json* vote : {&vote1, &vote2}) {
+                std::string path = (*vote)["image_path"].IsText() ? (*vote)["image_path"].ToString() : std::string();
+                if (path.ends_with(':'))
+                    path.pop_back();
+                HandToMainThread(
+                    LoadImageAsyncEnumerator(ContestSystemWebService::IntOf((*vote)["record_id"]), path, collect));
+            }
+        }));
+    request->ErrorHandler = ContestNetwork::Failed("Contest voting pair: ", [failure] {
+        if (failure)
+            failure(-1);
+    });
+    request->Commit(RequestPriority::High);
+}
+
+Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path, ImageLoaded callback)
+{
+    // A pair or a result waits for this answer, so a missing path answers too.
+    if (path.empty()) {
+        callback(recordId, false, {});
+        co_return;
+    }
+    const auto stream = New<MemoryStream>();
+    int retriesLeft = ImageAttempts;
+    int status = 0;
+    bool lastFailed = false;
+    bool stop = false;
+    while (!stop) {
+        const auto attempt = std::make_shared<Attempt>();
+        const auto item = STP().Queue(
+            [path, stream, attempt, hold = RealTimeHold()] {
+                const auto downloader = New<Vessa::Net::FileDownloader::HTTPRequestFileDownloader>(path, stream);
+                const auto subscription =
+                    downloader->OnError.Subscribe([attempt](Vessa::Net::FileDownloader::FileDownloader&,
+                                                            std::exception_ptr) { attempt->Failed = true; });
+                downloader->Download();
+                attempt->Status = downloader->HTTPStatusCode.load();
+                attempt->TotalLength = downloader->TotalLength.load();
+            },
+            WorkItemPriority::Lowest);
+        while (!item->IsCompleted() && !item->IsCanceled())
+            co_yield EndOfFrame{};
+        lastFailed = attempt->Failed || item->IsCanceled();
+        if (lastFailed)
+            --retriesLeft;
+        status = attempt->Status;
+        if (!lastFailed || retriesLeft <= 0)
+            stop = true;
+        if (stream->Length() == attempt->TotalLength && attempt->TotalLength >= 1)
+            break;
+        if (status >= 300 && status <= 599) {
+            Log::Warning("ContestService::LoadImageAsyncEnumerator::Path : {}", path);
+            break;
+        }
+    }
+    // Bytes that failed attempts left behind are no picture.
+    if (stream->Length() > 0 && status < 300 && !lastFailed) {
+        stream->SetPosition(0);
+        callback(recordId, true, stream->ReadToEnd());
+    } else {
+        Log::Warning("ContestService::Failed Loading Image:{}:{}:{}:{}", path, stream->Length(), status, retriesLeft);
+        callback(recordId, false, {});
+    }
+}
+
+void ContestService::Vote(const Ptr<DB::Contest>& contest, int winner, int loser,
+                          std::function<void(const Json&, const Json&, bool)> success, std::function<void(int)> failure,
+                          bool isCheat, bool isFirstVote)
+{
+    if (!ContestNetwork::IsUsable())
+        return failure(-1);
+    Json arguments = Arguments(contest);
+    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    arguments.Set("record_id", RecordIdOf(contest->ContestId));
+    arguments.Set("winner", winner);
+    arguments.Set("loser", loser);
+    arguments.Set("is_beta", isFirstVote ? 1 : 0);
+    arguments.Set("is_cheat", isCheat ? 1 : 0);
+    const auto request =
+        ContestSystemWebService().ActionVote(arguments, ContestNetwork::NextPass([success, failure](const Json& reply) {
+                                                 if (!ContestSystemWebService::IsSuccess(reply)) {
+                                                     if (failure)
+                                                         failure(ContestSystemWebService::IntOf(reply["error_code"]));
+                                                     return;
+                                                 }
+                                                 if (!success)
+                                                     return;
+                                                 const Json& won = reply["winner"];
+                                                 const Json& lost = reply["loser"];
+                                                 success(won.IsTable() ? won : Json(), lost.IsTable() ? lost : Json(),
+                                                         ContestSystemWebService::IntOf(reply["vote_finished"]) > 0);
+                                             }));
+    request->ErrorHandler = ContestNetwork::Failed("Contest vote: ", [failure] {
+        if (failure)
+            failure(-1);
+    });
+    request->Commit(RequestPriority::High);
+}
+
+void ContestService::SkipVote(const Ptr<DB::Contest>& contest, int winner, int loser,
+                              std::function<void(int, int, int, bool)> success, std::function<void(int)> failure,
+                              bool isCheat, bool isFirstVote)
+{
+    if (!ContestNetwork::IsUsable())
+        return failure(-1);
+    Json arguments = Arguments(contest);
+    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
+    arguments.Set("record_id", RecordIdOf(contest->ContestId));
+    arguments.Set("winner", winner);
+    arguments.Set("loser", loser);
+    arguments.Set("is_beta", isFirstVote ? 1 : 0);
+    arguments.Set("is_cheat", isCheat ? 1 : 0);
+    const auto request = ContestSystemWebService().ActionSkipVote(
+        arguments, ContestNetwork::NextPass([success, failure](const Json& reply) {
+            const Json& won = reply["winner"];
+            const Json& lost = reply["loser"];
+            if (!ContestSystemWebService::IsSuccess(reply) || !won.IsTable()) {
+                if (failure)
+                    failure(ContestSystemWebService::IntOf(reply["error_code"]));
+                return;
+            }
+            if (success)
+                success(ContestSystemWebService::IntOf(won["record_id"]), ContestSystemWebService::IntOf(won["ratio"]),
+                        ContestSystemWebService::IntOf(lost["ratio"]),
+                        ContestSystemWebService::IntOf(reply["vote_finished"]) > 0);
+        }));
+    request->ErrorHandler = ContestNetwork::Failed("Contest skip: ", [failure] {
+        if (failure)
+            failure(-1);
+    });
+    request->Commit(RequestPriority::High);
+}
+
+}

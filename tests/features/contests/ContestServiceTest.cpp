@@ -1,0 +1,348 @@
+#include "features/contests/ContestService.h"
+
+#include "backend/Server.h"
+#include "backend/models/ContestWorld.h"
+#include "data/contests/Contest.h"
+#include "data/economy/LevelConfig.h"
+#include "data/user/UserContest.h"
+#include "data/user/UserData.h"
+#include "engine/RealTimeHold.h"
+#include "foundation/preferences/Preferences.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkStatus.h"
+#include "net/ScriptedServer.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+using Korrin::Services::ContestService;
+using testing::ElementsAre;
+
+namespace {
+
+/// A contest definition that both the game and the back end read from the game data.
+struct ContestSpec {
+    int Id;
+    const char* Type;
+    /// Hours from now.
+    int StartsIn, EndsIn;
+    int MaxVotesPerPlayer = 3;
+};
+
+/// The player at level 5 with keys, over the back end on loopback, whose game data is the player's own.
+class ContestServiceTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        LocalBackend::Contests::Seed = 7;
+        _now = Clock::UtcNow();
+        for (const ContestSpec& spec : {ContestSpec{101, "sn_fashion", -2, 20}, ContestSpec{102, "sn_fashion", -80, -1},
+                                        ContestSpec{103, "sn_boutique", -200, -100}})
+            AddContest(spec);
+        WriteEntryPictures();
+        StartPlayer();
+        Player()->UserLevel = 5;
+        Player()->UserKey = 5;
+        Player()->UserMaxKey = 5;
+        Player()->Save();
+        ContestService::SocialServerTime = Clock::UtcNow();
+        GoOnline();
+        Contests = New<ContestService>(Data);
+    }
+
+    void TearDown() override
+    {
+        Contests = nullptr;
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+        PlayerDataTest::TearDown();
+        _backend.reset();
+    }
+
+    void AddContest(const ContestSpec& spec)
+    {
+        Add<DB::Contest>([&](DB::Contest& contest) {
+            contest.ContestId = spec.Id;
+            contest.Title = fmt::format("Contest {}", spec.Id);
+            contest.ContestType = spec.Type;
+            contest.Brand = "vessa";
+            contest.StartTime = _now.AddHours(spec.StartsIn);
+            contest.EndTime = _now.AddHours(spec.EndsIn);
+            contest.StartTimestamp = static_cast<int>(contest.StartTime.ToUnixSeconds());
+            contest.EndTimestamp = static_cast<int>(contest.EndTime.ToUnixSeconds());
+            contest.MaxLevel = 99;
+            contest.UnlockLevel = 5;
+            contest.ReqKey = 2;
+            contest.MaxVotingPerPlayer = spec.MaxVotesPerPlayer;
+            contest.BasePercent = 50;
+            contest.ParticipantResultPercent = 0;
+            contest.RewardParticipantType = "coin";
+            contest.RewardParticipantValue = 100;
+            contest.TopHighValue = 1;
+            contest.TopMidValue = 3;
+            contest.TopLowValue = 10;
+            contest.TopHighGems = 30;
+            contest.TopMidGems = 20;
+            contest.TopLowGems = 10;
+            contest.GoodResultPercent = 200;
+            contest.GreatResultPercent = 200;
+        });
+    }
+
+    /// Two outfits of the population, as the art tool would list them.
+    void WriteEntryPictures()
+    {
+        const std::string folder = Paths()->GetStreamingAssetsPath("server/entries");
+        Directory::Create(folder);
+        Texture2D picture(32, 40, TextureFormat::RGB24);
+        File::WriteAllBytes(folder + "/a.jpg", picture.EncodeToJpeg());
+        File::WriteAllText(Paths()->GetStreamingAssetsPath("server/entries.json"),
+                           R"([{"kind":"fashion","picture":"server/entries/a.jpg","items":[]},
+                               {"kind":"boutique","picture":"server/entries/a.jpg","items":[]}])");
+    }
+
+    void GoOnline()
+    {
+        _backend.emplace(0, _server.Path(), Paths()->StreamingAssetsPath());
+        SetBackend(_backend->Url());
+        Vessa::Net::HttpRequest::Init();
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    }
+
+    /// Waits for the one answer of a call.
+    template <class Answer> Answer Await(std::optional<Answer>& answer)
+    {
+        EXPECT_TRUE(AwaitInRealTime([&] { return answer.has_value(); }, 30));
+        return answer.value_or(Answer{});
+    }
+
+    std::pair<bool, int> Update()
+    {
+        std::optional<std::pair<bool, int>> answer;
+        Contests->InitUpdate([&](bool success, int code) { answer = {success, code}; });
+        return Await(answer);
+    }
+
+    std::pair<bool, int> Submit(int contestId)
+    {
+        const Handle<Texture2D> picture = NewThing<Texture2D>(700, 900, TextureFormat::RGB24);
+        std::optional<std::pair<bool, int>> answer;
+        Contests->SubmitSnapshot(Contests->GetContest(contestId), picture, true, nullptr,
+                                 [&](bool success, int code) { answer = {success, code}; });
+        return Await(answer);
+    }
+
+    struct Pair {
+        int First = 0, Second = 0;
+        bool HasPictures = false;
+        int Failure = 0;
+    };
+    Pair NextPair(int contestId)
+    {
+        std::optional<Pair> answer;
+        Contests->GetVotingList(
+            Contests->GetContest(contestId),
+            [&](int first, Bytes one, int second, Bytes two) {
+                answer = Pair{first, second, !one.empty() && !two.empty()};
+            },
+            [&](int code) { answer = Pair{.Failure = code}; }, [](bool) {}, false, false);
+        return Await(answer);
+    }
+
+    std::pair<bool, int> Reward(int contestId)
+    {
+        std::optional<std::pair<bool, int>> answer;
+        Contests->GetReward(Contests->GetContest(contestId), [&](bool success, int code) { answer = {success, code}; });
+        return Await(answer);
+    }
+
+    std::vector<int> Ids(const ContestService::Contests& contests)
+    {
+        std::vector<int> ids;
+        for (const auto& contest : contests)
+            ids.push_back(contest->ContestId);
+        return ids;
+    }
+
+    Ptr<ContestService> Contests;
+
+private:
+    DateTime _now;
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+}
+
+TEST_F(ContestServiceTest, AContestIsEnteredVotedOnRankedAndRewardedOnce)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Contests->FinishedContestIdList(), ElementsAre(103));
+    EXPECT_THAT(Ids(Contests->GetEnterList(0)), ElementsAre(101));
+    EXPECT_THAT(Ids(Contests->GetVoteList()), ElementsAre(102));
+    EXPECT_THAT(Ids(Contests->AllFinishContestList()), ElementsAre(103));
+
+    // The entry costs its keys, and its outfit text comes back as it was sent.
+    const std::string meta = Contests->GetCurrentDressingMeta(nullptr);
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    EXPECT_EQ(Player()->UserKey, 3);
+    const auto entry = Contests->GetUserContest(101);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Meta.Get(), meta);
+    EXPECT_GT(entry->ServerRecordId, 0);
+    EXPECT_FALSE(entry->SubmittedPath.Get().empty());
+
+    // Voting on the contest whose entries have closed, up to the player's last vote.
+    for (int vote = 0; vote < 3; ++vote) {
+        const Pair pair = NextPair(102);
+        ASSERT_EQ(pair.Failure, 0);
+        EXPECT_TRUE(pair.HasPictures);
+        EXPECT_NE(pair.First, pair.Second);
+        std::optional<bool> finished;
+        const auto cast = [&](auto... parts) { finished = std::get<sizeof...(parts) - 1>(std::tuple(parts...)); };
+        if (vote == 1)
+            Contests->SkipVote(
+                Contests->GetContest(102), pair.First, pair.Second, cast, [&](int) { finished = false; }, false, false);
+        else
+            Contests->Vote(
+                Contests->GetContest(102), pair.First, pair.Second, cast, [&](int) { finished = false; }, false,
+                vote == 0);
+        EXPECT_EQ(Await(finished), vote == 2);
+    }
+    EXPECT_EQ(NextPair(102).Failure, LocalBackend::Contests::VotesUsedUp);
+
+    // Two days after its entries close, the player's contest has finished, with a rank among the population's.
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
+    std::optional<std::pair<bool, int>> ranked;
+    Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+    ASSERT_EQ(Await(ranked), std::pair(true, 0));
+    EXPECT_GE(entry->Ranking, 1);
+    EXPECT_GE(entry->TotalUser, 41);
+    const auto topTen = Contests->GetTopTenList(Contests->GetContest(101));
+    ASSERT_EQ(topTen.size(), 10u);
+    EXPECT_EQ(topTen.front().Rank, 1);
+    EXPECT_EQ(topTen.front().Score, 100);
+    EXPECT_THAT(topTen.front().ImagePath, testing::HasSubstr("/content/server/entries/a.jpg"));
+
+    // Once a freshness window is open, the stored top ten answers without the server for ten minutes.
+    for (const bool isCached : {false, true}) {
+        ranked.reset();
+        Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+        EXPECT_EQ(ranked.has_value(), isCached);
+        EXPECT_EQ(Await(ranked), std::pair(true, 0));
+    }
+
+    const int coins = Player()->UserCoin;
+    ASSERT_EQ(Reward(101), std::pair(true, 0));
+    EXPECT_EQ(entry->Rewarded, 1);
+    EXPECT_GT(Player()->UserCoin, coins);
+    const int rewarded = Player()->UserCoin;
+    EXPECT_EQ(Reward(101), std::pair(false, 3));
+    EXPECT_EQ(Player()->UserCoin, rewarded);
+    EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
+}
+
+TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileTheGameIsClosed)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    const std::string meta = Contests->GetUserContest(101)->Meta;
+    Contests = nullptr;
+    Reopen();
+    Clock::Advance(TimeSpan::FromDays(4));
+
+    Contests = New<ContestService>(Data);
+    const auto entry = Contests->GetUserContest(101);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Meta.Get(), meta);
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Contests->FinishedContestIdList(), ElementsAre(103, 102, 101));
+    EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
+}
+
+TEST_F(ContestServiceTest, TheSameSeedGivesTheSameStandings)
+{
+    Clock::Advance(TimeSpan::FromDays(4));
+    std::vector<std::vector<std::string>> standings;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Update(), std::pair(true, 0));
+        std::optional<std::pair<bool, int>> ranked;
+        Contests->CheatResultTop10(*Contests->GetContest(101));
+        Contests = New<ContestService>(Data);
+        Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+        ASSERT_EQ(Await(ranked), std::pair(true, 0));
+        auto& list = standings.emplace_back();
+        for (const auto& entry : Contests->GetTopTenList(Contests->GetContest(101)))
+            list.push_back(entry.Meta);
+        EXPECT_EQ(list.size(), 10u);
+    }
+    EXPECT_EQ(standings.at(0), standings.at(1));
+}
+
+TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    RunSeconds(60);
+    int running = Contests->ServerTime();
+    EXPECT_GE(running, static_cast<int>(Clock::UtcNow().ToUnixSeconds()) - 1);
+
+    struct Case {
+        const char* Name;
+        ScriptedServer::Script Reply;
+        std::pair<bool, int> Answer;
+    };
+    // Answers each call under the ids that it carries.
+    const auto protocol = [](const std::string& data) -> ScriptedServer::Script {
+        return [data](const std::string& request) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json calls =
+                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
+            std::string children;
+            for (const Json& call : calls.Items())
+                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                        children.empty() ? "" : ",", call["id"].Serialize(),
+                                        call["data"]["params"]["requestId"].Serialize(), data);
+            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+        };
+    };
+    const auto fixed = [](ScriptedServer::Reply reply) -> ScriptedServer::Script {
+        return [reply](const std::string&) { return reply; };
+    };
+    const Case cases[] = {
+        {"no answer", fixed({"", ScriptedServer::Then::Close}), {false, -1}},
+        {"an error status", fixed({"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}), {false, -1}},
+        {"malformed", fixed(ScriptedServer::Ok("{\"children\":[{")), {false, -1}},
+        {"cut off",
+         fixed({"HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n{\"children\":[", ScriptedServer::Then::Close}),
+         {false, -1}},
+        {"refused", protocol(R"({"success":"0","finished_list":[]})"), {false, 0}},
+        {"the number one", protocol(R"({"success":1})"), {false, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(test.Reply);
+        SetBackend(server.Url());
+        int calls = 0;
+        std::optional<std::pair<bool, int>> answer;
+        Contests->InitUpdate([&](bool success, int code) {
+            ++calls;
+            answer = {success, code};
+        });
+        const auto got = Await(answer);
+        EXPECT_EQ(got.first, test.Answer.first);
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
+        RunFrames(3);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(Contests->Inited());
+        RunSeconds(2);
+        EXPECT_GE(Contests->ServerTime(), running + 2);
+        running = Contests->ServerTime();
+    }
+}

@@ -1,0 +1,487 @@
+#include "backend/models/ContestWorld.h"
+
+#include "runtime/Random.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/time/Clock.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace LocalBackend::Contests {
+namespace {
+
+/// How many players there are, how many of them enter a contest, and how many votes each entry gets while voting
+/// lasts.
+constexpr int PopulationSize = 300;
+constexpr int FewestEntrants = 40;
+constexpr int MostEntrants = 90;
+constexpr int VotesPerEntry = 12;
+/// Social user ids of the population: digits only, as the game expects of them.
+constexpr std::int64_t FirstUserId = 9'000'000;
+
+std::int64_t VotingSeconds(const Definition& contest)
+{
+    return (contest.Type == "sn_daily" ? 24 : 48) * 3600;
+}
+
+std::int64_t FinalRoundSeconds(const Definition& contest)
+{
+    return (contest.Type == "sn_daily" ? 6 : 12) * 3600;
+}
+
+/// The draws of one purpose in one contest, the same on every run with the same seed.
+Random DrawsFor(int contestId, std::int64_t purpose)
+{
+    return Random(Seed * 1'000'003 + contestId * 7'919 + purpose);
+}
+
+std::string Text(std::int64_t number)
+{
+    return std::to_string(number);
+}
+
+int Int(const Json& value)
+{
+    const std::string text = value.ToString();
+    int number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+/// The game data that the server reads, never writes; none in a content folder without it.
+std::optional<Store> GameData(const Call& call)
+{
+    const std::string path = Path::Join(call.ContentFolder, "app.db");
+    if (!File::Exists(path))
+        return std::nullopt;
+    return std::optional<Store>(std::in_place, path, true);
+}
+
+Definition DefinitionOf(const Json& row)
+{
+    return {.ContestId = Int(row["contest_id"]),
+            .Type = row["contest_type"].ToString(),
+            .Brand = row["brand"].ToString(),
+            .StartTimestamp = Int(row["start_timestamp"]),
+            .EndTimestamp = Int(row["end_timestamp"]),
+            .MaxVotingPerPlayer = Int(row["max_voting_per_player"])};
+}
+
+constexpr auto DefinitionColumns =
+    "SELECT contest_id, contest_type, brand, start_timestamp, end_timestamp, max_voting_per_player FROM contest";
+
+/// An outfit that the art tool drew for the population: its picture and what it wears.
+struct Look {
+    std::string Picture;
+    std::vector<int> Items;
+};
+
+/// The pictures of entries that the art tool made, by contest kind ("fashion" or "boutique").
+std::vector<Look> LooksOf(const Call& call, const std::string& kind)
+{
+    const std::string path = Path::Join(call.ContentFolder, "server/entries.json");
+    std::vector<Look> looks;
+    if (!File::Exists(path))
+        return looks;
+    const auto manifest = Json::TryParse(File::ReadAllText(path));
+    if (!manifest || !manifest->IsList())
+        return looks;
+    for (const Json& entry : manifest->Items()) {
+        if (entry["kind"].ToString() != kind)
+            continue;
+        Look& look = looks.emplace_back();
+        look.Picture = entry["picture"].ToString();
+        if (entry["items"].IsList())
+            for (const Json& item : entry["items"].Items())
+                look.Items.push_back(item.AsInt());
+    }
+    return looks;
+}
+
+/// The outfit text of a look, as the game writes it for its own entries.
+std::string MetaOf(const Call& call, const std::vector<int>& items, std::int64_t userId)
+{
+    std::string vorn, json;
+    int coin = 0, gem = 0;
+    if (auto data = GameData(call)) {
+        for (const int id : items) {
+            const auto rows = data->Run(
+                "SELECT i.asset_type, i.app_library_json_asset_id AS json_id, i.app_library_3d_asset_id AS vorn_id, "
+                "c.display_name, p.design_cost, p.gem_design_cost FROM item i LEFT JOIN category c ON "
+                "c.category_id = i.category_id LEFT JOIN product p ON p.item_id = i.item_id WHERE i.item_id = ?",
+                {id});
+            if (rows.empty())
+                continue;
+            const Json& row = rows.front();
+            coin += Int(row["design_cost"]);
+            gem += Int(row["gem_design_cost"]);
+            const bool isVorn = row["asset_type"].ToString() == "vorn";
+            std::string& list = isVorn ? vorn : json;
+            const std::string asset = row[isVorn ? "vorn_id" : "json_id"].ToString();
+            const std::string name = row["display_name"].ToString();
+            list += (list.empty() ? "" : ",") + (name.empty() ? asset : name + "_" + asset);
+        }
+    }
+    return fmt::format(R"({{"json":[{}],"vorn":[{}],"user_id":{},"gem":{},"coin":{}}})", json, vorn, userId, gem, coin);
+}
+
+struct Standing {
+    int RecordId = 0;
+    int Wins = 0;
+    int Losses = 0;
+};
+
+std::vector<Standing> StandingsOf(const Call& call, int contestId)
+{
+    std::vector<Standing> standings;
+    for (const Json& row : call.Database.Run(
+             "SELECT record_id, wins, losses FROM contest_entry WHERE contest_id = ? ORDER BY record_id", {contestId}))
+        standings.push_back({Int(row["record_id"]), Int(row["wins"]), Int(row["losses"])});
+    // Fewer votes weigh less: one win of one is not a perfect score.
+    const auto score = [](const Standing& entry) { return (entry.Wins + 1.0) / (entry.Wins + entry.Losses + 2.0); };
+    std::ranges::stable_sort(standings, [&](const Standing& a, const Standing& b) { return score(a) > score(b); });
+    return standings;
+}
+
+void EnsurePlayers(const Call& call)
+{
+    if (!call.Database.Run("SELECT player FROM contest_player LIMIT 1").empty())
+        return;
+    std::vector<std::string> names;
+    if (auto data = GameData(call))
+        for (const Json& row : data->Run("SELECT name FROM customer_name ORDER BY customer_name_id"))
+            names.push_back(row["name"].ToString());
+    if (names.empty())
+        names = {"Stylist"};
+    Random draws = DrawsFor(0, 1);
+    for (int player = 0; player < PopulationSize; ++player) {
+        const std::string& first = names.at(player % names.size());
+        const std::string& second = names.at(draws.Next(static_cast<int>(names.size())));
+        call.Database.Run("INSERT INTO contest_player VALUES (?, ?, ?, ?, ?)",
+                          {player, Text(FirstUserId + player), fmt::format("{} {}.", first, second.substr(0, 1)),
+                           draws.Next(5, 41), draws.Next(0, 6)});
+    }
+}
+
+/// The population's entries, made once when the contest opens.
+void SeedEntries(const Call& call, const Definition& contest)
+{
+    EnsurePlayers(call);
+    Random draws = DrawsFor(contest.ContestId, 2);
+    std::vector<int> players(PopulationSize);
+    for (int player = 0; player < PopulationSize; ++player)
+        players[player] = player;
+    draws.Shuffle(players);
+    const int count = draws.Next(FewestEntrants, MostEntrants + 1);
+    const auto looks = LooksOf(call, contest.Type == "sn_boutique" ? "boutique" : "fashion");
+    for (int index = 0; index < count; ++index) {
+        const int player = players.at(index);
+        const Look* look = looks.empty() ? nullptr : &looks.at(draws.Next(static_cast<int>(looks.size())));
+        const std::string picture = look ? fmt::format("{}/content/{}", call.ServerUrl, look->Picture) : std::string();
+        const std::string meta = MetaOf(call, look ? look->Items : std::vector<int>{}, FirstUserId + player);
+        call.Database.Run("INSERT INTO contest_entry (contest_id, player, image_path, meta, submitted_count, "
+                          "rewarded, user_last_update, wins, losses, shown, quality) "
+                          "VALUES (?, ?, ?, ?, 1, 0, ?, 0, 0, 0, ?)",
+                          {contest.ContestId, player, picture, meta, contest.StartTimestamp, Text(draws.Next(20, 81))});
+    }
+    call.Database.Run("INSERT INTO contest_state VALUES (?, 0)", {contest.ContestId});
+}
+
+/// The population's votes up to the clock: an even stream over the voting time, each vote between two entries drawn
+/// at random, won more often by the better one.
+void CastPopulationVotes(const Call& call, const Definition& contest, std::int64_t now)
+{
+    const auto state = call.Database.Run("SELECT votes FROM contest_state WHERE contest_id = ?", {contest.ContestId});
+    const int cast = state.empty() ? 0 : Int(state.front()["votes"]);
+    const auto entries = call.Database.Run(
+        "SELECT record_id, quality FROM contest_entry WHERE contest_id = ? ORDER BY record_id", {contest.ContestId});
+    if (entries.size() < 2)
+        return;
+    const double elapsed = std::clamp(
+        static_cast<double>(now - contest.EndTimestamp) / static_cast<double>(VotingSeconds(contest)), 0.0, 1.0);
+    const int due = static_cast<int>(std::floor(elapsed * static_cast<double>(entries.size() * VotesPerEntry)));
+    if (due <= cast)
+        return;
+    const auto quality = [&](int index) {
+        const std::string value = entries.at(index)["quality"].ToString();
+        return value.empty() ? 50 : Int(entries.at(index)["quality"]);
+    };
+    for (int vote = cast; vote < due; ++vote) {
+        Random draws = DrawsFor(contest.ContestId, 1000 + vote);
+        const int size = static_cast<int>(entries.size());
+        const int first = draws.Next(size);
+        const int second = (first + 1 + draws.Next(size - 1)) % size;
+        const bool firstWins = draws.Next(quality(first) + quality(second)) < quality(first);
+        const int winner = Int(entries.at(firstWins ? first : second)["record_id"]);
+        const int loser = Int(entries.at(firstWins ? second : first)["record_id"]);
+        call.Database.Run("UPDATE contest_entry SET wins = wins + 1 WHERE record_id = ?", {winner});
+        call.Database.Run("UPDATE contest_entry SET losses = losses + 1 WHERE record_id = ?", {loser});
+    }
+    call.Database.Run("UPDATE contest_state SET votes = ? WHERE contest_id = ?", {due, contest.ContestId});
+}
+
+}
+
+std::vector<std::string> Schema()
+{
+    return {
+        "CREATE TABLE IF NOT EXISTS contest_entry (record_id INTEGER PRIMARY KEY AUTOINCREMENT, contest_id INTEGER, "
+        "device TEXT, player INTEGER, image_path TEXT, meta TEXT, submitted_count INTEGER, rewarded INTEGER, "
+        "user_last_update INTEGER, wins INTEGER, losses INTEGER, shown INTEGER, quality INTEGER)",
+        "CREATE INDEX IF NOT EXISTS contest_entry_contest ON contest_entry (contest_id)",
+        "CREATE TABLE IF NOT EXISTS contest_state (contest_id INTEGER PRIMARY KEY, votes INTEGER)",
+        "CREATE TABLE IF NOT EXISTS contest_finished (contest_id INTEGER PRIMARY KEY, finished_at INTEGER)",
+        "CREATE TABLE IF NOT EXISTS contest_voter (contest_id INTEGER, device TEXT, votes INTEGER, "
+        "PRIMARY KEY (contest_id, device))",
+        "CREATE TABLE IF NOT EXISTS contest_vote (id INTEGER PRIMARY KEY AUTOINCREMENT, contest_id INTEGER, "
+        "device TEXT, winner INTEGER, loser INTEGER, skipped INTEGER, at INTEGER)",
+        "CREATE TABLE IF NOT EXISTS contest_picture (id INTEGER PRIMARY KEY AUTOINCREMENT, data TEXT)",
+        "CREATE TABLE IF NOT EXISTS contest_player (player INTEGER PRIMARY KEY, user_id TEXT, name TEXT, "
+        "level INTEGER, vip INTEGER)"};
+}
+
+int Number(const std::string& text)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw ArgumentError("Not an integer: {}", text.substr(0, 32));
+    return number;
+}
+
+std::int64_t Now()
+{
+    return Clock::UtcNow().ToUnixSeconds();
+}
+
+std::vector<Definition> All(const Call& call)
+{
+    std::vector<Definition> all;
+    if (auto data = GameData(call))
+        for (const Json& row : data->Run(std::string(DefinitionColumns) + " ORDER BY contest_id"))
+            all.push_back(DefinitionOf(row));
+    return all;
+}
+
+std::optional<Definition> Find(const Call& call, int contestId)
+{
+    auto data = GameData(call);
+    if (!data)
+        return std::nullopt;
+    const auto rows = data->Run(std::string(DefinitionColumns) + " WHERE contest_id = ?", {contestId});
+    return rows.empty() ? std::nullopt : std::optional(DefinitionOf(rows.front()));
+}
+
+bool IsVoting(const Definition& contest)
+{
+    const std::int64_t now = Now();
+    return now >= contest.EndTimestamp && now < contest.EndTimestamp + VotingSeconds(contest);
+}
+
+bool IsFinalRound(const Definition& contest)
+{
+    return Now() >= contest.EndTimestamp + VotingSeconds(contest) - FinalRoundSeconds(contest);
+}
+
+bool IsFinished(const Call& call, int contestId)
+{
+    return !call.Database.Run("SELECT 1 FROM contest_finished WHERE contest_id = ?", {contestId}).empty();
+}
+
+void Refresh(const Call& call)
+{
+    const std::int64_t now = Now();
+    for (const Definition& contest : All(call)) {
+        if (now < contest.StartTimestamp)
+            continue;
+        if (call.Database.Run("SELECT 1 FROM contest_state WHERE contest_id = ?", {contest.ContestId}).empty())
+            SeedEntries(call, contest);
+        if (now < contest.EndTimestamp)
+            continue;
+        CastPopulationVotes(call, contest, now);
+        const std::int64_t end = contest.EndTimestamp + VotingSeconds(contest);
+        if (now >= end && !IsFinished(call, contest.ContestId))
+            call.Database.Run("INSERT INTO contest_finished VALUES (?, ?)", {contest.ContestId, Text(end)});
+    }
+}
+
+std::optional<Bytes> DecodeJpeg(const std::string& base64)
+{
+    Bytes bytes;
+    try {
+        bytes = Base64::Decode(base64);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const bool isWhole = bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF &&
+                         bytes[bytes.size() - 2] == 0xFF && bytes.back() == 0xD9;
+    return isWhole ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+std::string StorePicture(const Call& call, const Bytes& jpeg)
+{
+    call.Database.Run("INSERT INTO contest_picture (data) VALUES (?)", {Base64::Encode(jpeg)});
+    const auto id = call.Database.Run("SELECT last_insert_rowid() AS id").front()["id"].ToString();
+    return fmt::format("{}/contest-pictures/{}.jpg", call.ServerUrl, id);
+}
+
+std::optional<Bytes> Picture(Store& database, int pictureId)
+{
+    const auto rows = database.Run("SELECT data FROM contest_picture WHERE id = ?", {pictureId});
+    return rows.empty() ? std::nullopt : std::optional(Base64::Decode(rows.front()["data"].ToString()));
+}
+
+int Enter(const Call& call, const Definition& contest, const std::string& device, const Bytes& jpeg,
+          const std::string& meta)
+{
+    const std::string picture = StorePicture(call, jpeg);
+    const std::int64_t stamp = NextStamp(call);
+    const auto existing = call.Database.Run("SELECT record_id FROM contest_entry WHERE contest_id = ? AND device = ?",
+                                            {contest.ContestId, device});
+    if (!existing.empty()) {
+        const int recordId = Int(existing.front()["record_id"]);
+        call.Database.Run("UPDATE contest_entry SET image_path = ?, meta = ?, submitted_count = submitted_count + 1, "
+                          "user_last_update = ? WHERE record_id = ?",
+                          {picture, meta, Text(stamp), recordId});
+        return recordId;
+    }
+    call.Database.Run("INSERT INTO contest_entry (contest_id, device, image_path, meta, submitted_count, rewarded, "
+                      "user_last_update, wins, losses, shown, quality) VALUES (?, ?, ?, ?, 1, 0, ?, 0, 0, 0, 50)",
+                      {contest.ContestId, device, picture, meta, Text(stamp)});
+    return Int(call.Database.Run("SELECT last_insert_rowid() AS id").front()["id"]);
+}
+
+Json RecordOf(const Call& call, int recordId)
+{
+    const auto rows = call.Database.Run("SELECT * FROM contest_entry WHERE record_id = ?", {recordId});
+    if (rows.empty())
+        return Json();
+    const Json& row = rows.front();
+    return Json::Table({{"contest_id", row["contest_id"].ToString()},
+                        {"submitted_count", row["submitted_count"].ToString()},
+                        {"submitted_path", row["image_path"].ToString()},
+                        {"rewarded", row["rewarded"].ToString()},
+                        {"server_record_id", row["record_id"].ToString()},
+                        {"user_last_update", row["user_last_update"].ToString()},
+                        {"meta", row["meta"].ToString()}});
+}
+
+std::string PicturePath(const Call& call, int recordId)
+{
+    const auto rows = call.Database.Run("SELECT image_path FROM contest_entry WHERE record_id = ?", {recordId});
+    return rows.empty() ? std::string() : rows.front()["image_path"].ToString();
+}
+
+std::int64_t NextStamp(const Call& call)
+{
+    const auto rows = call.Database.Run("SELECT MAX(user_last_update) AS latest FROM contest_entry WHERE device IS "
+                                        "NOT NULL");
+    const std::string latest = rows.front()["latest"].ToString();
+    return std::max<std::int64_t>(Now(), latest.empty() ? 0 : Int(rows.front()["latest"]) + 1);
+}
+
+int VotesLeft(const Call& call, const Definition& contest, const std::string& device)
+{
+    if (contest.MaxVotingPerPlayer <= 0)
+        return 1;
+    const auto rows = call.Database.Run("SELECT votes FROM contest_voter WHERE contest_id = ? AND device = ?",
+                                        {contest.ContestId, device});
+    return contest.MaxVotingPerPlayer - (rows.empty() ? 0 : Int(rows.front()["votes"]));
+}
+
+std::optional<std::pair<int, int>> PairFor(const Call& call, const Definition& contest, const std::string& device)
+{
+    // The entries shown least come first, so that every entry is seen; among equals the draw decides.
+    const auto rows = call.Database.Run("SELECT record_id, shown FROM contest_entry WHERE contest_id = ? AND "
+                                        "(device IS NULL OR device != ?) ORDER BY shown, record_id",
+                                        {contest.ContestId, device});
+    if (rows.size() < 2)
+        return std::nullopt;
+    const int fewest = Int(rows.front()["shown"]);
+    int tied = 0;
+    while (tied < std::ssize(rows) && Int(rows.at(tied)["shown"]) == fewest)
+        ++tied;
+    const auto voted = call.Database.Run("SELECT COUNT(*) AS n FROM contest_vote WHERE contest_id = ? AND device = ?",
+                                         {contest.ContestId, device});
+    Random draws = DrawsFor(contest.ContestId, 500'000 + Int(voted.front()["n"]));
+    const int pool = std::max(tied, 2);
+    const int first = draws.Next(pool);
+    const int second = (first + 1 + draws.Next(pool - 1)) % pool;
+    const int a = Int(rows.at(first)["record_id"]);
+    const int b = Int(rows.at(second)["record_id"]);
+    call.Database.Run("UPDATE contest_entry SET shown = shown + 1 WHERE record_id IN (?, ?)", {a, b});
+    return std::pair{a, b};
+}
+
+bool IsVotable(const Call& call, int contestId, int recordId, const std::string& device)
+{
+    return !call.Database
+                .Run("SELECT 1 FROM contest_entry WHERE record_id = ? AND contest_id = ? AND "
+                     "(device IS NULL OR device != ?)",
+                     {recordId, contestId, device})
+                .empty();
+}
+
+void CountVote(const Call& call, const Definition& contest, const std::string& device, int winner, int loser,
+               bool isSkip)
+{
+    if (!isSkip) {
+        call.Database.Run("UPDATE contest_entry SET wins = wins + 1 WHERE record_id = ?", {winner});
+        call.Database.Run("UPDATE contest_entry SET losses = losses + 1 WHERE record_id = ?", {loser});
+    }
+    call.Database.Run("INSERT INTO contest_vote (contest_id, device, winner, loser, skipped, at) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                      {contest.ContestId, device, winner, loser, isSkip ? 1 : 0, Text(Now())});
+    call.Database.Run("INSERT INTO contest_voter VALUES (?, ?, 1) ON CONFLICT (contest_id, device) DO UPDATE SET "
+                      "votes = votes + 1",
+                      {contest.ContestId, device});
+}
+
+int Ratio(const Call& call, int recordId)
+{
+    const auto rows = call.Database.Run("SELECT wins, losses FROM contest_entry WHERE record_id = ?", {recordId});
+    if (rows.empty())
+        return 0;
+    const int wins = Int(rows.front()["wins"]);
+    const int votes = wins + Int(rows.front()["losses"]);
+    return votes == 0 ? 0 : wins * 100 / votes;
+}
+
+std::vector<int> Standings(const Call& call, int contestId)
+{
+    std::vector<int> ids;
+    for (const Standing& entry : StandingsOf(call, contestId))
+        ids.push_back(entry.RecordId);
+    return ids;
+}
+
+int RankOf(const Call& call, int contestId, int recordId)
+{
+    const auto ids = Standings(call, contestId);
+    const auto found = std::ranges::find(ids, recordId);
+    return found == ids.end() ? 0 : static_cast<int>(found - ids.begin()) + 1;
+}
+
+int EntrantCount(const Call& call, int contestId)
+{
+    return Int(
+        call.Database.Run("SELECT COUNT(*) AS n FROM contest_entry WHERE contest_id = ?", {contestId}).front()["n"]);
+}
+
+std::string AverageVotes(const Call& call, int contestId)
+{
+    const auto rows =
+        call.Database.Run("SELECT AVG(wins + losses) AS average FROM contest_entry WHERE contest_id = ?", {contestId});
+    const std::string average = rows.front()["average"].ToString();
+    return average.empty() ? "0" : average;
+}
+
+std::optional<std::string> PlayerName(const Call& call, const std::string& userId)
+{
+    const auto rows = call.Database.Run("SELECT name FROM contest_player WHERE user_id = ?", {userId});
+    return rows.empty() ? std::nullopt : std::optional(rows.front()["name"].ToString());
+}
+
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "backend/DataModel.h"
+#include "runtime/Bytes.h"
+
+#include <optional>
+
+/// The contest server's world: the contests of the game data on the server's clock, the entries, the votes and the
+/// other players, a seeded population that enters each contest and votes on it as the clock runs. Every action first
+/// brings the world up to the clock, so the same seed and the same calls give the same standings.
+namespace LocalBackend::Contests {
+
+/// The error code of a refused vote or pair when the player's votes on the contest are used up.
+constexpr int VotesUsedUp = 2;
+
+/// The seed of the population; the same seed gives the same contests.
+inline std::int64_t Seed = 1;
+
+/// What the server reads of a contest row of the game data.
+struct Definition {
+    int ContestId = 0;
+    std::string Type;
+    std::string Brand;
+    std::int64_t StartTimestamp = 0;
+    std::int64_t EndTimestamp = 0;
+    int MaxVotingPerPlayer = 0;
+};
+
+std::vector<std::string> Schema();
+
+/// The decimal integer of a text; anything else throws ArgumentError.
+int Number(const std::string& text);
+std::int64_t Now();
+
+std::vector<Definition> All(const Call& call);
+std::optional<Definition> Find(const Call& call, int contestId);
+bool IsVoting(const Definition& contest);
+bool IsFinalRound(const Definition& contest);
+bool IsFinished(const Call& call, int contestId);
+
+/// Seeds the population of every contest that has started, casts its votes up to now and finishes the contests whose
+/// voting has ended.
+void Refresh(const Call& call);
+
+/// Only a whole JPEG decodes.
+std::optional<Bytes> DecodeJpeg(const std::string& base64);
+/// Keeps a picture; gives its address.
+std::string StorePicture(const Call& call, const Bytes& jpeg);
+/// The bytes of a kept picture; none for an unknown id.
+std::optional<Bytes> Picture(Store& database, int pictureId);
+
+/// The device's entry, new or sent again; gives its record id.
+int Enter(const Call& call, const Definition& contest, const std::string& device, const Bytes& jpeg,
+          const std::string& meta);
+/// The entry record of the wire: every value a text.
+Json RecordOf(const Call& call, int recordId);
+std::string PicturePath(const Call& call, int recordId);
+/// A later stamp than any record has, and not before the clock.
+std::int64_t NextStamp(const Call& call);
+
+int VotesLeft(const Call& call, const Definition& contest, const std::string& device);
+std::optional<std::pair<int, int>> PairFor(const Call& call, const Definition& contest, const std::string& device);
+bool IsVotable(const Call& call, int contestId, int recordId, const std::string& device);
+void CountVote(const Call& call, const Definition& contest, const std::string& device, int winner, int loser,
+               bool isSkip);
+int Ratio(const Call& call, int recordId);
+/// Record ids, best first.
+std::vector<int> Standings(const Call& call, int contestId);
+/// From 1; 0 for a record that is not in the contest.
+int RankOf(const Call& call, int contestId, int recordId);
+int EntrantCount(const Call& call, int contestId);
+std::string AverageVotes(const Call& call, int contestId);
+
+/// The display names of the population's social ids.
+std::optional<std::string> PlayerName(const Call& call, const std::string& userId);
+
+}
