@@ -1,6 +1,7 @@
 #include "databuild/GameDataBuild.h"
 #include "runtime/formats/Csv.h"
 #include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
 
 #include "data/boutique/Boutique.h"
 #include "data/boutique/BoutiqueDefaultFurniture.h"
@@ -75,6 +76,7 @@
 #include "databuild/exports/BalancingExporter.h"
 #include "databuild/exports/ContestToolExport.h"
 #include "databuild/exports/ProductTimeExport.h"
+#include "databuild/exports/SeasonPassExport.h"
 #include "databuild/importers/BoutiqueImporters.h"
 #include "databuild/importers/CharacterImporters.h"
 #include "databuild/importers/ConfigImporters.h"
@@ -255,15 +257,21 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
         for (const std::string& file : Directory::Files(exports.Path()))
             File::Copy(file, Path::Join(exportFolder, Path::FileName(file)), true);
         File::Copy(draft, databasePath, true);
-        WriteRemoteConfig(Path::Join(Path::DirectoryName(Path::Full(databasePath)), "server/remote-config.json"));
-    });
+        const std::string server = Path::Join(Path::DirectoryName(Path::Full(databasePath)), "server");
+        const Json switches = WriteRemoteConfig(Path::Join(server, "remote-config.json"));
+        const auto version = [&](const char* key) { return TryParseInt(switches[key].ToString()).value_or(0); };
+        if (SheetImported && File::Exists(Path::Join(_sheetFolder, RemoteConfigSheet)))
+            SheetImported(RemoteConfigSheet, static_cast<int>(switches.Members().size()));
+        SeasonPassExport(_sheetFolder, _log)
+            .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
+    }) && ProblemCount() == 0;
 }
 
-void GameDataBuild::WriteRemoteConfig(const std::string& path) const
+Json GameDataBuild::WriteRemoteConfig(const std::string& path) const
 {
     const std::string sheet = Path::Join(_sheetFolder, RemoteConfigSheet);
     if (!File::Exists(sheet))
-        return;
+        return Json::Table();
     Json values = Json::Table();
     for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();)
         if (const auto key = rows.Text("Key"), use = rows.Text("Import"); key && use && *use == "Y") {
@@ -272,6 +280,7 @@ void GameDataBuild::WriteRemoteConfig(const std::string& path) const
         }
     Directory::Create(Path::DirectoryName(path));
     File::WriteAllText(path, values.Serialize(Json::Layout::Indented));
+    return values;
 }
 
 bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& exportFolder)

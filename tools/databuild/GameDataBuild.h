@@ -2,6 +2,7 @@
 
 #include "databuild/BuildLog.h"
 #include "databuild/ImportedData.h"
+#include "runtime/formats/Json.h"
 
 namespace Korrin::CSVImporters {
 
@@ -27,9 +28,9 @@ public:
     int ProblemCount() const { return _log.ProblemCount(); }
 
 private:
-    /// The remote switches of every timed feature, as the back end serves them.
+    /// The remote switches of every timed feature, as the back end serves them; answers them.
     static constexpr auto RemoteConfigSheet = "Qoxa Remote - Config.csv";
-    void WriteRemoteConfig(const std::string& path) const;
+    Json WriteRemoteConfig(const std::string& path) const;
 
     void ImportSheets(ImportedData& data);
 

@@ -1,0 +1,79 @@
+#include "SheetsTest.h"
+
+#include "features/seasonpass/SeasonPassRecords.h"
+#include "features/seasonpass/SeasonTaskData.h"
+#include "runtime/formats/TypedJson.h"
+
+using namespace SeasonPass;
+
+namespace {
+
+class SeasonSheets : public SheetsTest {
+protected:
+    template <class T> T Read(const char* name) const
+    {
+        return TypedJson::Deserialize<T>(
+            File::ReadAllText(Folder / (std::string("server/files/SeasonPass/1/") + name)));
+    }
+};
+
+}
+
+TEST_F(SeasonSheets, TheBuildWritesASeasonThatRunsOnTheStarterClock)
+{
+    ASSERT_TRUE(Run());
+    const Json switches = Json::Parse(File::ReadAllText(Folder / "server/remote-config.json"));
+    EXPECT_EQ(switches["enable_seasonpass"], Json("1"));
+    EXPECT_EQ(switches["seasonpass_version"], Json("1"));
+
+    const auto seasons = Read<std::vector<Ptr<SeasonsData>>>(SeasonsData::JsonName);
+    const DateTime start(2030, 5, 17, 9);
+    ASSERT_FALSE(seasons.empty());
+    EXPECT_LE(seasons[0]->startTime, start);
+    EXPECT_GE(seasons[0]->endTime, start.AddDays(28));
+    const auto config = Read<Ptr<SeasonPassConfig>>(SeasonPassConfig::JsonName);
+    EXPECT_GE(config->maxOnGoingTaskCount, 4);
+    const auto levels = Read<std::vector<Ptr<SeasonLevelData>>>(SeasonLevelData::JsonName);
+    ASSERT_FALSE(levels.empty());
+    for (const auto& level : levels)
+        EXPECT_EQ(level->XPRequire, levels[0]->XPRequire) << "the level is the share of all points";
+
+    const auto tasks = Read<std::vector<Ptr<SeasonTaskData>>>(SeasonTaskData::JsonName);
+    int daily = 0;
+    for (const auto& task : tasks) {
+        EXPECT_GT(task->TaskTypeEnum(), 0) << task->SeasonPassTaskId;
+        EXPECT_EQ(task->taskDifficulty, TaskDifficulty::Normal);
+        EXPECT_EQ(task->VariableS, "0");
+        daily += task->isDailyTask ? 1 : 0;
+    }
+    EXPECT_GE(daily, 3);
+    EXPECT_GE(static_cast<int>(tasks.size()) - daily, 4);
+
+    const auto rewards = Read<std::vector<Ptr<SeasonRewardData>>>(SeasonRewardData::JsonName);
+    const auto free = SeasonPassDB::SplitRewardsAsPremium(rewards, false);
+    EXPECT_EQ(free.size(), SeasonPassDB::SplitRewardsAsPremium(rewards, true).size());
+}
+
+TEST_F(SeasonSheets, KindsAndFlagsReadInAnyCase)
+{
+    Add("Rewards", {{"SeasonPassRewardId", "900"}, {"IsPremium", "y"}, {"RewardType", "furniture"}, {"ProductId", ""}});
+    ASSERT_TRUE(Run());
+    const auto rewards = Read<std::vector<Ptr<SeasonRewardData>>>(SeasonRewardData::JsonName);
+    const auto added = rewards.back();
+    EXPECT_EQ(added->rewardID, 900);
+    EXPECT_TRUE(added->isPremium);
+    EXPECT_EQ(added->rewardType, RewardType::Furniture);
+    EXPECT_EQ(added->productID, 0);
+}
+
+TEST_F(SeasonSheets, ASettingNamedTwiceFailsTheBuild)
+{
+    Add("Settings", {{"ConfigName", "DailyTaskPerDay"}});
+    EXPECT_FALSE(Run());
+}
+
+TEST_F(SeasonSheets, ARewardOfNoKindFailsTheBuild)
+{
+    Add("Rewards", {{"RewardType", "Sticker"}});
+    EXPECT_FALSE(Run());
+}

@@ -1,0 +1,52 @@
+#include "databuild/exports/SeasonPassExport.h"
+
+#include "databuild/importers/SeasonPassImporters.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+
+namespace Korrin::CSVImporters {
+
+bool SeasonPassExport::Write(const std::string& filesFolder, int version,
+                             const std::function<void(const std::string&, int)>& imported)
+{
+    const auto sheet = [this](const char* name) { return Path::Join(_sheetFolder, name); };
+    if (version < 1 || !File::Exists(sheet(SeasonSheet)))
+        return true;
+    return _log.Guard([&] {
+        ImportedData unused;
+        const std::string folder = Path::Join(filesFolder, SeasonPass::SeasonPassController::FolderOf(version));
+        Directory::Create(folder);
+        const auto write = [&](const char* name, const auto& records) {
+            File::WriteAllText(Path::Join(folder, name), TypedJson::Serialize(records, Json::Layout::Indented));
+        };
+        const auto read = [&](const char* name, auto&& importer, auto&&... arguments) {
+            const int count = importer.Import(arguments...);
+            if (imported)
+                imported(name, count);
+        };
+        SeasonPassImporter seasons(sheet(SeasonSheet), unused, _log);
+        read(SeasonSheet, seasons);
+        write(SeasonPass::SeasonsData::JsonName, seasons.dataList);
+        SeasonPassConfigImporter config(sheet(ConfigSheet), unused, _log);
+        read(ConfigSheet, config);
+        write(SeasonPass::SeasonPassConfig::JsonName, config.config);
+        SeasonPassLevelImporter levels(sheet(LevelSheet), unused, _log);
+        read(LevelSheet, levels);
+        write(SeasonPass::SeasonLevelData::JsonName, levels.dataList);
+        SeasonPassRewardImporter rewards(sheet(RewardSheet), unused, _log);
+        read(RewardSheet, rewards);
+        write(SeasonPass::SeasonRewardData::JsonName, rewards.dataList);
+        SeasonPassTaskImporter daily(sheet(DailyTaskSheet), unused, _log);
+        read(DailyTaskSheet, daily, true);
+        SeasonPassTaskImporter ongoing(sheet(OngoingTaskSheet), unused, _log);
+        read(OngoingTaskSheet, ongoing, false);
+        auto tasks = daily.dataList;
+        tasks.insert(tasks.end(), ongoing.dataList.begin(), ongoing.dataList.end());
+        write(SeasonPass::SeasonTaskData::JsonName, tasks);
+    });
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "databuild/BuildLog.h"
+
+#include <functional>
+#include <string>
+
+namespace Korrin::CSVImporters {
+
+/// Writes the season pass's five files, read from its sheets, into the cloud files that the back end serves, under
+/// the version that the remote switches name. Without the season sheets, or without a version, it writes nothing.
+class SeasonPassExport {
+public:
+    static constexpr auto SeasonSheet = "Qoxa Season - Seasons.csv";
+    static constexpr auto ConfigSheet = "Qoxa Season - Settings.csv";
+    static constexpr auto LevelSheet = "Qoxa Season - Levels.csv";
+    static constexpr auto RewardSheet = "Qoxa Season - Rewards.csv";
+    static constexpr auto DailyTaskSheet = "Qoxa Season - Daily Tasks.csv";
+    static constexpr auto OngoingTaskSheet = "Qoxa Season - Ongoing Tasks.csv";
+
+    SeasonPassExport(std::string sheetFolder, BuildLog& log) : _sheetFolder(std::move(sheetFolder)), _log(log) {}
+
+    /// `filesFolder` holds the cloud files; the version is that of "seasonpass_version". Tells `imported` each sheet's
+    /// file name and number of marked lines.
+    bool Write(const std::string& filesFolder, int version,
+               const std::function<void(const std::string&, int)>& imported = {});
+
+private:
+    std::string _sheetFolder;
+    BuildLog& _log;
+};
+
+}
