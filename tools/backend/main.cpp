@@ -1,5 +1,6 @@
 #include "backend/Server.h"
 #include "backend/models/ContestWorld.h"
+#include "runtime/time/Clock.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -18,7 +19,18 @@ int main(int argc, char** argv)
         ->check(CLI::ExistingDirectory);
     options.add_option("--seed", LocalBackend::Contests::Seed,
                        "The seed of the other players; the same seed plays the same contests");
+    std::string clock;
+    options.add_option("--clock", clock, "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
+                                         "there in real time");
     CLI11_PARSE(options, argc, argv);
+    if (!clock.empty()) {
+        const auto start = DateTime::TryParse(clock);
+        if (!start) {
+            fmt::print(stderr, "qoxa-backend: --clock {} is no date and time\n", clock);
+            return 1;
+        }
+        Clock::ShiftDeviceTime(*start - Clock::UtcNow());
+    }
 
     // Blocked before any thread starts, so that only the wait below hears of them.
     sigset_t endings;

@@ -91,6 +91,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
 #include "runtime/io/TemporaryDirectory.h"
 #include "runtime/text/Format.h"
 #include "runtime/time/Clock.h"
@@ -264,6 +265,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
             SheetImported(RemoteConfigSheet, static_cast<int>(switches.Members().size()));
         SeasonPassExport(_sheetFolder, _log)
             .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
+        WriteServerSettings(Path::Join(server, "configs.json"));
     }) && ProblemCount() == 0;
 }
 
@@ -281,6 +283,30 @@ Json GameDataBuild::WriteRemoteConfig(const std::string& path) const
     Directory::Create(Path::DirectoryName(path));
     File::WriteAllText(path, values.Serialize(Json::Layout::Indented));
     return values;
+}
+
+void GameDataBuild::WriteServerSettings(const std::string& path) const
+{
+    const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
+    if (!File::Exists(sheet))
+        return;
+    Json blocks = Json::Table();
+    for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();) {
+        const auto block = rows.Text("Block"), key = rows.Text("Key"), use = rows.Text("Import");
+        if (!block || !key || !use || *use != "Y")
+            continue;
+        const auto text = rows.Text("Value");
+        const std::string value = text ? std::string(*text) : "";
+        // Switches and counts keep their kind, as the game reads them.
+        Json typed = value == "true" || value == "false" ? Json(value == "true") : Json(value);
+        if (const auto number = TryParseLong(value))
+            typed = Json(*number);
+        if (!blocks.Contains(*block))
+            blocks.Set(*block, Json::Table());
+        blocks.At(*block).Set(*key, std::move(typed));
+    }
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, blocks.Serialize(Json::Layout::Indented));
 }
 
 bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& exportFolder)

@@ -31,6 +31,9 @@ private:
     /// The remote switches of every timed feature, as the back end serves them; answers them.
     static constexpr auto RemoteConfigSheet = "Qoxa Remote - Config.csv";
     Json WriteRemoteConfig(const std::string& path) const;
+    /// The blocks of settings that the back end hands out with the content's version, such as the social switch.
+    static constexpr auto ServerSettingsSheet = "Qoxa Remote - Settings.csv";
+    void WriteServerSettings(const std::string& path) const;
 
     void ImportSheets(ImportedData& data);
 

@@ -34,7 +34,6 @@ void AlertView::FinishInit()
         TextInput->GetObject()->SetActive(true);
         TextInput->SetPlaceholder(viewModel->TextPlaceholder);
         TextInput->Submitted.Add(this, [this] { OnCloseBtnClicked(true); });
-        TextInput->SetFocused(true);
     }
     Frame->SetActive(true);
 }

@@ -1,0 +1,51 @@
+#!/bin/sh
+# The cloud backup's round trip, by taps in the real game against a back end of its own: the first game signs in and,
+# at its next launch, backs up; a second game on an empty data folder signs in to the same account and restores the
+# backup, after which its save must hold what the first one backed up, row by row.
+# Usage: roundtrip.sh QOXA BACKEND CONTENT SCRIPT FOLDER [OPTIONS...]
+qoxa=$1 backend=$2 content=$3 script=$4 folder=$5
+shift 5
+here=$(dirname "$script")/backup
+rm -rf "$folder" && mkdir -p "$folder" && cd "$folder" || exit 1
+
+"$backend" --port 0 --data-dir server --content "$content" --clock 2030-05-17T09:00:00 >address 2>server.err &
+server=$!
+trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
+for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
+[ -s address ] || { echo "the back end did not start"; exit 1; }
+url=$(head -1 address)
+
+# DATA CLOCK SCRIPT [OPTIONS...]: one game, whose screenshots land in the folder.
+play_in() {
+    data=$1 clock=$2 file=$3
+    shift 3
+    echo "== $(basename "$file") on $data"
+    "$qoxa" --headless --strict --data-dir "$data" --clock "$clock" --seed 1 --script "$file" --backend "$url" "$@" \
+        >>"$data.out" 2>>"$data.err" || { tail -n 5 "$data.err"; exit 1; }
+}
+
+play_in first 2030-05-17T09:00:00 "$script" "$@"
+# The next launch archives the save before it opens it, so the backup holds the save as this session left it.
+sqlite3 first/.Qoxa/user.db ".backup backed-up.db" || exit 1
+play_in first 2030-05-17T10:00:00 "$here/later.play" "$@"
+[ -n "$(sqlite3 server/backend.db 'SELECT path FROM backup_record')" ] || { echo "no backup was recorded"; exit 1; }
+play_in second 2030-05-17T11:00:00 "$here/second.play" "$@"
+
+# What the player owns and has made of the boutique, table by table, against the save that was backed up.
+tables="user_data user_character user_character_worn_item user_unlock_item user_product user_furniture
+user_furniture_inventory user_boutique user_boutique_slot user_slot user_quest user_task user_outfit_slot"
+status=0
+for table in $tables; do
+    if ! sqlite3 backed-up.db "SELECT * FROM $table ORDER BY 1" >first.rows ||
+        ! sqlite3 second/.Qoxa/user.db "SELECT * FROM $table ORDER BY 1" >second.rows; then
+        status=1
+    elif ! cmp -s first.rows second.rows; then
+        echo "$table differs:" && diff first.rows second.rows | head -20
+        status=1
+    fi
+done
+[ $status -eq 0 ] || exit 1
+echo "the restored save holds the same rows"
+
+# The restored game opens on the first game's boutique.
+play_in second 2030-05-17T11:30:00 "$here/restored.play" "$@"
