@@ -20,8 +20,9 @@ int main(int argc, char** argv)
     options.add_option("--seed", LocalBackend::Contests::Seed,
                        "The seed of the other players; the same seed plays the same contests");
     std::string clock;
-    options.add_option("--clock", clock, "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
-                                         "there in real time");
+    options.add_option("--clock", clock,
+                       "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
+                       "there in real time");
     CLI11_PARSE(options, argc, argv);
     if (!clock.empty()) {
         const auto start = DateTime::TryParse(clock);

@@ -91,9 +91,9 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
-#include "runtime/text/Parse.h"
 #include "runtime/io/TemporaryDirectory.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Stopwatch.h"
 

@@ -39,8 +39,8 @@ void AskServer(const std::string& name, const Answer& answer)
 
 void AskName(Answer answer)
 {
-    auto alert =
-        AlertFactory::Create("Keep Your Progress", "Type your account's name to keep your progress safe.", true, "Sign In");
+    auto alert = AlertFactory::Create("Keep Your Progress", "Type your account's name to keep your progress safe.",
+                                      true, "Sign In");
     alert->AlertTextFields.push_back({.Title = "Account name"});
     AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
         const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
