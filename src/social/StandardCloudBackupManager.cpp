@@ -249,7 +249,7 @@ void StandardCloudBackupManager::GetLatestDynamo(const std::string& deviceUnique
         GameName, device, Platform, ApplicationDetails::CurrentDetails()->ApplicationVersion, "1", login, answered);
     request->ErrorHandler = [](const std::vector<Error>& errors) {
         for (const Error& error : errors)
-            Log::Warning("{}: the backups could not be looked up: {}", Tag, error.what());
+            Log::Info("{}: the backups could not be looked up: {}", Tag, error.what());
     };
     request->Commit(Net::Datamodel::RequestPriority::Default);
 }

@@ -508,10 +508,9 @@ namespace {
 // open the panel, and a sign-in, which this computer cannot make, says so and closes the panel.
 TEST_F(ProgramTest, TheBackEndCanOfferTheGameServicePanel)
 {
-    // The shipped content, with a setting of the back end's own beside it.
+    // The shipped content, with a setting of the back end's own in place of the shipped ones.
     Directory::Create(Folder / "content/server");
-    File::WriteAllText(Folder / "content/server/configs.json",
-                       R"({"general_setting": {"enable_google_play_game_button": true}})");
+    File::WriteAllText(Folder / "configs.json", R"({"general_setting": {"enable_google_play_game_button": true}})");
     File::WriteAllText(Folder / "panel.play", R"(include parts/first-session.play
 tap SettingsButton
 wait GooglePlayButton
@@ -536,7 +535,8 @@ wait OrderButton
     const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir online --clock "
                                          "2030-05-17T09:00:00 --seed 1 --backend $url --script panel.play",
                                          BuildFolder());
-    EXPECT_EQ(Shell(fmt::format("cp -r {0}/content/* content/ && cp -r {1}/tests/play/parts parts && mkdir shots && "
+    EXPECT_EQ(Shell(fmt::format("cp -r {0}/content/* content/ && cp configs.json content/server/ && "
+                                "cp -r {1}/tests/play/parts parts && mkdir shots && "
                                 "{2}; {3}; status=$?; cp online/failure.png shots/ 2>/dev/null; kill %1; exit $status",
                                 BuildFolder(), SourceFolder(), backend, game)),
               0)
