@@ -74,7 +74,7 @@ void TickAdsOffer(UserDataService& service)
     const auto menu = GameServices::MainMenu();
     if (!offers || !menu || service.UserData()->UserLevel < GameController::Instance()->UnlockWatchAdLevel())
         return;
-    offers->ShowAdsOffer ? CountDownShownOffer(*offers, *menu) : CountDownToNextOffer(service, *offers, *menu);
+    offers->EnabledAdsOffer ? CountDownShownOffer(*offers, *menu) : CountDownToNextOffer(service, *offers, *menu);
 }
 
 float ReadOnce(std::optional<float>& value, const char* key)

@@ -37,6 +37,7 @@
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/settings/popups/SimplePopupViewModel.h"
+#include "features/store/AdsOfferService.h"
 #include "features/store/CollectCurrencyViewModel.h"
 #include "features/store/DailySpecialPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
@@ -204,7 +205,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         open.operator()<SimplePopupViewModel>();
         return;
     }
-    case QueuePopupState::AdsOfferReward:
+    case QueuePopupState::AdsOfferReward: ShowAdsOfferReward(); return;
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell:
     default:
@@ -281,6 +282,27 @@ void MainMenuViewModel::ShowCollectCurrency(CurrencyType type, int amount, Actio
                                                 if (onClosed)
                                                     onClosed();
                                             });
+}
+
+void MainMenuViewModel::ShowAdsOfferReward()
+{
+    const auto offers = Game().AdsOfferService;
+    using Currency = Korrin::Services::AdsOfferService::CurrencyRewardType;
+    const Currency currency = offers ? offers->RewardType : Currency::None;
+    // The offer ends with its collect popup; the chain then goes on.
+    const auto ended = Weak(this, [this, offers] {
+        if (offers) {
+            offers->ResetOffer();
+            offers->GettingAdsReward = false;
+        }
+        NextTurn();
+    });
+    if (currency == Currency::None)
+        return ended();
+    ShowCollectCurrency(currency == Currency::Gems      ? CurrencyType::CURRENCY_GEM
+                        : currency == Currency::Tickets ? CurrencyType::CURRENCY_TICKET
+                                                        : CurrencyType::CURRENCY_COIN,
+                        offers->RewardAmount, ended);
 }
 
 void MainMenuViewModel::TryShowRewardTicketViewModel(int ticket, TransactionPlace tp)

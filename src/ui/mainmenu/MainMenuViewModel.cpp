@@ -550,5 +550,3 @@ void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
                     GameTime::Calculated() ? "True" : "False");
     AppDelegate::TimeLog.LogToTransactionFile(line);
 }
-
-void MainMenuViewModel::HasAdsOffer() {}

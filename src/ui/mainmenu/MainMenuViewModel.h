@@ -92,7 +92,16 @@ public:
     Property<int> AdsOfferRemainingGameTime{this, "AdsOfferRemainingGameTime"};
     Property<int> NextAdsOfferRemainingGameTime{this, "NextAdsOfferRemainingGameTime"};
     Property<bool> ShowNextAdsOfferRemainingTime{this, "ShowNextAdsOfferRemainingTime"};
+    /// The offer's icon, in the downloaded files; empty until the first offer shows.
+    Property<std::string> AdsOfferIconTexture{this, "AdsOfferIconTexture"};
+    Command ShowAdsOfferPanelCommand{this, &MainMenuViewModel::ShowAdsOfferPanel};
+    /// A new offer is drawn: fetches its pictures, one preparation at a time, and then shows it.
     void HasAdsOffer();
+    void ShowAdsOfferIcon();
+    /// Only once the reward's picture is there.
+    void ShowAdsOfferPanel();
+    /// Whether the offer's icon is there, from the level that offers begin at.
+    bool AdsOfferIconReady();
 
     // Session
 
@@ -269,6 +278,8 @@ private:
     // Panels and popups
     void OnMysteryPanelClosed(const Action& closeCallBack);
     void NextTurn();
+    /// The collect popup of an offer's currency.
+    void ShowAdsOfferReward();
     void OpenAutoStartQuest();
     void OpenFirstDialog();
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
@@ -292,6 +303,7 @@ private:
     void OnSendAdvice();
 
     MainState _state = MainState::None;
+    bool _adsOfferIconReady = false;
     MainState _preState = MainState::None;
     /// Whether the slot bar was shown before a full-screen state took it over.
     bool _slotBarIsActive = true;

@@ -1,0 +1,62 @@
+#include "features/store/AdsOfferPanelViewModel.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/views/BaseViewController.h"
+
+/// The offer's picture, its reward and the button that plays its video.
+class AdsOfferPanelView : public BaseViewController<AdsOfferPanelViewModel>, public IBnxModalVantorView {
+public:
+    using Panel = AdsOfferPanelViewModel;
+
+    Handle<Ui::Picture> Reward;
+    Handle<Ui::Label> RewardTitle, Description, RewardAmount;
+    Handle<Ui::Sprite> RewardIcon, Shadow;
+    Handle<Ui::Button> VideoAdsButton, CloseButton;
+
+private:
+    void Bind(BindingSet<Panel>& set) override
+    {
+        set.Text(RewardTitle, &Panel::RewardName);
+        set.Format(RewardAmount, "{0}", &Panel::RewardAmount);
+        set.Text(Description, &Panel::Description);
+        set.Picture(Reward, &Panel::RewardTexture);
+        set.Click(CloseButton, &Panel::CloseCommand);
+        set.Click(VideoAdsButton, &Panel::ShowVideoAdsCommand);
+        set.Call(this, &AdsOfferPanelView::ShowIcon, &Panel::IconSpriteName);
+        set.Call(this, &AdsOfferPanelView::ShowAmount, &Panel::RewardAmount);
+        set.Call(this, &AdsOfferPanelView::OnTypeChange, &Panel::Type);
+    }
+
+    void ShowIcon(const std::string& sprite)
+    {
+        for (const auto& icon : {RewardIcon, Shadow})
+            icon->GetObject()->SetActive(!sprite.empty());
+        if (!sprite.empty())
+            RewardIcon->SetSpriteName(sprite);
+    }
+
+    void ShowAmount(int amount) { RewardAmount->GetObject()->SetActive(amount > 0); }
+
+    /// Each currency's amount in its own colour.
+    void OnTypeChange(Panel::OfferType type)
+    {
+        using enum Panel::OfferType;
+        if (type == Gems)
+            RewardAmount->SetColor(Ui::Theme::ColorOf("teal"));
+        else if (type == Tickets)
+            RewardAmount->SetColor(Ui::Theme::ColorOf("lilac"));
+        else if (type == Cash)
+            RewardAmount->SetColor(Ui::Theme::ColorOf("gold"));
+    }
+};
+
+DESCRIBE(AdsOfferPanelView)
+{
+    Base<BaseViewController<AdsOfferPanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/AdsOfferPanelView"));
+    FIELDS(Reward, RewardTitle, Description, RewardAmount, RewardIcon, Shadow, VideoAdsButton, CloseButton);
+}

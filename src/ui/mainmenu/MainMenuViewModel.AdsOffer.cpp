@@ -1,0 +1,92 @@
+// The offer of a reward for a video: its pictures, its icon on the menu bar and its panel.
+
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/store/AdsOfferPanelViewModel.h"
+#include "features/store/AdsOfferService.h"
+#include "player/UserDataService.h"
+#include "services/analytics/TenjinService.h"
+#include "simulation/CharacterService.h"
+#include "ui/mainmenu/StateService.h"
+
+using namespace Korrin::Services;
+using OfferImage = AdsOfferService::ImageType;
+
+namespace {
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+}
+
+void MainMenuViewModel::HasAdsOffer()
+{
+    const auto offers = Game().AdsOfferService;
+    if (!offers || std::exchange(offers->GeneratingAdsOffer, true))
+        return;
+    // A finished download calls back whether it worked or not, so the offer always shows.
+    const auto show = Weak(this, &MainMenuViewModel::ShowAdsOfferIcon);
+    const auto fetchReward = [offers, show] {
+        if (offers->IsRewardImageDownloaded())
+            show();
+        else
+            offers->CheckAndDownloadImage(show, OfferImage::RewardImage);
+    };
+    if (offers->IsIconDownloaded())
+        fetchReward();
+    else
+        offers->CheckAndDownloadImage(fetchReward, OfferImage::Icon);
+}
+
+void MainMenuViewModel::ShowAdsOfferIcon()
+{
+    const auto offers = Game().AdsOfferService;
+    if (!offers)
+        return;
+    AdsOfferIconTexture = offers->IconPath();
+    offers->EnabledAdsOffer = true;
+    AdsOfferIconReady();
+    AdsOfferRemainingGameTime = offers->AdsOfferShowDuration * 10 + 10;
+    offers->GeneratingAdsOffer = false;
+    ShowNextAdsOfferRemainingTime = false;
+}
+
+bool MainMenuViewModel::AdsOfferIconReady()
+{
+    const auto offers = Game().AdsOfferService;
+    if (!offers || UserDataService()->UserData()->UserLevel < Game().UnlockWatchAdLevel())
+        return false;
+    if (const bool ready = offers->IsIconDownloaded(); ready != _adsOfferIconReady) {
+        _adsOfferIconReady = ready;
+        RaisePropertyChanged("AdsOfferIconReady");
+    }
+    return _adsOfferIconReady;
+}
+
+void MainMenuViewModel::ShowAdsOfferPanel()
+{
+    const auto offers = Game().AdsOfferService;
+    if (!offers || !offers->EnabledAdsOffer || !offers->IsRewardImageDownloaded())
+        return;
+    TenjinService::SendEvent(fmt::format("show_offer_{}", static_cast<int>(offers->NextOfferType)), 1);
+    ShowViewModel<AdsOfferPanelViewModel>({}, [](const Value& result) {
+        const auto game = GameController::Instance();
+        const auto menu = game ? game->MainMenuViewModel : nullptr;
+        if (!menu || menu->IsPaused)
+            return;
+        if (const auto orders = menu->OrderViewModel.Get())
+            orders->ShowCloseUpAsset();
+        if (game->CanGoPopupState())
+            return StateService::Instance()->GoToPopupState();
+        if (result.To<bool>())
+            return;
+        if (menu->CurrentState() != MainState::Normal)
+            StateService::Instance()->GoToNormalState();
+        if (game->CharacterService)
+            game->CharacterService->ShowCharacters(true);
+    });
+}
