@@ -28,6 +28,17 @@ struct Attempt {
     std::atomic<std::int64_t> TotalLength = 0;
 };
 
+/// A JPEG or a PNG, by its first bytes.
+bool IsPicture(const Bytes& bytes)
+{
+    constexpr std::uint8_t Jpeg[] = {0xFF, 0xD8, 0xFF};
+    constexpr std::uint8_t Png[] = {0x89, 'P', 'N', 'G'};
+    const auto startsWith = [&](std::span<const std::uint8_t> signature) {
+        return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+    };
+    return startsWith(Jpeg) || startsWith(Png);
+}
+
 /// Both pictures of a voting pair; the pair is delivered at the second answer, whichever comes first.
 struct PairCollector {
     int RecordId1 = 0, RecordId2 = 0;
@@ -175,10 +186,14 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
             break;
         }
     }
-    // Bytes that failed attempts left behind are no picture.
+    // Bytes that failed attempts left behind are no picture, and neither is a page of text.
+    Bytes bytes;
     if (stream->Length() > 0 && status < 300 && !lastFailed) {
         stream->SetPosition(0);
-        callback(recordId, true, stream->ReadToEnd());
+        bytes = stream->ReadToEnd();
+    }
+    if (IsPicture(bytes)) {
+        callback(recordId, true, std::move(bytes));
     } else {
         Log::Warning("ContestService::Failed Loading Image:{}:{}:{}:{}", path, stream->Length(), status, retriesLeft);
         callback(recordId, false, {});

@@ -189,7 +189,9 @@ void DressupViewModel::ContestSnapshot()
     }
     if (!CanContestSnapshot)
         return;
-    if (requirements && requirements->ActiveContest() != _contest) {
+    // Rows of one contest may be different objects: the contests are told apart by their ids.
+    if (requirements && requirements->HasActiveContest() && _contest &&
+        requirements->ActiveContestID() != _contest->ContestId) {
         ShowAlert(AlertFactory::Create("Error", "Contest requirements don't belong to this contest", false, "Okay"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
+#include "data/user/UserUnlockItem.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/HttpRequest.h"
@@ -168,6 +169,8 @@ protected:
             ids.push_back(contest->ContestId);
         return ids;
     }
+
+    std::string BackendUrl() const { return _backend->Url(); }
 
     Ptr<ContestService> Contests;
 
@@ -345,4 +348,73 @@ TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
         EXPECT_GE(Contests->ServerTime(), running + 2);
         running = Contests->ServerTime();
     }
+}
+
+TEST_F(ContestServiceTest, ScoresFollowTheRankAndAnUnrankedEntryEarnsNoRankPrize)
+{
+    struct Case {
+        int Rank, Entrants, Base, Score;
+    };
+    for (const Case& test : {Case{1, 0, 80, 100}, Case{3, 0, 80, 80}, Case{2, 10, 80, 96}, Case{10, 10, 80, 80},
+                             Case{0, 10, 80, 99}, Case{5, 2000, 80, 99}}) {
+        SCOPED_TRACE(fmt::format("rank {} of {}", test.Rank, test.Entrants));
+        EXPECT_EQ(ContestService::GetScore(test.Rank, test.Entrants, test.Base), test.Score);
+    }
+
+    // A developer's local result that the server never ranked: participation only, no gems, no tier shown.
+    const auto contest = Contests->GetContest(103);
+    auto entry = New<DB::UserContest>();
+    entry->ContestId = 103;
+    entry->ServerRecordId = ContestService::FakeResultRecordId;
+    entry->TotalUser = 50;
+    Data->Connection()->Insert(*entry);
+    Contests = New<ContestService>(Data);
+    const int gems = Player()->UserGem;
+    const int coins = Player()->UserCoin;
+    EXPECT_FALSE(Contests->CanShowGoodGreatRewardInResult(contest, 0));
+    EXPECT_FALSE(Contests->CheckContestFinishedAndNotRewardYet());
+    ASSERT_EQ(Reward(103), std::pair(true, 0));
+    EXPECT_EQ(Player()->UserGem, gems);
+    EXPECT_EQ(Player()->UserCoin, coins + Contests->GetParticipantRewardBasedOnLevel(100));
+    EXPECT_EQ(Contests->GetUserContest(103)->Rewarded, 1);
+}
+
+TEST_F(ContestServiceTest, TheReuseCountdownIsMeasuredInUtc)
+{
+    Clock::SetZone(TimeSpan::FromHours(10));
+    auto unlock = New<DB::UserUnlockItem>();
+    unlock->LastSubmitedGameTime = Clock::UtcNow().AddDays(-29);
+    const TimeSpan left = Contests->DressupObjectTimeRemaining(unlock);
+    EXPECT_NEAR(left.TotalHours(), 24, 0.1);
+    unlock->LastSubmitedGameTime = Clock::UtcNow().AddDays(-31);
+    EXPECT_EQ(Contests->DressupObjectTimeRemaining(unlock), TimeSpan());
+    Clock::SetZone(std::nullopt);
+}
+
+TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIsAPicture)
+{
+    const auto load = [&](const std::string& path) {
+        std::optional<std::pair<bool, std::size_t>> answer;
+        int calls = 0;
+        Dispatcher()->EnqueueOnMainThread(
+            ContestService::LoadImageAsyncEnumerator(7, path, [&](int recordId, bool ok, Bytes bytes) {
+                EXPECT_EQ(recordId, 7);
+                ++calls;
+                answer = {ok, bytes.size()};
+            }));
+        const auto got = Await(answer);
+        RunFrames(3);
+        EXPECT_EQ(calls, 1);
+        return got;
+    };
+    EXPECT_EQ(load(""), std::pair(false, std::size_t(0)));
+    ScriptedServer missing(ScriptedServer::Reply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"});
+    EXPECT_FALSE(load(missing.Url() + "/a.jpg").first);
+    ScriptedServer text(ScriptedServer::Ok("this is no picture"));
+    EXPECT_FALSE(load(text.Url() + "/a.jpg").first);
+    // Every attempt breaks off: what the attempts left behind is no picture.
+    ScriptedServer broken(ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n\xFF\xD8\xFF\xE0",
+                                                ScriptedServer::Then::Close});
+    EXPECT_FALSE(load(broken.Url() + "/a.jpg").first);
+    EXPECT_TRUE(load(BackendUrl() + "/content/server/entries/a.jpg").first);
 }

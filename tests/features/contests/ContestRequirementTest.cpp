@@ -1,0 +1,325 @@
+#include "features/contests/ContestRequirementService.h"
+
+#include "app/GameController.h"
+#include "data/boutique/FloorTile.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Item.h"
+#include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserCharacter.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserUnlockItem.h"
+#include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
+#include "features/dressup/CharacterEquipMethod.h"
+#include "kits/binding/Messenger.h"
+#include "player/UserDataService.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+#include "world/FloorTileService.h"
+#include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
+#include "world/WallpaperService.h"
+
+#include <gmock/gmock.h>
+
+using Korrin::Services::ContestRequirementService;
+using Update = ContestRequirementUpdateMessage::UpdateTypeEnum;
+
+namespace {
+
+using Requirement = DB::ContestRequirement;
+using Condition = DB::ContestRequirementContent;
+
+Ptr<Condition> MakeCondition(std::string label, int value, int orValue = 0)
+{
+    auto condition = New<Condition>();
+    condition->Label = std::move(label);
+    condition->IntValue = value;
+    condition->IntValueOr = orValue;
+    return condition;
+}
+
+/// The game's own data, with a game controller for boutique 1 whose world is not on show.
+class ContestRequirementTest : public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        Game = SceneObject::Create("Game")->AddComponent<GameController>();
+        Game->SetEnabled(false);
+        Game->UserDataService = Data;
+        Game->CurrentBoutiqueId = 1;
+        Game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+        Game->ContestService = New<Korrin::Services::ContestService>(Data);
+        Requirements = New<ContestRequirementService>(Data, Game);
+        _updates = Messenger::Subscribe<ContestRequirementUpdateMessage>(
+            [this](const ContestRequirementUpdateMessage& message) { Updates.push_back(message.UpdateType); });
+        Dress = Data->GetItem(20102);
+        Other = Data->GetItem(20103);
+        ASSERT_TRUE(Dress && Other);
+        ASSERT_NE(Dress->BrandId, Other->BrandId);
+    }
+
+    void TearDown() override
+    {
+        Game->FurnitureService->FurnitureList.Clear();
+        StarterDataTest::TearDown();
+    }
+
+    /// A contest of the game data with one requirement and its conditions.
+    int AddContest(int id, const std::string& type, const std::function<void(Requirement&)>& fill,
+                   const std::vector<Ptr<Condition>>& conditions)
+    {
+        Add<DB::Contest>([&](DB::Contest& contest) {
+            contest.ContestId = id;
+            contest.ContestType = type;
+            contest.Brand = "vessa";
+            contest.RequireCharacterId = 1;
+            contest.EndTime = Clock::UtcNow().AddDays(2);
+        });
+        const auto added = Add<Requirement>([&](Requirement& requirement) {
+            requirement.ContestId = id;
+            requirement.Quantity = 1;
+            fill(requirement);
+        });
+        for (const auto& condition : conditions)
+            Add<Condition>([&](Condition& row) {
+                row.ContestRequirementId = added->ContestRequirementId;
+                row.Label = condition->Label;
+                row.IntValue = condition->IntValue;
+                row.IntValueOr = condition->IntValueOr;
+            });
+        return id;
+    }
+
+    bool IsMet() const { return Requirements->CurrentContestRequirements().at(0)->IsMetRequirement; }
+
+    void Wear(const std::vector<Ptr<DB::Item>>& items)
+    {
+        Data->SaveUserCharacterWornItems(Data->GetUserCharacterByCharacterId(1), items);
+    }
+
+    Handle<GameController> Game;
+    Ptr<ContestRequirementService> Requirements;
+    Ptr<DB::Item> Dress, Other;
+    std::vector<Update> Updates;
+
+private:
+    Subscription _updates;
+};
+
+}
+
+TEST_F(ContestRequirementTest, EachLabelComparesItsOwnTagsOfTheShippedData)
+{
+    const auto furniture = Data->GetFurniture(28);
+    const auto wallpaper = Data->WallpaperList().at(0);
+    ASSERT_TRUE(furniture && wallpaper);
+    const int feature = Dress->FeatureTagId1;
+    struct Case {
+        const IAssetTag* Asset;
+        Ptr<Condition> Condition;
+        bool Matches;
+    };
+    const Case cases[] = {
+        {Dress.get(), MakeCondition("Brand", Dress->BrandId), true},
+        {Other.get(), MakeCondition("Brand", Dress->BrandId), false},
+        {Other.get(), MakeCondition("Brand", 0, Other->BrandId), true},
+        {Dress.get(), MakeCondition("Type", Dress->CategoryId), true},
+        {Dress.get(), MakeCondition("Color", 0, Dress->ColorTagId1), true},
+        {Dress.get(), MakeCondition("feature", 0, feature), true},
+        {Dress.get(), MakeCondition("Feature", feature), false},
+        {Dress.get(), MakeCondition("SpecificItem", Dress->ItemId), true},
+        {Dress.get(), MakeCondition("SpecificPose", Dress->ItemId), false},
+        {Dress.get(), MakeCondition("AwardItem", 0), Dress->IsAwardItem},
+        {Dress.get(), MakeCondition("", Dress->BrandId), false},
+        {nullptr, MakeCondition("Brand", 1), false},
+        {furniture.get(), MakeCondition("Furniture", 28), furniture->GetMetaCategoryId() == 3},
+        {wallpaper.get(), MakeCondition("Wallpaper", wallpaper->WallpaperId), true},
+        {wallpaper.get(), MakeCondition("FloorTile", wallpaper->WallpaperId), false},
+        {Dress.get(), MakeCondition("Deal", 0), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(
+            fmt::format("{} {} {}", test.Condition->Label, test.Condition->IntValue, test.Condition->IntValueOr));
+        EXPECT_EQ(ContestRequirementService::MatchesCondition(test.Asset, *test.Condition), test.Matches);
+    }
+}
+
+TEST_F(ContestRequirementTest, CountsFollowTheQuantityUniquenessAndReuseRules)
+{
+    Requirement requirement;
+    requirement.ContestId = 900;
+    requirement.Conditions = {MakeCondition("Brand", Dress->BrandId)};
+    struct Case {
+        const char* Name;
+        int Quantity;
+        bool NeedUnique;
+        std::vector<Ptr<DB::Item>> Worn;
+        int Count;
+        bool Met;
+    };
+    const Case cases[] = {
+        {"once", 1, false, {Dress}, 1, true},
+        {"twice, counted twice", 2, false, {Dress, Dress}, 2, true},
+        {"twice, counted once", 2, true, {Dress, Dress}, 1, false},
+        {"none may match, none does", -1, false, {Other}, 0, true},
+        {"none may match, one does", -1, false, {Dress}, 1, false},
+        {"a quantity of 0", 0, false, {Dress}, 1, false},
+        {"a quantity of -2", -2, false, {}, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        requirement.Quantity = test.Quantity;
+        requirement.NeedUnique = test.NeedUnique;
+        EXPECT_EQ(Requirements->IsAssetMeetRequirement(requirement, {test.Worn.begin(), test.Worn.end()}), test.Met);
+        EXPECT_EQ(requirement.FullfillCount, test.Count);
+    }
+
+    // An item entered in another contest within the last month does not count; for the same contest it does.
+    requirement.Quantity = 1;
+    requirement.NeedUnique = false;
+    if (!Data->HasUserUnlockItem(UnlockTypeEnum::Item, Dress->ItemId))
+        Data->AddUserUnlockItem(UnlockTypeEnum::Item, Dress->ItemId);
+    Data->getUserUnlockItemByUnlockId(UnlockTypeEnum::Item, Dress->ItemId)->UpdateSubmitedGameTimeAndCount(901);
+    EXPECT_FALSE(Requirements->IsAssetMeetRequirement(requirement, {Dress}));
+    requirement.AllowReuse = true;
+    EXPECT_TRUE(Requirements->IsAssetMeetRequirement(requirement, {Dress}));
+    requirement.AllowReuse = false;
+    requirement.ContestId = 901;
+    EXPECT_TRUE(Requirements->IsAssetMeetRequirement(requirement, {Dress}));
+
+    // Walls and floors count their pieces, or each distinct surface once; the meta category is not asked.
+    const auto wallpaper = Data->WallpaperList().at(0);
+    ContestRequirementService::QuantityMap walls{{wallpaper, 5}}, floor;
+    requirement.Conditions = {MakeCondition("Wallpaper", wallpaper->WallpaperId)};
+    requirement.MetaCategoryId = 3;
+    requirement.Quantity = 5;
+    EXPECT_TRUE(Requirements->IsMeetRequirementMultiSource(requirement, walls, floor));
+    requirement.NeedUnique = true;
+    EXPECT_FALSE(Requirements->IsMeetRequirementMultiSource(requirement, walls, floor));
+    EXPECT_EQ(requirement.FullfillCount, 1);
+}
+
+TEST_F(ContestRequirementTest, AnOutfitRequirementFollowsTheDressedCharacter)
+{
+    Wear({Dress});
+    AddContest(910, "sn_fashion", [](Requirement& r) { r.RequirementType = "FashionDressStaff"; },
+               {MakeCondition("SpecificItem", Dress->ItemId)});
+    Requirements->SetActiveContest(910, 1);
+    EXPECT_TRUE(IsMet());
+    EXPECT_TRUE(Requirements->CanSubmit(false));
+
+    Wear({Other});
+    EXPECT_TRUE(IsMet());
+    Requirements->OnStaffDressupChanged();
+    EXPECT_FALSE(IsMet());
+    EXPECT_FALSE(Requirements->CanSubmit(false));
+    EXPECT_THAT(Updates, testing::ElementsAre(Update::SetActiveContest, Update::OnStaffChanged));
+
+    // Once the contest is over for the screens, changes are not judged, and every entry may be sent.
+    Requirements->RemoveActiveContest();
+    Wear({Dress});
+    Requirements->OnStaffDressupChanged();
+    EXPECT_TRUE(Requirements->CurrentContestRequirements().empty());
+    EXPECT_TRUE(Requirements->CanSubmit(true));
+    EXPECT_EQ(Updates.back(), Update::RemoveActiveContest);
+}
+
+TEST_F(ContestRequirementTest, BoutiqueRequirementsFollowTheStaffTheMannequinsAndTheFurniture)
+{
+    // Staff: every character of the boutique, or of none, who wears the brand.
+    Wear({Dress});
+    AddContest(920, "sn_boutique",
+               [](Requirement& r) {
+                   r.RequirementType = "BoutiqueDressStaff";
+                   r.DressupQuantity = 1;
+               },
+               {MakeCondition("SpecificItem", Dress->ItemId)});
+    Requirements->SetActiveContest(920, 1);
+    EXPECT_TRUE(IsMet());
+    Wear({Other});
+    Requirements->OnStaffDressupChanged();
+    EXPECT_FALSE(IsMet());
+
+    // A mannequin of the boutique, dressed and undressed.
+    const auto mannequin = Add<DB::UserFurniture>([](DB::UserFurniture& row) {
+        row.UserFurnitureId = 9001;
+        row.FurnitureId = 28;
+        row.UserBoutiqueId = 1;
+    });
+    Data->UserFurnitureList().push_back(mannequin);
+    AddContest(921, "sn_boutique",
+               [](Requirement& r) {
+                   r.RequirementType = "BoutiqueMannequin";
+                   r.DressupQuantity = 1;
+               },
+               {MakeCondition("Brand", Dress->BrandId)});
+    Requirements->SetActiveContest(921, 1);
+    EXPECT_FALSE(IsMet());
+    Data->SaveUserMannequinWornItems(mannequin, {Dress});
+    Requirements->OnMannequinDressupChanged();
+    EXPECT_TRUE(IsMet());
+
+    // Furniture without a meta category: met by the piece, and still met after the walls and the floor are judged,
+    // as after every boutique load.
+    AddContest(922, "sn_boutique", [](Requirement& r) { r.RequirementType = "BoutiqueFurniture"; },
+               {MakeCondition("SpecificItem", 28)});
+    Requirements->SetActiveContest(922, 1);
+    EXPECT_FALSE(IsMet());
+    Game->FurnitureService->FurnitureList.Add(
+        New<Korrin::Services::QoxaFurniture>(Game->FurnitureService, Data->GetFurniture(28), mannequin, false, false));
+    Updates.clear();
+    Requirements->OnFurnitureChanged();
+    Requirements->OnWallChanged();
+    Requirements->OnFloorChanged();
+    EXPECT_TRUE(IsMet());
+    EXPECT_THAT(Updates,
+                testing::ElementsAre(Update::OnFurnitureChanged, Update::OnWallChanged, Update::OnFloorChanged));
+}
+
+TEST_F(ContestRequirementTest, OnlyAPlacedWallpaperOfAFutureDealBarsABoutiqueEntry)
+{
+    Add<DB::SpecialDeal>([](DB::SpecialDeal& deal) {
+        deal.SpecialDealId = 77;
+        deal.SeasonalStartTimeStr = "1/1/2099 12:00:00 AM";
+    });
+    const auto future = Add<DB::Wallpaper>([](DB::Wallpaper& wallpaper) {
+        wallpaper.WallpaperId = 9077;
+        wallpaper.DealId = 77;
+        wallpaper.BoutiqueId = 1;
+    });
+    AddContest(930, "sn_boutique", [](Requirement& r) { r.RequirementType = "BoutiqueStockItem", r.Quantity = -1; },
+               {});
+    Requirements->SetActiveContest(930, 1);
+    ASSERT_TRUE(IsMet());
+    EXPECT_TRUE(Requirements->CanSubmit(true));
+
+    const auto boutique = Data->GetUserBoutiqueByBoutiqueId(1);
+    boutique->WallpaperIdGrid = Json::List({future->WallpaperId}).Serialize();
+    EXPECT_FALSE(Requirements->CanSubmit(true));
+    EXPECT_TRUE(Requirements->CanSubmit(false));
+}
+
+TEST_F(ContestRequirementTest, AnEnteredOrClosedBoutiqueContestIsNotResumed)
+{
+    AddContest(940, "sn_boutique", [](Requirement& r) { r.RequirementType = "BoutiqueStockItem"; }, {});
+    Requirements->SetActiveContest(940, 1);
+    EXPECT_EQ(Prefs()->GetInt(ContestRequirementService::ACTIVE_BOUTIQUE_CONTEST_ID), 940);
+
+    // An outfit contest leaves the boutique one stored.
+    AddContest(941, "sn_fashion", [](Requirement& r) { r.RequirementType = "FashionDressStaff"; }, {});
+    Requirements->SetActiveContest(941, 1);
+    EXPECT_EQ(Prefs()->GetInt(ContestRequirementService::ACTIVE_BOUTIQUE_CONTEST_ID), 940);
+
+    // Not open for entry: the next start forgets it.
+    const auto later = New<ContestRequirementService>(Data, Game);
+    later->ResumeActiveBoutiqueContest();
+    EXPECT_FALSE(later->HasActiveContest());
+    EXPECT_EQ(Prefs()->GetInt(ContestRequirementService::ACTIVE_BOUTIQUE_CONTEST_ID), 0);
+}
