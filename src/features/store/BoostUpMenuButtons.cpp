@@ -1,0 +1,60 @@
+#include "features/store/BoostUpMenuButtons.h"
+
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/store/BoostUpPanelViewModel.h"
+#include "foundation/converters/Converters.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/StateService.h"
+
+void BoostUpMenuButtons::OnFirstFrame()
+{
+    const auto game = GameController::Instance();
+    const auto data = UserDataService::Instance();
+    if (!game || !game->MainMenuViewModel || !data)
+        return GetObject()->SetActive(false);
+    TipsBoostButton->Clicked.Add(this, [] { Open(true); });
+    SoldOutBoostButton->Clicked.Add(this, [] { Open(false); });
+    const auto refresh = Weak(this, &BoostUpMenuButtons::Refresh);
+    for (const char* name : {"TipsBoosterRemainTime", "SoldOutBoosterRemainTime"})
+        _watches.push_back(data->Watch(name, refresh));
+    _watches.push_back(data->UserData()->Watch("UserLevel", refresh));
+    _watches.push_back(game->MainMenuViewModel->Watch("SelectedIndex", refresh));
+    Refresh();
+}
+
+void BoostUpMenuButtons::Refresh()
+{
+    const auto game = GameController::Instance();
+    const auto data = UserDataService::Instance();
+    const auto menu = game ? game->MainMenuViewModel : nullptr;
+    if (!menu || !data)
+        return;
+    const int level = data->UserData()->UserLevel;
+    const bool free = menu->SelectedIndex == MainMenuViewModel::NoTab;
+    TipsBoostButton->GetObject()->SetActive(free && game->EnableBoostTips && level >= game->BoostTipsUnlockLevel);
+    SoldOutBoostButton->GetObject()->SetActive(free && game->EnableBoostSoldOut &&
+                                               level >= game->BoostSoldOutUnlockLevel);
+    const auto timer = [](int seconds) { return Converters::BoosterTimerTextConverter.Convert(seconds, 4).ToString(); };
+    TipsBoostTimeLabel->SetText(timer(data->TipsBoosterRemainTime));
+    SoldOutBoostTimeLabel->SetText(timer(data->SoldOutBoosterRemainTime));
+}
+
+void BoostUpMenuButtons::Open(bool tips)
+{
+    using Mode = BoostUpPanelViewModel::BoostMode;
+    const auto states = Korrin::Services::StateService::Instance();
+    tips ? states->GoToBoostTipsState() : states->GoToBoostSoldOutState();
+    ViewModelBase::ShowViewModel<BoostUpPanelViewModel>({.Mode = tips ? Mode::TipsBoost : Mode::SoldOutBoost});
+}
+
+DESCRIBE(BoostUpMenuButtons)
+{
+    Base<Component>();
+    FIELDS(TipsBoostButton, SoldOutBoostButton, TipsBoostTimeLabel, SoldOutBoostTimeLabel);
+}
