@@ -126,7 +126,7 @@ void SeasonPassController::OnRemoteConfig()
         const std::string path = folder + name;
         auto reported = Weak(this, [this, waiting, folder](const std::string& failure) {
             if (!failure.empty())
-                Log::Warning("A season file did not arrive: {}", failure);
+                Log::Info("A season file did not arrive: {}", failure);
             if (--*waiting == 0)
                 OnFilesThere(folder);
         });

@@ -1,14 +1,51 @@
 #pragma once
 
-// TODO: not built yet
+#include "features/seasonpass/SeasonPassRecords.h"
+#include "runtime/Signal.h"
+#include "ui/framework/light/UIView.h"
 
-#include "ui/framework/light/BaseView.h"
+namespace Ui {
+class Button;
+class Label;
+class ProgressBar;
+class Sprite;
+class Widget;
+}
 
 namespace SeasonPass {
 
-class SeasonPassUI : public newframework::BaseView {
+class SeasonTaskData;
+
+class SeasonPassUIViewModel : public newframework::BaseViewModel {};
+
+/// The season pass panel: the season's level and points, the free and premium reward tracks with their claims, the
+/// tasks on offer, the golden ticket that opens the premium track, and how the season works. It follows the
+/// controller: every change of points or tasks shows at once.
+class SeasonPassUI : public UIView<SeasonPassUIViewModel> {
 public:
-    void Setup() {}
+    Handle<Ui::Label> SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel;
+    Handle<Ui::ProgressBar> LevelBar;
+    Handle<Ui::Button> CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton, InfoCloseButton;
+    Handle<SceneObject> RewardRow, RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay, OwnedBadge,
+        OverBanner;
+
+    /// Opens the panel over the main menu.
+    static void Show();
+
+private:
+    void FinishInit() override;
+    void OnDestroy() override;
+    void Refresh();
+    void BuildRewards();
+    void BuildTasks();
+    void Claim(const Ptr<SeasonRewardData>& reward);
+    void GiveFor(const Ptr<SeasonTaskData>& task);
+    void ShowPurchase();
+    void Buy();
+
+    std::vector<Handle<SceneObject>> _cells;
+    Subscription _pointsChanged, _tasksChanged;
+    std::string _price;
 };
 
 }

@@ -14,6 +14,7 @@
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/MenuBarTutorial.h"
+#include "features/seasonpass/SeasonPassIndicatorView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
@@ -43,6 +44,7 @@ public:
 
     Handle<MenuBarContainer> MenuBar;
     Handle<::StatusBarView> StatusBarView;
+    Handle<::SeasonPassIndicatorView> SeasonPassIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
     Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
@@ -80,6 +82,7 @@ private:
     {
         set.Call(this, &MainMenuView::SelectIndex, &Menu::SelectedIndex);
         set.Context(StatusBarView, &Menu::StatusBar);
+        set.Context(SeasonPassIndicator, &Menu::SeasonPassIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
@@ -301,7 +304,7 @@ DESCRIBE(MainMenuView)
 {
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
-    FIELDS(MenuBar, StatusBarView, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
+    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
            ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
            SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
            OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
