@@ -85,7 +85,7 @@ TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)
                                   {"TicketCost", "1"},
                                   {"Quantity", "1"}});
     ASSERT_TRUE(Run());
-    EXPECT_EQ(Select("reward_content_type, reward_content_id from mystery_set"), "item|801");
+    EXPECT_EQ(Select("reward_content_type, reward_content_id from mystery_set where mystery_set_id = 4"), "item|801");
     EXPECT_EQ(Select("furniture_id from furniture where collection_id = 4 union all select item_id from item where "
                      "collection_id = 4"),
               "17;21601");
