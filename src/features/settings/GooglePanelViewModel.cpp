@@ -98,11 +98,11 @@ void GooglePanelViewModel::DisplayGoogleFunction()
     if (!services || _state == PendingScreen::None)
         return;
     LoadStatus = LoadingStatus::LOADING;
-    // A screen that does not open brings no resume; the window stays hidden until the next one, as the platform logs.
-    if (_state == PendingScreen::Achievements)
-        services->ShowAchievements();
-    else
-        services->ShowLeaderboards();
+    const bool opened =
+        _state == PendingScreen::Achievements ? services->ShowAchievements() : services->ShowLeaderboards();
+    // A screen that does not open brings no resume, so the panel comes back as a resume would bring it.
+    if (!opened)
+        ResumeGame();
 }
 
 void GooglePanelViewModel::ResumeGame()

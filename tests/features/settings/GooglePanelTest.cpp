@@ -119,4 +119,22 @@ TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
     EXPECT_EQ(Closed, 1);
 }
 
+
+TEST_F(GooglePanelTest, AScreenThatCannotOpenBringsThePanelBack)
+{
+    const auto panel = Show<GooglePanelViewModel>({}, [this](const Value&) { ++Closed; });
+    ASSERT_TRUE(panel);
+    Tap("SignInOutButton");
+    RunFrames(4);
+    ASSERT_TRUE(panel->IsSignedIn);
+    // The platform lets the player go behind the panel's back, so the screen has nothing to show.
+    Service->IsIn = false;
+    Tap("LeaderboardButton");
+    RunFrames(6);
+    EXPECT_TRUE(Service->Screens.empty());
+    EXPECT_TRUE(IsVisible("Frame"));
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_TRUE(IsVisible("SignInLabel"));
+}
+
 }
