@@ -119,7 +119,6 @@ TEST_F(GooglePanelTest, AFailedSignInSaysSoAndOpensNothing)
     EXPECT_EQ(Closed, 1);
 }
 
-
 TEST_F(GooglePanelTest, AScreenThatCannotOpenBringsThePanelBack)
 {
     const auto panel = Show<GooglePanelViewModel>({}, [this](const Value&) { ++Closed; });

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "runtime/Ptr.h"
+#include "runtime/formats/Json.h"
+
+namespace SQLite {
+class ISQLiteConnection;
+}
+
+namespace Vessa::Orbly {
+
+/// The social services' own database, "orb_ly.db" beside the save, and the small helpers that its users share.
+/// It is created empty with its seven tables on first use; nothing of it ships with the game.
+class GlobalData {
+public:
+    GlobalData() = delete;
+
+    static constexpr auto DatabaseName = "orb_ly.db";
+
+    /// Opens the database, creating it and its tables when missing. Again is harmless.
+    static void InitOrblyDB();
+    /// Null before InitOrblyDB and after DetachOrblyDB.
+    static Ptr<SQLite::ISQLiteConnection> GetDB();
+    static void DetachOrblyDB();
+
+    /// The text as a JSON object; null for anything else.
+    static Json GetJsonData(std::string_view text);
+    /// Versions of three dot-separated numbers: negative, zero or positive as the first is below, equal to or above
+    /// the second. A version of any other form counts as the lower.
+    static int VersionCompare(std::string_view first, std::string_view second);
+};
+
+}

@@ -1,0 +1,234 @@
+#include "backend/Server.h"
+#include "data/sqlite/ISQLiteConnection.h"
+#include "engine/RealTimeHold.h"
+#include "foundation/threading/ThreadService.h"
+#include "runtime/time/Clock.h"
+#include "social/loopevent/LoopEventSystem.h"
+#include "social/orbly/GlobalData.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::Orbly;
+using namespace Vessa::Orbly::LoopEvent;
+using Orbly::Models::DB::EventInfo;
+using Orbly::Models::DB::EventSchedule;
+
+namespace {
+
+Ptr<EventObject> Scheduled(const std::string& kind, const std::string& window, DateTime start = DateTime(2030, 1, 1),
+                           DateTime end = DateTime(2030, 12, 31))
+{
+    auto info = New<EventInfo>();
+    info->EId = 1;
+    info->Prize = R"({"prize": [{"gem": 5}]})";
+    auto schedule = New<EventSchedule>();
+    schedule->EsId = 2;
+    schedule->PeriodType = kind;
+    schedule->PeriodInfo = window;
+    schedule->StartDate = start;
+    schedule->EndDate = end;
+    return New<EventObject>(info, schedule);
+}
+
+TEST(EventWindowTest, HoursLeftInEachKindOfWindow)
+{
+    // 15 May 2030 is a Wednesday, 17 May a Friday, 18 May a Saturday and 20 May a Monday.
+    const auto weekend = Scheduled("continue_in_week", R"({"start_week":"5","end_week":"1","start_hour":"10",
+        "end_hour":"22"})");
+    const auto wednesday = Scheduled("continue_in_week", R"({"start_week":"3","end_week":"3","start_hour":"10",
+        "end_hour":"22"})");
+    const auto dailyWeek = Scheduled("daily_start", R"({"start_week":"1","end_week":"5","start_hour":"0",
+        "end_hour":"23"})");
+    const auto mayDays =
+        Scheduled("continue", R"({"start_hour":"8","end_hour":"20"})", DateTime(2030, 5, 1, 10), DateTime(2030, 5, 3));
+    const auto broken = Scheduled("continue_in_week", R"({"start_week":"x","end_week":"1","start_hour":"10"})");
+    struct Case {
+        const char* Name;
+        Ptr<EventObject> Event;
+        DateTime Now;
+        int Hours;
+    };
+    const Case cases[] = {
+        {"over the weekend, on Saturday", weekend, DateTime(2030, 5, 18, 9), 2 * 24 + 22 - 9},
+        {"before its first hour", weekend, DateTime(2030, 5, 17, 9), -1},
+        {"after its last hour", weekend, DateTime(2030, 5, 20, 23), -1},
+        {"at its very end", weekend, DateTime(2030, 5, 20, 22), 0},
+        {"outside its days", weekend, DateTime(2030, 5, 15, 12), -1},
+        {"one day, in its hours", wednesday, DateTime(2030, 5, 15, 21, 30), 1},
+        {"one day, at its end", wednesday, DateTime(2030, 5, 15, 22), -1},
+        {"one day, before it", wednesday, DateTime(2030, 5, 15, 9), -1},
+        {"a daily start over several days", dailyWeek, DateTime(2030, 5, 15, 12), -1},
+        {"before the schedule starts", mayDays, DateTime(2030, 5, 1, 9), -1},
+        {"from the schedule's start", mayDays, DateTime(2030, 5, 1, 10), 58},
+        {"part of an hour counts whole", mayDays, DateTime(2030, 5, 3, 17, 30), 3},
+        {"window numbers that are no numbers", broken, DateTime(2030, 5, 18, 12), -1},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(test.Event->RemainHour(test.Now), test.Hours) << test.Name;
+    EXPECT_EQ(weekend->PrizeList().Count(), 1);
+}
+
+TEST(EventWindowTest, VersionsCompareByTheirNumbers)
+{
+    EXPECT_GT(GlobalData::VersionCompare("1.10.0", "1.9.5"), 0);
+    EXPECT_EQ(GlobalData::VersionCompare("3.1.0", "3.1.0"), 0);
+    EXPECT_LT(GlobalData::VersionCompare("1.2", "0.0.1"), 0) << "a version of another form counts as earlier";
+    EXPECT_LT(GlobalData::VersionCompare("3.0.9", "3.1.0"), 0);
+}
+
+/// The recurring events of a real back end on loopback, kept in the social database.
+class LoopEventTest : public FoundationTest {
+protected:
+    LoopEventTest()
+    {
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+        GlobalData::InitOrblyDB();
+    }
+    ~LoopEventTest() override { GlobalData::DetachOrblyDB(); }
+
+    void Server(std::string_view sql, const std::vector<Json>& values = {})
+    {
+        LocalBackend::Store(_server / "backend.db").Run(sql, values);
+    }
+
+    void AddEvent(int id, const char* enable, const char* versionType, const char* versionInfo, int stamp)
+    {
+        Server(
+            "INSERT OR REPLACE INTO loop_event (e_id, e_title, enable, app, platform, version_type, version_info, "
+            "prize, last_update) VALUES (?, ?, ?, 'qoxa', 'ggl', ?, ?, '{\"prize\": []}', ?)",
+            {std::to_string(id), fmt::format("Event {}", id), enable, versionType, versionInfo, std::to_string(stamp)});
+    }
+
+    void AddSchedule(int id, int event, const char* kind, const char* window, const char* end, int stamp)
+    {
+        Server("INSERT OR REPLACE INTO loop_event_schedule VALUES (?, ?, '2030-05-01 00:00:00', ?, 'true', ?, ?, "
+               "'none', ?)",
+               {std::to_string(id), std::to_string(event), end, kind, window, std::to_string(stamp)});
+    }
+
+    /// Runs an initialisation to its end.
+    void Initialise(const Ptr<LoopEventSystem>& system)
+    {
+        bool done = false;
+        system->InitLoopEvent([&] { done = true; });
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(10));
+                return done;
+            },
+            30));
+    }
+
+    static std::vector<std::string> Running(const LoopEventSystem& system)
+    {
+        std::vector<std::string> running;
+        for (const auto& event : system.GetAvailEvent())
+            running.push_back(fmt::format("{}: {}", event->Title(), system.GetTimeDiff(*event)));
+        return running;
+    }
+
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+TEST_F(LoopEventTest, TheRunningEventsFollowTheServersClockAcrossADailyAndAWeeklyWindow)
+{
+    AddEvent(1, "true", "version_all", "", 10);
+    AddEvent(2, "true", "version_start", R"({"start_version":"1.0.0"})", 11);
+    AddEvent(3, "false", "version_all", "", 12);
+    AddEvent(4, "true", "version_range", R"({"start_version":"9.0.0","end_version":"9.9.9"})", 13);
+    // Every Wednesday from 10 to 22, and each weekend from Friday 10:00 to Monday 22:00.
+    const char* wednesday = R"({"start_week":"3","end_week":"3","start_hour":"10","end_hour":"22"})";
+    const char* weekend = R"({"start_week":"5","end_week":"1","start_hour":"10","end_hour":"22"})";
+    AddSchedule(21, 1, "continue_in_week", wednesday, "2030-12-31 00:00:00", 20);
+    AddSchedule(22, 2, "continue_in_week", weekend, "2030-12-31 00:00:00", 21);
+    AddSchedule(23, 3, "continue_in_week", wednesday, "2030-12-31 00:00:00", 22);
+    AddSchedule(24, 4, "continue_in_week", wednesday, "2030-12-31 00:00:00", 23);
+    AddSchedule(25, 1, "continue_in_week", weekend, "2030-05-14 00:00:00", 24);
+
+    Clock::UseVirtual(DateTime(2030, 5, 15, 21, 30));
+    auto system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
+    EXPECT_TRUE(Running(*system).empty()) << "nothing runs before the server has told its time";
+    Initialise(system);
+    EXPECT_TRUE(system->IsReady());
+    // The server's time when it answered, and the client's since: a few seconds on.
+    EXPECT_LT((system->NowServerTime() - DateTime(2030, 5, 15, 21, 30)).Ticks(), TimeSpan::FromMinutes(1).Ticks());
+    EXPECT_THAT(Running(*system), testing::ElementsAre("Event 1: 1 hr"));
+
+    Clock::UseVirtual(DateTime(2030, 5, 18, 9, 30));
+    EXPECT_THAT(Running(*system), testing::ElementsAre("Event 2: 61 hrs"));
+    Clock::UseVirtual(DateTime(2030, 5, 20, 22, 30));
+    EXPECT_TRUE(Running(*system).empty()) << "the weekend ends at Monday 22:00";
+
+    // The rows stay in the social database, and the next start asks only for what changed since.
+    const auto database = GlobalData::GetDB();
+    EXPECT_EQ(database->ExecuteScalar<int>("SELECT COUNT(*) FROM event_info"), 4);
+    EXPECT_EQ(database->ExecuteScalar<int>("SELECT COUNT(*) FROM event_schedule"), 5);
+    system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
+    EXPECT_EQ(system->Manager()->EventInfoLastUpdate(), 13);
+    EXPECT_EQ(system->Manager()->EventScheduleLastUpdate(), 24);
+    Server("UPDATE loop_event SET enable = 'false', last_update = '30' WHERE e_id = '2'");
+    Clock::UseVirtual(DateTime(2030, 5, 25, 12));
+    Initialise(system);
+    EXPECT_TRUE(Running(*system).empty()) << "a switched-off event stops";
+    EXPECT_EQ(system->Manager()->GetEventInfo(2)->Enable, "false");
+}
+
+TEST_F(LoopEventTest, TablesInTheServersFormAreReadCellByCell)
+{
+    auto system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
+    const auto manager = system->Manager();
+    manager->UpdateEventSch(Json::Parse(R"({"title": ["es_id", "e_id", "start_date", "nonsense"],
+        "data": [["12", "3", "2024-05-01", "x"], ["oops", "4"], ["13"], [14, "5"]]})"),
+                            false);
+    const auto schedule = manager->GetEventSchedule(12);
+    ASSERT_TRUE(schedule);
+    EXPECT_EQ(schedule->EId, 3);
+    EXPECT_EQ(schedule->StartDate, DateTime(2024, 5, 1));
+    EXPECT_TRUE(schedule->PeriodType.empty());
+    EXPECT_TRUE(manager->GetEventSchedule(13)) << "a row with only its id";
+    EXPECT_FALSE(manager->GetEventSchedule(14)) << "an id that is no text";
+
+    manager->UpdateEventRank(Json::Parse(R"({"title": ["event_id", "pic", "result_pic", "win"],
+        "data": [["4", "me.png", "other.png", "2"], ["5", "", "", "1"]]})"),
+                             false);
+    EXPECT_EQ(manager->GetEventRank(4)->ResultPic, "me.png");
+    EXPECT_EQ(manager->GetEventRank(4)->Win, 2);
+    manager->UpdateEventRank(Json::Parse(R"({"title": ["event_id"], "data": [], "reset_eids": ["4"]})"), false);
+    EXPECT_FALSE(manager->GetEventRank(4));
+    EXPECT_EQ(GlobalData::GetDB()->ExecuteScalar<int>("SELECT COUNT(*) FROM event_rank"), 1);
+
+    // Tables without their parts change nothing.
+    manager->UpdateEventInfo(Json::Parse(R"({"data": [["1"]]})"), false);
+    EXPECT_FALSE(manager->GetEventInfo(1));
+}
+
+TEST_F(LoopEventTest, AnActionThatFailsReachesItsCallbackAsAFailure)
+{
+    AddEvent(1, "true", "version_all", "", 10);
+    AddSchedule(21, 1, "continue", R"({"start_hour":"0","end_hour":"23"})", "2030-12-31 00:00:00", 20);
+    auto system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
+    Initialise(system);
+    const auto event = system->Manager()->getSuitableEventSchList("3.1.0", system->NowServerTime()).at(0);
+
+    std::vector<bool> answers;
+    system->RegEventUser(*event, "Mira", Json::Table({{"look", "chic"}, {"score", 3}}),
+                         [&](bool success) { answers.push_back(success); });
+    EXPECT_TRUE(RunUntil([&] { return answers.size() == 1; }, 30));
+    system->CheckRating(*event,
+                        [&](bool success, int mine, int all) { answers.push_back(success || mine != 0 || all != 0); });
+    EXPECT_TRUE(RunUntil([&] { return answers.size() == 2; }, 30));
+    EXPECT_THAT(answers, testing::ElementsAre(true, false));
+    EXPECT_TRUE(system->GetUserRank(1)) << "the entry comes back as a rank";
+
+    _backend.reset();
+    system->GetTopRankInfo(*event, 10, [&](bool success, std::vector<RankingInfo> ranks) {
+        answers.push_back(success || !ranks.empty());
+    });
+    EXPECT_TRUE(RunUntil([&] { return answers.size() == 3; }, 60));
+    EXPECT_FALSE(answers.back());
+}
+
+}
