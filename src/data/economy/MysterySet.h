@@ -28,6 +28,8 @@ public:
     std::string RewardContentTypeName;
     int RewardContentId = 0;
     int RewardGem = 0;
+    /// Not stored: the collection's pictures are on the device. Set on the main thread only.
+    bool IsMysterySetDownloaded = false;
 
     std::string ImagePath() const { return fmt::format("MysterySet/{}.jpg", MysterySetId); }
     std::string IconPath() const { return fmt::format("MysterySet/Icon/{}.jpg", MysterySetId); }

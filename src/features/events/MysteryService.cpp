@@ -100,7 +100,9 @@ float MysteryService::TimePeriod()
     if (periodHours < 0) {
         const auto data = UserDataService::Instance();
         const float hours =
-            data ? ParseFloat(data->GetGeneralConfigValue(DB::GeneralConfigType::MysteryBoxRefreshPeriod)) : 0;
+            data
+                ? TryParseFloat(data->GetGeneralConfigValue(DB::GeneralConfigType::MysteryBoxRefreshPeriod)).value_or(0)
+                : 0;
         // A period of no length would refill the boxes on every tick.
         periodHours = hours > 0 ? hours : 24;
     }
@@ -114,7 +116,8 @@ void MysteryService::SetTimePeriod(float hours)
 
 int MysteryService::Setting(DB::GeneralConfigType type) const
 {
-    return ParseInt(_data->GetGeneralConfigValue(type));
+    // A missing setting has been reported by the lookup; it counts as 0.
+    return TryParseInt(_data->GetGeneralConfigValue(type)).value_or(0);
 }
 
 std::vector<Ptr<DB::UserMysteryBox>>& MysteryService::UserMysteryBoxList()
