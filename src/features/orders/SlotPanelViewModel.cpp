@@ -9,6 +9,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
+#include "features/store/SlotBoosterPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -145,6 +146,7 @@ void SlotPanelViewModel::SpeedUp()
         return;
     if (GameController::Instance()->BoosterService->Enable) {
         IsShowSlotBoosterOptions = true;
+        SlotBoosterPanelViewModel::ShowForSlot(Self(this), SelectedSlot->UserSlot);
         return;
     }
     Log::Warning("SpeedUp->Is Video Available: {}", Value(RewardedVideo::IsAvailable()));

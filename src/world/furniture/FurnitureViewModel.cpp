@@ -16,6 +16,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
+#include "features/store/SlotBoosterPanelViewModel.h"
 #include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -705,6 +706,7 @@ void FurnitureViewModel::SpeedupSell()
     const auto game = GameController::Instance();
     if (game && game->BoosterService && game->BoosterService->Enable) {
         IsShowSlotBoosterOptions = true;
+        SlotBoosterPanelViewModel::ShowForFurniture(Self(this));
         return;
     }
     Log::Warning("SpeedUp Sell -> Is Video Available: {0}", Value(RewardedVideo::IsAvailable()));

@@ -1,0 +1,169 @@
+#include "features/store/SlotBoosterPanelViewModel.h"
+
+#include "app/GameController.h"
+#include "features/orders/SlotPanelViewModel.h"
+#include "features/store/AdsManager.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
+#include "foundation/converters/DurationText.h"
+#include "foundation/time/TimeManager.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/furniture/FurnitureViewModel.h"
+
+namespace {
+
+DateTime Now()
+{
+    return TimeManager::Instance()->CurrentTime();
+}
+
+Ptr<BoosterService> Boosters()
+{
+    const auto game = GameController::Instance();
+    return game ? game->BoosterService : nullptr;
+}
+
+}
+
+std::string SlotBoosterElementViewModel::IconName() const
+{
+    return QoxaBooster->IconName() + (IsSelected ? "_select" : "");
+}
+
+void SlotBoosterElementViewModel::Tap()
+{
+    const auto panel = Panel.Lock();
+    if (!panel)
+        return;
+    if (QoxaBooster->Quantity > 0) {
+        IsSelected = !IsSelected;
+        IsSelected ? panel->OnSelected(Self(this)) : panel->OnDeselected();
+        return;
+    }
+    if (QoxaBooster->IsVideo()) {
+        const auto row = QoxaBooster->Booster();
+        if (QoxaBooster->EarnChance > 0 && Now() > QoxaBooster->NextAdDate && AdsManager::IsRewardedVideoReady()) {
+            AdsManager::QoxaBooster = QoxaBooster;
+            AdsManager::DisplayRewardedAd(AdsManager::RewardType::AddBooster, AdsManager::BoostType::None, "",
+                                          row ? row->TypeName : "");
+        } else {
+            ShowsNoAd = true;
+        }
+        return;
+    }
+    // Neither held nor to be earned by a video: the hint says where boosters come from.
+    panel->DisablePanel();
+    const auto game = GameController::Instance();
+    game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::BoosterHint);
+    const auto states = Korrin::Services::StateService::Instance();
+    if (game->CanGoPopupState())
+        states->GoToPopupState();
+    else
+        states->GoToNormalState([states] { states->GoToPopupState(); });
+}
+
+void SlotBoosterElementViewModel::UpdateTimer()
+{
+    if (!QoxaBooster->IsVideo())
+        return;
+    const DateTime now = Now();
+    if (QoxaBooster->EarnChance < 1) {
+        if (now < QoxaBooster->ResetChanceDate) {
+            TimeText = DurationText((QoxaBooster->ResetChanceDate - now).TotalSeconds(), 2);
+        } else {
+            TimeText = "ready soon";
+            if (const auto boosters = Boosters())
+                boosters->UpdateAdChance(*QoxaBooster);
+        }
+    } else {
+        TimeText =
+            now > QoxaBooster->NextAdDate ? "ready" : DurationText((QoxaBooster->NextAdDate - now).TotalSeconds(), 2);
+    }
+}
+
+void SlotBoosterPanelViewModel::ShowForSlot(const Ptr<SlotPanelViewModel>& host, const Ptr<DB::UserSlot>& slot)
+{
+    ShowViewModel<SlotBoosterPanelViewModel>(
+        {.SlotHost = host, .Slot = slot, .Type = DB::BoosterType::RushOrderSingle});
+}
+
+void SlotBoosterPanelViewModel::ShowForFurniture(const Ptr<FurnitureViewModel>& host)
+{
+    ShowViewModel<SlotBoosterPanelViewModel>({.FurnitureHost = host, .Type = DB::BoosterType::QuickSellSingle});
+}
+
+void SlotBoosterPanelViewModel::Init(Params parameters)
+{
+    _host = std::move(parameters);
+    const auto boosters = Boosters();
+    std::vector<Ptr<SlotBoosterElementViewModel>> cells;
+    if (boosters)
+        for (const auto& booster : boosters->GetQoxaBooster(_host.Type)) {
+            if (_host.Slot)
+                booster->SetSlot(_host.Slot);
+            if (const auto furniture = _host.FurnitureHost.Lock())
+                booster->SetFurniture(furniture);
+            cells.push_back(New<SlotBoosterElementViewModel>(booster, Self(this)));
+        }
+    SlotBoosterElementViewModelList.Reset(cells);
+    AddDisposable(AdsManager::AddBoosterEvent.Subscribe(this, &SlotBoosterPanelViewModel::OnAdRead));
+    TargetBooster = nullptr;
+}
+
+void SlotBoosterPanelViewModel::OnSelected(const Ptr<SlotBoosterElementViewModel>& target)
+{
+    Ptr<SlotBoosterElementViewModel> selected;
+    for (const auto& cell : SlotBoosterElementViewModelList) {
+        if (cell->QoxaBooster->BoosterId != target->QoxaBooster->BoosterId)
+            cell->IsSelected = false;
+        else if (cell->IsSelected)
+            selected = cell;
+    }
+    TargetBooster = selected;
+}
+
+void SlotBoosterPanelViewModel::OnDeselected()
+{
+    TargetBooster = nullptr;
+}
+
+void SlotBoosterPanelViewModel::OnConfirm()
+{
+    const auto target = TargetBooster.Get();
+    const auto boosters = Boosters();
+    if (!target || !boosters)
+        return;
+    const auto row = target->QoxaBooster->Booster();
+    const auto type = row ? row->BoosterType() : DB::BoosterType::Undefine;
+    using enum DB::BoosterType;
+    const TransactionPlace place = type == RushOrderAll || type == RushOrderSingle   ? TransactionPlace::ORDER
+                                   : type == QuickSellAll || type == QuickSellSingle ? TransactionPlace::QUICK_SELL
+                                                                                     : TransactionPlace::NONE;
+    boosters->UseBooster(target->QoxaBooster, place, Weak(this, [this](bool) { DisablePanel(); }));
+}
+
+void SlotBoosterPanelViewModel::OnAdRead(const Ptr<::QoxaBooster>& booster)
+{
+    // The booster has been added already, so the tap selects it.
+    for (const auto& cell : std::vector(SlotBoosterElementViewModelList.Items()))
+        if (cell->QoxaBooster->BoosterId == booster->BoosterId)
+            cell->Tap();
+}
+
+void SlotBoosterPanelViewModel::DisablePanel()
+{
+    if (std::exchange(_closed, true))
+        return;
+    if (const auto slots = _host.SlotHost.Lock())
+        slots->IsShowSlotBoosterOptions = false;
+    if (const auto furniture = _host.FurnitureHost.Lock())
+        furniture->IsShowSlotBoosterOptions = false;
+    BaseViewModel::DoClose();
+}
+
+bool SlotBoosterPanelViewModel::DoClose()
+{
+    DisablePanel();
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/economy/Booster.h"
+#include "runtime/ObservableList.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
+
+class FurnitureViewModel;
+class QoxaBooster;
+class SlotBoosterPanelViewModel;
+class SlotPanelViewModel;
+
+/// One kind of booster in the picker: how many are held, and a video to earn one when none is.
+class SlotBoosterElementViewModel : public BaseViewModel {
+public:
+    SlotBoosterElementViewModel(Ptr<::QoxaBooster> booster, WeakPtr<SlotBoosterPanelViewModel> panel)
+        : QoxaBooster(std::move(booster)), Panel(std::move(panel))
+    {
+    }
+
+    /// The stored booster, aimed at the picker's target.
+    const Ptr<::QoxaBooster> QoxaBooster;
+    const WeakPtr<SlotBoosterPanelViewModel> Panel;
+    Property<bool> IsSelected{this, "IsSelected"};
+    /// Shown when a video is asked for that cannot play now.
+    Property<bool> ShowsNoAd{this, "ShowsNoAd"};
+    Property<std::string> TimeText{this, "TimeText"};
+    Command TapCommand{this, &SlotBoosterElementViewModel::Tap};
+
+    /// The booster atlas's sprite, "_select" when selected.
+    std::string IconName() const;
+    void Tap();
+    /// How long until a video may earn one; refills the chances once their day is over.
+    void UpdateTimer();
+};
+
+/// The boosters of one type for the order slot or the display whose speed-up was tapped while boosters are on. One
+/// held booster is selected and used on that target, and the picker closes.
+class SlotBoosterPanelViewModel : public BaseViewModel {
+public:
+    struct Params {
+        WeakPtr<SlotPanelViewModel> SlotHost;
+        Ptr<DB::UserSlot> Slot;
+        WeakPtr<FurnitureViewModel> FurnitureHost;
+        DB::BoosterType Type = DB::BoosterType::RushOrderSingle;
+    };
+
+    ObservableList<Ptr<SlotBoosterElementViewModel>> SlotBoosterElementViewModelList;
+    Property<Ptr<SlotBoosterElementViewModel>> TargetBooster{this, "TargetBooster"};
+    Command ConfirmCommand{this, &SlotBoosterPanelViewModel::OnConfirm};
+
+    /// Opens the picker for the selected slot of the bar, or for a display.
+    static void ShowForSlot(const Ptr<SlotPanelViewModel>& host, const Ptr<DB::UserSlot>& slot);
+    static void ShowForFurniture(const Ptr<FurnitureViewModel>& host);
+
+    void Init(Params parameters);
+    void OnSelected(const Ptr<SlotBoosterElementViewModel>& target);
+    void OnDeselected();
+    /// Closes the picker, and tells the host.
+    void DisablePanel();
+    bool DoClose() override;
+
+private:
+    void OnConfirm();
+    void OnAdRead(const Ptr<::QoxaBooster>& booster);
+
+    Params _host;
+    bool _closed = false;
+};
