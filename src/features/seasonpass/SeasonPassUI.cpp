@@ -21,6 +21,7 @@
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/framework/light/UIViewController.h"
@@ -134,10 +135,14 @@ void SeasonPassUI::Refresh()
 {
     const auto season = Season();
     const auto data = season->seasonPassData;
-    if (!data)
+    if (!data || _refreshing)
         return;
-    season->HasSeasonPointsUpdated = false;
-    season->HasSeasonTaskUpdated = false;
+    _refreshing = true;
+    const ScopeExit done([this] { _refreshing = false; });
+    if (season->HasSeasonPointsUpdated)
+        season->HasSeasonPointsUpdated = false;
+    if (season->HasSeasonTaskUpdated)
+        season->HasSeasonTaskUpdated = false;
     const int level = season->GetSeasonPassLevel();
     const int levels = static_cast<int>(data->seasonLevels.size());
     const bool complete = level >= levels;
@@ -223,7 +228,7 @@ void SeasonPassUI::BuildTasks()
                                              : 1.0f);
         ShowPart(cell, "DoneMark", done);
         const auto give = Part<Ui::Button>(cell, "GiveButton");
-        const bool canGive = task->TaskTypeEnum() == GiveTask && !done;
+        const bool canGive = task->TaskTypeEnum() == GiveTask && !done && season->WouldCountGive();
         give->GetObject()->SetActive(canGive);
         if (canGive) {
             give->GetObject()->SetName(fmt::format("GiveButton{}", index));
@@ -233,8 +238,9 @@ void SeasonPassUI::BuildTasks()
             give->Clicked.Add(this, [this, task] { GiveFor(task); });
         }
     }
-    RefillLabel->SetText(season->Record()
-                             ? "New tasks in " + TimeText(season->Record()->SeasonPassOngoingTaskNextDate() -
+    const auto record = season->Record();
+    RefillLabel->SetText(record && !season->IsSeasonOver()
+                             ? "New tasks in " + TimeText(record->SeasonPassOngoingTaskNextDate() -
                                                           TimeManager::Instance()->CurrentTime())
                              : "");
 }

@@ -46,6 +46,7 @@ private:
     std::vector<Handle<SceneObject>> _cells;
     Subscription _pointsChanged, _tasksChanged;
     std::string _price;
+    bool _refreshing = false;
 };
 
 }
