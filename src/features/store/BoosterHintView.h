@@ -1,10 +1,18 @@
 #pragma once
 
-// TODO: not built yet
+#include "ui/framework/light/UIView.h"
 
-#include "ui/framework/light/BaseView.h"
-#include "ui/framework/light/BaseViewModel.h"
+namespace Ui {
+class Button;
+}
 
 class BoosterHintViewModel : public newframework::BaseViewModel {};
 
-class BoosterHintView : public newframework::BaseView {};
+/// Where boosters come from: quests, events and videos. Opens from the picker for a booster that is not held.
+class BoosterHintView : public UIView<BoosterHintViewModel> {
+public:
+    Handle<Ui::Button> CloseBtn;
+
+private:
+    void FinishInit() override;
+};

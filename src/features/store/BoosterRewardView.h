@@ -1,14 +1,28 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "features/store/QoxaBooster.h"
-#include "ui/framework/light/BaseView.h"
-#include "ui/framework/light/BaseViewModel.h"
+#include "ui/framework/light/UIView.h"
+
+namespace Ui {
+class Button;
+class Label;
+class Sprite;
+}
 
 class BoosterRewardViewModel : public newframework::BaseViewModel {
 public:
-    void Init(const Ptr<QoxaBooster>&) {}
+    Ptr<::QoxaBooster> QoxaBooster;
+
+    void Init(const Ptr<::QoxaBooster>& booster) { QoxaBooster = booster; }
 };
 
-class BoosterRewardView : public newframework::BaseView {};
+/// Announces a booster that was used the moment it was gained: its picture, what it did and its bonus.
+class BoosterRewardView : public UIView<BoosterRewardViewModel> {
+public:
+    Handle<Ui::Button> CloseBtn;
+    Handle<Ui::Sprite> Icon;
+    Handle<Ui::Label> BonusText, DescriptionText;
+
+private:
+    void FinishInit() override;
+};

@@ -38,6 +38,9 @@
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/settings/popups/SimplePopupViewModel.h"
 #include "features/store/AdsOfferService.h"
+#include "features/store/BoosterHintView.h"
+#include "features/store/BoosterRewardView.h"
+#include "features/store/BoosterService.h"
 #include "features/store/CollectCurrencyViewModel.h"
 #include "features/store/DailySpecialPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
@@ -55,6 +58,7 @@
 #include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
@@ -206,6 +210,20 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         return;
     }
     case QueuePopupState::AdsOfferReward: ShowAdsOfferReward(); return;
+    case QueuePopupState::BoosterHint:
+        newframework::UIViewController::Instance()->LoadView<BoosterHintView, BoosterHintViewModel>(
+            [next](const Handle<BoosterHintView>&, const Ptr<BoosterHintViewModel>& popup) {
+                popup->OnClosed.Add([next] { next(Value()); });
+            });
+        return;
+    case QueuePopupState::BoosterReward:
+        newframework::UIViewController::Instance()->LoadView<BoosterRewardView, BoosterRewardViewModel>(
+            [next, used = game.BoosterService ? game.BoosterService->CurrentUsedBooster : nullptr](
+                const Handle<BoosterRewardView>&, const Ptr<BoosterRewardViewModel>& popup) {
+                popup->Init(used);
+                popup->OnClosed.Add([next] { next(Value()); });
+            });
+        return;
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell:
     default:
