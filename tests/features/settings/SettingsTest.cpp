@@ -439,6 +439,30 @@ TEST_F(LinkTest, ALoginWithAnotherProfileAndNoBackupOffersToUploadThisProgress)
     EXPECT_NE(DynamoDBService::MyUserProfile()->user_id, "UserId") << "the profile was taken over";
 }
 
+// The login's profile lives on another device and has a backup there: the offer tells that backup's own age, and
+// refusing it goes on to the upload offer.
+TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
+{
+    LocalBackend::Store server(_server / "backend.db");
+    server.Run("INSERT INTO profile VALUES ('other-device', ?)",
+               {Json::Table({{"user_id", "someone"},
+                             {"device_unique_id", "other-device"},
+                             {"user_level", "5"},
+                             {"facebook_id", "fb-1"}})
+                    .Serialize()});
+    server.Run("INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
+               "('other-device', 'fb-1', '5', '00.zip', '2030-05-17 06:00:00', '100')");
+    const auto settings = Open();
+    Facebook->SetFacebookId("fb-1");
+    settings->PrepareFacebookLogin("fb-1");
+    Answered();
+    Play("wait \"Restore Game Progress?\" 3\nrun 0.5");
+    Shot("settings-restore-offer");
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::StartsWith("Cloud save - level 5 (3h ago)"));
+    Play("tap 20,20");
+    Play("wait \"CLOUD BACKUP\" 3");
+}
+
 // The contact button: a mail to support, and under its reference the save, the logs and the preferences on the back
 // end.
 TEST_F(LinkTest, TheSupportMailSendsTheSaveAlong)
