@@ -388,6 +388,7 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         player->EarnVIP_Pt(package->VipPoint, TransactionPlace::IAP);
         UserConfigService::Instance()->SetInt(
             isCoins ? UserConfigKey::CashSpentAfterIAPCount : UserConfigKey::GemSpentAfterIAPCount, 10);
+        _lastDeliveredAmount = amount;
         RecordReceipt(product.Receipt);
         Breadcrumb("OnPurchaseSucceededAction:Package DoCallback");
         Succeed(product);
@@ -396,6 +397,7 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         const auto stash = StylishStashService::Instance();
         amount = player->UserData()->StashGem;
         player->BuyGem(amount, TransactionPlace::STYLISH_STASH);
+        _lastDeliveredAmount = amount;
         if (stash->HasFirstReward())
             if (const auto gift = player->GetProduct(stash->GetFirstPurchaseGiftProductId()))
                 player->AddUserUnlockItem(*gift);

@@ -72,6 +72,9 @@ public:
     /// What the store told of the built-in products when it started; "IapInfoList" is raised when it is replaced.
     const std::vector<IapProductInfo>& IapInfoList() const { return _iapInfoList; }
 
+    /// The coins or gems that the latest delivered purchase added, with the VIP bonus of the level before it.
+    int LastDeliveredAmount() const { return _lastDeliveredAmount; }
+
     /// The caller's label of the item of the latest purchase.
     const std::string& PurchasedItem() const { return _purchasedItem; }
 
@@ -118,6 +121,7 @@ private:
     bool _isInitialized = false;
     std::optional<Waiting> _waiting;
     std::string _purchasedItem;
+    int _lastDeliveredAmount = 0;
     std::vector<std::string> _skuListFetchAfterInit;
     std::deque<Fetch> _fetchIapSkusQueue;
     bool _isFetching = false;

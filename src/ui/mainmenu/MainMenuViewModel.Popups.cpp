@@ -625,10 +625,14 @@ void MainMenuViewModel::ShowIapPanel(CurrencyType currency, int requiredAmount, 
     OrderViewModel->HideCloseUpAsset();
     ShowViewModel<IapPanelViewModel>({.CurrencyType = currency, .RequiredAmount = requiredAmount},
                                      Weak(this, [this, callback = std::move(callback)](const Value&) {
+                                         // At the quit the game has gone before the store's screen.
+                                         const auto game = GameController::Instance();
+                                         if (!game)
+                                             return;
                                          OrderViewModel->ShowCloseUpAsset();
                                          if (callback)
                                              callback();
-                                         Game().IsIapPanelShowing = false;
+                                         game->IsIapPanelShowing = false;
                                      }));
 }
 
