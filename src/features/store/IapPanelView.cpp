@@ -48,7 +48,7 @@ public:
     Handle<Ui::Button> CloseButton, ShowCoinsButton, ShowGemButton, ShowKeyButton, ShowTicketButton, GetFreeGemButton,
         ShowVIPButton;
     Handle<Ui::Widget> NotEnoughCurrencyContainer, vipRow, MaxVipRow, VIPLevelContainer, CurrentKeyRow,
-        CurrentTicketRow, LoadingPanel;
+        CurrentTicketRow, LoadingPanel, StoreUnavailableNotice;
     Handle<Ui::Label> LabelMessage, pointsToNextLevel, NextVipLevel, CurrentVIPLevel, LabelCurrentKeys,
         LabelCurrentTickets;
 
@@ -80,6 +80,7 @@ private:
         set.Text(LabelMessage, &Panel::Message);
         set.Active(NotEnoughCurrencyContainer, &Panel::ShowNotEnoughCurrency);
         set.Active(LoadingPanel, &Panel::isPurchasing);
+        set.Active(StoreUnavailableNotice, &Panel::IsStoreUnavailable);
         set.Call(this, [this](CurrencyType type) { SelectTab(type); }, &Panel::CurrentCurrencyType);
     }
 
@@ -109,6 +110,6 @@ DESCRIBE(IapPanelView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/IapPanelView"));
     FIELDS(CloseButton, ShowCoinsButton, ShowGemButton, ShowKeyButton, ShowTicketButton, GetFreeGemButton,
            ShowVIPButton, NotEnoughCurrencyContainer, vipRow, MaxVipRow, VIPLevelContainer, CurrentKeyRow,
-           CurrentTicketRow, LoadingPanel, LabelMessage, pointsToNextLevel, NextVipLevel, CurrentVIPLevel,
-           LabelCurrentKeys, LabelCurrentTickets);
+           CurrentTicketRow, LoadingPanel, StoreUnavailableNotice, LabelMessage, pointsToNextLevel, NextVipLevel,
+           CurrentVIPLevel, LabelCurrentKeys, LabelCurrentTickets);
 }
