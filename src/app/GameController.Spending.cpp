@@ -1,9 +1,11 @@
 #include "app/GameController.h"
 
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserData.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
@@ -54,16 +56,23 @@ bool Pay(const GameController& game, const Payment& payment)
     return true;
 }
 
+/// A payment whose save fails is undone, in memory as in the file, and the player is told why nothing happened.
 bool PayFor(const GameController& game, const Payment& payment, const std::function<void()>& purchase)
 {
-    if (!purchase)
-        return Pay(game, payment);
     bool paid = false;
-    game.UserDataService->Atomically([&] {
-        paid = Pay(game, payment);
-        if (paid)
-            purchase();
-    });
+    try {
+        game.UserDataService->Atomically([&] {
+            paid = Pay(game, payment);
+            if (paid && purchase)
+                purchase();
+        });
+    } catch (const SQLite::SQLiteException& error) {
+        Log::Error("The payment at {} was not saved: {}", EnumName(payment.Place), error.what());
+        if (game.MainMenuViewModel)
+            game.MainMenuViewModel->ShowAlert(
+                AlertFactory::CreateCannotSaveAlert(error.Result == SQLite::Result::Full));
+        return false;
+    }
     return paid;
 }
 

@@ -10,6 +10,7 @@ namespace {
 std::mutex currentMutex;
 WeakPtr<SQLite::ISQLiteConnection> currentConnection;
 WeakPtr<UnitOfWork> currentUnitOfWork;
+thread_local RowChangeLog* currentLog = nullptr;
 
 }
 
@@ -48,6 +49,8 @@ bool IDataAccessObject::Insert()
 bool IDataAccessObject::Update()
 {
     const auto connection = CurrentConnection();
+    if (connection && currentLog)
+        currentLog->Note(Self(this));
     return connection && connection->Update(*this) > 0;
 }
 
@@ -79,6 +82,39 @@ void IDataAccessObject::SetCurrentUnitOfWork(const Ptr<UnitOfWork>& unitOfWork)
 {
     const std::scoped_lock lock(currentMutex);
     currentUnitOfWork = unitOfWork;
+}
+
+RowChangeLog::RowChangeLog() : _outer(currentLog)
+{
+    currentLog = this;
+}
+
+RowChangeLog::~RowChangeLog()
+{
+    currentLog = _outer;
+}
+
+void RowChangeLog::Note(const Ptr<IDataAccessObject>& row)
+{
+    if (!row)
+        return;
+    for (const auto& noted : _updated)
+        if (noted.Lock() == row)
+            return;
+    _updated.push_back(row);
+}
+
+void RowChangeLog::Restore(SQLite::ISQLiteConnection& connection)
+{
+    for (const auto& noted : _updated) {
+        const auto row = noted.Lock();
+        if (!row || !row->Mapping().PK())
+            continue;
+        const auto& mapping = row->Mapping();
+        connection.ReadRows(mapping, mapping.GetByPrimaryKeySql(), {mapping.PK()->GetValue(*row)},
+                            {[&]() -> SQLite::MappedRow& { return *row; }, {}, true});
+    }
+    _updated.clear();
 }
 
 ConnectionScope::ConnectionScope(const Ptr<SQLite::ISQLiteConnection>& connection)

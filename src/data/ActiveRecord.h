@@ -45,6 +45,26 @@ public:
     const SQLite::TableMapping& Mapping() const final { return Row::Schema(); }
 };
 
+/// While it lives, the rows that this thread updates are noted. After the transaction that wrote them failed (a full
+/// disk, say) and was rolled back, `Restore` reads each of them back from the file, announcing what changes, so that
+/// what the game shows and holds agrees with the save again. Rows created meanwhile are not taken back.
+class [[nodiscard]] RowChangeLog {
+public:
+    RowChangeLog();
+    RowChangeLog(const RowChangeLog&) = delete;
+    RowChangeLog& operator=(const RowChangeLog&) = delete;
+    ~RowChangeLog();
+
+    void Restore(SQLite::ISQLiteConnection& connection);
+
+private:
+    friend class IDataAccessObject;
+    void Note(const Ptr<IDataAccessObject>& row);
+
+    RowChangeLog* _outer;
+    std::vector<WeakPtr<IDataAccessObject>> _updated;
+};
+
 /// While it lives, rows save themselves to another connection, outside any unit of work.
 class [[nodiscard]] ConnectionScope {
 public:

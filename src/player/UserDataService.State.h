@@ -214,6 +214,8 @@ struct UserDataService::State {
     std::optional<float> LastOnlineSellTime;
     std::optional<float> LastNUXStatSendTime;
     bool IsSpawningCustomer = false;
+    /// Time away counted since the sign-out time was last saved; the save takes it with the next sign-out time.
+    float PendingOfflineSeconds = 0;
     std::deque<std::string> BubbleMessages;
 
     // Kept in the preferences; read once, because the tick asks ten times a second.

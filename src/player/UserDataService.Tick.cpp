@@ -15,6 +15,7 @@
 #include "player/GameServices.h"
 #include "runtime/ObservableList.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr int TicksPerSecond = 10;
 /// For how many seconds of game time a player counts as new.
 constexpr float NewPlayerTime = 1200;
+/// In the save, beside the stock that the time away sells.
+constexpr auto OfflineSecondsKey = "OfflineSecondsToSell";
 
 /// Whether something done every `interval` seconds is due now; if so, this counts as its last time.
 bool TakeTurn(std::optional<float>& lastTime, float now, float interval)
@@ -145,20 +148,37 @@ void UserDataService::SaveGameTime()
 {
     if (!IsInitedGameTime)
         return;
-    const auto player = UserData();
-    player->GameTime = GameTime();
-    player->SignOutTime = Clock::UtcNow();
-    player->Save();
+    // The time away is counted from the sign-out time, so what was counted reaches the save with the new one.
+    Atomically([&] {
+        if (_state->PendingOfflineSeconds > 0)
+            SetOfflineSecondsToSell(OfflineSecondsToSell());
+        const auto player = UserData();
+        player->GameTime = GameTime();
+        player->SignOutTime = Clock::UtcNow();
+        player->Save();
+    });
 }
 
 void UserDataService::OfflineGameCalculations(float time, float offlineSeconds)
 {
     SetGameTime(time);
-    auto* config = UserConfigService::Instance();
-    config->SetFloat(UserConfigKey::user_boutique_offline,
-                     config->GetFloat(UserConfigKey::user_boutique_offline) + offlineSeconds);
+    // Held until the sale or the next sign-out time takes it: a save that held it before either could count the same
+    // time away again at the next start.
+    _state->PendingOfflineSeconds += offlineSeconds;
     for (const Ptr<DB::UserSlot>& slot : ToVector(UserSlotList()))
         UpdateSlotState(slot);
+}
+
+float UserDataService::OfflineSecondsToSell()
+{
+    return TryParseFloat(GetSavedSetting(OfflineSecondsKey, UserConfigKey::user_boutique_offline)).value_or(0) +
+           _state->PendingOfflineSeconds;
+}
+
+void UserDataService::SetOfflineSecondsToSell(float seconds)
+{
+    SetSavedSetting(OfflineSecondsKey, UserConfigKey::user_boutique_offline, fmt::format("{}", seconds));
+    _state->PendingOfflineSeconds = 0;
 }
 
 void UserDataService::ShowBubbleMessage(std::string message)

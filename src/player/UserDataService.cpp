@@ -4,6 +4,7 @@
 #include "data/downloads/BundleDownloadInfo.h"
 #include "data/downloads/CountryBundleLevel.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserConfig.h"
 #include "data/user/UserData.h"
 #include "features/settings/FilterParm.h"
@@ -36,7 +37,18 @@ UserDataService::State::~State() = default;
 void UserDataService::State::Atomically(const std::function<void()>& change)
 {
     const auto connection = Service.Connection();
-    connection == Placeholder ? change() : connection->RunInTransaction(change);
+    if (connection == Placeholder)
+        return change();
+    if (connection->IsInTransaction())
+        return connection->RunInTransaction(change);
+    // The outermost change undoes in memory too what a failed commit took back from the file.
+    Vessa::Data::RowChangeLog changed;
+    try {
+        connection->RunInTransaction(change);
+    } catch (const SQLite::SQLiteException&) {
+        changed.Restore(*connection);
+        throw;
+    }
 }
 
 void UserDataService::Atomically(const std::function<void()>& change)
@@ -178,6 +190,25 @@ void UserDataService::SetUserConfig(const std::string& key, const std::string& v
     row->Key = key;
     row->Value = value;
     stored ? row->Save() : row->Create();
+}
+
+std::string UserDataService::GetSavedSetting(const std::string& key, const std::string& legacyKey)
+{
+    if (Connection() == _state->Placeholder)
+        return "";
+    if (const auto row = Table<DB::UserConfig>().Where(&DB::UserConfig::Key, key).FirstOrDefault())
+        return row->Value;
+    return UserConfigService::Instance()->GetString(legacyKey);
+}
+
+void UserDataService::SetSavedSetting(const std::string& key, const std::string& legacyKey, const std::string& value)
+{
+    if (Connection() == _state->Placeholder)
+        return;
+    SetUserConfig(key, value);
+    // Inside a transaction the row may still be rolled back, and the old value must then count again.
+    if (Connection()->TransactionDepth() == 0)
+        UserConfigService::Instance()->DeleteKey(legacyKey);
 }
 
 const RowList<DB::BundleDownloadInfo>& UserDataService::BundleDownloadInfoList()

@@ -156,6 +156,14 @@ public:
     std::string GetGeneralConfigValue(DB::GeneralConfigType type);
     std::string GetUserConfigValue(const std::string& key);
     void SetUserConfig(const std::string& key, const std::string& value);
+    /// A setting that changes with the player's rows and so is written in their transactions. Older saves kept it in
+    /// the preferences under `legacyKey`: that value counts until the save has its own, which a write outside any
+    /// transaction also removes.
+    /// The time away whose sales are still to be counted.
+    float OfflineSecondsToSell();
+    void SetOfflineSecondsToSell(float seconds);
+    std::string GetSavedSetting(const std::string& key, const std::string& legacyKey);
+    void SetSavedSetting(const std::string& key, const std::string& legacyKey, const std::string& value);
     const RowList<DB::BundleDownloadInfo>& BundleDownloadInfoList();
     int GetCountryCodeBundleLevel(const std::string& countryCode);
     static std::string TimeLimitedLabel();

@@ -8,11 +8,11 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "foundation/config/UserConfigKey.h"
-#include "foundation/config/UserConfigService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/Random.h"
 #include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
@@ -22,20 +22,18 @@
 namespace Korrin::Services {
 namespace {
 
-/// Offline coins wait here, by boutique, until the player collects them, so that quitting first loses nothing.
+/// Offline coins wait in the save, by boutique, until the player collects them, so that quitting first loses nothing
+/// and the stock that they were paid for leaves the racks in the same commit.
 constexpr auto OfflineCoinsKey = "OfflineSellBoutiqueCoins";
+/// Coins for a register while none stands in the boutique.
+constexpr auto RegisterCoinsKey = "RegisterCoinsWaiting";
 
-UserConfigService& Config()
-{
-    return *UserConfigService::Instance();
-}
-
-void StoreOfflineCoins(const FurnitureService::BoutiqueCoins& coins)
+void StoreOfflineCoins(UserDataService& data, const FurnitureService::BoutiqueCoins& coins)
 {
     Json table = Json::Table({});
     for (const auto& [boutique, amount] : coins)
         table.Set(std::to_string(boutique), amount);
-    Config().SetHashtable(OfflineCoinsKey, table);
+    data.SetSavedSetting(OfflineCoinsKey, OfflineCoinsKey, table.ToString());
 }
 
 int Total(const FurnitureService::BoutiqueCoins& coins)
@@ -56,10 +54,11 @@ void FurnitureService::AddToRegisterList(const Piece& furniture)
         std::ranges::find(_registerList, furniture) != _registerList.end())
         return;
     _registerList.push_back(furniture);
-    if (const int parked = CoinsTobeAddedToRegister(); parked > 0) {
-        Config().SetInt(UserConfigKey::CoinsTobeAddedToRegister, 0);
-        AddSellCoinToRegister(parked);
-    }
+    if (const int parked = CoinsTobeAddedToRegister(); parked > 0)
+        UserDataService->Atomically([&] {
+            UserDataService->SetSavedSetting(RegisterCoinsKey, UserConfigKey::CoinsTobeAddedToRegister, "0");
+            AddSellCoinToRegister(parked);
+        });
 }
 
 void FurnitureService::RemoveFromRegisterList(const Piece& furniture)
@@ -70,7 +69,8 @@ void FurnitureService::RemoveFromRegisterList(const Piece& furniture)
 
 int FurnitureService::CoinsTobeAddedToRegister() const
 {
-    return Config().GetInt(UserConfigKey::CoinsTobeAddedToRegister);
+    return TryParseInt(UserDataService->GetSavedSetting(RegisterCoinsKey, UserConfigKey::CoinsTobeAddedToRegister))
+        .value_or(0);
 }
 
 void FurnitureService::AddSellCoinToRegister(int amount)
@@ -80,19 +80,22 @@ void FurnitureService::AddSellCoinToRegister(int amount)
     const int registers = static_cast<int>(_registerList.size());
     if (registers < 1) {
         // Parked coins add up until a register takes them.
-        Config().SetInt(UserConfigKey::CoinsTobeAddedToRegister, CoinsTobeAddedToRegister() + amount);
+        UserDataService->SetSavedSetting(RegisterCoinsKey, UserConfigKey::CoinsTobeAddedToRegister,
+                                         std::to_string(CoinsTobeAddedToRegister() + amount));
         return;
     }
     const int share = amount / registers;
     int rest = amount % registers;
-    for (const auto& register_ : _registerList) {
-        const int part = share + (rest > 0 ? 1 : 0);
-        rest = std::max(0, rest - 1);
-        if (part < 1)
-            continue;
-        register_->UserFurniture->OfflineCoinGain += part;
-        register_->UserFurniture->Save();
-    }
+    UserDataService->Atomically([&] {
+        for (const auto& register_ : _registerList) {
+            const int part = share + (rest > 0 ? 1 : 0);
+            rest = std::max(0, rest - 1);
+            if (part < 1)
+                continue;
+            register_->UserFurniture->OfflineCoinGain += part;
+            register_->UserFurniture->Save();
+        }
+    });
     for (const auto& register_ : _registerList)
         if (const auto view = GetFurnitureView(register_); view && view->ViewModel())
             view->ViewModel()->UpdateButton();
@@ -169,14 +172,20 @@ FurnitureService::BoutiqueCoins FurnitureService::RemoveAllBoutiqueAsset(float s
 
 FurnitureService::OfflineSales FurnitureService::OfflineRemoveAsset()
 {
-    const float away = Config().GetFloat(UserConfigKey::user_boutique_offline);
-    Config().SetFloat(UserConfigKey::user_boutique_offline, 0);
-    const BoutiqueCoins sold = RemoveAllBoutiqueAsset(away, false);
-    BoutiqueCoins waiting = OfflineSellBoutiqueCoins();
-    for (const auto& [boutique, coins] : sold)
-        waiting[boutique] += coins;
-    StoreOfflineCoins(waiting);
-    const OfflineSales sales{Total(sold), Truncate(away)};
+    // The time away, the stock that it sold, the coins that wait for the player and the sign-out time that the next
+    // time away counts from change in one commit.
+    OfflineSales sales;
+    UserDataService->Atomically([&] {
+        UserDataService->SaveGameTime();
+        const float away = UserDataService->OfflineSecondsToSell();
+        UserDataService->SetOfflineSecondsToSell(0);
+        const BoutiqueCoins sold = RemoveAllBoutiqueAsset(away, false);
+        BoutiqueCoins waiting = OfflineSellBoutiqueCoins();
+        for (const auto& [boutique, coins] : sold)
+            waiting[boutique] += coins;
+        StoreOfflineCoins(*UserDataService, waiting);
+        sales = {Total(sold), Truncate(away)};
+    });
     Log::Info("OfflineRemoveAsset: totalOfflineSeconds:{} totalCoinsGained:{}", sales.TotalOfflineSeconds,
               sales.TotalCoinsGained);
     return sales;
@@ -185,9 +194,12 @@ FurnitureService::OfflineSales FurnitureService::OfflineRemoveAsset()
 FurnitureService::BoutiqueCoins FurnitureService::OfflineSellBoutiqueCoins() const
 {
     BoutiqueCoins coins;
-    const Json stored = Config().GetHashtable(OfflineCoinsKey, Json::Table({}));
-    for (const auto& member : stored.Members())
-        coins[std::stoi(member.Key)] = member.Value.AsInt();
+    const std::string text = UserDataService->GetSavedSetting(OfflineCoinsKey, OfflineCoinsKey);
+    const auto stored = text.empty() ? std::optional<Json>() : Json::TryParse(text);
+    if (stored && stored->IsTable())
+        for (const auto& member : stored->Members())
+            if (const auto boutique = TryParseInt(member.Key))
+                coins[*boutique] = member.Value.AsInt();
     return coins;
 }
 
@@ -196,11 +208,14 @@ void FurnitureService::CollectAllOfflineSellBoutiqueCoins()
     BoutiqueCoins waiting = OfflineSellBoutiqueCoins();
     const int total = Total(waiting);
     Log::Info("CollectAllOfflineSellBoutiqueCoins: {}", total);
-    if (total > 0)
-        BookSales(waiting);
-    for (auto& [boutique, coins] : waiting)
-        coins = 0;
-    StoreOfflineCoins(waiting);
+    // The registers take the coins in the commit that empties the waiting list.
+    UserDataService->Atomically([&] {
+        if (total > 0)
+            BookSales(waiting);
+        for (auto& [boutique, coins] : waiting)
+            coins = 0;
+        StoreOfflineCoins(*UserDataService, waiting);
+    });
 }
 
 void FurnitureService::BookSales(const BoutiqueCoins& sales)
@@ -215,8 +230,12 @@ void FurnitureService::BookSales(const BoutiqueCoins& sales)
 
 void FurnitureService::OnlineRemoveAsset(float intervalSeconds)
 {
-    const BoutiqueCoins sold = RemoveAllBoutiqueAsset(intervalSeconds, true);
-    BookSales(sold);
+    // The stock that sold and the register's coins for it change in one commit.
+    BoutiqueCoins sold;
+    UserDataService->Atomically([&] {
+        sold = RemoveAllBoutiqueAsset(intervalSeconds, true);
+        BookSales(sold);
+    });
     Log::Info("OnlineRemoveAsset: intervalSeconds:{} totalCoin:{}", intervalSeconds, Total(sold));
 }
 
@@ -225,10 +244,12 @@ void FurnitureService::QuickSellRemoveAsset(const Piece& furniture, float fracti
     const int pieces = static_cast<int>(std::ceil(float(furniture->OnSaleQuantity) * fraction));
     if (pieces < 1)
         return;
-    ReduceProduct(furniture, pieces);
-    const auto& product = furniture->UserFurniture->Product;
-    if (const int coins = product ? pieces * product->SellPricePerPiece : 0; coins > 0)
-        BookSales({{furniture->UserFurniture->UserBoutiqueId, coins}});
+    UserDataService->Atomically([&] {
+        ReduceProduct(furniture, pieces);
+        const auto& product = furniture->UserFurniture->Product;
+        if (const int coins = product ? pieces * product->SellPricePerPiece : 0; coins > 0)
+            BookSales({{furniture->UserFurniture->UserBoutiqueId, coins}});
+    });
 }
 
 void FurnitureService::ReduceProduct(const Piece& furniture, int quantity)

@@ -11,7 +11,9 @@
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -98,6 +100,38 @@ TEST_F(SpendingTest, APaymentAndWhatItBuysReachTheSaveInOneCommit)
     EXPECT_TRUE(designed);
     EXPECT_EQ(designing, "450 26 700 1 0");
     EXPECT_EQ(Stored(), "350 26 700 1 1");
+}
+
+/// On a full disk a rush whose save fails is undone in memory as well: the gems and the slot's time are as the save
+/// still has them, and once there is room again the rush can be paid for once.
+TEST_F(SpendingTest, ARushThatCannotBeSavedIsUndoneInMemoryAndPaysNothing)
+{
+    const auto slot = Data->GetUserSlot(1);
+    ASSERT_TRUE(Buy(CurrencyType::CURRENCY_COIN, 50, TransactionPlace::ORDER, [&] {
+                    Data->AddAsset(slot, Data->GetProduct(700));
+                }).second);
+    const float ready = slot->ReceiveTime;
+    int announced = 0;
+    const auto heard = Player()->PropertyChanged.Subscribe(
+        [&](const PropertyChange& change) { announced += change.Name == "UserGem"; });
+
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit full{1000, unlimited.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const auto [_, rushed] = Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); });
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+
+    EXPECT_FALSE(rushed);
+    EXPECT_EQ(Player()->UserGem, 30);
+    EXPECT_EQ(slot->ReceiveTime, ready);
+    EXPECT_EQ(announced, 2) << "the gems went down and came back";
+    EXPECT_EQ(Stored(), "450 30 700 0 0");
+
+    EXPECT_TRUE(Buy(CurrencyType::CURRENCY_GEM, 4, TransactionPlace::RUSH, [&] { Data->RushSlot(slot); }).second);
+    EXPECT_EQ(Player()->UserGem, 26);
+    EXPECT_EQ(Stored(), "450 26 700 1 0");
 }
 
 /// The same for what dress-up, the map and decorate sell: each write that the purchase is made of reaches the save

@@ -419,8 +419,8 @@ namespace {
 
 TEST_F(ProgramTest, KilledAtRandomMomentsOfPlayTheGameStartsAgainWithASoundSaveAndNothingLost)
 {
-    // A handful of kills here; the tool takes a count for the long run by hand.
-    const int status = Shell(fmt::format("{}/tools/killtest.sh {}/qoxa kills 4 1", SourceFolder(), BuildFolder()));
+    // Twenty kills on a seed of their own; the tool takes a count and a seed for the long run by hand.
+    const int status = Shell(fmt::format("{}/tools/killtest.sh {}/qoxa kills 20 17", SourceFolder(), BuildFolder()));
     const std::vector<std::string> report = File::ReadAllLines(Folder / "out");
     EXPECT_EQ(status, 0) << Strings::Join("\n", report);
     ASSERT_FALSE(report.empty());

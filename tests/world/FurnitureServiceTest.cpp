@@ -7,6 +7,7 @@
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 #include "world/furniture/FurnitureViewModel.h"
 
@@ -15,11 +16,6 @@
 namespace {
 
 using FurnitureServiceTest = WorldTest;
-
-int Parked()
-{
-    return UserConfigService::Instance()->GetInt(UserConfigKey::CoinsTobeAddedToRegister);
-}
 
 TEST_F(FurnitureServiceTest, WhatStandsAloneLoadsFirstAndWhatStandsOnItAfter)
 {
@@ -48,7 +44,7 @@ TEST_F(FurnitureServiceTest, CoinsWithoutARegisterAddUpUntilOneIsLoadedAndAreSha
     EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 80);
 
     Load();
-    EXPECT_EQ(Parked(), 0);
+    EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 0);
     EXPECT_EQ(Row(1)->OfflineCoinGain + Row(2)->OfflineCoinGain, 80);
     Service->AddSellCoinToRegister(11);
     // Register 2 loads first and takes the parked coins; of 11 more, the first in the list gets the rest.
@@ -93,6 +89,31 @@ TEST_F(FurnitureServiceTest, OfflineCoinsWaitAcrossARelaunchUntilCollected)
     EXPECT_EQ(Row(3)->OfflineCoinGain, 120);
     EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     EXPECT_EQ(Service->GetTodayGainInPreferences(), 120);
+}
+
+// Older saves kept the time away, the waiting coins and the parked coins in the preferences, outside the save's
+// transactions. The save takes each value over, and from then on its own counts, so nothing is counted twice.
+TEST_F(FurnitureServiceTest, WhatAnOlderGameKeptInThePreferencesMovesIntoTheSaveOnce)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    auto* preferences = UserConfigService::Instance();
+    preferences->SetFloat(UserConfigKey::user_boutique_offline, 7200);
+    preferences->SetHashtable("OfflineSellBoutiqueCoins", Json::Parse(R"({"1": 40})"));
+    preferences->SetInt(UserConfigKey::CoinsTobeAddedToRegister, 25);
+
+    EXPECT_EQ(Service->OfflineRemoveAsset().TotalCoinsGained, 120);
+    EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 160}}));
+    Service->AddSellCoinToRegister(5);
+    EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 30);
+
+    Reopen();
+    Start();
+    EXPECT_EQ(Service->OfflineRemoveAsset().TotalOfflineSeconds, 0);
+    EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 160}}));
+    EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 30);
 }
 
 TEST_F(FurnitureServiceTest, AProductThatTheGameNoLongerHasPaysNothingAndLeavesNothingBehind)

@@ -134,7 +134,7 @@ void SQLiteConnection::ReadRows(const TableMapping& mapping, std::string_view sq
         do {
             MappedRow& row = sink.Create();
             for (const auto& [index, column] : columns)
-                column->Fill(row, statement, index);
+                sink.Announce ? column->Restore(row, statement, index) : column->Fill(row, statement, index);
             row.OnLoaded();
             if (sink.Filled)
                 sink.Filled();

@@ -51,6 +51,16 @@ public:
           _read([field](MappedRow& row, const Statement& statement, int index) {
               Read(static_cast<Row&>(row).*field, statement, index);
           }),
+          _restore([field](MappedRow& row, const Statement& statement, int index) {
+              auto& target = static_cast<Row&>(row).*field;
+              if constexpr (NotifyingField<Field>) {
+                  auto value = target.Get();
+                  Read(value, statement, index);
+                  target = std::move(value);
+              } else {
+                  Read(target, statement, index);
+              }
+          }),
           _get([field](const MappedRow& row) { return Write(static_cast<const Row&>(row).*field); })
     {
     }
@@ -61,6 +71,8 @@ public:
     std::string Declaration(bool datesAsTicks) const;
     SqlValue GetValue(const MappedRow& row) const { return _get(row); }
     void Fill(MappedRow& row, const Statement& statement, int index) const { _read(row, statement, index); }
+    /// Like Fill, but a property announces the change, as an assignment in the game does.
+    void Restore(MappedRow& row, const Statement& statement, int index) const { _restore(row, statement, index); }
 
     template <class Row, class Field> bool Holds(Field Row::* field) const
     {
@@ -127,6 +139,7 @@ private:
     Type _type;
     std::any _field;
     std::function<void(MappedRow&, const Statement&, int)> _read;
+    std::function<void(MappedRow&, const Statement&, int)> _restore;
     std::function<SqlValue(const MappedRow&)> _get;
 };
 

@@ -112,6 +112,15 @@ Ptr<Alert> AlertFactory::CreateUnknownFailedAlert(const std::string& errorCode)
                   fmt::format("Unexpected Error {}. Please restart your game.", errorCode));
 }
 
+Ptr<Alert> AlertFactory::CreateCannotSaveAlert(bool diskFull)
+{
+    return Notice("Cannot Save",
+                  diskFull ? "This device has no room left to save your game, so that was not done and nothing was "
+                             "paid. Free some space and try again."
+                           : "Your game's folder cannot be written to, so that was not done and nothing was paid. "
+                             "Restart the game, and if this goes on, contact support.");
+}
+
 Ptr<Alert> AlertFactory::CreateRetryAlert(const std::string& errorCode)
 {
     return Notice(fmt::format("Unexpected Error - {}", errorCode),

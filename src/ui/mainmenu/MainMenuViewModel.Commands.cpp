@@ -66,19 +66,20 @@ void MainMenuViewModel::ResumeGame()
     const auto user = player->UserData();
     player->UserStatLogger()->SessionTime.Start();
     GameTime::Calculate(user->GameTime, user->SignOutTime, Clock::SteadyUtcNow());
-    player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
+    auto& game = Game();
+    // The time away and what it sold reach the save in one commit.
+    AwaySales sales;
+    player->Atomically([&] {
+        player->OfflineGameCalculations(GameTime::CurrentGameTime(), GameTime::ElapsedOfflineGameTime());
+        // No report follows in the first session, so the coins are paid now rather than lost at quit.
+        sales = SellWhileAway(isFirstLaunch);
+    });
     WriteTimeLog("resume");
 
-    auto& game = Game();
     if (const auto furniture = game.FurnitureService) {
-        const auto sales = furniture->OfflineRemoveAsset();
         UIThreadDispatcher::Instance()->EnqueueOnMainThread([] { UserDataService::Instance()->SaveGameTime(); });
-        if (isFirstLaunch) {
-            // No report follows in the first session, so the coins are paid now rather than lost at quit.
-            furniture->CollectAllOfflineSellBoutiqueCoins();
-        } else {
-            ShowReturnPopups(sales.TotalCoinsGained, sales.TotalOfflineSeconds, false);
-        }
+        if (!isFirstLaunch)
+            ShowReturnPopups(sales.Coins, sales.Seconds, false);
         if (game.MysteryService && game.MysteryService->IsUnlockFirstItem())
             CheckAndShowMysteryPanel(false);
     }

@@ -429,6 +429,21 @@ void MainMenuViewModel::ShowReturnPopups(int totalCoinsGained, int totalOfflineS
     }));
 }
 
+MainMenuViewModel::AwaySales MainMenuViewModel::SellWhileAway(bool payAtOnce)
+{
+    AwaySales sales;
+    const auto furniture = Game().FurnitureService;
+    if (!furniture)
+        return sales;
+    UserDataService()->Atomically([&] {
+        const auto sold = furniture->OfflineRemoveAsset();
+        sales = {sold.TotalCoinsGained, sold.TotalOfflineSeconds};
+        if (payAtOnce || sales.Seconds < ReportAfterSeconds)
+            furniture->CollectAllOfflineSellBoutiqueCoins();
+    });
+    return sales;
+}
+
 void MainMenuViewModel::TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds)
 {
     if (totalCoinsGained < 0)

@@ -268,7 +268,7 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_load_whole_shop_done");
     Breadcrumb("MainMenuLog:OfflineRemoveAsset start");
     // The stock sold while away; its coins wait in the furniture service until a report or a collection pays them.
-    const auto sales = game.FurnitureService->OfflineRemoveAsset();
+    const auto sales = SellWhileAway(isFirstLaunch || IsFirstQuestAvailable());
     if (game.Is2018XmasClearBoutiqueEnabled)
         game.ClearBoutique(game.Boutique2018XmasId);
     Loaded("loading_cal_and_clear_done");
@@ -277,7 +277,7 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
-    ReportTimeAway(sales.TotalCoinsGained, sales.TotalOfflineSeconds);
+    ReportTimeAway(sales.Coins, sales.Seconds);
 }
 
 void MainMenuViewModel::ReportTimeAway(int totalCoinsGained, int totalOfflineSeconds)

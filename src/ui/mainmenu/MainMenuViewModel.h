@@ -284,6 +284,13 @@ private:
     void OpenFirstDialog();
     void ShowCollectCurrency(CurrencyType type, int amount, Action onClosed);
     void TryShowSaleReport(int totalCoinsGained, int totalOfflineSeconds);
+    /// Sells the stock for the time away. When no report will pay the coins (a short absence, or `payAtOnce`), the
+    /// registers take them in the same commit.
+    struct AwaySales {
+        int Coins = 0;
+        int Seconds = 0;
+    };
+    AwaySales SellWhileAway(bool payAtOnce);
     void TryShowSpecialDeal(int totalOfflineSeconds);
     void TryShowContestWinner();
     void TryShowContestResult();

@@ -510,15 +510,20 @@ void FurnitureViewModel::CleanUpFurniture()
     State = PopoverState::None;
     const auto service = Service();
     const auto product = service->UserDataService->GetProduct(FurnitureNew->OnSaleProductId);
-    Reward reward = service->ClearFurniture(FurnitureNew);
-    reward.IsBonus = was == PopoverState::SoldOut;
     const auto& data = service->UserDataService;
-    if (FurnitureNew->IsRegister()) {
-        data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::REGISTER);
-    } else if (product && FurnitureNew->IsStockable()) {
-        PayForSoldOut(*product, reward);
-    } else {
-        PayForCleaning(reward);
+    Reward reward;
+    // What the piece gives up and what it pays reach the save in one commit.
+    data->Atomically([&] {
+        reward = service->ClearFurniture(FurnitureNew);
+        reward.IsBonus = was == PopoverState::SoldOut;
+        if (FurnitureNew->IsRegister())
+            data->EarnCoin(reward.TotalCoinGain(), TransactionPlace::REGISTER);
+        else if (product && FurnitureNew->IsStockable())
+            PayForSoldOut(*product, reward);
+        else
+            PayForCleaning(reward);
+    });
+    if (!FurnitureNew->IsRegister() && !(product && FurnitureNew->IsStockable())) {
         if (const auto game = GameController::Instance(); game && game->QuestService)
             game->QuestService->CleanUpFurniture(FurnitureNew);
         if (const auto events = EventController::Instance())
@@ -636,14 +641,17 @@ void FurnitureViewModel::FinishStocking(const StockRequest& request)
     DisplayQuantity = DisplayMaxQuantity;
     FurnitureNew->IsStocking = false;
     const auto& data = Service()->UserDataService;
-    data->RemoveAsset(request.Slot);
-    Service()->AddProduct(FurnitureNew, request.Product);
     Reward reward;
     reward.StockXpGain = request.Product ? request.Product->OrderXpGain : 0;
-    if (request.Product)
-        data->UpdateFirstStockTime(request.Product->ProductId);
-    if (reward.TotalXpGain() > 0)
-        data->EarnXp(reward.TotalXpGain());
+    // The order leaves its slot in the commit that puts it on display, with the experience that stocking earns.
+    data->Atomically([&] {
+        data->RemoveAsset(request.Slot);
+        Service()->AddProduct(FurnitureNew, request.Product);
+        if (request.Product)
+            data->UpdateFirstStockTime(request.Product->ProductId);
+        if (reward.TotalXpGain() > 0)
+            data->EarnXp(reward.TotalXpGain());
+    });
     if (request.Product) {
         const int boutiqueId = FurnitureNew->UserFurniture ? FurnitureNew->UserFurniture->UserBoutiqueId.Get() : 0;
         if (const auto game = GameController::Instance(); game && game->QuestService)

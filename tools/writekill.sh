@@ -1,0 +1,88 @@
+#!/bin/bash
+# Kills the game inside its writes to the save and the preferences, and checks what each kill leaves. A session that
+# designs, orders, rushes, stocks, sells while away and buys a slot (tests/play/parts/shopkeeping.play) is played
+# once through on the data of a first session, with every commit of either database copied aside: the states that
+# an uninterrupted run passes through. Then, for each kill, the same session is played on the same data and killed
+# inside a write drawn from the seed (after half of its bytes or before any), and
+#   - what the save holds after the kill (SQLite rolls a copy back to its last commit) must be one of those states:
+#     the coins, gems, experience, level, each slot's order and time, each rack's stock and coins, the designed
+#     products and the coins that wait for the player;
+#   - the game must start again on it, with the save whole and not repaired.
+#   tools/writekill.sh QOXA SHIM FOLDER KILLS [SEED]
+# SHIM is the built libqoxa-writekill.so. Prints one line for each kill and a summary; exits 1 when any check failed.
+set -u
+qoxa=$1 shim=$2 folder=$3 kills=$4 seed=${5:-1}
+here=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$folder" && cd "$folder" || exit 1
+RANDOM=$seed
+# The shim comes after the sanitizer's runtime, which is linked into the program.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+play=(--headless --size 1280x720 --seed 1)
+
+rm -rf base record kill killed states write.log
+"$qoxa" "${play[@]}" --strict --data-dir base --clock 2030-05-17T09:00:00 \
+    --script "$here/tests/play/parts/first-session.play" >first.out 2>first.err ||
+    { echo "the first session failed: $(tail -1 first.err)"; exit 1; }
+
+# One line for each thing that a kill may not lose or invent.
+state() {
+    sqlite3 "$1" "SELECT 'purse ' || user_coin || ' ' || user_gem || ' ' || user_xp || ' ' || user_level FROM user_data;
+        SELECT 'slot ' || slot_id || ' ' || product_id || ' ' || receive_time || ' ' || requires_purchasing
+            FROM user_slot ORDER BY slot_id;
+        SELECT 'rack ' || user_furniture_id || ' ' || product_id || ' ' || quantity || ' ' || offline_coin_gain
+            FROM user_furniture WHERE product_id > 0 OR offline_coin_gain > 0 ORDER BY user_furniture_id;
+        SELECT 'designed ' || group_concat(product_id, ' ') FROM (SELECT product_id FROM user_product ORDER BY 1);
+        SELECT 'waiting ' || key || ' ' || value FROM user_config
+            WHERE key IN ('OfflineSecondsToSell', 'OfflineSellBoutiqueCoins', 'RegisterCoinsWaiting') ORDER BY key;" \
+        2>&1 | tr '\n' ';'
+}
+session() {
+    "$qoxa" "${play[@]}" --data-dir "$1" --clock 2030-05-17T10:00:00 --script "$here/tests/play/parts/shopkeeping.play"
+}
+
+echo "wait OrderButton 60" >start.play
+cp -r base record
+LD_PRELOAD=$shim QOXA_WRITE_LOG=$PWD/write.log QOXA_WRITE_STATES=$PWD/states session record >record.out 2>record.err ||
+    { echo "the session failed: $(tail -1 record.err)"; exit 1; }
+writes=$(grep -c '^[0-9]' write.log)
+{
+    state base/.Qoxa/user.db
+    echo
+    for commit in states/*/; do
+        [ -e "$commit/user.db" ] && state "$commit/user.db" && echo
+    done
+} | sort -u >states.txt
+echo "the session makes $writes writes and passes through $(wc -l <states.txt) states"
+
+failures=0 hot=0
+for kill in $(seq "$kills"); do
+    write=$(((RANDOM * 32768 + RANDOM) % writes + 1))
+    rm -rf kill killed && cp -r base kill
+    LD_PRELOAD=$shim QOXA_WRITE_KILL=$write session kill >kill.out 2>kill.err
+    status=$?
+    target=$(sed -n "/^$write /{s/^$write \([^ ]*\) .*/\1/p;q}" write.log)
+    cp -r kill/.Qoxa killed
+    [ -s killed/user.db-journal ] && hot=$((hot + 1))
+    after=$(state killed/user.db)
+    line="kill $kill in write $write of ${target##*/}"
+    if [ "$status" != 137 ]; then
+        line="$line: NOT KILLED (status $status)"
+        failures=$((failures + 1))
+    elif ! grep -qxF "$after" states.txt; then
+        line="$line: A STATE THAT NO RUN PASSES THROUGH: $after"
+        failures=$((failures + 1))
+    elif ! timeout 120 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script start.play \
+        >/dev/null 2>start.err; then
+        line="$line: THE GAME DID NOT START AGAIN: $(tail -1 start.err)"
+        failures=$((failures + 1))
+    elif [ "$(sqlite3 kill/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)" != ok ] ||
+        ls kill/.Qoxa | grep -q '^user_crash'; then
+        line="$line: THE SAVE WAS DAMAGED OR REPAIRED"
+        failures=$((failures + 1))
+    else
+        line="$line: ${after%%;*}"
+    fi
+    echo "$line"
+done
+echo "kills $kills on seed $seed, $hot of them with a transaction under way; failed $failures"
+[ "$failures" -eq 0 ]
