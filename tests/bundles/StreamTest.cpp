@@ -102,8 +102,8 @@ TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)
     EXPECT_FALSE(File::Exists(Service->GetTempPath("good.bun"))) << "the archive goes once unpacked";
 
     EXPECT_EQ(Record("short.bun")->State(), ProgressState::Error);
-    EXPECT_THAT(Record("short.bun")->GetErrorMessage(),
-                testing::StartsWith("Bundle file size not as expected: short.bun [5 != "));
+    EXPECT_EQ(Record("short.bun")->GetErrorMessage(), "httpRequest.exception!")
+        << "a reply longer than the list says is refused while it arrives";
     EXPECT_FALSE(Service->History()->GetMd5("short.bun"));
 
     EXPECT_EQ(Record("escape.bun")->State(), ProgressState::Error) << "an entry may not leave the content folder";

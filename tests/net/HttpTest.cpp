@@ -5,12 +5,14 @@
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/download/HttpDownloadControl.h"
 #include "net/http/Request.h"
+#include "runtime/formats/Gzip.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "support/Folders.h"
 
 #include <csignal>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace Vessa::Net;
@@ -227,6 +229,64 @@ TEST_F(HttpThreads, AStallEndsByTimeOutOrForGoodByCancelling)
     worker.join();
     EXPECT_EQ(downloader->State(), States::Cancelled);
     EXPECT_EQ(File::ReadAllText(_files / "file"), "abc");
+}
+
+/// No answer can exhaust the game. A body larger than the request takes is refused as soon as it is announced, and
+/// ended once it has sent more or unpacks to more; an answer that keeps coming too slowly ends by its time-out; a
+/// download takes no more than the file that it expects. Ten gigabytes offered in each of these ways leave the process
+/// far below 350 MB.
+TEST_F(HttpThreads, NoAnswerCanExhaustTheClient)
+{
+    constexpr std::int64_t TenGigabytes = 10LL << 30;
+    const std::string block(64 * 1024, 'x');
+    const Bytes packed = Gzip::Compress(Bytes(16 << 20, 0));
+    const std::string bomb(AsText(packed));
+    const std::string endless = fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", TenGigabytes);
+    struct Case {
+        const char* Name;
+        ScriptedServer::Reply Reply;
+        std::chrono::milliseconds AnswerTimeout;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"announced", {endless, Then::Close, block, TenGigabytes}, 120s, "more than the 8388608"},
+        {"chunked",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", Then::Close, "10000\r\n" + block + "\r\n",
+          TenGigabytes},
+         120s,
+         "more than the 8388608"},
+        {"unpacked",
+         {fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: {}\r\n\r\n{}", bomb.size(), bomb)},
+         120s,
+         "more than the 8388608"},
+        {"dripping",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", Then::Close, "x", 100000, 20ms},
+         300ms,
+         "took too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScriptedServer server(c.Reply);
+        SetBackend(server.Url());
+        auto request = New<Http::Request>("GET", server.Url());
+        request->AnswerTimeout = c.AnswerTimeout;
+        EXPECT_THAT(Sent(request)->ErrorText(), HasSubstr(c.Error));
+    }
+
+    for (const std::int64_t expected : {std::int64_t{1000}, std::int64_t{0}}) {
+        SCOPED_TRACE(expected);
+        ScriptedServer server({endless, Then::Close, block, TenGigabytes});
+        SetBackend(server.Url());
+        auto downloader = New<HTTPRequestFileDownloader>(server.Url(), _files / "big");
+        downloader->ExpectedLength = expected;
+        downloader->Download();
+        EXPECT_EQ(downloader->State(), States::Failed);
+        EXPECT_EQ(downloader->DownloadedLength, 0);
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 350 * 1024) << "kilobytes at the most";
 }
 
 TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)

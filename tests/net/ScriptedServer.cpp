@@ -56,6 +56,14 @@ void ScriptedServer::Serve(int connection)
     }
     const Reply reply = _script(request);
     send(connection, reply.Bytes.data(), reply.Bytes.size(), MSG_NOSIGNAL);
+    for (std::int64_t sent = 0; !reply.Tail.empty() && sent < reply.TailBytes && !_stopping.IsSet();) {
+        const auto count = send(connection, reply.Tail.data(), reply.Tail.size(), MSG_NOSIGNAL);
+        if (count <= 0)
+            break;
+        sent += count;
+        if (reply.TailPause.count() > 0)
+            _stopping.Wait(reply.TailPause);
+    }
     if (const linger atOnce{1, 0}; reply.Ending == Then::Reset)
         setsockopt(connection, SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
     if (reply.Ending == Then::Stall)

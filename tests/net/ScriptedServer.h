@@ -2,6 +2,8 @@
 
 #include "runtime/threading/ManualResetEvent.h"
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,6 +17,10 @@ public:
     struct Reply {
         std::string Bytes;
         Then Ending = Then::Close;
+        /// Sent after the bytes again and again, a pause apart, until so many bytes went or the client hung up.
+        std::string Tail;
+        std::int64_t TailBytes = 0;
+        std::chrono::milliseconds TailPause{0};
     };
     using Script = std::function<Reply(const std::string& request)>;
 

@@ -314,6 +314,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             Directory::Create(Path::DirectoryName(path));
             downloader = Net::FileDownloader::FileDownloaderFactory::Create(fmt::format("{0}{1}", baseUrl, file.Name),
                                                                             path, allowWWW);
+            downloader->ExpectedLength = file.Size;
             // The downloader is handed back and outlives this call, and so do its handlers.
             const auto failure = std::make_shared<std::exception_ptr>();
             downloader->OnError.Add([failure](FileDownloader&, std::exception_ptr error) { *failure = error; });

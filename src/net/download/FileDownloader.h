@@ -20,6 +20,10 @@ public:
     std::string OutputPath;
     Ptr<Stream> OutputStream;
     int BufferSize = 32768;
+    /// The size that the file is known to have, when it is: a reply that announces or sends more is refused. Without
+    /// it a file may hold up to MaxUnknownLength.
+    std::int64_t ExpectedLength = 0;
+    static constexpr std::int64_t MaxUnknownLength = 512LL * 1024 * 1024;
 
     /// Of the whole file, so a resumed download does not start at 0.
     std::atomic<std::int64_t> TotalLength = 0;

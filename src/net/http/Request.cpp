@@ -179,6 +179,9 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
 {
     auto response = New<Response>();
     response->BufferSize = BufferSize;
+    response->MaxBodySize = MaxBodySize;
+    if (AnswerTimeout.count() > 0)
+        response->Deadline = std::chrono::steady_clock::now() + AnswerTimeout;
     response->OnHeadersReceived.Add(this, [this](Response&) { OnHeadersReceived.Raise(*this); });
     response->OnProgress.Add(this, [this](Response&) {
         if (WorkItem::IsCurrentCanceled()) {

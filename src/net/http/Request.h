@@ -33,6 +33,10 @@ public:
     std::chrono::milliseconds SendTimeout{30'000};
     std::chrono::milliseconds ReceiveTimeout{30'000};
     int BufferSize = 65536;
+    /// The most that the reply's body may hold; a download sets the size that it expects.
+    std::int64_t MaxBodySize = Response::DefaultMaxBodySize;
+    /// How long the whole reply may take to arrive, once the request is sent; zero for no limit.
+    std::chrono::milliseconds AnswerTimeout{120'000};
     WorkItemPriority ThreadingPriority = WorkItemPriority::Lowest;
     /// Takes the reply's body in place of memory.
     Ptr<Stream> OutputStream;

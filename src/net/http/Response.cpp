@@ -2,7 +2,8 @@
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Numbers.h"
-#include "runtime/formats/Gzip.h"
+#include "runtime/formats/InflateStream.h"
+#include "runtime/io/MemoryStream.h"
 #include "runtime/io/Stream.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
@@ -10,6 +11,7 @@
 namespace Http {
 namespace {
 constexpr int MostHeaderLines = 1000;
+constexpr std::size_t MostHeaderBytes = 256 * 1024;
 constexpr int RangeNotSatisfiable = 416;
 
 std::int64_t LenientCount(std::string_view text)
@@ -70,8 +72,12 @@ void Response::ReadStatus(ReplyReader& reader)
 
 void Response::ReadHeaders(ReplyReader& reader)
 {
+    std::size_t bytes = 0;
     for (int count = 0; count < MostHeaderLines; ++count) {
+        CheckDeadline();
         const std::string line = reader.ReadLine();
+        if ((bytes += line.size()) > MostHeaderBytes)
+            throw HttpException("The reply's headers are too long");
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             return;
@@ -84,9 +90,14 @@ void Response::ReadChunks(ReplyReader& reader)
 {
     Bytes body;
     for (bool isLast = false; !isLast;) {
+        CheckDeadline();
         const auto size = static_cast<std::int64_t>(ParseHex(reader.ReadLine()));
         if (size < 0)
             throw HttpException("A chunk of the reply is too large");
+        // Chunks are kept in memory, so a chunked reply takes no more than a reply in memory may hold.
+        if (std::ssize(body) + size > std::min(MaxBodySize, DefaultMaxBodySize))
+            throw HttpException("The reply holds more than the {} bytes that this request takes",
+                                std::min(MaxBodySize, DefaultMaxBodySize));
         Bytes chunk;
         ReadBlocks(reader, size, [&](ByteSpan block) { Append(chunk, block); });
         Append(body, chunk);
@@ -121,6 +132,7 @@ void Response::ReadIntoMemory(ReplyReader& reader)
     if (!range.empty())
         ReadRangeStart(range);
     ContentLength = AnnouncedLength();
+    CheckSize(ContentLength);
     Bytes body;
     ReadBlocks(reader, ContentLength, [&](ByteSpan block) {
         Append(body, block);
@@ -134,6 +146,7 @@ void Response::ReadIntoMemory(ReplyReader& reader)
 void Response::ReadIntoStream(ReplyReader& reader, Stream& output)
 {
     const std::int64_t length = AnnouncedLength();
+    CheckSize(length);
     if (const std::string range = GetHeader("content-range"); range.empty()) {
         ContentLength = TotalLength = length;
     } else if (const auto start = ReadRangeStart(range)) {
@@ -163,12 +176,25 @@ void Response::ReadBlocks(ReplyReader& reader, std::int64_t length, const std::f
     while (length > 0) {
         if (_isCancelled)
             throw HttpException("Cancelled download");
+        CheckDeadline();
         const ByteSpan block = reader.ReadSome(length);
         length -= block.size();
         take(block);
         if (IsProfilingOn)
             CurrentDownloadSpeed = BytesPerSecond();
     }
+}
+
+void Response::CheckDeadline() const
+{
+    if (Deadline && std::chrono::steady_clock::now() > *Deadline)
+        throw HttpException("The reply took too long");
+}
+
+void Response::CheckSize(std::int64_t length) const
+{
+    if (length > MaxBodySize)
+        throw HttpException("The reply holds {} bytes, more than the {} that this request takes", length, MaxBodySize);
 }
 
 std::int64_t Response::AnnouncedLength() const
@@ -178,8 +204,18 @@ std::int64_t Response::AnnouncedLength() const
 
 void Response::UnZipIfEncoded()
 {
-    if (Strings::Contains(GetHeader("content-encoding"), "gzip") && !Body->empty())
-        Body = Gzip::Decompress(*Body);
+    if (!Strings::Contains(GetHeader("content-encoding"), "gzip") || Body->empty())
+        return;
+    // A small body may unpack to a huge one, so the ceiling holds for what it unpacks to as well.
+    MemoryStream packed(std::move(*Body));
+    InflateStream unpacked(packed, Inflater::Wrapper::Gzip);
+    Bytes body;
+    Bytes block(64 * 1024);
+    for (std::size_t got; (got = unpacked.Read(block)) > 0;) {
+        CheckSize(std::ssize(body) + static_cast<std::int64_t>(got));
+        body.insert(body.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    Body = std::move(body);
 }
 
 std::string Response::Text() const

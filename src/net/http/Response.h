@@ -5,6 +5,7 @@
 #include "runtime/Signal.h"
 #include "runtime/time/Stopwatch.h"
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 
@@ -29,6 +30,14 @@ public:
 
     int BufferSize = 32768;
     Stopwatch ReceiveStopwatch{Stopwatch::Source::Real};
+
+    /// A protocol reply is a few kilobytes; this leaves room for the largest with ease.
+    static constexpr std::int64_t DefaultMaxBodySize = 8 * 1024 * 1024;
+    /// The most that the body may hold, as sent and once unpacked. A reply that announces more is refused before its
+    /// body is read, and one that sends more is ended when it has: both throw HttpException.
+    std::int64_t MaxBodySize = DefaultMaxBodySize;
+    /// When set, a reply that is not read in full by then throws HttpException, however slowly it keeps coming.
+    std::optional<std::chrono::steady_clock::time_point> Deadline;
 
     /// Raised by streamed reads only. A handler may throw to end the read.
     Signal<Response&> OnHeadersReceived;
@@ -63,6 +72,8 @@ private:
     void ReadIntoMemory(ReplyReader& reader);
     void ReadIntoStream(ReplyReader& reader, Stream& output);
     void ReadBlocks(ReplyReader& reader, std::int64_t length, const std::function<void(ByteSpan)>& take);
+    void CheckDeadline() const;
+    void CheckSize(std::int64_t length) const;
     std::int64_t AnnouncedLength() const;
     void UnZipIfEncoded();
 
