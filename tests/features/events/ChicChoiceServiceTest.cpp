@@ -1,0 +1,179 @@
+#include "features/events/ChicChoiceService.h"
+#include "app/GameController.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/user/UserChicChoice.h"
+#include "data/user/UserSpecialDeal.h"
+#include "engine/scene/SceneObject.h"
+#include "net/NetworkManager.h"
+#include "runtime/Collections.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The service with the remote switch on.
+class SwitchedOn : public ChicChoiceService {
+public:
+    bool IsEnabled() const override { return true; }
+};
+
+class ChicChoiceServiceTest : public PlayerDataTest {
+protected:
+    /// Hours after the install at which a bundle of the random pool would start by itself.
+    static constexpr int Pool = 100000;
+
+    Ptr<DB::ChicChoice> Choice(int id, int tab, const std::function<void(DB::ChicChoice&)>& fill = {})
+    {
+        return Add<DB::ChicChoice>([&](DB::ChicChoice& row) {
+            row.ChicChoiceId = id;
+            row.Title = "Bundle " + std::to_string(id);
+            row.Sku = "qoxa_chic_" + std::to_string(id);
+            row.ChicChoiceTabId = tab;
+            row.Duration = -1;
+            if (fill)
+                fill(row);
+        });
+    }
+
+    void Content(int choiceId, const std::string& type, int id, int amount)
+    {
+        Add<DB::ChicChoiceContent>([&](auto& row) {
+            row.ChicChoiceContentId = ++_contentId;
+            row.ChicChoiceId = choiceId;
+            row.ContentType = type;
+            row.ContentId = id;
+            row.Amount = amount;
+        });
+    }
+
+    void Start()
+    {
+        StartPlayer();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->IsInitialized = true;
+        RunFrames(1);
+        Game->EnableGameTick(false);
+        Service = New<SwitchedOn>();
+        Service->SetOnInit([this] { ++Callbacks; });
+        Service->Init();
+    }
+
+    std::vector<int> ActiveIds() const
+    {
+        std::vector<int> ids;
+        for (const auto& row : Service->ActiveChicChoiceList())
+            ids.push_back(row->ChicChoiceId);
+        std::ranges::sort(ids);
+        return ids;
+    }
+
+    Handle<GameController> Game;
+    Ptr<ChicChoiceService> Service;
+    int Callbacks = 0;
+
+private:
+    int _contentId = 0;
+};
+
+TEST_F(ChicChoiceServiceTest, TheScheduleKeepsTheTabsToppedUpFromThePool)
+{
+    const DateTime past = Clock::UtcNow().AddDays(-3);
+    // Scheduled: permanent from a day in the past; one that ends at an unset day is never on offer.
+    Choice(1, 1, [&](auto& row) { row.StartDay = past, row.PromoPriority = 2; });
+    Choice(2, 1, [&](auto& row) { row.StartDay = past, row.Duration = 0; });
+    Choice(3, 6, [&](auto& row) { row.StartDay = past, row.PromoPriority = 1; });
+    // The random pool, whose own start lies far ahead: two for the rerun tab, five for the permanent one.
+    for (const int id : {20, 21})
+        Choice(id, 1, [](auto& row) { row.HoursSinceInstall = Pool; });
+    for (const int id : {60, 61, 62, 63, 64})
+        Choice(id, 6, [](auto& row) { row.HoursSinceInstall = Pool, row.PromoPriority = 1; });
+    Start();
+
+    EXPECT_TRUE(Service->Inited);
+    EXPECT_EQ(Callbacks, 1);
+    const auto ids = ActiveIds();
+    EXPECT_TRUE(Contains(ids, 1) && Contains(ids, 3));
+    EXPECT_FALSE(Contains(ids, 2));
+    EXPECT_TRUE(Contains(ids, 20) && Contains(ids, 21)) << "too few candidates: all of them";
+    const auto onTab = [&](int tab) {
+        return std::ranges::count_if(Service->ActiveChicChoiceList(),
+                                     [&](const auto& row) { return row->ChicChoiceTabId == tab; });
+    };
+    EXPECT_EQ(onTab(6), 4) << "three from the pool beside the scheduled one";
+    EXPECT_EQ(Data->GetChicChoiceObjectList().size(), 10u) << "every bundle has its player's row";
+
+    // The indicated bundle is one of the lowest positive priority.
+    const auto indicated = Service->IndicatedChoice();
+    ASSERT_TRUE(indicated);
+    EXPECT_EQ(indicated->PromoPriority, 1);
+    EXPECT_EQ(Service->IndicatedChoice(), indicated) << "chosen once";
+
+    // The next start draws again for the tabs, and a registration after it runs at once.
+    Service = New<SwitchedOn>();
+    Service->Init();
+    EXPECT_EQ(onTab(6), 4);
+    int late = 0;
+    Service->SetOnInit([&] { ++late; });
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
+{
+    Choice(1, 6, [](auto& row) { row.StartDay = Clock::UtcNow().AddDays(-1); });
+    Content(1, "Cash", 0, 500);
+    Content(1, "Gem", 0, 7);
+    Content(1, "Prop", 3, 1);
+    for (const int id : {60, 61, 62, 63})
+        Choice(id, 6, [](auto& row) { row.HoursSinceInstall = Pool; });
+    Start();
+    ASSERT_EQ(ActiveIds().size(), 4u);
+    ASSERT_TRUE(Contains(ActiveIds(), 1));
+    const int coins = Player()->UserCoin;
+    const int gems = Player()->UserGem;
+    Ptr<DB::ChicChoice> heard;
+    Service->OnPurchased.Add([&](const Ptr<DB::ChicChoice>& row) { heard = row; });
+
+    Service->SetChicChoicePurchased(1);
+    EXPECT_EQ(Player()->UserCoin, coins + 500);
+    EXPECT_EQ(Player()->UserGem, gems + 7);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->ChicChoiceId, 1);
+    EXPECT_EQ(ActiveIds(), (std::vector{60, 61, 62, 63})) << "the last of the pool takes its place";
+    EXPECT_TRUE(Data->GetChicChoiceObject(1)->IsPurchased);
+
+    Service = New<SwitchedOn>();
+    Service->Init();
+    EXPECT_FALSE(Contains(ActiveIds(), 1)) << "a bought bundle that cannot be bought again stays off";
+}
+
+TEST_F(ChicChoiceServiceTest, ADealBundleIsDeliveredOnceWhateverMarksItBought)
+{
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 5, row.Sku = "qoxa_deal_5", row.GemGain = 30; });
+    Choice(1, 6, [](auto& row) { row.DealId = 5, row.Sku = "qoxa_deal_5"; });
+    Choice(2, 6, [](auto& row) { row.DealId = 5, row.Sku = "qoxa_deal_5"; });
+    StartPlayer();
+    // Switched off at start, so no player's rows were made.
+    auto off = New<ChicChoiceService>();
+    off->Init();
+    ASSERT_FALSE(Data->GetChicChoiceObject(1));
+    const int gems = Player()->UserGem;
+
+    // A poll reward: nothing delivered it yet, so it is delivered here, and counted once.
+    off->SetChicChoicePurchased(1);
+    EXPECT_TRUE(Data->GetChicChoiceObject(1)->IsPurchased);
+    EXPECT_EQ(Player()->UserGem, gems + 30);
+    EXPECT_EQ(Data->GetUserSpecialDeal(5)->BoughtQty, 1);
+
+    // A store purchase of the deal's own product has been delivered by the store already.
+    off->SetChicChoicePurchased(Data->GetChicChoice(2), "qoxa_deal_5");
+    EXPECT_EQ(Player()->UserGem, gems + 30);
+    EXPECT_EQ(Data->GetUserSpecialDeal(5)->BoughtQty, 1);
+}
+
+}
