@@ -1,14 +1,23 @@
-// The offer of a reward for a video: its pictures, its icon on the menu bar and its panel.
+// Rewarded videos on the main menu: what a customer's video pays, and the offer of a reward for a video with its
+// pictures, its icon on the menu bar and its panel.
 
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
+#include "features/store/AdsManager.h"
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "features/store/AdsOfferService.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "foundation/time/GameTime.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
+#include "simulation/StaffCharacter.h"
+#include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
 using namespace Korrin::Services;
@@ -21,6 +30,54 @@ GameController& Game()
     return *GameController::Instance();
 }
 
+}
+
+void MainMenuViewModel::PrepareForAdReward()
+{
+    AddDisposable(AdsManager::RewardedAdLoaded.Subscribe([] {
+        Log::Info("RewardedAdLoaded");
+        if (const auto data = ::UserDataService::Instance())
+            data->SetRewardedVideoAvailble(true);
+    }));
+    AddDisposable(
+        AdsManager::RewardedAdFailedToLoad.Subscribe([](const std::string&) { Log::Info("RewardedAdFailedToLoad"); }));
+    AddDisposable(AdsManager::CharacterVideoEvent.Subscribe(this, [this] {
+        if (Game().CurrentRewardAdsMode != CustomerVideoAdMode)
+            return;
+        Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+            Weak(this, &MainMenuViewModel::OnCustomerVideoWatched));
+    }));
+}
+
+void MainMenuViewModel::OnCustomerVideoWatched()
+{
+    auto& game = Game();
+    const auto reward = Weak(this, [this] {
+        auto& controller = Game();
+        if (const auto statistics = Korrin::Services::StatisticsService::Instance())
+            statistics->LogVideoAdBubbleStatus("after_ad");
+        TryShowAssistRewardGemViewModel(controller.CharacterService ? controller.CharacterService->AssistStaff()
+                                                                    : nullptr,
+                                        controller.VideoRequestGemReward, 0, 0);
+        controller.ReduceGlobalVideoAdCustomerCount();
+        controller.IsSpawningVideoAdCustomer = false;
+        controller.LastSpawnVideoAdCustomerGameTime = Vessa::GameTime::Time();
+    });
+    if (game.VideoRequestCloseDialogId < 1 || !game.EnableVideoAdDialog) {
+        reward();
+        if (game.AfterPlayVideoAdAction)
+            game.AfterPlayVideoAdAction();
+        return;
+    }
+    game.AfterPlayVideoAdAction = [earlier = std::move(game.AfterPlayVideoAdAction), reward] {
+        if (earlier)
+            earlier();
+        reward();
+    };
+    UserConfigService::Instance()->SetBool(game.VideoAdClosingDialogKey, true);
+    game.QueuePopupService->EnqueuePopupState(QueuePopupState::VideoAdClosingDialog);
+    if (game.CanGoPopupState())
+        StateService::Instance()->GoToPopupState();
 }
 
 void MainMenuViewModel::HasAdsOffer()

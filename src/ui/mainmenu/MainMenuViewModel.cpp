@@ -137,6 +137,7 @@ void MainMenuViewModel::StartSession()
     // Online, the videos are the game's own clip; offline there are none.
     if (!Application::Settings().BackendUrl.empty())
         RewardedVideoView::Install();
+    PrepareForAdReward();
     AdsManager::RequestRewardedAd();
     StylishStashService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");

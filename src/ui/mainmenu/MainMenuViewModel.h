@@ -95,6 +95,10 @@ public:
     /// The offer's icon, in the downloaded files; empty until the first offer shows.
     Property<std::string> AdsOfferIconTexture{this, "AdsOfferIconTexture"};
     Command ShowAdsOfferPanelCommand{this, &MainMenuViewModel::ShowAdsOfferPanel};
+    /// What a watched video pays on the main menu: a customer's video pays its gems.
+    void PrepareForAdReward();
+    void OnCustomerVideoWatched();
+    static constexpr int CustomerVideoAdMode = 4;
     /// A new offer is drawn: fetches its pictures, one preparation at a time, and then shows it.
     void HasAdsOffer();
     void ShowAdsOfferIcon();

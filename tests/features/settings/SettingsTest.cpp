@@ -444,12 +444,11 @@ TEST_F(LinkTest, ALoginWithAnotherProfileAndNoBackupOffersToUploadThisProgress)
 TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
 {
     LocalBackend::Store server(_server / "backend.db");
-    server.Run("INSERT INTO profile VALUES ('other-device', ?)",
-               {Json::Table({{"user_id", "someone"},
-                             {"device_unique_id", "other-device"},
-                             {"user_level", "5"},
-                             {"facebook_id", "fb-1"}})
-                    .Serialize()});
+    server.Run("INSERT INTO profile VALUES ('other-device', ?)", {Json::Table({{"user_id", "someone"},
+                                                                               {"device_unique_id", "other-device"},
+                                                                               {"user_level", "5"},
+                                                                               {"facebook_id", "fb-1"}})
+                                                                      .Serialize()});
     server.Run("INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
                "('other-device', 'fb-1', '5', '00.zip', '2030-05-17 06:00:00', '100')");
     const auto settings = Open();
