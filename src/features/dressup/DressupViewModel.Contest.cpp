@@ -235,7 +235,7 @@ void DressupViewModel::OnContestSubmitted(const Ptr<DB::Contest>& contest, bool 
     ShowLoading = false;
     if (success) {
         if (isFirstEntry)
-            StylishStashService::Instance()->AddStashGem(1);
+            StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Challenge);
         Bytes jpeg;
         if (const auto picture = SnapshotTex.Get())
             jpeg = picture->EncodeToJpeg();

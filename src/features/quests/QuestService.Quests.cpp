@@ -464,7 +464,7 @@ void QuestService::RewardQuest(const Ptr<QoxaQuest>& quest)
         if (game && game->BoosterService)
             game->BoosterService->AddBooster(New<QoxaBooster>(info.RewardBooster), 1, true, TransactionPlace::QUEST);
     }
-    StylishStashService::Instance()->AddStashGem(0);
+    StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Quest);
     if (info.ShopperAction > 0) {
         const int shopper = info.ShopperId;
         if (!_player->HasUserUnlockCharacter(shopper) && _player->GetCharacter(shopper))

@@ -1,23 +1,113 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "runtime/Object.h"
+#include "runtime/Property.h"
 
-class StylishStashService : public Object {
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One stash of the chain, from "StylishStash.json".
+class StylishStash : public Object {
+public:
+    static constexpr const char* JsonName = "StylishStash.json";
+
+    int Id = 0;
+    int NextId = 0;
+    std::string DisplayName;
+    /// Hours from its start.
+    int Duration = 0;
+    int GiftProductId = 0;
+    int MinGem = 0;
+    int MaxGem = 0;
+    std::string StashEmptyImageName;
+    std::string StashHalfImageName;
+    std::string StashFullImageName;
+    std::string EventSku;
+    float Price = 0;
+};
+
+/// A key and its value, from "StylishStashConfig.json".
+class StylishStashConfigJson : public Object {
+public:
+    static constexpr const char* JsonName = "StylishStashConfig.json";
+
+    int StylishStashConfigId = 0;
+    std::string Key;
+    std::string Value;
+};
+
+struct StylishStashConfig {
+    int GemEarnPerQuest = 0;
+    int GemEarnPerChallenge = 0;
+    int GemEarnPurchaseNewItem = 0;
+    int UnlockLevel = 0;
+};
+
+/// What the stash is without a catalogue: every finished quest still fills it by these.
+class StylishStashAsset : public Object {
+public:
+    int DefaultQuestGemEarned = 2;
+    int DefaultChallengeGemEarned = 3;
+    int DefaultGiftProductId = 0;
+    int DefaultMinGem = 40;
+    int DefaultMaxGem = 120;
+    int DefaultUnlockLevel = 4;
+    std::string DefaultEventSku = "stylish_stash_1_2.99";
+    float DefaultPrice = 2.99f;
+};
+
+/// The gem piggy bank: finished quests and first contest entries drop gems into the running stash, which the player can
+/// buy once it holds its minimum; then, or when its hours run out, the next stash of the chain starts empty. The
+/// catalogue comes in two versioned files from the cloud store. Main thread only.
+class StylishStashService : public Object, public Observable {
 public:
     enum class StylishStashTransactionPlace { Quest, Challenge };
 
-    static Ptr<StylishStashService> Instance()
-    {
-        static const auto instance = New<StylishStashService>();
-        return instance;
-    }
+    /// Never empty.
+    static Ptr<StylishStashService> Instance();
 
-    void Init() {}
-    void AddStashGem(int) {}
-    void ShowStashGemAnimation(StylishStashTransactionPlace) {}
-    /// Whether the current stash still gives its gift with the first purchase.
-    bool HasFirstReward() const { return false; }
-    int GetFirstPurchaseGiftProductId() const { return 0; }
+    Property<bool> EnableStylishStash{this, "EnableStylishStash"};
+    std::vector<Ptr<StylishStash>> StylishStashArr;
+    std::optional<StylishStashConfig> Config;
+    Ptr<StylishStash> CurrentStylishStash;
+    bool IsFull = false;
+    bool isPurchasing = false;
+    /// Raised when the stash's gems or the running stash change.
+    Signal<> Changed;
+
+    /// Waits for the remote switches, then fetches and reads the version's files.
+    void Init();
+    /// Reads the version's files from the downloads folder; a file that does not parse is deleted, for the next start.
+    void Load(int version);
+    void CheckAndUpdateStylishStash();
+    void UpdateToNextStash();
+    Ptr<StylishStash> GetStylishStashById(int id) const;
+    Ptr<StylishStash> GetCurrentStylishStash() const { return CurrentStylishStash; }
+    std::string GetRemainingTimeString() const;
+    int GetGemEarnedPerAction(StylishStashTransactionPlace place) const;
+    void AddStashGem(StylishStashTransactionPlace place);
+    void AddStashGem(int amount);
+    void ShowStashGemAnimation(StylishStashTransactionPlace place);
+
+    bool HasFirstReward();
+    int GetFirstPurchaseGiftProductId() const;
+    int GetMinGemForPurchase() const;
+    int GetMaxGemForPurchase() const;
+    int GetUnlockLevel() const;
+    std::string GetSku() const;
+    float GetPrice() const;
+    int StashGem() const;
+
+    const std::vector<int>& StylishStashBoughtIdList();
+    void PurchaseStylishStashGem(std::function<void(bool)> afterPurchaseComplete);
+
+private:
+    Ptr<StylishStashAsset> Defaults() const;
+    void OnFilesThere(int version);
+    void RecordPurchase();
+    void OnPurchased(std::function<void(bool)> afterPurchaseComplete);
+
+    std::optional<std::vector<int>> _boughtIds;
 };

@@ -1,0 +1,391 @@
+#include "features/seasonpass/StylishStashService.h"
+
+#include "app/GameController.h"
+#include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/IapPackage.h"
+#include "features/store/QoxaIapService.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/time/TimeManager.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/formats/Json.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/File.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/FirebaseStorageService.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using Place = StylishStashService::StylishStashTransactionPlace;
+
+DateTime Now()
+{
+    const auto clock = TimeManager::Instance();
+    return clock ? clock->CurrentTime() : Clock::Now();
+}
+
+std::string FileOf(int version, const char* name)
+{
+    return fmt::format("GemStash/{}/{}", version, name);
+}
+
+std::string LocalPath(const std::string& path)
+{
+    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
+}
+
+/// A file that does not parse goes, so that the next start fetches it again.
+template <class T> T ReadFile(const std::string& path)
+{
+    const std::string text = File::ReadAllText(path);
+    try {
+        return TypedJson::Deserialize<T>(text);
+    } catch (const Error& error) {
+        Log::Warning("The stash file {} cannot be read, and goes: {}", path, error.what());
+        File::Delete(path);
+        throw;
+    }
+}
+
+Ptr<DB::UserData> Player()
+{
+    const auto player = UserDataService::Instance();
+    return player ? player->UserData() : nullptr;
+}
+
+void LogFirst(const std::string& name)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(name);
+}
+
+}
+
+Ptr<StylishStashService> StylishStashService::Instance()
+{
+    static const auto instance = New<StylishStashService>();
+    return instance;
+}
+
+Ptr<StylishStashAsset> StylishStashService::Defaults() const
+{
+    const auto game = GameController::Instance();
+    if (game && game->StylishStashAsset)
+        return game->StylishStashAsset;
+    static const auto defaults = New<StylishStashAsset>();
+    return defaults;
+}
+
+void StylishStashService::Init()
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->FirebaseRemoteConfigService)
+        return;
+    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
+        const auto game = GameController::Instance();
+        if (!game || !game->FirebaseRemoteConfigService)
+            return;
+        const auto& remote = *game->FirebaseRemoteConfigService;
+        EnableStylishStash =
+            remote.GetConfigValueByTag(FirebaseRemoteConfigService::Tag::ENABLE_STYLISH_STASH).Text == "1";
+        const int version =
+            TryParseInt(remote.GetConfigStringValueByTag(FirebaseRemoteConfigService::Tag::STYLISH_STASH_VERSION))
+                .value_or(0);
+        if (version < 1)
+            return;
+        const auto waiting = New<int>(2);
+        for (const char* name : {StylishStashConfigJson::JsonName, StylishStash::JsonName}) {
+            const std::string path = FileOf(version, name);
+            auto arrived = Weak(this, [this, waiting, version](const std::string& failure) {
+                if (!failure.empty())
+                    Log::Info("A stash file did not arrive: {}", failure);
+                if (--*waiting == 0)
+                    OnFilesThere(version);
+            });
+            if (File::Exists(LocalPath(path)) || !game->FirebaseStorageService) {
+                MainThread::Post([arrived] { arrived(std::string()); });
+                continue;
+            }
+            game->FirebaseStorageService->Download(game->FirebaseStorageService->CreateReference(path), LocalPath(path),
+                                                   {}, arrived);
+        }
+    }));
+}
+
+void StylishStashService::OnFilesThere(int version)
+{
+    try {
+        Load(version);
+    } catch (const Error& error) {
+        Log::Info("The stylish stash stays without its catalogue in this run: {}", error.what());
+    }
+}
+
+void StylishStashService::Load(int version)
+{
+    StylishStashConfig config;
+    for (const auto& pair : ReadFile<std::vector<Ptr<StylishStashConfigJson>>>(
+             LocalPath(FileOf(version, StylishStashConfigJson::JsonName)))) {
+        const int value = TryParseInt(pair->Value).value_or(0);
+        if (pair->Key == "gemEarnQuest")
+            config.GemEarnPerQuest = value;
+        else if (pair->Key == "gemEarnChallenge")
+            config.GemEarnPerChallenge = value;
+        else if (pair->Key == "gemEarnPurchaseNewItem")
+            config.GemEarnPurchaseNewItem = value;
+        else if (pair->Key == "unlockLevel")
+            config.UnlockLevel = value;
+    }
+    auto stashes = ReadFile<std::vector<Ptr<StylishStash>>>(LocalPath(FileOf(version, StylishStash::JsonName)));
+    Config = config;
+    StylishStashArr = std::move(stashes);
+    auto& packages = Korrin::Services::QoxaIapService::IapStylishStashGemPackages();
+    if (packages.empty()) {
+        int position = 0;
+        for (const auto& stash : StylishStashArr)
+            packages.push_back(New<Korrin::Services::IapPackage>(++position, Korrin::Services::IapPackage::StoreProduct,
+                                                                 0, fmt::format("{:.2f}", stash->Price), stash->Price,
+                                                                 "", stash->EventSku, 0, ""));
+    }
+    CheckAndUpdateStylishStash();
+}
+
+Ptr<StylishStash> StylishStashService::GetStylishStashById(int id) const
+{
+    for (const auto& stash : StylishStashArr) {
+        if (stash->Id == id)
+            return stash;
+    }
+    return nullptr;
+}
+
+void StylishStashService::CheckAndUpdateStylishStash()
+{
+    const auto user = Player();
+    if (!user)
+        return;
+    const int id = user->CurrentStylishStashId;
+    const auto stash = id != 0 ? GetStylishStashById(id) : nullptr;
+    if (stash && user->LastStylishStashStartDate.Get().AddHours(stash->Duration) > Now())
+        CurrentStylishStash = stash;
+    else
+        UpdateToNextStash();
+}
+
+void StylishStashService::UpdateToNextStash()
+{
+    const auto user = Player();
+    if (!user)
+        return;
+    const auto running = GetStylishStashById(user->CurrentStylishStashId);
+    // A chain that names a stash it does not hold starts over; without a first stash there is none, and the getters
+    // answer with the defaults.
+    auto next = running ? GetStylishStashById(running->NextId) : nullptr;
+    if (!next)
+        next = GetStylishStashById(1);
+    user->CurrentStylishStashId = next ? next->Id : 0;
+    user->LastStylishStashStartDate = Now();
+    user->StashGem = 0;
+    CurrentStylishStash = next;
+    user->Save();
+    Changed.Raise();
+}
+
+std::string StylishStashService::GetRemainingTimeString() const
+{
+    const auto user = Player();
+    if (!CurrentStylishStash || !user)
+        return "";
+    const TimeSpan left = user->LastStylishStashStartDate.Get().AddHours(CurrentStylishStash->Duration) - Now();
+    if (left.Days() != 0)
+        return fmt::format("{}d {}h", left.Days(), left.Hours());
+    if (left.Hours() != 0)
+        return fmt::format("{}h {}m", left.Hours(), left.Minutes());
+    return fmt::format("{}m {}s", left.Minutes(), left.Seconds());
+}
+
+int StylishStashService::GetGemEarnedPerAction(Place place) const
+{
+    const bool current = CurrentStylishStash && Config;
+    switch (place) {
+    case Place::Quest: return current ? Config->GemEarnPerQuest : Defaults()->DefaultQuestGemEarned;
+    case Place::Challenge: return current ? Config->GemEarnPerChallenge : Defaults()->DefaultChallengeGemEarned;
+    }
+    return 0;
+}
+
+int StylishStashService::StashGem() const
+{
+    const auto user = Player();
+    return user ? user->StashGem.Get() : 0;
+}
+
+void StylishStashService::AddStashGem(Place place)
+{
+    const auto user = Player();
+    if (!user || user->UserLevel < GetUnlockLevel())
+        return;
+    if (GetMaxGemForPurchase() - StashGem() > 0)
+        AddStashGem(GetGemEarnedPerAction(place));
+    else
+        IsFull = true;
+}
+
+void StylishStashService::AddStashGem(int amount)
+{
+    const auto user = Player();
+    if (!user)
+        return;
+    const int room = GetMaxGemForPurchase() - StashGem();
+    user->StashGem = StashGem() + std::max(0, std::min(amount, room));
+    IsFull = false;
+    if (StashGem() >= GetMinGemForPurchase())
+        LogFirst("stylish_stash_reach_min");
+    if (amount >= room)
+        LogFirst("stylish_stash_reach_max");
+    Changed.Raise();
+}
+
+void StylishStashService::ShowStashGemAnimation(Place place)
+{
+    const auto user = Player();
+    const auto game = GameController::Instance();
+    if (!user || user->UserLevel < GetUnlockLevel() || !EnableStylishStash || IsFull || !game ||
+        !game->QueuePopupService)
+        return;
+    game->QueuePopupService->EnqueuePopupState(place == Place::Challenge
+                                                   ? Korrin::Services::QueuePopupState::StylishStashChallengeReward
+                                                   : Korrin::Services::QueuePopupState::StylishStashQuestReward);
+    if (game->CanGoPopupState())
+        Korrin::Services::StateService::Instance()->GoToPopupState();
+}
+
+const std::vector<int>& StylishStashService::StylishStashBoughtIdList()
+{
+    if (!_boughtIds) {
+        _boughtIds.emplace();
+        const auto user = Player();
+        if (const auto list = user ? Json::TryParse(user->StylishStashBoughtIdList.Get()) : std::nullopt;
+            list && list->IsList()) {
+            try {
+                for (const Json& id : list->Items())
+                    _boughtIds->push_back(id.AsInt());
+            } catch (const Error&) {
+                _boughtIds->clear();
+            }
+        }
+    }
+    return *_boughtIds;
+}
+
+bool StylishStashService::HasFirstReward()
+{
+    return CurrentStylishStash &&
+           std::ranges::find(StylishStashBoughtIdList(), CurrentStylishStash->Id) == StylishStashBoughtIdList().end();
+}
+
+int StylishStashService::GetFirstPurchaseGiftProductId() const
+{
+    return CurrentStylishStash ? CurrentStylishStash->GiftProductId : Defaults()->DefaultGiftProductId;
+}
+
+int StylishStashService::GetMinGemForPurchase() const
+{
+    return CurrentStylishStash ? CurrentStylishStash->MinGem : Defaults()->DefaultMinGem;
+}
+
+int StylishStashService::GetMaxGemForPurchase() const
+{
+    return CurrentStylishStash ? CurrentStylishStash->MaxGem : Defaults()->DefaultMaxGem;
+}
+
+int StylishStashService::GetUnlockLevel() const
+{
+    return Config ? Config->UnlockLevel : Defaults()->DefaultUnlockLevel;
+}
+
+std::string StylishStashService::GetSku() const
+{
+    return CurrentStylishStash ? CurrentStylishStash->EventSku : Defaults()->DefaultEventSku;
+}
+
+float StylishStashService::GetPrice() const
+{
+    return CurrentStylishStash ? CurrentStylishStash->Price : Defaults()->DefaultPrice;
+}
+
+void StylishStashService::RecordPurchase()
+{
+    if (!CurrentStylishStash || !HasFirstReward())
+        return;
+    _boughtIds->push_back(CurrentStylishStash->Id);
+    if (const auto user = Player())
+        user->StylishStashBoughtIdList = Json::ListOf(*_boughtIds).Serialize();
+}
+
+void StylishStashService::PurchaseStylishStashGem(std::function<void(bool)> afterPurchaseComplete)
+{
+    const auto store = Korrin::Services::QoxaIapService::Instance();
+    if (StashGem() < GetMinGemForPurchase() || isPurchasing || !store)
+        return;
+    isPurchasing = true;
+    const std::string sku = GetSku();
+    // The gems are the player's whatever becomes of the panel meanwhile.
+    store->Purchase(
+        sku, sku,
+        Keep(this, [this, afterPurchaseComplete](const StoreProduct&) { OnPurchased(afterPurchaseComplete); }),
+        Keep(this, [this, afterPurchaseComplete](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+            Log::Info("purchase callback-{}", EnumName(reason));
+            isPurchasing = false;
+            if (afterPurchaseComplete)
+                afterPurchaseComplete(false);
+            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+        }));
+}
+
+void StylishStashService::OnPurchased(std::function<void(bool)> afterPurchaseComplete)
+{
+    isPurchasing = false;
+    Vessa::CustomerService::CustomerService::SetHasUserPay();
+    const int bought = StashGem();
+    const bool first = HasFirstReward();
+    const int max = GetMaxGemForPurchase();
+    const int gift = GetFirstPurchaseGiftProductId();
+    RecordPurchase();
+    UpdateToNextStash();
+    LogFirst(bought == max ? "stylish_stash_purchase_max" : "stylish_stash_purchase_min");
+    LogFirst("stylish_stash_unlock");
+    if (afterPurchaseComplete)
+        afterPurchaseComplete(true);
+    AlertView::Show(AlertFactory::CreatePurchaseSuccessAlert(fmt::format("{} Gems added!", bought)),
+                    [first, gift](const Ptr<AlertViewModel::Alert>&) {
+                        const auto game = GameController::Instance();
+                        const auto player = UserDataService::Instance();
+                        if (first && game && player)
+                            if (const auto product = player->GetProduct(gift))
+                                game->ShowUnlockDressupItemPopup(product, {});
+                    });
+}
+
+DESCRIBE(StylishStash)
+{
+    FIELDS(Id, NextId, DisplayName, Duration, GiftProductId, MinGem, MaxGem, StashEmptyImageName, StashHalfImageName,
+           StashFullImageName, EventSku, Price);
+}
+
+DESCRIBE(StylishStashConfigJson)
+{
+    FIELDS(StylishStashConfigId, Key, Value);
+}

@@ -1,0 +1,128 @@
+#include "data/user/UserData.h"
+#include "features/seasonpass/StylishStashService.h"
+#include "foundation/time/TimeManager.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Place = StylishStashService::StylishStashTransactionPlace;
+
+/// A chain of two stashes, 1 then 2 then 1 again, of 24 hours each, holding 20 to 50 gems.
+class StylishStashTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+        Player()->UserLevel = 5;
+        Service = New<StylishStashService>();
+        for (const int id : {1, 2})
+            Stashes.Add(Json::Table({{"Id", id},
+                                     {"NextId", 3 - id},
+                                     {"DisplayName", "Stash " + std::to_string(id)},
+                                     {"Duration", 24},
+                                     {"GiftProductId", 7},
+                                     {"MinGem", 20},
+                                     {"MaxGem", 50},
+                                     {"EventSku", "stylish_stash_" + std::to_string(id) + "_2.99"},
+                                     {"Price", 2.99}}));
+        Config = Json::List({Json::Table({{"Key", "gemEarnQuest"}, {"Value", "30"}}),
+                             Json::Table({{"Key", "gemEarnChallenge"}, {"Value", "5"}}),
+                             Json::Table({{"Key", "unlockLevel"}, {"Value", "4"}})});
+    }
+
+    void Load()
+    {
+        const auto write = [](const char* name, const Json& json) {
+            const std::string path = Paths()->GetStreamingAssetsPath(std::string("GemStash/1/") + name);
+            Directory::Create(Path::DirectoryName(path));
+            File::WriteAllText(path, json.Serialize());
+        };
+        write(StylishStashConfigJson::JsonName, Config);
+        write(StylishStash::JsonName, Stashes);
+        Service->Load(1);
+    }
+
+    Ptr<StylishStashService> Service;
+    Json Stashes = Json::List(), Config;
+};
+
+}
+
+TEST_F(StylishStashTest, GemsFillTheStashUpToItsCapacity)
+{
+    Load();
+    ASSERT_TRUE(Service->GetCurrentStylishStash());
+    EXPECT_EQ(Service->GetCurrentStylishStash()->Id, 1);
+    Service->AddStashGem(Place::Quest);
+    EXPECT_EQ(Player()->StashGem, 30);
+    Service->AddStashGem(Place::Quest);
+    EXPECT_EQ(Player()->StashGem, 50) << "30 more with 20 of room";
+    EXPECT_FALSE(Service->IsFull);
+    Service->AddStashGem(Place::Challenge);
+    EXPECT_EQ(Player()->StashGem, 50);
+    EXPECT_TRUE(Service->IsFull);
+
+    Player()->UserLevel = 3;
+    Player()->StashGem = 0;
+    Service->AddStashGem(Place::Quest);
+    EXPECT_EQ(Player()->StashGem, 0) << "below the unlock level";
+}
+
+TEST_F(StylishStashTest, WithoutACatalogueTheDefaultsServe)
+{
+    const auto defaults = New<StylishStashAsset>();
+    EXPECT_FALSE(Service->GetCurrentStylishStash());
+    EXPECT_EQ(Service->GetMaxGemForPurchase(), defaults->DefaultMaxGem);
+    EXPECT_EQ(Service->GetSku(), defaults->DefaultEventSku);
+    Service->AddStashGem(Place::Quest);
+    EXPECT_EQ(Player()->StashGem, defaults->DefaultQuestGemEarned)
+        << "every finished quest fills it, even switched off";
+}
+
+TEST_F(StylishStashTest, TheChainMovesOnWhenTimeIsUpAndStartsOverWhereItBreaks)
+{
+    Load();
+    Service->AddStashGem(Place::Quest);
+    Player()->LastStylishStashStartDate = TimeManager::Instance()->CurrentTime().AddHours(-25);
+    Service->CheckAndUpdateStylishStash();
+    EXPECT_EQ(Service->GetCurrentStylishStash()->Id, 2);
+    EXPECT_EQ(Player()->StashGem, 0) << "what an expired stash held goes with it";
+
+    // A stored stash that the catalogue no longer has, or a next one that it never had: back to the first.
+    Player()->CurrentStylishStashId = 9;
+    Service->CheckAndUpdateStylishStash();
+    EXPECT_EQ(Service->GetCurrentStylishStash()->Id, 1);
+
+    Stashes = Json::List({Json::Table({{"Id", 5}, {"NextId", 6}, {"Duration", 24}, {"MaxGem", 50}})});
+    Load();
+    EXPECT_FALSE(Service->GetCurrentStylishStash()) << "no stash 1 to start from";
+    EXPECT_EQ(Player()->CurrentStylishStashId, 0);
+}
+
+TEST_F(StylishStashTest, OnlyTheFirstPurchaseOfAStashBringsItsGift)
+{
+    Load();
+    EXPECT_TRUE(Service->HasFirstReward());
+    Player()->StylishStashBoughtIdList = "[1]";
+    const auto again = New<StylishStashService>();
+    again->Load(1);
+    EXPECT_FALSE(again->HasFirstReward());
+    Player()->StylishStashBoughtIdList = "[\"x\"]";
+    EXPECT_TRUE(New<StylishStashService>()->StylishStashBoughtIdList().empty());
+}
+
+TEST_F(StylishStashTest, AFileThatDoesNotParseIsDeletedForTheNextStart)
+{
+    Load();
+    const std::string path = Paths()->GetStreamingAssetsPath("GemStash/1/StylishStash.json");
+    File::WriteAllText(path, "[{\"Id\":1,");
+    EXPECT_ANY_THROW(Service->Load(1));
+    EXPECT_FALSE(File::Exists(path));
+}
