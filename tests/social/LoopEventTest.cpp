@@ -224,7 +224,7 @@ TEST_F(LoopEventTest, AnActionThatFailsReachesItsCallbackAsAFailure)
     EXPECT_TRUE(system->GetUserRank(1)) << "the entry comes back as a rank";
 
     _backend.reset();
-    system->GetTopRankInfo(*event, 10, [&](bool success, std::vector<RankingInfo> ranks) {
+    system->GetTopRankInfo(*event, 10, [&](bool success, std::vector<Ptr<RankingInfo>> ranks) {
         answers.push_back(success || !ranks.empty());
     });
     EXPECT_TRUE(RunUntil([&] { return answers.size() == 3; }, 60));

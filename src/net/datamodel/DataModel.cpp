@@ -35,14 +35,28 @@ Ptr<DataModelRequest> DataModel::GetModelRequest(const std::string& actionName, 
     return request;
 }
 
-Ptr<DataModelRequest> DataModel::Request(const std::string& actionName, std::vector<Json> arguments,
-                                         JsonResponseHandler handler)
+namespace {
+Json ConditionsOf(const std::vector<std::string>& names, std::vector<Json> arguments)
 {
-    const auto& names = _declaration->Actions.at(actionName);
     Json conditions = Json::Table();
     for (std::size_t i = 0; i < arguments.size(); ++i)
         conditions.Set(names.at(i), std::move(arguments[i]));
-    return GetModelRequest(actionName, std::move(handler), conditions);
+    return conditions;
+}
+}
+
+Ptr<DataModelRequest> DataModel::Request(const std::string& actionName, std::vector<Json> arguments,
+                                         JsonResponseHandler handler)
+{
+    return GetModelRequest(actionName, std::move(handler),
+                           ConditionsOf(_declaration->Actions.at(actionName), std::move(arguments)));
+}
+
+Ptr<DataModelRequest> DataModel::Request(const std::string& actionName, std::vector<Json> arguments,
+                                         DataMatrixHandler handler)
+{
+    return GetModelRequest(actionName, std::move(handler),
+                           ConditionsOf(_declaration->Actions.at(actionName), std::move(arguments)));
 }
 
 Ptr<DataModelRequest> DataModel::RequestFor(const std::string& actionName, const Json& conditions)

@@ -31,6 +31,8 @@ public:
     /// The same with the arguments in their declared order.
     Ptr<DataModelRequest> Request(const std::string& actionName, std::vector<Json> arguments,
                                   JsonResponseHandler handler);
+    Ptr<DataModelRequest> Request(const std::string& actionName, std::vector<Json> arguments,
+                                  DataMatrixHandler handler);
 
 private:
     Ptr<DataModelRequest> RequestFor(const std::string& actionName, const Json& conditions);

@@ -43,13 +43,13 @@ bool Succeeded(const Json& data)
     return TryParseInt(data["success"].ToString()).value_or(0) > 0;
 }
 
-std::vector<RankingInfo> RankingsOf(const Json& data)
+std::vector<Ptr<RankingInfo>> RankingsOf(const Json& data)
 {
-    std::vector<RankingInfo> rankings;
+    std::vector<Ptr<RankingInfo>> rankings;
     if (data["data"].IsList())
         for (const Json& entry : data["data"].Items())
             if (entry.IsTable())
-                rankings.push_back({entry});
+                rankings.push_back(New<RankingInfo>(entry));
     return rankings;
 }
 
@@ -211,7 +211,7 @@ void LoopEventSystem::ConfirmResets()
     }
     const auto request = EventSystemWebService().Request(
         "actionFinishResetFromClient",
-        {PlatformName(), SystemInfo::DeviceUniqueIdentifier(), _appid, Strings::Join(",", ids)},
+        {SystemInfo::DeviceUniqueIdentifier(), _appid, PlatformName(), Strings::Join(",", ids)},
         [self = Self(this)](const JsonResponse&, auto&) {
             bool holds = false;
             {
@@ -292,7 +292,7 @@ void LoopEventSystem::UpdateEventUser(const EventObject& event, const std::strin
                                       std::function<void(bool, int)> callback)
 {
     Send("actionUpdateEventUser",
-         {event.EventInfoId(), PlatformName(), SystemInfo::DeviceUniqueIdentifier(), username, "",
+         {event.EventInfoId(), SystemInfo::DeviceUniqueIdentifier(), PlatformName(), username, "",
           AsObjectText(userData)},
          [callback](const Json& data) {
              if (callback)
@@ -301,7 +301,7 @@ void LoopEventSystem::UpdateEventUser(const EventObject& event, const std::strin
 }
 
 void LoopEventSystem::GetTopRankInfo(const EventObject& event, int count,
-                                     std::function<void(bool, std::vector<RankingInfo>)> callback)
+                                     std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback)
 {
     Send("actionGetTopUser", {event.EventInfoId(), PlatformName(), count}, [callback](const Json& data) {
         if (callback)
@@ -310,9 +310,9 @@ void LoopEventSystem::GetTopRankInfo(const EventObject& event, int count,
 }
 
 void LoopEventSystem::GetCurrentFive(const EventObject& event,
-                                     std::function<void(bool, std::vector<RankingInfo>)> callback)
+                                     std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback)
 {
-    Send("actionCurrentFive", {event.EventInfoId(), PlatformName(), SystemInfo::DeviceUniqueIdentifier()},
+    Send("actionCurrentFive", {event.EventInfoId(), SystemInfo::DeviceUniqueIdentifier(), PlatformName()},
          [callback](const Json& data) {
              if (callback)
                  callback(Succeeded(data), RankingsOf(data));
@@ -321,7 +321,7 @@ void LoopEventSystem::GetCurrentFive(const EventObject& event,
 
 void LoopEventSystem::CheckRating(const EventObject& event, std::function<void(bool, int, int)> callback)
 {
-    Send("actionCheckRanking", {event.EventInfoId(), PlatformName(), SystemInfo::DeviceUniqueIdentifier()},
+    Send("actionCheckRanking", {event.EventInfoId(), SystemInfo::DeviceUniqueIdentifier(), PlatformName()},
          [callback](const Json& data) {
              if (callback)
                  callback(Succeeded(data), TryParseInt(data["my_rank"].ToString()).value_or(0),
@@ -333,8 +333,8 @@ void LoopEventSystem::Challenge(const EventObject& event, const Table& challenge
                                 std::function<void(bool, Json)> callback)
 {
     Send("actionChallenge",
-         {event.EventInfoId(), event.EventSchId(), PlatformName(), SystemInfo::DeviceUniqueIdentifier(), "",
-          AsObjectText(challengeData)},
+         {event.EventInfoId(), event.EventSchId(), SystemInfo::DeviceUniqueIdentifier(), PlatformName(),
+          AsObjectText(challengeData), ""},
          [self = Self(this), callback](const Json& data) {
              self->_manager->UpdateEventRank(data["data"], false);
              if (callback)

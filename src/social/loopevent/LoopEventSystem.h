@@ -3,16 +3,12 @@
 #include "net/protocol/JsonResponse.h"
 #include "runtime/Bytes.h"
 #include "social/loopevent/LoopEventManager.h"
+#include "social/loopevent/RankingInfo.h"
 
 #include <functional>
 #include <mutex>
 
 namespace Vessa::Orbly::LoopEvent {
-
-/// An entry of an event's ranking, as the server gives it.
-struct RankingInfo {
-    Json Data;
-};
 
 /// The client of the social server's recurring events: keeps the local copy current, tells which schedules run now
 /// on the server's clock and for how long, and carries the player's entries, challenges and rankings. Answers come on
@@ -54,8 +50,8 @@ public:
     void UpdateEventUser(const EventObject& event, const std::string& username, const Table& userData,
                          std::function<void(bool, int)> callback);
     void GetTopRankInfo(const EventObject& event, int count,
-                        std::function<void(bool, std::vector<RankingInfo>)> callback);
-    void GetCurrentFive(const EventObject& event, std::function<void(bool, std::vector<RankingInfo>)> callback);
+                        std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback);
+    void GetCurrentFive(const EventObject& event, std::function<void(bool, std::vector<Ptr<RankingInfo>>)> callback);
     void CheckRating(const EventObject& event, std::function<void(bool, int myRank, int allRank)> callback);
     void Challenge(const EventObject& event, const Table& challengeData, std::function<void(bool, Json)> callback);
     void UploadChallengeImage(const EventObject& event, const Bytes& img, std::function<void(bool)> callback);

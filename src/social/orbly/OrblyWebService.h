@@ -1,0 +1,155 @@
+#pragma once
+
+#include "net/datamodel/DataModel.h"
+
+namespace Vessa::WebService::Orbly {
+
+/// The shape of the social server's smaller models: a name, its columns and its actions, each reached by name with
+/// its arguments in the declared order. An action whose name begins with "find" answers a table, so give it a
+/// `DataMatrixHandler`; the others answer JSON. The request is the caller's to tune and commit.
+class OrblyWebService : public Net::Datamodel::DataModel {
+public:
+    using DataModel::DataModel;
+    using Call = Ptr<Net::Datamodel::DataModelRequest>;
+};
+
+/// Friend requests between players of the social service.
+class FriendRequestWebService : public OrblyWebService {
+public:
+    FriendRequestWebService()
+        : OrblyWebService("Vessa_Orbly_OrblyNotification_MakeFriendManager",
+                          "orbly_notification_id,message_title,message_content,app",
+                          "findAll:request_to_id;actionAdd:request_to_id,request_from_id;"
+                          "actionDelete:request_to_id,orbly_notification_id;"
+                          "actionConfirmFriendRequest:request_from_id,request_to_id")
+    {
+    }
+
+    Call FindAll(Json request_to_id, Net::Datamodel::DataMatrixHandler handler)
+    {
+        return Request("findAll", {request_to_id}, std::move(handler));
+    }
+    Call ActionAdd(Json request_to_id, Json request_from_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionAdd", {request_to_id, request_from_id}, std::move(handler));
+    }
+    Call ActionDelete(Json request_to_id, Json orbly_notification_id, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionDelete", {request_to_id, orbly_notification_id}, std::move(handler));
+    }
+    Call ActionConfirmFriendRequest(Json request_from_id, Json request_to_id,
+                                    Net::Datamodel::JsonResponseHandler handler)
+    {
+        return Request("actionConfirmFriendRequest", {request_from_id, request_to_id}, std::move(handler));
+    }
+};
+
+/// The accounts of the social service.
+class OrblyAuthWebService : public OrblyWebService {
+public:
+    OrblyAuthWebService()
+        : OrblyWebService(
+              "Vessa_Orbly_OrblyAuth",
+              "orb_ly_user_id,facebook_user_id,is_registered,username_changed,email_confirmation,device_unique_id,"
+              "auto_generate_name,username,email,status",
+              "findUser:user_id;findUserByEmail:email;findUserByUserInput:user_input;findUserByFacebookId:fb_id;"
+              "findAnonymous:device_unique_id;actionLogin:email,password;actionLoginAnonymous:device_unique_id;"
+              "actionLoginByFacebook:facebook_id,token;actionRegisterUser:device_unique_id,email,password;"
+              "actionRegisterAnonymous:device_unique_id,auto_gen_username;"
+              "actionRegisterUserByFacebook:device_unique_id,facebook_id,facebook_name,facebook_email;"
+              "actionChangeUsername:user_id,username;"
+              "actionUpdateUserInfo:user_id,gender,nickname,birthday,career,country_id;"
+              "actionConnectFacebook:user_id,facebook_id,facebook_name;actionDeleteUser:user_id")
+    {
+    }
+};
+
+/// Log-in counts of devices; the statistics server takes them.
+class OrblyDeviceLoginWebService : public OrblyWebService {
+public:
+    OrblyDeviceLoginWebService()
+        : OrblyWebService("Vessa_Orbly_DeviceLoginStatistics",
+                          "event_id,device_id,event_time,event_date,parameter_value,json_parameter",
+                          "findAll:event_id,device_id,event_time,event_date,parameter_value,json_parameter;"
+                          "actionCountLogin:platform,deviceId,orb_ly_user_id;"
+                          "actionCountAny:platform,app,category,orb_ly_user_id,deviceId,parm;"
+                          "actionAdd:device_id,event_time,event_date,parameter_value,json_parameter;"
+                          "actionUpdate:event_id,device_id,event_time,event_date,parameter_value,json_parameter;"
+                          "actionDelete:event_id")
+    {
+    }
+};
+
+/// A plain list of users. "findUsers" declares nothing after its colon, so it carries one unnamed null argument.
+class OrblyUsersWebService : public OrblyWebService {
+public:
+    OrblyUsersWebService()
+        : OrblyWebService("Vessa_Orbly_Users", "user_id,device_id,username,email,facebook_user,version_name",
+                          "findUsers:;actionFindUser:device_id,version_name;"
+                          "actionAddUser:device_id,username,email,is_facebook_user,version_name;"
+                          "actionDeleteUser:username")
+    {
+    }
+};
+
+/// Friends, and mentorships, which declare the same actions; only adding differs.
+class OrblyFriendSystemWebService : public OrblyWebService {
+public:
+    OrblyFriendSystemWebService()
+        : OrblyWebService("Vessa_Orbly_OrblyFriendSystem", "orb_ly_user_id,username,email,status",
+                          "findGetFriendList:user_id;actionAddFriend:userA_id,userB_id;"
+                          "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
+                          "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
+    {
+    }
+};
+
+class OrblyMentorshipSystemWebService : public OrblyWebService {
+public:
+    OrblyMentorshipSystemWebService()
+        : OrblyWebService("Vessa_Orbly_OrblyMentorship", "mentorship_id,mentor_id,mentor_id,status",
+                          "findGetFriendList:user_id;actionAddFriend:user_id,user_input;"
+                          "actionAcceptFriend:userA_id,userB_id;actionDeclineFriend:userA_id,userB_id;"
+                          "actionAddFriendByFacebook:user_id,facebook_id;actionRemoveFriend:userA_id,userB_id")
+    {
+    }
+};
+
+class OrblyProgressSyncWebService : public OrblyWebService {
+public:
+    OrblyProgressSyncWebService()
+        : OrblyWebService("Vessa_Orbly_OrblyProgressSync", "", "actionUpdateProgress:user_id,app,source_path")
+    {
+    }
+};
+
+/// Notices of event updates kept per player. The player is "orb_ly_user_id" in the first two actions and
+/// "orbly_user_id" in the third.
+class EventUpdateNotificationWebService : public OrblyWebService {
+public:
+    EventUpdateNotificationWebService()
+        : OrblyWebService("Vessa_Orbly_OrblyNotification_EventUpdateNotificationManager",
+                          "orbly_notification_id,message_title,message_content,app,start_time,end_time",
+                          "findEvents:orb_ly_user_id,date;"
+                          "actionAdd:orb_ly_user_id,message_title,message_body,app,start_time,end_time,type;"
+                          "actionDeleteRecord:orbly_user_id,orbly_notification_id,date")
+    {
+    }
+};
+
+/// The newest announcement of an app.
+class AnnouncementSystemWebService : public OrblyWebService {
+public:
+    AnnouncementSystemWebService()
+        : OrblyWebService("Vessa_Orbly_AnnouncementSystem", "",
+                          "actionGetAnnouncement:version,appId,platform,maxAnnouncementId")
+    {
+    }
+
+    Call ActionGetAnnouncement(const Json& conditions, Net::Datamodel::JsonResponseHandler handler)
+    {
+        return GetModelRequest("actionGetAnnouncement", std::move(handler), conditions);
+    }
+};
+
+}

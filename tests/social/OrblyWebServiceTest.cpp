@@ -1,0 +1,129 @@
+#include "social/orbly/OrblyWebService.h"
+#include "backend/Server.h"
+#include "social/loopevent/RankingInfo.h"
+#include "social/orbly/AnnouncementSystem.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::WebService::Orbly;
+using Vessa::Orbly::Announcement::AnnouncementData;
+using Vessa::Orbly::Announcement::AnnouncementSystem;
+using Vessa::Orbly::LoopEvent::RankingInfo;
+
+namespace {
+
+TEST(OrblyWebServiceTest, EachModelDeclaresItsActionsAndTheirArgumentsInOrder)
+{
+    struct Case {
+        std::function<Ptr<OrblyWebService>()> Make;
+        const char* Name;
+        const char* Action;
+        std::vector<std::string> Arguments;
+    };
+    const Case cases[] = {
+        {[] { return New<FriendRequestWebService>(); },
+         "Vessa_Orbly_OrblyNotification_MakeFriendManager",
+         "actionConfirmFriendRequest",
+         {"request_from_id", "request_to_id"}},
+        {[] { return New<OrblyAuthWebService>(); },
+         "Vessa_Orbly_OrblyAuth",
+         "actionRegisterUserByFacebook",
+         {"device_unique_id", "facebook_id", "facebook_name", "facebook_email"}},
+        {[] { return New<OrblyDeviceLoginWebService>(); },
+         "Vessa_Orbly_DeviceLoginStatistics",
+         "actionCountAny",
+         {"platform", "app", "category", "orb_ly_user_id", "deviceId", "parm"}},
+        // Nothing after the colon still declares one argument, without a name.
+        {[] { return New<OrblyUsersWebService>(); }, "Vessa_Orbly_Users", "findUsers", {""}},
+        {[] { return New<OrblyFriendSystemWebService>(); },
+         "Vessa_Orbly_OrblyFriendSystem",
+         "actionAddFriend",
+         {"userA_id", "userB_id"}},
+        {[] { return New<OrblyMentorshipSystemWebService>(); },
+         "Vessa_Orbly_OrblyMentorship",
+         "actionAddFriend",
+         {"user_id", "user_input"}},
+        {[] { return New<OrblyProgressSyncWebService>(); },
+         "Vessa_Orbly_OrblyProgressSync",
+         "actionUpdateProgress",
+         {"user_id", "app", "source_path"}},
+        {[] { return New<EventUpdateNotificationWebService>(); },
+         "Vessa_Orbly_OrblyNotification_EventUpdateNotificationManager",
+         "actionDeleteRecord",
+         {"orbly_user_id", "orbly_notification_id", "date"}},
+        {[] { return New<AnnouncementSystemWebService>(); },
+         "Vessa_Orbly_AnnouncementSystem",
+         "actionGetAnnouncement",
+         {"version", "appId", "platform", "maxAnnouncementId"}},
+    };
+    for (const Case& test : cases) {
+        const auto model = test.Make();
+        EXPECT_EQ(model->Name(), test.Name);
+        const auto* arguments = model->GetActionArguments(test.Action);
+        ASSERT_TRUE(arguments) << test.Action;
+        EXPECT_EQ(*arguments, test.Arguments) << test.Name;
+    }
+    EXPECT_EQ(OrblyMentorshipSystemWebService().Header(),
+              (std::vector<std::string>{"mentorship_id", "mentor_id", "mentor_id", "status"}));
+
+    FriendRequestWebService friends;
+    const auto request = friends.ActionDelete(7, 42, nullptr);
+    EXPECT_EQ(request->ActionName(), "actionDelete");
+    EXPECT_EQ(request->GetParamValue("request_to_id"), Json(7));
+    EXPECT_EQ(request->GetParamValue("orbly_notification_id"), Json(42));
+    EXPECT_EQ(friends.ActionDelete(8, 43, nullptr), request) << "one request per action of a model";
+}
+
+TEST(OrblyWebServiceTest, ARankingLineReadsWhatItCan)
+{
+    const RankingInfo partial(Json::Parse(R"({"user_id": "u1", "rank": "3"})"));
+    EXPECT_EQ(partial.UserId(), "u1");
+    EXPECT_EQ(partial.UserName(), "");
+    EXPECT_EQ(partial.Rank(), 3);
+    EXPECT_EQ(partial.Win(), 0);
+
+    const RankingInfo odd(Json::Parse(R"({"user_name": 12, "rank_score": "7", "win": 5, "lost": "many"})"));
+    EXPECT_FALSE(odd.UserName()) << "a name that is no text";
+    EXPECT_EQ(odd.RankScore(), 7.0f);
+    // A number sent as a number, or no number at all, reads as 0 rather than failing the answer.
+    EXPECT_EQ(odd.Win(), 0);
+    EXPECT_EQ(odd.Lost(), 0);
+}
+
+class AnnouncementTest : public FoundationTest {};
+
+TEST_F(AnnouncementTest, AnAnnouncementKeepsTheHighestIdAndReadsItsJson)
+{
+    const auto first = New<AnnouncementData>(
+        5, R"({"title": "Spring", "content": 3})",
+        R"({"has_close_button": "1", "button": [{"title": "Go", "link": "https://qoxa.game"}, {"title": 1}]})");
+    EXPECT_EQ(AnnouncementData::MaxAnnouncementId(), 5);
+    EXPECT_EQ(first->Title(), "Spring");
+    EXPECT_FALSE(first->Content());
+    EXPECT_TRUE(first->HasCloseButton());
+    const auto buttons = first->GetButtonList();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]->Link(), "https://qoxa.game");
+    EXPECT_FALSE(buttons[1]->Title());
+    EXPECT_EQ(buttons[1]->Link(), "");
+
+    const auto older = New<AnnouncementData>(2, "not json", "");
+    EXPECT_EQ(AnnouncementData::MaxAnnouncementId(), 5);
+    EXPECT_EQ(older->Title(), "");
+    EXPECT_FALSE(older->HasCloseButton());
+}
+
+TEST_F(AnnouncementTest, AServerWithoutAnnouncementsAnswersAFailure)
+{
+    TemporaryFolder folder;
+    LocalBackend::Server backend(0, folder.Path(), folder.Path());
+    SetBackend(backend.Url());
+    std::optional<bool> answer;
+    AnnouncementSystem::GetAnnouncement("qoxa", "3.1.0",
+                                        [&](bool success, Ptr<AnnouncementData> data) { answer = success || data; });
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 30));
+    EXPECT_EQ(answer, false);
+}
+
+}
