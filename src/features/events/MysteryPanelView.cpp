@@ -344,6 +344,10 @@ public:
     Handle<Ui::Widget> InfoContainer, InfoPositioner, TicketInfoContainer, TicketInfoPositioner;
     Handle<Ui::Button> InfoOkayBtn, TicketInfoOkayBtn;
 
+    Handle<Ui::Widget> CheatContainer;
+    Handle<Ui::Label> LastRewardType, CleanupTTimer, DressFrintureTTimer, VoteTTimer;
+    Handle<Ui::Button> CleanupTTimerBtn, DressFrintureTTimerBtn, VoteTTimerBtn, CheatUnlockBtn;
+
     float PopupStartingPoint = -800;
     float TweenDuration = 0.5f;
 
@@ -369,6 +373,8 @@ private:
         set.Picture(CollectionImage, &Panel::CollectionImage);
         set.Picture(CollectionRewardImage, &Panel::CollectionRewardImage);
         set.Picture(SetRewardThumbnail, &Panel::CollectionRewardImage);
+        set.Click(CheatUnlockBtn, &Panel::UnlockPressedCommand);
+        set.From(data->UserData()).Active(CheatUnlockBtn, &DB::UserData::IsCheating);
 
         set.Watch(this, &MysteryPanelView::ShowViewModelTab, &Panel::Tab);
         set.Watch(this, &MysteryPanelView::OnServerTimeReadyChanged, &Panel::IsServerTimeReady);
@@ -413,6 +419,7 @@ private:
         OnServerTimeReadyChanged();
         OnMysteryBoxPickChanged(true);
         OnNewMysterySetCountChanged();
+        OnIsCheatingChanged();
         BOX->Clicked.Add(this, [this] {
             if (!ViewModel()->IsServerTimeReady.Get()) {
                 ViewModel()->ShowAlert(AlertFactory::CreateMysteryBoxTimerAlert());
@@ -495,6 +502,8 @@ private:
         Show(BoxIndicator, data->UserData()->MysteryBoxPick == data->MaxMysteryPick());
     }
 
+    void OnIsCheatingChanged() { Show(CheatContainer, ViewModel()->UserDataService()->UserData()->IsCheating.Get()); }
+
     void OnGameTicks(float gameTime)
     {
         try {
@@ -503,6 +512,14 @@ private:
                 return;
             const TimeSpan left = mystery->RefreshRemainTime();
             TimerLabel->SetText(left.TotalSeconds() >= 0 ? Panel::GetTimeString(left) : "Expiring");
+            if (CheatContainer->GetObject()->IsActiveSelf()) {
+                const auto row = ViewModel()->UserDataService()->UserData();
+                const DateTime now = Clock::SteadyUtcNow();
+                CleanupTTimer->SetText("Cleanup: " + Panel::GetTimeString(row->NextCleanupTicketDate.Get() - now));
+                DressFrintureTTimer->SetText("Design: " +
+                                             Panel::GetTimeString(row->NextSpendGemTicketDate.Get() - now));
+                VoteTTimer->SetText("Vote: " + Panel::GetTimeString(row->NextVoteTicketDate.Get() - now));
+            }
             if (gameTime >= _nextShakeTime) {
                 auto& random = mystery->RandomSource();
                 _nextShakeTime = gameTime + static_cast<float>(random.Next(0, 401)) / 100;
@@ -597,6 +614,7 @@ private:
         const auto box = panel->RewardUserMysteryBox.Get();
         if (!box)
             return;
+        LastRewardType->SetText("Last reward: " + EnumName(box->RewardType()));
         const auto data = panel->UserDataService();
         const Kind kind = box->RewardType();
         Handle<Ui::Widget> container, positioner;
@@ -798,6 +816,7 @@ DESCRIBE(MysteryPanelView)
            CloseUnlockContentBtn, NotEnoughCurrencyContainer, NotEnoughCurrencyPositioner,
            NotEnoughCurrencyGemCostLabel, NotEnoughCurrencyBuyBtn, CloseNotEnoughCurrencyBtn, SetRewardContainer,
            SetRewardPositioner, SetRewardName, SetRewardGemLabel, SetRewardThumbnail, InfoContainer, InfoPositioner,
-           TicketInfoContainer, TicketInfoPositioner, InfoOkayBtn, TicketInfoOkayBtn, PopupStartingPoint,
-           TweenDuration);
+           TicketInfoContainer, TicketInfoPositioner, InfoOkayBtn, TicketInfoOkayBtn, CheatContainer, LastRewardType,
+           CleanupTTimer, DressFrintureTTimer, VoteTTimer, CleanupTTimerBtn, DressFrintureTTimerBtn, VoteTTimerBtn,
+           CheatUnlockBtn, PopupStartingPoint, TweenDuration);
 }
