@@ -39,7 +39,12 @@ private:
             RewardIcon->SetSpriteName(sprite);
     }
 
-    void ShowAmount(int amount) { RewardAmount->GetObject()->SetActive(amount > 0); }
+    /// With its row, which holds the currency's icon too.
+    void ShowAmount(int amount)
+    {
+        RewardAmount->GetObject()->SetActive(amount > 0);
+        RewardAmount->GetTransform()->Parent()->GetObject()->SetActive(amount > 0);
+    }
 
     /// Each currency's amount in its own colour.
     void OnTypeChange(Panel::OfferType type)
