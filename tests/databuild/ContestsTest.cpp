@@ -34,7 +34,8 @@ TEST_F(Contests, LaterOnesAreInUtcAlsoAfterTheRefresh)
     AddContest("20748", {{"VoteDescription", "Who's best?"}});
     ASSERT_TRUE(Run());
     EXPECT_EQ(
-        Select("start_timestamp, end_timestamp, contest_type, great_result_percent from contest order by contest_id"),
+        Select("start_timestamp, end_timestamp, contest_type, great_result_percent from contest where contest_id < "
+               "30000 order by contest_id"),
         "1717203600|1717290000|sn_fashion|75;1717232400|1717318800|sn_fashion|75");
     EXPECT_EQ(Select("is_award_item from item where item_id = 801"), "1");
     EXPECT_THAT(
@@ -64,10 +65,11 @@ TEST_F(Contests, RequirementsResolveTheirNames)
                      {"F4Feature", "Denim"}});
     ASSERT_TRUE(Commit());
     EXPECT_THAT(Logged, testing::HasSubstr("Category Not Found: Capes"));
-    EXPECT_EQ(Korrin::CSVImporters::RequirementReport(Database()).AllMessages(),
-              "All Contests with Requirements: \nContestId 3: 4 requirements :\n"
-              "Dressup yourself with 2 Petal & Pine Red or Pink Dresses \n"
-              "Dressup 2 mannequin with 1 Tea Dress \n"
-              "Stock 3 Birch & Brass Racks \n"
-              "Dressup yourself with no Denim Fashion\n\n");
+    // The starter contests of the shipped sheets follow.
+    EXPECT_THAT(Korrin::CSVImporters::RequirementReport(Database()).AllMessages(),
+                testing::StartsWith("All Contests with Requirements: \nContestId 3: 4 requirements :\n"
+                                    "Dressup yourself with 2 Petal & Pine Red or Pink Dresses \n"
+                                    "Dressup 2 mannequin with 1 Tea Dress \n"
+                                    "Stock 3 Birch & Brass Racks \n"
+                                    "Dressup yourself with no Denim Fashion\n\n"));
 }

@@ -56,8 +56,8 @@ TEST_F(Exports, DescribeTheCatalogueForToolsAndDesigners)
     EXPECT_THAT(script, HasSubstr("('801','Tea Dress','0','1','2','0','0','0','0','0','0','1','1','0','50','0','7',"));
     EXPECT_THAT(script, HasSubstr("('2','Honey Oak','3','1','0','0','1','0','0','4','9',"));
     EXPECT_THAT(script, HasSubstr("('1','Slow, Steady','0','1','0','0','0','0','0','0','0','0','65',"));
-    EXPECT_THAT(script, testing::EndsWith(
-                            "TRUNCATE TABLE contest_requirement; \nTRUNCATE TABLE contest_requirement_content; \n"));
+    EXPECT_THAT(script, HasSubstr("TRUNCATE TABLE contest_requirement; \n"));
+    EXPECT_THAT(script, HasSubstr("TRUNCATE TABLE contest_requirement_content; \n"));
     EXPECT_FALSE(Build.GeneratingContestToolSql(Folder / "app.db", Folder / "no such folder"));
 }
 

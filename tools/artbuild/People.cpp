@@ -3,6 +3,7 @@
 #include "artbuild/figures/Body.h"
 #include "artbuild/motion/Motion.h"
 #include "artbuild/wardrobe/Wardrobe.h"
+#include "runtime/formats/Json.h"
 
 namespace Art {
 namespace {
@@ -250,6 +251,84 @@ void AddVideoClip(Plan& plan, std::shared_ptr<const Sources> sources, const Row&
     });
 }
 
+/// Pictures of other players' contest entries, for the back end: real outfits of the game data on the figure, as
+/// outfit entries and as boutiques of three dressed staff, with a list of what each wears.
+void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
+{
+    struct Entry {
+        std::string Kind;
+        std::vector<int> Items;
+        Color32 Backdrop;
+    };
+    const std::vector<int> dresses = {20101, 20102, 20103, 20104, 20105, 20106,
+                                      20107, 20110, 20112, 20114, 20117, 20120};
+    const std::vector<int> shoes = {20503, 20502, 20501};
+    const std::vector<Color32> backdrops = {
+        {252, 232, 228, 255}, {232, 218, 242, 255}, {221, 240, 232, 255}, {255, 238, 210, 255}, {219, 233, 247, 255}};
+    std::vector<Entry> entries;
+    for (std::size_t index = 0; index < dresses.size(); ++index)
+        entries.push_back(
+            {"fashion", {dresses[index], shoes[index % shoes.size()]}, backdrops[index % backdrops.size()]});
+    for (std::size_t index = 0; index < 4; ++index) {
+        std::vector<int> items;
+        for (std::size_t figure = 0; figure < 3; ++figure) {
+            items.push_back(dresses[(index * 3 + figure + 5) % dresses.size()]);
+            items.push_back(shoes[(index + figure) % shoes.size()]);
+        }
+        entries.push_back({"boutique", items, backdrops[(index + 2) % backdrops.size()]});
+    }
+    const auto nameOf = [](const Entry& entry, std::size_t index) {
+        return fmt::format("server/entries/{}-{}.jpg", entry.Kind, index);
+    };
+    plan.Add("entries/list", [=](Output& output) {
+        Json list = Json::List();
+        for (std::size_t index = 0; index < entries.size(); ++index)
+            list.Add(Json::Table({{"kind", entries[index].Kind},
+                                  {"picture", nameOf(entries[index], index)},
+                                  {"items", Json::ListOf(entries[index].Items)}}));
+        const std::string text = list.Serialize();
+        output.Loose["server/entries.json"] = Bytes(text.begin(), text.end());
+    });
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        plan.Add("entries/" + std::to_string(index), [=](Output& output) {
+            const Entry& entry = entries[index];
+            const bool isBoutique = entry.Kind == "boutique";
+            const int figures = isBoutique ? 3 : 1;
+            const Shot shot = FullLength(isBoutique ? 300 : 380, -15 + 10 * float(index % 3));
+            Image picture(isBoutique ? 1020 : 640, isBoutique ? 680 : 800, entry.Backdrop);
+            // A floor under the figures; the bottom row comes first.
+            for (int y = 0; y < picture.Height / 4; ++y)
+                for (int x = 0; x < picture.Width; ++x)
+                    picture.At(x, y) = {std::uint8_t(entry.Backdrop.R * 0.9), std::uint8_t(entry.Backdrop.G * 0.9),
+                                        std::uint8_t(entry.Backdrop.B * 0.9), 255};
+            for (int figure = 0; figure < figures; ++figure) {
+                Look look;
+                for (int other : {21706, 23901, 24002})
+                    sources->Clothes.PutOn(look, other);
+                for (std::size_t item = figure * 2; item < figure * 2 + 2 && item < entry.Items.size(); ++item)
+                    sources->Clothes.PutOn(look, entry.Items[item]);
+                const Image figureImage = look.Stage(sources->Moves.Poses.at("easy")).Render(shot);
+                const int left = (picture.Width / figures) * figure + (picture.Width / figures - figureImage.Width) / 2;
+                const int top = 0;
+                for (int y = 0; y < figureImage.Height; ++y)
+                    for (int x = 0; x < figureImage.Width; ++x) {
+                        const int px = left + x, py = top + y;
+                        if (px < 0 || py < 0 || px >= picture.Width || py >= picture.Height)
+                            continue;
+                        const Color32 over = figureImage.At(x, y);
+                        Color32& under = picture.At(px, py);
+                        const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+                            return std::uint8_t((a * over.A + b * (255 - over.A)) / 255);
+                        };
+                        under = {mix(over.R, under.R), mix(over.G, under.G), mix(over.B, under.B), 255};
+                    }
+            }
+            const auto jpeg = picture.EncodeJpeg(85);
+            output.Loose[nameOf(entry, index)] = Bytes(jpeg.begin(), jpeg.end());
+            output.Preview("contest-entries", entry.Kind, picture);
+        });
+}
+
 const Maker people("people", [](Plan& plan) {
     const auto sources = std::make_shared<const Sources>(plan);
     plan.Add("body", [](Output& output) {
@@ -272,6 +351,7 @@ const Maker people("people", [](Plan& plan) {
     for (const Motion& motion : sources->Moves.Motions)
         AddMotion(plan, sources, motion);
     AddPoseIcons(plan, sources);
+    AddContestEntries(plan, sources);
 });
 
 } // namespace
