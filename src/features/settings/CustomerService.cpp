@@ -27,9 +27,9 @@ namespace Vessa::CustomerService {
 namespace {
 
 /// The back end's store of support archives.
-class FileUploader : public Net::Datamodel::DataModel {
+class FileUploaderWebService : public Net::Datamodel::DataModel {
 public:
-    FileUploader()
+    FileUploaderWebService()
         : DataModel(CustomerService::UploadModelName, "filename,size", "actionUploadFile:base64_data,filename")
     {
     }
@@ -237,7 +237,7 @@ void CustomerService::UploadAttachmentFiles(const std::string& refCode, const st
         if (File::Exists(zipPath))
             File::Delete(zipPath);
     };
-    const auto request = FileUploader().Request(
+    const auto request = FileUploaderWebService().Request(
         "actionUploadFile", {Base64::Encode(bytes), fileName},
         [cleanUp](const Net::Protocol::JsonResponse& response, Net::Datamodel::DataModelRequest&) {
             Log::Info("upload callback");
