@@ -215,10 +215,10 @@ void AppDelegate::OnFirstFrame()
 {
     try {
         _state->Start(*this);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         Log::Exception(Error("Startup Error"));
-        HandToMainThread([] {
-            AlertView::Show(AlertFactory::CreateUnknownFailedAlert("1001"), [](auto&&...) { Application::Quit(); });
+        HandToMainThread([alert = AlertFactory::CreateStartFailedAlert("1001", error)] {
+            AlertView::Show(alert, [](auto&&...) { Application::Quit(); });
         });
     }
 }

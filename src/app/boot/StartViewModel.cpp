@@ -162,7 +162,7 @@ void StartViewModel::Attempt(const char* errorCode, const std::function<void()>&
         step();
     } catch (const std::exception& error) {
         Log::Exception(error);
-        ShowFatalAlert(AlertFactory::CreateUnknownFailedAlert(errorCode));
+        ShowFatalAlert(AlertFactory::CreateStartFailedAlert(errorCode, error));
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "data/sqlite/SQLiteException.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
+#include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
 using Alert = AlertFactory::Alert;
@@ -110,6 +112,34 @@ Ptr<Alert> AlertFactory::CreateUnknownFailedAlert(const std::string& errorCode)
 {
     return Notice(fmt::format("Unexpected Error - {}", errorCode),
                   fmt::format("Unexpected Error {}. Please restart your game.", errorCode));
+}
+
+Ptr<Alert> AlertFactory::CreateStartFailedAlert(const std::string& errorCode, const std::exception& error)
+{
+    using SQLite::Result;
+    const auto* sqlite = dynamic_cast<const SQLite::SQLiteException*>(&error);
+    const Result result = sqlite ? sqlite->Result : Result::OK;
+    const std::string text = FullText(error);
+    const std::string code = fmt::format(" (Error {})", errorCode);
+    if (result == Result::Full || Strings::Contains(text, "No space left"))
+        return Notice("Storage Full", "This device has no room left for the game to keep your progress. Free some "
+                                      "space, then start the game again." +
+                                          code);
+    if (result == Result::ReadOnly || result == Result::Perm || result == Result::CannotOpen ||
+        result == Result::AccessDenied || result == Result::IOError || Strings::Contains(text, "Read-only") ||
+        Strings::Contains(text, "Permission denied"))
+        return Notice("Cannot Save", "The game cannot write to its folder, so it cannot keep your progress. Make sure "
+                                     "the folder can be written to and the device has room, then start the game "
+                                     "again." +
+                                         code);
+    if (SQLite::IsDamage(result))
+        return Notice("Save Damaged", "Your saved game is damaged and could not be read. The damaged copy is kept "
+                                      "beside it. Start the game again; if this goes on, contact support." +
+                                          code);
+    return Notice(fmt::format("Unexpected Error - {}", errorCode),
+                  fmt::format("Something went wrong while the game was starting. Please start it again; if this "
+                              "goes on, contact support.{}",
+                              code));
 }
 
 Ptr<Alert> AlertFactory::CreateCannotSaveAlert(bool diskFull)

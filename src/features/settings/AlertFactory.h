@@ -23,6 +23,8 @@ public:
     static Ptr<Alert> CreateConnectionFailedAlert(const std::string& errorCode);
     static Ptr<Alert> CreateNotEnoughDiskSpaceAlert(const std::string& errorCode, double diskSpaceRequired);
     static Ptr<Alert> CreateUnknownFailedAlert(const std::string& errorCode);
+    /// A start that failed, in words that say what happened and what to do; the number stays for support.
+    static Ptr<Alert> CreateStartFailedAlert(const std::string& errorCode, const std::exception& error);
     /// After a change that the save could not take: it did not happen, and nothing was paid for it.
     static Ptr<Alert> CreateCannotSaveAlert(bool diskFull);
     static Ptr<Alert> CreateRetryAlert(const std::string& errorCode);

@@ -1,4 +1,5 @@
 #include "app/GameController.h"
+#include "data/sqlite/SQLiteException.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
@@ -109,4 +110,31 @@ TEST_F(AlertTest, AThousandAlertsLeaveNoViewBindingOrSubscriptionBehind)
     EXPECT_EQ(Answers.size(), 1001u);
     EXPECT_FALSE(Game->IsAlertViewShowing);
     EXPECT_TRUE(IsInputOn());
+}
+
+/// A start that fails says what happened and what to do, by the cause, and keeps the number for support.
+TEST(StartFailedAlert, SaysWhatHappenedAndKeepsTheNumber)
+{
+    using SQLite::Result;
+    using SQLite::SQLiteException;
+    const std::pair<std::exception_ptr, const char*> cases[] = {
+        {std::make_exception_ptr(SQLiteException(Result::Full, "database or disk is full")), "Storage Full"},
+        {std::make_exception_ptr(FileError("Could not write \"a\": No space left on device")), "Storage Full"},
+        {std::make_exception_ptr(SQLiteException(Result::ReadOnly, "attempt to write a readonly database")),
+         "Cannot Save"},
+        {std::make_exception_ptr(FileError("Could not write \"a\": Read-only file system")), "Cannot Save"},
+        {std::make_exception_ptr(SQLiteException(Result::Corrupt, "database disk image is malformed")), "Save Damaged"},
+        {std::make_exception_ptr(StateError("The main menu did not open")), "Unexpected Error - 7004"},
+    };
+    for (const auto& [failure, title] : cases) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            SCOPED_TRACE(error.what());
+            const auto alert = AlertFactory::CreateStartFailedAlert("7004", error);
+            EXPECT_EQ(alert->Title, title);
+            EXPECT_THAT(alert->Content, testing::EndsWith(". (Error 7004)"));
+            EXPECT_THAT(alert->Content, testing::Not(testing::HasSubstr("Unexpected Error 7004")));
+        }
+    }
 }
