@@ -221,19 +221,25 @@ StandardCloudBackupManager::Choice StandardCloudBackupManager::Choose(const std:
 }
 
 void StandardCloudBackupManager::GetLatestDynamo(const std::string& deviceUniqueId, const std::string& facebookId,
-                                                 bool isTemporary, const std::function<void(const Json&)>& callback)
+                                                 bool isTemporary, const std::function<void(const Json&)>& callback,
+                                                 const std::function<void()>& failed)
 {
     std::string device = deviceUniqueId.empty() ? SystemInfo::DeviceUniqueIdentifier() : deviceUniqueId;
     std::string login = facebookId;
     if (login.empty())
         if (const auto facebook = ServiceContainer::TryResolve<Korrin::Services::FacebookService>())
             login = facebook->FacebookId();
-    const auto answered = [isTemporary, callback](const JsonResponse& reply, auto&) {
+    const auto fail = [failed](std::string_view why) {
+        Log::Error("{}: {}", Tag, why);
+        if (failed)
+            failed();
+    };
+    const auto answered = [isTemporary, callback, fail](const JsonResponse& reply, auto&) {
         if (reply.Data.IsNull() || (reply.Data.IsTable() && reply.Data.Count() == 0))
-            return Log::Error("{}: action cameback no reponse", Tag);
+            return fail("action cameback no reponse");
         const Json& list = reply.Data["data"];
         if (!list.IsList())
-            return Log::Error("{}: jsondata is null", Tag);
+            return fail("jsondata is null");
         if (!isTemporary)
             BackupDataList = list.Items();
         const Choice choice = Choose(list.Items());
@@ -247,9 +253,11 @@ void StandardCloudBackupManager::GetLatestDynamo(const std::string& deviceUnique
     };
     const auto request = CloudBackupServiceWebService().ActionGetUserBackUpPath(
         GameName, device, Platform, ApplicationDetails::CurrentDetails()->ApplicationVersion, "1", login, answered);
-    request->ErrorHandler = [](const std::vector<Error>& errors) {
+    request->ErrorHandler = [failed](const std::vector<Error>& errors) {
         for (const Error& error : errors)
             Log::Info("{}: the backups could not be looked up: {}", Tag, error.what());
+        if (failed)
+            failed();
     };
     request->Commit(Net::Datamodel::RequestPriority::Default);
 }

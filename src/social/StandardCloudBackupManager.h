@@ -66,10 +66,12 @@ public:
 
     static void GetLatest(const std::string& deviceUniqueId, const std::string& facebookId);
     /// Empty ids stand for this device and its login. Calls back on the main thread with the newest record, which is
-    /// null when there is none; an answer that is missing or malformed calls nothing back. `isTemporary` leaves the
-    /// records above as they were, for a look at another player's backup.
+    /// null when there is none. A request that fails, or an answer that is missing or malformed, calls `failed`
+    /// instead, when given, so that a caller who waits can stop. `isTemporary` leaves the records above as they were,
+    /// for a look at another player's backup.
     static void GetLatestDynamo(const std::string& deviceUniqueId, const std::string& facebookId, bool isTemporary,
-                                const std::function<void(const Json&)>& callback);
+                                const std::function<void(const Json&)>& callback,
+                                const std::function<void()>& failed = {});
     static void GetLatestBackup(const std::function<void(const std::string&)>& callback);
     /// Downloads and unpacks the archive at that address into a folder that holds nothing else. Calls back, on a
     /// worker, with the folder; empty when the download failed or the archive or one of its entries was damaged.

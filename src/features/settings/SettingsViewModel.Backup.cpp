@@ -133,13 +133,16 @@ void SettingsViewModel::PrepareFacebookLogin(const std::string& facebookId, cons
             Breadcrumb("same user profile id !!");
             Log::Info("same user profile id !!");
         } else if (profile->user_id != PlaceholderUserId) {
+            // Without an answer nothing is offered, neither that profile's backup nor the upload over it.
             StandardCloudBackupManager::GetLatestDynamo(
                 profile->device_unique_id, profile->facebook_id, false,
-                Weak(this, [this, profile, facebookId](const Json& record) {
-                    Vessa::Net::HandToMainThread(Weak(this, [this, profile, facebookId, record] {
-                        OfferOtherProfileBackup(profile, facebookId, record);
-                    }));
-                }));
+                Weak(this,
+                     [this, profile, facebookId](const Json& record) {
+                         Vessa::Net::HandToMainThread(Weak(this, [this, profile, facebookId, record] {
+                             OfferOtherProfileBackup(profile, facebookId, record);
+                         }));
+                     }),
+                Weak(this, [this] { LoadStatus = LoadingStatus::SUCCESS; }));
             return;
         }
         Link(facebookId);

@@ -462,6 +462,27 @@ TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
     Play("wait \"CLOUD BACKUP\" 3");
 }
 
+// The back end cannot look up the backups of the login's profile: the loading ends and nothing is offered.
+TEST_F(LinkTest, ABackupLookUpThatFailsEndsTheLoading)
+{
+    // A device id longer than the back end takes makes it answer the look-up with an error.
+    const std::string device(200, 'd');
+    LocalBackend::Store(_server / "backend.db")
+        .Run(
+            "INSERT INTO profile VALUES (?, ?)",
+            {device,
+             Json::Table({{"user_id", "someone"}, {"device_unique_id", device}, {"facebook_id", "fb-1"}}).Serialize()});
+    const auto settings = Open();
+    Facebook->SetFacebookId("fb-1");
+    settings->LoadStatus = LoadingStatus::LOADING;
+    settings->PrepareFacebookLogin("fb-1");
+    Answered();
+    RunFrames(60);
+    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_FALSE(IsVisible("\"Restore Game Progress?\""));
+    EXPECT_FALSE(IsVisible("\"CLOUD BACKUP\""));
+}
+
 // The contact button: a mail to support, and under its reference the save, the logs and the preferences on the back
 // end.
 TEST_F(LinkTest, TheSupportMailSendsTheSaveAlong)
