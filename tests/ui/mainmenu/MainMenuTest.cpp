@@ -15,6 +15,7 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryPanelViewModel.h"
+#include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
@@ -53,25 +54,6 @@ using Korrin::Services::MainState;
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::StateService;
 using Vessa::Net::NetworkStatus;
-
-/// The mystery panel's screen comes with its own feature; this one stands in for it with a button that closes it.
-class TestMysteryPanelView : public BaseViewController<MysteryPanelViewModel>, public IBnxModalVantorView {
-public:
-    Handle<Ui::Button> DoneButton;
-
-private:
-    void Bind(BindingSet<MysteryPanelViewModel>& set) override
-    {
-        set.Click(DoneButton, &MysteryPanelViewModel::CloseCommand);
-    }
-};
-
-DESCRIBE(TestMysteryPanelView)
-{
-    Base<BaseViewController<MysteryPanelViewModel>>();
-    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/MysteryPanelView"));
-    FIELDS(DoneButton);
-}
 
 namespace {
 
@@ -115,6 +97,18 @@ protected:
         Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
             row.GeneralConfigId = 901, row.Key = "MysteryBoxUnlockLevel", row.Value = "99";
         });
+        // The rest of the mystery panel's settings, as the shipped sheet has them.
+        int configId = 902;
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, std::string>>{{"MysteryBoxRefreshPeriod", "8"},
+                                                              {"MysteryBoxPickPerPeriodBase", "2"},
+                                                              {"MysteryBoxExtraForWeekend", "1"},
+                                                              {"MysteryBoxGemToRefreshTimePeriod", "5"},
+                                                              {"MysteryBoxGemsPerTicket", "2"},
+                                                              {"MysteryBoxFirstPickItem", "20702"},
+                                                              {"MysteryBoxFirstPickGems", "3"}})
+            Add<DB::GeneralConfig>(
+                [&](DB::GeneralConfig& row) { row.GeneralConfigId = configId++, row.Key = key, row.Value = value; });
         AddRows();
         StartPlayer();
         NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
@@ -129,13 +123,11 @@ protected:
         Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
         Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
         Game->ContestService = New<Korrin::Services::ContestService>();
+        Game->MysteryService = New<Korrin::Services::MysteryService>();
         Game->CurrentBoutiqueId = 1;
         RunFrames(1);
         // The tick would reach for the boutique's views, which this test has none of.
         Game->EnableGameTick(false);
-        AddResource("views/Test/MysteryPanelView.xml", R"(<View class="TestMysteryPanelView">
-  <Popup title="Mystery" close=""><Button id="DoneButton" style="primary" text="Done"/></Popup>
-</View>)");
         ShowBackdrop();
         Menu = New<HubMenu>(Data);
         Menu->IsInitialized = true;
@@ -295,13 +287,13 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     int closed = 0;
     Menu->ShowMysteryPanel(0, [&] { ++closed; });
     Settle();
-    ASSERT_TRUE(IsVisible("DoneButton"));
+    ASSERT_TRUE(IsVisible("BtnClose"));
     EXPECT_TRUE(Game->IsMysteryPanelShowing);
 
     Menu->PauseGame();
-    Tap("DoneButton");
+    Tap("BtnClose");
     Settle();
-    EXPECT_FALSE(IsVisible("DoneButton"));
+    EXPECT_FALSE(IsVisible("BtnClose"));
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(Game->IsMysteryPanelShowing);
     Menu->ResumeGame();
@@ -311,9 +303,9 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     // From the queue: the chain goes on past the panel to the entries behind it.
     Queue({QueuePopupState::MysteryBox, QueuePopupState::SmartAds});
     Settle();
-    ASSERT_TRUE(IsVisible("DoneButton"));
+    ASSERT_TRUE(IsVisible("BtnClose"));
     Menu->PauseGame();
-    Tap("DoneButton");
+    Tap("BtnClose");
     Settle();
     EXPECT_EQ(Menu->CurrentState(), MainState::Popup);
     Menu->ResumeGame();
