@@ -213,10 +213,10 @@ StandardCloudBackupManager::Choice StandardCloudBackupManager::Choose(const std:
         newestOfLevel.try_emplace(it->Level, it->Record);
         runningLevel = it->Level;
     }
-    if (!dated.empty()) {
+    if (!dated.empty())
         choice.Newest = *dated.back().Record;
-        choice.Highest = *newestOfLevel.at(runningLevel);
-    }
+    if (const auto highest = newestOfLevel.find(runningLevel); highest != newestOfLevel.end())
+        choice.Highest = *highest->second;
     return choice;
 }
 

@@ -53,6 +53,7 @@ TEST(BackupChoiceTest, TheNewestAndTheNewestOfTheHighestLevel)
          "good",
          "good"},
         {"nothing", {}, "", ""},
+        {"only levels below the first", {Record(-2, 10, "negative")}, "negative", ""},
     };
     for (const Case& test : cases) {
         const auto choice = Manager::Choose(test.Records);

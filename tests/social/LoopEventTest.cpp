@@ -181,7 +181,7 @@ TEST_F(LoopEventTest, TablesInTheServersFormAreReadCellByCell)
     auto system = LoopEventSystem::Instantiate("qoxa", "3.1.0");
     const auto manager = system->Manager();
     manager->UpdateEventSch(Json::Parse(R"({"title": ["es_id", "e_id", "start_date", "nonsense"],
-        "data": [["12", "3", "2024-05-01", "x"], ["oops", "4"], ["13"], [14, "5"]]})"),
+        "data": [["12", "3", "2024-05-01", "x"], ["oops", "4"], ["13"], [14, "5"], "15", []]})"),
                             false);
     const auto schedule = manager->GetEventSchedule(12);
     ASSERT_TRUE(schedule);

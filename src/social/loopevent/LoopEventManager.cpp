@@ -206,8 +206,9 @@ void LoopEventManager::Apply(const Json& table, bool onlyDoTheFirstOne, std::map
         return;
     std::lock_guard guard(_lock);
     for (const Json& cells : data.Items()) {
-        const auto id = cells.At(0).IsText() ? TryParseInt(cells.At(0).ToString()) : std::nullopt;
-        if (!cells.IsList() || !id) {
+        const bool hasId = cells.IsList() && cells.Count() > 0 && cells.At(0).IsText();
+        const auto id = hasId ? TryParseInt(cells.At(0).ToString()) : std::nullopt;
+        if (!id) {
             Log::Warning("A recurring event's row without an id is skipped");
         } else {
             Ptr<Row> row = Find(rows, *id);
