@@ -19,6 +19,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/store/AdsManager.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -546,6 +547,30 @@ TEST_F(MainMenuSalesTest, WhileTheFirstQuestWaitsTheStartPaysTheTimeAwayAtOnce)
     EXPECT_EQ(Game->FurnitureService->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 0}}));
     ExpectOrdinaryPlay("started while the first quest waits");
     Game->QuestService = nullptr;
+}
+
+}
+
+namespace {
+
+// A shopper's video, once watched to its end, pays its gems and lets the shopper go on; a video of another kind pays
+// nothing here.
+TEST_F(MainMenuTest, AShoppersWatchedVideoPaysItsGemsOnce)
+{
+    Menu->PrepareForAdReward();
+    Game->VideoRequestGemReward = 3;
+    int helped = 0;
+    Game->AfterPlayVideoAdAction = [&] { ++helped; };
+    const int gems = Player()->UserGem;
+    for (const int mode : {MainMenuViewModel::CustomerVideoAdMode, 1}) {
+        Game->CurrentRewardAdsMode = mode;
+        AdsManager::RewardedType = AdsManager::RewardType::CharacterVideo;
+        AdsManager::userEarnedRewardEvent();
+        AdsManager::userEarnedRewardEvent();
+        RunFrames(3);
+    }
+    EXPECT_EQ(Player()->UserGem, gems + 3);
+    EXPECT_EQ(helped, 1);
 }
 
 }
