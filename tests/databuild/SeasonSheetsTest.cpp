@@ -68,7 +68,7 @@ TEST_F(SeasonSheets, KindsAndFlagsReadInAnyCase)
 
 TEST_F(SeasonSheets, ASettingNamedTwiceFailsTheBuild)
 {
-    Add("Settings", {{"ConfigName", "DailyTaskPerDay"}});
+    Add("Rules", {{"ConfigName", "DailyTaskPerDay"}});
     EXPECT_FALSE(Run());
 }
 

@@ -265,7 +265,16 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
             SheetImported(RemoteConfigSheet, static_cast<int>(switches.Members().size()));
         SeasonPassExport(_sheetFolder, _log)
             .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
+        StylishStashExport(_sheetFolder, _log)
+            .Write(Path::Join(server, "files"), version("gem_stash_version"), SheetImported);
         WriteServerSettings(Path::Join(server, "configs.json"));
+        if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
+            SheetImported && File::Exists(sheet)) {
+            int marked = 0;
+            for (CsvReader rows(File::ReadAllText(sheet)); rows.Next();)
+                marked += rows.Text("Import") == OptionalText("Y") ? 1 : 0;
+            SheetImported(ServerSettingsSheet, marked);
+        }
     }) && ProblemCount() == 0;
 }
 

@@ -15,6 +15,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/MenuBarTutorial.h"
 #include "features/seasonpass/SeasonPassIndicatorView.h"
+#include "features/seasonpass/StylishStashIndicatorView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
@@ -45,6 +46,7 @@ public:
     Handle<MenuBarContainer> MenuBar;
     Handle<::StatusBarView> StatusBarView;
     Handle<::SeasonPassIndicatorView> SeasonPassIndicator;
+    Handle<::StylishStashIndicatorView> StylishStashIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
     Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
@@ -83,6 +85,7 @@ private:
         set.Call(this, &MainMenuView::SelectIndex, &Menu::SelectedIndex);
         set.Context(StatusBarView, &Menu::StatusBar);
         set.Context(SeasonPassIndicator, &Menu::SeasonPassIndicatorViewModel);
+        set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
@@ -304,8 +307,8 @@ DESCRIBE(MainMenuView)
 {
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
-    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
-           ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
-           SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
-           OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
+    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, SlotPanelHolder, ToggleCheatLabel,
+           TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton,
+           TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton,
+           ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
 }

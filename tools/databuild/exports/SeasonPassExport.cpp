@@ -1,11 +1,14 @@
 #include "databuild/exports/SeasonPassExport.h"
 
 #include "databuild/importers/SeasonPassImporters.h"
+#include "databuild/importers/StylishStashImporters.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+
+#include <fmt/format.h>
 
 namespace Korrin::CSVImporters {
 
@@ -46,6 +49,31 @@ bool SeasonPassExport::Write(const std::string& filesFolder, int version,
         auto tasks = daily.dataList;
         tasks.insert(tasks.end(), ongoing.dataList.begin(), ongoing.dataList.end());
         write(SeasonPass::SeasonTaskData::JsonName, tasks);
+    });
+}
+
+bool StylishStashExport::Write(const std::string& filesFolder, int version,
+                               const std::function<void(const std::string&, int)>& imported)
+{
+    const auto sheet = [this](const char* name) { return Path::Join(_sheetFolder, name); };
+    if (version < 1 || !File::Exists(sheet(StashSheet)))
+        return true;
+    return _log.Guard([&] {
+        ImportedData unused;
+        const std::string folder = Path::Join(filesFolder, fmt::format("GemStash/{}/", version));
+        Directory::Create(folder);
+        StylishStashImporter stashes(sheet(StashSheet), unused, _log);
+        const int stashCount = stashes.Import();
+        StylishStashConfigImporter config(sheet(ConfigSheet), unused, _log);
+        const int configCount = config.Import();
+        if (imported) {
+            imported(StashSheet, stashCount);
+            imported(ConfigSheet, configCount);
+        }
+        File::WriteAllText(Path::Join(folder, StylishStash::JsonName),
+                           TypedJson::Serialize(stashes.StylishStashList, Json::Layout::Indented));
+        File::WriteAllText(Path::Join(folder, StylishStashConfigJson::JsonName),
+                           TypedJson::Serialize(config.StylishStashConfigList, Json::Layout::Indented));
     });
 }
 

@@ -12,7 +12,7 @@ namespace Korrin::CSVImporters {
 class SeasonPassExport {
 public:
     static constexpr auto SeasonSheet = "Qoxa Season - Seasons.csv";
-    static constexpr auto ConfigSheet = "Qoxa Season - Settings.csv";
+    static constexpr auto ConfigSheet = "Qoxa Season - Rules.csv";
     static constexpr auto LevelSheet = "Qoxa Season - Levels.csv";
     static constexpr auto RewardSheet = "Qoxa Season - Rewards.csv";
     static constexpr auto DailyTaskSheet = "Qoxa Season - Daily Tasks.csv";
@@ -22,6 +22,22 @@ public:
 
     /// `filesFolder` holds the cloud files; the version is that of "seasonpass_version". Tells `imported` each sheet's
     /// file name and number of marked lines.
+    bool Write(const std::string& filesFolder, int version,
+               const std::function<void(const std::string&, int)>& imported = {});
+
+private:
+    std::string _sheetFolder;
+    BuildLog& _log;
+};
+
+/// Writes the stylish stash's two files, read from its sheets, under the version of "gem_stash_version".
+class StylishStashExport {
+public:
+    static constexpr auto StashSheet = "Qoxa Stash - Stashes.csv";
+    static constexpr auto ConfigSheet = "Qoxa Stash - Earnings.csv";
+
+    StylishStashExport(std::string sheetFolder, BuildLog& log) : _sheetFolder(std::move(sheetFolder)), _log(log) {}
+
     bool Write(const std::string& filesFolder, int version,
                const std::function<void(const std::string&, int)>& imported = {});
 

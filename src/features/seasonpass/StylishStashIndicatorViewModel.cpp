@@ -1,0 +1,37 @@
+#include "features/seasonpass/StylishStashIndicatorViewModel.h"
+
+#include "data/user/UserData.h"
+#include "features/seasonpass/StylishStashService.h"
+#include "features/seasonpass/StylishStashView.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+
+#include <fmt/format.h>
+
+StylishStashIndicatorViewModel::StylishStashIndicatorViewModel()
+{
+    const auto stash = StylishStashService::Instance();
+    _changed = stash->Changed.Subscribe(this, [this] { Refresh(); });
+    _switched = stash->Watch("EnableStylishStash", Weak(this, &StylishStashIndicatorViewModel::Refresh));
+    Refresh();
+}
+
+void StylishStashIndicatorViewModel::Refresh()
+{
+    const auto stash = StylishStashService::Instance();
+    const auto player = UserDataService::Instance();
+    const bool unlocked = player && player->UserData()->UserLevel >= stash->GetUnlockLevel();
+    IsShow = unlocked && stash->EnableStylishStash && stash->GetCurrentStylishStash();
+    GemText = fmt::format("{}/{}", stash->StashGem(), stash->GetMaxGemForPurchase());
+}
+
+void StylishStashIndicatorViewModel::ShowStylishStash()
+{
+    StylishStashView::Show();
+}
+
+DESCRIBE(StylishStashIndicatorViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(IsShow, GemText);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "databuild/CsvImporter.h"
+#include "features/seasonpass/StylishStashService.h"
+
+namespace Korrin::CSVImporters {
+
+/// The stash sheets become the stash's own records, for its files. A line that does not convert is left out, and
+/// the log names it.
+class StylishStashImporter : public CsvImporter {
+public:
+    using CsvImporter::CsvImporter;
+    std::vector<Ptr<StylishStash>> StylishStashList;
+    std::vector<Ptr<StylishStash>> ImportWithReturn() { return Import(), StylishStashList; }
+
+protected:
+    void ImportRecord(const Record& record) override;
+};
+
+class StylishStashConfigImporter : public CsvImporter {
+public:
+    using CsvImporter::CsvImporter;
+    std::vector<Ptr<StylishStashConfigJson>> StylishStashConfigList;
+    std::vector<Ptr<StylishStashConfigJson>> ImportWithReturn() { return Import(), StylishStashConfigList; }
+
+protected:
+    void ImportRecord(const Record& record) override;
+};
+
+}
