@@ -116,9 +116,14 @@ void ContestService::StartTimer()
     _lastRunTime = Vessa::GameTime::CurrentGameTime();
 }
 
+bool ContestService::IsVessa()
+{
+    return Vessa::ApplicationDetails::CurrentSkin == ApplicationSkin::E0_VessaQoxa;
+}
+
 std::string ContestService::GetBrand()
 {
-    return Vessa::ApplicationDetails::CurrentSkin == ApplicationSkin::E0_VessaQoxa ? "vessa" : "weltmar";
+    return IsVessa() ? "vessa" : "weltmar";
 }
 
 // Definitions and entries
@@ -240,16 +245,22 @@ void ContestService::ApplyUpdate(const Json& reply, const Result& callback)
         if (const Json* latest = data.Find("latest_update"))
             SetFinishedContestLatestUpdate(ContestSystemWebService::IntOf(*latest));
         if (const Json& finished = data["finished_list"]; finished.IsList() && finished.Count() > 0) {
+            bool grew = false;
             {
                 const std::lock_guard lock(ListLock);
                 auto& ids = LoadedIdList(_finishedContestIdList, FinishedListKey);
                 for (const Json& value : finished.Items())
                     if (const int id = ContestSystemWebService::IntOf(value);
-                        id != 0 && std::ranges::find(ids, id) == ids.end())
+                        id != 0 && std::ranges::find(ids, id) == ids.end()) {
                         ids.push_back(id);
+                        grew = true;
+                    }
             }
-            SaveFinishedContestIdList();
-            DropFinishedCaches();
+            // The finished lists are built again only when the list grew.
+            if (grew) {
+                SaveFinishedContestIdList();
+                DropFinishedCaches();
+            }
         }
     }
     {

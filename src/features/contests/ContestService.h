@@ -83,6 +83,8 @@ public:
     int ServerTime();
     void StartTimer();
     static std::string GetBrand();
+    /// Whether the main skin runs.
+    static bool IsVessa();
     static bool IsBeta() { return false; }
     bool Inited() const { return _inited; }
 
@@ -101,6 +103,8 @@ public:
 
     /// Asks the server for what changed; the answer is (success, 0), or (false, -1) without a network.
     void InitUpdate(Result callback);
+    /// What the update's reply changes, as its answer applies it on the main thread.
+    void ApplyUpdate(const Json& reply, const Result& callback);
     void UpdateRecordData(const Json& record);
 
     // Stored lists and counters
@@ -230,7 +234,6 @@ public:
 private:
     Json Arguments(const Ptr<DB::Contest>& contest) const;
     int RecordIdOf(int contestId);
-    void ApplyUpdate(const Json& reply, const Result& callback);
     void SaveFinishedContestIdList();
     void DropFinishedCaches();
     std::vector<int>& LoadedIdList(std::optional<std::vector<int>>& list, const char* key);
