@@ -17,6 +17,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
 #include "features/contests/ContestService.h"
+#include "features/quests/EventController.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "player/CurrencyType.h"
@@ -342,6 +343,23 @@ bool SeasonPassController::InSeasonBoutique() const
 bool SeasonPassController::WouldCountGive() const
 {
     return IsInitialzed && !IsSeasonOver() && InSeasonBoutique();
+}
+
+bool SeasonPassController::GiveForTask(const TaskPtr& task)
+{
+    const auto player = UserDataService::Instance();
+    if (!player || task->TaskTypeEnum() != Types::Give || task->isDone() || !WouldCountGive())
+        return false;
+    const int amount = task->amount() - task->currentCount();
+    const bool gems = task->VariableY == 2;
+    if (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount))
+        return false;
+    if (gems)
+        player->SpendGem(amount, TransactionPlace::SEASON_PASS);
+    else
+        player->SpendCoin(amount, TransactionPlace::SEASON_PASS);
+    EventController::Instance()->Give(gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, amount);
+    return true;
 }
 
 std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const

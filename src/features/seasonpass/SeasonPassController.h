@@ -115,6 +115,9 @@ public:
 
     /// Whether a Give would count now: not while another boutique than the season's is on show.
     bool WouldCountGive() const;
+    /// Pays the rest of a give task's target and gives it; spends nothing for a gift that would not count (a done
+    /// task, a season that is over, another boutique) or that the player cannot pay. Tells whether it paid.
+    bool GiveForTask(const Ptr<SeasonTaskData>& task);
 
     /// Builds the running season from files read already; false when none runs now. For the start-up and tests.
     bool FinalInit();

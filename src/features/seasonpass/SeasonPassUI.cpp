@@ -2,7 +2,6 @@
 
 #include "app/GameController.h"
 #include "engine/scene/Transform.h"
-#include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
@@ -18,8 +17,6 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Sprite.h"
-#include "player/CurrencyType.h"
-#include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
@@ -261,20 +258,8 @@ void SeasonPassUI::Claim(const Ptr<SeasonRewardData>& reward)
 
 void SeasonPassUI::GiveFor(const Ptr<SeasonTaskData>& task)
 {
-    const auto season = Season();
-    const auto player = UserDataService::Instance();
-    // Nothing is paid for a gift that would not count: a done task, a season that is over, another boutique.
-    if (!player || task->isDone() || !season->WouldCountGive())
-        return;
-    const int amount = task->amount() - task->currentCount();
-    const bool gems = task->VariableY == 2;
-    if (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount))
-        return;
-    if (gems)
-        player->SpendGem(amount, TransactionPlace::SEASON_PASS);
-    else
-        player->SpendCoin(amount, TransactionPlace::SEASON_PASS);
-    EventController::Instance()->Give(gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, amount);
+    // The panel follows once the gift has counted, from the controller's notice.
+    Season()->GiveForTask(task);
 }
 
 void SeasonPassUI::ShowPurchase()

@@ -368,3 +368,36 @@ TEST_F(SeasonPassTest, EachEventAdvancesTheTasksThatItFulfilsOnce)
         EXPECT_EQ(Active(static_cast<int>(index) + 1)->currentCount(), cases[index].Expected) << cases[index].Name;
     }
 }
+
+TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
+{
+    AddTask(1, "8", 200, [](Json& task) { task.Set("VariableY", 1); });
+    Config.Set("maxOnGoingTaskCount", 1);
+    Open();
+    EventController::Instance()->AddController(Controller);
+    Player()->UserCoin = 1000;
+    const auto gift = Active(1);
+
+    Controller->seasonPassData->seasonData->BoutiqueId = 3;
+    EXPECT_FALSE(Controller->GiveForTask(gift)) << "the season's boutique is not on show";
+    Controller->seasonPassData->seasonData->BoutiqueId = 0;
+    EXPECT_EQ(Player()->UserCoin, 1000);
+
+    ASSERT_TRUE(Controller->GiveForTask(gift));
+    EXPECT_EQ(Player()->UserCoin, 800);
+    RunFrames(2);
+    EXPECT_TRUE(gift->isDone());
+    EXPECT_EQ(Controller->progress(), 25);
+    EXPECT_TRUE(Controller->HasSeasonTaskUpdated) << "announced once the gift has counted";
+    EXPECT_FALSE(Controller->GiveForTask(gift)) << "a done task takes nothing more";
+    EXPECT_EQ(Player()->UserCoin, 800);
+}
+
+TEST_F(SeasonPassTest, OnceOpenTheSeasonIsNotOpenedAgain)
+{
+    AddTask(1, "19", 1);
+    Open();
+    Controller->IsWaitingToUnlock = true;
+    ASSERT_TRUE(Controller->TryUnlock());
+    EXPECT_FALSE(Controller->IsWaitingToUnlock) << "no later level-up panel opens it a second time";
+}
