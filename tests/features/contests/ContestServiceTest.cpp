@@ -418,3 +418,47 @@ TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIs
     EXPECT_FALSE(load(broken.Url() + "/a.jpg").first);
     EXPECT_TRUE(load(BackendUrl() + "/content/server/entries/a.jpg").first);
 }
+
+TEST_F(ContestServiceTest, WorkersReadCopiesOfTheListsWhileUpdatesChangeThem)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    std::atomic<bool> stop = false;
+    std::atomic<int> reads = 0;
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 3; ++worker)
+        workers.emplace_back([&] {
+            while (!stop) {
+                for (const auto& contest : Contests->AllFinishContestList())
+                    EXPECT_TRUE(contest);
+                EXPECT_LE(Contests->FinishedContestIdList().size(), 4u);
+                Contests->DownloadedContestId();
+                ++reads;
+            }
+        });
+    for (int round = 0; round < 200; ++round) {
+        const Json finished = Json::List({"103", std::to_string(900 + round % 2)});
+        Contests->ApplyUpdate(Json::Table({{"success", "1"},
+                                           {"contest_data", Json::Table({{"finished_list", finished}})},
+                                           {"voting_contest_data", Json::Table({{"voting_list", Json::List()}})}}),
+                              [](bool, int) {});
+        Contests->AddDownloadedContestId(round);
+    }
+    while (reads < 100)
+        std::this_thread::yield();
+    stop = true;
+    workers.clear();
+    EXPECT_THAT(Contests->FinishedContestIdList(), ElementsAre(103, 900, 901));
+}
+
+TEST_F(ContestServiceTest, AnEntryPictureThatTheAlbumCannotTakeStillAnswers)
+{
+    int answers = 0;
+    std::optional<bool> saved;
+    Contests->SaveToGallery(Contests->GetContest(101), Bytes{0xFF, 0xD8, 0xFF, 0xD9}, [&](bool ok) {
+        ++answers;
+        saved = ok;
+    });
+    RunFrames(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(saved, false);
+}
