@@ -195,10 +195,9 @@ std::string DatabaseManager::UserDbPath()
     return StoragePath::Instance()->GetSecureDocumentPath(UserDbName);
 }
 
-void DatabaseManager::CheckUserDB()
+RepairOutcome DatabaseManager::CheckUserDB()
 {
-    if (File::Exists(UserDbPath()))
-        CheckAndRepairDatabase(UserDbPath());
+    return File::Exists(UserDbPath()) ? CheckAndRepairDatabase(UserDbPath()) : RepairOutcome::Healthy;
 }
 
 void DatabaseManager::CreateUserDb(const std::string& path)

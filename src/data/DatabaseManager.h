@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DatabaseRepair.h"
 #include "data/SQLiteDatabaseManager.h"
 
 /// The game's databases: the save, "user.db", with the game data, "app.db", attached.
@@ -14,8 +15,8 @@ public:
     static std::string UserDbPath();
 
     /// Rebuilds a damaged save from its readable rows, and moves away one that cannot be read at all. Either way the
-    /// damaged file stays in the folder as "user_crash.db". Other failures to read it are thrown.
-    static void CheckUserDB();
+    /// damaged file stays in the folder as "user_crash.db". Other failures to read it are thrown. Tells which it was.
+    static RepairOutcome CheckUserDB();
     /// Makes the save of a new player. When that fails it throws, and leaves no file where there was none.
     static void CreateUserDb(const std::string& path);
     /// Deletes the save and the preferences. Close both first.

@@ -172,37 +172,42 @@ void ReportDamage()
 }
 
 /// Throws the damage that is beyond repair.
-void CheckAndRepair(const std::string& path)
+RepairOutcome CheckAndRepair(const std::string& path)
 {
     const auto source = New<SQLiteConnection>(path, true);
     source->UseGameSettings();
     Breadcrumb("User DB setup done");
     if (IsHealthy(*source))
-        return;
+        return RepairOutcome::Healthy;
 
     ReportDamage();
     try {
         Repair(*source, path);
+        return RepairOutcome::Mended;
     } catch (const std::exception& error) {
         if (const auto* failure = dynamic_cast<const SQLiteException*>(&error); failure && IsDamage(failure->Result))
             throw;
         Breadcrumb("Exception while fixing user db");
         Log::Warning("Something happened!!!\n{}", error.what());
     }
+    return RepairOutcome::Healthy;
 }
 
 }
 
-void CheckAndRepairDatabase(const std::string& path)
+RepairOutcome CheckAndRepairDatabase(const std::string& path)
 {
+    RepairOutcome outcome = RepairOutcome::Healthy;
     try {
-        CheckAndRepair(path);
+        outcome = CheckAndRepair(path);
     } catch (const SQLiteException& error) {
         if (!IsDamage(error.Result))
             throw;
         ReportDamage();
         File::Move(path, FreeCrashPath(path));
         DatabaseFile::Delete(path);
+        outcome = RepairOutcome::MovedAway;
     }
     Breadcrumb("Check User Db Done");
+    return outcome;
 }

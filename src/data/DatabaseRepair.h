@@ -6,6 +6,13 @@
 /// still be read, and then replaced by that in one step. One that cannot be read at all is moved away. The damaged
 /// file is kept as "user_crash.db", or under the next free name.
 ///
-/// A repair that fails for other reasons is logged and leaves the file as it was. A check that fails for other
-/// reasons (a lock, the disk) throws.
-void CheckAndRepairDatabase(const std::string& path);
+/// A repair that fails for other reasons is logged and leaves the file as it was, which counts as healthy. A check that
+/// fails for other reasons (a lock, the disk) throws.
+enum class RepairOutcome {
+    Healthy,
+    /// Rebuilt from what could be read; the damaged file is kept.
+    Mended,
+    /// Beyond repair and moved away whole; the game starts anew.
+    MovedAway,
+};
+RepairOutcome CheckAndRepairDatabase(const std::string& path);

@@ -204,9 +204,14 @@ namespace {
 TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    File::WriteAllText(Folder / "damaged.play", "wait \"Save Damaged\" 60\nrun 1\nshot damaged.png\ntap \"Okay\"\n"
+                                                "wait OrderButton 60\n");
     const std::string game =
         fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play", BuildFolder());
-    EXPECT_EQ(Shell(fmt::format("{0} && head -c 3000 /dev/urandom >data/.Qoxa/user.db && {0}", game)), 0);
+    EXPECT_EQ(Shell(fmt::format("{0} && head -c 3000 /dev/urandom >data/.Qoxa/user.db && {1}/qoxa --headless "
+                                "--data-dir data --script damaged.play && ls data/.Qoxa/user_crash.db",
+                                game, BuildFolder())),
+              0);
     // Without its preferences the player looks like one from before boutiques had levels.
     EXPECT_EQ(Shell(fmt::format("{0} && rm data/.Qoxa/playerPrefs.db && {0} && {0}", game)), 0);
 }
@@ -214,6 +219,26 @@ TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
 }
 
 namespace {
+
+// A repair that loses the player's row while the other tables survive keeps them: the save is not taken for a new
+// player's and deleted, and the player is told that it was mended.
+TEST_F(ProgramTest, ASaveThatLostItsPlayerKeepsWhatSurvivedAndSaysSo)
+{
+    File::WriteAllText(Folder / "mended.play", "wait \"Save Mended\" 60\nrun 1\nshot mended.png\ntap \"Okay\"\n"
+                                               "wait OrderButton 60\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
+                                         "--clock 2030-05-17T09:00:00 --seed 1 --script",
+                                         BuildFolder());
+    ASSERT_EQ(Shell(fmt::format("{0} {1}/tests/play/parts/first-session.play && sqlite3 data/.Qoxa/user.db "
+                                "\"insert into user_config (key, value) values ('mark', 'kept'); delete from "
+                                "user_data\" && {0} mended.play",
+                                game, SourceFolder())),
+              0);
+    EXPECT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"select value from user_config where key = 'mark'; select count(*) "
+                    "from user_data; select count(*) > 0 from user_furniture\""),
+              0);
+    EXPECT_EQ(File::ReadAllText(Folder / "out"), "kept\n1\n1\n");
+}
 
 TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)
 {

@@ -25,6 +25,7 @@
 #include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 
 using namespace Korrin::Models::DB;
@@ -77,12 +78,46 @@ void InstallGameData()
     File::WriteAllText(StampPath(), stamp);
 }
 
-bool HasBeenPlayed(const std::string& path)
+/// The tables whose rows say that a save was played, though its player's row is gone.
+constexpr const char* PlayedTables[] = {"user_slot",        "user_product",   "user_quest",
+                                        "user_boutique",    "user_furniture", "user_furniture_inventory",
+                                        "user_unlock_item", "user_character"};
+
+enum class SaveState { Unplayed, Played, PlayerLost };
+
+SaveState StateOf(const std::string& path)
 {
     const auto save = New<SQLiteConnection>(path, true);
     save->CreateTable<UserData>();
-    const auto player = save->Find<UserData>(1);
-    return player && !player->IsFirstLaunch;
+    if (const auto player = save->Table<UserData>().FirstOrDefault())
+        return player->IsFirstLaunch ? SaveState::Unplayed : SaveState::Played;
+    for (const char* table : PlayedTables) {
+        const bool exists =
+            save->ExecuteScalarValue("select count(*) from sqlite_master where type = 'table' and name = ?", {table})
+                .AsLong() > 0;
+        if (exists &&
+            save->ExecuteScalarValue(fmt::format("select count(*) from {}", SQLite::Quote(table))).AsLong() > 0)
+            return SaveState::PlayerLost;
+    }
+    return SaveState::Unplayed;
+}
+
+/// A repair that lost the player's row keeps the rest: the player starts again from the first level with what
+/// survived, and the orders that wait in the slots are ready.
+void GivePlayerBack(const std::string& path)
+{
+    const auto save = New<SQLiteConnection>(path, true);
+    save->RunInTransaction([&] {
+        const auto player = New<UserData>();
+        player->UserLevel = 1;
+        player->IsFirstLaunch = false;
+        player->SignOutTime = Clock::UtcNow();
+        player->GameTime = static_cast<float>(
+            save->ExecuteScalarValue("select coalesce(max(receive_time), 0) from user_slot").AsDouble());
+        player->PreviousVersion = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
+        save->Insert(*player);
+    });
+    Korrin::Services::StatisticsService::Instance()->LogEvent("save_player_restored");
 }
 
 template <class Fix> void Once(const std::string& mark, Fix fix)
@@ -223,8 +258,9 @@ void ApplyFixes(ISQLiteConnection& save)
 
 }
 
-void SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
+bool SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
 {
+    bool playerLost = false;
     Milestones::Breadcrumb("Startup Upgrading database started");
     databaseManager.Disconnect();
     Breadcrumb("DBManager Disconnected");
@@ -232,8 +268,13 @@ void SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
 
     Breadcrumb("Rebuild UserDB");
     const std::string path = DatabaseManager::UserDbPath();
-    if (File::Exists(path) && !HasBeenPlayed(path))
+    const SaveState state = File::Exists(path) ? StateOf(path) : SaveState::Unplayed;
+    if (state == SaveState::PlayerLost) {
+        GivePlayerBack(path);
+        playerLost = true;
+    } else if (File::Exists(path) && state == SaveState::Unplayed) {
         SQLite::DatabaseFile::Delete(path);
+    }
     if (!File::Exists(path))
         DatabaseManager::CreateUserDb(path);
 
@@ -248,6 +289,7 @@ void SaveUpgrade::Upgrade(DatabaseManager& databaseManager)
 
     Breadcrumb("DBManager Transfer Player Preferences");
     DatabaseManager::TransferPlayerPreference(save);
+    return playerLost;
 }
 
 void SaveUpgrade::DistrustGameData()

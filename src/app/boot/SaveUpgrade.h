@@ -7,7 +7,8 @@ class DatabaseManager;
 namespace SaveUpgrade {
 
 /// Leaves the manager connected. When it throws, the save and the marks of its fixes are as they were.
-void Upgrade(DatabaseManager& databaseManager);
+/// Tells whether the save had lost its player's row, which is then given back with what else survived.
+bool Upgrade(DatabaseManager& databaseManager);
 /// Makes the next upgrade copy the game data afresh.
 void DistrustGameData();
 

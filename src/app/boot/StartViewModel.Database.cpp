@@ -71,13 +71,17 @@ void StartViewModel::StartLoadDB()
 
     try {
         Breadcrumb("Startup Upgrading database:Check USerDB");
-        DatabaseManager::CheckUserDB();
-        SaveUpgrade::Upgrade(*manager);
+        const RepairOutcome repair = DatabaseManager::CheckUserDB();
+        const bool playerLost = SaveUpgrade::Upgrade(*manager);
         BootConfiguration::Apply(*GameController::Instance(), _isNewDay);
         Breadcrumb("Startup Register SocialMedia");
         Setup::RegisterSocialMediaService(nullptr);
         Breadcrumb("Startup Database Check Recovery");
-        CheckRecovery();
+        if (repair == RepairOutcome::Healthy && !playerLost)
+            return CheckRecovery();
+        // The player hears of the damage before anything else, and may then take a backup over what was mended.
+        const auto goOn = Weak(this, [this] { Attempt("7001", [this] { CheckRecovery(); }); });
+        ShowAlert(AlertFactory::CreateSaveMendedAlert(repair == RepairOutcome::MovedAway), goOn, goOn);
     } catch (const std::exception& error) {
         Log::Error("StartupError E2:{}", error.what());
         manager->Disconnect();

@@ -142,6 +142,15 @@ Ptr<Alert> AlertFactory::CreateStartFailedAlert(const std::string& errorCode, co
                               code));
 }
 
+Ptr<Alert> AlertFactory::CreateSaveMendedAlert(bool begunAnew)
+{
+    if (begunAnew)
+        return Notice("Save Damaged", "Your saved game was damaged beyond repair, so a new game begins. The damaged "
+                                      "copy is kept beside it, for support to look at.");
+    return Notice("Save Mended", "Your saved game was damaged. It has been mended with everything that could still be "
+                                 "read, and the damaged copy is kept beside it.");
+}
+
 Ptr<Alert> AlertFactory::CreateCannotSaveAlert(bool diskFull)
 {
     return Notice("Cannot Save",
