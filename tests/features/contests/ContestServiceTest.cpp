@@ -462,3 +462,68 @@ TEST_F(ContestServiceTest, AnEntryPictureThatTheAlbumCannotTakeStillAnswers)
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(saved, false);
 }
+
+TEST_F(ContestServiceTest, EveryActionAnswersWhenTheServerMisbehaves)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    const int keys = Player()->UserKey;
+    const auto contest = Contests->GetContest(101);
+    // Each call, and the code it reported; -99 while it has not answered.
+    const std::vector<std::pair<const char*, std::function<void(int&)>>> calls = {
+        {"update", [&](int& code) { Contests->InitUpdate([&](bool ok, int got) { code = ok ? 1 : got; }); }},
+        {"entry",
+         [&](int& code) {
+             Contests->SubmitSnapshot(contest, NewThing<Texture2D>(64, 80, TextureFormat::RGB24), true, nullptr,
+                                      [&](bool ok, int got) { code = ok ? 1 : got; });
+         }},
+        {"pair",
+         [&](int& code) {
+             Contests->GetVotingList(
+                 contest, [&](int, Bytes, int, Bytes) { code = 1; }, [&](int got) { code = got; }, [](bool) {}, false,
+                 false);
+         }},
+        {"vote",
+         [&](int& code) {
+             Contests->Vote(
+                 contest, 1, 2, [&](const Json&, const Json&, bool) { code = 1; }, [&](int got) { code = got; }, false,
+                 false);
+         }},
+        {"skip",
+         [&](int& code) {
+             Contests->SkipVote(
+                 contest, 1, 2, [&](int, int, int, bool) { code = 1; }, [&](int got) { code = got; }, false, false);
+         }},
+        {"top ten",
+         [&](int& code) { Contests->UpdateContestAndTopTen(contest, [&](bool ok, int got) { code = ok ? 1 : got; }); }},
+        {"reward", [&](int& code) { Contests->GetReward(contest, [&](bool ok, int got) { code = ok ? 1 : got; }); }},
+        {"share",
+         [&](int& code) {
+             Contests->UploadImage(NewThing<Texture2D>(64, 80, TextureFormat::RGB24), "share", true,
+                                   [&](bool ok, const std::string&) { code = ok ? 1 : -3; });
+         }},
+    };
+    const std::pair<const char*, ScriptedServer::Reply> servers[] = {
+        {"no answer", {"", ScriptedServer::Then::Close}},
+        {"an error status", {"HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n"}},
+        {"malformed", ScriptedServer::Ok("{\"children\":[{")},
+        {"cut off", {"HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n{\"children\":[", ScriptedServer::Then::Close}},
+    };
+    for (const auto& [server, reply] : servers) {
+        ScriptedServer misbehaving(reply);
+        SetBackend(misbehaving.Url());
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, server));
+            int code = -99;
+            call(code);
+            EXPECT_TRUE(AwaitInRealTime([&] { return code != -99; }, 30));
+            EXPECT_NE(code, 1);
+        }
+    }
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
+    // Nothing is lost: the keys, the entry and the clock stay as they were.
+    EXPECT_EQ(Player()->UserKey, keys);
+    EXPECT_TRUE(Contests->GetUserContest(101));
+    EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 0);
+    EXPECT_TRUE(Contests->Inited());
+}
