@@ -13,7 +13,6 @@
 #include "features/contests/ContestService.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/events/ChicChoiceService.h"
-#include "features/events/ChicChoiceView.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/MysteryService.h"
 #include "features/quests/EventController.h"
@@ -209,8 +208,7 @@ void GameController::OnCreate()
     ABTestService = New<Korrin::Services::ABTestService>();
     FirebaseRemoteConfigService = New<::FirebaseRemoteConfigService>();
     FirebaseStorageService = New<::FirebaseStorageService>();
-    PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI, ChicChoiceView>(
-        UILayer::Overlay);
+    PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI>(UILayer::Overlay);
     PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView, RewardedVideoView>(
         UILayer::Top);
 }

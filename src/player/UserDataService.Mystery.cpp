@@ -51,7 +51,8 @@ void RefillWhenDue(UserDataService& service, MysteryService& mystery, DateTime s
 
 int UserDataService::MaxMysteryPick()
 {
-    const auto setting = [&](DB::GeneralConfigType key) { return ParseInt(GetGeneralConfigValue(key)); };
+    // A missing setting has been reported by the lookup; it counts as none.
+    const auto setting = [&](DB::GeneralConfigType key) { return TryParseInt(GetGeneralConfigValue(key)).value_or(0); };
     const DayOfWeek day = Vessa::GameTime::ServerNow().DayOfWeek();
     const bool isWeekend = day == DayOfWeek::Saturday || day == DayOfWeek::Sunday;
     return setting(DB::GeneralConfigType::MysteryBoxPickPerPeriodBase) + CurrentVIPLevelConfig()->ExtraGachaPick +

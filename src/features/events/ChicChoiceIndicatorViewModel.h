@@ -1,7 +1,26 @@
 #pragma once
 
-// TODO: not built yet
-
+#include "runtime/Signal.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
-class ChicChoiceIndicatorViewModel : public BaseViewModel {};
+/// The main menu's button of the chic choices: the bundle that the service indicates, with its time left. It shows
+/// once the bundles are ready and there is one to point at.
+class ChicChoiceIndicatorViewModel : public BaseViewModel {
+public:
+    ChicChoiceIndicatorViewModel();
+    ~ChicChoiceIndicatorViewModel() override;
+
+    Property<bool> IsShow{this, "IsShow"};
+    Property<std::string> Icon{this, "Icon"};
+    Property<std::string> TimeLeft{this, "TimeLeft"};
+    Command OpenCommand{this, &ChicChoiceIndicatorViewModel::Open};
+
+    /// Looks for the bundle to show again.
+    void Refresh();
+
+private:
+    void Open();
+    void OnTick();
+
+    Subscription _purchased, _listChanged;
+};

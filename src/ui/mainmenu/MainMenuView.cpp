@@ -8,6 +8,7 @@
 #include "features/clubs/ProfilePanelViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
+#include "features/events/ChicChoiceIndicatorView.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/AnimatedQuestButton.h"
@@ -47,6 +48,7 @@ public:
     Handle<::StatusBarView> StatusBarView;
     Handle<::SeasonPassIndicatorView> SeasonPassIndicator;
     Handle<::StylishStashIndicatorView> StylishStashIndicator;
+    Handle<::ChicChoiceIndicatorView> ChicChoiceIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
     Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
@@ -86,6 +88,7 @@ private:
         set.Context(StatusBarView, &Menu::StatusBar);
         set.Context(SeasonPassIndicator, &Menu::SeasonPassIndicatorViewModel);
         set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
+        set.Context(ChicChoiceIndicator, &Menu::ChicChoiceIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
@@ -307,8 +310,8 @@ DESCRIBE(MainMenuView)
 {
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
-    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, SlotPanelHolder, ToggleCheatLabel,
-           TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton,
+    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, ChicChoiceIndicator, SlotPanelHolder,
+           ToggleCheatLabel, TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton,
            TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton,
            ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
 }

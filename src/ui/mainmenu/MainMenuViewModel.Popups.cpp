@@ -20,6 +20,7 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
+#include "features/events/ChicChoiceViewModel.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/ReturningSalesReportPanelViewModel.h"
@@ -185,6 +186,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
     case QueuePopupState::TaskPanelShow: open.operator()<QuestPanelViewModel>(); return;
     case QueuePopupState::QuestAutoStart: OpenAutoStartQuest(); return;
     case QueuePopupState::QuestAutoStartBTest: OpenFirstDialog(); return;
+    case QueuePopupState::ChicChoice: open.operator()<ChicChoiceViewModel>(); return;
     case QueuePopupState::MysteryBox:
         // Queued by itself, at the unlock level or at a start, a panel that this build lacks is passed over rather
         // than answered with "Coming Soon", which is for a player who asked for it.
@@ -586,7 +588,7 @@ void MainMenuViewModel::OnMysteryPanelClosed(const Action& closeCallBack)
 
 void MainMenuViewModel::ShowChicChoicePanel()
 {
-    ShowAlert(AlertFactory::CreateComingSoonAlert());
+    ShowViewModel<ChicChoiceViewModel>({});
 }
 
 void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& /*et*/)

@@ -285,6 +285,7 @@ TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
 // then the panel counts as open, and after it the flag is down and the queue that waited on it goes on.
 TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
 {
+    Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
     int closed = 0;
     Menu->ShowMysteryPanel(0, [&] { ++closed; });
     Settle();

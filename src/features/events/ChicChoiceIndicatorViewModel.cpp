@@ -1,0 +1,74 @@
+#include "features/events/ChicChoiceIndicatorViewModel.h"
+
+#include "app/GameController.h"
+#include "data/economy/ChicChoice.h"
+#include "features/events/ChicChoiceService.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+
+namespace {
+
+constexpr auto TimerKey = "ChicChoiceIndicatorTimer";
+
+Ptr<ChicChoiceService> Service()
+{
+    const auto game = GameController::Instance();
+    return game ? game->ChicChoiceService : nullptr;
+}
+
+}
+
+ChicChoiceIndicatorViewModel::ChicChoiceIndicatorViewModel()
+{
+    const auto service = Service();
+    if (!service)
+        return;
+    // A bought indicated bundle gives way to the next one.
+    _purchased = service->OnPurchased.Subscribe(this, [this](const Ptr<DB::ChicChoice>& bought) {
+        const auto service = Service();
+        if (const auto shown = service ? service->IndicatedChoice() : nullptr;
+            shown && shown->ChicChoiceId == bought->ChicChoiceId)
+            service->SetIndicatedChoice(nullptr);
+        Refresh();
+    });
+    _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceIndicatorViewModel::Refresh));
+    service->SetOnInit(Weak(this, &ChicChoiceIndicatorViewModel::Refresh));
+    if (const auto game = GameController::Instance())
+        game->AddGameTickAction(TimerKey, Weak(this, [this](float) { OnTick(); }));
+}
+
+ChicChoiceIndicatorViewModel::~ChicChoiceIndicatorViewModel() = default;
+
+void ChicChoiceIndicatorViewModel::Refresh()
+{
+    const auto service = Service();
+    const auto choice = service && service->Inited ? service->IndicatedChoice() : nullptr;
+    IsShow = choice != nullptr;
+    if (!choice)
+        return;
+    Icon = choice->ActualThumbnailImagePath();
+    OnTick();
+}
+
+void ChicChoiceIndicatorViewModel::OnTick()
+{
+    const auto service = Service();
+    const auto choice = service && IsShow.Get() ? service->IndicatedChoice() : nullptr;
+    if (choice)
+        TimeLeft = choice->Duration < 0 ? "" : choice->TimeLeftText();
+}
+
+void ChicChoiceIndicatorViewModel::Open()
+{
+    const auto game = GameController::Instance();
+    if (game && game->MainMenuViewModel)
+        game->MainMenuViewModel->ShowChicChoicePanel();
+}
+
+DESCRIBE(ChicChoiceIndicatorViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(IsShow, Icon, TimeLeft, OpenCommand);
+}

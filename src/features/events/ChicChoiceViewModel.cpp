@@ -1,0 +1,213 @@
+#include "features/events/ChicChoiceViewModel.h"
+
+#include "app/GameController.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/economy/ChicChoiceTab.h"
+#include "features/events/ChicChoiceService.h"
+#include "player/UserDataService.h"
+#include "runtime/Collections.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+using Reward = SeasonPass::RewardType;
+
+namespace {
+
+std::string SpriteOf(Reward type)
+{
+    switch (type) {
+    case Reward::Cash: return "coin";
+    case Reward::Gem: return "gem";
+    case Reward::Ticket: return "ticket";
+    case Reward::Booster: return "flash";
+    default: return "gift";
+    }
+}
+
+}
+
+ChicChoiceContentElementViewModel::ChicChoiceContentElementViewModel(const DB::ChicChoiceContent& content)
+{
+    if (content.IsItemType()) {
+        Thumbnail = content.Thumbnail();
+        Name = content.DisplayName();
+        AmountText = content.Amount > 1 ? fmt::format("x{}", content.Amount) : "";
+    } else {
+        SpriteName = SpriteOf(content.RewardType());
+        AmountText = fmt::format("{}", content.Amount);
+    }
+}
+
+ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choice,
+                                                       std::function<void(const Ptr<ChicChoiceElementViewModel>&)> open,
+                                                       std::function<void(const Ptr<ChicChoiceElementViewModel>&)> buy)
+    : Choice(std::move(choice)), _open(std::move(open)), _buy(std::move(buy))
+{
+    Title = Choice->Title;
+    Image = Choice->ImagePath();
+    Offer = Choice->Offer;
+    // Until the store has told its price, the sheet's dollars stand in.
+    PriceText = "$" + Choice->Price;
+    std::vector<Ptr<ChicChoiceContentElementViewModel>> contents;
+    for (const auto& content : Choice->ChicChoiceChicChoiceContents())
+        contents.push_back(New<ChicChoiceContentElementViewModel>(*content));
+    Contents.Reset(std::move(contents));
+    RefreshTimeLeft();
+}
+
+void ChicChoiceElementViewModel::RefreshTimeLeft()
+{
+    TimeLeft = Choice->Duration < 0 ? "" : Choice->TimeLeftText();
+}
+
+Ptr<ChicChoiceService> ChicChoiceViewModel::Service() const
+{
+    const auto game = GameController::Instance();
+    return game ? game->ChicChoiceService : nullptr;
+}
+
+void ChicChoiceViewModel::Init(Parameters)
+{
+    const auto game = GameController::Instance();
+    if (game && game->MainMenuViewModel)
+        game->MainMenuViewModel->ShowMainMenuBar = false;
+    if (const auto service = Service())
+        _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceViewModel::BuildTabs));
+    BuildTabs();
+}
+
+void ChicChoiceViewModel::BuildTabs()
+{
+    const auto service = Service();
+    if (!service)
+        return;
+    std::vector<int> ids;
+    for (const auto& choice : service->ActiveChicChoiceList())
+        if (choice->ParentChicChoiceId == 0 && !Contains(ids, choice->ChicChoiceTabId))
+            ids.push_back(choice->ChicChoiceTabId);
+    auto tabs = UserDataService()->GetChicChoiceTabIEnumerable(ids);
+    std::ranges::stable_sort(tabs, {}, &DB::ChicChoiceTab::Order);
+    std::vector<Ptr<ChicChoiceTagElementViewModel>> cells;
+    for (const auto& tab : tabs) {
+        auto cell = New<ChicChoiceTagElementViewModel>();
+        cell->TabId = tab->ChicChoiceTabId;
+        cell->Title = tab->Title;
+        cell->OnSelected = Weak(this, &ChicChoiceViewModel::SelectTab);
+        cells.push_back(cell);
+    }
+    ChicChoiceTagElementVMList.Reset(std::move(cells));
+    IsEmpty = ChicChoiceTagElementVMList.IsEmpty();
+    // A purchase may have changed the tabs: the chosen one is built afresh even when it was the last selected.
+    const int keep = SelectedTab.Get();
+    _lastSelectCCT = -1;
+    int target = 0;
+    for (const auto& tab : ChicChoiceTagElementVMList)
+        if (tab->TabId == keep)
+            target = keep;
+    if (target == 0) {
+        const auto indicated = service->IndicatedChoice();
+        const bool indicatedShown = indicated && std::ranges::any_of(ChicChoiceTagElementVMList, [&](const auto& tab) {
+                                        return tab->TabId == indicated->ChicChoiceTabId;
+                                    });
+        target = indicatedShown ? indicated->ChicChoiceTabId
+                                : (ChicChoiceTagElementVMList.IsEmpty() ? 0 : ChicChoiceTagElementVMList[0]->TabId);
+    }
+    SelectTab(target);
+}
+
+void ChicChoiceViewModel::SelectTab(int tabId)
+{
+    if (tabId == _lastSelectCCT)
+        return;
+    _lastSelectCCT = tabId;
+    SelectedTab = tabId;
+    for (const auto& tab : ChicChoiceTagElementVMList)
+        tab->IsSelected = tab->TabId == tabId;
+    const auto service = Service();
+    std::vector<Ptr<DB::ChicChoice>> choices;
+    if (service)
+        for (const auto& choice : service->ActiveChicChoiceList())
+            if (choice->ChicChoiceTabId == tabId && choice->ParentChicChoiceId == 0)
+                choices.push_back(choice);
+    std::ranges::stable_sort(choices, {}, &DB::ChicChoice::TabPriority);
+    std::vector<Ptr<ChicChoiceElementViewModel>> cells;
+    for (const auto& choice : choices) {
+        auto cell = New<ChicChoiceElementViewModel>(choice, Weak(this, &ChicChoiceViewModel::Open),
+                                                    Weak(this, &ChicChoiceViewModel::Buy));
+        const WeakPtr<ChicChoiceElementViewModel> weak = cell;
+        // The store may answer at once, before the cell is in its list.
+        if (service)
+            service->GetSkuPrice(choice->Sku, [weak](const std::string& price) {
+                if (const auto shown = weak.lock())
+                    shown->PriceText = price;
+            });
+        cells.push_back(cell);
+    }
+    ChicChoiceElementVMList.Reset(std::move(cells));
+    // The first time that the main menu's bundle is on show, its detail opens by itself.
+    if (_showDetailOnce && service)
+        if (const auto indicated = service->IndicatedChoice())
+            for (const auto& cell : ChicChoiceElementVMList)
+                if (cell->Choice->ChicChoiceId == indicated->ChicChoiceId) {
+                    _showDetailOnce = false;
+                    Open(cell);
+                }
+}
+
+void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
+{
+    Detail = cell;
+}
+
+void ChicChoiceViewModel::Buy(const Ptr<ChicChoiceElementViewModel>& cell)
+{
+    const auto service = Service();
+    if (!service || !cell)
+        return;
+    service->OnPressBuy(cell->Choice, Weak(this, [this](bool bought) {
+                            if (!bought)
+                                return;
+                            Detail = nullptr;
+                            BuildTabs();
+                        }));
+}
+
+void ChicChoiceViewModel::RefreshTimeLeft()
+{
+    for (const auto& cell : ChicChoiceElementVMList)
+        cell->RefreshTimeLeft();
+}
+
+void ChicChoiceViewModel::Dispose()
+{
+    const auto game = GameController::Instance();
+    if (game && game->MainMenuViewModel)
+        game->MainMenuViewModel->ShowMainMenuBar = true;
+    ReportToOpener();
+    BaseViewModel::Dispose();
+}
+
+DESCRIBE(ChicChoiceContentElementViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(Thumbnail, SpriteName, AmountText, Name);
+}
+
+DESCRIBE(ChicChoiceElementViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(Title, Image, PriceText, TimeLeft, Offer, Contents, OpenCommand, BuyCommand);
+}
+
+DESCRIBE(ChicChoiceTagElementViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(Title, IsSelected, SelectCommand);
+}
+
+DESCRIBE(ChicChoiceViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(Detail, SelectedTab, IsEmpty, CloseDetailCommand, BuyDetailCommand);
+}
