@@ -2,10 +2,12 @@
 #include "app/GameController.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
+#include "data/economy/ChicChoiceTab.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserSpecialDeal.h"
 #include "engine/scene/SceneObject.h"
+#include "features/events/ChicChoiceViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
@@ -174,6 +176,34 @@ TEST_F(ChicChoiceServiceTest, ADealBundleIsDeliveredOnceWhateverMarksItBought)
     off->SetChicChoicePurchased(Data->GetChicChoice(2), "qoxa_deal_5");
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Data->GetUserSpecialDeal(5)->BoughtQty, 1);
+}
+
+TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
+{
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 2, row.Title = "New In", row.Order = 1; });
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 6, row.Title = "Always", row.Order = 2; });
+    Choice(1, 2, [](auto& row) { row.PromoPriority = 1; });
+    Choice(2, 6);
+    Choice(3, 6);
+    Start();
+    Game->ChicChoiceService = Service;
+    auto screen = New<ChicChoiceViewModel>();
+    screen->Init({});
+    ASSERT_EQ(screen->ChicChoiceTagElementVMList.Count(), 2);
+    EXPECT_EQ(screen->SelectedTab.Get(), 2) << "the tab of the indicated bundle comes first";
+    ASSERT_TRUE(screen->Detail.Get()) << "and its detail opens by itself";
+    EXPECT_EQ(screen->Detail.Get()->Choice->ChicChoiceId, 1);
+
+    // Bought from the tab that was chosen last, as the purchase's answer rebuilds the tabs: that tab shows what
+    // is left in it, not the cells of before.
+    screen->SelectTab(6);
+    ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 2);
+    Service->SetChicChoicePurchased(2);
+    screen->BuildTabs();
+    EXPECT_EQ(screen->SelectedTab.Get(), 6);
+    ASSERT_EQ(screen->ChicChoiceElementVMList.Count(), 1);
+    EXPECT_EQ(screen->ChicChoiceElementVMList[0]->Choice->ChicChoiceId, 3);
+    screen->Dispose();
 }
 
 }
