@@ -54,12 +54,30 @@ TEST_F(LaunchThreads, AFirstLaunchUnpacksTheShippedBundlesOfflineAndALaterOneNot
     EXPECT_EQ(record.Status, "Downloaded");
     EXPECT_EQ(record.Md5, ShippedContent::Md5("picture a"));
 
-    // What is in the content folder stays as it is: the second launch unpacks nothing.
-    File::WriteAllText(Content("Images/2x/a.png"), "changed");
+    // What is in the content folder at its catalogued size stays as it is: the second launch unpacks nothing.
+    File::WriteAllText(Content("Images/2x/a.png"), "picture A");
     Quit();
     const auto second = Launch();
     EXPECT_THAT(second->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
-    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "changed");
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture A");
+}
+
+TEST_F(LaunchThreads, ALaterLaunchUnpacksAgainWhatWasLostOrCutShortAndACatalogueThatCannotBeRead)
+{
+    ShipTwoBundles();
+    Launch();
+    File::Delete(Content("Images/2x/b.png"));
+    File::WriteAllText(Content("Shop01.ggl.assetbundle"), "shop");
+    Quit();
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
+    EXPECT_EQ(File::ReadAllText(Content("Shop01.ggl.assetbundle")), "shop one");
+
+    Quit();
+    File::WriteAllText(Content("bundle_info.db"), "not a catalogue at all");
+    File::Delete(Content("Images/2x/a.png"));
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a");
 }
 
 TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)

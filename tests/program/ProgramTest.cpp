@@ -240,6 +240,21 @@ TEST_F(ProgramTest, ASaveThatLostItsPlayerKeepsWhatSurvivedAndSaysSo)
     EXPECT_EQ(File::ReadAllText(Folder / "out"), "kept\n1\n1\n");
 }
 
+// Damaged pages in the working copy of the game data, which still opens, are found at the next start, and the copy is
+// made again from the shipped file.
+TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    const std::string game =
+        fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
+    EXPECT_EQ(
+        Shell(fmt::format("{0} && printf 'damage%.0s' $(seq 2000) | dd of=data/.Qoxa/StreamingAssets/app.db "
+                          "bs=4096 seek=20 conv=notrunc 2>/dev/null && ! cmp -s data/.Qoxa/StreamingAssets/app.db "
+                          "{1}/content/app.db && {0} && cmp data/.Qoxa/StreamingAssets/app.db {1}/content/app.db",
+                          game, BuildFolder())),
+        0);
+}
+
 TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");

@@ -52,11 +52,13 @@ std::string StampPath()
     return GameDataPath() + ".origin";
 }
 
-bool IsReadableDatabase(const std::string& path)
+/// A copy that is damaged anywhere is copied again: its pages are checked, which takes a few milliseconds.
+bool IsSoundDatabase(const std::string& path)
 {
     try {
-        return New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::ReadWrite)
-                   ->ExecuteScalar<int>("select count(*) from sqlite_master") > 0;
+        const auto copy = New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::ReadWrite);
+        return copy->ExecuteScalar<int>("select count(*) from sqlite_master") > 0 &&
+               copy->ExecuteScalar<std::string>("PRAGMA quick_check") == "ok";
     } catch (const std::exception&) {
         return false;
     }
@@ -72,7 +74,7 @@ void InstallGameData()
         return;
     const std::string stamp = Vessa::ApplicationDetails::CurrentDetails()->BuildVersion + " " +
                               Hex::Encode(Digest::Md5(File::ReadAllBytes(source)));
-    if (File::Exists(StampPath()) && File::ReadAllText(StampPath()) == stamp && IsReadableDatabase(GameDataPath()))
+    if (File::Exists(StampPath()) && File::ReadAllText(StampPath()) == stamp && IsSoundDatabase(GameDataPath()))
         return;
     SQLite::DatabaseFile::Copy(source, GameDataPath());
     File::WriteAllText(StampPath(), stamp);

@@ -380,6 +380,20 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
                 service.CleanUpOutdatedShippedFiles(report);
         }
 
+        if (!isChanged && !isNew && service.UseNewBundleUpdateService) {
+            // What an earlier launch unpacked is checked, so that no lost or cut-off file can stop every later
+            // start: then the shipped bundles are unpacked again, with the catalogue first if it cannot be read.
+            bool catalogueUnreadable = false;
+            if (!service.IsInitialContentWhole(catalogueUnreadable)) {
+                Log::Warning("The content folder lacks initial files; the shipped bundles are unpacked again");
+                if (catalogueUnreadable) {
+                    service.CopyBundleInfoDb(outcome);
+                    BundleInfoDB::Instance()->SetupBundleInfoDb();
+                }
+                outcome.Success = service.ExtractInitialBundles(outcome, report);
+                return outcome;
+            }
+        }
         if (!isChanged && !isNew) {
             outcome.Success = true;
             return outcome;
@@ -427,6 +441,28 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     if (unpacked.Failed > 0) {
         outcome.ExceptionMessage = unpacked.LastError;
         outcome.ErrorMessage = "Extract Bundle Info Error";
+    }
+}
+
+bool BundleUpdateService::IsInitialContentWhole(bool& catalogueUnreadable)
+{
+    try {
+        const auto rows = BundleInfoDB::Instance()->GetBundleInfosByTag(BundleInfoDB::InitialTag);
+        if (!rows || rows->empty()) {
+            catalogueUnreadable = true;
+            return false;
+        }
+        for (const auto& row : *rows) {
+            const std::string path = Path::JoinInside(Folders.Content, row.FileName);
+            const auto size = TryParseLong(row.FileSize);
+            if (!File::Exists(path) || (size && *size > 0 && File::Length(path) != *size))
+                return false;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning("The catalogue cannot be read: {}", error.what());
+        catalogueUnreadable = true;
+        return false;
     }
 }
 

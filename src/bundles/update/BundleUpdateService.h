@@ -253,6 +253,9 @@ private:
     void CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report);
     /// False when set-up cannot go on.
     bool ExtractInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
+    /// Whether each file that the catalogue tags as initial is in the content folder at its catalogued size. None is
+    /// read, so a launch stays quick; a catalogue that cannot be read sets `catalogueUnreadable`.
+    bool IsInitialContentWhole(bool& catalogueUnreadable);
     /// The older updater's form: the initial files of its package list, recorded in its history.
     bool ExtractOlderInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
     void AfterSetup(const SetupOutcome& outcome);
