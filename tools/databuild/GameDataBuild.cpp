@@ -267,6 +267,8 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
             .Write(Path::Join(server, "files"), version("seasonpass_version"), SheetImported);
         StylishStashExport(_sheetFolder, _log)
             .Write(Path::Join(server, "files"), version("gem_stash_version"), SheetImported);
+        StylishStashExport(_sheetFolder, _log)
+            .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
         WriteServerSettings(Path::Join(server, "configs.json"));
         if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
             SheetImported && File::Exists(sheet)) {

@@ -342,6 +342,19 @@ void StylishStashService::PurchaseStylishStashGem(std::function<void(bool)> afte
         return;
     isPurchasing = true;
     const std::string sku = GetSku();
+    // The store learns of the stash's product only when asked for it.
+    store->FetchAdditionProduct(sku,
+                                Keep(this, [this, sku, afterPurchaseComplete] { Buy(sku, afterPurchaseComplete); }),
+                                Keep(this, [this, sku, afterPurchaseComplete] { Buy(sku, afterPurchaseComplete); }));
+}
+
+void StylishStashService::Buy(const std::string& sku, std::function<void(bool)> afterPurchaseComplete)
+{
+    const auto store = Korrin::Services::QoxaIapService::Instance();
+    if (!store) {
+        isPurchasing = false;
+        return;
+    }
     // The gems are the player's whatever becomes of the panel meanwhile.
     store->Purchase(
         sku, sku,

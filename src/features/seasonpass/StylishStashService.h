@@ -107,6 +107,7 @@ private:
     Ptr<StylishStashAsset> Defaults() const;
     void OnFilesThere(int version);
     void RecordPurchase();
+    void Buy(const std::string& sku, std::function<void(bool)> afterPurchaseComplete);
     void OnPurchased(std::function<void(bool)> afterPurchaseComplete);
 
     std::optional<std::vector<int>> _boughtIds;

@@ -15,6 +15,7 @@
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/MenuBarTutorial.h"
+#include "features/seasonpass/GrowthFundIndicatorView.h"
 #include "features/seasonpass/SeasonPassIndicatorView.h"
 #include "features/seasonpass/StylishStashIndicatorView.h"
 #include "kits/widgets/Button.h"
@@ -49,6 +50,7 @@ public:
     Handle<::SeasonPassIndicatorView> SeasonPassIndicator;
     Handle<::StylishStashIndicatorView> StylishStashIndicator;
     Handle<::ChicChoiceIndicatorView> ChicChoiceIndicator;
+    Handle<::GrowthFundIndicatorView> GrowthFundIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
     Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
@@ -89,6 +91,7 @@ private:
         set.Context(SeasonPassIndicator, &Menu::SeasonPassIndicatorViewModel);
         set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
         set.Context(ChicChoiceIndicator, &Menu::ChicChoiceIndicatorViewModel);
+        set.Context(GrowthFundIndicator, &Menu::GrowthFundIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
@@ -310,8 +313,8 @@ DESCRIBE(MainMenuView)
 {
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
-    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, ChicChoiceIndicator, SlotPanelHolder,
-           ToggleCheatLabel, TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton,
-           TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton,
+    FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, ChicChoiceIndicator, GrowthFundIndicator,
+           SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel,
+           TakeSnapshotBackButton, TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton,
            ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
 }

@@ -32,6 +32,7 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/GrowthFundIndicatorViewModel.h"
+#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashIndicatorViewModel.h"
 #include "features/seasonpass/StylishStashService.h"
@@ -140,6 +141,7 @@ void MainMenuViewModel::StartSession()
     PrepareForAdReward();
     AdsManager::RequestRewardedAd();
     StylishStashService::Instance()->Init();
+    GrowthFundService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
     Breadcrumb("MainMenuLog:GetLevelConfig start");
     CurrentLevelConfig = player->GetLevelConfig(user->UserLevel);

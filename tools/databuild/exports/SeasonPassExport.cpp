@@ -77,4 +77,29 @@ bool StylishStashExport::Write(const std::string& filesFolder, int version,
     });
 }
 
+bool StylishStashExport::WriteGrowthFund(const std::string& filesFolder, int version,
+                                         const std::function<void(const std::string&, int)>& imported)
+{
+    const auto sheet = [this](const char* name) { return Path::Join(_sheetFolder, name); };
+    if (version < 1 || !File::Exists(sheet(FundTierSheet)))
+        return true;
+    return _log.Guard([&] {
+        ImportedData unused;
+        const std::string folder = Path::Join(filesFolder, fmt::format("GrowthFund/{}/", version));
+        Directory::Create(folder);
+        GrowthFundTierImporter tiers(sheet(FundTierSheet), unused, _log);
+        const int tierCount = tiers.Import();
+        GrowthFundRewardImporter rewards(sheet(FundRewardSheet), unused, _log);
+        const int rewardCount = rewards.Import();
+        if (imported) {
+            imported(FundTierSheet, tierCount);
+            imported(FundRewardSheet, rewardCount);
+        }
+        File::WriteAllText(Path::Join(folder, GrowthFundTierData::JsonName),
+                           TypedJson::Serialize(tiers.dataList, Json::Layout::Indented));
+        File::WriteAllText(Path::Join(folder, GrowthFundRewardData::JsonName),
+                           TypedJson::Serialize(rewards.dataList, Json::Layout::Indented));
+    });
+}
+
 }

@@ -35,11 +35,17 @@ class StylishStashExport {
 public:
     static constexpr auto StashSheet = "Qoxa Stash - Stashes.csv";
     static constexpr auto ConfigSheet = "Qoxa Stash - Earnings.csv";
+    static constexpr auto FundTierSheet = "Qoxa Fund - Tiers.csv";
+    static constexpr auto FundRewardSheet = "Qoxa Fund - Track Rewards.csv";
 
     StylishStashExport(std::string sheetFolder, BuildLog& log) : _sheetFolder(std::move(sheetFolder)), _log(log) {}
 
     bool Write(const std::string& filesFolder, int version,
                const std::function<void(const std::string&, int)>& imported = {});
+
+    /// The growth fund's two files, under the version of "growth_fund_version".
+    bool WriteGrowthFund(const std::string& filesFolder, int version,
+                         const std::function<void(const std::string&, int)>& imported = {});
 
 private:
     std::string _sheetFolder;

@@ -1,6 +1,7 @@
 #include "databuild/importers/StylishStashImporters.h"
 
 #include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
 
 namespace Korrin::CSVImporters {
 
@@ -41,6 +42,30 @@ void StylishStashConfigImporter::ImportRecord(const Record& record)
         return;
     }
     StylishStashConfigList.push_back(pair);
+}
+
+void GrowthFundTierImporter::ImportRecord(const Record& record)
+{
+    const auto tier = New<GrowthFundTierData>();
+    tier->TierLevel = record.Int("TierLevel");
+    tier->isFree = Strings::ToUpper(record.Required("isFree")) == "TRUE";
+    tier->Price = ParseFloat(record.Required("Price"));
+    tier->SKU = record.Text("SKU");
+    dataList.push_back(tier);
+}
+
+void GrowthFundRewardImporter::ImportRecord(const Record& record)
+{
+    const auto reward = New<GrowthFundRewardData>();
+    reward->TierLevel = record.Int("TierLevel");
+    reward->UnlockLevel = record.Int("UnlockLevel");
+    const std::string kind = record.Text("RewardType");
+    reward->RewardType = SeasonPass::RewardTypeOf(kind);
+    if (reward->RewardType == SeasonPass::RewardType::None)
+        throw FormatError("No reward kind is named \"{}\"", kind);
+    reward->RewardTypeId = record.Int("RewardTypeId");
+    reward->RewardAmount = record.Int("RewardAmount");
+    dataList.push_back(reward);
 }
 
 }

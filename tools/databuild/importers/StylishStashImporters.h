@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databuild/CsvImporter.h"
+#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/StylishStashService.h"
 
 namespace Korrin::CSVImporters {
@@ -22,6 +23,25 @@ public:
     using CsvImporter::CsvImporter;
     std::vector<Ptr<StylishStashConfigJson>> StylishStashConfigList;
     std::vector<Ptr<StylishStashConfigJson>> ImportWithReturn() { return Import(), StylishStashConfigList; }
+
+protected:
+    void ImportRecord(const Record& record) override;
+};
+
+/// The growth fund's sheets become its own records, for its files.
+class GrowthFundTierImporter : public CsvImporter {
+public:
+    using CsvImporter::CsvImporter;
+    std::vector<Ptr<GrowthFundTierData>> dataList;
+
+protected:
+    void ImportRecord(const Record& record) override;
+};
+
+class GrowthFundRewardImporter : public CsvImporter {
+public:
+    using CsvImporter::CsvImporter;
+    std::vector<Ptr<GrowthFundRewardData>> dataList;
 
 protected:
     void ImportRecord(const Record& record) override;

@@ -1,0 +1,329 @@
+#include "features/seasonpass/GrowthFundService.h"
+
+#include "app/GameController.h"
+#include "data/user/UserData.h"
+#include "features/seasonpass/RewardData.h"
+#include "features/settings/AlertFactory.h"
+#include "features/settings/AlertView.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/IapPackage.h"
+#include "features/store/QoxaIapService.h"
+#include "foundation/io/StoragePath.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/MainThread.h"
+#include "runtime/formats/Json.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/File.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/FirebaseStorageService.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+std::string FileOf(int version, const char* name)
+{
+    return fmt::format("GrowthFund/{}/{}", version, name);
+}
+
+std::string LocalPath(const std::string& path)
+{
+    return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
+}
+
+template <class T> T ReadFile(const std::string& path)
+{
+    const std::string text = File::ReadAllText(path);
+    try {
+        return TypedJson::Deserialize<T>(text);
+    } catch (const Error& error) {
+        Log::Warning("The growth fund file {} cannot be read, and goes: {}", path, error.what());
+        File::Delete(path);
+        throw;
+    }
+}
+
+Ptr<DB::UserData> Player()
+{
+    const auto player = UserDataService::Instance();
+    return player ? player->UserData() : nullptr;
+}
+
+int Level()
+{
+    const auto user = Player();
+    return user ? user->UserLevel.Get() : 0;
+}
+
+}
+
+Ptr<GrowthFundService> GrowthFundService::Instance()
+{
+    static const auto instance = New<GrowthFundService>();
+    return instance;
+}
+
+bool GrowthFundService::IsEventEnabled() const
+{
+    return EnableGrowthFund && Level() > 1;
+}
+
+int GrowthFundService::CurrentTier() const
+{
+    const auto user = Player();
+    return user ? user->EventGrowthFundTier.Get() : 0;
+}
+
+void GrowthFundService::Init()
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->FirebaseRemoteConfigService)
+        return;
+    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
+        const auto game = GameController::Instance();
+        if (!game || !game->FirebaseRemoteConfigService)
+            return;
+        const auto& remote = *game->FirebaseRemoteConfigService;
+        using Tag = FirebaseRemoteConfigService::Tag;
+        EnableGrowthFund = remote.GetConfigStringValueByTag(Tag::ENABLE_GROWTH_FUND) == "1";
+        const int version = TryParseInt(remote.GetConfigStringValueByTag(Tag::GROWTH_FUND_VERSION)).value_or(0);
+        if (version < 1)
+            return;
+        const auto waiting = New<int>(2);
+        for (const char* name : {GrowthFundTierData::JsonName, GrowthFundRewardData::JsonName}) {
+            const std::string path = FileOf(version, name);
+            auto arrived = Weak(this, [this, waiting, version](const std::string& failure) {
+                if (!failure.empty())
+                    Log::Info("A growth fund file did not arrive: {}", failure);
+                if (--*waiting > 0)
+                    return;
+                try {
+                    Load(version);
+                } catch (const Error& error) {
+                    Log::Info("The growth fund stays off in this run: {}", error.what());
+                }
+            });
+            if (File::Exists(LocalPath(path)) || !game->FirebaseStorageService) {
+                MainThread::Post([arrived] { arrived(std::string()); });
+                continue;
+            }
+            game->FirebaseStorageService->Download(game->FirebaseStorageService->CreateReference(path), LocalPath(path),
+                                                   {}, arrived);
+        }
+    }));
+}
+
+void GrowthFundService::Load(int version)
+{
+    Data.GrowthFundTiers =
+        ReadFile<std::vector<Ptr<GrowthFundTierData>>>(LocalPath(FileOf(version, GrowthFundTierData::JsonName)));
+    auto& packages = Korrin::Services::QoxaIapService::IapGrowthFundPackages();
+    if (packages.empty()) {
+        int position = 0;
+        for (const auto& tier : Data.GrowthFundTiers) {
+            ++position;
+            if (!tier->isFree)
+                packages.push_back(New<Korrin::Services::IapPackage>(
+                    position, Korrin::Services::IapPackage::StoreProduct, 0, fmt::format("{:.2f}", tier->Price),
+                    tier->Price, "", tier->SKU, 0, ""));
+        }
+    }
+    _tierInited = true;
+    Data.GrowthFundRewards =
+        ReadFile<std::vector<Ptr<GrowthFundRewardData>>>(LocalPath(FileOf(version, GrowthFundRewardData::JsonName)));
+    _rewardInited = true;
+    CheckAndUpdateGrowthFund();
+}
+
+const std::vector<int>& GrowthFundService::EventGrowthFundClaimedRewards()
+{
+    if (!_claims) {
+        _claims.emplace();
+        const auto user = Player();
+        if (const auto list = user ? Json::TryParse(user->EventGrowthFundClaimedRewards.Get()) : std::nullopt;
+            list && list->IsList()) {
+            try {
+                for (const Json& mask : list->Items())
+                    _claims->push_back(mask.AsInt());
+            } catch (const Error&) {
+                _claims->clear();
+            }
+        }
+    }
+    return *_claims;
+}
+
+void GrowthFundService::StoreClaims()
+{
+    if (const auto user = Player()) {
+        user->EventGrowthFundClaimedRewards = Json::ListOf(*_claims).Serialize();
+        user->Save();
+    }
+}
+
+void GrowthFundService::CheckAndUpdateGrowthFund()
+{
+    const auto user = Player();
+    if (!_tierInited || !_rewardInited || !user)
+        return;
+    if (user->EventGrowthFundTier == 0) {
+        user->EventGrowthFundTier = static_cast<int>(GrowthFundTier::Tier1);
+        user->Save();
+    }
+    EventGrowthFundClaimedRewards();
+    PreviousUnlockLevel = 0;
+    Tier1Rewards.clear();
+    Tier2Rewards.clear();
+    Tier3Rewards.clear();
+    const int level = Level();
+    const int owned = CurrentTier();
+    for (const auto& reward : Data.GrowthFundRewards) {
+        const int at = std::max(reward->UnlockLevel, 0);
+        if (static_cast<int>(_claims->size()) <= at) {
+            _claims->resize(at + 1, 0);
+            StoreClaims();
+        }
+        const int flag = FlagOf(reward->TierLevel);
+        const int mask = _claims->at(at);
+        using SeasonPass::RewardState;
+        reward->RewardState = level < reward->UnlockLevel          ? RewardState::Locked
+                              : flag != 0 && (mask & flag) == flag ? RewardState::Claimed
+                                                                   : RewardState::Claim;
+        if (flag == 0 || (owned & flag) != flag)
+            reward->RewardState = RewardState::Locked;
+        switch (reward->TierLevel) {
+        case 1: Tier1Rewards.push_back(reward); break;
+        case 2: Tier2Rewards.push_back(reward); break;
+        case 3: Tier3Rewards.push_back(reward); break;
+        default: break;
+        }
+        if (reward->UnlockLevel > PreviousUnlockLevel && level >= reward->UnlockLevel)
+            PreviousUnlockLevel = reward->UnlockLevel;
+    }
+    initialized = true;
+    Changed.Raise();
+}
+
+void GrowthFundService::ClaimReward(int level, int tier)
+{
+    if (!initialized || level < 0)
+        return;
+    EventGrowthFundClaimedRewards();
+    if (static_cast<int>(_claims->size()) <= level)
+        _claims->resize(level + 1, 0);
+    (*_claims)[level] |= tier;
+    StoreClaims();
+}
+
+bool GrowthFundService::Claim(const Ptr<GrowthFundRewardData>& reward)
+{
+    if (!initialized || reward->RewardState != SeasonPass::RewardState::Claim)
+        return false;
+    // The claim is stored before the grant, so that no moment of it can pay twice.
+    reward->RewardState = SeasonPass::RewardState::Claimed;
+    ClaimReward(reward->UnlockLevel, FlagOf(reward->TierLevel));
+    using SeasonPass::RewardType;
+    switch (reward->RewardType) {
+    case RewardType::Cash:
+    case RewardType::Gem:
+    case RewardType::Ticket:
+        SeasonPass::RewardClaims(reward->RewardType, 0, reward->RewardAmount, TransactionPlace::GROWTH_FUND);
+        break;
+    case RewardType::Product:
+        SeasonPass::RewardClaims(RewardType::Product, reward->RewardAmount, 1, TransactionPlace::GROWTH_FUND);
+        break;
+    default: break;
+    }
+    Changed.Raise();
+    return true;
+}
+
+void GrowthFundService::UnlockTier(int tier)
+{
+    const auto user = Player();
+    if (tier <= 1 || !initialized || !user)
+        return;
+    user->EventGrowthFundTier = user->EventGrowthFundTier.Get() | tier;
+    user->Save();
+    CheckAndUpdateGrowthFund();
+}
+
+Ptr<GrowthFundTierData> GrowthFundService::GetTierData(int tierLevel) const
+{
+    for (const auto& tier : Data.GrowthFundTiers) {
+        if (tier->TierLevel == tierLevel)
+            return tier;
+    }
+    return nullptr;
+}
+
+bool GrowthFundService::HasClaimableRewards() const
+{
+    return initialized && std::ranges::any_of(Data.GrowthFundRewards, [](const auto& reward) {
+               return reward->RewardState == SeasonPass::RewardState::Claim;
+           });
+}
+
+bool GrowthFundService::HasNewTierUnlocked() const
+{
+    const int level = Level();
+    return initialized && std::ranges::any_of(Tier1Rewards, [&](const auto& reward) {
+               return level >= reward->UnlockLevel && reward->UnlockLevel > PreviousUnlockLevel;
+           });
+}
+
+void GrowthFundService::PurchaseTier(int tierLevel, std::function<void(bool)> done)
+{
+    const auto store = Korrin::Services::QoxaIapService::Instance();
+    const auto tier = GetTierData(tierLevel);
+    if (isPurchasing || !store || !tier || tier->isFree)
+        return;
+    isPurchasing = true;
+    // The store learns of the tier's product only when asked for it.
+    store->FetchAdditionProduct(tier->SKU, Keep(this, [this, tierLevel, done] { BuyTier(tierLevel, done); }),
+                                Keep(this, [this, tierLevel, done] { BuyTier(tierLevel, done); }));
+}
+
+void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
+{
+    const auto store = Korrin::Services::QoxaIapService::Instance();
+    const auto tier = GetTierData(tierLevel);
+    if (!store || !tier) {
+        isPurchasing = false;
+        return;
+    }
+    store->Purchase(tier->SKU, fmt::format("Growth_Fund_Tier{}", tierLevel),
+                    Keep(this,
+                         [this, tierLevel, done](const StoreProduct&) {
+                             isPurchasing = false;
+                             Vessa::CustomerService::CustomerService::SetHasUserPay();
+                             UnlockTier(FlagOf(tierLevel));
+                             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(
+                                 fmt::format("growth_fund_purchase_tier{}", tierLevel));
+                             AlertView::Show(
+                                 AlertFactory::CreatePurchaseSuccessAlert(fmt::format("Tier {} unlocked!", tierLevel)));
+                             if (done)
+                                 done(true);
+                         }),
+                    Keep(this, [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                        Log::Info("purchase callback-{}", EnumName(reason));
+                        isPurchasing = false;
+                        AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+                        if (done)
+                            done(false);
+                    }));
+}
+
+DESCRIBE(GrowthFundTierData)
+{
+    FIELDS(TierLevel, isFree, Price, SKU);
+}
+
+DESCRIBE(GrowthFundRewardData)
+{
+    FIELDS(TierLevel, UnlockLevel, RewardTypeId, RewardAmount, RewardType, RewardState);
+}
