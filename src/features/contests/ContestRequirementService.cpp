@@ -203,19 +203,15 @@ ContestRequirementService::GetActiveContestRequirements(const std::string& type)
 
 void ContestRequirementService::OnWallChanged()
 {
-    if (!HasActiveContest())
-        return;
-    for (const auto& requirement : GetActiveContestRequirements(Type::BoutiqueFurniture)) {
-        if (IsUncategorised(*requirement))
-            requirement->IsMetRequirement = EvaluateUncategorisedFurniture(*requirement);
-        else if (requirement->MetaCategoryId == 0 || requirement->MetaCategoryId == SurfaceMetaCategory ||
-                 requirement->MetaCategoryIdOr == SurfaceMetaCategory)
-            requirement->IsMetRequirement = EvaluateWallpaperAndFloorTile(*requirement);
-    }
-    Publish(Update::OnWallChanged);
+    ReevaluateSurfaces(Update::OnWallChanged);
 }
 
 void ContestRequirementService::OnFloorChanged()
+{
+    ReevaluateSurfaces(Update::OnFloorChanged);
+}
+
+void ContestRequirementService::ReevaluateSurfaces(ContestRequirementUpdateMessage::UpdateTypeEnum kind)
 {
     if (!HasActiveContest())
         return;
@@ -226,7 +222,7 @@ void ContestRequirementService::OnFloorChanged()
                  requirement->MetaCategoryIdOr == SurfaceMetaCategory)
             requirement->IsMetRequirement = EvaluateWallpaperAndFloorTile(*requirement);
     }
-    Publish(Update::OnFloorChanged);
+    Publish(kind);
 }
 
 void ContestRequirementService::OnFurnitureChanged()

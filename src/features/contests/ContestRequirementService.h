@@ -105,6 +105,8 @@ public:
 private:
     void InitContestRequirement(int contestId);
     void CheckAllRequirements();
+    /// The walls and floors of the active contest judged again after a change of either.
+    void ReevaluateSurfaces(ContestRequirementUpdateMessage::UpdateTypeEnum kind);
     void Publish(ContestRequirementUpdateMessage::UpdateTypeEnum type, int contestId = 0) const;
     bool IsAllConditionMet(const DB::ContestRequirement& requirement, const IAssetTag& asset) const;
     static bool AllConditionsMatch(const DB::ContestRequirement& requirement, const IAssetTag& asset);

@@ -200,12 +200,9 @@ Routine ContestService::LoadImageAsyncEnumerator(int recordId, std::string path,
     }
 }
 
-void ContestService::Vote(const Ptr<DB::Contest>& contest, int winner, int loser,
-                          std::function<void(const Json&, const Json&, bool)> success, std::function<void(int)> failure,
-                          bool isCheat, bool isFirstVote)
+Json ContestService::VoteArguments(const Ptr<DB::Contest>& contest, int winner, int loser, bool isCheat,
+                                   bool isFirstVote)
 {
-    if (!ContestNetwork::IsUsable())
-        return failure(-1);
     Json arguments = Arguments(contest);
     arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
     arguments.Set("record_id", RecordIdOf(contest->ContestId));
@@ -213,6 +210,16 @@ void ContestService::Vote(const Ptr<DB::Contest>& contest, int winner, int loser
     arguments.Set("loser", loser);
     arguments.Set("is_beta", isFirstVote ? 1 : 0);
     arguments.Set("is_cheat", isCheat ? 1 : 0);
+    return arguments;
+}
+
+void ContestService::Vote(const Ptr<DB::Contest>& contest, int winner, int loser,
+                          std::function<void(const Json&, const Json&, bool)> success, std::function<void(int)> failure,
+                          bool isCheat, bool isFirstVote)
+{
+    if (!ContestNetwork::IsUsable())
+        return failure(-1);
+    const Json arguments = VoteArguments(contest, winner, loser, isCheat, isFirstVote);
     const auto request =
         ContestSystemWebService().ActionVote(arguments, ContestNetwork::NextPass([success, failure](const Json& reply) {
                                                  if (!ContestSystemWebService::IsSuccess(reply)) {
@@ -240,13 +247,7 @@ void ContestService::SkipVote(const Ptr<DB::Contest>& contest, int winner, int l
 {
     if (!ContestNetwork::IsUsable())
         return failure(-1);
-    Json arguments = Arguments(contest);
-    arguments.Set("device_unqiue_id", Vessa::SystemInfo::DeviceUniqueIdentifier());
-    arguments.Set("record_id", RecordIdOf(contest->ContestId));
-    arguments.Set("winner", winner);
-    arguments.Set("loser", loser);
-    arguments.Set("is_beta", isFirstVote ? 1 : 0);
-    arguments.Set("is_cheat", isCheat ? 1 : 0);
+    const Json arguments = VoteArguments(contest, winner, loser, isCheat, isFirstVote);
     const auto request = ContestSystemWebService().ActionSkipVote(
         arguments, ContestNetwork::NextPass([success, failure](const Json& reply) {
             const Json& won = reply["winner"];

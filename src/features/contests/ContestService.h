@@ -233,6 +233,8 @@ public:
 
 private:
     Json Arguments(const Ptr<DB::Contest>& contest) const;
+    /// A vote's and a skip's: the flag of the session's demo pair goes as `is_beta`.
+    Json VoteArguments(const Ptr<DB::Contest>& contest, int winner, int loser, bool isCheat, bool isFirstVote);
     int RecordIdOf(int contestId);
     void SaveFinishedContestIdList();
     void DropFinishedCaches();
