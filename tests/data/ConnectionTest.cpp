@@ -67,6 +67,29 @@ TEST_F(Connection, AddsMissingColumnsEvenAfterAWrite)
     EXPECT_EQ(Db->ExecuteScalar<std::string>("select later from user_slot"), "kept");
 }
 
+// A column whose name damage garbled keeps its values: where the table has an unknown name of the same length in the
+// column's place, the column is named again instead of added empty beside it. A name that is plainly another stays.
+TEST_F(Connection, AColumnWhoseNameWasGarbledIsNamedAgainWithItsValues)
+{
+    Db->Execute("insert into user_slot (slot_id, product_id, receive_time) values (4, 700, 12.5)");
+    Db->Execute("PRAGMA writable_schema = ON");
+    Db->Execute("update sqlite_master set sql = replace(sql, '\"product_id\" integer', '\"prodoct_id\" integer') "
+                "where name = 'user_slot'");
+    Db->Execute("PRAGMA writable_schema = OFF");
+    Db->Close();
+    Db = New<SQLiteConnection>(Path, true);
+    Db->CreateTable<UserSlot>();
+    EXPECT_EQ(Db->Get<UserSlot>(4)->ProductId, 700);
+    EXPECT_EQ(Db->ExecuteScalar<std::string>("PRAGMA integrity_check"), "ok");
+
+    Db->DropTable<UserSlot>();
+    Db->Execute("create table user_slot (slot_id integer primary key, unrelated integer)");
+    Db->Execute("insert into user_slot values (5, 3)");
+    Db->CreateTable<UserSlot>();
+    EXPECT_EQ(Db->Get<UserSlot>(5)->ProductId, 0);
+    EXPECT_EQ(Db->ExecuteScalar<int>("select unrelated from user_slot"), 3);
+}
+
 TEST_F(Connection, ReadsDatesAsTicksOrTextWhicheverWroteThem)
 {
     const DateTime date(2024, 3, 9, 14, 5, 7);

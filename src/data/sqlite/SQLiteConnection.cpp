@@ -13,6 +13,17 @@ namespace SQLite {
 
 namespace {
 
+/// The same length, and at most a quarter of the letters changed.
+bool IsGarbledName(std::string_view found, std::string_view expected)
+{
+    if (found.size() != expected.size() || found.empty())
+        return false;
+    size_t changed = 0;
+    for (size_t index = 0; index < found.size(); ++index)
+        changed += found[index] != expected[index];
+    return changed * 4 <= found.size();
+}
+
 /// Above this, callers are making up statements (IN lists of every length), and the store starts afresh.
 constexpr size_t MaxKeptStatements = 512;
 
@@ -147,16 +158,38 @@ void SQLiteConnection::CreateTable(const TableMapping& mapping)
     const auto lock = Lock();
     Execute(mapping.CreateSql(_datesAsTicks));
 
-    std::set<std::string, std::less<>> existing;
-    Run("ExecuteQuery", "select name from pragma_table_info(?, 'main')", {mapping.TableName()},
+    std::vector<std::string> inOrder;
+    Run("ExecuteQuery", "select name from pragma_table_info(?, 'main') order by cid", {mapping.TableName()},
         [&](Statement& statement) {
             while (statement.NextRow())
-                existing.emplace(statement.Text(0));
+                inOrder.emplace_back(statement.Text(0));
         });
-    for (const Column& column : mapping.Columns()) {
-        if (!existing.contains(column.Name))
-            Execute(fmt::format("alter table {} add column {}", Quote(mapping.TableName()),
-                                column.Declaration(_datesAsTicks)));
+    std::set<std::string, std::less<>> existing(inOrder.begin(), inOrder.end());
+    const auto& columns = mapping.Columns();
+    const auto isKnown = [&](const std::string& name) {
+        return std::ranges::any_of(columns, [&](const Column& column) { return column.Name == name; });
+    };
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const Column& column = columns[index];
+        if (existing.contains(column.Name))
+            continue;
+        // A name that damage garbled, where this column stands: its values are this column's, so it is named again
+        // rather than left beside a new, empty one.
+        if (index < inOrder.size() && !isKnown(inOrder[index]) && IsGarbledName(inOrder[index], column.Name)) {
+            Log::Warning("The column {}.{} is named {} in the file; it is renamed", mapping.TableName(), column.Name,
+                         inOrder[index]);
+            // Its indexes name it rightly, and so no longer match the table; they are made again below.
+            for (const SqlValues& row : Query("select name from sqlite_master where type = 'index' and tbl_name = ? "
+                                              "and sql is not null",
+                                              {mapping.TableName()}))
+                Execute(fmt::format("drop index if exists {}", Quote(row.at(0).AsText())));
+            Execute(fmt::format("alter table {} rename column {} to {}", Quote(mapping.TableName()),
+                                Quote(inOrder[index]), Quote(column.Name)));
+            existing.insert(column.Name);
+            continue;
+        }
+        Execute(
+            fmt::format("alter table {} add column {}", Quote(mapping.TableName()), column.Declaration(_datesAsTicks)));
     }
     for (const std::string& sql : mapping.IndexSql())
         Execute(sql);
