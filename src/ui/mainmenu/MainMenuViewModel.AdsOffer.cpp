@@ -83,7 +83,8 @@ void MainMenuViewModel::OnCustomerVideoWatched()
 void MainMenuViewModel::HasAdsOffer()
 {
     const auto offers = Game().AdsOfferService;
-    if (!offers || std::exchange(offers->GeneratingAdsOffer, true))
+    // An offer is paid by a video: with none to be had (offline) there is nothing to offer, nor pictures to fetch.
+    if (!offers || !AdsManager::IsRewardedVideoReady() || std::exchange(offers->GeneratingAdsOffer, true))
         return;
     // A finished download calls back whether it worked or not, so the offer always shows.
     const auto show = Weak(this, &MainMenuViewModel::ShowAdsOfferIcon);
