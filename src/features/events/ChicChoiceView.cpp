@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -45,7 +46,7 @@ public:
     Handle<Ui::Button> OpenButton, BuyButton;
     Handle<Ui::Picture> Image;
     Handle<Ui::Label> TitleLabel, PriceLabel, TimeLabel, OfferLabel;
-    Handle<Ui::Widget> TimeGroup, OfferTag;
+    Handle<Ui::Widget> TimeGroup, OfferTag, TickIcon;
     Handle<ViewKit::UICollectionView> ContentList;
 
 private:
@@ -63,6 +64,8 @@ private:
         set.Text(OfferLabel, &Cell::Offer);
         set.Active(OfferTag, &Cell::Offer, &Has);
         set.Items(ContentList, &Cell::Contents);
+        set.Active(TickIcon, &Cell::IsBought);
+        set.Active(BuyButton, &Cell::IsBought).WithConversion(Converters::Not);
     }
 };
 
@@ -93,6 +96,12 @@ public:
     Handle<Ui::Label> Coin, Gem, DetailTitle, DetailPrice, DetailTime;
     Handle<Ui::Picture> DetailImage;
     Handle<Ui::Widget> DetailContainer, DetailTimeGroup, EmptyLabel;
+    Handle<Ui::Widget> ListContainer, BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer,
+        PackTickIcon;
+    Handle<Ui::Picture> Image;
+    Handle<Ui::Label> Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText;
+    Handle<Ui::Button> PackBuyBtn;
+    Handle<ViewKit::UICollectionView> ChicChoiceBundleElementList;
 
 private:
     using Screen = ChicChoiceViewModel;
@@ -115,6 +124,23 @@ private:
         set.Picture(DetailImage, &Screen::Detail, &Cell::Image);
         set.Items(DetailContentList, &Screen::Detail, &Cell::Contents);
         set.Click(DetailBuyButton, &Screen::BuyDetailCommand);
+
+        const auto isSet = [](const Cell&) { return true; };
+        set.Active(BundleContainer, &Screen::TargetCC, isSet).WithFallback(false);
+        set.Active(ListContainer, &Screen::TargetCC, [](const Cell&) { return false; }).WithFallback(true);
+        set.Items(ChicChoiceBundleElementList, &Screen::ChicChoiceBundleElementVMList);
+        set.Text(Name, &Screen::TargetCC, &Cell::Title);
+        set.Picture(Image, &Screen::TargetCC, &Cell::Image);
+        set.Text(RemainTime, &Screen::TargetCC, &Cell::TimeLeft);
+        set.Active(RemainTimeGroup, &Screen::TargetCC, &Cell::TimeLeft, &Has);
+        set.Text(PackBuyBtnText, &Screen::TargetCC, &Cell::PriceText);
+        set.Click(PackBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
+        set.Active(PackBuyBtn, &Screen::TargetCC, &Cell::IsBought).WithConversion(Converters::Not);
+        set.Active(PackTickIcon, &Screen::TargetCC, &Cell::IsBought);
+        set.Format(ItemCountLabel, "{0} to go", &Screen::ItemCount);
+        set.Active(ItemCountContainer, &Screen::ItemCount).WithConversion(Converters::GreaterThan, 0);
+        set.Text(BonusGemLabel, &Screen::BonusGems);
+        set.Active(BonusGemContainer, &Screen::BonusGems).WithConversion(Converters::GreaterThan, 0);
         set.Click(DetailCloseButton, &Screen::CloseDetailCommand);
         if (const auto game = GameController::Instance())
             game->AddGameTickAction(TimerKey, Weak(this, [this](float) { ViewModel()->RefreshTimeLeft(); }));
@@ -137,7 +163,7 @@ DESCRIBE(ChicChoiceContentElementView)
 DESCRIBE(ChicChoiceElementView)
 {
     Base<BaseCollectionViewCell<ChicChoiceElementViewModel>>();
-    FIELDS(OpenButton, BuyButton, Image, TitleLabel, PriceLabel, TimeLabel, OfferLabel, TimeGroup, OfferTag,
+    FIELDS(OpenButton, BuyButton, Image, TitleLabel, PriceLabel, TimeLabel, OfferLabel, TimeGroup, OfferTag, TickIcon,
            ContentList);
 }
 
@@ -153,5 +179,7 @@ DESCRIBE(ChicChoiceView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ChicChoiceView"));
     FIELDS(CloseBtn, DetailBuyButton, DetailCloseButton, ChicChoiceTagElementList, ChicChoiceElementList,
            DetailContentList, Coin, Gem, DetailTitle, DetailPrice, DetailTime, DetailImage, DetailContainer,
-           DetailTimeGroup, EmptyLabel);
+           DetailTimeGroup, EmptyLabel, ListContainer, BundleContainer, RemainTimeGroup, ItemCountContainer,
+           BonusGemContainer, PackTickIcon, Image, Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText,
+           PackBuyBtn, ChicChoiceBundleElementList);
 }

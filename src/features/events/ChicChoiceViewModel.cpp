@@ -4,6 +4,7 @@
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
+#include "data/user/UserChicChoice.h"
 #include "features/events/ChicChoiceService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -45,7 +46,8 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
     : Choice(std::move(choice)), _open(std::move(open)), _buy(std::move(buy))
 {
     Title = Choice->Title;
-    Image = Choice->ImagePath();
+    // A bundle of one currency has the bundle's own picture; one of a single piece shows that piece.
+    Image = Choice->IsItemChoice() ? Choice->ImagePath() : Choice->ActualImagePath();
     Offer = Choice->Offer;
     // Until the store has told its price, the sheet's dollars stand in.
     PriceText = "$" + Choice->Price;
@@ -131,19 +133,13 @@ void ChicChoiceViewModel::SelectTab(int tabId)
             if (choice->ChicChoiceTabId == tabId && choice->ParentChicChoiceId == 0)
                 choices.push_back(choice);
     std::ranges::stable_sort(choices, {}, &DB::ChicChoice::TabPriority);
+    // A tab that offers a set shows it whole, with its parts.
+    const auto set = FirstOrDefault(choices, [](const auto& choice) { return !choice->ChicChoiceChildList().empty(); });
+    ShowSet(set);
     std::vector<Ptr<ChicChoiceElementViewModel>> cells;
-    for (const auto& choice : choices) {
-        auto cell = New<ChicChoiceElementViewModel>(choice, Weak(this, &ChicChoiceViewModel::Open),
-                                                    Weak(this, &ChicChoiceViewModel::Buy));
-        const WeakPtr<ChicChoiceElementViewModel> weak = cell;
-        // The store may answer at once, before the cell is in its list.
-        if (service)
-            service->GetSkuPrice(choice->Sku, [weak](const std::string& price) {
-                if (const auto shown = weak.lock())
-                    shown->PriceText = price;
-            });
-        cells.push_back(cell);
-    }
+    if (!set)
+        for (const auto& choice : choices)
+            cells.push_back(MakeCell(choice));
     ChicChoiceElementVMList.Reset(std::move(cells));
     // The first time that the main menu's bundle is on show, its detail opens by itself.
     if (_showDetailOnce && service)
@@ -153,6 +149,38 @@ void ChicChoiceViewModel::SelectTab(int tabId)
                     _showDetailOnce = false;
                     Open(cell);
                 }
+}
+
+Ptr<ChicChoiceElementViewModel> ChicChoiceViewModel::MakeCell(const Ptr<DB::ChicChoice>& choice)
+{
+    auto cell = New<ChicChoiceElementViewModel>(choice, Weak(this, &ChicChoiceViewModel::Open),
+                                                Weak(this, &ChicChoiceViewModel::Buy));
+    const auto row = choice->UserChicChoice();
+    cell->IsBought = row && row->IsPurchased && !choice->RepeatPurchase;
+    const WeakPtr<ChicChoiceElementViewModel> weak = cell;
+    // The store may answer at once, before the cell is in its list.
+    if (const auto service = Service())
+        service->GetSkuPrice(choice->Sku, [weak](const std::string& price) {
+            if (const auto shown = weak.lock())
+                shown->PriceText = price;
+        });
+    return cell;
+}
+
+void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
+{
+    std::vector<Ptr<ChicChoiceElementViewModel>> parts;
+    int left = 0;
+    if (set)
+        for (const auto& child : set->ChicChoiceChildList()) {
+            auto cell = MakeCell(child);
+            left += cell->IsBought.Get() ? 0 : 1;
+            parts.push_back(cell);
+        }
+    ChicChoiceBundleElementVMList.Reset(std::move(parts));
+    ItemCount = left;
+    BonusGems = set ? set->BonusReward().ValueOr(SeasonPass::RewardType::Gem, 0) : 0;
+    TargetCC = set ? MakeCell(set) : nullptr;
 }
 
 void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
@@ -177,6 +205,8 @@ void ChicChoiceViewModel::RefreshTimeLeft()
 {
     for (const auto& cell : ChicChoiceElementVMList)
         cell->RefreshTimeLeft();
+    if (const auto set = TargetCC.Get())
+        set->RefreshTimeLeft();
 }
 
 void ChicChoiceViewModel::Dispose()
@@ -197,7 +227,7 @@ DESCRIBE(ChicChoiceContentElementViewModel)
 DESCRIBE(ChicChoiceElementViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Title, Image, PriceText, TimeLeft, Offer, Contents, OpenCommand, BuyCommand);
+    FIELDS(Title, Image, PriceText, TimeLeft, Offer, IsBought, Contents, OpenCommand, BuyCommand);
 }
 
 DESCRIBE(ChicChoiceTagElementViewModel)
@@ -209,5 +239,5 @@ DESCRIBE(ChicChoiceTagElementViewModel)
 DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Detail, SelectedTab, IsEmpty, CloseDetailCommand, BuyDetailCommand);
+    FIELDS(Detail, TargetCC, ItemCount, BonusGems, SelectedTab, IsEmpty, CloseDetailCommand, BuyDetailCommand);
 }

@@ -32,6 +32,8 @@ public:
     Property<std::string> PriceText{this, "PriceText"};
     Property<std::string> TimeLeft{this, "TimeLeft"};
     Property<std::string> Offer{this, "Offer"};
+    /// A bundle of a set that the player has bought already.
+    Property<bool> IsBought{this, "IsBought"};
     ObservableList<Ptr<ChicChoiceContentElementViewModel>> Contents;
     Command OpenCommand{this, [this] { _open(Self(this)); }};
     Command BuyCommand{this, [this] { _buy(Self(this)); }};
@@ -67,6 +69,12 @@ public:
     ObservableList<Ptr<ChicChoiceTagElementViewModel>> ChicChoiceTagElementVMList;
     ObservableList<Ptr<ChicChoiceElementViewModel>> ChicChoiceElementVMList;
     Property<Ptr<ChicChoiceElementViewModel>> Detail{this, "Detail"};
+    /// Bundle mode: the set that the tab offers whole, with its parts below it; none in list mode.
+    Property<Ptr<ChicChoiceElementViewModel>> TargetCC{this, "TargetCC"};
+    ObservableList<Ptr<ChicChoiceElementViewModel>> ChicChoiceBundleElementVMList;
+    /// The parts of the set still to buy, and the gems that the set gives back for those already bought.
+    Property<int> ItemCount{this, "ItemCount"};
+    Property<int> BonusGems{this, "BonusGems"};
     Property<int> SelectedTab{this, "SelectedTab"};
     Property<bool> IsEmpty{this, "IsEmpty"};
     Command CloseDetailCommand{this, [this] { Detail = nullptr; }};
@@ -84,6 +92,8 @@ public:
 
 private:
     Ptr<ChicChoiceService> Service() const;
+    Ptr<ChicChoiceElementViewModel> MakeCell(const Ptr<DB::ChicChoice>& choice);
+    void ShowSet(const Ptr<DB::ChicChoice>& set);
 
     /// The tab of the last selection; -1 after every tab build, so that the tab chosen then is built afresh.
     int _lastSelectCCT = -1;
