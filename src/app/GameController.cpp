@@ -138,7 +138,7 @@ void StartQuestsAndOffers(GameController& game)
     game.QuestService->OnQuestAdded.Add(OnQuestAdded);
     game.QuestService->OnQuestCompleted.Add(OnQuestCompleted);
     game.QuestService->Preload();
-    game.SpecialDealService = New<SpecialDealService>();
+    game.SpecialDealService = New<SpecialDealService>(game.UserDataService, game.QuestService);
     if (!game.ContestService)
         game.ContestService = New<ContestService>();
     game.ContestRequirementService = New<ContestRequirementService>();

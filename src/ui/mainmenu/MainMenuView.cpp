@@ -18,6 +18,7 @@
 #include "features/seasonpass/GrowthFundIndicatorView.h"
 #include "features/seasonpass/SeasonPassIndicatorView.h"
 #include "features/seasonpass/StylishStashIndicatorView.h"
+#include "features/store/SpecialDealIndicatorView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Grid.h"
 #include "kits/widgets/Label.h"
@@ -51,6 +52,7 @@ public:
     Handle<::StylishStashIndicatorView> StylishStashIndicator;
     Handle<::ChicChoiceIndicatorView> ChicChoiceIndicator;
     Handle<::GrowthFundIndicatorView> GrowthFundIndicator;
+    Handle<::SpecialDealIndicatorView> SpecialDealIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
     Handle<SceneObject> TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel;
@@ -92,6 +94,7 @@ private:
         set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
         set.Context(ChicChoiceIndicator, &Menu::ChicChoiceIndicatorViewModel);
         set.Context(GrowthFundIndicator, &Menu::GrowthFundIndicatorViewModel);
+        set.Context(SpecialDealIndicator, &Menu::SpecialDealIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);
@@ -314,7 +317,8 @@ DESCRIBE(MainMenuView)
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
     FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, ChicChoiceIndicator, GrowthFundIndicator,
-           SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel, ShowBoutiqueSnapshotPreviewPanel,
-           TakeSnapshotBackButton, TakeBoutiqueSnapshotButton, SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton,
-           ShareBoutiqueSnapshotButton, OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
+           SpecialDealIndicator, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
+           ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
+           SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
+           OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);
 }

@@ -215,6 +215,7 @@ void MainMenuViewModel::CreateScreens()
     Loaded("loading_contest_init_done");
     Breadcrumb("MainMenuLog:SpecialDealIndicatorViewModel init start");
     SpecialDealIndicatorViewModel = New<::SpecialDealIndicatorViewModel>();
+    SpecialDealIndicatorViewModel->Init();
     Loaded("loading_special_deal_init_done");
     Breadcrumb("MainMenuLog:StylishStashIndicatorViewModel init start");
     StylishStashIndicatorViewModel = New<::StylishStashIndicatorViewModel>();

@@ -1138,6 +1138,8 @@ public:
 
 class DealsOnOffer : public Korrin::Services::SpecialDealService {
 public:
+    DealsOnOffer() : SpecialDealService(UserDataService::Instance(), nullptr) {}
+
     std::set<int> Active;
     bool IsActiveDeal(int dealId) const override { return Active.contains(dealId); }
 };

@@ -334,7 +334,7 @@ TEST_F(MainMenuTest, TheStartAndTheReturnLeaveNoWorkToTheSharedWorkers)
     ASSERT_EQ(pool.BusyThreads(), 1);
     ASSERT_EQ(pool.QueuedItems(), 0);
 
-    Game->SpecialDealService = New<Korrin::Services::SpecialDealService>();
+    Game->SpecialDealService = New<Korrin::Services::SpecialDealService>(UserDataService::Instance(), nullptr);
     Game->QoxaBundleUpdateService = New<Korrin::Services::QoxaBundleUpdateService>();
     Game->QoxaBundleUpdateService->Init();
     ASSERT_TRUE(Game->QoxaBundleUpdateService->UseNewBundleUpdateService());
