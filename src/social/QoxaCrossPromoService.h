@@ -1,23 +1,49 @@
 #pragma once
 
-// TODO: not built yet
+#include "runtime/Ptr.h"
 
-#include "runtime/Object.h"
-#include "runtime/Signal.h"
-#include "social/orbly/GlobalData.h"
+#include <functional>
+
+namespace Vessa::Orbly {
+class ClientQuestData;
+class CrossPromoService;
+}
 
 namespace Korrin::Services {
 
+class QuestService;
+
+/// The game's side of the cross-promotion quests: a quest of another app that leads here greets the player with its
+/// dialogue, puts its target quest into the quest list, and reports that quest's end. Its dialogues are slide show
+/// -1. Main thread only.
 class QoxaCrossPromoService : public Object {
 public:
-    /// Opens the social database, which the recurring events keep too.
-    void Init() { Vessa::Orbly::GlobalData::InitOrblyDB(); }
-    void CheckTargetQuestComeIn() {}
-    static void DetachOrblyDB() { Vessa::Orbly::GlobalData::DetachOrblyDB(); }
+    static constexpr int SlideShowId = -1;
+    /// The game quest that a cross-promotion reset takes back.
+    static constexpr int ResetQuestId = 8;
 
-    void CheckHaveFinishData(const std::function<void()>& callback) { callback(); }
-    /// The quest whose end closes a cross-promotion; 0 while none runs.
-    int FinishTargetQuestId() const { return 0; }
+    /// Opens the social database and, with a server to ask, starts the quests' handshake.
+    void Init();
+    static void DetachOrblyDB();
+
+    /// Greets the player with the first accepted quest not yet read; one a call.
+    void CheckTargetQuestComeIn(const Ptr<QuestService>& questService);
+    /// After the greeting: a target quest that was already done is reported, and its farewell queued.
+    void CheckHaveFinishData(const std::function<void()>& callback);
+    /// Whenever a game quest finishes.
+    void FinishQuest(int questId);
+    void ResetCrossPromo(std::function<void()> callback);
+    /// The game quest whose end was last reported as a cross-promotion's; 0 while none was.
+    int FinishTargetQuestId() const { return _finishTargetQuestId; }
+
+    /// Registers a dialogue of the quest: "opening", "greeting", "farewell" or "closing".
+    void AddSlideToNormalSystem(const Ptr<Vessa::Orbly::ClientQuestData>& quest, const std::string& type);
+
+private:
+    Ptr<Vessa::Orbly::CrossPromoService> _crossPromoService;
+    Ptr<QuestService> _questService;
+    Ptr<Vessa::Orbly::ClientQuestData> _finishedData;
+    int _finishTargetQuestId = 0;
 };
 
 }

@@ -2,9 +2,11 @@
 
 #include "data/sqlite/SQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "social/loopevent/EventRecords.h"
+#include "social/orbly/CrossPromoRecords.h"
 
 #include <mutex>
 
@@ -23,21 +25,6 @@ Ptr<SQLite::ISQLiteConnection>& Connection()
     return *connection;
 }
 
-/// The cross-promotion tables, kept as the server sends them.
-constexpr const char* CrossPromotionTables[] = {
-    "CREATE TABLE IF NOT EXISTS initial_quest (quest_id INTEGER PRIMARY KEY, belong_app INTEGER, target_app INTEGER, "
-    "target_client_quest_id INTEGER, next_quest_id INTEGER, quest_seq INTEGER, button_json TEXT, opening_slide_json "
-    "TEXT, closing_slide_json TEXT, greeting_slide_json TEXT, farewell_slide_json TEXT, reward_json TEXT, "
-    "success_req_json TEXT, trigger_json TEXT, last_update INTEGER, can_download TEXT)",
-    "CREATE TABLE IF NOT EXISTS new_quest_state_record (quest_state_record_id INTEGER PRIMARY KEY, device_id INTEGER, "
-    "orb_ly_user_id INTEGER, quest_id INTEGER, state TEXT, is_completed_by_right_iq INTEGER, last_update INTEGER)",
-    "CREATE TABLE IF NOT EXISTS player_state_record (psr_id INTEGER PRIMARY KEY, device_id INTEGER, orb_ly_user_id "
-    "INTEGER, belong_app INTEGER, level INTEGER, tutorial_finish TEXT, extra_parameter TEXT, last_update INTEGER)",
-    "CREATE TABLE IF NOT EXISTS new_apps_priority (app_id INTEGER PRIMARY KEY, app_name TEXT, app_short_form TEXT, "
-    "priority INTEGER, state TEXT, ios_path TEXT, android_path TEXT, kindle_path TEXT, last_update INTEGER, "
-    "can_download TEXT)",
-};
-
 }
 
 void GlobalData::InitOrblyDB()
@@ -47,8 +34,10 @@ void GlobalData::InitOrblyDB()
         return;
     const auto connection =
         New<SQLite::SQLiteConnection>(IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName));
-    for (const char* table : CrossPromotionTables)
-        connection->Execute(table);
+    connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
+    connection->CreateTable(::Orbly::Models::DB::NewQuestStateRecord::Schema());
+    connection->CreateTable(::Orbly::Models::DB::PlayerStateRecord::Schema());
+    connection->CreateTable(::Orbly::Models::DB::NewAppsPriority::Schema());
     connection->CreateTable(::Orbly::Models::DB::EventInfo::Schema());
     connection->CreateTable(::Orbly::Models::DB::EventSchedule::Schema());
     connection->CreateTable(::Orbly::Models::DB::EventRank::Schema());
@@ -66,6 +55,77 @@ void GlobalData::DetachOrblyDB()
     std::lock_guard lock(ConnectionLock());
     if (const auto connection = std::exchange(Connection(), nullptr))
         connection->Close();
+}
+
+namespace {
+constexpr auto RegDeviceKey = "reg_device";
+constexpr auto ResumeKey = "resume";
+constexpr const char* RotationKeys[] = {"apps_priority",      "next_app_priority_index",
+                                        "cross_promo_slot_1", "cross_promo_slot_1_assign_time",
+                                        "cross_promo_slot_2", "cross_promo_slot_2_assign_time"};
+
+void SaveResumeList(const std::vector<Json>& entries)
+{
+    Json list = Json::List();
+    for (const Json& entry : entries)
+        list.Add(entry);
+    const auto preferences = IO::Preferences::Instance();
+    preferences->SetString(ResumeKey, list.Serialize());
+    preferences->Save();
+}
+}
+
+bool GlobalData::HasRegDevice()
+{
+    return IO::Preferences::Instance()->GetInt(RegDeviceKey) > 0;
+}
+
+void GlobalData::SetHasRegDevice(bool registered)
+{
+    const auto preferences = IO::Preferences::Instance();
+    preferences->SetInt(RegDeviceKey, registered ? 1 : 0);
+    preferences->Save();
+}
+
+Json GlobalData::MakeResumeString(const std::string& token, int questStateId, int state)
+{
+    return Json::Table({{"token", token}, {"qsid", std::to_string(questStateId)}, {"state", std::to_string(state)}});
+}
+
+std::vector<Json> GlobalData::GetQuestStateResumeList()
+{
+    const auto list = Json::TryParse(IO::Preferences::Instance()->GetString(ResumeKey));
+    std::vector<Json> entries;
+    if (list && list->IsList())
+        for (const Json& entry : list->Items())
+            if (entry.IsTable())
+                entries.push_back(entry);
+    return entries;
+}
+
+void GlobalData::AddToResumeList(const Json& entry)
+{
+    auto entries = GetQuestStateResumeList();
+    if (std::ranges::find(entries, entry) != entries.end())
+        return;
+    entries.push_back(entry);
+    SaveResumeList(entries);
+}
+
+void GlobalData::DeleteFromResumeList(const Json& entry)
+{
+    auto entries = GetQuestStateResumeList();
+    std::erase(entries, entry);
+    SaveResumeList(entries);
+}
+
+void GlobalData::ResetCrossPromoData()
+{
+    const auto preferences = IO::Preferences::Instance();
+    for (const char* key : RotationKeys)
+        preferences->DeleteKey(key);
+    preferences->DeleteKey(ResumeKey);
+    preferences->Save();
 }
 
 Json GlobalData::GetJsonData(std::string_view text)

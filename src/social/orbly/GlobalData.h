@@ -23,6 +23,25 @@ public:
     static Ptr<SQLite::ISQLiteConnection> GetDB();
     static void DetachOrblyDB();
 
+    // What the cross-promotion handshake last told. Main thread only.
+    static inline int ServerTime = 0;
+    static inline bool CrossPromoEnable = false;
+    static inline int AppsLiftTimeValue = 0;
+    static inline int AppsLiftTimeValueInSecond = 0;
+
+    /// Whether the quest server knows this device; kept in the preferences.
+    static bool HasRegDevice();
+    static void SetHasRegDevice(bool registered);
+
+    /// The quest-state submissions sent and not yet answered, kept across runs: {"token", "qsid", "state"}, all texts.
+    static Json MakeResumeString(const std::string& token, int questStateId, int state);
+    static std::vector<Json> GetQuestStateResumeList();
+    /// Adds no second copy of an entry.
+    static void AddToResumeList(const Json& entry);
+    static void DeleteFromResumeList(const Json& entry);
+    /// Forgets the rotation and the pending submissions.
+    static void ResetCrossPromoData();
+
     /// The text as a JSON object; null for anything else.
     static Json GetJsonData(std::string_view text);
     /// Versions of three dot-separated numbers: negative, zero or positive as the first is below, equal to or above

@@ -152,4 +152,44 @@ public:
     }
 };
 
+/// The cross-promotion quests: the handshake, the player's quest states and the game's events. The last five actions
+/// are the server's own tools'.
+class CrossPromoQuestSystemWebService : public OrblyWebService {
+public:
+    static constexpr auto DeviceFacts = "device_unique_id,device_model,device_name,graphics_device_name,"
+                                        "graphics_memory_size,operating_system,processor_count,processor_type,"
+                                        "system_memory_size,screen_width,screen_height,version_name,openudid,"
+                                        "macaddress,appsLastUpdate,iqLastUpdate,app,platform,isBeta";
+
+    CrossPromoQuestSystemWebService()
+        : OrblyWebService(
+              "Vessa_Orbly_CrossPromoQuestSystem",
+              "app_id,state,can_download,app_name,app_short_form,priority,ios_path,android_path,kindle_path,last_"
+              "update",
+              std::string("actionGetUpdateCrossPromoDataAtFirstTime:") + DeviceFacts +
+                  ";actionGetUpdatedCrossPromoData:appsLastUpdate,iqLastUpdate,app,platform,isBeta;"
+                  "actionGetUpdateCrossPromoDataAtFirstTimeNew:" +
+                  DeviceFacts +
+                  ";actionGetUpdatedCrossPromoDataNew:appsLastUpdate,iqLastUpdate,app,platform,isBeta;"
+                  "actionGetUpdatedQuestState:deviceId,orbylId,qStateLastUpdate,app,psrLastUpdate,isBeta;"
+                  "actionAcceptQuestNew:deviceId,orblyUserId,initialQuestId,qsLastUpdate,isBeta;"
+                  "actionAcceptQuest:deviceId,orblyUserId,initialQuestId,qsLastUpdate,isBeta;"
+                  "actionCompleteQuest:deviceId,orblyUserId,questStateId,qsLastUpdate,isBeta;"
+                  "actionCompleteQuestNew:deviceId,orblyUserId,questStateId,qsLastUpdate,isBeta;"
+                  "actionRewardQuest:deviceId,orblyUserId,questStateId,qsLastUpdate,isBeta;"
+                  "actionFinishEvent:deviceId,orblyUserId,apps,eventId,event_value,psrLastUpdate,isBeta;"
+                  "actionResetCrossPromoQuest:deviceId,orbylId,isBeta;"
+                  "actionResetCrossPromoQuestForClient:deviceId,orbylId,isBeta;"
+                  "actionGetAllCrossPromoQuestBeta:;actionGetAllCrossPromoQuest:;"
+                  "actionAddCrossPromoQuest:belongApp,targetApp,canDownload,targetClientQuestId,nextQuestId,questSeq,"
+                  "buttonJson,openingSlideJson,closingSlideJson,greetingSlideJson,farewellSlideJson,rewardJson,"
+                  "successReqJson,triggerJson;"
+                  "actionUpdateCrossPromoQuest:qid,belongApp,targetApp,canDownload,targetClientQuestId,nextQuestId,"
+                  "questSeq,buttonJson,openingSlideJson,closingSlideJson,greetingSlideJson,farewellSlideJson,"
+                  "rewardJson,successReqJson,triggerJson;"
+                  "actionMoveBetaQuestToReleaseQuest:")
+    {
+    }
+};
+
 }

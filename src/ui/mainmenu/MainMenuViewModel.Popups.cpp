@@ -1,4 +1,5 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
+#include "social/QoxaCrossPromoService.h"
 
 #include "app/GameController.h"
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
@@ -227,7 +228,23 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             });
         return;
     case QueuePopupState::CrossPromoGreeting:
-    case QueuePopupState::CrossPromoFarewell:
+    case QueuePopupState::CrossPromoFarewell: {
+        const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
+        if (!crossPromo || !HasScreen<SingleAvatarDialogViewModel>()) {
+            NextTurn();
+            return;
+        }
+        const bool isGreeting = state == QueuePopupState::CrossPromoGreeting;
+        ShowViewModel<SingleAvatarDialogViewModel>(
+            {.SlideShowId = Korrin::Services::QoxaCrossPromoService::SlideShowId},
+            Weak(this, [this, crossPromo, isGreeting](const Value&) {
+                if (isGreeting)
+                    crossPromo->CheckHaveFinishData(Weak(this, [this] { NextTurn(); }));
+                else
+                    NextTurn();
+            }));
+        return;
+    }
     default:
         // These have no screen in the game yet, or none at all: the chain goes on rather than stalling in Popup.
         Log::Info("No popup for {}", state);

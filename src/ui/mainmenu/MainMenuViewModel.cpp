@@ -1,4 +1,5 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
+#include "social/QoxaCrossPromoService.h"
 
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
@@ -281,7 +282,16 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
+    UIThreadDispatcher::Instance()->EnqueueOnMainThread(CheckCrossPromoQuest());
     ReportTimeAway(sales.Coins, sales.Seconds);
+}
+
+Routine MainMenuViewModel::CheckCrossPromoQuest()
+{
+    co_yield ContinueAfterSeconds{5.0f};
+    const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
+    if (crossPromo && GameController::Instance())
+        crossPromo->CheckTargetQuestComeIn(GameController::Instance()->QuestService);
 }
 
 void MainMenuViewModel::ReportTimeAway(int totalCoinsGained, int totalOfflineSeconds)

@@ -240,6 +240,8 @@ private:
     void FinishLoading();
     void Breadcrumb(std::string step);
     Routine MarkInitialize();
+    /// A moment after the boutique opens, the greeting of a cross-promotion quest that leads here.
+    Routine CheckCrossPromoQuest();
     Routine SendLevel1Statistic(std::string level);
     Routine AutoStartFirstQuest();
     /// The level is read by the caller, on the main thread.
