@@ -69,8 +69,13 @@ void Log::SetVerbose(bool isVerbose)
 
 void Faults::Report(std::string text, std::source_location place)
 {
+    Report(LogKind::Error, std::move(text), place);
+}
+
+void Faults::Report(LogKind kind, std::string text, std::source_location place)
+{
     KeepFault(text);
-    Log::Write(LogKind::Error, std::move(text), place);
+    Log::Write(kind, std::move(text), place);
 }
 
 void Faults::ReportEscaped(std::string_view place, std::source_location source)

@@ -68,6 +68,8 @@ void SetVerbose(bool isVerbose);
 namespace Faults {
 
 void Report(std::string text, std::source_location place = std::source_location::current());
+/// Reports a fault that is logged as an entry of the given kind.
+void Report(LogKind kind, std::string text, std::source_location place = std::source_location::current());
 
 /// Reports the error being handled, which escaped from `place`. Call it inside a catch block.
 void ReportEscaped(std::string_view place, std::source_location source = std::source_location::current());

@@ -17,8 +17,10 @@ CharacterModule::CharacterModule(Handle<SceneObject> root)
 {
     if (_equipment)
         _defaultItems = _equipment->GetEquippedItems();
+    // No fault: a character's body is dressed after its mind starts, and a pet has no rig at all. What needs the
+    // body asks for it when it is used.
     if (!_character || !_character->Body())
-        Vessa::VessaDebugTrace::TaggedError("ai", "Could not find VornRootComponent on {0}!", root->Name());
+        Vessa::VessaDebugTrace::TaggedTrace("ai", "Could not find VornRootComponent on {0}!", root->Name());
     _animationController = root->GetComponentInChildren<::AnimationController>(true);
     _model = root->GetComponentInChildren<CharacterAIModelComponent>(true);
 }

@@ -6,6 +6,7 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/preferences/PreferencesDB.h"
 #include "foundation/preferences/PreferencesFile.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/threading/Tasks.h"
@@ -143,6 +144,7 @@ TEST_F(Storage, AFailedRepairStillLeavesAWorkingStore)
 {
     Directory::Create(Secure("playerPrefs-fix.db/blocked"));
     RelaunchOn(Bytes(5000, 'x'));
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("Could not delete")));
     Prefs()->SetInt("after", 1);
     EXPECT_EQ(Prefs()->GetInt("after"), 1);
     EXPECT_EQ(File::ReadAllBytes(Secure("playerPrefs_crash.db")), Bytes(5000, 'x'));

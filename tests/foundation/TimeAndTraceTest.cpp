@@ -60,11 +60,27 @@ TEST_F(GameClock, TheEventDateFollowsRealTimeAndTheDayOffset)
     EXPECT_TRUE(time->IsBetween(time->CurrentTime(), time->CurrentTime()));
 }
 
+// Error lines are faults in every build, written with the place that traced them; the rest waits for the switch.
+TEST(Trace, ErrorsAreFaultsEvenWhileTheTraceIsOff)
+{
+    std::vector<LogEntry> entries;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { entries.push_back(entry); });
+    VessaDebugTrace::TaggedWarning("Off", "unheard");
+    VessaDebugTrace::Trace("unheard");
+    VessaDebugTrace::TaggedError("Off", "seen {0}", 1);
+    VessaDebugTrace::Error("{0}", FileError("carried"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Text, "Off:Error:seen 1");
+    EXPECT_EQ(entries[0].Kind, LogKind::Error);
+    EXPECT_THAT(entries[0].Trace, testing::StartsWith("TimeAndTraceTest.cpp:"));
+    EXPECT_EQ(entries[1].Kind, LogKind::Exception);
+    EXPECT_THAT(Faults::Take(), ElementsAre("Off:Error:seen 1", "FileError: carried"));
+}
+
 TEST(Trace, FiltersHoldsAndWrites)
 {
     std::vector<std::string> lines;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
-    VessaDebugTrace::TaggedError("Off", "unheard");
     VessaDebugTrace::SetEnabled(true);
     VessaDebugTraceDebugger::ApplyConfiguration({"mode=all", ""});
     VessaDebugTrace::Trace("unheard");
@@ -78,6 +94,7 @@ TEST(Trace, FiltersHoldsAndWrites)
     EXPECT_TRUE(lines.empty());
     VessaDebugTrace::SetDelay(false);
     EXPECT_THAT(lines, ElementsAre("Net:Diagnostic:FF", "VessaDebug:Warning:{\"json\": {0}", "FileError: carried"));
+    EXPECT_THAT(Faults::Take(), ElementsAre("FileError: carried"));
     VessaDebugTrace::SetEnabled(false);
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/zip/RareDedoziri.h"
 #include "foundation/zip/ZipFile.h"
+#include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
@@ -101,6 +102,7 @@ TEST_F(Zip, FalseSizesAndChecksumsFailAndLeaveNothing)
             Bytes lying = whole;
             std::memcpy(&lying.at(record + field), &value, sizeof value);
             EXPECT_THROW(Extract(lying), FormatError) << level << " " << field << " " << value;
+            EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("ZipEntry sub/story.txt:")));
             EXPECT_THAT(Extracted(), testing::IsEmpty());
             MemoryStream archive(std::move(lying)), target;
             EXPECT_THROW(ZipFile("lying.zip", &archive).Entries().at(0).Extract(target), FormatError)

@@ -4,6 +4,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateNode.h"
 #include "kits/behaviour/Mind.h"
+#include "runtime/Log.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
@@ -68,7 +69,6 @@ TEST_F(CustomerTest, ABoutiqueWithoutStockSendsTheShopperOut)
 {
     const auto shopper = Shopper();
     const auto model = ModelOf(shopper);
-    model->Spawn();
     EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::EXIT);
     RunSeconds(6);
     EXPECT_EQ(Characters->GetCustomerCount(), 0);
@@ -114,6 +114,12 @@ protected:
         ASSERT_EQ(model->AssetsToBuy().size(), ++Bought);
     }
 
+    /// The boutique has its rows but no views, so the register cannot show the coins, which is a fault.
+    static void ExpectNoCoinsShown()
+    {
+        EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("furnitureView not found")));
+    }
+
     size_t Bought = 0;
 };
 
@@ -133,6 +139,7 @@ TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
     model->FindRandomCashRegister();
     ASSERT_EQ(model->TargetFurniture(), Register);
     model->PayForAssets();
+    ExpectNoCoinsShown();
     EXPECT_EQ(Player()->UserCoin, coins + 75);
     EXPECT_EQ(Shelves[0]->Quantity, 3);
     EXPECT_EQ(Shelves[1]->Quantity, 3);
@@ -149,6 +156,7 @@ TEST_F(ShoppingTest, AProductWhoseRackWasRestockedIsPaidButTakesNoStock)
     const int coins = Player()->UserCoin;
     model->FindRandomCashRegister();
     model->PayForAssets();
+    ExpectNoCoinsShown();
     EXPECT_EQ(Player()->UserCoin, coins + 30);
     EXPECT_EQ(Shelves[0]->Quantity, 4);
 }

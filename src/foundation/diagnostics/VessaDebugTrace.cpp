@@ -33,6 +33,7 @@ std::string Fill(std::string_view message, std::span<const FormatArgument> argum
     try {
         return arguments.empty() ? std::string(message) : FormatArguments(message, arguments);
     } catch (const FormatError&) {
+        // The line is shown as it was written.
         return std::string(message);
     }
 }
@@ -126,7 +127,7 @@ void VessaDebugTrace::OutputDelayedMessages()
 bool VessaDebugTrace::Admits(Level level, std::string_view tag)
 {
     if (!isEnabled)
-        return false;
+        return level == Level::Error;
     AddHistory(tag);
     return level != Level::Diagnostic || CanShowTag(tag);
 }
@@ -149,9 +150,9 @@ void VessaDebugTrace::TraceMessage(const TraceData& line)
     else if (line.Level == Level::Warning)
         Log::Write(LogKind::Warning, line.Message + context);
     else if (line.Exception.empty())
-        Log::Write(LogKind::Error, line.Message + context);
+        Faults::Report(LogKind::Error, line.Message + context, line.Place);
     else
-        Log::Write(LogKind::Exception, line.Exception + context);
+        Faults::Report(LogKind::Exception, line.Exception + context, line.Place);
 }
 
 }

@@ -4,6 +4,7 @@
 #include "runtime/text/Format.h"
 
 #include <functional>
+#include <source_location>
 #include <vector>
 
 namespace Vessa {
@@ -14,9 +15,22 @@ DESCRIBE_ENUM(VessaDebugTraceLevel, Diagnostic, Warning, Error)
 enum class VessaDebugTraceModes { Off, OnlyIncluded, All };
 DESCRIBE_ENUM(VessaDebugTraceModes, Off, OnlyIncluded, All)
 
-/// The developer's trace: tagged lines on their way to the log. It is off, and a call costs one test, unless the build
-/// defines VESSA_DEBUG_TRACE. Messages are composite formats ("{0}"); an error, a scene thing, or an error and then a
-/// scene thing at the end of the arguments travel with the line. Safe from any thread.
+/// A trace message and the place in the code that wrote it.
+struct TraceText {
+    template <class S>
+        requires std::convertible_to<const S&, std::string_view>
+    TraceText(const S& text, std::source_location place = std::source_location::current()) : Text(text), Place(place)
+    {
+    }
+    std::string_view Text;
+    std::source_location Place;
+};
+
+/// The developer's trace: tagged lines on their way to the log. Diagnostic lines and warnings are off, and a call
+/// costs one test, unless the build defines VESSA_DEBUG_TRACE. Error lines are never off: each reaches the log with
+/// its place and is a fault, so that a run under `--strict`, or a test, fails on it. Messages are composite formats
+/// ("{0}"); an error, a scene thing, or an error and then a scene thing at the end of the arguments travel with the
+/// line. Safe from any thread.
 class VessaDebugTrace {
 public:
     using Level = VessaDebugTraceLevel;
@@ -31,53 +45,53 @@ public:
         std::string Exception{};
         /// The name of the scene thing that the line is about, if any.
         std::string Context{};
+        /// Where the line was written.
+        std::source_location Place{};
     };
 
     static constexpr auto DefaultTag = "VessaDebug";
 
     VessaDebugTrace() = delete;
 
-    static void Trace(Level level, std::string_view tag, std::string_view message, const auto&... args)
+    static void Trace(Level level, std::string_view tag, TraceText message, const auto&... args)
     {
         if (!Admits(level, tag))
             return;
         TraceData line{level, std::string(tag)};
+        line.Place = message.Place;
         const std::array<FormatArgument, sizeof...(args)> arguments{Note(line, args)...};
-        Submit(std::move(line), message, arguments);
+        Submit(std::move(line), message.Text, arguments);
     }
 
     /// The function is called even while the trace is off.
-    static void TraceResult(Level level, std::string_view tag, const std::function<std::string()>& message)
+    static void TraceResult(Level level, std::string_view tag, const std::function<std::string()>& message,
+                            std::source_location place = std::source_location::current())
     {
-        Trace(level, tag, message());
+        const std::string text = message();
+        Trace(level, tag, TraceText(text, place));
     }
 
-    static void Trace(std::string_view message, const auto&... args)
+    static void Trace(TraceText message, const auto&... args)
     {
         Trace(Level::Diagnostic, DefaultTag, message, args...);
     }
-    static void Warning(std::string_view message, const auto&... args)
-    {
-        Trace(Level::Warning, DefaultTag, message, args...);
-    }
-    static void Error(std::string_view message, const auto&... args)
-    {
-        Trace(Level::Error, DefaultTag, message, args...);
-    }
-    static void TaggedTrace(std::string_view tag, std::string_view message, const auto&... args)
+    static void Warning(TraceText message, const auto&... args) { Trace(Level::Warning, DefaultTag, message, args...); }
+    static void Error(TraceText message, const auto&... args) { Trace(Level::Error, DefaultTag, message, args...); }
+    static void TaggedTrace(std::string_view tag, TraceText message, const auto&... args)
     {
         Trace(Level::Diagnostic, tag, message, args...);
     }
-    static void TaggedWarning(std::string_view tag, std::string_view message, const auto&... args)
+    static void TaggedWarning(std::string_view tag, TraceText message, const auto&... args)
     {
         Trace(Level::Warning, tag, message, args...);
     }
-    static void TaggedError(std::string_view tag, std::string_view message, const auto&... args)
+    static void TaggedError(std::string_view tag, TraceText message, const auto&... args)
     {
         Trace(Level::Error, tag, message, args...);
     }
 
-    /// Ask before working out costly arguments. Tests and developer tools may switch the trace on in any build.
+    /// Ask before working out costly arguments of diagnostic lines and warnings. Tests and developer tools may switch
+    /// the trace on in any build.
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
 

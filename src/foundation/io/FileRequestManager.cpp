@@ -60,7 +60,8 @@ bool FileRequestManager::CopyShippedFile(const std::string& relativePath, const 
 {
     constexpr auto Tag = "FileRequestManager";
     if (!_platformUtils->FileExists(relativePath)) {
-        VessaDebugTrace::TaggedError(Tag, "Cannot find {0} from Application Streaming Assets", relativePath);
+        // Asking is how callers learn that a file must first be downloaded, so its absence is no fault.
+        VessaDebugTrace::TaggedWarning(Tag, "Cannot find {0} from Application Streaming Assets", relativePath);
         return false;
     }
     if (!_platformUtils->CopyFile(relativePath, target, true)) {

@@ -154,8 +154,8 @@ void UIThreadDispatcher::ReleaseWaits()
 void UIThreadDispatcher::RaiseExceptionCatchedWhileRun(const TaskItem& item)
 {
     const auto error = std::current_exception();
+    // One fault, logged with the task's call stack; a trace line besides would report it twice.
     Faults::ReportEscaped("a dispatcher task. " + item.CallStack());
-    VessaDebugTrace::TaggedError("UIThreadDispatcher", "{0}\n{1}", FullText(error), item.CallStack());
     ExceptionCatchedWhileRun.Raise(error);
 }
 

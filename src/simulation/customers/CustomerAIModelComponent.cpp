@@ -368,12 +368,13 @@ void CustomerAIModelComponent::PayForAssets()
             analytics->CacheAIBuyTipsRevenue(tip);
     }
     const Handle<FurnitureView> view = GetTargetFurniture();
-    if (view && view->FurnitureActionPopover) {
+    if (!view) {
+        VessaDebugTrace::TaggedError(Tag, "Target register furnitureView not found while paying for assets.");
+    } else if (view->FurnitureActionPopover) {
+        // While the player moves or stocks pieces their popovers are hidden, and the coins fly unseen.
         view->FurnitureActionPopover->ShowCoinsAnimation(total, false);
         if (tip != 0)
             view->FurnitureActionPopover->ShowTipsAnimation(tip);
-    } else {
-        VessaDebugTrace::TaggedError(Tag, "Target register furnitureView not found while paying for assets.");
     }
 }
 
