@@ -48,6 +48,7 @@ std::string TemporaryFolder(const std::string& given, const std::string& secure)
     try {
         return Vessa::IO::StoragePath::Instance()->TemporaryPath();
     } catch (const std::exception&) {
+        // Before the storage folders are known, the temporary folder is the one beside the secure folder.
         return Path::Join(secure, "Temp");
     }
 }

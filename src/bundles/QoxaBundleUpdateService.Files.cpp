@@ -73,7 +73,8 @@ std::string QoxaBundleUpdateService::GetDownloadUrl(const std::string& name) con
     try {
         const auto numbers = Vessa::ApplicationDetails::CurrentDetails()->GetApplicationVersion();
         version = fmt::format("{}.{}", numbers.at(0), numbers.at(1));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Error("No application version for the download of {}, so it goes by {}: {}", name, version, error.what());
     }
     const std::string hash = _state->Library && _state->Library->nbus ? _state->Library->nbus->VersionHash() : "";
     const std::string furniturePath = NewBundleUpdateService::FurnitureDownloadPath();

@@ -2,6 +2,7 @@
 
 #include "foundation/preferences/Preferences.h"
 #include "net/WWWTranscoder.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
 #include <mutex>
@@ -69,7 +70,8 @@ std::string HttpCookie::ToSerializedString()
     try {
         std::lock_guard lock(storeMutex);
         return Load().Serialize();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("The cookies cannot be read: {}", error.what());
         return {};
     }
 }

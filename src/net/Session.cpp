@@ -3,6 +3,7 @@
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "net/HttpCookie.h"
 #include "net/HttpRequestControl.h"
+#include "runtime/Log.h"
 
 #include <atomic>
 
@@ -22,7 +23,9 @@ OptionalText SessionId()
         return DefaultSession;
     try {
         return HttpCookie::Get(CookieName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("The session cookie cannot be read, so the session is \"{}\" for this run: {}", DefaultSession,
+                     error.what());
         defaulted = true;
         return DefaultSession;
     }

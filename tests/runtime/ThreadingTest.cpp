@@ -9,6 +9,7 @@
 #include "runtime/threading/WorkGroup.h"
 #include "runtime/time/Clock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <latch>
 #include <netinet/in.h>
@@ -186,11 +187,14 @@ TEST(TimerThreads, FollowsTheVirtualClock)
     Tasks::Delay(20ms, [&] {
         calls += 'a';
         Tasks::Delay(0ms, [&] { calls += 'c'; });
-        throw StateError("swallowed");
+        throw StateError("unawaited");
     });
     Tasks::Delay(10ms, [&] { calls += 'b'; });
     pass(5);
     EXPECT_EQ(calls, "tab");
+    const auto faults = Faults::Take();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0], testing::HasSubstr("unawaited"));
     pass(0);
     EXPECT_EQ(calls, "tabc");
     EXPECT_THROW(timer.SetInterval(0ms), ArgumentError);

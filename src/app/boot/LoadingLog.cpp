@@ -26,7 +26,8 @@ void LoadingLog::Write(const std::string& message)
         return;
     try {
         File::AppendAllText(_path, "message:" + message + "\n");
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        Log::Warning("The loading log stops: {}", error.what());
         Close();
     }
 }

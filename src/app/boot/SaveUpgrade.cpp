@@ -60,6 +60,7 @@ bool IsSoundDatabase(const std::string& path)
         return copy->ExecuteScalar<int>("select count(*) from sqlite_master") > 0 &&
                copy->ExecuteScalar<std::string>("PRAGMA quick_check") == "ok";
     } catch (const std::exception&) {
+        // A file that does not open as a database holds no tables to upgrade.
         return false;
     }
 }

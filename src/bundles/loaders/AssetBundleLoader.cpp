@@ -3,6 +3,7 @@
 #include "engine/resources/Archive.h"
 #include "engine/resources/Resources.h"
 #include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 
@@ -16,7 +17,8 @@ std::optional<std::string> Locate(const std::string& fileName)
         const std::string path = Path::JoinInside(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), fileName);
         if (File::Exists(path))
             return path;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("No downloaded archive {}, looking among those that ship: {}", fileName, error.what());
     }
     return Resources::FindFile(fileName);
 }

@@ -82,6 +82,7 @@ Ptr<ApplicationDetails> Details()
     try {
         return ApplicationDetails::CurrentDetails();
     } catch (const std::exception&) {
+        // Tools and tests that run without a skin have no details; the callers then use the defaults.
         return nullptr;
     }
 }
@@ -190,6 +191,7 @@ int64_t BundleUpdateService::DiskSpaceAvailable()
     try {
         return Device::FreeDiskSpace(Vessa::IO::StoragePath::Instance()->CachePath());
     } catch (const std::exception&) {
+        // Before the storage folders are known, the data folder stands for the cache, which lies on the same disk.
         return Device::FreeDiskSpace(Device::PersistentDataFolder());
     }
 }

@@ -67,6 +67,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     try {
         parser.parse(count, arguments);
     } catch (const CLI::CallForHelp&) {
+        // Asking for help is not an error: the help is the answer.
         std::cout << parser.help();
         return std::nullopt;
     } catch (const CLI::ParseError& error) {

@@ -12,6 +12,7 @@ VantorAutoProfiler::VantorAutoProfiler(const std::string& name, bool profile)
         GameController::StartProfile("UAP:" + name);
         _samplerName = "UAP:" + name;
     } catch (const std::exception&) {
+        // A timing sample must never disturb the code that it times.
     }
 }
 
@@ -22,5 +23,6 @@ VantorAutoProfiler::~VantorAutoProfiler()
     try {
         GameController::EndProfile(_samplerName, false);
     } catch (const std::exception&) {
+        // A timing sample must never disturb the code that it times.
     }
 }

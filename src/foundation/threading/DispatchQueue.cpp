@@ -54,6 +54,7 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
             MoveTo(end == TurnEnd::Parked ? &_parked : &_ready, item);
         }
     } catch (const std::exception&) {
+        // Fail hands the error being handled to the task's listeners.
         Fail(*item);
     }
     return true;
@@ -100,6 +101,7 @@ void DispatchQueue::ResetWaitStatus(int frame, float elapsedSeconds)
             if (IsWaitOver(*item, frame, elapsedSeconds) && item->_list == &_parked)
                 MoveTo(&_ready, item);
         } catch (const std::exception&) {
+            // Fail hands the error being handled to the task's listeners.
             MoveTo(nullptr, item);
             Fail(*item);
         }

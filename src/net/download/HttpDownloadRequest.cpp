@@ -3,6 +3,7 @@
 #include "foundation/io/StoragePath.h"
 #include "net/HttpRequest.h"
 #include "net/download/HttpDownloadControl.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/io/File.h"
 
@@ -52,7 +53,8 @@ bool HttpDownloadRequest::Save()
     try {
         File::WriteAllBytes(LocalPath(), std::exchange(HttpRequest->Data, {}));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Log::Warning("The download cannot be saved to {}: {}", LocalPath(), error.what());
         return false;
     }
 }

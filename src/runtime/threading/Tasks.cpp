@@ -11,12 +11,6 @@ ThreadPool& Tasks::Pool()
 
 void Tasks::Delay(std::chrono::milliseconds delay, std::function<void()> then)
 {
-    auto swallowing = [then = std::move(then)] {
-        try {
-            then();
-        } catch (const std::exception&) {
-            // Nobody awaits the outcome.
-        }
-    };
-    TimerSchedule::Instance().Add({.Interval = delay, .OnMainThread = true, .Callback = std::move(swallowing)});
+    // Nobody awaits the outcome, so what the call throws is a fault of the timer's boundary.
+    TimerSchedule::Instance().Add({.Interval = delay, .OnMainThread = true, .Callback = std::move(then)});
 }

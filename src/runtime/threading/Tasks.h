@@ -15,7 +15,7 @@ template <class Work> auto Run(Work work)
 }
 
 /// Calls `then` on the main thread in a later frame, once the Clock has moved on by `delay`. Calls that fall due in
-/// one frame run in the order they were started. What they throw is swallowed.
+/// one frame run in the order they were started. What they throw is logged with its place and is a fault.
 void Delay(std::chrono::milliseconds delay, std::function<void()> then);
 
 }

@@ -25,6 +25,7 @@ float ParseInterval(const std::string& text)
         if (used == text.size() && seconds > 0)
             return seconds;
     } catch (const std::exception&) {
+        // Not a number: the error below says what the tree must give.
     }
     throw ArgumentError("PathfindingInterval must be a float value.");
 }
@@ -66,6 +67,7 @@ class CheckFurnitureSpotAvailableAction : public MindNode<> {
                 return spot && grid->IsSquareEmpty(spot->Position());
             };
         } catch (const std::exception&) {
+            // A target that has gone, or has no spots, fails the check: Execute fails without a module.
             _module = nullptr;
         }
     }
@@ -136,6 +138,8 @@ class GetTargetFurnitureWaitingSpot : public MindNode<> {
                 try {
                     character->SetMoveTarget(place, view ? view->ArtModel() : nullptr);
                 } catch (const std::exception&) {
+                    // The piece went while the square was awaited, so there is nowhere to walk; the next node
+                    // finds the target gone.
                 }
             });
         };
@@ -204,6 +208,7 @@ class QueueGetFurnitureSpotAction : public MindNode<> {
             if (_model->IsTargetFurnitureDirty())
                 return ActionResult::Running;
         } catch (const std::exception&) {
+            // A target that goes in the middle of the queue leaves the square's request to decide the result.
         }
         return _gridQueueResult;
     }

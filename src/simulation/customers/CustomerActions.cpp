@@ -234,6 +234,7 @@ private:
             if (_model->IsTargetFurnitureNull())
                 return ActionResult::Failure;
         } catch (const std::exception&) {
+            // A target that goes in the middle of the queue leaves the square's request to decide the result.
         }
         return _gridQueueResult;
     }

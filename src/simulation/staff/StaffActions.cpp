@@ -31,6 +31,7 @@ float ParseSeconds(const std::string& text, const char* message)
         if (used == text.size())
             return seconds;
     } catch (const std::exception&) {
+        // Not a number: the error below says what the tree must give.
     }
     throw ArgumentError("{}", message);
 }
