@@ -73,6 +73,7 @@ ContestService::Contests ContestService::GetVoteList()
                 try {
                     contest->AverageVotedCount = std::stof(element["average_voted_count"].ToString());
                 } catch (const std::exception&) {
+                    // A count that the server leaves out or garbles counts as none.
                     contest->AverageVotedCount = 0;
                 }
                 list.push_back(contest);

@@ -109,6 +109,7 @@ std::string SeasonTaskData::Title()
     try {
         return Format(TaskDescription, Name());
     } catch (const FormatError&) {
+        // A description whose braces are no format is shown as it stands.
         return TaskDescription;
     }
 }

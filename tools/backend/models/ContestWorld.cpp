@@ -313,6 +313,7 @@ std::optional<Bytes> DecodeJpeg(const std::string& base64)
     try {
         bytes = Base64::Decode(base64);
     } catch (const std::exception&) {
+        // What is not base64 is no picture, which the caller refuses.
         return std::nullopt;
     }
     const bool isWhole = bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF &&
