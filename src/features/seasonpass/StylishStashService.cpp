@@ -282,7 +282,8 @@ const std::vector<int>& StylishStashService::StylishStashBoughtIdList()
             try {
                 for (const Json& id : list->Items())
                     _boughtIds->push_back(id.AsInt());
-            } catch (const Error&) {
+            } catch (const Error& error) {
+                Log::Warning("The stylish stash's bought list is damaged and reads as empty: {}", error.what());
                 _boughtIds->clear();
             }
         }
