@@ -9,7 +9,6 @@
 #include "net/datamodel/DataModel.h"
 #include "net/datamodel/PersistentModelRequest.h"
 #include "net/download/HTTPRequestFileDownloader.h"
-#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
@@ -97,8 +96,6 @@ TEST_F(ProtocolThreads, EachCallOfAnEnvelopeEndsOnceWhateverTheReply)
     AwaitOutcomes(4);
     EXPECT_THAT(_outcomes, ElementsAre("{}", "actionTwo::Exception from server: No\ncode : 7", "4 of 10",
                                        "expected 4 JsonResponses but 1 JsonRequests are missing. Missing requests: 3"));
-    EXPECT_THAT(Faults::Take(), testing::UnorderedElementsAre(HasSubstr("ProtocolRequest not found"),
-                                                              HasSubstr("JsonRequests are missing")));
 }
 
 TEST_F(ProtocolThreads, AFailureReachesItsCallerWhenTheTwoCountersHaveDrifted)

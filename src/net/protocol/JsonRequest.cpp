@@ -3,6 +3,7 @@
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "net/HttpRequest.h"
 #include "net/HttpRequestControl.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
 namespace Vessa::Net::Protocol {
@@ -44,7 +45,8 @@ void JsonRequest::ResponseHandler(std::string_view text)
         Execute(JsonResponse::ByJson(Json::TryParse(text).value_or(Json())));
         ThrowIfAnyMissed();
     } catch (const std::exception& failure) {
-        VessaDebugTrace::TaggedError("JsonRequest", "ResponseHandler(): {0}", FullText(failure));
+        // A reply that the server garbled or left short is no fault of the game: every call hears of it.
+        Log::Warning("JsonRequest:Warning:ResponseHandler(): {}", FullText(failure));
         ErrorHandler(Error(failure.what()));
     }
 }
@@ -72,8 +74,8 @@ void JsonRequest::Execute(JsonResponse node)
     if (node.Type == JsonRequestType::Protocol) {
         const auto call = std::ranges::find(_requests, node.RequestId, &ProtocolRequest::Id);
         if (call == _requests.end()) {
-            VessaDebugTrace::TaggedError("JsonResponse", "ExecuteAsProtocol[#{0}] : ProtocolRequest not found",
-                                         node.RequestId);
+            // The server's mistake, which the calls that it did not answer hear of.
+            Log::Warning("JsonResponse:Warning:ExecuteAsProtocol[#{}] : ProtocolRequest not found", node.RequestId);
             return;
         }
         Answer(*call, node);

@@ -12,7 +12,6 @@
 #include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
-#include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -345,9 +344,6 @@ TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
         RunFrames(3);
         EXPECT_EQ(calls, 1);
         EXPECT_TRUE(Contests->Inited());
-        // A reply that leaves the call unanswered is the server's fault, and is reported as one.
-        for (const std::string& fault : Faults::Take())
-            EXPECT_THAT(fault, testing::HasSubstr("JsonRequests are missing"));
         RunSeconds(2);
         EXPECT_GE(Contests->ServerTime(), running + 2);
         running = Contests->ServerTime();
