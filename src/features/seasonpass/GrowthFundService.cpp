@@ -149,7 +149,8 @@ const std::vector<int>& GrowthFundService::EventGrowthFundClaimedRewards()
             try {
                 for (const Json& mask : list->Items())
                     _claims->push_back(mask.AsInt());
-            } catch (const Error&) {
+            } catch (const Error& error) {
+                Log::Warning("The growth fund's claimed rewards are damaged and read as none: {}", error.what());
                 _claims->clear();
             }
         }
