@@ -9,10 +9,10 @@ void ChicChoiceIndicatorView::Bind(BindingSet<ChicChoiceIndicatorViewModel>& set
 {
     using Indicator = ChicChoiceIndicatorViewModel;
     set.Active(ChicChoiceButton->GetObject(), &Indicator::IsShow);
-    set.Picture(ChicChoiceIcon, &Indicator::Icon);
-    set.Text(RemainTime, &Indicator::TimeLeft);
-    set.Active(TimeTag, &Indicator::TimeLeft, [](const std::string& text) { return !text.empty(); });
-    set.Click(ChicChoiceButton, &Indicator::OpenCommand);
+    set.Picture(ChicChoiceIcon, &Indicator::TextureName);
+    set.Text(RemainTime, &Indicator::RemainingTime);
+    set.Active(TimeTag, &Indicator::RemainingTime, [](const std::string& text) { return !text.empty(); });
+    set.Click(ChicChoiceButton, &Indicator::ShowChicChoiceCommand);
 }
 
 DESCRIBE(ChicChoiceIndicatorView)

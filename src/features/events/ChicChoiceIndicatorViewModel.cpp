@@ -48,7 +48,7 @@ void ChicChoiceIndicatorViewModel::Refresh()
     IsShow = choice != nullptr;
     if (!choice)
         return;
-    Icon = choice->ActualThumbnailImagePath();
+    TextureName = choice->ActualThumbnailImagePath();
     OnTick();
 }
 
@@ -57,18 +57,20 @@ void ChicChoiceIndicatorViewModel::OnTick()
     const auto service = Service();
     const auto choice = service && IsShow.Get() ? service->IndicatedChoice() : nullptr;
     if (choice)
-        TimeLeft = choice->Duration < 0 ? "" : choice->TimeLeftText();
+        RemainingTime = choice->Duration < 0 || choice->TimeLeft().TotalSeconds() <= 0 ? "" : choice->TimeLeftText();
 }
 
 void ChicChoiceIndicatorViewModel::Open()
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowChicChoicePanel();
+    if (!game || !game->QueuePopupService)
+        return;
+    game->QueuePopupService->EnqueuePopupState(Korrin::Services::QueuePopupState::ChicChoice);
+    Korrin::Services::StateService::Instance()->GoToPopupState();
 }
 
 DESCRIBE(ChicChoiceIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, Icon, TimeLeft, OpenCommand);
+    FIELDS(IsShow, TextureName, RemainingTime, ShowChicChoiceCommand);
 }

@@ -11,9 +11,11 @@ public:
     ~ChicChoiceIndicatorViewModel() override;
 
     Property<bool> IsShow{this, "IsShow"};
-    Property<std::string> Icon{this, "Icon"};
-    Property<std::string> TimeLeft{this, "TimeLeft"};
-    Command OpenCommand{this, &ChicChoiceIndicatorViewModel::Open};
+    Property<std::string> TextureName{this, "TextureName"};
+    /// The time left of a bundle that ends, as the timer text shows it; empty for one that never does.
+    Property<std::string> RemainingTime{this, "RemainingTime"};
+    /// Queues the shop, which opens when the menu's popups come to it.
+    Command ShowChicChoiceCommand{this, &ChicChoiceIndicatorViewModel::Open};
 
     /// Looks for the bundle to show again.
     void Refresh();
