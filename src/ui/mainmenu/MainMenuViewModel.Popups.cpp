@@ -34,6 +34,7 @@
 #include "features/quests/QuestRewardViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/seasonpass/CollectStashGemView.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
@@ -227,6 +228,18 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                 popup->OnClosed.Add([next] { next(Value()); });
             });
         return;
+    case QueuePopupState::StylishStashQuestReward:
+    case QueuePopupState::StylishStashChallengeReward: {
+        const auto place = state == QueuePopupState::StylishStashQuestReward
+                               ? StylishStashService::StylishStashTransactionPlace::Quest
+                               : StylishStashService::StylishStashTransactionPlace::Challenge;
+        newframework::UIViewController::Instance()->LoadView<CollectStashGemView, CollectStashGemViewModel>(
+            [next, place](const Handle<CollectStashGemView>&, const Ptr<CollectStashGemViewModel>& popup) {
+                popup->Init(place);
+                popup->OnClosed.Add([next] { next(Value()); });
+            });
+        return;
+    }
     case QueuePopupState::CrossPromoGreeting:
     case QueuePopupState::CrossPromoFarewell: {
         const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
