@@ -102,6 +102,7 @@ void SeasonPassUI::FinishInit()
     GoldenTicketButton->Clicked.Add(this, [this] { ShowPurchase(); });
     BuyButton->Clicked.Add(this, [this] { Buy(); });
     BuyCloseButton->Clicked.Add(this, [this] { PurchaseOverlay->SetActive(false); });
+    RefreshTasksButton->Clicked.Add(this, [this] { OnPressRefreshTasks(); });
     RewardPrototype->SetActive(false);
     TaskPrototype->SetActive(false);
     PurchaseOverlay->SetActive(false);
@@ -119,6 +120,46 @@ void SeasonPassUI::FinishInit()
     if (const auto data = season->seasonPassData)
         _price = data->seasonData->price;
     Refresh();
+    StartRoutine(Tick());
+}
+
+void SeasonPassUI::OnPressRefreshTasks()
+{
+    const auto season = Season();
+    if (!season->IsPlayerHasPremium())
+        return ShowPurchase();
+    season->RefreshTasks(false);
+    Refresh();
+}
+
+Routine SeasonPassUI::Tick()
+{
+    while (true) {
+        co_yield WaitSeconds{1};
+        const auto season = Season();
+        const auto record = season->Record();
+        if (!record)
+            continue;
+        // Over, the season refills nothing: a refill that stays due would rebuild the list every second.
+        if (!season->IsSeasonOver() &&
+            record->SeasonPassOngoingTaskNextDate() < TimeManager::Instance()->CurrentTime()) {
+            season->RefreshTasks(false);
+            Refresh();
+        }
+        ShowCountdowns();
+    }
+}
+
+void SeasonPassUI::ShowCountdowns()
+{
+    const auto season = Season();
+    const auto record = season->Record();
+    if (!record || !season->seasonPassConfig)
+        return;
+    const DateTime now = TimeManager::Instance()->CurrentTime();
+    const TimeSpan daily =
+        record->SeasonPassDailyTaskStartDate.Date().AddHours(season->seasonPassConfig->dailyTaskDuration) - now;
+    DailyTimer->SetText(season->IsSeasonOver() ? "" : "New daily tasks in " + TimeText(daily));
 }
 
 void SeasonPassUI::OnDestroy()
@@ -236,6 +277,7 @@ void SeasonPassUI::BuildTasks()
         }
     }
     const auto record = season->Record();
+    ShowCountdowns();
     RefillLabel->SetText(record && !season->IsSeasonOver()
                              ? "New tasks in " + TimeText(record->SeasonPassOngoingTaskNextDate() -
                                                           TimeManager::Instance()->CurrentTime())
@@ -321,7 +363,8 @@ DESCRIBE(SeasonPass::SeasonPassUIViewModel)
 DESCRIBE(SeasonPass::SeasonPassUI)
 {
     Base<newframework::BaseView>();
-    FIELDS(SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel, LevelBar,
-           CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton, InfoCloseButton, RewardRow,
-           RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay, OwnedBadge, OverBanner);
+    FIELDS(SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel, DailyTimer,
+           RefreshTasksButton, LevelBar, CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton,
+           InfoCloseButton, RewardRow, RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay,
+           OwnedBadge, OverBanner);
 }

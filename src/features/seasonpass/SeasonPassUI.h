@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/seasonpass/SeasonPassRecords.h"
+#include "runtime/Routine.h"
 #include "runtime/Signal.h"
 #include "ui/framework/light/UIView.h"
 
@@ -23,9 +24,11 @@ class SeasonPassUIViewModel : public newframework::BaseViewModel {};
 /// controller: every change of points or tasks shows at once.
 class SeasonPassUI : public UIView<SeasonPassUIViewModel> {
 public:
-    Handle<Ui::Label> SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel;
+    Handle<Ui::Label> SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel,
+        DailyTimer;
     Handle<Ui::ProgressBar> LevelBar;
-    Handle<Ui::Button> CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton, InfoCloseButton;
+    Handle<Ui::Button> CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton, InfoCloseButton,
+        RefreshTasksButton;
     Handle<SceneObject> RewardRow, RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay, OwnedBadge,
         OverBanner;
 
@@ -41,6 +44,10 @@ private:
     void Claim(const Ptr<SeasonRewardData>& reward);
     void GiveFor(const Ptr<SeasonTaskData>& task);
     void ShowPurchase();
+    void OnPressRefreshTasks();
+    /// Once a second: the countdowns, and the refill when it is due.
+    Routine Tick();
+    void ShowCountdowns();
     void Buy();
 
     std::vector<Handle<SceneObject>> _cells;
