@@ -1,5 +1,6 @@
 #include "artbuild/frame/ContactSheet.h"
 
+#include "runtime/Error.h"
 #include "runtime/ScopeExit.h"
 
 #include <cairo.h>
@@ -8,6 +9,8 @@ namespace Art {
 namespace {
 
 constexpr int SheetWidth = 1800;
+/// Wider pictures are shown smaller, so that a sheet of many backdrops stays within what cairo can make.
+constexpr int WidestTile = 600;
 constexpr int Gap = 6;
 constexpr int LabelHeight = 16;
 constexpr Color Paper = Color::FromHex(0xE9DDF0);
@@ -16,13 +19,30 @@ struct Place {
     int Left, Top;
 };
 
+/// Every how many pixels one is shown.
+int StepOf(const Image& picture)
+{
+    return (picture.Width + WidestTile - 1) / WidestTile;
+}
+
+int ShownWidth(const Image& picture)
+{
+    return picture.Width / std::max(1, StepOf(picture));
+}
+
+int ShownHeight(const Image& picture)
+{
+    return picture.Height / std::max(1, StepOf(picture));
+}
+
 void PasteOver(cairo_surface_t* sheet, const Image& picture, Place place)
 {
-    for (int y = 0; y < picture.Height; ++y) {
+    const int step = std::max(1, StepOf(picture));
+    for (int y = 0; y < ShownHeight(picture); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(sheet) +
                                                 (place.Top + y) * cairo_image_surface_get_stride(sheet));
-        for (int x = 0; x < picture.Width; ++x) {
-            const Color pixel = picture.Pixels[(picture.Height - 1 - y) * picture.Width + x].ToColor();
+        for (int x = 0; x < ShownWidth(picture); ++x) {
+            const Color pixel = picture.Pixels[(picture.Height - 1 - y * step) * picture.Width + x * step].ToColor();
             const Color32 shown = Color32::From(Color::Lerp(Paper, pixel, pixel.A));
             row[place.Left + x] = shown.R << 16 | shown.G << 8 | shown.B;
         }
@@ -43,15 +63,19 @@ Bytes DrawContactSheet(const std::vector<const Output::Tile*>& tiles)
     Place next{Gap, Gap};
     int width = 0, height = 0;
     for (const auto* tile : tiles) {
-        if (next.Left > Gap && next.Left + tile->Picture.Width > SheetWidth)
+        if (next.Left > Gap && next.Left + ShownWidth(tile->Picture) > SheetWidth)
             next = {Gap, height};
         places.push_back(next);
-        next.Left += tile->Picture.Width + Gap;
+        next.Left += ShownWidth(tile->Picture) + Gap;
         width = std::max(width, next.Left);
-        height = std::max(height, next.Top + tile->Picture.Height + LabelHeight + Gap);
+        height = std::max(height, next.Top + ShownHeight(tile->Picture) + LabelHeight + Gap);
     }
 
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(sheet);
+        throw StateError("A contact sheet of {} x {} pixels is too large", width, height);
+    }
     cairo_t* pen = cairo_create(sheet);
     const ScopeExit release([&] {
         cairo_destroy(pen);
@@ -63,7 +87,7 @@ Bytes DrawContactSheet(const std::vector<const Output::Tile*>& tiles)
     cairo_select_font_face(pen, "Quicksand", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(pen, 12);
     for (size_t i = 0; i < tiles.size(); ++i) {
-        cairo_move_to(pen, places[i].Left, places[i].Top + tiles[i]->Picture.Height + LabelHeight - 3);
+        cairo_move_to(pen, places[i].Left, places[i].Top + ShownHeight(tiles[i]->Picture) + LabelHeight - 3);
         cairo_show_text(pen, tiles[i]->Label.c_str());
     }
     cairo_surface_flush(sheet);
