@@ -15,6 +15,7 @@
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Log.h"
@@ -261,6 +262,16 @@ void SeasonPassUI::BuildTasks()
         SetText(cell, "TaskProgress",
                 fmt::format("{}/{}", std::min(task->currentCount(), task->amount()), task->amount()));
         SetText(cell, "TaskPoints", fmt::format("+{}", task->XP));
+        const std::string icon = task->Thumbnail();
+        const bool isPicture = icon.find('/') != std::string::npos;
+        ShowPart(cell, "TaskSprite", !isPicture);
+        ShowPart(cell, "TaskPicture", isPicture);
+        if (isPicture) {
+            if (const auto picture = Part<Ui::Picture>(cell, "TaskPicture"))
+                _pictures.OnValueChanged(picture, Value::From(icon));
+        } else if (const auto sprite = Part<Ui::Sprite>(cell, "TaskSprite")) {
+            sprite->SetSpriteName(icon.empty() ? "quest" : icon);
+        }
         if (const auto bar = Part<Ui::ProgressBar>(cell, "TaskBar"))
             bar->SetValue(task->amount() > 0 ? std::min(1.0f, static_cast<float>(task->currentCount()) / task->amount())
                                              : 1.0f);

@@ -4,6 +4,7 @@
 #include "runtime/Routine.h"
 #include "runtime/Signal.h"
 #include "ui/framework/light/UIView.h"
+#include "ui/framework/light/bindings/RawImageBindAction.h"
 
 namespace Ui {
 class Button;
@@ -54,6 +55,7 @@ private:
     Subscription _pointsChanged, _tasksChanged;
     std::string _price;
     bool _refreshing = false;
+    RawImageBindAction _pictures;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/boutique/Furniture.h"
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Product.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
@@ -102,6 +103,66 @@ const std::string& SeasonTaskData::Name()
         _Name = furniture->DisplayName;
     }
     return _Name;
+}
+
+std::string SeasonTaskData::Thumbnail()
+{
+    const auto player = UserDataService::Instance();
+    if (!player)
+        return "";
+    const int x = VariableX, y = VariableY, z = VariableZ;
+    const auto product = [&](int id) { return id > 0 ? player->GetProductThumbnail(id) : std::string(); };
+    const auto brand = [&](int id) {
+        const auto row = id > 0 ? player->GetBrand(id) : nullptr;
+        return row ? row->BrandSmallImagePath() : std::string();
+    };
+    const auto first = [](std::initializer_list<std::string> sources) {
+        for (const auto& source : sources) {
+            if (!source.empty())
+                return source;
+        }
+        return std::string();
+    };
+    switch (TaskTypeEnum()) {
+    case 39: {
+        const int item = ProductId();
+        return item > 0 ? player->GetItemThumbnail(item) : "";
+    }
+    case 40: {
+        const int furniture = ProductId();
+        return furniture > 0 ? player->GetFurnitureThumbnail(furniture) : "";
+    }
+    case 1:
+    case 6:
+    case 10:
+    case 15: return first({product(x), brand(y)});
+    case 2:
+    case 7:
+    case 11: return product(x);
+    case 37: return first({product(x), brand(y), "order"});
+    case 31:
+    case 30: return first({brand(TaskTypeEnum() == 31 ? z : y), "fashion_group"});
+    case 3:
+    case 4: return x > 0 && y != 9 && y != 10 ? player->GetFurnitureThumbnail(x) : "decor";
+    case 32: return "decor";
+    case 5: return "broom";
+    case 17:
+    case 18: return x > 0 ? player->GetYouCustomizationThumbnail(x) : "";
+    case 12:
+    case 13:
+    case 14:
+        return first(
+            {VariableC > 0 ? player->GetYouCustomizationThumbnail(VariableC) : "", product(VariableD), "show"});
+    case 35: return x > 0 ? fmt::format("boutique_icon_{}", x) : "snap_icon";
+    case 38: return "show";
+    case 8: return y == 2 ? "gem" : y == 1 ? "coin" : "";
+    case 19: return "icon_sales_task";
+    case 16: return "icon_map";
+    case 33: return "btn_voting_white";
+    case 20: return "icon_star";
+    case 21: return "furniture_type_expand";
+    default: return "";
+    }
 }
 
 std::string SeasonTaskData::Title()

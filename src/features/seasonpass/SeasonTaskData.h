@@ -56,6 +56,8 @@ public:
     /// Draws the target of a random-target task when it has none yet.
     int ProductId();
     const std::string& Name();
+    /// The task's icon: a sprite name, or a picture's path; empty for none.
+    std::string Thumbnail();
     /// The description with the name in it; the description as it stands when it cannot be formatted.
     std::string Title();
 
