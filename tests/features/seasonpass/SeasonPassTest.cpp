@@ -3,6 +3,7 @@
 #include "data/contests/Contest.h"
 #include "data/user/UserCharacter.h"
 #include "features/quests/EventController.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
@@ -400,4 +401,16 @@ TEST_F(SeasonPassTest, OnceOpenTheSeasonIsNotOpenedAgain)
     Controller->IsWaitingToUnlock = true;
     ASSERT_TRUE(Controller->TryUnlock());
     EXPECT_FALSE(Controller->IsWaitingToUnlock) << "no later level-up panel opens it a second time";
+}
+
+TEST_F(SeasonPassTest, TheFullGrantUnlocksAPropAndATrackGrantsNone)
+{
+    StartPlayer();
+    RewardClaims(RewardType::Prop, 41, 1, TransactionPlace::SEASON_PASS);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Prop, 41));
+    RewardClaims(RewardType::Prop, 41, 1, TransactionPlace::EndlessTreasure, GrantScope::Full);
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Prop, 41)) << "a prop that a treasure sells is the player's";
+    const int coins = Player()->UserCoin;
+    RewardClaims(RewardType::Cash, 0, 300, TransactionPlace::SEASON_PASS);
+    EXPECT_EQ(Player()->UserCoin, coins + 300);
 }
