@@ -270,6 +270,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
         StylishStashExport(_sheetFolder, _log)
             .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
         WriteServerSettings(Path::Join(server, "configs.json"));
+        WriteCrossPromo(Path::Join(server, "cross-promo.json"));
         if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
             SheetImported && File::Exists(sheet)) {
             int marked = 0;
@@ -294,6 +295,26 @@ Json GameDataBuild::WriteRemoteConfig(const std::string& path) const
     Directory::Create(Path::DirectoryName(path));
     File::WriteAllText(path, values.Serialize(Json::Layout::Indented));
     return values;
+}
+
+void GameDataBuild::WriteCrossPromo(const std::string& path) const
+{
+    Json rows = Json::Table();
+    for (const auto& [key, name] : {std::pair{"apps", CrossPromoAppsSheet}, {"quests", CrossPromoQuestsSheet}}) {
+        const std::string sheet = Path::Join(_sheetFolder, name);
+        if (!File::Exists(sheet))
+            return;
+        Json& list = rows.Set(key, Json::List());
+        for (CsvReader reader(File::ReadAllText(sheet)); reader.Next();) {
+            Json row = Json::Table();
+            for (const std::string& column : reader.Headers())
+                if (const auto text = reader.Text(column); text && column != "Note")
+                    row.Set(column, std::string(*text));
+            list.Add(std::move(row));
+        }
+    }
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, rows.Serialize(Json::Layout::Indented));
 }
 
 void GameDataBuild::WriteServerSettings(const std::string& path) const

@@ -34,6 +34,10 @@ private:
     /// The blocks of settings that the back end hands out with the content's version, such as the social switch.
     static constexpr auto ServerSettingsSheet = "Qoxa Remote - Settings.csv";
     void WriteServerSettings(const std::string& path) const;
+    /// The apps of the family and the cross-promotion quests that the back end offers, a list of rows each.
+    static constexpr auto CrossPromoAppsSheet = "Qoxa Remote - CrossPromoApps.csv";
+    static constexpr auto CrossPromoQuestsSheet = "Qoxa Remote - CrossPromoQuests.csv";
+    void WriteCrossPromo(const std::string& path) const;
 
     void ImportSheets(ImportedData& data);
 

@@ -289,6 +289,10 @@ void MainMenuViewModel::LoadBoutique()
 Routine MainMenuViewModel::CheckCrossPromoQuest()
 {
     co_yield ContinueAfterSeconds{5.0f};
+    // The first level is the game's own tutorial, and a screen the player has open is theirs: the greeting waits for
+    // the boutique with nothing over it.
+    while (UserDataService()->UserData()->UserLevel < 2 || CurrentState() != MainState::Normal)
+        co_yield ContinueAfterSeconds{1.0f};
     const auto crossPromo = ServiceContainer::TryResolve<Korrin::Services::QoxaCrossPromoService>();
     if (crossPromo && GameController::Instance())
         crossPromo->CheckTargetQuestComeIn(GameController::Instance()->QuestService);

@@ -1,4 +1,6 @@
 #include "backend/DataModel.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 
@@ -58,10 +60,38 @@ Json StatesOf(Store& database, const std::string& device, int64_t since)
                    {device, std::to_string(since)});
 }
 
+/// The apps and quests of the content's "server/cross-promo.json", once: rows already there are kept.
+void Seed(const Call& call)
+{
+    const std::string path = Path::Join(call.ContentFolder, "server/cross-promo.json");
+    if (!File::Exists(path))
+        return;
+    const Json content = Json::Parse(File::ReadAllText(path));
+    const auto insert = [&](const char* table, const Json& rows, std::vector<std::string> columns) {
+        for (const Json& row : rows.Items()) {
+            std::vector<Json> values;
+            for (const std::string& column : columns)
+                values.push_back(row[column].ToString());
+            std::string marks(columns.size() * 2 - 1, ',');
+            for (std::size_t i = 0; i < marks.size(); i += 2)
+                marks[i] = '?';
+            call.Database.Run(
+                fmt::format("INSERT OR IGNORE INTO {} ({}) VALUES ({})", table, fmt::join(columns, ", "), marks),
+                values);
+        }
+    };
+    insert("cp_app", content["apps"],
+           {"app_id", "app_name", "app_short_form", "priority", "state", "android_path", "last_update", "bundle"});
+    std::vector<std::string> questColumns(std::begin(QuestColumns), std::end(QuestColumns));
+    questColumns.push_back("offered");
+    insert("cp_quest", content["quests"], questColumns);
+}
+
 /// The apps and the quests changed since the client's stamps; the app that asks is told its short name. A quest that
 /// the server offers to every player is accepted for a device at its first handshake.
 Json Handshake(const Call& call, int appsIndex, const std::string& device)
 {
+    Seed(call);
     const auto apps = call.Database.Run("SELECT app_short_form FROM cp_app WHERE bundle = ?",
                                         {Text(call.Argument(appsIndex + 2), "app")});
     for (const Json& quest : call.Database.Run("SELECT quest_id FROM cp_quest WHERE offered = 'true'"))
