@@ -87,7 +87,7 @@ void SpecialDealViewModel::ShowDeal()
     CanPressNext = deals->ActiveDealCount() > 1;
     CanPressPrevious = CanPressNext.Get();
     CanBuyDeal = !IsPurchasing && deal->UserSpecialDeal()->BoughtQty == 0;
-    StatisticsService()->LogSpecialDealPopup(row.DealName);
+    Korrin::Services::StatisticsService::Instance()->LogSpecialDealPopup(row.DealName);
     BuyLabel = row.Sku.empty() ? "Claim!" : "Buy Now!";
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogSpecialDealWithLevel(
         "ShowDeal", row.SpecialDealId, UserDataService()->UserData()->UserLevel);
@@ -182,7 +182,7 @@ void SpecialDealViewModel::BuyIapPackage()
         return;
     }
     const auto player = UserDataService();
-    StatisticsService()->LogSpecialDealClickBuy(row->DealName);
+    Korrin::Services::StatisticsService::Instance()->LogSpecialDealClickBuy(row->DealName);
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogSpecialDealWithLevel("ClickDeal", row->SpecialDealId,
                                                                                       player->UserData()->UserLevel);
     TenjinService::SendEvent("ClickDeal_" + row->Sku, 1);

@@ -1,0 +1,165 @@
+#include "data/economy/SpecialDeal.h"
+#include "app/GameController.h"
+#include "data/economy/SpecialDealContent.h"
+#include "data/user/UserData.h"
+#include "data/user/UserSpecialDeal.h"
+#include "engine/scene/SceneObject.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/QoxaIapService.h"
+#include "features/store/SpecialDealService.h"
+#include "features/store/SpecialDealViewModel.h"
+#include "foundation/io/StoragePath.h"
+#include "net/NetworkManager.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/time/Clock.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using Korrin::Services::QoxaIapService;
+using Korrin::Services::SpecialDealService;
+
+namespace {
+
+/// Special deals over a real save and the real popup, offline.
+class SpecialDeals : public ScreenTest, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
+        PlayerDataTest::SetUp();
+        // A paid deal with one item, a free one of coins and gems only, and one from level 5.
+        AddDeal(1, "Welcome Wardrobe", "qoxa_deal_welcome_1.99", 1);
+        AddDeal(2, "Style Gift", "", 1);
+        AddDeal(3, "Later Look", "qoxa_deal_later_2.99", 5);
+        Add<DB::SpecialDealContent>([](auto& content) {
+            content.SpecialDealContentId = 1;
+            content.ContentDealId = 1;
+            content.ContentTypeName = "specialdeal";
+            content.UnlockType = "pose";
+            content.UnlockId = 1;
+            content.Quantity = 1;
+        });
+        StartPlayer();
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Store = SceneObject::Create("IapService")->AddComponent<QoxaIapService>();
+        Store->Init(Data);
+        Game = game->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+        ShowBackdrop();
+    }
+
+    void AddDeal(int id, std::string name, std::string sku, int level)
+    {
+        Add<DB::SpecialDeal>([&](auto& deal) {
+            deal.SpecialDealId = id;
+            deal.DealName = name;
+            deal.DealType = "quest_deal";
+            deal.Sku = sku;
+            deal.MinBundleLevel = level;
+            deal.VariableT = 3600;
+            deal.CoinGain = 100 * id;
+            deal.GemGain = id;
+            deal.USDCost = "1.99";
+        });
+    }
+
+    /// What a deal needs shipped before it may start.
+    static void ShipPictures(int id)
+    {
+        const std::string folder = Vessa::IO::StoragePath::Instance()->StreamingAssetsPath();
+        for (const auto* path : {"Images/2x/SpecialDeal/{}.png", "Images/2x/SpecialDeal/icon/{}.png"}) {
+            const std::string file = Path::Join(folder, fmt::format(fmt::runtime(path), id));
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+            File::WriteAllText(file, "picture");
+        }
+    }
+
+    Ptr<SpecialDealService> StartDeals()
+    {
+        Game->SpecialDealService = New<SpecialDealService>(Data, nullptr);
+        return Game->SpecialDealService;
+    }
+
+    Handle<GameController> Game;
+    Handle<QoxaIapService> Store;
+};
+
+TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterItsStop)
+{
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    EXPECT_EQ(deals->ActiveDealCount(), 0) << "no pictures yet";
+
+    for (int id : {1, 2, 3})
+        ShipPictures(id);
+    deals->OnStartSession();
+    deals->OnStartSession();
+    deals->OnStartSession();
+    ASSERT_EQ(deals->ActiveDealCount(), 2) << "one a session, and not the one of level 5";
+    EXPECT_FALSE(deals->IsActiveDeal(3));
+    const auto top = deals->ActiveDeals.front();
+    EXPECT_EQ(deals->GetNextDeal(top, true), deals->ActiveDeals.back());
+    EXPECT_EQ(deals->GetNextDeal(top, false), deals->ActiveDeals.back());
+
+    // Restored with their stop time at the next start, without counting as shown again.
+    const auto restored = New<SpecialDealService>(Data, nullptr);
+    EXPECT_EQ(restored->ActiveDealCount(), 2);
+    EXPECT_EQ(Data->GetUserSpecialDeal(1)->TotalSeen, 1);
+
+    RunSeconds(3599);
+    deals->CheckDealStatus();
+    EXPECT_EQ(deals->ActiveDealCount(), 2);
+    RunSeconds(2);
+    deals->CheckDealStatus();
+    EXPECT_EQ(deals->ActiveDealCount(), 0);
+}
+
+// The popup shows each deal's own contents, even none, and never the price of another; a free deal is granted at
+// once without making the player a paying customer; offline a paid one fails at once instead of turning for ever.
+TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayment)
+{
+    for (int id : {1, 2})
+        ShipPictures(id);
+    const auto deals = StartDeals();
+    deals->OnStartSession();
+    deals->OnStartSession();
+    ASSERT_EQ(deals->ActiveDealCount(), 2);
+
+    const auto popup = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(popup);
+    if (popup->InfoLabel.Get() != "Welcome Wardrobe")
+        popup->NextDealCommand.Execute();
+    EXPECT_EQ(popup->SpecialDealItemList.Count(), 1);
+    EXPECT_EQ(popup->BuyLabel.Get(), "Buy Now!");
+    popup->BuyCommand.Execute();
+    RunFrames(10);
+    EXPECT_FALSE(popup->IsPurchasing) << "the store is not there, and says so at once";
+    EXPECT_TRUE(IsVisible("\"Purchase Failed\""));
+    Tap("\"Okay\"");
+    Settle();
+    EXPECT_EQ(Data->GetUserSpecialDeal(1)->BoughtQty, 0);
+
+    popup->NextDealCommand.Execute();
+    EXPECT_EQ(popup->InfoLabel.Get(), "Style Gift");
+    EXPECT_EQ(popup->SpecialDealItemList.Count(), 0) << "a deal of coins and gems keeps no cells of the one before";
+    EXPECT_EQ(popup->LocalPrice.Get(), "");
+    EXPECT_EQ(popup->BuyLabel.Get(), "Claim!");
+
+    const int coins = Player()->UserCoin;
+    popup->BuyCommand.Execute();
+    Settle();
+    EXPECT_EQ(Player()->UserCoin, coins + 200);
+    EXPECT_EQ(Data->GetUserSpecialDeal(2)->BoughtQty, 1);
+    EXPECT_FALSE(Vessa::CustomerService::CustomerService::HasUserPay());
+    EXPECT_FALSE(deals->IsShowingPopup);
+    EXPECT_FALSE(deals->IsActiveDeal(2));
+}
+
+}
