@@ -10,6 +10,7 @@
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/io/StoragePath.h"
 #include "net/NetworkManager.h"
+#include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
@@ -24,6 +25,9 @@ using Korrin::Services::QoxaIapService;
 using Korrin::Services::SpecialDealService;
 
 namespace {
+
+constexpr auto OnePixelPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 /// Special deals over a real save and the real popup, offline.
 class SpecialDeals : public ScreenTest, public PlayerDataTest {
@@ -77,7 +81,7 @@ protected:
         for (const auto* path : {"Images/2x/SpecialDeal/{}.png", "Images/2x/SpecialDeal/icon/{}.png"}) {
             const std::string file = Path::Join(folder, fmt::format(fmt::runtime(path), id));
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-            File::WriteAllText(file, "picture");
+            File::WriteAllBytes(file, Base64::Decode(OnePixelPng));
         }
     }
 
