@@ -87,6 +87,9 @@ TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewarde
     EXPECT_EQ(accepted[0]->TargetClientQuestId(), TargetQuest);
     EXPECT_EQ(accepted[0]->RewardCoins(), 50);
     EXPECT_EQ(accepted[0]->RewardGems(), 0) << "a reward that is no number";
+    EXPECT_EQ(accepted[0]->BelongApps(), "atelier");
+    EXPECT_EQ(accepted[0]->TargetAppsURL(), "store://qoxa");
+    EXPECT_EQ(CrossPromoService().GetTargetAppUrl("atelier"), "store://atelier");
 
     // The greeting: two lines spoken by the game's characters, and the target quest in the player's list.
     Service->CheckTargetQuestComeIn(Quests);

@@ -43,6 +43,39 @@ void ClientQuestData::SetQuestStateId(int questStateId)
         _questState = nullptr;
 }
 
+namespace {
+constexpr auto MakerPage = "https://qoxa.game/";
+
+Ptr<::Orbly::Models::DB::NewAppsPriority> AppOf(const Ptr<::Orbly::Models::DB::InitialQuest>& quest, bool target)
+{
+    return quest ? AppsPriorityManager::Instance().GetAppsInfo(target ? quest->TargetApp : quest->BelongApp) : nullptr;
+}
+}
+
+std::string ClientQuestData::BelongApps() const
+{
+    const auto app = AppOf(_quest, false);
+    return app ? app->AppShortForm : "";
+}
+
+std::string ClientQuestData::TargetApps() const
+{
+    const auto app = AppOf(_quest, true);
+    return app ? app->AppShortForm : "";
+}
+
+std::string ClientQuestData::TargetAppsFullName() const
+{
+    const auto app = AppOf(_quest, true);
+    return app ? app->AppName : "";
+}
+
+std::string ClientQuestData::TargetAppsURL() const
+{
+    const auto app = AppOf(_quest, true);
+    return app ? app->AndroidPath : MakerPage;
+}
+
 std::string ClientQuestData::QuestState() const
 {
     return _questState ? _questState->State : "not_accepted";
@@ -111,8 +144,7 @@ void ClientQuestData::SetHasRead(bool read)
 
 std::string ClientQuestData::ToString() const
 {
-    const auto target = _quest ? AppsPriorityManager::Instance().GetAppsInfo(_quest->TargetApp) : nullptr;
-    return fmt::format("ClientQuestData {} ({})", QuestId(), target ? target->AppShortForm : "");
+    return fmt::format("ClientQuestData {} ({})", QuestId(), TargetApps());
 }
 
 std::string ClientQuestData::GetHasReadString(int questId)

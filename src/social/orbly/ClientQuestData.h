@@ -42,6 +42,12 @@ public:
     std::string QuestState() const;
     bool IsNotAccepted() const { return !_questState || _questState->State == "not_accepted"; }
     int TargetClientQuestId() const { return _quest ? _quest->TargetClientQuestId : 0; }
+    /// The short names of the app that offers the quest and of the one it leads to; empty when unknown.
+    std::string BelongApps() const;
+    std::string TargetApps() const;
+    std::string TargetAppsFullName() const;
+    /// The target app's store page, or the maker's page when the app is unknown.
+    std::string TargetAppsURL() const;
     int QuestSeq() const { return _quest ? _quest->QuestSeq : 0; }
 
     const std::vector<CrossPromoSlide>& OpeningSlideList() const;

@@ -1,5 +1,6 @@
 #include "social/orbly/CrossPromoService.h"
 
+#include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/GlobalData.h"
 #include "social/orbly/QuestManager.h"
 
@@ -70,6 +71,16 @@ std::vector<Ptr<ClientQuestData>> CrossPromoService::GetAcceptedQuestList(bool n
 std::vector<Ptr<ClientQuestData>> CrossPromoService::GetCompletedQuestList() const
 {
     return QuestManager::Instance().GetCompletedQuestList();
+}
+
+}
+
+namespace Vessa::Orbly {
+
+std::string CrossPromoService::GetTargetAppUrl(const std::string& appShortForm) const
+{
+    const auto app = AppsPriorityManager::Instance().GetAppsInfoByName(appShortForm);
+    return app ? app->AndroidPath : "";
 }
 
 }

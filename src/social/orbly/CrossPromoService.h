@@ -27,6 +27,8 @@ public:
 
     std::vector<Ptr<ClientQuestData>> GetAcceptedQuestList(bool needFilter) const;
     std::vector<Ptr<ClientQuestData>> GetCompletedQuestList() const;
+    /// The store page of a known app of the family.
+    std::string GetTargetAppUrl(const std::string& appShortForm) const;
 
 private:
     std::string _token;

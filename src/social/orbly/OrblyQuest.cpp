@@ -275,6 +275,14 @@ void OrblyQuest::RewardCrossPromoQuest(const std::string& token, int questId, An
         callback(false);
 }
 
+void OrblyQuest::RewardQuest2(const std::string& token, int questStateId, Answered callback)
+{
+    if (GlobalData::CrossPromoEnable)
+        return UpdateQuestStateRecord(token, questStateId, 2, std::move(callback));
+    if (callback)
+        callback(false);
+}
+
 void OrblyQuest::FinishEvent(const std::string& token, EventState eventState, int eventValue, Answered callback)
 {
     if (!GlobalData::CrossPromoEnable) {

@@ -38,6 +38,7 @@ public:
     static void AcceptCrossPromoQuest(const std::string& token, int questId, Answered callback);
     static void FinishCrossPromoQuest(const std::string& token, int questId, Answered callback);
     static void RewardCrossPromoQuest(const std::string& token, int questId, Answered callback);
+    static void RewardQuest2(const std::string& token, int questStateId, Answered callback);
     static void FinishEvent(const std::string& token, EventState eventState, int eventValue, Answered callback);
     static void ResetCrossPromoQuest(const std::string& token, Done callback);
 
