@@ -1,0 +1,90 @@
+#include "data/user/UserData.h"
+#include "features/store/IapPanelViewModel.h"
+#include "features/store/QoxaIapService.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gtest/gtest.h>
+
+using Korrin::Services::QoxaIapService;
+
+namespace {
+
+class StorePanel : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        StartPlayer();
+    }
+
+    Ptr<IapPanelViewModel> Open(CurrencyType type, int required)
+    {
+        auto panel = New<IapPanelViewModel>();
+        panel->Init({.CurrencyType = type, .RequiredAmount = required});
+        return panel;
+    }
+
+    /// The index of the lit cell, or -1.
+    static int Highlighted(const IapPanelViewModel& panel)
+    {
+        const auto& cells = panel.ProductList.Items();
+        const auto lit = std::ranges::find_if(cells, [](const auto& cell) { return cell->IsHighlight.Get(); });
+        return lit == cells.end() ? -1 : static_cast<int>(lit - cells.begin());
+    }
+};
+
+TEST_F(StorePanel, AShortageNamesWhatIsMissingAndLightsThePackageThatCoversIt)
+{
+    Player()->UserGem = 400;
+    Player()->UserCoin = 1000;
+    struct Case {
+        CurrencyType Type;
+        int Required;
+        const char* Message;
+        int Lit;
+    };
+    const Case cases[] = {
+        {CurrencyType::CURRENCY_GEM, 500, "You need 100 more gems.", 1},
+        {CurrencyType::CURRENCY_GEM, 401, "You need 1 more gem.", 0},
+        {CurrencyType::CURRENCY_COIN, 1003, "You need 3 more cash.", 0},
+        {CurrencyType::CURRENCY_TICKET, 30, "You need 30 more tickets.", 2},
+        {CurrencyType::CURRENCY_GEM, 100000, "You need 99600 more gems.", -1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Message);
+        const auto panel = Open(test.Type, test.Required);
+        EXPECT_TRUE(panel->ShowNotEnoughCurrency);
+        EXPECT_EQ(panel->Message.Get(), test.Message);
+        EXPECT_EQ(Highlighted(*panel), test.Lit);
+    }
+    const auto plain = Open(CurrencyType::CURRENCY_GEM, 0);
+    EXPECT_FALSE(plain->ShowNotEnoughCurrency);
+    EXPECT_EQ(Highlighted(*plain), -1);
+}
+
+TEST_F(StorePanel, TheKeyTabFillsUpToTheLimitOnlyWhileThereIsRoomForMoreThanItsLargestPackage)
+{
+    Player()->UserMaxKey = 30;
+    Player()->UserKey = 10;
+    auto panel = Open(CurrencyType::CURRENCY_KEY, 0);
+    ASSERT_EQ(panel->ProductList.Count(), 6);
+    const auto& fill = *panel->ProductList.Items().back()->IapPackage;
+    EXPECT_EQ(fill.Sku, IapPanelViewModel::FillUpKeysSku);
+    EXPECT_EQ(fill.Gain, 20);
+    EXPECT_EQ(fill.Cost, "75");
+    EXPECT_EQ(fill.Description, "25% bonus");
+
+    Player()->UserKey = 20;
+    panel = Open(CurrencyType::CURRENCY_KEY, 0);
+    EXPECT_EQ(panel->ProductList.Count(), 5);
+    EXPECT_EQ(QoxaIapService::IapKeysPackages().size(), 5u);
+
+    // A key cell reads in keys and gems.
+    const auto& keys7 = *panel->ProductList.Items().at(2);
+    EXPECT_EQ(keys7.KeyGain.Get(), "7 Keys");
+    EXPECT_EQ(keys7.Price.Get(), "31");
+    EXPECT_EQ(keys7.PackageName.Get(), "keys_3");
+    EXPECT_TRUE(keys7.ShowKeysContainer);
+}
+
+}
