@@ -255,6 +255,18 @@ TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
         0);
 }
 
+// A first start on a disk that fills while the content is unpacked says that the disk is full, not that the
+// connection failed.
+TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
+{
+    File::WriteAllText(Folder / "full.play", "wait \"Disk Full - 3002\" 60\nrun 1\ntree\n");
+    EXPECT_EQ(Shell(fmt::format("ulimit -f 200; trap '' XFSZ; {}/qoxa --headless --data-dir data --size 1280x720 "
+                                "--script full.play",
+                                BuildFolder())),
+              0);
+    EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("more of space to Play"));
+}
+
 TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");

@@ -446,6 +446,12 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     }
 }
 
+bool BundleUpdateService::IsOutOfRoom(const std::string& error)
+{
+    return Strings::Contains(error, "No space left") || Strings::Contains(error, "File too large") ||
+           Strings::Contains(error, "Disk quota exceeded");
+}
+
 bool BundleUpdateService::IsInitialContentWhole(bool& catalogueUnreadable)
 {
     try {
@@ -541,6 +547,12 @@ bool BundleUpdateService::ExtractInitialBundles(SetupOutcome& outcome,
             if (unpacked.Failed > 0) {
                 outcome.ExceptionMessage = unpacked.LastError;
                 outcome.ErrorMessage = "Extract Initial Bundle Error";
+                // A disk that filled while unpacking ends set-up as a full disk, rather than as content that a
+                // connection could bring.
+                if (IsOutOfRoom(unpacked.LastError)) {
+                    outcome.NotEnoughSpace = true;
+                    return false;
+                }
             }
             if (isCatalogue) {
                 step = "start setup bundle info db";

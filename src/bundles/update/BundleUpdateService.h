@@ -256,6 +256,8 @@ private:
     /// Whether each file that the catalogue tags as initial is in the content folder at its catalogued size. None is
     /// read, so a launch stays quick; a catalogue that cannot be read sets `catalogueUnreadable`.
     bool IsInitialContentWhole(bool& catalogueUnreadable);
+    /// Whether a failure to write says that the disk, or the space that the game may use, is full.
+    static bool IsOutOfRoom(const std::string& error);
     /// The older updater's form: the initial files of its package list, recorded in its history.
     bool ExtractOlderInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
     void AfterSetup(const SetupOutcome& outcome);
