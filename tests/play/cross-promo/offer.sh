@@ -11,4 +11,7 @@ for entry in "$content"/server/*; do ln -s "$entry" "$folder/content/server/" ||
 rm -f "$folder/content/server/cross-promo.json"
 sed 's/"offered": "false"/"offered": "true"/' "$content/server/cross-promo.json" >"$folder/content/server/cross-promo.json" ||
     exit 1
-exec sh "$(dirname "$0")/../online.sh" "$qoxa" "$backend" "$folder/content" "$script" "$folder/run" "$@"
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$folder/run" && cd "$folder/run" || exit 1
+exec sh "$here/../online.sh" "$backend" "$folder/content" "$qoxa" --headless --strict --data-dir data \
+    --clock 2030-05-17T09:00:00 --seed 1 --script "$script" "$@"
