@@ -8,6 +8,13 @@ Ptr<EventController> EventController::Instance()
     return instance;
 }
 
+void EventController::AddController(const Ptr<IGameEvent>& listener)
+{
+    std::erase_if(_listeners, [](const WeakPtr<IGameEvent>& known) { return !known.Lock(); });
+    if (std::ranges::none_of(_listeners, [&](const WeakPtr<IGameEvent>& known) { return known.Lock() == listener; }))
+        _listeners.emplace_back(listener);
+}
+
 template <class Event, class... Args> void EventController::Broadcast(Event event, const Args&... args) const
 {
     for (const WeakPtr<IGameEvent>& listener : _listeners) {

@@ -9,8 +9,8 @@ public:
     /// Never empty.
     static Ptr<EventController> Instance();
 
-    /// For as long as the listener lives.
-    void AddController(const Ptr<IGameEvent>& listener) { _listeners.emplace_back(listener); }
+    /// For as long as the listener lives; once, however often a new start of the game adds it.
+    void AddController(const Ptr<IGameEvent>& listener);
 
     void EnterContest(const Ptr<DB::Contest>& contest) override;
     void VoteContest(const Ptr<DB::Contest>& contest) override;

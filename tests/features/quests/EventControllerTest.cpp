@@ -16,13 +16,14 @@ using EventControllerTest = EngineTest;
 
 }
 
-TEST_F(EventControllerTest, TheBroadcasterDeliversLaterInOrderAndOnlyToTheLiving)
+TEST_F(EventControllerTest, TheBroadcasterDeliversLaterInOrderOnceAndOnlyToTheLiving)
 {
     const auto events = New<EventController>();
     auto listener = New<Listener>();
     auto gone = New<Listener>();
     events->AddController(listener);
     events->AddController(gone);
+    events->AddController(listener);
     events->ReachLevel(4);
     events->ExpandBoutique(2);
     events->ShowText();
