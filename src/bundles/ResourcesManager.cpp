@@ -1,6 +1,7 @@
 #include "bundles/ResourcesManager.h"
 
 #include "assets/imaging/TextureDecoder.h"
+#include "engine/Application.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -215,7 +216,11 @@ void ResourcesManager::OnDownloaded(const std::string& name, const std::string& 
     const auto info = found->second;
     _requesting.erase(found);
     if (!request.Succeeded()) {
-        Log::Warning("Download of {} failed: {} {}", name, request.StatusCode(), request.ErrorText());
+        // Offline every download fails by design; the callers show what they have instead.
+        if (Application::Settings().BackendUrl.empty())
+            Log::Info("Download of {} skipped while offline", name);
+        else
+            Log::Warning("Download of {} failed: {} {}", name, request.StatusCode(), request.ErrorText());
         return AnswerAll(info, false, name, nullptr);
     }
     try {

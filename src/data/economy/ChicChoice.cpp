@@ -146,8 +146,14 @@ std::string ChicChoice::TimeLeftText() const
 
 void ChicChoice::DownLoad()
 {
-    std::vector<std::string> bases{""};
-    std::vector<std::string> names{ImagePath()};
+    std::vector<std::string> bases;
+    std::vector<std::string> names;
+    // A bundle of one currency shows that currency's sprite, which ships with the game: there is nothing to fetch.
+    const auto& contents = ChicChoiceChicChoiceContents();
+    if (!(ItemCount <= 1 && contents.size() == 1 && !contents.front()->IsItemType())) {
+        bases.emplace_back();
+        names.push_back(ImagePath());
+    }
     for (const auto& content : ChicChoiceChicChoiceContents()) {
         if (!content->IsItemType())
             continue;
