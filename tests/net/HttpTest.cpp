@@ -286,7 +286,13 @@ TEST_F(HttpThreads, NoAnswerCanExhaustTheClient)
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    EXPECT_LT(usage.ru_maxrss, 350 * 1024) << "kilobytes at the most";
+#if __has_feature(address_sanitizer)
+    // The sanitizer's shadow and its quarantine of freed blocks add their own hundreds of megabytes.
+    constexpr long MostKilobytes = 1024 * 1024;
+#else
+    constexpr long MostKilobytes = 350 * 1024;
+#endif
+    EXPECT_LT(usage.ru_maxrss, MostKilobytes) << "kilobytes at the most";
 }
 
 TEST_F(HttpThreads, DownloadQueuesTakeTurnsUnderTheirCommonLimit)
