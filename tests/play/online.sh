@@ -1,8 +1,23 @@
 #!/bin/sh
 # Plays the game against a local back end of its own, in the current folder: online.sh BACKEND CONTENT GAME [OPTION...]
+# A script with a line "# online: same clock" starts the back end at the game's --clock, so that what the server
+# schedules (contests) runs in the script's week; it then runs on in real time.
 backend=$1 content=$2
 shift 2
-"$backend" --port 0 --data-dir backend --content "$content" >address 2>backend.err &
+clock= script= previous=
+for argument in "$@"; do
+    case $previous in
+    --clock) clock=$argument ;;
+    --script) script=$argument ;;
+    esac
+    previous=$argument
+done
+
+if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
+    "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" >address 2>backend.err &
+else
+    "$backend" --port 0 --data-dir backend --content "$content" >address 2>backend.err &
+fi
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
