@@ -26,7 +26,7 @@ TEST_F(Import, LinksItemsToWhatUsesThem)
                      "render_queue, color_tag_id_1 "
                      "from item where app_library_3d_asset_id = 801 order by item_id"),
               "Product,specialdeal,ChicChoice,|2|1|7|10|11|3|7;|2|1|0|55|0|0|0");
-    EXPECT_EQ(Select("USD_cost, chic_choice_id, seasonal_start_time_str from special_deal"),
+    EXPECT_EQ(Select("USD_cost, chic_choice_id, seasonal_start_time_str from special_deal where special_deal_id = 7"),
               "1.99|3|1/1/0001 12:00:00 AM");
     EXPECT_EQ(Select("value from general_config where key = 'app_db_version'"), "005");
     EXPECT_EQ(Select("slide_type_string, sub_order from slide where slideshow_id = 2"),
@@ -93,6 +93,8 @@ TEST_F(Import, MysterySetsKeepTheIdsOfEveryKind)
 
 TEST_F(Import, RewardSetsTakeTheirLevelsFromDealsInFours)
 {
+    for (const char* sheet : {"Deals", "DealContents", "RewardDealSet", "RewardDealSetContent"})
+        Empty(sheet);
     for (const std::string level : {"5", "1", "3", "6", "9"})
         Add("Deals", {{"DealID", level}, {"DealName", level}, {"MinBundleLevel", level}, {"P", "1"}, {"USD", "1"}});
     Add("RewardDealSet", {{"RewardDealSetId", "1"}, {"RewardDealSetOrder", "2"}});

@@ -30,6 +30,13 @@ protected:
         return Directory::Files(Folder / "sheets", "* - " + name + ".csv").at(0);
     }
 
+    /// Leaves the sheet with its header alone, for a test that needs only its own lines.
+    void Empty(const std::string& name)
+    {
+        const std::string text = File::ReadAllText(SheetPath(name));
+        File::WriteAllText(SheetPath(name), text.substr(0, text.find('\n') + 1));
+    }
+
     /// Adds a marked line. The cells that are not given are those of the sheet's first line, if it has one.
     void Add(const std::string& name, Cells cells)
     {

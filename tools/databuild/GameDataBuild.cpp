@@ -312,6 +312,8 @@ void GameDataBuild::WriteCrossPromo(const std::string& path) const
                     row.Set(column, std::string(*text));
             list.Add(std::move(row));
         }
+        if (SheetImported)
+            SheetImported(name, list.Count());
     }
     Directory::Create(Path::DirectoryName(path));
     File::WriteAllText(path, rows.Serialize(Json::Layout::Indented));
