@@ -1,5 +1,7 @@
 #include "engine/host/Options.h"
 
+#include "engine/resources/Resources.h"
+
 #include "runtime/Error.h"
 #include "runtime/formats/Uri.h"
 #include "runtime/io/Path.h"
@@ -42,6 +44,16 @@ DateTime ParseClock(const std::string& text)
     throw ArgumentError("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", text);
 }
 
+/// Where this run keeps and finds things, for the end of the help.
+std::string PathsText(const std::string& dataFolder)
+{
+    std::string text =
+        fmt::format("Paths:\n  the save, the preferences and the logs: {}\n  the shipped content:", dataFolder);
+    for (const std::string& folder : Resources::Folders())
+        text += "\n    " + folder;
+    return text;
+}
+
 }
 
 std::optional<Options> Options::Parse(int count, const char* const* arguments, const std::string& title)
@@ -64,11 +76,22 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.add_option("--seed", options.Seed, "Where the randomness starts")->type_name("N");
     parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
     parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
+    parser.set_version_flag("--version", name + " " + QOXA_VERSION);
     try {
         parser.parse(count, arguments);
     } catch (const CLI::CallForHelp&) {
-        // Asking for help is not an error: the help is the answer.
-        std::cout << parser.help();
+        // Asking for help is not an error: the help is the answer. The paths are the ones that this command line
+        // would use.
+        std::string dataFolder = options.DataFolder;
+        try {
+            dataFolder = Path::Full(dataFolder.empty() ? DefaultDataFolder(name) : dataFolder);
+        } catch (const ArgumentError& error) {
+            dataFolder = error.what();
+        }
+        std::cout << parser.help() << '\n' << PathsText(dataFolder) << '\n';
+        return std::nullopt;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << parser.version() << '\n';
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         throw ArgumentError("{} (try --help)", error.what());

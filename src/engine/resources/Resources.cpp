@@ -5,6 +5,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -32,6 +33,23 @@ ContentFolders& Content()
 {
     static const Ptr<ContentFolders> content = New<ContentFolders>();
     return *content;
+}
+
+/// An installed game keeps its content in share/qoxa/content beside its bin folder; a game in its build folder reads
+/// the built and the shipped content where they were made.
+const std::vector<std::string>& ShippedFolders()
+{
+    static const std::vector<std::string> folders = [] {
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            const auto installed = program.parent_path().parent_path() / "share/qoxa/content";
+            if (std::filesystem::is_directory(installed / "scenes", error))
+                return std::vector<std::string>{installed.string()};
+        }
+        return std::vector<std::string>{BUILT_CONTENT, SOURCE_CONTENT};
+    }();
+    return folders;
 }
 
 std::mutex folderMutex;
@@ -64,7 +82,7 @@ std::vector<std::string> Folders()
 {
     const std::lock_guard lock(folderMutex);
     std::vector<std::string> folders = addedFolders;
-    folders.insert(folders.end(), {BUILT_CONTENT, SOURCE_CONTENT});
+    folders.insert(folders.end(), ShippedFolders().begin(), ShippedFolders().end());
     return folders;
 }
 
