@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/CharacterEnums.h"
+#include "assets/vorn/CharacterEnums.h"
 #include "runtime/Handle.h"
 #include "runtime/OrderedMap.h"
 

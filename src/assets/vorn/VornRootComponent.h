@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/imaging/TextureDecoder.h"
-#include "characters/CharacterEnums.h"
+#include "assets/vorn/CharacterEnums.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "runtime/Signal.h"

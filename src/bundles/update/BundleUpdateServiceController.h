@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ApplicationDetails.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "engine/scene/Component.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
@@ -12,6 +11,9 @@ namespace Vessa::WebService {
 /// Which product's update service a controller asks; `Custom` takes `BundleUpdateServiceDmName` as it stands.
 enum class BundleUpdateServiceSupportedProject { Custom, Qoxa };
 DESCRIBE_ENUM(BundleUpdateServiceSupportedProject, Custom, Qoxa)
+
+/// Sets the version of the chosen skin's details, if there are any.
+void ReplaceApplicationVersion(const std::string& version);
 
 /// A scene object's bundle update service of type T: the settings as fields, the service made on the first frame
 /// after `Init`, and the questions forwarded to it once it is initialised. Main thread.
@@ -61,8 +63,7 @@ public:
         if (TargetProject != BundleUpdateServiceSupportedProject::Custom)
             BundleUpdateServiceDmName = fmt::format("Taliko_Domain_Model_{0}_UpdateService", EnumName(TargetProject));
         if (!ApplicationVersion.empty())
-            if (const auto details = ApplicationDetails::CurrentDetails())
-                details->ApplicationVersion = ApplicationVersion;
+            ReplaceApplicationVersion(ApplicationVersion);
         CheckForUpdateSettings settings;
         settings.Platform = Platform;
         settings.TextureQuality = TextureQuality;

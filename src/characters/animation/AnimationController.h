@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/CharacterEnums.h"
+#include "assets/vorn/CharacterEnums.h"
 #include "engine/scene/Component.h"
 
 class AnimationClip;

@@ -2,7 +2,7 @@
 
 #include "data/Rows.h"
 #include "runtime/Handle.h"
-#include "simulation/VessaAiTaskStatus.h"
+#include "characters/VessaAiTaskStatus.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/CharacterEnums.h"
+#include "assets/vorn/CharacterEnums.h"
 #include "characters/materials/RenderQuality.h"
 #include "data/Rows.h"
 #include "engine/math/Color.h"

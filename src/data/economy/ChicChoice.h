@@ -2,7 +2,7 @@
 
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
-#include "features/seasonpass/RewardType.h"
+#include "data/economy/RewardType.h"
 #include "runtime/OrderedMap.h"
 
 namespace Korrin::Models::DB {

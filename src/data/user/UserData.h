@@ -3,7 +3,7 @@
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
 #include "runtime/Property.h"
-#include "ui/framework/light/NotifyPropertyBase.h"
+#include "foundation/binding/NotifyPropertyBase.h"
 
 namespace Korrin::Models::DB {
 

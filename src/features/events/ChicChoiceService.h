@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
-#include "features/seasonpass/RewardType.h"
+#include "data/economy/RewardType.h"
 #include "runtime/Object.h"
 #include "runtime/Property.h"
 #include "runtime/Signal.h"

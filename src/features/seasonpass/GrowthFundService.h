@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/seasonpass/RewardType.h"
+#include "data/economy/RewardType.h"
 #include "runtime/Object.h"
 #include "runtime/Signal.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Transform.h"
 #include "runtime/Random.h"
-#include "simulation/VessaAiTaskStatus.h"
+#include "characters/VessaAiTaskStatus.h"
 
 #include <deque>
 

@@ -1,4 +1,4 @@
-#include "ui/framework/light/NotifyPropertyBase.h"
+#include "foundation/binding/NotifyPropertyBase.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/framework/viewmodels/PluralService.h"
 

@@ -9,7 +9,7 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/sqlite/TableQuery.h"
-#include "features/seasonpass/RewardType.h"
+#include "data/economy/RewardType.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
 

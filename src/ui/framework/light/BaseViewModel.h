@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/Handle.h"
-#include "ui/framework/light/NotifyPropertyBase.h"
+#include "foundation/binding/NotifyPropertyBase.h"
 
 class UserDataService;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/framework/light/NotifyPropertyBase.h"
+#include "foundation/binding/NotifyPropertyBase.h"
 
 /// A component that is a source or an owner of light bindings.
 class NotifyPropertyBehaviour : public Component, public NotifyPropertyBase {

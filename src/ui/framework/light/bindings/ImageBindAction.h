@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/light/ICustomBinding.h"
+#include "foundation/binding/ICustomBinding.h"
 
 namespace Canvas {
 class Image;

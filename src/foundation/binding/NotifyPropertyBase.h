@@ -2,7 +2,7 @@
 
 #include "kits/binding/Command.h"
 #include "runtime/Property.h"
-#include "ui/framework/light/ICustomBinding.h"
+#include "foundation/binding/ICustomBinding.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "simulation/VessaAiTaskStatus.h"
+#include "characters/VessaAiTaskStatus.h"
 
 #include "kits/behaviour/Task.h"
 

@@ -1,4 +1,4 @@
-#include "ui/framework/light/NotifyPropertyBase.h"
+#include "foundation/binding/NotifyPropertyBase.h"
 
 #include "runtime/Log.h"
 #include "ui/framework/light/BindingManager.h"

@@ -1,4 +1,4 @@
-#include "features/store/CurrencyContainers.h"
+#include "ui/framework/widgets/CurrencyContainers.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"

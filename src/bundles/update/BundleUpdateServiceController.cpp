@@ -1,0 +1,13 @@
+#include "bundles/update/BundleUpdateServiceController.h"
+
+#include "app/ApplicationDetails.h"
+
+namespace Vessa::WebService {
+
+void ReplaceApplicationVersion(const std::string& version)
+{
+    if (const auto details = ApplicationDetails::CurrentDetails())
+        details->ApplicationVersion = version;
+}
+
+}
