@@ -1,8 +1,8 @@
 #pragma once
 
+#include "characters/VessaAiTaskStatus.h"
 #include "data/Rows.h"
 #include "runtime/Handle.h"
-#include "characters/VessaAiTaskStatus.h"
 
 #include <deque>
 

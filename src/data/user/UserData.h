@@ -2,8 +2,8 @@
 
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
-#include "runtime/Property.h"
 #include "foundation/binding/NotifyPropertyBase.h"
+#include "runtime/Property.h"
 
 namespace Korrin::Models::DB {
 

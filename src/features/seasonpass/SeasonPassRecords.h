@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/math/Color.h"
 #include "data/economy/RewardType.h"
+#include "engine/math/Color.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Ptr.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/binding/ICustomBinding.h"
 #include "kits/binding/Command.h"
 #include "runtime/Property.h"
-#include "foundation/binding/ICustomBinding.h"
 
 #include <unordered_map>
 

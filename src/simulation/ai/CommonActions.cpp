@@ -8,6 +8,7 @@
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
+#include "simulation/ai/SpotQueueNode.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureView.h"
@@ -155,35 +156,11 @@ class GetTargetFurnitureWaitingSpot : public MindNode<> {
 };
 
 /// Queues for the target and then claims one of its spots, once first in the queue and the piece is clean.
-class QueueGetFurnitureSpotAction : public MindNode<> {
+class QueueGetFurnitureSpotAction : public SpotQueueNode<> {
     void Start(Mind& mind) override
     {
         Bind(mind);
-        _pathfindingResult = _gridQueueResult = ActionResult::Running;
-        const Handle<FurnitureView> view = _model->GetTargetFurniture();
-        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
-        _module->IsFinalValidSpot = [grid = _grid](const Handle<Transform>& spot) {
-            return spot && grid->IsSquareEmpty(spot->Position());
-        };
-        _module->NoFinalValidSpotsActionResult = VessaAiTaskStatus::Running;
-        _module->OnSuccess = Weak(this, [this](const Handle<Transform>& spot) { Claim(spot); });
-        _model->QueueForFurniture();
-    }
-
-    void Claim(const Handle<Transform>& spot)
-    {
-        if (_grid->IsOccupyingSquare())
-            _grid->LeaveSquare();
-        const Handle<FurnitureView> view = _model->GetTargetFurniture();
-        if (!view || !view->ContentView || !spot)
-            return;
-        const Vector3 place = spot->Position();
-        _grid->RequestSquare(place, _model->GetQueuePriority(), Weak(this, [this, spot, place] {
-                                 _grid->LockSquareForWaiting(place, _body);
-                                 if (spot)
-                                     _character->SetMoveTarget(spot->GetObject(), spot);
-                                 _gridQueueResult = ActionResult::Success;
-                             }));
+        StartQueueing();
     }
 
     ActionResult Execute(Mind&) override
@@ -214,10 +191,6 @@ class QueueGetFurnitureSpotAction : public MindNode<> {
     }
 
     void Stop(Mind&) override { _model->StopQueueing(); }
-
-    Ptr<SpotModule> _module;
-    ActionResult _pathfindingResult = ActionResult::Running;
-    ActionResult _gridQueueResult = ActionResult::Running;
 };
 
 /// Picks a free square that can be reached, and walks there.

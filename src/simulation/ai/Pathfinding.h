@@ -1,8 +1,8 @@
 #pragma once
 
+#include "characters/VessaAiTaskStatus.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Random.h"
-#include "characters/VessaAiTaskStatus.h"
 
 #include <deque>
 

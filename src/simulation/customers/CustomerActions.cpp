@@ -10,6 +10,7 @@
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
+#include "simulation/ai/SpotQueueNode.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -146,7 +147,7 @@ class GetInterestingFurnitureAction : public CustomerNode {
 };
 
 /// A shopper who needs help queues at its furniture and claims a spot there; any other is told to leave.
-class GetNextFurnitureAction : public CustomerNode {
+class GetNextFurnitureAction : public SpotQueueNode<Model> {
 public:
     static constexpr float maxWaitAtEntranceTime = 30;
 
@@ -157,31 +158,7 @@ private:
         _module = nullptr;
         if (!_model->NeedAssist)
             return;
-        const Handle<FurnitureView> view = _model->GetTargetFurniture();
-        _module = New<SpotModule>(BodyPosition(), _model->GetPotentialSpots(view), &PositionOfSpot);
-        _module->IsFinalValidSpot = [grid = _grid](const Handle<Transform>& spot) {
-            return spot && grid->IsSquareEmpty(spot->Position());
-        };
-        _module->NoFinalValidSpotsActionResult = VessaAiTaskStatus::Running;
-        _module->OnSuccess = Weak(this, [this](const Handle<Transform>& spot) { Claim(spot); });
-        _model->QueueForFurniture();
-        _pathfindingResult = _gridQueueResult = ActionResult::Running;
-    }
-
-    void Claim(const Handle<Transform>& spot)
-    {
-        if (_grid->IsOccupyingSquare())
-            _grid->LeaveSquare();
-        const Handle<FurnitureView> view = _model->GetTargetFurniture();
-        if (!view || !view->ContentView || !spot)
-            return;
-        const Vector3 place = spot->Position();
-        _grid->RequestSquare(place, _model->GetQueuePriority(), Weak(this, [this, spot, place] {
-                                 _grid->LockSquareForWaiting(place, _body);
-                                 if (spot)
-                                     _character->SetMoveTarget(spot->GetObject(), spot);
-                                 _gridQueueResult = ActionResult::Success;
-                             }));
+        StartQueueing();
     }
 
     /// Running while the wait lasts; success once the shopper has given up.
@@ -241,9 +218,6 @@ private:
 
     void Stop(Mind&) override { _model->StopQueueing(); }
 
-    Ptr<SpotModule> _module;
-    ActionResult _pathfindingResult = ActionResult::Running;
-    ActionResult _gridQueueResult = ActionResult::Running;
     float _startWaitAtEntranceTime = 0;
 };
 

@@ -6,10 +6,10 @@
 #include "data/economy/ChicChoiceTheme.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/RewardDealSetContent.h"
+#include "data/economy/RewardType.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/sqlite/TableQuery.h"
-#include "data/economy/RewardType.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Handle.h"
 #include "foundation/binding/NotifyPropertyBase.h"
+#include "runtime/Handle.h"
 
 class UserDataService;
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
-#include "ui/framework/widgets/CurrencyContainers.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "ui/framework/views/BaseView.h"
+#include "ui/framework/widgets/CurrencyContainers.h"
 #include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
