@@ -91,6 +91,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
         std::cout << parser.help() << '\n' << PathsText(dataFolder) << '\n';
         return std::nullopt;
     } catch (const CLI::CallForVersion&) {
+        // Likewise the version.
         std::cout << parser.version() << '\n';
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
