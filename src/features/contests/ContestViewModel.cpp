@@ -325,8 +325,9 @@ void ContestViewModel::ShowSelection()
     ReqKey = contest.ReqKey;
 
     std::string requirements;
-    if (const auto contests = GameController::Instance()->ContestRequirementService)
-        for (const auto& requirement : contests->findRequirementsByContestId(contest.ContestId))
+    const auto game = GameController::Instance();
+    if (const auto judge = game ? game->ContestRequirementService : Ptr<Korrin::Services::ContestRequirementService>{})
+        for (const auto& requirement : judge->findRequirementsByContestId(contest.ContestId))
             if (requirement && !requirement->Message.empty())
                 requirements += (requirements.empty() ? "" : "\n") + requirement->Message;
     RequirementsText = requirements;
@@ -749,7 +750,8 @@ void ContestViewModel::OnEnterSnapshotBoutique()
     SnapshotMessage = "Snapshot first";
     if (const auto contests = Contests())
         contests->IsSnapshotBoutique = true;
-    if (const auto characters = GameController::Instance()->CharacterService)
+    if (const auto game = GameController::Instance();
+        const auto characters = game ? game->CharacterService : Ptr<Korrin::Services::CharacterService>{})
         characters->ShowCharacters(false);
 }
 
@@ -758,7 +760,8 @@ void ContestViewModel::OnLeaveSnapshotBoutique()
     DropSnapshot();
     if (const auto contests = Contests())
         contests->IsSnapshotBoutique = false;
-    if (const auto characters = GameController::Instance()->CharacterService)
+    if (const auto game = GameController::Instance();
+        const auto characters = game ? game->CharacterService : Ptr<Korrin::Services::CharacterService>{})
         characters->HideCharacters();
 }
 
@@ -771,7 +774,8 @@ void ContestViewModel::DropSnapshot()
 
 void ContestViewModel::Snap()
 {
-    const auto capturer = GameController::Instance()->ScreenCapturer;
+    const auto game = GameController::Instance();
+    const auto capturer = game ? game->ScreenCapturer : Handle<Vessa::ScreenCapturer>{};
     if (!capturer || _isCapturing)
         return;
     _isCapturing = true;

@@ -1,4 +1,5 @@
 #include "features/contests/ContestService.h"
+#include "features/contests/ContestViewModel.h"
 
 #include "backend/Server.h"
 #include "backend/models/ContestWorld.h"
@@ -526,4 +527,103 @@ TEST_F(ContestServiceTest, EveryActionAnswersWhenTheServerMisbehaves)
     EXPECT_TRUE(Contests->GetUserContest(101));
     EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 0);
     EXPECT_TRUE(Contests->Inited());
+}
+
+namespace {
+
+/// The contest screen over the same server: what a visit leaves behind when it is cut short.
+class ContestScreenTest : public ContestServiceTest {
+protected:
+    void SetUp() override
+    {
+        ContestServiceTest::SetUp();
+        Screen = New<ContestViewModel>(Data, Contests);
+    }
+
+    void TearDown() override
+    {
+        Screen->Dispose();
+        Screen = nullptr;
+        ContestServiceTest::TearDown();
+    }
+
+    /// Opens the screen and waits for its main menu.
+    void Open()
+    {
+        Screen->OnEnter(0, false);
+        ASSERT_TRUE(
+            AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
+    }
+
+    Ptr<ContestViewModel> Screen;
+};
+
+}
+
+TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
+{
+    using State = ContestViewModel::ContestViewState;
+    // The update is answered after the screen has closed: the closed screen stays closed and empty.
+    Screen->OnEnter(0, false);
+    Screen->OnLeave();
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_TRUE(AwaitInRealTime([&] { return Contests->Inited(); }, 30));
+    EXPECT_EQ(Screen->State(), State::None);
+    EXPECT_EQ(Screen->MainMenuContestList.Count(), 0);
+
+    // A visit opens on the contests to vote on; leaving while a pair is on its way, and coming back, shows no pair.
+    Open();
+    ASSERT_EQ(Screen->MainTagIndex.Get(), 1);
+    ASSERT_TRUE(Screen->SelectedRow());
+    EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 102);
+    Screen->ActCommand.Execute();
+    ASSERT_EQ(Screen->State(), State::Vote);
+    Screen->OnLeave();
+    Open();
+    EXPECT_FALSE(NextPair(102).Failure);
+    EXPECT_EQ(Screen->State(), State::MainMenu);
+    EXPECT_FALSE(Screen->VoteTexture1.Get());
+    EXPECT_FALSE(Screen->IsPairLoading.Get() && Screen->State() == State::Vote);
+
+    // A row of an earlier visit no longer selects anything.
+    const auto oldRow = Screen->SelectedRow();
+    Screen->OnLeave();
+    Open();
+    Screen->EnterCommand.Execute();
+    const auto selected = Screen->SelectedRow();
+    oldRow->SelectCommand.Execute();
+    EXPECT_EQ(Screen->SelectedRow(), selected);
+}
+
+TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
+{
+    Open();
+    const int keys = Player()->UserKey;
+    const int coins = Player()->UserCoin;
+    Screen->ActCommand.Execute();
+    const auto pairShown = [&] { return Screen->VoteTexture1.Get() && !Screen->IsPairLoading.Get(); };
+    // Three votes a session: a vote, a skip, a vote.
+    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    Screen->Vote1Command.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->ShowScores.Get(); }, 30));
+    EXPECT_THAT(Screen->Score1Text.Get(), testing::StartsWith("Score "));
+    EXPECT_EQ(Screen->VotedCount(), 1);
+    EXPECT_FALSE(Screen->ShowVoteReward.Get());
+    Screen->NextVote();
+    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    Screen->SkipCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VotedCount() == 2 && pairShown(); }, 30));
+    Screen->Vote2Command.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->ShowScores.Get(); }, 30));
+    EXPECT_EQ(Player()->UserCoin, coins);
+    Screen->NextVote();
+    ASSERT_TRUE(Screen->ShowVoteReward.Get());
+    EXPECT_EQ(Player()->UserKey, keys + Contests->GetContest(102)->RewardKey);
+    EXPECT_EQ(Player()->UserCoin, coins + Screen->VoteRewardCoins.Get());
+    // A second session of the same contest pays half.
+    EXPECT_EQ(Screen->GetVotingRewardCoins(*Contests->GetContest(102)), std::max(1, Screen->VoteRewardCoins.Get() / 2));
+    // Back to the main menu, through a fresh update when the server said that the contest's voting has finished.
+    Screen->VoteRewardOkCommand.Execute();
+    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
+    EXPECT_FALSE(Screen->ShowVoteReward.Get());
 }
