@@ -89,15 +89,22 @@ Objects FilterDressupObjects(UserDataService& data, const Objects& objects, cons
     const std::vector<int> colours = Offered(filter.ColorIdDict, options.FilterColorDict);
     const std::vector<int> features = Offered(filter.FeatureIdDict, options.FilterFeatureDict);
     const std::vector<int> brands = Offered(filter.BrandIdList, options.FilterBrandList);
+    // The daily item of another day is not to be had: it shows only once it is the player's.
+    const bool hideOutdated = filter.ShowNotOwn || !IsDressupFilterEnabled(filter, options);
+    const auto outdated = [&](const IDressupObject& object) {
+        return data.IsOutDatedDailyTItem(object) && !data.HasUserUnlockItem(object);
+    };
     Objects kept;
     for (const auto& object : objects) {
         if (!object)
             continue;
         if (!filter.ShowOwned || !filter.ShowNotOwn) {
             const bool owned = CountsAsOwned(data, object);
-            if ((!filter.ShowOwned && owned) || (!filter.ShowNotOwn && !owned))
+            if ((!filter.ShowOwned && (owned || data.IsOutDatedDailyTItem(*object))) || (!filter.ShowNotOwn && !owned))
                 continue;
         }
+        if (hideOutdated && outdated(*object))
+            continue;
         if (!filter.ShowQuestItem && object->GetUnlockQuestId() >= 1 && !data.HasUserUnlockItem(*object))
             continue;
         const auto item = data.GetItem(object->GetItemId());

@@ -86,7 +86,8 @@ void DressupViewModel::OnDesignWithFixedGem(const Ptr<DressupElementViewModel>& 
 void DressupViewModel::OnUnlockedDailyItem(const std::string&, float, const Ptr<DressupElementViewModel>& cell)
 {
     Log::Info("DressupViewModel OnV4VCResult devm != null: {}", cell ? "True" : "False");
-    if (!cell)
+    // The daily specials panel hears the same video: each pays only for a cell of its own.
+    if (!cell || std::ranges::none_of(_cells, [&](const auto& own) { return own.Lock() == cell; }))
         return;
     cell->OnBuyItem(0);
     TenjinService::SendEvent(fmt::format("claim_video_ads_item_lv{}", UserDataService()->UserData()->UserLevel), 1);

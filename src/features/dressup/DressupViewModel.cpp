@@ -46,7 +46,7 @@ void DressupViewModel::Init()
 {
     SelectedTab = DressupTabEnum::Fashion;
     ShowSortFilterList = true;
-    // Also while the screen is closed: the daily-special cells elsewhere are paid through here.
+    // Also while the screen is closed: a video may end after it.
     AdsManager::UnlockDailyItemEvent.Add(this, &DressupViewModel::OnUnlockedDailyItem);
 }
 

@@ -50,6 +50,7 @@
 #include "features/store/IapPanelViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "features/store/SpecialDealViewModel.h"
+#include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
@@ -683,9 +684,57 @@ void MainMenuViewModel::ShowIapPanel(CurrencyType currency, int requiredAmount, 
                                      }));
 }
 
-void MainMenuViewModel::TryShowDailySpecial(bool /*forceShow*/, bool /*cheatAddRandomItems*/, bool /*refreshNewItems*/)
+void MainMenuViewModel::TryShowDailySpecial(bool forceShow, bool cheatAddRandomItems, bool refreshNewItems)
 {
-    // The daily special has no panel in the game yet.
+    if (Game().IsDailySpecialLocked() || !GameTime::IsStartGameServerTimeReady())
+        return;
+    const auto data = UserDataService();
+    const auto config = UserConfigService::Instance();
+    if (refreshNewItems)
+        data->ResetDailySpecialItems();
+    if (cheatAddRandomItems) {
+        config->SetArrayList(UserConfigKey::LastSaleItemList, Json::List());
+        data->RandomDailyNewItemIfNoItemToday = true;
+    }
+    if (forceShow)
+        config->SetString(UserConfigKey::LastSaleItemAutoPopupDate,
+                          DateTime::MinValue().ToString(::UserDataService::DailySpecialDateFormat));
+    GameTime::GetServerTime("DailySpecial", Weak(this, [](DateTime now) {
+                                const auto data = UserDataService();
+                                const std::string today = now.ToString(::UserDataService::DailySpecialDateFormat);
+                                const std::string shown =
+                                    UserConfigService::Instance()->GetString(UserConfigKey::LastSaleItemAutoPopupDate);
+                                data->DailySpecialItems();
+                                if (today != shown && data->IsWaitingToShowDailyPanelForToday())
+                                    StateService::Instance()->GoToPopupState();
+                            }));
+}
+
+void MainMenuViewModel::ShowDailySpecial(Action closeCallback)
+{
+    GameTime::GetServerTime(
+        "DailySpecial", Weak(this, [this, closeCallback = std::move(closeCallback)](DateTime now) {
+            UserConfigService::Instance()->SetString(UserConfigKey::LastSaleItemAutoPopupDate,
+                                                     now.ToString(::UserDataService::DailySpecialDateFormat));
+            ShowViewModel<DailySpecialPanelViewModel>({}, Weak(this, [this, closeCallback](const Value& result) {
+                                                          const bool toDressup = result.Is<bool>() && result.To<bool>();
+                                                          Log::Info("dressup: {}", toDressup);
+                                                          // At the quit the game has gone before the panel.
+                                                          if (toDressup || !GameController::Instance())
+                                                              return;
+                                                          if (closeCallback) {
+                                                              closeCallback();
+                                                              return;
+                                                          }
+                                                          if (Game().CanGoPopupState()) {
+                                                              StateService::Instance()->GoToPopupState();
+                                                              return;
+                                                          }
+                                                          if (_state != MainState::Normal)
+                                                              StateService::Instance()->GoToNormalState();
+                                                          Game().CharacterService->ShowCharacters(true);
+                                                      }));
+        }));
 }
 
 void MainMenuViewModel::ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,

@@ -186,6 +186,9 @@ public:
     void ShowBuyCapacityPopup(int furnitureTypeId, Action cb = {});
     void ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback = {});
     void TryShowDailySpecial(bool forceShow, bool cheatAddRandomItems, bool refreshNewItems);
+    /// The daily specials panel, once the server's day is known. Unless it closes into the dress-up screen, the
+    /// callback follows; without one the next popup, or the boutique.
+    void ShowDailySpecial(Action closeCallback);
     void ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
                                     const std::string& userFurnitureMetaStr = {});
     void HackShowAlert(Ptr<Alert> alert, Action confirm = {}, Action cancel = {});
