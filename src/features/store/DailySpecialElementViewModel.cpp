@@ -27,8 +27,8 @@ constexpr auto SpecialTitleFormat = "d MMM";
 DailySpecialElementViewModel::DailySpecialElementViewModel(WeakPtr<Object> screen, IDressupViewModel* dressup,
                                                            Ptr<IDressupObject> object, bool todayOnly,
                                                            BuyCallback onBought, VideoCallback onWatchVideo)
-    : DressupElementViewModel(std::move(screen), dressup), _onBought(std::move(onBought)),
-      _onWatchVideo(std::move(onWatchVideo))
+    : DressupElementViewModel(std::move(screen), dressup), OnBuyItemCb(std::move(onBought)),
+      OnWatchVideoAdsItemCb(std::move(onWatchVideo))
 {
     const auto data = UserDataService();
     SetObject(object);
@@ -99,8 +99,8 @@ void DailySpecialElementViewModel::ReadPrice(const Ptr<IDressupObject>& object)
 void DailySpecialElementViewModel::Buy()
 {
     if (IsVideoAdsItem) {
-        if (_onWatchVideo)
-            _onWatchVideo(Self(this));
+        if (OnWatchVideoAdsItemCb)
+            OnWatchVideoAdsItemCb(Self(this));
         return;
     }
     OnBuyItem(0);
@@ -120,8 +120,8 @@ void DailySpecialElementViewModel::OnBuyItem(int fixedGem)
         if (!success)
             return;
         Update();
-        if (_onBought)
-            _onBought(object);
+        if (OnBuyItemCb)
+            OnBuyItemCb(object);
     });
     const auto product = object.As<DB::Product>();
     if (product && !data->HasUserDesignedProduct(product->ProductId) &&

@@ -58,6 +58,6 @@ private:
     void TapItem();
     void ReadPrice(const Ptr<IDressupObject>& object);
 
-    BuyCallback _onBought;
-    VideoCallback _onWatchVideo;
+    BuyCallback OnBuyItemCb;
+    VideoCallback OnWatchVideoAdsItemCb;
 };

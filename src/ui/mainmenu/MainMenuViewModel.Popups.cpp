@@ -608,6 +608,11 @@ void MainMenuViewModel::OnMysteryPanelClosed(const Action& closeCallBack)
         closeCallBack();
         return;
     }
+    GoOnAfterPanel();
+}
+
+void MainMenuViewModel::GoOnAfterPanel()
+{
     if (Game().CanGoPopupState()) {
         StateService::Instance()->GoToPopupState();
         return;
@@ -722,17 +727,10 @@ void MainMenuViewModel::ShowDailySpecial(Action closeCallback)
                                                           // At the quit the game has gone before the panel.
                                                           if (toDressup || !GameController::Instance())
                                                               return;
-                                                          if (closeCallback) {
+                                                          if (closeCallback)
                                                               closeCallback();
-                                                              return;
-                                                          }
-                                                          if (Game().CanGoPopupState()) {
-                                                              StateService::Instance()->GoToPopupState();
-                                                              return;
-                                                          }
-                                                          if (_state != MainState::Normal)
-                                                              StateService::Instance()->GoToNormalState();
-                                                          Game().CharacterService->ShowCharacters(true);
+                                                          else
+                                                              GoOnAfterPanel();
                                                       }));
         }));
 }

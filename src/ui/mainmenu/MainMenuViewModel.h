@@ -304,6 +304,8 @@ private:
     void TryShowContestWinner();
     void TryShowContestResult();
     void TriggerContestPopups();
+    /// After a panel of its own: the next popup when one may come, else the boutique with its characters.
+    void GoOnAfterPanel();
     void RequestPopupStateIfAllowed();
 
     // Snapshot
