@@ -125,4 +125,45 @@ TEST_F(WindowTest, HidingPausesAndFocusAloneDoesNot)
     ASSERT_TRUE(Send("windowmap --sync " + Id, [] { return !Application::IsPaused(); }));
 }
 
+TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)
+{
+    ASSERT_TRUE(Send("windowsize " + Id + " 640 480", [] { return Screen::Width() == 640; }));
+    ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 1280 && Screen::Height() == 800; }));
+    EXPECT_FALSE(Input::WasPressed(Key::F11));
+    ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 640 && Screen::Height() == 480; }));
+}
+
+struct DisplayCase {
+    const char* Screen;
+    int DotsPerInch;
+    int Width, Height;
+};
+
+class SuitedWindowTest : public EngineTest, public testing::WithParamInterface<DisplayCase> {
+protected:
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        Graphics::Close();
+    }
+};
+
+TEST_P(SuitedWindowTest, OpensAtTheUsualSizeTimesTheDisplaysScaleWithinItsBounds)
+{
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The virtual server tells its density through the core protocol only, not through its outputs.
+    setenv("SDL_VIDEO_X11_XRANDR", "0", 1);
+    const DisplayCase& screen = GetParam();
+    const VirtualDisplay display(screen.Screen, screen.DotsPerInch);
+    const Window window("Suited", 0, 0, Image(16, 16, {229, 81, 127, 255}));
+    EXPECT_EQ(Screen::Width(), screen.Width);
+    EXPECT_EQ(Screen::Height(), screen.Height);
+    EXPECT_EQ(window.WindowedSize(), std::pair(screen.Width, screen.Height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SuitedWindowTest,
+                         testing::Values(DisplayCase{"1920x1080x24", 96, 1280, 720},
+                                         DisplayCase{"3840x2160x24", 192, 2560, 1440},
+                                         DisplayCase{"1600x1000x24", 192, 1600, 900}));
+
 }

@@ -101,6 +101,20 @@ TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
+TEST_F(ProgramTest, TheWindowOpensAtTheSizeItLastHad)
+{
+    const VirtualDisplay display;
+    const std::string start =
+        fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\n"
+                    "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n",
+                    BuildFolder());
+    ASSERT_EQ(Shell(start + "xdotool windowsize --sync $id 700 400; sleep 0.5; kill -TERM $game; wait $game\n" + start +
+                    "xdotool getwindowgeometry $id; kill -TERM $game; wait $game"),
+              0);
+    EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("Geometry: 700x400"));
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
 TEST_F(ProgramTest, WithoutASoundDeviceTheGamePlaysSilently)
 {
     const VirtualDisplay display;

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const std::string& screen, int dotsPerInch)
 {
     int pipe[2];
     if (::pipe(pipe) != 0)
@@ -26,8 +26,13 @@ VirtualDisplay::VirtualDisplay()
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(pipe[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        const std::string dpi = std::to_string(dotsPerInch);
+        if (dotsPerInch > 0)
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", dpi.c_str(),
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+        else
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
         _exit(127);
     }
     ::close(pipe[1]);

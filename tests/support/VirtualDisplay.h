@@ -7,7 +7,8 @@
 /// that the window and the tools that drive it (xdotool, xprop) meet there.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    /// A screen of WIDTHxHEIGHTxDEPTH at so many dots per inch, or the server's usual density at 0.
+    explicit VirtualDisplay(const std::string& screen = "1280x800x24", int dotsPerInch = 0);
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
     ~VirtualDisplay();

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int HeadlessFrameRate = 60;
+constexpr const char* WindowSizeFile = "window-size";
 
 std::atomic<bool> signalled;
 
@@ -67,14 +68,36 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Graphics::OpenOffscreen();
     } else {
-        _window.emplace(game.Title, _options.Width, _options.Height, game.Icon);
+        const auto [width, height] =
+            _options.SizeChosen ? std::pair{_options.Width, _options.Height} : RememberedSize();
+        _window.emplace(game.Title, width, height, game.Icon);
     }
     Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty()});
 }
 
 Host::~Host()
 {
+    if (_window && !_options.SizeChosen && _options.Script.empty()) {
+        const auto [width, height] = _window->WindowedSize();
+        try {
+            File::WriteAllText(Path::Join(_options.DataFolder, WindowSizeFile), fmt::format("{}x{}\n", width, height));
+        } catch (const FileError& error) {
+            Log::Warning("The window's size is not kept: {}", error.what());
+        }
+    }
     Graphics::Close();
+}
+
+std::pair<int, int> Host::RememberedSize() const
+{
+    const std::string path = Path::Join(_options.DataFolder, WindowSizeFile);
+    try {
+        if (File::Exists(path))
+            return Options::ParseSize(Strings::Trim(File::ReadAllText(path)));
+    } catch (const std::exception& error) {
+        Log::Warning("The window opens at the display's size: {}", error.what());
+    }
+    return {0, 0};
 }
 
 void Host::StartClockAndRandomness() const

@@ -30,6 +30,8 @@ private:
     void HandleEvents();
     void CheckFaults() const;
     std::string SaveFailureShot() const;
+    /// The windowed size of the last run in this data folder, or 0x0 for the size that suits the display.
+    std::pair<int, int> RememberedSize() const;
 
     Options _options;
     DataFolderLock _lock;

@@ -24,19 +24,6 @@ std::string DefaultDataFolder(const std::string& name)
     throw ArgumentError("There is no home folder: give --data-dir");
 }
 
-std::pair<int, int> ParseSize(const std::string& text)
-{
-    const std::vector<std::string> sides = Strings::Split(text, 'x');
-    const auto isSide = [](const std::string& side) {
-        const int pixels = TryParseInt(side).value_or(0);
-        return pixels >= SmallestSide && pixels <= LargestSide;
-    };
-    if (sides.size() != 2 || !std::ranges::all_of(sides, isSide))
-        throw ArgumentError("--size takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", SmallestSide, LargestSide,
-                            text);
-    return {ParseInt(sides[0]), ParseInt(sides[1])};
-}
-
 DateTime ParseClock(const std::string& text)
 {
     if (const auto date = DateTime::TryParse(text))
@@ -56,6 +43,19 @@ std::string PathsText(const std::string& dataFolder)
 
 }
 
+std::pair<int, int> Options::ParseSize(const std::string& text)
+{
+    const std::vector<std::string> sides = Strings::Split(text, 'x');
+    const auto isSide = [](const std::string& side) {
+        const int pixels = TryParseInt(side).value_or(0);
+        return pixels >= SmallestSide && pixels <= LargestSide;
+    };
+    if (sides.size() != 2 || !std::ranges::all_of(sides, isSide))
+        throw ArgumentError("--size takes WIDTHxHEIGHT, each from {} to {}, not \"{}\"", SmallestSide, LargestSide,
+                            text);
+    return {ParseInt(sides[0]), ParseInt(sides[1])};
+}
+
 std::optional<Options> Options::Parse(int count, const char* const* arguments, const std::string& title)
 {
     const std::string name = Strings::ToLower(title);
@@ -65,7 +65,9 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.option_defaults()->take_last();
     parser.add_option("--data-dir", options.DataFolder, "Everything the game writes; default $XDG_DATA_HOME/" + name)
         ->type_name("DIR");
-    parser.add_option("--size", size, "The window's size; default 1280x720")->type_name("WxH");
+    parser
+        .add_option("--size", size, "The window's size; by default the last one, or 1280x720 times the display's scale")
+        ->type_name("WxH");
     parser.add_option("--backend", options.BackendUrl, "Where the servers are; without it the game is offline")
         ->type_name("URL");
     parser.add_flag("--headless", options.Headless, "No window and no sound");
@@ -100,6 +102,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
 
     if (size)
         std::tie(options.Width, options.Height) = ParseSize(*size);
+    options.SizeChosen = size.has_value();
     if (clock)
         options.Clock = ParseClock(*clock);
     const std::string& url = options.BackendUrl;

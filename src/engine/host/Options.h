@@ -10,6 +10,8 @@ struct Options {
     std::string DataFolder;
     int Width = 1280;
     int Height = 720;
+    /// Whether --size chose the size; otherwise a window opens at the size it had when the game last closed.
+    bool SizeChosen = false;
     std::string BackendUrl;
     bool Headless = false;
     /// Empty without a script; "-" is the standard input.
@@ -22,5 +24,7 @@ struct Options {
     bool Verbose = false;
 
     /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
+    /// WIDTHxHEIGHT, as --size takes it. Throws ArgumentError.
+    static std::pair<int, int> ParseSize(const std::string& text);
     static std::optional<Options> Parse(int count, const char* const* arguments, const std::string& title);
 };

@@ -13,6 +13,8 @@ namespace {
 
 constexpr float PointsPerInch = 96;
 constexpr int UsualRefreshRate = 60;
+constexpr int UsualWidth = 1280;
+constexpr int UsualHeight = 720;
 
 Key ToKey(SDL_Keycode code)
 {
@@ -77,11 +79,33 @@ void StartVideo()
         throw NotSupportedError("Cannot open a window: there is no display (try --headless)");
 }
 
+/// 1280x720 for each 96 dots per inch of the first display, in whole steps, shrunk to fit what the display leaves
+/// free for windows.
+std::pair<int, int> SuitedSize()
+{
+    float dpi = 0;
+    const int scale = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > PointsPerInch
+                          ? static_cast<int>(dpi / PointsPerInch + 0.25f)
+                          : 1;
+    int width = UsualWidth * scale, height = UsualHeight * scale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
+                                    static_cast<float>(usable.h) / static_cast<float>(height)});
+        width = static_cast<int>(static_cast<float>(width) * fit);
+        height = static_cast<int>(static_cast<float>(height) * fit);
+    }
+    return {width, height};
+}
+
 }
 
 Window::Window(const std::string& title, int width, int height, const Image& icon) : _window(nullptr, SDL_DestroyWindow)
 {
     StartVideo();
+    if (width <= 0 || height <= 0)
+        std::tie(width, height) = SuitedSize();
+    _windowedSize = {width, height};
     Graphics::PrepareWindow();
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -103,8 +127,16 @@ void Window::HandleEvents(bool scripted)
             Application::Quit();
         else if (event.type == SDL_APP_LOWMEMORY)
             Application::ReportLowMemory();
-        else if (!scripted && event.type == SDL_WINDOWEVENT)
+        else if (!scripted && event.type == SDL_WINDOWEVENT) {
             HandleStateChange(event.window);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullScreen() &&
+                !(SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED))
+                SDL_GetWindowSize(_window.get(), &_windowedSize.first, &_windowedSize.second);
+        } else if (!scripted && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat)
+                SetFullScreen(!IsFullScreen());
+        } else if (!scripted)
+            HandleInput(event);
         else if (!scripted)
             HandleInput(event);
     }
@@ -121,6 +153,25 @@ int Window::RefreshRate() const
     SDL_DisplayMode mode{};
     SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
     return mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
+}
+
+std::pair<int, int> Window::WindowedSize() const
+{
+    return _windowedSize;
+}
+
+void Window::SetFullScreen(bool on)
+{
+    SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nothing else gives the window its size back.
+    if (!on)
+        SDL_SetWindowSize(_window.get(), _windowedSize.first, _windowedSize.second);
+    MeasureScreen();
+}
+
+bool Window::IsFullScreen() const
+{
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::HandleInput(const SDL_Event& event) const

@@ -3,6 +3,7 @@
 #include "engine/math/Vector2.h"
 
 #include <memory>
+#include <utility>
 
 struct Image;
 struct SDL_Window;
@@ -10,9 +11,10 @@ struct SDL_WindowEvent;
 union SDL_Event;
 
 /// The game's window, with the graphics context. It turns the desktop's events into input, pauses, and requests to
-/// quit. Throws when there is no display or no OpenGL.
+/// quit; F11 takes it to full screen and back. Throws when there is no display or no OpenGL.
 class Window {
 public:
+    /// A width or height of 0 asks for the size that suits the display: 1280x720 times its scale, within its bounds.
     Window(const std::string& title, int width, int height, const Image& icon);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -23,6 +25,10 @@ public:
     /// Sleeps until there is an event, or for a moment.
     static void WaitForEvent();
     int RefreshRate() const;
+    /// The size of the window when it is not full screen, to open at the next time.
+    std::pair<int, int> WindowedSize() const;
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const;
 
 private:
     void HandleInput(const SDL_Event& event) const;
@@ -31,5 +37,6 @@ private:
     Vector2 ToScreen(int x, int y) const;
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::pair<int, int> _windowedSize;
     float _pixelsPerPoint = 1;
 };
