@@ -627,3 +627,15 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
     EXPECT_FALSE(Screen->ShowVoteReward.Get());
 }
+
+TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
+{
+    Open();
+    const int keys = Player()->UserKey;
+    Screen->ChangeState(ContestViewModel::ContestViewState::SnapshotBoutique);
+    Screen->SubmitCommand.Execute();
+    EXPECT_EQ(Screen->SnapshotMessage.Get(), "Snapshot first");
+    EXPECT_FALSE(Screen->IsSubmitting.Get());
+    EXPECT_EQ(Player()->UserKey, keys);
+    EXPECT_FALSE(Contests->HasJoinContest(101));
+}
