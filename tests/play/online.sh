@@ -14,11 +14,12 @@ for argument in "$@"; do
 done
 
 if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
-    "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" >address 2>backend.err &
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" >address 2>backend.err &
 else
-    "$backend" --port 0 --data-dir backend --content "$content" >address 2>backend.err &
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" >address 2>backend.err &
 fi
 pid=$!
+# The back end also ends when this shell is killed without running its traps, as on a test's time-out.
 trap 'kill $pid 2>/dev/null' EXIT
 for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
 [ -s address ] || { echo "the back end did not start" >&2; exit 1; }

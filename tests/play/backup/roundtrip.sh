@@ -8,7 +8,7 @@ shift 5
 here=$(dirname "$script")/backup
 rm -rf "$folder" && mkdir -p "$folder" && cd "$folder" || exit 1
 
-"$backend" --port 0 --data-dir server --content "$content" --clock 2030-05-17T09:00:00 >address 2>server.err &
+setpriv --pdeathsig TERM "$backend" --port 0 --data-dir server --content "$content" --clock 2030-05-17T09:00:00 >address 2>server.err &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
 for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
