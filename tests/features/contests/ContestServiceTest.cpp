@@ -639,3 +639,39 @@ TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
     EXPECT_EQ(Player()->UserKey, keys);
     EXPECT_FALSE(Contests->HasJoinContest(101));
 }
+
+TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffTheQueueOfResults)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    // The record of another contest stands first in the queue of result popups.
+    for (const int id : {102, 101}) {
+        const auto record = New<ContestService::ResultPopupData>();
+        record->Contest = Contests->GetContest(id);
+        Contests->ContestResultPopupDataQueue.push_back(record);
+    }
+    Open();
+    Screen->ResultCommand.Execute();
+    ASSERT_TRUE(Screen->SelectedRow());
+    EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 101);
+    EXPECT_TRUE(Screen->SelectedRow()->HasReward.Get());
+    Screen->ActCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->CanCollect.Get(); }, 30));
+    EXPECT_THAT(Screen->ResultRankText.Get(), testing::StartsWith("Rank "));
+    EXPECT_EQ(Screen->TopTenList.Count(), 10);
+
+    const int coins = Player()->UserCoin;
+    Screen->CollectCommand.Execute();
+    Screen->CollectCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->IsCollected.Get(); }, 30));
+    EXPECT_GT(Player()->UserCoin, coins);
+    ASSERT_EQ(Contests->ContestResultPopupDataQueue.size(), 1u);
+    EXPECT_EQ(Contests->ContestResultPopupDataQueue.front()->Contest->ContestId, 102);
+    const int paid = Player()->UserCoin;
+    Screen->CloseResultCommand.Execute();
+    Screen->ActCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Screen->IsPairLoading.Get(); }, 30));
+    EXPECT_FALSE(Screen->CanCollect.Get());
+    EXPECT_EQ(Player()->UserCoin, paid);
+}
