@@ -302,14 +302,14 @@ TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne
 
 namespace {
 
-TEST_F(ProgramTest, ContentThatIsMissingOfflineEndsInAnAlert)
+TEST_F(ProgramTest, ContentThatIsMissingOfflineIsUnpackedAgainFromTheShippedFiles)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
-    File::WriteAllText(Folder / "alert.play", "wait \"Connection Failed - 2001\" 60\n");
     const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
-    // The first boutique's files, and the record of what was unpacked, are gone; there is no back end to ask.
+    // The first boutique's files, and the record of what was unpacked, are gone; there is no back end to ask, but the
+    // shipped bundles hold them.
     EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/.Qoxa/StreamingAssets/Shop01* data/.Qoxa/bundle-history* && "
-                                "{0} alert.play",
+                                "{0} boot.play && ls data/.Qoxa/StreamingAssets/Shop01.ggl.assetbundle",
                                 game)),
               0);
 }
@@ -388,14 +388,18 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
     ASSERT_EQ(
         Shell("sqlite3 data/.Qoxa/user.db \"update user_data set user_level = 10; insert into user_boutique "
               "(boutique_id, wallpaper_id_grid, floor_tile_id_grid, rack_capacity, table_capacity, boutique_level) "
-              "values (2, '[]', '', 4, 4, 1)\" && rm data/.Qoxa/StreamingAssets/Shop02.ggl.assetbundle"),
+              "values (2, '[]', '', 4, 4, 1)\" && f=data/.Qoxa/StreamingAssets/Shop02.ggl.assetbundle && "
+              "head -c $(stat -c%s $f) /dev/zero >$f.x && mv $f.x $f"),
         0);
 
     // The map's card of the second boutique sets off; the alert comes over the first one, which takes taps again.
     EXPECT_EQ(Shell(fmt::format("{} travel.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
-    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
-                                                   testing::HasSubstr("Cannot load Shop02 at level 1"),
-                                                   testing::HasSubstr("Boutique 2 has no template")));
+    // The file is there at its size but is no archive, so the start does not unpack it again and the travel fails.
+    std::vector<std::string> complaints = Complaints();
+    std::erase_if(complaints, [](const std::string& line) { return Strings::Contains(line, "It is not one"); });
+    EXPECT_THAT(complaints, testing::ElementsAre(testing::HasSubstr("Cannot load the environment of Shop02"),
+                                                 testing::HasSubstr("Cannot load Shop02 at level 1"),
+                                                 testing::HasSubstr("Boutique 2 has no template")));
     // The second boutique was not kept as the one to start in.
     EXPECT_EQ(Shell(fmt::format("{} boot.play", game)), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
     EXPECT_THAT(Complaints(), testing::IsEmpty());
