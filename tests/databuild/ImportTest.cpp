@@ -162,3 +162,26 @@ TEST_F(Import, AMissingSheetIsNamedAndNothingIsCommitted)
     EXPECT_THAT(Logged, HasSubstr("Qoxa Balancing - Mannequin.csv\": No such file"));
     EXPECT_EQ(Select("count(*) from sqlite_master"), "0");
 }
+
+TEST_F(Import, AMisspeltHeaderIsToldByBothItsNames)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Product", "OrderCostInt", "OrderCostlnt"},
+        {"Level", "RewardGem", "Reward Gem"},
+        {"Quest", "StartTime", "StartTlme"},
+    };
+    for (const auto& [sheet, header, misspelt] : cases) {
+        const std::string text = File::ReadAllText(SheetPath(sheet));
+        const size_t end = text.find('\n');
+        ASSERT_NE(text.substr(0, end).find(header), std::string::npos) << sheet;
+        File::WriteAllText(SheetPath(sheet),
+                           Strings::Replace(text.substr(0, end), header, misspelt) + text.substr(end));
+    }
+    Commit();
+    for (const auto& [sheet, header, misspelt] : cases) {
+        EXPECT_THAT(Logged,
+                    testing::ContainsRegex(fmt::format("{}.csv lacks the columns [^\n]*\"{}\"", sheet, header)));
+        EXPECT_THAT(Logged, testing::ContainsRegex(fmt::format(
+                                "{}.csv has the columns [^\n]*\"{}\", which nothing reads", sheet, misspelt)));
+    }
+}

@@ -78,9 +78,28 @@ Record::Record(const CsvReader& reader, BuildLog& log) : _reader(reader), _log(l
 OptionalText Record::Cell(std::string_view header) const
 {
     _log.Reading.Column = header;
+    if (!_asked.contains(header))
+        _asked.emplace(header);
     const auto column = _columns.find(header);
     return column != _columns.end() && column->second < _reader.Cells().size() ? _reader.Cells().at(column->second)
                                                                                : OptionalText();
+}
+
+std::vector<std::string> Record::MissingColumns() const
+{
+    std::vector<std::string> missing;
+    std::ranges::copy_if(_asked, std::back_inserter(missing),
+                         [this](const std::string& header) { return !_columns.contains(header); });
+    return missing;
+}
+
+std::vector<std::string> Record::UnreadColumns() const
+{
+    std::vector<std::string> unread;
+    for (const std::string& header : _reader.Headers())
+        if (!Strings::Trim(header).empty() && !_asked.contains(header))
+            unread.push_back(header);
+    return unread;
 }
 
 std::string Record::Required(std::string_view header) const

@@ -5,6 +5,7 @@
 #include "runtime/formats/Csv.h"
 #include "runtime/time/DateTime.h"
 
+#include <set>
 #include <unordered_map>
 #include <variant>
 
@@ -35,6 +36,10 @@ public:
                        const std::function<void(std::string_view header)>& complain) const;
 
     int Line() const { return _reader.Line(); }
+    /// The headers that were asked for and that the sheet lacks, and the sheet's headers that nothing asked for, in
+    /// the sheet's order.
+    std::vector<std::string> MissingColumns() const;
+    std::vector<std::string> UnreadColumns() const;
     OptionalText Cell(std::string_view header) const;
     /// Empty for an absent cell.
     std::string Text(std::string_view header) const { return Cell(header).OrEmpty(); }
@@ -69,6 +74,7 @@ private:
     BuildLog& _log;
     /// Each header's first column.
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> _columns;
+    mutable std::set<std::string, std::less<>> _asked;
 };
 
 }
