@@ -72,7 +72,11 @@ TEST_F(ReturnToTheGameTest, AtLevelSevenTheMapIsEnteredAndLeftByTapsAndTheBackKe
     ASSERT_EQ(Launch("2030-05-17T09:00:00", fmt::format("include {}\nrun 2\n", firstSession)), 0) << Complaints();
     SQLite::SQLiteConnection(Folder / "data/.Qoxa/user.db").Execute("update user_data set user_level = 7");
 
+    // Level 7 is also where the new player's deal opens with the session.
     EXPECT_EQ(Launch("2030-05-17T10:00:00", R"(wait MapButton 60
+wait BuyButton 10
+tap CloseButton
+gone BuyButton
 run 2
 gone MapReadyLabel 1
 tap MapButton
