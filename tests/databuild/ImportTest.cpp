@@ -3,6 +3,8 @@
 #include "data/ActiveRecord.h"
 #include "runtime/time/Clock.h"
 
+#include <regex>
+
 using testing::HasSubstr;
 
 class Import : public SheetsTest {};
@@ -184,4 +186,17 @@ TEST_F(Import, AMisspeltHeaderIsToldByBothItsNames)
         EXPECT_THAT(Logged, testing::ContainsRegex(fmt::format(
                                 "{}.csv has the columns [^\n]*\"{}\", which nothing reads", sheet, misspelt)));
     }
+}
+
+TEST_F(Import, AProductIdOnTwoLinesIsToldWithBoth)
+{
+    Add("Product", {{"ProductId", "7001"}, {"ItemName", "First"}});
+    Add("Product", {{"ProductId", "7001"}, {"ItemName", "Second"}});
+    ASSERT_TRUE(Commit());
+    std::smatch lines;
+    std::regex_search(Logged, lines,
+                      std::regex("Product.csv:([0-9]+): [^\n]*The product id 7001 is on line ([0-9]+) too"));
+    ASSERT_EQ(lines.size(), 3u) << Logged;
+    EXPECT_EQ(std::stoi(lines[1]), std::stoi(lines[2]) + 1);
+    EXPECT_EQ(Select("name from product where product_id = 7001"), "Second");
 }

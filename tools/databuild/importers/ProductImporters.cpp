@@ -98,8 +98,11 @@ void AssetImporter::ImportRecord(const Record& record)
 void AssetImporter::ImportProduct(const Record& record)
 {
     Validate(record);
-    // A second line with the same id overwrites the first.
-    const auto earlier = _data.Products.ValueOr(record.Int("ProductId"));
+    // A second line with the same id overwrites the first, which is told with both lines.
+    const int id = record.Int("ProductId");
+    if (const auto [first, isNew] = _lineOfProduct.try_emplace(id, record.Line()); !isNew)
+        _log.Warning("The product id {} is on line {} too: this line overwrites that one", id, first->second);
+    const auto earlier = _data.Products.ValueOr(id);
     const auto product = earlier ? earlier : New<DB::Product>();
     ReadPlacement(record, *product);
     record.Read({{"ProductId", product->ProductId},

@@ -3,6 +3,8 @@
 #include "databuild/CsvImporter.h"
 #include "databuild/UniqueNames.h"
 
+#include <map>
+
 // What the player designs, sells and buys to wear.
 
 namespace Korrin::CSVImporters {
@@ -27,6 +29,8 @@ private:
     void SetupTagging(const Record& record, const DB::Product& product);
 
     UniqueNames _names;
+    /// The line that each product id came from first.
+    std::map<int, int> _lineOfProduct;
 };
 
 /// The look sheet. A look names its item by asset id, and tags every item of that asset.
