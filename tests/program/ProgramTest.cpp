@@ -409,6 +409,16 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
 
 namespace {
 
+TEST_F(ProgramTest, ASecondBackEndOnTheSameFolderIsRefused)
+{
+    const std::string backend =
+        fmt::format("{}/qoxa-backend --port 0 --data-dir backend --content {}/content", BuildFolder(), BuildFolder());
+    EXPECT_EQ(Shell(backend + " >address & until [ -s address ]; do sleep 0.05; done\n" + backend +
+                    " >/dev/null; status=$?; kill -TERM %1; wait %1; exit $status"),
+              1);
+    EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("Another back end is using the folder backend")));
+}
+
 TEST_F(ProgramTest, TheBackEndPrintsItsLoopbackAddressAnswersAndEndsCleanlyOnASignal)
 {
     const std::string backend =

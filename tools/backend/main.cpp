@@ -4,6 +4,26 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+/// Keeps a second back end out of the folder, whose database it would change under the first one. The system lets go
+/// of the lock however the process ends; the descriptor stays open until then.
+void LockFolder(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const int file = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0)
+        throw std::runtime_error(fmt::format("Cannot write to the folder {}", folder));
+    if (flock(file, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error(fmt::format("Another back end is using the folder {}", folder));
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -41,6 +61,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
     try {
+        LockFolder(dataFolder);
         const LocalBackend::Server server(port, dataFolder, contentFolder);
         fmt::print("{}\n", server.Url());
         std::fflush(stdout);
