@@ -209,6 +209,8 @@ private:
         DealCollectorScrollView->DragFinished.Add(this, &DealCollectorPanelView::OnDragFinished);
     }
 
+    void ShowHideViewChanged(bool isShowView) { Panel->GetObject()->SetActive(isShowView); }
+
     void OnDragStarted() { originPosX = DealCollectorScrollView->ContentPosition().X; }
 
     void OnDragFinished()

@@ -30,10 +30,10 @@ void ShowMenuBarAndSlots()
     }
 }
 
-std::string AttributionEvent(const std::string& banner, int pageNumber)
+std::string AttributionEvent(std::string_view banner, int pageNumber)
 {
     const auto user = BaseViewModel::UserDataService()->UserData();
-    return fmt::format("view_deal_collector_{}_banner_page{}_lv{}", banner, pageNumber, user ? user->UserLevel : 0);
+    return fmt::format("{}{}_lv{}", banner, pageNumber, user ? user->UserLevel : 0);
 }
 
 }
@@ -103,7 +103,7 @@ void DealCollectorElementViewModel::OnSelectDeal(int index)
         OnDealSelect(true);
     Log::Info("SpecialDeal: {}", deal->DealName);
     ShowReview(deal->SpecialDealId, 0);
-    TenjinService::SendEvent(AttributionEvent("small", PageNumber), 1);
+    TenjinService::SendEvent(AttributionEvent("view_deal_collector_small_banner_page", PageNumber), 1);
 }
 
 void DealCollectorElementViewModel::OnSelectDealReward()
@@ -114,7 +114,7 @@ void DealCollectorElementViewModel::OnSelectDealReward()
         OnDealSelect(true);
     Log::Info("RewardDealSet: {}", RewardDealSet->DisplayName);
     ShowReview(0, RewardDealSet->RewardDealSetId);
-    TenjinService::SendEvent(AttributionEvent("reward", PageNumber), 1);
+    TenjinService::SendEvent(AttributionEvent("view_deal_collector_reward_banner_page", PageNumber), 1);
 }
 
 void DealCollectorElementViewModel::ShowReview(int specialDealId, int rewardDealId)
