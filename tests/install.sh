@@ -22,6 +22,13 @@ shot start.png
 PLAY
 mkdir "$place/run"
 cd "$place/run"
+# A sanitizer's build reads its suppressions from the checkout, which is about to be hidden: give it copies.
+mkdir "$place/supp"
+cp "$source"/cmake/*.supp "$place/supp/"
+for name in LSAN_OPTIONS TSAN_OPTIONS; do
+    value=$(printenv "$name" || true)
+    [ -z "$value" ] || export "$name=$(printf '%s' "$value" | sed "s|$source/cmake/|$place/supp/|g")"
+done
 # A private mount namespace, so that the hidden folders stay where they are for everyone else.
 unshare -rm sh -eu -c '
     mount -t tmpfs moved "$1"
