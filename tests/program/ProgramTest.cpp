@@ -615,9 +615,11 @@ wait OrderButton
     const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir online --clock "
                                          "2030-05-17T09:00:00 --seed 1 --backend $url --script panel.play",
                                          BuildFolder());
+    // The copies end before the back end starts, so that the job that is killed at the end is the back end itself.
     EXPECT_EQ(Shell(fmt::format("cp -r {0}/content/* content/ && cp configs.json content/server/ && "
-                                "cp -r {1}/tests/play/parts parts && mkdir shots && "
-                                "{2}; {3}; status=$?; cp online/failure.png shots/ 2>/dev/null; kill %1; exit $status",
+                                "cp -r {1}/tests/play/parts parts && mkdir shots || exit 1\n"
+                                "{2}; {3}; status=$?; cp online/failure.png shots/ 2>/dev/null; kill %1; wait %1; "
+                                "exit $status",
                                 BuildFolder(), SourceFolder(), backend, game)),
               0)
         << Strings::Join("\n", Complaints());
