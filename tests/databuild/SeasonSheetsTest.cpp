@@ -1,5 +1,6 @@
 #include "SheetsTest.h"
 
+#include "data/quests/Task.h"
 #include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "runtime/formats/TypedJson.h"
@@ -41,7 +42,7 @@ TEST_F(SeasonSheets, TheBuildWritesASeasonThatRunsOnTheStarterClock)
     const auto tasks = Read<std::vector<Ptr<SeasonTaskData>>>(SeasonTaskData::JsonName);
     int daily = 0;
     for (const auto& task : tasks) {
-        EXPECT_GT(task->TaskTypeEnum(), 0) << task->SeasonPassTaskId;
+        EXPECT_NE(task->TaskTypeEnum(), DB::TaskCode::None) << task->SeasonPassTaskId;
         EXPECT_EQ(task->taskDifficulty, TaskDifficulty::Normal);
         EXPECT_EQ(task->VariableS, "0");
         daily += task->isDailyTask ? 1 : 0;

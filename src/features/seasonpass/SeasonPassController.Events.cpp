@@ -10,6 +10,7 @@
 #include "data/catalogue/Props.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
@@ -37,48 +38,7 @@ namespace SeasonPass {
 
 namespace {
 
-}
-
-// The task types, by the numbers of the quests' tasks.
-namespace Types {
-enum Type {
-    StockProductBrand = 1,
-    StockProductCategory = 2,
-    PlaceFurnitureManufacturer = 3,
-    PlaceFurnitureType = 4,
-    CleanUp = 5,
-    DressupBrand = 6,
-    DressupCategory = 7,
-    Give = 8,
-    Text = 9,
-    DesignProductBrand = 10,
-    DesignProductCategory = 11,
-    EnterContest = 12,
-    GetContestReward = 13,
-    GetContestTopResult = 14,
-    DressMannequin = 15,
-    UnlockBoutique = 16,
-    WearLookItem = 17,
-    WearLookItemCategory = 18,
-    BeatDailySalesRecord = 19,
-    ReachLevel = 20,
-    ExpandBoutique = 21,
-    DressupTag = 30,
-    StockProductTag = 31,
-    PlaceFurnitureTag = 32,
-    VoteContest = 33,
-    AssistShopper = 34,
-    Snapshot = 35,
-    OrderProduct = 37,
-    TakePose = 38,
-    StockRandomProduct = 39,
-    PlaceRandomFurniture = 40,
-};
-}
-
-namespace {
-
-using namespace Types;
+using TaskCode = DB::TaskCode;
 
 constexpr int FloorTileType = 9;
 constexpr int WallpaperType = 10;
@@ -182,9 +142,9 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
     const int all = furniture.GetFurnitureCountByType(0, 0, boutique);
     const int distinct = furniture.GetFurnitureCountByType(0, 1, boutique);
     switch (task.TaskTypeEnum()) {
-    case PlaceRandomFurniture:
+    case TaskCode::PlaceRandomFurniture:
         return task.ProductId() == id ? furniture.GetFurnitureCountByFurnitureId(id, boutique) : task.currentCount();
-    case PlaceFurnitureManufacturer:
+    case TaskCode::PlaceFurnitureManufacturer:
         if (x > 0 && x == id)
             return furniture.GetFurnitureCountByFurnitureId(id, boutique);
         if (y > 0 && y == manufacturer)
@@ -192,7 +152,7 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
         if (d >= 1 && d == deal)
             return furniture.GetFurnitureCountByDealId(d, z, boutique);
         return x == 0 && y == 0 && d == 0 ? all : task.currentCount();
-    case PlaceFurnitureType:
+    case TaskCode::PlaceFurnitureType:
         if (x > 0 && x == id)
             return furniture.GetFurnitureCountByFurnitureId(id, boutique);
         if (y > 0 && y == type)
@@ -200,7 +160,7 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
         if (x == 0 && y == 0)
             return z < 1 ? all : distinct;
         return task.currentCount();
-    case PlaceFurnitureTag: {
+    case TaskCode::PlaceFurnitureTag: {
         const std::string& tag = task.VariableS;
         const bool byType = y >= 1, byMaker = z >= 1, byDeal = d >= 1;
         if (tag != "0") {
@@ -242,19 +202,19 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
 
 int DressupCount(UserDataService& player, const SeasonTaskData& task, const std::vector<Ptr<DB::Item>>& items)
 {
-    const int type = task.TaskTypeEnum();
+    const DB::TaskCode type = task.TaskTypeEnum();
     const int x = task.VariableX, y = task.VariableY, c = task.VariableC, d = task.VariableD;
     int count = 0;
     for (const auto& item : items) {
         const auto product = player.GetProductByItemId(item->ItemId);
         bool counts = false;
         switch (type) {
-        case DressupBrand:
+        case TaskCode::DressupBrand:
             counts = (x == 0 && y == 0 && c == 0 && d == 0) ||
                      (product && Is(x, product->ProductId) && Is(y, product->BrandId) && Is(c, item->CollectionId) &&
                       Is(d, item->DealId));
             break;
-        case DressupCategory:
+        case TaskCode::DressupCategory:
             if (x == 0 && y == 0)
                 counts = true;
             else if (product)
@@ -262,16 +222,16 @@ int DressupCount(UserDataService& player, const SeasonTaskData& task, const std:
             else
                 counts = x == 0 && player.GetItem(item->ItemId) && Is(y, item->CategoryId);
             break;
-        case DressupTag:
+        case TaskCode::DressupTag:
             counts = (task.VariableS == "0" && y == 0 && c == 0 && d == 0) ||
                      (product && player.GetItem(item->ItemId) && !IsBagCategory(product->CategoryId) &&
                       MatchesTags(task.VariableS, *item) && Is(y, item->BrandId) && Is(c, item->CollectionId) &&
                       Is(d, item->DealId));
             break;
-        case WearLookItem:
-        case WearLookItemCategory: {
+        case TaskCode::WearLookItem:
+        case TaskCode::WearLookItemCategory: {
             const bool category =
-                Is(y, item->CategoryId) || (type == WearLookItemCategory && item->ParentCategoryId == y);
+                Is(y, item->CategoryId) || (type == TaskCode::WearLookItemCategory && item->ParentCategoryId == y);
             if (x == 0 && y == 0)
                 counts = true;
             else if (const auto look = player.GetYouCustomizationByItemId(item->ItemId))
@@ -348,7 +308,7 @@ bool SeasonPassController::WouldCountGive() const
 bool SeasonPassController::GiveForTask(const TaskPtr& task)
 {
     const auto player = UserDataService::Instance();
-    if (!player || task->TaskTypeEnum() != Types::Give || task->isDone() || !WouldCountGive())
+    if (!player || task->TaskTypeEnum() != TaskCode::Give || task->isDone() || !WouldCountGive())
         return false;
     const int amount = task->amount() - task->currentCount();
     const bool gems = task->VariableY == 2;
@@ -372,7 +332,8 @@ std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const
 
 /// Calls `passes(task)` for each active task of the type that the guards let through; it gives the amount to add,
 /// or none.
-template <class Passes> void SeasonPassController::Advance(int type, Passes passes, bool seasonGuard, bool taskGuard)
+template <class Passes>
+void SeasonPassController::Advance(DB::TaskCode type, Passes passes, bool seasonGuard, bool taskGuard)
 {
     const bool inBoutique = InSeasonBoutique();
     for (const TaskPtr& task : TasksToMatch(seasonGuard)) {
@@ -405,7 +366,7 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
     if (!player || !contest)
         return;
     Log::Info("EnterContest: {}", contest->ContestId);
-    Advance(Types::TakePose, [&](SeasonTaskData& task) {
+    Advance(TaskCode::TakePose, [&](SeasonTaskData& task) {
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
         if (task.VariableY < 1)
@@ -414,7 +375,7 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
         const auto pose = character ? player->GetUserCharacterEquippedPose(character) : nullptr;
         return One(player->GetPose(task.VariableY) && pose && pose->PoseId == task.VariableY);
     });
-    Advance(Types::EnterContest, [&](SeasonTaskData& task) {
+    Advance(TaskCode::EnterContest, [&](SeasonTaskData& task) {
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
         if (task.VariableC <= 0 && task.VariableD <= 0)
@@ -439,14 +400,14 @@ void SeasonPassController::EnterContest(const Ptr<DB::Contest>& contest)
 
 void SeasonPassController::VoteContest(const Ptr<DB::Contest>& contest)
 {
-    Advance(Types::VoteContest,
+    Advance(TaskCode::VoteContest,
             [&](SeasonTaskData& task) { return One(ContestKindMatches(task.VariableX, *contest)); });
 }
 
 void SeasonPassController::GetContestReward(const Ptr<DB::Contest>& contest, int score)
 {
     const auto player = UserDataService::Instance();
-    Advance(Types::GetContestReward, [&](SeasonTaskData& task) {
+    Advance(TaskCode::GetContestReward, [&](SeasonTaskData& task) {
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
         const bool result = task.VariableY == 0 || (task.VariableY == 1 && score >= contest->GoodResultPercent) ||
@@ -466,7 +427,7 @@ void SeasonPassController::GetContestTopResult(const Ptr<DB::Contest>& contest, 
     const auto player = UserDataService::Instance();
     if (!entry || !player)
         return;
-    Advance(Types::GetContestTopResult, [&](SeasonTaskData& task) {
+    Advance(TaskCode::GetContestTopResult, [&](SeasonTaskData& task) {
         if (!ContestKindMatches(task.VariableX, *contest))
             return One(false);
         if (const auto percent = task.VariableYString.find('%'); percent != std::string::npos) {
@@ -487,45 +448,45 @@ void SeasonPassController::GetContestTopResult(const Ptr<DB::Contest>& contest, 
 
 void SeasonPassController::UnlockBoutique(int boutiqueId)
 {
-    Advance(Types::UnlockBoutique, [&](SeasonTaskData& task) { return One(task.VariableX == boutiqueId); });
+    Advance(TaskCode::UnlockBoutique, [&](SeasonTaskData& task) { return One(task.VariableX == boutiqueId); });
 }
 
 void SeasonPassController::TakeSnapshotStaff(int staffId)
 {
-    Advance(Types::Snapshot, [&](SeasonTaskData& task) {
+    Advance(TaskCode::Snapshot, [&](SeasonTaskData& task) {
         return One((task.VariableY == 0 || task.VariableY == 2) && Is(task.VariableZ, staffId));
     });
 }
 
 void SeasonPassController::TakeSnapshotBoutique(int boutiqueId)
 {
-    Advance(Types::Snapshot, [&](SeasonTaskData& task) {
+    Advance(TaskCode::Snapshot, [&](SeasonTaskData& task) {
         return One((task.VariableY == 0 || task.VariableY == 1) && Is(task.VariableX, boutiqueId));
     });
 }
 
 void SeasonPassController::BestSalesRecord()
 {
-    Advance(Types::BeatDailySalesRecord, [](SeasonTaskData&) { return One(true); });
+    Advance(TaskCode::BeatDailySalesRecord, [](SeasonTaskData&) { return One(true); });
 }
 
 void SeasonPassController::ReachLevel(int level)
 {
-    Advance(Types::ReachLevel, [&](SeasonTaskData& task) { return std::optional(level - task.currentCount()); });
+    Advance(TaskCode::ReachLevel, [&](SeasonTaskData& task) { return std::optional(level - task.currentCount()); });
 }
 
 void SeasonPassController::ExpandBoutique(int)
 {
     const int current = CurrentBoutique();
     Advance(
-        Types::ExpandBoutique,
+        TaskCode::ExpandBoutique,
         [&](SeasonTaskData& task) { return One(task.VariableX < 1 || task.VariableX == current); }, false, true);
 }
 
 void SeasonPassController::OrderProduct(const Ptr<DB::Product>& product)
 {
     Advance(
-        Types::OrderProduct,
+        TaskCode::OrderProduct,
         [&](SeasonTaskData& task) {
             return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId));
         },
@@ -550,10 +511,10 @@ void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
         return One(true);
     };
     Advance(
-        Types::StockRandomProduct, [&](SeasonTaskData& task) { return One(task.ProductId() == product->ItemId); },
+        TaskCode::StockRandomProduct, [&](SeasonTaskData& task) { return One(task.ProductId() == product->ItemId); },
         false, true);
     Advance(
-        Types::StockProductBrand,
+        TaskCode::StockProductBrand,
         [&](SeasonTaskData& task) {
             if (!(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId) &&
                   Is(task.VariableC, collection) && Is(task.VariableD, deal)))
@@ -571,7 +532,7 @@ void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
         category = prop ? prop->CategoryId : 0;
     }
     Advance(
-        Types::StockProductCategory,
+        TaskCode::StockProductCategory,
         [&](SeasonTaskData& task) {
             if (category <= 0 || !Is(task.VariableX, product->ProductId) || !Is(task.VariableY, category))
                 return One(false);
@@ -579,7 +540,7 @@ void SeasonPassController::StockProduct(const Ptr<DB::Product>& product, int)
         },
         false, true);
     Advance(
-        Types::StockProductTag,
+        TaskCode::StockProductTag,
         [&](SeasonTaskData& task) {
             if (!item || !MatchesTags(task.VariableS, *item) || !Is(task.VariableY, item->CategoryId) ||
                 !Is(task.VariableZ, product->BrandId) || !Is(task.VariableC, item->CollectionId) ||
@@ -594,10 +555,10 @@ void SeasonPassController::DesignProduct(const Ptr<DB::Product>& product)
 {
     const auto player = UserDataService::Instance();
     const auto item = player ? player->GetItem(product->ItemId) : nullptr;
-    Advance(Types::DesignProductBrand, [&](SeasonTaskData& task) {
+    Advance(TaskCode::DesignProductBrand, [&](SeasonTaskData& task) {
         return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, product->BrandId));
     });
-    Advance(Types::DesignProductCategory, [&](SeasonTaskData& task) {
+    Advance(TaskCode::DesignProductCategory, [&](SeasonTaskData& task) {
         return One(Is(task.VariableX, product->ProductId) && Is(task.VariableY, item ? item->CategoryId : 0));
     });
 }
@@ -605,13 +566,14 @@ void SeasonPassController::DesignProduct(const Ptr<DB::Product>& product)
 void SeasonPassController::CleanUpFurniture(const Furniture& furniture)
 {
     Advance(
-        Types::CleanUp, [&](SeasonTaskData& task) { return One(Is(task.VariableX, furniture->FurnitureId())); }, true);
+        TaskCode::CleanUp, [&](SeasonTaskData& task) { return One(Is(task.VariableX, furniture->FurnitureId())); },
+        true);
 }
 
 void SeasonPassController::AssistShopper(const Ptr<Korrin::Services::StaffCharacter>& staff, const Character& shopper)
 {
     const int occasion = shopper->AssistMode ? shopper->AssistMode->OccasionId : 0;
-    Advance(Types::AssistShopper, [&](SeasonTaskData& task) {
+    Advance(TaskCode::AssistShopper, [&](SeasonTaskData& task) {
         return One((task.VariableY < 1 || task.VariableY == staff->CharacterId()) &&
                    Is(task.VariableX, shopper->CharacterId()) && Is(task.VariableZ, occasion));
     });
@@ -623,8 +585,8 @@ void SeasonPassController::UpdatePlaceFurniture(const Furniture& furniture)
     if (!game || !game->FurnitureService)
         return;
     const int boutique = CurrentBoutique();
-    for (const int type : {Types::PlaceRandomFurniture, Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType,
-                           Types::PlaceFurnitureTag}) {
+    for (const DB::TaskCode type : {TaskCode::PlaceRandomFurniture, TaskCode::PlaceFurnitureManufacturer,
+                                    TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
         Advance(
             type,
             [&](SeasonTaskData& task) {
@@ -640,13 +602,14 @@ void SeasonPassController::UpdatePlaceWallpaper()
     if (!game || !game->WallpaperService)
         return;
     const int boutique = CurrentBoutique();
-    for (const int type : {Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType, Types::PlaceFurnitureTag}) {
+    for (const DB::TaskCode type :
+         {TaskCode::PlaceFurnitureManufacturer, TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
         Advance(
             type,
             [&](SeasonTaskData& task) -> std::optional<int> {
                 if (task.VariableY != WallpaperType)
                     return std::nullopt;
-                const int count = type == Types::PlaceFurnitureTag
+                const int count = type == TaskCode::PlaceFurnitureTag
                                       ? game->WallpaperService->GetWallPaperCountByTagAndBrand(boutique, task.VariableS,
                                                                                                task.VariableZ, 0)
                                       : game->WallpaperService->GetWallPaperCount(boutique, task.VariableX, 0);
@@ -662,13 +625,14 @@ void SeasonPassController::UpdatePlaceFloorTile()
     if (!game || !game->FloorTileService)
         return;
     const int boutique = CurrentBoutique();
-    for (const int type : {Types::PlaceFurnitureManufacturer, Types::PlaceFurnitureType, Types::PlaceFurnitureTag}) {
+    for (const DB::TaskCode type :
+         {TaskCode::PlaceFurnitureManufacturer, TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
         Advance(
             type,
             [&](SeasonTaskData& task) -> std::optional<int> {
                 if (task.VariableY != FloorTileType)
                     return std::nullopt;
-                const int count = type == Types::PlaceFurnitureTag
+                const int count = type == TaskCode::PlaceFurnitureTag
                                       ? game->FloorTileService->GetFloorTileCountByTagAndBrand(boutique, task.VariableS,
                                                                                                task.VariableZ, 0)
                                       : game->FloorTileService->GetFloorTileCount(boutique, task.VariableX, 0);
@@ -685,9 +649,9 @@ void SeasonPassController::UpdateDressUp(const Character& character, const std::
         return;
     const auto items = EquippedItems(*character);
     const int characterId = character->CharacterId();
-    for (const int type : {Types::DressupBrand, Types::DressupCategory, Types::DressupTag, Types::WearLookItem,
-                           Types::WearLookItemCategory}) {
-        const bool riseOnly = type != Types::DressupBrand && type != Types::DressupCategory;
+    for (const DB::TaskCode type : {TaskCode::DressupBrand, TaskCode::DressupCategory, TaskCode::DressupTag,
+                                    TaskCode::WearLookItem, TaskCode::WearLookItemCategory}) {
+        const bool riseOnly = type != TaskCode::DressupBrand && type != TaskCode::DressupCategory;
         Advance(type, [&](SeasonTaskData& task) -> std::optional<int> {
             if (task.VariableZ > 0 && task.VariableZ != characterId)
                 return std::nullopt;
@@ -703,14 +667,14 @@ void SeasonPassController::UpdateMannequin()
         return;
     const int boutique = seasonPassData && seasonPassData->seasonData ? seasonPassData->seasonData->BoutiqueId : 0;
     Advance(
-        Types::DressMannequin,
+        TaskCode::DressMannequin,
         [&](SeasonTaskData& task) { return Recount(task, MannequinCount(*player, task, boutique), true); }, true);
 }
 
 void SeasonPassController::Give(CurrencyType currency, int amount)
 {
     Advance(
-        Types::Give,
+        TaskCode::Give,
         [&](SeasonTaskData& task) {
             const bool matches = (currency == CurrencyType::CURRENCY_COIN && task.VariableY == 1) ||
                                  (currency == CurrencyType::CURRENCY_GEM && task.VariableY == 2);
@@ -722,7 +686,7 @@ void SeasonPassController::Give(CurrencyType currency, int amount)
 
 void SeasonPassController::ShowText()
 {
-    Advance(Types::Text, [](SeasonTaskData& task) { return std::optional(task.VariableN); }, true);
+    Advance(TaskCode::Text, [](SeasonTaskData& task) { return std::optional(task.VariableN); }, true);
 }
 
 }

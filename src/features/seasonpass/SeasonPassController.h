@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace Korrin::Models::DB {
+enum class TaskCode;
+}
+
 namespace SeasonPass {
 
 class SeasonPassService;
@@ -90,28 +94,7 @@ public:
 
     // What the player does
 
-    void EnterContest(const Ptr<DB::Contest>& contest) override;
-    void VoteContest(const Ptr<DB::Contest>& contest) override;
-    void GetContestReward(const Ptr<DB::Contest>& contest, int score) override;
-    void GetContestTopResult(const Ptr<DB::Contest>& contest, int ranking) override;
-    void UnlockBoutique(int boutiqueId) override;
-    void TakeSnapshotStaff(int staffId) override;
-    void TakeSnapshotBoutique(int boutiqueId) override;
-    void BestSalesRecord() override;
-    void ReachLevel(int level) override;
-    void ExpandBoutique(int level) override;
-    void OrderProduct(const Ptr<DB::Product>& product) override;
-    void StockProduct(const Ptr<DB::Product>& product, int userFurnitureBoutiqueId) override;
-    void DesignProduct(const Ptr<DB::Product>& product) override;
-    void CleanUpFurniture(const Furniture& furniture) override;
-    void AssistShopper(const Ptr<Korrin::Services::StaffCharacter>& staff, const Character& shopper) override;
-    void UpdatePlaceFurniture(const Furniture& furniture) override;
-    void UpdatePlaceWallpaper() override;
-    void UpdatePlaceFloorTile() override;
-    void UpdateDressUp(const Character& character, const std::vector<Ptr<DB::Item>>& newlyAddedItems) override;
-    void UpdateMannequin() override;
-    void Give(CurrencyType currency, int amount) override;
-    void ShowText() override;
+    QOXA_GAME_EVENTS(QOXA_GAME_EVENT_OVERRIDE)
 
     /// Whether a Give would count now: not while another boutique than the season's is on show.
     bool WouldCountGive() const;
@@ -134,7 +117,8 @@ private:
     /// The tasks that an event may advance: empty before the season runs or after it is over.
     std::vector<Ptr<SeasonTaskData>> TasksToMatch(bool seasonGuard) const;
     bool InSeasonBoutique() const;
-    template <class Passes> void Advance(int type, Passes passes, bool seasonGuard = false, bool taskGuard = false);
+    template <class Passes>
+    void Advance(DB::TaskCode type, Passes passes, bool seasonGuard = false, bool taskGuard = false);
 
     std::vector<std::function<void()>> _onInitialzedAction;
     Subscription _taskDone;

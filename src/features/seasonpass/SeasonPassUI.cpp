@@ -1,6 +1,7 @@
 #include "features/seasonpass/SeasonPassUI.h"
 
 #include "app/GameController.h"
+#include "data/quests/Task.h"
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
@@ -29,8 +30,6 @@
 namespace SeasonPass {
 
 namespace {
-
-constexpr int GiveTask = 8;
 
 Ptr<SeasonPassController> Season()
 {
@@ -277,7 +276,7 @@ void SeasonPassUI::BuildTasks()
                                              : 1.0f);
         ShowPart(cell, "DoneMark", done);
         const auto give = Part<Ui::Button>(cell, "GiveButton");
-        const bool canGive = task->TaskTypeEnum() == GiveTask && !done && season->WouldCountGive();
+        const bool canGive = task->TaskTypeEnum() == DB::TaskCode::Give && !done && season->WouldCountGive();
         give->GetObject()->SetActive(canGive);
         if (canGive) {
             give->GetObject()->SetName(fmt::format("GiveButton{}", index));

@@ -4,6 +4,7 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Product.h"
+#include "data/quests/Task.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTasksController.h"
@@ -19,8 +20,7 @@ namespace SeasonPass {
 
 namespace {
 
-constexpr int StockRandomProduct = 39;
-constexpr int PlaceRandomFurniture = 40;
+using enum DB::TaskCode;
 
 bool IsDecimal(const std::string& text)
 {
@@ -44,14 +44,14 @@ Ptr<SeasonPass::UserTaskData> SeasonTaskData::UserTaskData()
     return entry;
 }
 
-int SeasonTaskData::TaskTypeEnum() const
+DB::TaskCode SeasonTaskData::TaskTypeEnum() const
 {
-    return IsDecimal(TaskType) ? ParseInt(TaskType) : 0;
+    return static_cast<DB::TaskCode>(IsDecimal(TaskType) ? ParseInt(TaskType) : 0);
 }
 
 int SeasonTaskData::GetTaskTypeIntValue() const
 {
-    const int type = TaskTypeEnum();
+    const int type = static_cast<int>(TaskTypeEnum());
     const bool known = (type >= 1 && type <= 21) || (type >= 30 && type <= 35) || type == 37 || type == 38;
     return known && TaskType == std::to_string(type) ? type : 0;
 }
@@ -64,7 +64,10 @@ int SeasonTaskData::BoutiqueId() const
 
 bool SeasonTaskData::IsRequireBoutique() const
 {
-    static constexpr std::array BoutiqueTypes{1, 2, 3, 4, 5, 15, 31, 32, 34, 37, 39, 40};
+    static constexpr std::array BoutiqueTypes{
+        StockProductBrand,  StockProductCategory, PlaceFurnitureManufacturer, PlaceFurnitureType, CleanUp,
+        DressMannequin,     StockProductTag,      PlaceFurnitureTag,          AssistShopper,      OrderProduct,
+        StockRandomProduct, PlaceRandomFurniture};
     return BoutiqueId() > 0 && std::ranges::find(BoutiqueTypes, TaskTypeEnum()) != BoutiqueTypes.end();
 }
 
@@ -73,7 +76,7 @@ int SeasonTaskData::ProductId()
     const auto record = UserTaskData();
     if (record->ProductId != 0)
         return record->ProductId;
-    const int type = TaskTypeEnum();
+    const DB::TaskCode type = TaskTypeEnum();
     if (type != StockRandomProduct && type != PlaceRandomFurniture)
         return 0;
     if (const auto tasks = SeasonPassController::Instance()->TaskController) {
@@ -91,7 +94,7 @@ const std::string& SeasonTaskData::Name()
 {
     if (!_Name.empty())
         return _Name;
-    const int type = TaskTypeEnum();
+    const DB::TaskCode type = TaskTypeEnum();
     const auto player = UserDataService::Instance();
     if (!player || (type != StockRandomProduct && type != PlaceRandomFurniture))
         return _Name;
@@ -124,43 +127,43 @@ std::string SeasonTaskData::Thumbnail()
         return std::string();
     };
     switch (TaskTypeEnum()) {
-    case 39: {
+    case StockRandomProduct: {
         const int item = ProductId();
         return item > 0 ? player->GetItemThumbnail(item) : "";
     }
-    case 40: {
+    case PlaceRandomFurniture: {
         const int furniture = ProductId();
         return furniture > 0 ? player->GetFurnitureThumbnail(furniture) : "";
     }
-    case 1:
-    case 6:
-    case 10:
-    case 15: return first({product(x), brand(y)});
-    case 2:
-    case 7:
-    case 11: return product(x);
-    case 37: return first({product(x), brand(y), "order"});
-    case 31:
-    case 30: return first({brand(TaskTypeEnum() == 31 ? z : y), "fashion_group"});
-    case 3:
-    case 4: return x > 0 && y != 9 && y != 10 ? player->GetFurnitureThumbnail(x) : "decor";
-    case 32: return "decor";
-    case 5: return "broom";
-    case 17:
-    case 18: return x > 0 ? player->GetYouCustomizationThumbnail(x) : "";
-    case 12:
-    case 13:
-    case 14:
+    case StockProductBrand:
+    case DressupBrand:
+    case DesignProductBrand:
+    case DressMannequin: return first({product(x), brand(y)});
+    case StockProductCategory:
+    case DressupCategory:
+    case DesignProductCategory: return product(x);
+    case OrderProduct: return first({product(x), brand(y), "order"});
+    case StockProductTag:
+    case DressupTag: return first({brand(TaskTypeEnum() == StockProductTag ? z : y), "fashion_group"});
+    case PlaceFurnitureManufacturer:
+    case PlaceFurnitureType: return x > 0 && y != 9 && y != 10 ? player->GetFurnitureThumbnail(x) : "decor";
+    case PlaceFurnitureTag: return "decor";
+    case CleanUp: return "broom";
+    case WearLookItem:
+    case WearLookItemCategory: return x > 0 ? player->GetYouCustomizationThumbnail(x) : "";
+    case EnterContest:
+    case GetContestReward:
+    case GetContestTopResult:
         return first(
             {VariableC > 0 ? player->GetYouCustomizationThumbnail(VariableC) : "", product(VariableD), "show"});
-    case 35: return x > 0 ? fmt::format("boutique_icon_{}", x) : "snap_icon";
-    case 38: return "show";
-    case 8: return y == 2 ? "gem" : y == 1 ? "coin" : "";
-    case 19: return "icon_sales_task";
-    case 16: return "icon_map";
-    case 33: return "btn_voting_white";
-    case 20: return "icon_star";
-    case 21: return "furniture_type_expand";
+    case Snapshot: return x > 0 ? fmt::format("boutique_icon_{}", x) : "snap_icon";
+    case TakePose: return "show";
+    case Give: return y == 2 ? "gem" : y == 1 ? "coin" : "";
+    case BeatDailySalesRecord: return "icon_sales_task";
+    case UnlockBoutique: return "icon_map";
+    case VoteContest: return "btn_voting_white";
+    case ReachLevel: return "icon_star";
+    case ExpandBoutique: return "furniture_type_expand";
     default: return "";
     }
 }

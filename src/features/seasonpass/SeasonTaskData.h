@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Korrin::Models::DB {
+enum class TaskCode;
+}
+
 namespace SeasonPass {
 
 enum class TaskDifficulty { Easy, Normal, Difficult };
@@ -47,8 +51,8 @@ public:
     std::vector<int>& StockList() { return UserTaskData()->StockList; }
     bool isDone() { return UserTaskData()->Current >= VariableN; }
     int amount() const { return VariableN; }
-    /// The type as a number; 0 when it is none.
-    int TaskTypeEnum() const;
+    /// The type, as the quests' tasks number it; none when it is no number.
+    Korrin::Models::DB::TaskCode TaskTypeEnum() const;
     int GetTaskTypeIntValue() const;
     /// The running season's boutique.
     int BoutiqueId() const;

@@ -2,6 +2,7 @@
 
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
+#include "data/quests/Task.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "foundation/time/TimeManager.h"
@@ -18,8 +19,7 @@ namespace SeasonPass {
 
 namespace {
 
-constexpr int StockRandomProduct = 39;
-constexpr int PlaceRandomFurniture = 40;
+using enum DB::TaskCode;
 /// The refill tops the ongoing list up whenever it holds fewer.
 constexpr int FewestOngoingTasks = 4;
 
@@ -192,7 +192,7 @@ Ptr<SeasonTaskData> SeasonTasksController::GetRandomTask(TaskDifficulty difficul
         if (!SetRandomUnlockedProductId(*choice)) {
             TaskList others;
             std::ranges::copy_if(candidates, std::back_inserter(others), [](const auto& task) {
-                const int type = task->TaskTypeEnum();
+                const DB::TaskCode type = task->TaskTypeEnum();
                 return type != StockRandomProduct && type != PlaceRandomFurniture;
             });
             choice = PickFrom(others);
@@ -302,7 +302,7 @@ SeasonTasksController::TaskList SeasonTasksController::LoadALLTasks()
     activeOngoingTasks.clear();
     activeAllTasks.clear();
     for (const auto& task : _allTasks) {
-        const int type = task->TaskTypeEnum();
+        const DB::TaskCode type = task->TaskTypeEnum();
         if ((type == StockRandomProduct && !SetRandomUnlockedProductId(*task)) ||
             (type == PlaceRandomFurniture && !SetRandomUnlockedFurnitureId(*task)))
             continue;

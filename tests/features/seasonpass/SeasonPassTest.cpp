@@ -1,6 +1,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"
+#include "data/quests/Task.h"
 #include "data/user/UserCharacter.h"
 #include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
@@ -244,7 +245,7 @@ TEST_F(SeasonPassTest, ARandomStockingTaskWithNothingToDrawGivesWayToAnother)
     for (int draw = 0; draw < 10; ++draw) {
         const auto task = Controller->TaskController->GetRandomTask(TaskDifficulty::Normal, true);
         ASSERT_TRUE(task);
-        EXPECT_NE(task->TaskTypeEnum(), 39) << "no product is unlocked in its window";
+        EXPECT_NE(task->TaskTypeEnum(), DB::TaskCode::StockRandomProduct) << "no product is unlocked in its window";
     }
 }
 
