@@ -5,6 +5,7 @@
 #include "features/quests/QuestService.h"
 #include "services/platform/SystemInfo.h"
 #include "social/QoxaCrossPromoService.h"
+#include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/CrossPromoService.h"
 #include "social/orbly/GlobalData.h"
 #include "social/orbly/OrblyQuest.h"
@@ -82,6 +83,8 @@ TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewarde
     Service->Init();
     Answered();
     ASSERT_TRUE(GlobalData::CrossPromoEnable);
+    EXPECT_THAT(AppsPriorityManager::Instance().SortedAppsPriorityList(), testing::ElementsAre(2))
+        << "the other app takes turns in the slots";
     const auto accepted = CrossPromoService().GetAcceptedQuestList(true);
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0]->TargetClientQuestId(), TargetQuest);
@@ -121,6 +124,9 @@ TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewarde
     const auto promo = New<CrossPromoService>();
     promo->Init(Vessa::SystemInfo::DeviceUniqueIdentifier(), Details->AppId(), true, nullptr);
     Answered();
+    const auto offered = promo->GetInitialQuestList();
+    ASSERT_EQ(offered.size(), 1u) << "the quest that leads to the other app";
+    EXPECT_EQ(offered[0]->QuestId(), 12);
     ASSERT_EQ(promo->GetCompletedQuestList().size(), 1u);
     EXPECT_EQ(promo->GetCompletedQuestList()[0]->RewardGems(), 5);
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,8 @@
 #include "social/orbly/CrossPromoRecords.h"
 
+#include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
+
 namespace Orbly::Models::DB {
 
 using enum SQLite::ColumnFlags;
@@ -70,6 +73,18 @@ const SQLite::TableMapping& NewAppsPriority::Schema()
     };
     static const SQLite::TableMapping Table("new_apps_priority", Columns);
     return Table;
+}
+
+std::vector<int> PlayerStateRecord::FinishedQuest() const
+{
+    std::vector<int> finished;
+    const auto extra = Json::TryParse(ExtraParameter);
+    if (!extra || !extra->IsTable() || !(*extra)["target_quest"].IsList())
+        return finished;
+    for (const Json& quest : (*extra)["target_quest"].Items())
+        if (const auto id = TryParseInt(quest.ToString()))
+            finished.push_back(*id);
+    return finished;
 }
 
 }

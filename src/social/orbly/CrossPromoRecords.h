@@ -63,6 +63,9 @@ public:
     /// "target_quest" lists the target quests finished in that app.
     std::string ExtraParameter;
     int LastUpdate = 0;
+
+    /// The target quests of `ExtraParameter`, in its order; empty when it names none.
+    std::vector<int> FinishedQuest() const;
 };
 
 /// One app of the family.

@@ -63,6 +63,16 @@ void CrossPromoService::ResetCrossPromoQuest(OrblyQuest::Done callback)
     OrblyQuest::ResetCrossPromoQuest(_token, std::move(callback));
 }
 
+std::vector<Ptr<ClientQuestData>> CrossPromoService::GetFullQuestList() const
+{
+    return QuestManager::Instance().GetQuestList(true);
+}
+
+std::vector<Ptr<ClientQuestData>> CrossPromoService::GetInitialQuestList() const
+{
+    return QuestManager::Instance().GetQuestList(false);
+}
+
 std::vector<Ptr<ClientQuestData>> CrossPromoService::GetAcceptedQuestList(bool needFilter) const
 {
     return QuestManager::Instance().GetAcceptedQuestList(needFilter);

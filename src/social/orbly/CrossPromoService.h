@@ -25,6 +25,10 @@ public:
     void FinishEvent(CrossPromoEventState state, int event_value, OrblyQuest::Answered callback);
     void ResetCrossPromoQuest(OrblyQuest::Done callback);
 
+    /// What to offer, with a quest that leads here.
+    std::vector<Ptr<ClientQuestData>> GetFullQuestList() const;
+    /// What to offer of other apps.
+    std::vector<Ptr<ClientQuestData>> GetInitialQuestList() const;
     std::vector<Ptr<ClientQuestData>> GetAcceptedQuestList(bool needFilter) const;
     std::vector<Ptr<ClientQuestData>> GetCompletedQuestList() const;
     /// The store page of a known app of the family.

@@ -3,10 +3,15 @@
 #include "data/sqlite/SQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "social/loopevent/EventRecords.h"
+#include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/CrossPromoRecords.h"
+#include "social/orbly/PlayerStateManager.h"
+#include "social/orbly/QuestManager.h"
 
 #include <mutex>
 
@@ -29,9 +34,20 @@ Ptr<SQLite::ISQLiteConnection>& Connection()
 
 void GlobalData::InitOrblyDB()
 {
-    std::lock_guard lock(ConnectionLock());
-    if (Connection())
-        return;
+    {
+        std::lock_guard lock(ConnectionLock());
+        if (Connection())
+            return;
+        Connection() = CreateDB();
+    }
+    // The stores load their tables once the database is there.
+    AppsPriorityManager::Instance();
+    QuestManager::Instance();
+    PlayerStateManager::Instance();
+}
+
+Ptr<SQLite::ISQLiteConnection> GlobalData::CreateDB()
+{
     const auto connection =
         New<SQLite::SQLiteConnection>(IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName));
     connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
@@ -41,7 +57,7 @@ void GlobalData::InitOrblyDB()
     connection->CreateTable(::Orbly::Models::DB::EventInfo::Schema());
     connection->CreateTable(::Orbly::Models::DB::EventSchedule::Schema());
     connection->CreateTable(::Orbly::Models::DB::EventRank::Schema());
-    Connection() = connection;
+    return connection;
 }
 
 Ptr<SQLite::ISQLiteConnection> GlobalData::GetDB()
@@ -73,6 +89,111 @@ void SaveResumeList(const std::vector<Json>& entries)
     preferences->SetString(ResumeKey, list.Serialize());
     preferences->Save();
 }
+}
+
+namespace {
+int IntPreference(const char* key)
+{
+    return IO::Preferences::Instance()->GetInt(key);
+}
+
+void SetIntPreference(const char* key, int value)
+{
+    const auto preferences = IO::Preferences::Instance();
+    preferences->SetInt(key, value);
+    preferences->Save();
+}
+
+/// The developer's switch file, read once; null without one or when it holds no JSON object.
+const std::optional<Json>& CheatData()
+{
+    static const auto* data = [] {
+        const auto path = IO::StoragePath::Instance()->GetSecureDocumentPath("cross_promo_cheat_on.txt");
+        std::optional<Json> read;
+        if (File::Exists(path)) {
+            read = Json();
+            try {
+                read = GlobalData::GetJsonData(File::ReadAllText(path));
+            } catch (const FileError& error) {
+                Log::Warning("The cross-promotion switches cannot be read: {}", error.what());
+            }
+        }
+        return new std::optional<Json>(std::move(read));
+    }();
+    return *data;
+}
+
+bool CheatSwitch(const char* key)
+{
+    const auto& data = CheatData();
+    return data && data->IsTable() && data->Contains(key) && TryParseInt((*data)[key].ToString()).value_or(0) > 0;
+}
+}
+
+std::string GlobalData::AppsPriorityString()
+{
+    return IO::Preferences::Instance()->GetString(RotationKeys[0]);
+}
+
+void GlobalData::SetAppsPriorityString(const std::string& fingerprint)
+{
+    const auto preferences = IO::Preferences::Instance();
+    preferences->SetString(RotationKeys[0], fingerprint);
+    preferences->Save();
+}
+
+int GlobalData::NextAppPriorityIndex()
+{
+    return IntPreference(RotationKeys[1]);
+}
+void GlobalData::SetNextAppPriorityIndex(int index)
+{
+    SetIntPreference(RotationKeys[1], index);
+}
+int GlobalData::CrossPromoAppSlot1()
+{
+    return IntPreference(RotationKeys[2]);
+}
+void GlobalData::SetCrossPromoAppSlot1(int appId)
+{
+    SetIntPreference(RotationKeys[2], appId);
+}
+int GlobalData::CrossPromoAppSlot1AssignTime()
+{
+    return IntPreference(RotationKeys[3]);
+}
+void GlobalData::SetCrossPromoAppSlot1AssignTime(int serverTime)
+{
+    SetIntPreference(RotationKeys[3], serverTime);
+}
+int GlobalData::CrossPromoAppSlot2()
+{
+    return IntPreference(RotationKeys[4]);
+}
+void GlobalData::SetCrossPromoAppSlot2(int appId)
+{
+    SetIntPreference(RotationKeys[4], appId);
+}
+int GlobalData::CrossPromoAppSlot2AssignTime()
+{
+    return IntPreference(RotationKeys[5]);
+}
+void GlobalData::SetCrossPromoAppSlot2AssignTime(int serverTime)
+{
+    SetIntPreference(RotationKeys[5], serverTime);
+}
+
+bool GlobalData::IsCheatOn()
+{
+    return CheatData().has_value();
+}
+bool GlobalData::IsBeta()
+{
+    return CheatSwitch("beta");
+}
+bool GlobalData::ActiveAllApp()
+{
+    return CheatSwitch("active_all_app");
 }
 
 bool GlobalData::HasRegDevice()

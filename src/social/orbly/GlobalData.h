@@ -29,6 +29,29 @@ public:
     static inline int AppsLiftTimeValue = 0;
     static inline int AppsLiftTimeValueInSecond = 0;
 
+    // The rotation of the cross-promotion slots, kept in the preferences: the order of the apps it was last built
+    // in, where its next pick starts, and the app each of the two slots shows with the server time it was given.
+    static std::string AppsPriorityString();
+    static void SetAppsPriorityString(const std::string& fingerprint);
+    static int NextAppPriorityIndex();
+    static void SetNextAppPriorityIndex(int index);
+    static int CrossPromoAppSlot1();
+    static void SetCrossPromoAppSlot1(int appId);
+    static int CrossPromoAppSlot1AssignTime();
+    static void SetCrossPromoAppSlot1AssignTime(int serverTime);
+    static int CrossPromoAppSlot2();
+    static void SetCrossPromoAppSlot2(int appId);
+    static int CrossPromoAppSlot2AssignTime();
+    static void SetCrossPromoAppSlot2AssignTime(int serverTime);
+
+    /// The developer's switches: a file "cross_promo_cheat_on.txt" in the save folder holding a JSON object, read
+    /// once per run. Without it all are off.
+    static bool IsCheatOn();
+    /// Beta content of the quest server ("beta" above 0).
+    static bool IsBeta();
+    /// Every app of the family counts as active ("active_all_app" above 0).
+    static bool ActiveAllApp();
+
     /// Whether the quest server knows this device; kept in the preferences.
     static bool HasRegDevice();
     static void SetHasRegDevice(bool registered);
@@ -47,6 +70,10 @@ public:
     /// Versions of three dot-separated numbers: negative, zero or positive as the first is below, equal to or above
     /// the second. A version of any other form counts as the lower.
     static int VersionCompare(std::string_view first, std::string_view second);
+
+private:
+    /// The database with its tables, made when missing.
+    static Ptr<SQLite::ISQLiteConnection> CreateDB();
 };
 
 }

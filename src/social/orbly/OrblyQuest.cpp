@@ -22,7 +22,11 @@ namespace Vessa::Orbly {
 namespace {
 
 constexpr auto Platform = "android";
-constexpr auto IsBeta = "0";
+/// Whether the developer's switch file asks the quest server for its beta content.
+int IsBeta()
+{
+    return GlobalData::IsBeta() ? 1 : 0;
+}
 
 /// A request whose transport fails reaches no handler: a submission then stays on the resume list.
 void Send(const std::string& action, const Json& conditions, RequestPriority priority,
@@ -122,12 +126,13 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
     conditions.Set("iqLastUpdate", QuestManager::Instance().InitQuestLastestUpdate());
     conditions.Set("app", apps);
     conditions.Set("platform", Platform);
-    conditions.Set("isBeta", IsBeta);
+    conditions.Set("isBeta", IsBeta());
     const std::string action =
         registered ? "actionGetUpdatedCrossPromoDataNew" : "actionGetUpdateCrossPromoDataAtFirstTimeNew";
     Send(action, conditions, RequestPriority::High, [=](const Json& data) {
         if (data.Contains("app_short_name")) {
-            AppsPriorityManager::Instance().SetOwnApp(data["app_short_name"].ToString());
+            AppsPriorityManager::Instance().SetApp(data["app_short_name"].ToString());
+            AppsPriorityManager::Instance().ResetSortList();
             QuestManager::Instance().ResetInTarList();
         }
         GlobalData::CrossPromoEnable = TryParseInt(data["cross_promo_enable"].ToString()).value_or(0) > 0;
@@ -145,6 +150,7 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
                     QuestManager::Instance().UpdateInitQuest(data["init_quest"], false);
                 });
                 // The own app's id may have come with this list.
+                AppsPriorityManager::Instance().UpdateLastAppsPriority();
                 QuestManager::Instance().ResetInTarList();
                 Net::HandToMainThread([] { InitPart2(); });
             } else if (withQuestState) {
@@ -173,9 +179,9 @@ void OrblyQuest::GetQuestState(const std::string& token, Done callback)
          Json::Table({{"deviceId", detail.device_id},
                       {"orbylId", detail.orb_ly_user_id},
                       {"qStateLastUpdate", QuestManager::Instance().QuestStateLastestUpdate()},
-                      {"app", AppsPriorityManager::Instance().OwnApp()},
+                      {"app", AppsPriorityManager::Instance().App()},
                       {"psrLastUpdate", PlayerStateManager::Instance().LastestUpdate()},
-                      {"isBeta", IsBeta}}),
+                      {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [callback](const Json& data) {
              InTransaction([&] {
                  QuestManager::Instance().UpdateQuestStateInThread(data["quest_state_record"], false);
@@ -197,7 +203,7 @@ void OrblyQuest::UpdateQuestStateRecord(const std::string& token, int questState
                       {"orblyUserId", detail.orb_ly_user_id},
                       {"questStateId", questStateId},
                       {"qsLastUpdate", QuestManager::Instance().QuestStateLastestUpdate()},
-                      {"isBeta", IsBeta}}),
+                      {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [entry, callback](const Json& data) {
              const bool success = Succeeded(data);
              if (success)
@@ -247,7 +253,7 @@ void OrblyQuest::AcceptCrossPromoQuest(const std::string& token, int questId, An
                       {"orblyUserId", 1},
                       {"initialQuestId", questId},
                       {"qsLastUpdate", QuestManager::Instance().QuestStateLastestUpdate()},
-                      {"isBeta", IsBeta}}),
+                      {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [callback](const Json& data) {
              const bool success = Succeeded(data);
              if (success && data.Contains("quest_state_record"))
@@ -294,11 +300,11 @@ void OrblyQuest::FinishEvent(const std::string& token, EventState eventState, in
     Send("actionFinishEvent",
          Json::Table({{"deviceId", detail.device_id},
                       {"orblyUserId", detail.orb_ly_user_id},
-                      {"apps", AppsPriorityManager::Instance().OwnAppId()},
+                      {"apps", AppsPriorityManager::Instance().AppId()},
                       {"eventId", static_cast<int>(eventState)},
                       {"event_value", eventValue},
                       {"psrLastUpdate", PlayerStateManager::Instance().LastestUpdate()},
-                      {"isBeta", IsBeta}}),
+                      {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [callback](const Json& data) {
              const bool success = Succeeded(data);
              if (success && data.Contains("player_state_record"))
@@ -317,7 +323,7 @@ void OrblyQuest::ResetCrossPromoQuest(const std::string& token, Done callback)
     }
     const Detail detail = Detail::FromToken(token);
     Send("actionResetCrossPromoQuestForClient",
-         Json::Table({{"deviceId", detail.device_id}, {"orbylId", detail.orb_ly_user_id}, {"isBeta", IsBeta}}),
+         Json::Table({{"deviceId", detail.device_id}, {"orbylId", detail.orb_ly_user_id}, {"isBeta", IsBeta()}}),
          RequestPriority::Medium, [callback](const Json&) {
              QuestManager::Instance().ResetAllData();
              PlayerStateManager::Instance().ResetAllData();

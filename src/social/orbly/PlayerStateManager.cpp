@@ -2,6 +2,7 @@
 
 #include "data/sqlite/ISQLiteConnection.h"
 #include "data/sqlite/TableQuery.h"
+#include "runtime/Log.h"
 #include "social/orbly/GlobalData.h"
 #include "social/orbly/ServerTable.h"
 
@@ -17,21 +18,30 @@ PlayerStateManager::PlayerStateManager()
 {
     if (const auto database = GlobalData::GetDB())
         for (const Ptr<Record>& record : database->Table<Record>().ToList()) {
-            _records[record->PsrId] = record;
+            if (!_records.try_emplace(record->PsrId, record).second)
+                continue;
+            _appsPlayerStateList.try_emplace(record->BelongApp, record->PsrId);
             _lastestUpdate = std::max(_lastestUpdate, record->LastUpdate);
         }
 }
 
-Ptr<PlayerStateManager::Record> PlayerStateManager::GetPlayerStateByApp(int appId) const
+Ptr<PlayerStateManager::Record> PlayerStateManager::GetPlayerStateRecord(int psrId) const
 {
-    for (const auto& [id, record] : _records)
-        if (record->BelongApp == appId)
-            return record;
-    return nullptr;
+    const auto found = _records.find(psrId);
+    return found == _records.end() ? nullptr : found->second;
+}
+
+Ptr<PlayerStateManager::Record> PlayerStateManager::GetPlayerStateRecordByAppId(int appId) const
+{
+    const auto found = _appsPlayerStateList.find(appId);
+    return found == _appsPlayerStateList.end() ? nullptr : GetPlayerStateRecord(found->second);
 }
 
 void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
 {
+    if (!table.IsTable() || !table.Contains("data") || !table.Contains("title"))
+        return;
+    Log::Info("player state update start");
     const auto database = GlobalData::GetDB();
     ForEachServerRow(table, onlyDoTheFirstOne, [&](int id, const auto& cells) {
         Ptr<Record>& record = _records[id];
@@ -45,9 +55,10 @@ void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
                 record->DeviceId = NumberCell(cell, record->DeviceId);
             else if (column == "orb_ly_user_id")
                 record->OrblyUserId = NumberCell(cell, record->OrblyUserId);
-            else if (column == "belong_app")
+            else if (column == "belong_app") {
                 record->BelongApp = NumberCell(cell, record->BelongApp);
-            else if (column == "level")
+                _appsPlayerStateList[record->BelongApp] = id;
+            } else if (column == "level")
                 record->Level = NumberCell(cell, record->Level);
             else if (column == "tutorial_finish")
                 record->TutorialFinish = TextCell(cell);
@@ -60,13 +71,13 @@ void PlayerStateManager::Update(const Json& table, bool onlyDoTheFirstOne)
         if (database)
             isNew ? database->Insert(*record, "OR REPLACE") : database->Update(*record);
     });
+    Log::Info("player state update end");
 }
 
 void PlayerStateManager::ResetAllData()
 {
     if (const auto database = GlobalData::GetDB())
         database->Execute("DELETE FROM player_state_record");
-    _records.clear();
     _lastestUpdate = 0;
 }
 

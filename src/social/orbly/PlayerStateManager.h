@@ -15,15 +15,18 @@ public:
     static PlayerStateManager& Instance();
 
     int LastestUpdate() const { return _lastestUpdate; }
-    Ptr<Record> GetPlayerStateByApp(int appId) const;
+    Ptr<Record> GetPlayerStateRecord(int psrId) const;
+    /// The record that last came for the app; of the stored ones, the first.
+    Ptr<Record> GetPlayerStateRecordByAppId(int appId) const;
     void Update(const Json& table, bool onlyDoTheFirstOne);
-    /// Forgets every record, also in the social database.
+    /// Deletes every record from the social database; those in memory stay until the next start.
     void ResetAllData();
 
 private:
     PlayerStateManager();
 
     std::map<int, Ptr<Record>> _records;
+    std::map<int, int> _appsPlayerStateList;
     int _lastestUpdate = 0;
 };
 

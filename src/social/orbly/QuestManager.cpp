@@ -2,8 +2,10 @@
 
 #include "data/sqlite/ISQLiteConnection.h"
 #include "data/sqlite/TableQuery.h"
+#include "runtime/text/Parse.h"
 #include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/GlobalData.h"
+#include "social/orbly/PlayerStateManager.h"
 #include "social/orbly/ServerTable.h"
 
 namespace Vessa::Orbly {
@@ -63,7 +65,7 @@ Ptr<QuestManager::State> QuestManager::GetQuestState(int questStateId) const
 
 void QuestManager::AddAndUpdateInitialQuestToList(const Ptr<Quest>& quest)
 {
-    const int own = AppsPriorityManager::Instance().OwnAppId();
+    const int own = AppsPriorityManager::Instance().AppId();
     if (quest->BelongApp == own)
         AddOnce(_iqList, quest->QuestId);
     else if (quest->TargetApp == own)
@@ -256,6 +258,170 @@ std::vector<Ptr<ClientQuestData>> QuestManager::GetCompletedQuestList() const
         view->SetQuestStateId(id);
         if (view->QuestStateId() > 0)
             views.push_back(view);
+    }
+    return views;
+}
+
+std::vector<int> QuestManager::GetQuestListByTargetApp(int targetAppId) const
+{
+    const auto& apps = AppsPriorityManager::Instance();
+    const auto target = apps.GetAppsInfo(targetAppId);
+    const auto own = apps.GetAppsInfo(apps.AppId());
+    if (!target || target->State == "inactive" || target->AndroidPath.empty() || !own || own->State != target->State)
+        return {};
+    std::vector<int> quests;
+    for (const int id : targetAppId != apps.AppId() ? _iqList : _tqList)
+        if (const auto quest = GetQuest(id); quest && quest->TargetApp == targetAppId)
+            quests.push_back(id);
+    return quests;
+}
+
+Ptr<ClientQuestData> QuestManager::GetUserQuestByQuestState(int questStateId) const
+{
+    auto view = New<ClientQuestData>();
+    view->SetQuestStateId(questStateId);
+    return view;
+}
+
+Ptr<ClientQuestData> QuestManager::GetUserQuestByInitialQuest(int questId) const
+{
+    auto view = New<ClientQuestData>();
+    view->SetQuestId(questId);
+    return view;
+}
+
+Ptr<ClientQuestData> QuestManager::GetClientQuestByApp(int appId) const
+{
+    const std::vector<int> quests = GetQuestListByTargetApp(appId);
+    if (quests.empty())
+        return nullptr;
+    const bool isThisApp = appId == AppsPriorityManager::Instance().AppId();
+    bool anyCandidate = false;
+    int latest = 0, latestStamp = 0;
+    for (const int id : isThisApp ? _tquestStateList : _iquestStateList) {
+        const auto state = GetQuestState(id);
+        if (!state || !Holds(quests, state->QuestId))
+            continue;
+        anyCandidate = true;
+        if (state->LastUpdate > latestStamp) {
+            latest = id;
+            latestStamp = state->LastUpdate;
+        }
+    }
+    if (anyCandidate)
+        return GetUserQuestByQuestState(latest);
+    if (isThisApp)
+        return nullptr;
+    // The next step after the furthest quest of the chain that the player was rewarded for.
+    Ptr<Quest> furthest;
+    for (const int id : _iqsCompletedList)
+        if (const auto state = GetQuestState(id); state && Holds(quests, state->QuestId))
+            if (const auto quest = GetQuest(state->QuestId);
+                quest && quest->QuestSeq > (furthest ? furthest->QuestSeq : 0))
+                furthest = quest;
+    const auto playerState = PlayerStateManager::Instance().GetPlayerStateRecordByAppId(appId);
+    if (furthest)
+        return GetSuitableClientQuestDataByQuestId(furthest->NextQuestId, playerState);
+    for (const int id : _iqList)
+        if (const auto quest = GetQuest(id); quest && Holds(quests, id) && quest->QuestSeq == 1)
+            return GetSuitableClientQuestDataByQuestId(id, playerState);
+    return nullptr;
+}
+
+Ptr<ClientQuestData> QuestManager::GetSuitableClientQuestDataByQuestId(int questId,
+                                                                       const Ptr<PlayerState>& playerState) const
+{
+    constexpr int MostVisited = 50;
+    for (int visited = 0; visited < MostVisited && questId != 0; ++visited) {
+        const auto quest = GetQuest(questId);
+        if (!quest)
+            return nullptr;
+        bool suitable = !playerState;
+        if (playerState) {
+            const std::vector<int> finished = playerState->FinishedQuest();
+            if (!finished.empty()) {
+                suitable = !Holds(finished, quest->TargetClientQuestId);
+            } else {
+                const Json requirement = GlobalData::GetJsonData(quest->SuccessReqJson);
+                const auto level = requirement.IsTable() && requirement.Contains("level")
+                                       ? TryParseInt(requirement["level"].ToString())
+                                       : std::nullopt;
+                suitable = !level || *level > playerState->Level;
+            }
+        }
+        if (suitable)
+            return GetUserQuestByInitialQuest(questId);
+        questId = quest->NextQuestId;
+    }
+    return nullptr;
+}
+
+std::vector<Ptr<ClientQuestData>> QuestManager::GetQuestList(bool withMyTargetQuest)
+{
+    std::vector<Ptr<ClientQuestData>> views;
+    if (!GlobalData::CrossPromoEnable)
+        return views;
+    const auto& apps = AppsPriorityManager::Instance();
+    const int master = apps.GetPriorityZeroAppId();
+    if (master != apps.AppId())
+        if (auto view = GetClientQuestByApp(master))
+            views.push_back(std::move(view));
+    int slotCount = 2;
+    if (withMyTargetQuest)
+        if (auto view = GetClientQuestByApp(apps.AppId())) {
+            views.push_back(std::move(view));
+            GlobalData::SetCrossPromoAppSlot2(0);
+            GlobalData::SetCrossPromoAppSlot2AssignTime(0);
+            slotCount = 1;
+        }
+    if (apps.GetAppsCount() == 0)
+        return views;
+
+    struct Slot {
+        int app, assignTime;
+        void (*setApp)(int);
+        void (*setAssignTime)(int);
+    };
+    Slot slots[] = {
+        {GlobalData::CrossPromoAppSlot1(), GlobalData::CrossPromoAppSlot1AssignTime(),
+         GlobalData::SetCrossPromoAppSlot1, GlobalData::SetCrossPromoAppSlot1AssignTime},
+        {GlobalData::CrossPromoAppSlot2(), GlobalData::CrossPromoAppSlot2AssignTime(),
+         GlobalData::SetCrossPromoAppSlot2, GlobalData::SetCrossPromoAppSlot2AssignTime},
+    };
+    std::vector<int> ignore;
+    if (apps.HavePriorityZero()) {
+        ignore.push_back(master);
+        for (Slot& slot : slots)
+            if (slot.app == master)
+                slot.app = 0;
+    }
+    for (const Slot& slot : slots)
+        if (slot.app > 0)
+            ignore.push_back(slot.app);
+
+    for (int index = 0; index < slotCount; ++index) {
+        const Slot& slot = slots[index];
+        if (slot.app != 0 && slot.assignTime != 0 &&
+            GlobalData::ServerTime < slot.assignTime + GlobalData::AppsLiftTimeValueInSecond)
+            if (auto view = GetClientQuestByApp(slot.app)) {
+                views.push_back(std::move(view));
+                continue;
+            }
+        int from = GlobalData::NextAppPriorityIndex();
+        for (int tries = 0; tries < apps.GetAppsCount(); ++tries) {
+            const auto next = apps.GetNextPriorityAppId(from, ignore);
+            if (!next)
+                return views;
+            ignore.push_back(next->appId);
+            from = next->nextPriorityIndex;
+            if (auto view = GetClientQuestByApp(next->appId)) {
+                views.push_back(std::move(view));
+                slot.setApp(next->appId);
+                slot.setAssignTime(GlobalData::ServerTime);
+                GlobalData::SetNextAppPriorityIndex(next->nextPriorityIndex);
+                break;
+            }
+        }
     }
     return views;
 }

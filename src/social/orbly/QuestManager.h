@@ -12,6 +12,7 @@ class QuestManager {
 public:
     using Quest = ::Orbly::Models::DB::InitialQuest;
     using State = ::Orbly::Models::DB::NewQuestStateRecord;
+    using PlayerState = ::Orbly::Models::DB::PlayerStateRecord;
     enum class QuestStateKind { QUEST_ACCEPT = 0, QUEST_COMPLETE = 1, QUEST_REWARD = 2 };
 
     /// Made on first use, loading the stored rows.
@@ -36,6 +37,23 @@ public:
     void ResetQuestHasRead();
     /// Forgets the states; the quests stay.
     void ResetAllData();
+
+    /// The quests of `targetAppId` that the player may be offered here: for another app those this app offers that
+    /// lead to it, for this app those of other apps that lead here. Empty unless both apps are known, in one state,
+    /// and the target is not "inactive" and has a store page.
+    std::vector<int> GetQuestListByTargetApp(int targetAppId) const;
+    Ptr<ClientQuestData> GetUserQuestByQuestState(int questStateId) const;
+    Ptr<ClientQuestData> GetUserQuestByInitialQuest(int questId) const;
+    /// The one quest to show for an app: the latest one under way, or for another app the next step of its chain that
+    /// the player has not done there yet.
+    Ptr<ClientQuestData> GetClientQuestByApp(int appId) const;
+    /// The first quest of the chain from `questId` that the player has not fulfilled in its app; none after 50.
+    Ptr<ClientQuestData> GetSuitableClientQuestDataByQuestId(int questId, const Ptr<PlayerState>& playerState) const;
+    /// What to offer: the master slot's app, with `withMyTargetQuest` a quest that leads here, and the two rotating
+    /// slots, which keep their apps for the server's slot lifetime and then take the next apps of the rotation.
+    std::vector<Ptr<ClientQuestData>> GetQuestList(bool withMyTargetQuest);
+    std::vector<Ptr<ClientQuestData>> GetInitialClientQuestDataList() { return GetQuestList(false); }
+    const std::vector<int>& GetAcceptedQuestStateList() const { return _tquestStateList; }
 
     /// The quests of other apps that lead here and that the player accepted; with the filter one of each step of a
     /// chain, the latest.

@@ -1,0 +1,221 @@
+#include "data/sqlite/ISQLiteConnection.h"
+#include "data/sqlite/TableQuery.h"
+#include "runtime/io/File.h"
+#include "social/orbly/AppsPriorityManager.h"
+#include "social/orbly/GlobalData.h"
+#include "social/orbly/PlayerStateManager.h"
+#include "social/orbly/QuestManager.h"
+#include "support/game/FoundationTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::Orbly;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// A server table: the column names, then one row of texts for each app, quest or state.
+using Rows = std::vector<std::vector<std::string>>;
+
+Json Table(const std::vector<std::string>& title, const Rows& rows)
+{
+    Json data = Json::List();
+    for (const auto& row : rows)
+        data.Add(Json::ListOf(row));
+    return Json::Table({{"title", Json::ListOf(title)}, {"data", data}});
+}
+
+Json Apps(const Rows& rows)
+{
+    return Table({"app_id", "app_short_form", "priority", "state", "android_path", "last_update"}, rows);
+}
+
+/// The family this game belongs to: itself (1), four apps in its state, one of them of priority 0, and one app
+/// that is not live. Each live app but the master has one quest that this game offers, the first step of its chain.
+class AppRotationTest : public FoundationTest {
+protected:
+    void Open()
+    {
+        GlobalData::InitOrblyDB();
+        Rotation().SetApp("qoxa");
+        Rotation().Update(Apps({
+                              {"1", "qoxa", "1", "active", "store://qoxa", "3"},
+                              {"12", "atelier", "3", "active", "store://atelier", "4"},
+                              {"7", "salon", "2", "active", "store://salon", "9"},
+                              {"9", "studio", "0", "active", "store://studio", "2"},
+                              {"15", "loft", "5", "active", "store://loft", "2"},
+                              {"20", "old", "1", "retired", "store://old", "2"},
+                          }),
+                          false);
+        Quests().UpdateInitQuest(
+            Table({"quest_id", "belong_app", "target_app", "quest_seq", "last_update"},
+                  {{"101", "1", "12", "1", "1"}, {"102", "1", "7", "1", "1"}, {"103", "1", "15", "1", "1"}}),
+            false);
+        Quests().ResetInTarList();
+        GlobalData::CrossPromoEnable = true;
+        GlobalData::AppsLiftTimeValue = 3;
+        GlobalData::AppsLiftTimeValueInSecond = 3 * 86400;
+        GlobalData::ServerTime = 1000;
+    }
+    ~AppRotationTest() override { GlobalData::DetachOrblyDB(); }
+
+    static AppsPriorityManager& Rotation() { return AppsPriorityManager::Instance(); }
+    static QuestManager& Quests() { return QuestManager::Instance(); }
+
+    /// The target app of each quest offered.
+    static std::vector<int> Offered(bool withMyTargetQuest)
+    {
+        std::vector<int> apps;
+        for (const auto& view : Quests().GetQuestList(withMyTargetQuest))
+            apps.push_back(view->QuestRecord() ? view->QuestRecord()->TargetApp : 0);
+        return apps;
+    }
+};
+
+TEST_F(AppRotationTest, TheRotationHoldsTheLiveAppsByPriorityAndGoesRoundWithoutTheIgnoredOnes)
+{
+    Open();
+    EXPECT_EQ(Rotation().AppId(), 1);
+    EXPECT_THAT(Rotation().SortedAppsPriorityList(), ElementsAre(7, 12, 15)) << "not itself, not the retired app";
+    EXPECT_EQ(Rotation().GetPriorityZeroAppId(), 9);
+    EXPECT_EQ(Rotation().GetPriorityIndexByAppId(15), 2);
+    EXPECT_EQ(Rotation().GetPriorityIndexByAppId(9), -1) << "the master slot's app takes no turn";
+    EXPECT_THAT(Rotation().GetPriorityList(), ElementsAre(7, 12, 15)) << "three beside a master slot";
+    EXPECT_EQ(Rotation().LastestUpdate(), 9);
+
+    struct Case {
+        int start;
+        std::vector<int> ignored;
+        std::optional<std::pair<int, int>> next;
+    };
+    const Case cases[] = {
+        {0, {}, {{7, 1}}},
+        {5, {}, {{15, 0}}},
+        {5, {15}, {{7, 1}}},
+        {1, {12, 15}, {{7, 1}}},
+        {0, {7, 12, 15}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        const auto next = Rotation().GetNextPriorityAppId(test.start, test.ignored);
+        ASSERT_EQ(next.has_value(), test.next.has_value()) << "from " << test.start;
+        if (next) {
+            EXPECT_EQ(next->appId, test.next->first) << "from " << test.start;
+            EXPECT_EQ(next->nextPriorityIndex, test.next->second) << "from " << test.start;
+        }
+    }
+
+    // Two apps of priority 0: the one met last holds the master slot. A new state takes an app out of the rotation
+    // until it is built again; a row alone does not rebuild it.
+    Rotation().Update(Apps({{"3", "boutique", "0", "active", "store://b", "2"}}), true);
+    Rotation().Update(Table({"app_id", "state"}, {{"12", "active"}}), true);
+    EXPECT_THAT(Rotation().SortedAppsPriorityList(), ElementsAre(7, 15));
+    Rotation().ResetSortList();
+    EXPECT_THAT(Rotation().SortedAppsPriorityList(), ElementsAre(7, 12, 15));
+    EXPECT_EQ(Rotation().GetPriorityZeroAppId(), 9) << "met after app 3";
+    EXPECT_EQ(GlobalData::GetDB()->Table<AppsPriorityManager::AppRow>().ToList().size(), 7u) << "every app stored";
+
+    Rotation().SetApp("unknown");
+    EXPECT_EQ(Rotation().AppId(), 1) << "an unknown name keeps the id";
+}
+
+TEST_F(AppRotationTest, AChangedOrderStartsTheRotationAgain)
+{
+    Open();
+    GlobalData::SetNextAppPriorityIndex(2);
+    Rotation().UpdateLastAppsPriority();
+    EXPECT_EQ(GlobalData::AppsPriorityString(), "_7_12_15");
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
+    GlobalData::SetNextAppPriorityIndex(2);
+    Rotation().UpdateLastAppsPriority();
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 2) << "the same order goes on where it was";
+    Rotation().Update(Table({"app_id", "priority"}, {{"15", "1"}}), false);
+    Rotation().UpdateLastAppsPriority();
+    EXPECT_EQ(GlobalData::AppsPriorityString(), "_15_7_12");
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
+
+    // A priority that is no number leaves the one the app had.
+    Rotation().Update(Table({"app_id", "priority"}, {{"30", "4"}, {"15", "high"}}), false);
+    EXPECT_EQ(Rotation().GetAppsInfo(15)->Priority, 1);
+    EXPECT_TRUE(Rotation().GetAppsInfo(30));
+}
+
+TEST_F(AppRotationTest, TheSlotsKeepTheirAppsForTheirLifetimeThenTakeTheNextOnes)
+{
+    Open();
+    GlobalData::CrossPromoEnable = false;
+    EXPECT_THAT(Offered(false), IsEmpty());
+    GlobalData::CrossPromoEnable = true;
+
+    EXPECT_THAT(Offered(false), ElementsAre(7, 12)) << "the master's app offers no quest of this game";
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot1(), 7);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot2AssignTime(), 1000);
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 2);
+
+    GlobalData::ServerTime = 1000 + 3 * 86400 - 1;
+    EXPECT_THAT(Offered(false), ElementsAre(7, 12)) << "within the lifetime";
+    GlobalData::ServerTime = 1000 + 3 * 86400;
+    // Slot 1 takes the next app; for slot 2 every app is in a slot or was just tried, so the pick ends there.
+    EXPECT_THAT(Offered(false), ElementsAre(15));
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot1(), 15);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot1AssignTime(), GlobalData::ServerTime);
+    EXPECT_EQ(GlobalData::NextAppPriorityIndex(), 0);
+
+    // A quest of another app under way here takes slot 2's place.
+    Quests().UpdateInitQuest(
+        Table({"quest_id", "belong_app", "target_app", "quest_seq", "last_update"}, {{"201", "12", "1", "1", "1"}}),
+        false);
+    Quests().UpdateQuestStateGen(
+        Table({"quest_state_record_id", "quest_id", "state", "last_update"}, {{"301", "201", "accepted", "8"}}), false);
+    const auto offered = Quests().GetQuestList(true);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0]->QuestStateId(), 301);
+    EXPECT_EQ(offered[1]->QuestRecord()->TargetApp, 15) << "slot 1 keeps its app";
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot2(), 0);
+    EXPECT_EQ(GlobalData::CrossPromoAppSlot2AssignTime(), 0);
+}
+
+TEST_F(AppRotationTest, AChainOffersItsFirstStepThatThePlayerHasNotDoneThere)
+{
+    Open();
+    // A chain of 60 steps towards app 12, each asking for one more level there.
+    Rows rows;
+    for (int step = 1; step <= 60; ++step)
+        rows.push_back({std::to_string(500 + step), "1", "12", std::to_string(step),
+                        step < 60 ? std::to_string(501 + step) : "0", std::to_string(step),
+                        R"({"level": ")" + std::to_string(step) + R"("})"});
+    Quests().UpdateInitQuest(Table({"quest_id", "belong_app", "target_app", "quest_seq", "next_quest_id",
+                                    "target_client_quest_id", "success_req_json"},
+                                   rows),
+                             false);
+    const auto player = New<QuestManager::PlayerState>();
+    EXPECT_EQ(Quests().GetSuitableClientQuestDataByQuestId(501, nullptr)->QuestId(), 501) << "no state: the first";
+    player->Level = 10;
+    EXPECT_EQ(Quests().GetSuitableClientQuestDataByQuestId(501, player)->QuestId(), 511) << "level 11 is above 10";
+    player->Level = 100;
+    EXPECT_FALSE(Quests().GetSuitableClientQuestDataByQuestId(501, player)) << "fifty fulfilled steps end the walk";
+    player->ExtraParameter = R"({"target_quest": ["1", "2", 3]})";
+    EXPECT_THAT(player->FinishedQuest(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(Quests().GetSuitableClientQuestDataByQuestId(501, player)->QuestId(), 504) << "finished quests count";
+    EXPECT_FALSE(Quests().GetSuitableClientQuestDataByQuestId(999, player));
+}
+
+TEST_F(AppRotationTest, TheSwitchFileShowsEveryAppAsActive)
+{
+    File::WriteAllText(Paths()->GetSecureDocumentPath("cross_promo_cheat_on.txt"), R"({"active_all_app": "1"})");
+    Open();
+    EXPECT_TRUE(GlobalData::IsCheatOn());
+    EXPECT_TRUE(GlobalData::ActiveAllApp());
+    EXPECT_FALSE(GlobalData::IsBeta());
+    EXPECT_EQ(Rotation().GetAppsInfo(20)->State, "active");
+    EXPECT_THAT(Rotation().SortedAppsPriorityList(), ElementsAre(20, 7, 12, 15));
+    EXPECT_EQ(GlobalData::GetDB()
+                  ->Table<AppsPriorityManager::AppRow>()
+                  .Where(&AppsPriorityManager::AppRow::AppId, 20)
+                  .First()
+                  ->State,
+              "retired")
+        << "in memory only";
+}
+
+}
