@@ -171,7 +171,7 @@ void Setup::RegisterSocialMediaService(std::function<void(LoadingStatus)> callBa
         if (!std::exchange(isFirst, false) || !ServiceContainer::Resolve<ClubService>()->PerferenceClubID().empty())
             chat->Connect(Vessa::SystemInfo::DeviceUniqueIdentifier());
         const auto answered = [callBack](LoadingStatus status, const Ptr<UserProfile>&) {
-            if (status != LoadingStatus::SUCCESS && callBack)
+            if (callBack)
                 callBack(status);
         };
         DynamoDBService::GetUserProfile(answered, ServiceContainer::Resolve<FacebookService>()->FacebookId(), true,

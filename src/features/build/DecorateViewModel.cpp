@@ -307,7 +307,7 @@ void DecorateViewModel::OnEnter()
     if (AskForAdvice) {
         AskForAdvice->OnSendAdvice = Weak(this, [this] { OnSendAdvice(AskForAdvice->FinalText); });
         AskForAdvice->DefaultText = "Like this boutique?";
-        AskForAdvice->DefaultBtnText = fmt::format("Share to {}", ClubService()->ClubDisplayName());
+        AskForAdvice->DefaultBtnText = fmt::format("Share to {}", ClubService()->MyClubInfo->ClubDisplayName);
     }
     UpdateLockedGroupStates();
 }

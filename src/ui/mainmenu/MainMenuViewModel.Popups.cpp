@@ -208,7 +208,7 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         return;
     case QueuePopupState::JoinClub:
     case QueuePopupState::ChangeLeader: {
-        const std::string club = ClubService()->ClubDisplayName();
+        const std::string club = ClubService()->MyClubInfo->ClubDisplayName;
         SimplePopupViewModel::Params = state == QueuePopupState::JoinClub ? SimplePopupViewModel::JoinedClub(club)
                                                                           : SimplePopupViewModel::LeaderChanged(club);
         open.operator()<SimplePopupViewModel>();

@@ -35,7 +35,7 @@ Ptr<Korrin::Services::FacebookService> BaseViewModel::FacebookService()
 
 Ptr<ClubService> BaseViewModel::ClubService()
 {
-    return New<::ClubService>();
+    return ::ClubService::Create();
 }
 
 Ptr<ChatService> BaseViewModel::ChatService()

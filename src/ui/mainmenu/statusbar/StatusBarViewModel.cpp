@@ -192,7 +192,7 @@ void StatusBarViewModel::DoSocial()
     if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
         StateService::Instance()->GoToNormalState();
     const bool connected = ChatService()->IsConnected;
-    const auto status = ClubService()->ClubStatus();
+    const auto status = ClubService()->ClubStatus;
     if (!connected || status == ::ClubService::Status::DISCONNECTED)
         ReportNoConnection();
     if (game->QueuePopupService->QueueCount() >= 1)
@@ -202,10 +202,10 @@ void StatusBarViewModel::DoSocial()
 void StatusBarViewModel::ReportNoConnection()
 {
     const auto chat = ChatService();
-    const int code = DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS             ? 7001
-                     : ClubService()->ClubStatus() == ::ClubService::Status::DISCONNECTED ? 7002
-                     : !chat->IsConnected                                                 ? 7003
-                                                                                          : 7000;
+    const int code = DynamoDBService::ProfileStatus != LoadingStatus::SUCCESS           ? 7001
+                     : ClubService()->ClubStatus == ::ClubService::Status::DISCONNECTED ? 7002
+                     : !chat->IsConnected                                               ? 7003
+                                                                                        : 7000;
     ChatCloseCommand.Execute(true);
     Setup::RegisterSocialMediaService({});
     if (chat->TriedConnect != 0)

@@ -1,0 +1,211 @@
+#include "features/clubs/ClubService.h"
+
+#include "app/GameController.h"
+#include "data/economy/GeneralConfig.h"
+#include "engine/scene/SceneObject.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkStatus.h"
+#include "net/ScriptedServer.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/Json.h"
+#include "runtime/text/Strings.h"
+#include "social/UserProfile.h"
+#include "support/game/PlayerDataTest.h"
+
+namespace {
+
+class ClubServiceTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        Add<DB::GeneralConfig>([](DB::GeneralConfig& row) {
+            row.GeneralConfigId = 900, row.Key = "LastRequestJoinClubTime", row.Value = "60";
+        });
+        StartPlayer();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        RunFrames(1);
+        Game->EnableGameTick(false);
+    }
+
+    void TearDown() override
+    {
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+        PlayerDataTest::TearDown();
+    }
+
+    /// A server that answers every action of a call with this data.
+    static ScriptedServer::Script Answering(const std::string& data)
+    {
+        return [data](const std::string& request) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json calls =
+                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
+            std::string children;
+            for (const Json& call : calls.Items())
+                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                        children.empty() ? "" : ",", call["id"].Serialize(),
+                                        call["data"]["params"]["requestId"].Serialize(), data);
+            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+        };
+    }
+
+    void UseServer(const std::string& url)
+    {
+        SetBackend(url);
+        Vessa::Net::HttpRequest::Init();
+        Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    }
+
+    Handle<GameController> Game;
+    Ptr<ClubService> Service = New<ClubService>();
+};
+
+}
+
+TEST_F(ClubServiceTest, TheClubServerGivesItsFixedAnswersInsideTheCall)
+{
+    const auto profile = New<UserProfile>();
+    std::vector<std::string> answers;
+    const auto note = [&](const std::string& what, LoadingStatus status) {
+        answers.push_back(what + " " + std::string(EnumName(status)));
+    };
+
+    int noClub = 0;
+    EXPECT_EQ(Service->GetMyClub(profile,
+                                 [&](ClubService::Status status) { noClub += status == ClubService::Status::NOCLUB; }),
+              "");
+    Service->Init(profile, [&](ClubService::Status status) { noClub += status == ClubService::Status::NOCLUB; });
+    EXPECT_EQ(noClub, 2);
+
+    Service->GetClubByName("any", [&](LoadingStatus status, auto) { note("by name", status); });
+    Service->GetClubById("any", [&](LoadingStatus status, auto) { note("by id", status); });
+    Service->GetClubMemberByClubId("c", [&](LoadingStatus status, const std::vector<Ptr<UserProfile>>& list) {
+        note("members" + std::to_string(list.size()), status);
+    });
+    Service->GetClubRequestByClubId("c", [&](LoadingStatus status, const std::vector<Ptr<UserProfile>>& list) {
+        note("requests" + std::to_string(list.size()), status);
+    });
+    Service->CreateClub(profile, "Club",
+                        [&](LoadingStatus status, const std::string& text) { note("create" + text, status); });
+    Service->RequestJoinClub(profile, New<ClubInfo>(),
+                             [&](LoadingStatus status, Ptr<UserProfile> who, const std::string& text) {
+                                 EXPECT_EQ(who, profile);
+                                 note("request " + text, status);
+                             });
+    Service->JoinClub(profile, [&](LoadingStatus status, Ptr<UserProfile>, const std::string& text) {
+        note("join " + text, status);
+    });
+    Service->RejectJoinClub(profile, New<ClubInfo>(),
+                            [&](LoadingStatus status, Ptr<UserProfile>) { note("reject", status); });
+    Service->LeaveClub(profile, [&](LoadingStatus status, Ptr<UserProfile>) { note("leave", status); });
+    const auto club = New<ClubInfo>();
+    Service->UpdateClubInfo(club, [&](LoadingStatus status, Ptr<ClubInfo> same) {
+        EXPECT_EQ(same, club);
+        note("update", status);
+    });
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"members0 EMPTY", "requests0 EMPTY", "create FAIL", "request failure FAIL",
+                                        "join fail FAIL", "reject FAIL", "leave FAIL", "update FAIL"}));
+
+    // The history comes as a copy, and as a failure.
+    Service->History = std::vector<Ptr<ChatInfo>>(2);
+    std::vector<Ptr<ChatInfo>> passed;
+    Service->GetClubChatHistory("c", [&](LoadingStatus status, std::vector<Ptr<ChatInfo>> list) {
+        EXPECT_EQ(status, LoadingStatus::FAIL);
+        passed = std::move(list);
+    });
+    passed.emplace_back();
+    EXPECT_EQ(passed.size(), 3u);
+    EXPECT_EQ(Service->History->size(), 2u);
+}
+
+TEST_F(ClubServiceTest, AClubAndANewServiceStartAsPlaceholders)
+{
+    EXPECT_EQ(Service->ClubStatus, ClubService::Status::DISCONNECTED);
+    EXPECT_TRUE(Service->HasClub);
+    EXPECT_EQ(Service->MyClubInfo->ClubId, "none");
+    EXPECT_EQ(Service->MyClubInfo->ClubMaxMember, "20");
+    EXPECT_EQ(Service->MyClubInfo->ClubIcons->size(), 1u);
+
+    auto& club = *Service->MyClubInfo.Get();
+    club.CancelJoinClub = true;
+    club.ClubDisplayName = "Velvet";
+    const auto copy = club.Clone();
+    EXPECT_EQ(copy->ClubDisplayName, "Velvet");
+    EXPECT_FALSE(copy->CancelJoinClub);
+    EXPECT_EQ(copy->ClubIcons, club.ClubIcons) << "a clone shares the icons";
+    EXPECT_THROW(club.Print(), NotSupportedError);
+
+    int notices = 0;
+    const auto watch = Service->MyClubInfo.Watch([&] { ++notices; });
+    Service->MyClubInfo = copy;
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(ClubServiceTest, AWithdrawnRequestCoolsDownForTheConfiguredGameTime)
+{
+    ClubInfo club;
+    club.ClubId = "c1";
+    EXPECT_TRUE(Service->CanRequestJoinClub(club, 0));
+    EXPECT_FALSE(club.CancelJoinClub) << "a club never withdrawn keeps its flag";
+
+    Data->SetGameTime(100);
+    Service->CancelJoinClub(club);
+    EXPECT_TRUE(club.CancelJoinClub);
+    EXPECT_FALSE(Service->CanRequestJoinClub(club, 159.5f));
+    EXPECT_TRUE(club.CancelJoinClub);
+    EXPECT_TRUE(Service->CanRequestJoinClub(club, 160));
+    EXPECT_FALSE(club.CancelJoinClub);
+    EXPECT_TRUE(Service->JoinClubTimeLimit.empty());
+}
+
+TEST_F(ClubServiceTest, AChangeOfLeaderAnswersOnceWhateverTheServerSays)
+{
+    struct Case {
+        const char* Name;
+        ScriptedServer::Script Reply;
+        LoadingStatus Status;
+        std::string Text;
+    };
+    const auto fixed = [](ScriptedServer::Reply reply) -> ScriptedServer::Script {
+        return [reply](const std::string&) { return reply; };
+    };
+    const Case cases[] = {
+        {"success and more", Answering(R"({"success":"Leader changed","note":"x"})"), LoadingStatus::SUCCESS,
+         "Leader changed"},
+        {"more, then success", Answering(R"({"note":"x","success":"ok"})"), LoadingStatus::SUCCESS, "ok"},
+        {"a failure", Answering(R"({"failure":"not the leader"})"), LoadingStatus::FAIL, ClubService::FailureText},
+        {"an empty table", Answering("{}"), LoadingStatus::FAIL, ClubService::FailureText},
+        {"a null success", Answering(R"({"success":null})"), LoadingStatus::FAIL, ClubService::FailureText},
+        {"an error status", fixed({"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}), LoadingStatus::FAIL,
+         ClubService::FailureText},
+    };
+    const auto leader = New<UserProfile>();
+    leader->user_id = "leader";
+    const auto member = New<UserProfile>();
+    member->user_id = "member";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(test.Reply);
+        UseServer(server.Url());
+        std::vector<std::pair<LoadingStatus, std::string>> calls;
+        Service->MakeLeader(leader, member,
+                            [&](LoadingStatus status, const std::string& text) { calls.emplace_back(status, text); });
+        EXPECT_TRUE(calls.empty()) << "the answer comes in a later frame";
+        ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }, 30));
+        RunFrames(5);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], std::pair(test.Status, test.Text));
+        if (test.Status == LoadingStatus::SUCCESS) {
+            const std::string sent = PercentEncoding::Decode(server.Requests().at(0));
+            for (const char* part :
+                 {R"("leaderUserId":"leader")", R"("memberUserId":"member")", R"("leaderClubPosition":"member")",
+                  R"("memberClubPosition":"Leader")", R"("platform":"ggl")"})
+                EXPECT_TRUE(Strings::Contains(sent, part)) << part;
+        }
+    }
+}
