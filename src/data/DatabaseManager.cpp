@@ -140,6 +140,14 @@ void CreateBasicTables(ISQLiteConnection& connection)
                      UserSpecialDeal, UserConfig, UserVIPRewardItem>();
 }
 
+/// Every table of the save, as a new player's gets them and an upgrade adds them.
+void CreatePlayerTables(ISQLiteConnection& connection)
+{
+    CreateBasicTables(connection);
+    connection.CreateTable<TempCharacterEquipped, UserChicChoice, UserMysteryBox, UserMysterySet, UserBoutiqueSlot,
+                           UserOutfitSlot>();
+}
+
 void ProbeFolder(const std::string& path)
 {
     try {
@@ -197,7 +205,8 @@ std::string DatabaseManager::UserDbPath()
 
 RepairOutcome DatabaseManager::CheckUserDB()
 {
-    return File::Exists(UserDbPath()) ? CheckAndRepairDatabase(UserDbPath()) : RepairOutcome::Healthy;
+    return File::Exists(UserDbPath()) ? CheckAndRepairDatabase(UserDbPath(), CreatePlayerTables)
+                                      : RepairOutcome::Healthy;
 }
 
 void DatabaseManager::CreateUserDb(const std::string& path)

@@ -171,6 +171,104 @@ void ReportDamage()
     Log::Error("user db checked and it has problem");
 }
 
+using TableMaker = std::function<void(ISQLiteConnection&)>;
+
+/// The definition of each table and index that `createTables` makes, by name, as the list of tables holds it.
+std::map<std::string, std::string, std::less<>> GameDefinitions(const TableMaker& createTables)
+{
+    const auto reference = New<SQLiteConnection>(":memory:", true);
+    createTables(*reference);
+    std::map<std::string, std::string, std::less<>> definitions;
+    for (const SqlValues& row : reference->Query("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL"))
+        definitions.emplace(row.at(0).AsText(), row.at(1).AsText());
+    return definitions;
+}
+
+bool Parses(SQLiteConnection& scratch, const std::string& sql)
+{
+    try {
+        scratch.Execute(sql);
+        return true;
+    } catch (const SQLiteException& error) {
+        Log::Warning("A definition in the save does not parse: {}", error.what());
+        return false;
+    }
+}
+
+/// Gives each entry of the list of tables that does not parse the game's own definition under its name, or removes it
+/// when the game has none. Answers whether any entry needed that; false too when the list cannot be read.
+bool MendDefinitions(SQLiteConnection& copy, const TableMaker& createTables)
+{
+    // Lets the list be read and written although it does not parse.
+    copy.Execute("PRAGMA writable_schema = ON");
+    const auto entries = ReadWhatIsLeft(copy, "SELECT rowid, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type DESC, rowid");
+    if (entries.End != Result::Done)
+        return false;
+    const auto definitions = GameDefinitions(createTables);
+    const auto scratch = New<SQLiteConnection>(":memory:", true);
+    bool mended = false;
+    copy.BeginTransaction();
+    for (const SqlValues& entry : entries.Rows) {
+        const std::string name = entry.at(1).AsText();
+        if (Parses(*scratch, entry.at(2).AsText()))
+            continue;
+        mended = true;
+        const auto known = definitions.find(name);
+        if (known != definitions.end() && Parses(*scratch, known->second)) {
+            Log::Warning("The damaged definition of {} is written again", name);
+            copy.Execute("UPDATE sqlite_master SET sql = ? WHERE rowid = ?", {known->second, entry.at(0)});
+        } else {
+            Log::Warning("The damaged definition of {} is not the game's; it is left out", name);
+            copy.Execute("DELETE FROM sqlite_master WHERE rowid = ?", {entry.at(0)});
+        }
+    }
+    copy.Commit();
+    return mended;
+}
+
+/// Mends the list of tables in a copy of the save and rebuilds the save from that copy. Throws the damage that is
+/// beyond repair.
+RepairOutcome RepairDefinitions(const std::string& path, const TableMaker& createTables)
+{
+    const std::string copyPath = Sibling(path, "-definitions");
+    const auto removeCopy = [&] {
+        try {
+            DatabaseFile::Delete(copyPath);
+        } catch (const std::exception& error) {
+            Log::Warning("{}", error.what());
+        }
+    };
+    try {
+        DatabaseFile::Delete(copyPath);
+        File::Copy(path, copyPath);
+        const auto copy = New<SQLiteConnection>(copyPath, true);
+        if (!MendDefinitions(*copy, createTables)) {
+            copy->Close();
+            removeCopy();
+            throw SQLiteException(Result::Corrupt, "The list of tables is damaged beyond repair");
+        }
+        copy->Close();
+        const auto mended = New<SQLiteConnection>(copyPath, true);
+        mended->UseGameSettings();
+        Repair(*mended, path);
+    } catch (const SQLiteException& error) {
+        removeCopy();
+        if (IsDamage(error.Result))
+            throw;
+        Breadcrumb("Exception while fixing user db");
+        Log::Warning("The save's definitions could not be mended: {}", error.what());
+        return RepairOutcome::Healthy;
+    } catch (const std::exception& error) {
+        removeCopy();
+        Breadcrumb("Exception while fixing user db");
+        Log::Warning("The save's definitions could not be mended: {}", error.what());
+        return RepairOutcome::Healthy;
+    }
+    removeCopy();
+    return RepairOutcome::Mended;
+}
+
 /// Throws the damage that is beyond repair.
 RepairOutcome CheckAndRepair(const std::string& path)
 {
@@ -195,11 +293,18 @@ RepairOutcome CheckAndRepair(const std::string& path)
 
 }
 
-RepairOutcome CheckAndRepairDatabase(const std::string& path)
+RepairOutcome CheckAndRepairDatabase(const std::string& path, const TableMaker& createTables)
 {
     RepairOutcome outcome = RepairOutcome::Healthy;
     try {
-        outcome = CheckAndRepair(path);
+        try {
+            outcome = CheckAndRepair(path);
+        } catch (const SQLiteException& error) {
+            if (!IsDamage(error.Result) || !createTables)
+                throw;
+            ReportDamage();
+            outcome = RepairDefinitions(path, createTables);
+        }
     } catch (const SQLiteException& error) {
         if (!IsDamage(error.Result))
             throw;

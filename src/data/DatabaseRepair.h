@@ -1,10 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace SQLite {
+class ISQLiteConnection;
+}
 
 /// Checks a closed save, say "user.db". One with damaged pages is rebuilt as "user-clone.db" from the rows that can
 /// still be read, and then replaced by that in one step. One that cannot be read at all is moved away. The damaged
 /// file is kept as "user_crash.db", or under the next free name.
+///
+/// One whose list of tables no longer parses (a garbled key column, say) is given back, in a copy, the definitions
+/// that `createTables` makes for the tables and indexes that it knows, loses those that it does not know, and is then
+/// rebuilt from that copy as above. Without `createTables`, or when the list itself cannot be read, it is moved away.
 ///
 /// A repair that fails for other reasons is logged and leaves the file as it was, which counts as healthy. A check that
 /// fails for other reasons (a lock, the disk) throws.
@@ -15,4 +24,5 @@ enum class RepairOutcome {
     /// Beyond repair and moved away whole; the game starts anew.
     MovedAway,
 };
-RepairOutcome CheckAndRepairDatabase(const std::string& path);
+RepairOutcome CheckAndRepairDatabase(const std::string& path,
+                                     const std::function<void(SQLite::ISQLiteConnection&)>& createTables = {});

@@ -174,12 +174,45 @@ TEST_F(Durability, ASaveBeyondRepairIsKeptAside)
         Overwrite(offset, 1000);
         const Bytes damaged = File::ReadAllBytes(Path);
 
-        CheckAndRepairDatabase(Path);
+        CheckAndRepairDatabase(Path, [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); });
 
         EXPECT_FALSE(File::Exists(Path));
         EXPECT_FALSE(File::Exists(Path + "-journal"));
         EXPECT_EQ(File::ReadAllBytes(Folder / crashName), damaged);
     }
+}
+
+TEST_F(Durability, ASaveWhoseDefinitionsNoLongerParseIsRebuiltWithTheGamesOwn)
+{
+    Play(Open(), 120);
+    Open()->Execute("create table old_feature(id integer primary key, note text)");
+    Open()->Execute("create index ix_user_config_value on user_config(value)");
+    const auto createTables = [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); };
+    const Bytes sound = File::ReadAllBytes(Path);
+    // A key column, a table that the game no longer knows, and an index that is not the game's.
+    for (const auto& [found, damaged] :
+         {std::pair("primary key autoincrement", "primary kez autoincrement"), std::pair("note text)", "note text("),
+          std::pair("on user_config(value)", "on user_config(valu@)")}) {
+        const std::string_view text(reinterpret_cast<const char*>(sound.data()), sound.size());
+        const size_t at = text.find(found);
+        ASSERT_NE(at, std::string_view::npos) << found;
+        Bytes bytes = sound;
+        std::ranges::copy(std::string_view(damaged), bytes.begin() + static_cast<ptrdiff_t>(at));
+        File::WriteAllBytes(Path, bytes);
+        EXPECT_THROW(Open()->ExecuteScalar<std::string>("PRAGMA integrity_check"), SQLiteException) << damaged;
+
+        EXPECT_EQ(CheckAndRepairDatabase(Path, createTables), RepairOutcome::Mended) << damaged;
+
+        EXPECT_EQ(ExpectWhole(), 120) << damaged;
+        EXPECT_EQ(Open()->Get<UserData>(1)->SignOutTime.Get(), SignOut);
+        EXPECT_EQ(File::ReadAllBytes(Folder / "user_crash.db"), bytes) << damaged;
+        for (const char* left : {"user-definitions.db", "user-clone.db"})
+            EXPECT_FALSE(File::Exists(Folder / left)) << left;
+        File::Delete(Folder / "user_crash.db");
+    }
+    const auto db = Open();
+    db->Execute("insert into user_config(key, value) values ('after', 'the repair')");
+    EXPECT_EQ(db->Table<UserConfig>().Count(), 121);
 }
 
 TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
