@@ -254,6 +254,28 @@ TEST_F(ProgramTest, ASaveThatLostItsPlayerKeepsWhatSurvivedAndSaysSo)
     EXPECT_EQ(File::ReadAllText(Folder / "out"), "kept\n1\n1\n");
 }
 
+// A save whose table definitions no longer parse (every key column's declaration garbled) is mended from the game's own
+// definitions and keeps all its rows; the player is told.
+TEST_F(ProgramTest, ASaveWhoseDefinitionsNoLongerParseIsMendedWithAllItsRows)
+{
+    File::WriteAllText(Folder / "mended.play", "wait \"Save Mended\" 60\nrun 1\ntap \"Okay\"\nwait OrderButton 60\n");
+    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
+                                         "--clock 2030-05-17T09:00:00 --seed 1 --script",
+                                         BuildFolder());
+    const std::string count = "sqlite3 data/.Qoxa/user.db \"select user_level from user_data; select count(*) from "
+                              "user_furniture; select count(*) from user_slot\" >>counts";
+    ASSERT_EQ(Shell(fmt::format("{0} {1}/tests/play/parts/first-session.play && {2} && sed -i 's/primary key "
+                                "autoincrement/primary kez autoincrement/g' data/.Qoxa/user.db && ! {2} 2>/dev/null && "
+                                "{0} mended.play && {2} && ls data/.Qoxa/user_crash.db",
+                                game, SourceFolder(), count)),
+              0);
+    const auto counts = Strings::Split(File::ReadAllText(Folder / "counts"), '\n');
+    ASSERT_EQ(counts.size(), 7U);
+    EXPECT_NE(counts[1], "0");
+    for (size_t line = 0; line < 3; ++line)
+        EXPECT_EQ(counts[line], counts[line + 3]) << line;
+}
+
 // Damaged pages in the working copy of the game data, which still opens, are found at the next start, and the copy is
 // made again from the shipped file.
 TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
