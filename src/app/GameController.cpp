@@ -21,6 +21,7 @@
 #include "features/seasonpass/CollectStashGemView.h"
 #include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassPopups.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/StylishStashView.h"
 #include "features/settings/AlertView.h"
@@ -211,6 +212,8 @@ void GameController::OnCreate()
     PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI>(UILayer::Overlay);
     PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView, RewardedVideoView>(
         UILayer::Top);
+    PutOnLayer<SeasonPass::SeasonPassClaimRewardUI, SeasonPass::SeasonPassBuyGoldUI, SeasonPass::SeasonPassHowToPlayUI,
+               SeasonPass::SeasonPassNewTierUI>(UILayer::Top);
 }
 
 void GameController::OnFirstFrame()

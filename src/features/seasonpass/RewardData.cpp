@@ -4,11 +4,19 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "device/Store.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Error.h"
+#include "runtime/Log.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/FacebookService.h"
 
 #include <fmt/format.h>
 
@@ -129,6 +137,31 @@ void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace p
     case RewardType::None:
     case RewardType::Occasion: break;
     }
+}
+
+void LogIAPStats(const StoreProduct& product, float price, const std::string& category)
+{
+    using namespace Korrin::Services;
+    const std::string& sku = product.Id;
+    Boundary("the purchase analytics", [&] {
+        if (const auto facebook = ServiceContainer::TryResolve<FacebookService>())
+            facebook->LogPurchaseEvent(price, "USD");
+        QoxaGoogleAnalyticsService::Instance()->LogTransaction(sku, category, price, category);
+    });
+    const bool logged = Boundary("the purchase statistics", [&] {
+        const auto stats = StatisticsService::Instance();
+        if (!stats)
+            return;
+        stats->LogIAP(sku, Vessa::Diagnostics::IapState::IapSuccess, Vessa::Diagnostics::IapType::IapNormal,
+                      {{"USD", static_cast<double>(price)}}, product.Receipt);
+        stats->LogIapEvent(sku);
+        if (const auto player = UserDataService::Instance()) {
+            auto& total = player->UserStatLogger()->TotalIAPUsd;
+            total = total.Get() + price;
+        }
+    });
+    if (!logged)
+        Vessa::Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs(" AppDelegate.PurchaseLog.LogToTransactionFile");
 }
 
 }

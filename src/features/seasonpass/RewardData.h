@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct StoreProduct;
+
 /// A currency amount or a reward of any kind, in one shape.
 class RewardData {
 public:
@@ -38,5 +40,10 @@ enum class GrantScope { Track, Full };
 /// nothing, grants nothing. Main thread only.
 void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace place,
                   GrantScope scope = GrantScope::Track);
+
+/// Reports a purchase of a timed feature (the golden ticket, a fund tier, a stash) to the analytics and the
+/// statistics, at `price` dollars. A failing report is logged and keeps neither the other nor the purchase from going
+/// through.
+void LogIAPStats(const StoreProduct& product, float price, const std::string& category);
 
 }

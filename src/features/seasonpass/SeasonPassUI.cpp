@@ -1,33 +1,34 @@
 #include "features/seasonpass/SeasonPassUI.h"
 
 #include "app/GameController.h"
-#include "data/quests/Task.h"
+#include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
-#include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
-#include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonPassPopups.h"
+#include "features/seasonpass/SeasonRewardItem.h"
 #include "features/seasonpass/SeasonTaskData.h"
-#include "features/seasonpass/SeasonTasksController.h"
-#include "features/settings/AlertFactory.h"
-#include "features/settings/AlertView.h"
-#include "features/settings/CustomerService.h"
-#include "features/store/QoxaIapService.h"
-#include "foundation/sound/SoundService.h"
+#include "features/seasonpass/SeasonTaskItem.h"
+#include "foundation/converters/Converters.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
-#include "kits/widgets/Sprite.h"
-#include "runtime/Log.h"
-#include "runtime/ScopeExit.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Toggle.h"
+#include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Format.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/framework/light/UIViewController.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace SeasonPass {
+
+int SeasonPassUI::_LastProgress = 0;
 
 namespace {
 
@@ -36,52 +37,26 @@ Ptr<SeasonPassController> Season()
     return SeasonPassController::Instance();
 }
 
-template <class T> Handle<T> Part(const Handle<SceneObject>& root, std::string_view name)
+/// The i-th active child of a container, or a new copy of the template there.
+template <class T> Handle<T> CellAt(const Handle<SceneObject>& content, const Handle<T>& prototype, std::size_t index)
 {
-    const auto found = root->GetTransform()->FindDescendant(name);
-    return found ? found->GetComponent<T>() : nullptr;
-}
-
-void SetText(const Handle<SceneObject>& root, std::string_view name, const std::string& text)
-{
-    if (const auto label = Part<Ui::Label>(root, name))
-        label->SetText(text);
-}
-
-void ShowPart(const Handle<SceneObject>& root, std::string_view name, bool shown)
-{
-    if (const auto found = root->GetTransform()->FindDescendant(name))
-        found->GetObject()->SetActive(shown);
-}
-
-/// What a slot pays, in a few words.
-std::string AmountText(SeasonRewardData& reward)
-{
-    switch (reward.rewardType) {
-    case RewardType::Cash:
-    case RewardType::Gem:
-    case RewardType::Ticket:
-    case RewardType::Booster: return fmt::format("x{}", reward.rewardAmount);
-    default: return reward.DisplayName();
+    std::size_t seen = 0;
+    for (const auto& child : content->GetTransform()->Children()) {
+        const auto object = child->GetObject();
+        const auto cell = object->template GetComponent<T>();
+        if (!cell || !object->IsActiveSelf() || object == prototype->GetObject())
+            continue;
+        if (seen++ == index)
+            return cell;
     }
+    const auto copy = Instantiate(prototype->GetObject(), content->GetTransform());
+    copy->SetActive(true);
+    return copy->template GetComponent<T>();
 }
 
-std::string SpriteOf(SeasonRewardData& reward)
+std::string TimerText(double seconds)
 {
-    switch (reward.rewardType) {
-    case RewardType::Cash: return "coin";
-    case RewardType::Gem: return "gem";
-    case RewardType::Ticket: return "ticket";
-    case RewardType::Booster: return "rocket";
-    default: return "gift_box";
-    }
-}
-
-std::string TimeText(TimeSpan span)
-{
-    if (span.TotalDays() >= 1)
-        return fmt::format("{}d {}h", span.Days(), span.Hours());
-    return fmt::format("{}h {}m", std::max(span.Hours(), 0), std::max(span.Minutes(), 0));
+    return Converters::TimerText.Convert(std::max(seconds, 0.0), 2).ToString();
 }
 
 }
@@ -96,57 +71,237 @@ void SeasonPassUI::Show()
 void SeasonPassUI::FinishInit()
 {
     UIView::FinishInit();
-    CloseButton->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel()); });
-    InfoButton->Clicked.Add(this, [this] { InfoOverlay->SetActive(true); });
-    InfoCloseButton->Clicked.Add(this, [this] { InfoOverlay->SetActive(false); });
-    GoldenTicketButton->Clicked.Add(this, [this] { ShowPurchase(); });
-    BuyButton->Clicked.Add(this, [this] { Buy(); });
-    BuyCloseButton->Clicked.Add(this, [this] { PurchaseOverlay->SetActive(false); });
+    BackButton->Clicked.Add(this, [this] { GoBack(); });
+    HelpButton->Clicked.Add(this, [this] { OnPressHelp(); });
+    GoldenTicketButton->Clicked.Add(this, [this] { OnPressGoldenTicket(); });
     RefreshTasksButton->Clicked.Add(this, [this] { OnPressRefreshTasks(); });
-    RewardPrototype->SetActive(false);
-    TaskPrototype->SetActive(false);
-    PurchaseOverlay->SetActive(false);
-    InfoOverlay->SetActive(false);
-    const auto season = Season();
-    // The panel takes each notice by lowering its flag, which is itself announced: only a raised flag is news.
-    const auto onNews = Weak(this, [this] {
-        const auto season = Season();
-        if (season->HasSeasonPointsUpdated || season->HasSeasonTaskUpdated)
-            Refresh();
-    });
-    _pointsChanged = season->Watch("HasSeasonPointsUpdated", onNews);
-    _tasksChanged = season->Watch("HasSeasonTaskUpdated", onNews);
-    season->RefreshTasks(false);
-    if (const auto data = season->seasonPassData)
-        _price = data->seasonData->price;
-    Refresh();
-    StartRoutine(Tick());
+    ProgressBarButton->Clicked.Add(this, [this] { OnPressProgressBar(); });
+    for (std::size_t index = 0; index < Tabs.size(); ++index) {
+        Tabs[index]->Changed.Add(this, [this, index](bool on) {
+            if (on)
+                SetTab(static_cast<TabType>(index));
+        });
+    }
+    for (const auto& prototype :
+         {RewardTemplate->GetObject(), TaskTemplate->GetObject(), ComingSoonTemplate, LevelLabelTemplate})
+        prototype->SetActive(false);
+    Setup();
 }
 
-void SeasonPassUI::OnPressRefreshTasks()
+void SeasonPassUI::Setup()
 {
     const auto season = Season();
-    if (!season->IsPlayerHasPremium())
-        return ShowPurchase();
+    if (!season->seasonPassData || !season->Record())
+        return;
+    OnDarkColorChanged(season->seasonPassData->seasonData->ThemeColorDark());
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Panel");
     season->RefreshTasks(false);
-    Refresh();
+    _seasonPassData = season->seasonPassData;
+    if (_LastProgress == 0)
+        _LastProgress = season->progress();
+    _tasksData = season->GetAllActiveTasks();
+    SetupContents();
+    CreateRewards();
+    CreateTasks();
+    SetProgressMarker(-1);
+    season->ProgressSeasonPoints(0);
+    _pointsChanged = season->Watch("HasSeasonPointsUpdated", Weak(this, [this] { OnPointsUpdated(); }));
+    _tasksChanged = season->Watch("HasSeasonTaskUpdated", Weak(this, [this] { OnTasksUpdated(); }));
+    _background.OnValueChanged(BG, Value::From(season->SeasonBG()));
+    _avaLeft.OnValueChanged(AvaLeft, Value::From(season->LeftAva()));
+    _avaRight.OnValueChanged(AvaRight, Value::From(season->RightAva()));
 }
 
-Routine SeasonPassUI::Tick()
+void SeasonPassUI::OnDestroy()
+{
+    _pointsChanged = {};
+    _tasksChanged = {};
+    _background.OnUnRegister(BG);
+    _avaLeft.OnUnRegister(AvaLeft);
+    _avaRight.OnUnRegister(AvaRight);
+    UIView::OnDestroy();
+}
+
+void SeasonPassUI::OnDarkColorChanged(Color color)
+{
+    _darkColor = color;
+    SeasonTitleCaption->SetColor(color);
+    TaskTemplate->TitleCaption->SetColor(color);
+    if (!_tasksItems.empty())
+        CreateTasks();
+}
+
+void SeasonPassUI::SetupContents()
+{
+    const auto season = Season();
+    UpdateProgress(-1);
+    SeasonTitleCaption->SetText(_seasonPassData->seasonData->seasonName);
+    const bool over = season->IsSeasonOver();
+    DaysLeftCaption->SetText(TimerText(_seasonPassData->TimeLeft().TotalSeconds()));
+    // A pass once bought is never sold again, nor one of a season that is over.
+    const bool premium = season->IsPlayerHasPremium() || season->Record()->isSeasonPremium;
+    GoldenTicketObject->SetActive(!premium && !over);
+    GoldenTicketPaidObject->SetActive(premium);
+    OverBanner->SetActive(over);
+    _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
+    ShowCountdowns();
+    StartRoutine(Ticker());
+    SetTab(TabType::Rewards);
+}
+
+void SeasonPassUI::CreateRewards()
+{
+    const auto& data = *_seasonPassData;
+    _rewardCells.clear();
+    const auto fill = [&](const Handle<SceneObject>& row, const std::vector<Ptr<SeasonRewardData>>& rewards,
+                          const char* track) {
+        for (std::size_t index = 0; index < rewards.size(); ++index) {
+            const auto cell = CellAt(row, RewardTemplate, index);
+            cell->GetObject()->SetName(fmt::format("{}Reward{}", track, index + 1));
+            cell->ClaimButton->GetObject()->SetName(fmt::format("Claim{}{}", track, index + 1));
+            cell->Setup(rewards[index], [](const std::string&, RewardType, Vector3) {});
+            _rewardCells.push_back(cell);
+        }
+    };
+    fill(PremiumRewardContent, data.premiumRewards, "Premium");
+    fill(FreeRewardContent, data.freeRewards, "Free");
+    const std::size_t count = std::max(data.freeRewards.size(), data.premiumRewards.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index >= _levelLabels.size()) {
+            const auto label = Instantiate(LevelLabelTemplate, LevelLabelContent->GetTransform());
+            label->SetName(fmt::format("LevelLabel{}", index));
+            _levelLabels.push_back(label);
+        }
+        _levelLabels[index]->SetActive(true);
+        if (const auto text = _levelLabels[index]->GetTransform()->FindDescendant("LevelNumber"))
+            text->GetObject()->GetComponent<Ui::Label>()->SetText(std::to_string(index));
+    }
+    GrandRewardTransform->GetTransform()->SetAsLastSibling();
+    GrandRewardTransform->SetActive(false);
+}
+
+void SeasonPassUI::CreateTasks()
+{
+    _tasksItems.clear();
+    DailyTaskTitle->GetTransform()->SetAsFirstSibling();
+    TryCreateComingSoonItem();
+    bool anyDone = false;
+    _ongoingTaskIndex = 0;
+    Handle<SeasonTaskItem> firstOngoing;
+    for (std::size_t index = 0; index < _tasksData.size(); ++index) {
+        const auto& task = _tasksData[index];
+        const auto cell = CellAt(TasksContent, TaskTemplate, index);
+        cell->GetObject()->SetName(fmt::format("Task{}", index + 1));
+        if (!task->isDailyTask && !firstOngoing)
+            firstOngoing = cell;
+        cell->Setup(task, this);
+        cell->GoBtn->GetObject()->SetName(fmt::format("GoButton{}", index + 1));
+        _tasksItems.push_back(cell);
+        anyDone = anyDone || task->isDone();
+    }
+    // The ongoing header stands right above the first ongoing task, or last when there is none.
+    OnGoingTaskTitle->GetTransform()->SetAsLastSibling();
+    if (firstOngoing) {
+        _ongoingTaskIndex = firstOngoing->GetTransform()->SiblingIndex();
+        OnGoingTaskTitle->GetTransform()->SetSiblingIndex(_ongoingTaskIndex);
+    }
+    NewTasksCommingTransform->GetTransform()->SetAsLastSibling();
+    for (std::size_t index = 0; index < _tasksItems.size(); ++index)
+        if (_tasksData[index]->isDone())
+            _tasksItems[index]->GetObject()->SetActive(true);
+    if (anyDone || Season()->HasSeasonPointsUpdated)
+        UpdateTaskUI();
+}
+
+void SeasonPassUI::TryCreateComingSoonItem()
+{
+    const bool dailyLeft = std::ranges::any_of(
+        _tasksData, [](const Ptr<SeasonTaskData>& task) { return task->isDailyTask && !task->isClaimed(); });
+    if (dailyLeft) {
+        if (const auto cell = std::exchange(_comingSoonObject, nullptr))
+            Destroy(cell);
+    } else if (!_comingSoonObject) {
+        _comingSoonObject = Instantiate(ComingSoonTemplate, TasksContent->GetTransform());
+        _comingSoonObject->SetName("ComingSoon");
+        _comingSoonObject->SetActive(true);
+    }
+}
+
+bool SeasonPassUI::UpdateProgress(int progress)
+{
+    const auto season = Season();
+    const int level = season->GetSeasonPassLevel();
+    const int inLevel = season->GetCurrentSeasonPointsInLevel(progress);
+    const auto& levels = _seasonPassData->seasonLevels;
+    if (level < static_cast<int>(levels.size())) {
+        const int require = levels[level]->XPRequire;
+        ProgressCaption->SetText(Format(ProgressFormat, inLevel, require));
+        ProgressFill->SetValue(require > 0 ? static_cast<float>(inLevel) / require : 0.0f);
+    } else {
+        ProgressCaption->SetText(CompleteFormat);
+        ProgressFill->SetValue(1);
+    }
+    SeasonLevelCaption->SetText(std::to_string(level));
+    if (season->LastLevel >= level)
+        return false;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(fmt::format("SeasonPass_Level_{}", level));
+    SeasonLevelCaption->GetObject()->SetActive(false);
+    if (const auto game = GameController::Instance())
+        game->Delay(0.1f, Weak(this, [this] { SeasonLevelCaption->GetObject()->SetActive(true); }));
+    return true;
+}
+
+void SeasonPassUI::SetProgressMarker(int sampleProgress)
+{
+    const auto season = Season();
+    if (season->IsSeasonComplete()) {
+        ProgressMarker->SetActive(false);
+        return;
+    }
+    ProgressMarker->SetActive(true);
+    if (sampleProgress < 0)
+        sampleProgress = season->progress();
+    const auto level = static_cast<std::size_t>(season->GetSeasonPassLevel(sampleProgress));
+    // The marker rings the number of the level reached.
+    if (level < _levelLabels.size()) {
+        ProgressMarker->GetTransform()->SetParent(_levelLabels[level]->GetTransform(), false);
+        ProgressMarker->GetTransform()->SetAsFirstSibling();
+        ProgressMarker->GetTransform()->SetLocalScale(Vector3::One);
+    }
+}
+
+void SeasonPassUI::SetTab(TabType tabType)
+{
+    CloseBubble();
+    RewardPage->SetActive(tabType == TabType::Rewards);
+    TaskPage->SetActive(tabType == TabType::Tasks);
+    for (std::size_t index = 0; index < Tabs.size(); ++index)
+        Tabs[index]->SetOn(static_cast<TabType>(index) == tabType);
+}
+
+void SeasonPassUI::CloseBubble()
+{
+    for (const auto& cell : _rewardCells)
+        if (cell)
+            cell->CloseBubble();
+}
+
+void SeasonPassUI::GoBack()
+{
+    newframework::UIViewController::Instance()->CloseView(ViewModel());
+}
+
+Routine SeasonPassUI::Ticker()
 {
     while (true) {
         co_yield WaitSeconds{1};
-        const auto season = Season();
-        const auto record = season->Record();
-        if (!record)
-            continue;
-        // Over, the season refills nothing: a refill that stays due would rebuild the list every second.
-        if (!season->IsSeasonOver() &&
-            record->SeasonPassOngoingTaskNextDate() < TimeManager::Instance()->CurrentTime()) {
-            season->RefreshTasks(false);
-            Refresh();
-        }
+        if (!GetObject()->IsActiveInHierarchy())
+            co_return;
         ShowCountdowns();
+        // Over, the season refills nothing: a refill that stays due would rebuild the list every second.
+        const auto season = Season();
+        if (!season->IsSeasonOver() && _nextRefresh < TimeManager::Instance()->CurrentTime())
+            RefreshTasks();
     }
 }
 
@@ -157,210 +312,183 @@ void SeasonPassUI::ShowCountdowns()
     if (!record || !season->seasonPassConfig)
         return;
     const DateTime now = TimeManager::Instance()->CurrentTime();
-    const TimeSpan daily =
-        record->SeasonPassDailyTaskStartDate.Date().AddHours(season->seasonPassConfig->dailyTaskDuration) - now;
-    DailyTimer->SetText(season->IsSeasonOver() ? "" : "New daily tasks in " + TimeText(daily));
+    const TimeSpan refill = _nextRefresh - now;
+    RefillLeftCaption->SetText(season->IsSeasonOver() ? ""
+                               : refill.Hours() < 1   ? Format(RefillMinutesTimeFormat, std::max(refill.Minutes(), 0),
+                                                               std::max(refill.Seconds(), 0))
+                                                    : Format(RefillHoursTimeFormat, refill.Hours(), refill.Minutes()));
+    const TimeSpan daily = TimeSpan::FromHours(season->seasonPassConfig->dailyTaskDuration) -
+                           (now - record->SeasonPassDailyTaskStartDate.Date());
+    DailyTimer->SetText(TimerText(daily.TotalSeconds()));
 }
 
-void SeasonPassUI::OnDestroy()
-{
-    _pointsChanged = {};
-    _tasksChanged = {};
-    UIView::OnDestroy();
-}
-
-void SeasonPassUI::Refresh()
+void SeasonPassUI::RefreshTasks()
 {
     const auto season = Season();
-    const auto data = season->seasonPassData;
-    if (!data || _refreshing)
-        return;
-    _refreshing = true;
-    const ScopeExit done([this] { _refreshing = false; });
-    if (season->HasSeasonPointsUpdated)
-        season->HasSeasonPointsUpdated = false;
-    if (season->HasSeasonTaskUpdated)
-        season->HasSeasonTaskUpdated = false;
-    const int level = season->GetSeasonPassLevel();
-    const int levels = static_cast<int>(data->seasonLevels.size());
-    const bool complete = level >= levels;
-    const int require = levels == 0 ? 0 : data->seasonLevels.at(complete ? levels - 1 : level)->XPRequire;
-    SeasonNameLabel->SetText(data->seasonData->seasonName);
-    const bool over = season->IsSeasonOver();
-    DaysLeftLabel->SetText(over ? "Season over" : TimeText(data->TimeLeft()) + " left");
-    LevelLabel->SetText(std::to_string(level));
-    PointsLabel->SetText(complete ? "Season complete"
-                                  : fmt::format("{}/{}", season->GetCurrentSeasonPointsInLevel(), require));
-    LevelBar->SetValue(require > 0 ? static_cast<float>(season->GetCurrentSeasonPointsInLevel()) / require : 1.0f);
-    const bool premium = season->Record()->isSeasonPremium;
-    // A pass once bought is never offered again, even after its season.
-    GoldenTicketButton->GetObject()->SetActive(!premium && !over);
-    OwnedBadge->SetActive(premium);
-    OverBanner->SetActive(over);
-    PriceLabel->SetText(_price);
-    for (const auto& cell : _cells)
-        if (cell)
-            Destroy(cell);
-    _cells.clear();
-    BuildRewards();
-    BuildTasks();
-}
-
-void SeasonPassUI::BuildRewards()
-{
-    const auto season = Season();
-    const auto& data = *season->seasonPassData;
-    const int level = season->GetSeasonPassLevel();
-    const auto count = std::max(data.freeRewards.size(), data.premiumRewards.size());
-    for (std::size_t index = 0; index < count; ++index) {
-        const auto cell = Instantiate(RewardPrototype, RewardRow->GetTransform());
-        cell->SetName(fmt::format("RewardLevel{}", index));
-        cell->SetActive(true);
-        _cells.push_back(cell);
-        SetText(cell, "LevelNumber", std::to_string(index + 1));
-        const auto fill = [&](const char* track, const std::vector<Ptr<SeasonRewardData>>& rewards, bool isPremium) {
-            const auto slot = cell->GetTransform()->FindDescendant(track);
-            if (!slot)
-                return;
-            const auto root = slot->GetObject();
-            if (index >= rewards.size()) {
-                root->SetActive(false);
-                return;
-            }
-            const auto reward = rewards[index];
-            SetText(root, "AmountLabel", AmountText(*reward));
-            if (const auto icon = Part<Ui::Sprite>(root, "RewardIcon"))
-                icon->SetSpriteName(SpriteOf(*reward));
-            const RewardState state = reward->rewardState();
-            const auto claim = Part<Ui::Button>(root, "ClaimButton");
-            claim->GetObject()->SetName(fmt::format("Claim{}{}", isPremium ? "Premium" : "Free", index + 1));
-            claim->GetObject()->SetActive(state == RewardState::Claim);
-            claim->Clicked.Add(this, [this, reward] { Claim(reward); });
-            ShowPart(root, "ClaimedMark", state == RewardState::Claimed);
-            ShowPart(root, "LockMark", state == RewardState::Locked);
-        };
-        fill("FreeSlot", data.freeRewards, false);
-        fill("PremiumSlot", data.premiumRewards, true);
-        ShowPart(cell, "ReachedBar", static_cast<int>(index) < level);
-    }
-}
-
-void SeasonPassUI::BuildTasks()
-{
-    const auto season = Season();
-    int index = 0;
-    for (const auto& task : season->GetAllActiveTasks()) {
-        ++index;
-        const auto cell = Instantiate(TaskPrototype, TaskColumn->GetTransform());
-        cell->SetName(fmt::format("Task{}", index));
-        cell->SetActive(true);
-        _cells.push_back(cell);
-        const bool done = task->isDone();
-        SetText(cell, "TaskTitle", task->Title());
-        SetText(cell, "TaskKind", task->isDailyTask ? "Daily" : "Ongoing");
-        SetText(cell, "TaskProgress",
-                fmt::format("{}/{}", std::min(task->currentCount(), task->amount()), task->amount()));
-        SetText(cell, "TaskPoints", fmt::format("+{}", task->XP));
-        const std::string icon = task->Thumbnail();
-        const bool isPicture = icon.find('/') != std::string::npos;
-        ShowPart(cell, "TaskSprite", !isPicture);
-        ShowPart(cell, "TaskPicture", isPicture);
-        if (isPicture) {
-            if (const auto picture = Part<Ui::Picture>(cell, "TaskPicture"))
-                _pictures.OnValueChanged(picture, Value::From(icon));
-        } else if (const auto sprite = Part<Ui::Sprite>(cell, "TaskSprite")) {
-            sprite->SetSpriteName(icon.empty() ? "quest" : icon);
-        }
-        if (const auto bar = Part<Ui::ProgressBar>(cell, "TaskBar"))
-            bar->SetValue(task->amount() > 0 ? std::min(1.0f, static_cast<float>(task->currentCount()) / task->amount())
-                                             : 1.0f);
-        ShowPart(cell, "DoneMark", done);
-        const auto give = Part<Ui::Button>(cell, "GiveButton");
-        const bool canGive = task->TaskTypeEnum() == DB::TaskCode::Give && !done && season->WouldCountGive();
-        give->GetObject()->SetActive(canGive);
-        if (canGive) {
-            give->GetObject()->SetName(fmt::format("GiveButton{}", index));
-            SetText(give->GetObject(), "GiveLabel", fmt::format("Give {}", task->amount() - task->currentCount()));
-            if (const auto icon = Part<Ui::Sprite>(give->GetObject(), "GiveIcon"))
-                icon->SetSpriteName(task->VariableY == 2 ? "gem" : "coin");
-            give->Clicked.Add(this, [this, task] { GiveFor(task); });
+    season->RefreshTasks(false);
+    _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
+    for (const auto& cell : _tasksItems) {
+        if (cell) {
+            cell->GetObject()->SetActive(false);
+            Destroy(cell->GetObject());
         }
     }
-    const auto record = season->Record();
-    ShowCountdowns();
-    RefillLabel->SetText(record && !season->IsSeasonOver()
-                             ? "New tasks in " + TimeText(record->SeasonPassOngoingTaskNextDate() -
-                                                          TimeManager::Instance()->CurrentTime())
-                             : "");
+    _tasksItems.clear();
+    _tasksData = season->GetAllActiveTasks();
+    CreateTasks();
 }
 
-void SeasonPassUI::Claim(const Ptr<SeasonRewardData>& reward)
+void SeasonPassUI::OnPressRefreshTasks()
 {
+    if (Season()->IsPlayerHasPremium())
+        RefreshTasks();
+    else
+        OnPressGoldenTicket();
+}
+
+void SeasonPassUI::OnPressGoldenTicket()
+{
+    CloseBubble();
     const auto season = Season();
-    if (!season->Record() || reward->rewardState() != RewardState::Claim)
+    // A pass once bought is not sold again, even after its season.
+    if (season->IsPlayerHasPremium() || !season->Record() || season->Record()->isSeasonPremium)
         return;
-    // The slot is marked and stored before the grant, so that no moment of the claim can pay it twice.
-    reward->SetRewardState(RewardState::Claimed);
-    season->SeasonPassService->AddSeasonRewardClaimed(reward->rewardID);
-    RewardClaims(reward->rewardType, reward->productID, reward->rewardAmount, TransactionPlace::SEASON_PASS);
-    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(
-        fmt::format("SeasonPass_Claim_{}", reward->rewardID));
-    Refresh();
-}
-
-void SeasonPassUI::GiveFor(const Ptr<SeasonTaskData>& task)
-{
-    // The panel follows once the gift has counted, from the controller's notice.
-    Season()->GiveForTask(task);
-}
-
-void SeasonPassUI::ShowPurchase()
-{
-    const auto season = Season();
-    if (!season->seasonPassData || season->Record()->isSeasonPremium)
-        return;
-    PurchaseOverlay->SetActive(true);
-    const std::string sku = season->seasonPassData->seasonData->SKU;
-    const auto store = Korrin::Services::QoxaIapService::Instance();
-    if (!store)
-        return;
-    store->FetchAdditionProduct(sku, Weak(this, [this, sku] {
-                                    const auto store = Korrin::Services::QoxaIapService::Instance();
-                                    if (const auto product = store ? store->FindProduct(sku) : std::nullopt) {
-                                        _price = product->Price;
-                                        PriceLabel->SetText(_price);
-                                    }
-                                }));
-}
-
-void SeasonPassUI::Buy()
-{
-    const auto season = Season();
-    const auto store = Korrin::Services::QoxaIapService::Instance();
-    if (!season->seasonPassData || !store)
-        return;
-    const auto& data = *season->seasonPassData->seasonData;
-    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Purchase_Press");
-    // The pass is the player's whatever becomes of this panel meanwhile.
-    store->Purchase(
-        data.SKU, fmt::format("season_pass_{}", data.seasonID),
-        [season](const StoreProduct&) {
-            if (const auto game = GameController::Instance(); game && game->SoundService)
-                game->SoundService->PlaySoundEffect("UnlockSomething");
-            Vessa::CustomerService::CustomerService::SetHasUserPay();
-            season->SetSeasonAsPremium(true);
-            Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Purchase_Success");
-            AlertView::Show(AlertFactory::CreatePurchaseSuccessAlert("Golden Ticket rewards unlocked!"));
-            if (const auto panel = newframework::UIViewController::Instance()->GetView<SeasonPassUI>()) {
-                panel->PurchaseOverlay->SetActive(false);
-                panel->Refresh();
-            }
-        },
-        [](const std::optional<StoreProduct>&, PurchaseFailure reason) {
-            Log::Info("purchase callback-{}", EnumName(reason));
-            Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Purchase_Fail");
-            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+    newframework::UIViewController::Instance()->LoadView<SeasonPassBuyGoldUI, SeasonPassBuyGoldUIViewModel>(
+        [data = _seasonPassData, reload = Weak(this, [this] { Reload(); })](const Handle<SeasonPassBuyGoldUI>& popup,
+                                                                            const Ptr<SeasonPassBuyGoldUIViewModel>&) {
+            popup->Setup(data);
+            popup->OnViewClosed.Add([reload](const Handle<newframework::BaseView>&) { reload(); });
         });
+}
+
+void SeasonPassUI::Reload()
+{
+    Season()->ProgressSeasonPoints(0);
+    SetupContents();
+    CreateRewards();
+}
+
+void SeasonPassUI::OnPressProgressBar()
+{
+    const auto player = UserDataService::Instance();
+    if (player && player->UserData()->IsCheating)
+        Season()->ProgressSeasonPoints(100);
+}
+
+void SeasonPassUI::OnPressHelp()
+{
+    CloseBubble();
+    newframework::UIViewController::Instance()->LoadView<SeasonPassHowToPlayUI, SeasonPassHowToPlayUIViewModel>();
+}
+
+void SeasonPassUI::OnPointsUpdated()
+{
+    if (!Season()->HasSeasonPointsUpdated)
+        return;
+    if (UpdateProgress(-1))
+        UpdateProgressUI(1.5f, 0, true);
+}
+
+void SeasonPassUI::OnTasksUpdated()
+{
+    if (!_RunningTaskAnimation)
+        RefreshTasks();
+}
+
+void SeasonPassUI::UpdateTaskUI()
+{
+    SetTab(TabType::Tasks);
+    StartRoutine(CompletionSequence());
+    Season()->HasSeasonPointsUpdated.SetSilently(false);
+}
+
+Routine SeasonPassUI::CompletionSequence()
+{
+    _RunningTaskAnimation = true;
+    const int start = _LastProgress;
+    float duration = 3;
+    const auto pending = [](const Handle<SeasonTaskItem>& cell) {
+        return cell && cell->Task()->isDone() && !cell->Task()->isClaimed();
+    };
+    for (const auto& cell : _tasksItems) {
+        if (!pending(cell))
+            continue;
+        duration += 1;
+        cell->GetObject()->SetActive(true);
+        cell->ResetProgressTexts();
+        cell->GetTransform()->SetAsFirstSibling();
+    }
+    const bool hasNewTier = UpdateProgress(start);
+    UpdateProgressUI(duration, 3, hasNewTier);
+    _LastProgress = Season()->progress();
+    // The list may be rebuilt while this runs no more; the cells are held here.
+    auto cells = _tasksItems;
+    std::ranges::reverse(cells);
+    for (const auto& cell : cells) {
+        if (!pending(cell))
+            continue;
+        co_yield Nothing{};
+        cell->AnimateComplete(0);
+        co_yield WaitSeconds{0.33f};
+        co_yield WaitSeconds{2};
+        if (!cell)
+            continue;
+        cell->AnimateHide();
+        Season()->SetTaskAsClaimed(cell->Task()->SeasonPassTaskId, true);
+    }
+    TryCreateComingSoonItem();
+    if (_comingSoonObject)
+        _comingSoonObject->GetTransform()->SetSiblingIndex(DailyTaskTitle->GetTransform()->SiblingIndex() + 1);
+    _RunningTaskAnimation = false;
+}
+
+void SeasonPassUI::UpdateProgressUI(float duration, float delay, bool hasNewTier)
+{
+    const int from = _LastProgress;
+    const int to = Season()->progress();
+    Tweens::Float(
+        0, 1, duration,
+        Weak(this, [this, from, to](float y) { UpdateProgress(static_cast<int>(std::ceil(from + (to - from) * y))); }))
+        .SetDelay(delay)
+        .OnComplete(Weak(this, [this, from, hasNewTier] {
+            if (hasNewTier)
+                ShowNewSeasonPassTiers(from);
+        }));
+}
+
+void SeasonPassUI::ShowNewSeasonPassTiers(int previousProgress)
+{
+    const auto season = Season();
+    season->LastLevel = season->GetSeasonPassLevel();
+    newframework::UIViewController::Instance()->LoadView<SeasonPassNewTierUI, SeasonPassNewTierUIViewModel>(
+        [animate = Weak(this, [this] { StartRoutine(TierAnimation()); })](const Handle<SeasonPassNewTierUI>& popup,
+                                                                          const Ptr<SeasonPassNewTierUIViewModel>&) {
+            popup->OnViewClosed.Add([animate](const Handle<newframework::BaseView>&) { animate(); });
+        });
+    SetProgressMarker(previousProgress);
+    SetTab(TabType::Rewards);
+    CreateRewards();
+    if (const auto game = GameController::Instance()) {
+        game->Delay(0.2f, Weak(this, [this] {
+                        const auto season = Season();
+                        const auto levels = static_cast<float>(_seasonPassData->seasonLevels.size());
+                        RewardScrollRect->SetNormalizedPosition(
+                            {(static_cast<float>(season->GetSeasonPassLevel()) + 1) / (levels + 1), 0});
+                    }));
+    }
+}
+
+Routine SeasonPassUI::TierAnimation()
+{
+    co_yield WaitSeconds{0.5f};
+    ProgressMarker->SetActive(true);
+    // The ring leaves the level that was, and comes back round the new one.
+    Tweens::Scale(ProgressMarker->GetTransform(), 0.0f, 0.3f).OnComplete(Weak(this, [this] {
+        ProgressMarker->SetActive(false);
+    }));
+    co_yield WaitSeconds{0.76f};
+    SetProgressMarker(-1);
+    ProgressMarker->SetActive(true);
 }
 
 }
@@ -373,8 +501,10 @@ DESCRIBE(SeasonPass::SeasonPassUIViewModel)
 DESCRIBE(SeasonPass::SeasonPassUI)
 {
     Base<newframework::BaseView>();
-    FIELDS(SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel, DailyTimer,
-           RefreshTasksButton, LevelBar, CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton,
-           InfoCloseButton, RewardRow, RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay,
-           OwnedBadge, OverBanner);
+    FIELDS(SeasonTitleCaption, SeasonLevelCaption, ProgressCaption, DaysLeftCaption, RefillLeftCaption, DailyTimer,
+           ProgressFill, RewardScrollRect, TaskScrollRect, GoldenTicketObject, GoldenTicketPaidObject,
+           PremiumRewardContent, FreeRewardContent, LevelLabelContent, TasksContent, ProgressMarker,
+           GrandRewardTransform, NewTasksCommingTransform, DailyTaskTitle, OnGoingTaskTitle, OverBanner, RewardPage,
+           TaskPage, ComingSoonTemplate, LevelLabelTemplate, RewardTemplate, TaskTemplate, Tabs, BackButton, HelpButton,
+           GoldenTicketButton, RefreshTasksButton, ProgressBarButton, BG, AvaLeft, AvaRight);
 }

@@ -9,53 +9,104 @@
 namespace Ui {
 class Button;
 class Label;
+class Picture;
 class ProgressBar;
-class Sprite;
-class Widget;
+class ScrollView;
+class Toggle;
 }
 
 namespace SeasonPass {
 
+class SeasonRewardItem;
 class SeasonTaskData;
+class SeasonTaskItem;
 
 class SeasonPassUIViewModel : public newframework::BaseViewModel {};
 
-/// The season pass panel: the season's level and points, the free and premium reward tracks with their claims, the
-/// tasks on offer, the golden ticket that opens the premium track, and how the season works. It follows the
-/// controller: every change of points or tasks shows at once.
+/// The season pass panel: the season's title, time left, level and progress; two tabs, the reward track (a free and
+/// a golden row under their level numbers) and the tasks on offer (daily and ongoing, with their countdowns); the
+/// golden ticket. It plays the progress: tasks finished since it last looked are shown done and put away one after
+/// the other while the bar fills, and a new level opens its popup and moves the marker.
 class SeasonPassUI : public UIView<SeasonPassUIViewModel> {
 public:
-    Handle<Ui::Label> SeasonNameLabel, DaysLeftLabel, LevelLabel, PointsLabel, PremiumLabel, PriceLabel, RefillLabel,
+    enum class TabType { Rewards, Tasks };
+
+    static constexpr const char* RefillMinutesTimeFormat = "{0}m {1}s";
+    static constexpr const char* RefillHoursTimeFormat = "{0}h {1}m";
+    static constexpr const char* ProgressFormat = "{0} / {1}";
+    static constexpr const char* CompleteFormat = "Completed";
+
+    Handle<Ui::Label> SeasonTitleCaption, SeasonLevelCaption, ProgressCaption, DaysLeftCaption, RefillLeftCaption,
         DailyTimer;
-    Handle<Ui::ProgressBar> LevelBar;
-    Handle<Ui::Button> CloseButton, InfoButton, GoldenTicketButton, BuyButton, BuyCloseButton, InfoCloseButton,
-        RefreshTasksButton;
-    Handle<SceneObject> RewardRow, RewardPrototype, TaskColumn, TaskPrototype, PurchaseOverlay, InfoOverlay, OwnedBadge,
-        OverBanner;
+    Handle<Ui::ProgressBar> ProgressFill;
+    Handle<Ui::ScrollView> RewardScrollRect, TaskScrollRect;
+    Handle<SceneObject> GoldenTicketObject, GoldenTicketPaidObject, PremiumRewardContent, FreeRewardContent,
+        LevelLabelContent, TasksContent, ProgressMarker, GrandRewardTransform, NewTasksCommingTransform, DailyTaskTitle,
+        OnGoingTaskTitle, OverBanner, ComingSoonTemplate, LevelLabelTemplate;
+    /// What each tab shows: its list and what goes with it.
+    Handle<SceneObject> RewardPage, TaskPage;
+    Handle<SeasonRewardItem> RewardTemplate;
+    Handle<SeasonTaskItem> TaskTemplate;
+    /// One per `TabType`, in its order.
+    std::vector<Handle<Ui::Toggle>> Tabs;
+    Handle<Ui::Button> BackButton, HelpButton, GoldenTicketButton, RefreshTasksButton, ProgressBarButton;
+    Handle<Ui::Picture> BG, AvaLeft, AvaRight;
 
     /// Opens the panel over the main menu.
     static void Show();
 
+    void SetTab(TabType tabType);
+    void GoBack();
+    void CloseBubble();
+    void RefreshTasks();
+    void OnPressGoldenTicket();
+    void OnPressRefreshTasks();
+    void OnPressProgressBar();
+    void OnPressHelp();
+    /// The bar runs from the points last shown to the player's over `duration` seconds after `delay`; with a new
+    /// level the new-tier popup follows.
+    void UpdateProgressUI(float duration, float delay, bool hasNewTier);
+    void UpdateTaskUI();
+    bool IsRunningTaskAnimation() const { return _RunningTaskAnimation; }
+    /// Reads points, premium and rewards anew: after the golden ticket popup, or a purchase.
+    void Reload();
+
+    /// The points the panel last showed as reached, across its openings.
+    static int _LastProgress;
+
 private:
     void FinishInit() override;
     void OnDestroy() override;
-    void Refresh();
-    void BuildRewards();
-    void BuildTasks();
-    void Claim(const Ptr<SeasonRewardData>& reward);
-    void GiveFor(const Ptr<SeasonTaskData>& task);
-    void ShowPurchase();
-    void OnPressRefreshTasks();
-    /// Once a second: the countdowns, and the refill when it is due.
-    Routine Tick();
-    void ShowCountdowns();
-    void Buy();
 
-    std::vector<Handle<SceneObject>> _cells;
+    void Setup();
+    void SetupContents();
+    void CreateRewards();
+    void CreateTasks();
+    void TryCreateComingSoonItem();
+    bool UpdateProgress(int progress);
+    void SetProgressMarker(int sampleProgress);
+    void ShowNewSeasonPassTiers(int previousProgress);
+    void OnDarkColorChanged(Color color);
+    void OnPointsUpdated();
+    void OnTasksUpdated();
+    /// Once a second: the countdowns, and the refill when it is due.
+    Routine Ticker();
+    Routine CompletionSequence();
+    Routine TierAnimation();
+    void ShowCountdowns();
+
+    Ptr<SeasonPassData> _seasonPassData;
+    std::vector<Ptr<SeasonTaskData>> _tasksData;
+    std::vector<Handle<SeasonTaskItem>> _tasksItems;
+    std::vector<Handle<SeasonRewardItem>> _rewardCells;
+    std::vector<Handle<SceneObject>> _levelLabels;
+    DateTime _nextRefresh;
+    Handle<SceneObject> _comingSoonObject;
+    int _ongoingTaskIndex = 0;
+    bool _RunningTaskAnimation = false;
+    Color _darkColor;
     Subscription _pointsChanged, _tasksChanged;
-    std::string _price;
-    bool _refreshing = false;
-    RawImageBindAction _pictures;
+    RawImageBindAction _background, _avaLeft, _avaRight;
 };
 
 }

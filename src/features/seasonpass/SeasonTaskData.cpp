@@ -1,8 +1,11 @@
 #include "features/seasonpass/SeasonTaskData.h"
 
 #include "app/GameController.h"
+#include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Brand.h"
+#include "data/catalogue/ColorTag.h"
+#include "data/catalogue/FeatureTag.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Task.h"
 #include "features/seasonpass/SeasonPassController.h"
@@ -144,10 +147,25 @@ std::string SeasonTaskData::Thumbnail()
     case DesignProductCategory: return product(x);
     case OrderProduct: return first({product(x), brand(y), "order"});
     case StockProductTag:
-    case DressupTag: return first({brand(TaskTypeEnum() == StockProductTag ? z : y), "fashion_group"});
+    case DressupTag: {
+        if (auto tag = TagThumbnail(false))
+            return *tag;
+        const std::string found = brand(TaskTypeEnum() == StockProductTag ? z : y);
+        if (!found.empty())
+            return found;
+        if (auto tag = TagThumbnail(true))
+            return *tag;
+        return "fashion_group";
+    }
     case PlaceFurnitureManufacturer:
     case PlaceFurnitureType: return x > 0 && y != 9 && y != 10 ? player->GetFurnitureThumbnail(x) : "decor";
-    case PlaceFurnitureTag: return "decor";
+    case PlaceFurnitureTag: {
+        if (auto tag = TagThumbnail(false))
+            return *tag;
+        if (auto tag = TagThumbnail(true))
+            return *tag;
+        return "decor";
+    }
     case CleanUp: return "broom";
     case WearLookItem:
     case WearLookItemCategory: return x > 0 ? player->GetYouCustomizationThumbnail(x) : "";
@@ -166,6 +184,49 @@ std::string SeasonTaskData::Thumbnail()
     case ExpandBoutique: return "furniture_type_expand";
     default: return "";
     }
+}
+
+std::optional<std::string> SeasonTaskData::TagThumbnail(bool stageTwo)
+{
+    const auto tag = TagExpression(VariableS).Single();
+    if (!tag)
+        return std::nullopt;
+    const auto player = UserDataService::Instance();
+    using Kind = TagExpression::Tag::Kind;
+    if (!stageTwo) {
+        // A feature tag shows its own picture when it exists.
+        const auto feature = tag->Of == Kind::Feature && player ? player->GetFeatureTag(tag->Id) : nullptr;
+        return feature ? std::optional(feature->FeatureTagThumbnail()) : std::nullopt;
+    }
+    if (tag->Of != Kind::Colour)
+        return std::string();
+    constexpr int MultiColour = 13;
+    if (tag->Id == MultiColour)
+        return std::string("multi_color");
+    if (const auto colour = player ? player->GetColorTag(tag->Id) : nullptr)
+        _ThumbnailColor = Color{colour->Red, colour->Green, colour->Blue, 1};
+    return std::string("color_tag");
+}
+
+Color SeasonTaskData::ThumbnailColor()
+{
+    if (_ThumbnailColor.A > 0)
+        return _ThumbnailColor;
+    const auto data = SeasonPassController::Instance()->seasonPassData;
+    const Color dark = data && data->seasonData ? data->seasonData->ThemeColorDark() : Color::White;
+    const DB::TaskCode type = TaskTypeEnum();
+    static constexpr std::array DarkTypes{StockProductCategory, DressupCategory, DesignProductCategory, EnterContest,
+                                          GetContestReward,     GetContestTopResult, DressMannequin, UnlockBoutique,
+                                          WearLookItemCategory, BeatDailySalesRecord, DressupTag, PlaceFurnitureTag,
+                                          VoteContest,          AssistShopper,       Snapshot,       TakePose};
+    bool isDark = std::ranges::find(DarkTypes, type) != DarkTypes.end();
+    if (type == PlaceFurnitureType)
+        isDark = VariableX == 0;
+    else if (type == Give)
+        isDark = VariableY != 1 && VariableY != 2;
+    else if (type == StockProductTag)
+        isDark = VariableS.starts_with('f') ? Thumbnail().find("/Category/") != std::string::npos : VariableY >= 1;
+    return isDark ? dark : Color::White;
 }
 
 std::string SeasonTaskData::Title()

@@ -60,8 +60,11 @@ public:
     /// Draws the target of a random-target task when it has none yet.
     int ProductId();
     const std::string& Name();
-    /// The task's icon: a sprite name, or a picture's path; empty for none.
+    /// The task's icon: a sprite name, or a picture's path; empty for none. A task that asks for one colour tag
+    /// takes that tag's colour as its icon's.
     std::string Thumbnail();
+    /// The colour of the icon: the tag's, once `Thumbnail` has found one, else white or the season's dark colour.
+    Color ThumbnailColor();
     /// The description with the name in it; the description as it stands when it cannot be formatted.
     std::string Title();
 
@@ -71,7 +74,12 @@ public:
     static std::vector<Ptr<SeasonTaskData>> Usable(std::vector<Ptr<SeasonTaskData>> tasks);
 
 private:
+    /// The tag stages of the tag-bound types: a feature tag's picture, or a sprite for a colour tag.
+    std::optional<std::string> TagThumbnail(bool stageTwo);
+
     std::string _Name;
+    /// Transparent: no colour of its own.
+    Color _ThumbnailColor{0, 0, 0, 0};
 };
 
 }
