@@ -329,12 +329,30 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
         });
 }
 
+/// The body's bones, and the few that the figures which load their own packages also look for: the breast and the
+/// calves' twist bones. Nothing is weighted to them.
+std::vector<Bone> WithRigBones(Sex sex)
+{
+    std::vector<Bone> bones = Skeleton::BodyBones(sex);
+    const auto add = [&](std::string name, Joint parent, Vector3 offset) {
+        bones.push_back({std::move(name), Index(parent), Skeleton::RestRotation(parent).Inverse() * offset});
+    };
+    add("Bip01 breast", Joint::Spine2, {0, 0.02f, -0.09f});
+    for (const int side : {0, 1}) {
+        const Joint calf = OnSide(Joint::CalfL, side), foot = OnSide(Joint::FootL, side);
+        add(side == 0 ? "Bip01 LCalfTwist" : "Bip01 RCalfTwist", calf,
+            (Skeleton::RestPosition(foot) - Skeleton::RestPosition(calf)) * 0.5f);
+    }
+    return bones;
+}
+
 const Maker people("people", [](Plan& plan) {
     const auto sources = std::make_shared<const Sources>(plan);
     plan.Add("body", [](Output& output) {
-        output.Bundled["Female_body_new.vorn"] = PackageOf(Body::Get(), Skeleton::BodyBones(Sex::Female)).Finish();
-        output.Bundled["Male_body_new.vorn"] = PackageOf(Body::Get(), Skeleton::BodyBones(Sex::Male)).Finish();
+        output.Bundled["Female_body_new.vorn"] = PackageOf(Body::Get(), WithRigBones(Sex::Female)).Finish();
+        output.Bundled["Male_body_new.vorn"] = PackageOf(Body::Get(), WithRigBones(Sex::Male)).Finish();
         output.Bundled["UniversalHead_new.ggl.vorn"] = Head::Get().Package();
+        output.Bundled["UniversalHead_new.vorn"] = Head::Get().RigPackage();
     });
     std::set<int> cutsShown;
     for (const Row& item : sources->Clothes.Items()) {

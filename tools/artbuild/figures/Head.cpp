@@ -278,6 +278,42 @@ Piece MakeMouth()
     return mouth;
 }
 
+Model HeadModel(const Head& head)
+{
+    FaceShape lowest;
+    for (const char* channel : MorphNames)
+        lowest[channel] = 0;
+
+    Model model{Skeleton::HeadBones()};
+    for (const Piece* piece : {&head.Face, &head.LeftEye, &head.RightEye, &head.Lashes, &head.Mouth}) {
+        for (const Detail detail : {Detail::Near, Detail::Far}) {
+            if (piece->Mesh(detail).Positions.empty())
+                continue;
+            // The game adds the channels to the mesh, so that must be the face with every slider at 0.
+            ModelPart part = piece->ToPart(detail);
+            part.Mesh.Positions = Head::Reshaped(piece->Mesh(detail), lowest).Positions;
+            for (const char* channel : MorphNames) {
+                FaceShape raised = lowest;
+                raised[channel] = 100;
+                part.Morphs.push_back({channel, Head::Reshaped(piece->Mesh(detail), raised).Positions});
+            }
+            model.Parts.push_back(std::move(part));
+        }
+    }
+    return model;
+}
+
+Bytes PackageOfHead(const Head& head, const Model& model)
+{
+    PackageWriter package;
+    package.Definition.SetAttribute("parentNode", Skeleton::Rest().at(Index(Joint::Head)).Name);
+    package.SetModel(model);
+    for (const Piece* piece : {&head.Face, &head.LeftEye, &head.Lashes, &head.Mouth})
+        package.AddImage(piece->TextureName, *piece->Texture);
+    package.AddImage("eye_map", head.Iris);
+    return package.Finish();
+}
+
 } // namespace
 
 Head::Head() : _faceAtlas(FacePatches(), 512)
@@ -328,33 +364,27 @@ MeshData Head::Reshaped(MeshData mesh, const FaceShape& shape)
 
 Bytes Head::Package() const
 {
-    FaceShape lowest;
-    for (const char* channel : MorphNames)
-        lowest[channel] = 0;
+    return PackageOfHead(*this, HeadModel(*this));
+}
 
-    Model model{Skeleton::HeadBones()};
-    for (const Piece* piece : {&Face, &LeftEye, &RightEye, &Lashes, &Mouth}) {
-        for (const Detail detail : {Detail::Near, Detail::Far}) {
-            if (piece->Mesh(detail).Positions.empty())
-                continue;
-            // The game adds the channels to the mesh, so that must be the face with every slider at 0.
-            ModelPart part = piece->ToPart(detail);
-            part.Mesh.Positions = Reshaped(piece->Mesh(detail), lowest).Positions;
-            for (const char* channel : MorphNames) {
-                FaceShape raised = lowest;
-                raised[channel] = 100;
-                part.Morphs.push_back({channel, Reshaped(piece->Mesh(detail), raised).Positions});
-            }
-            model.Parts.push_back(std::move(part));
-        }
-    }
-    PackageWriter package;
-    package.Definition.SetAttribute("parentNode", Skeleton::Rest().at(Index(Joint::Head)).Name);
-    package.SetModel(model);
-    for (const Piece* piece : {&Face, &LeftEye, &Lashes, &Mouth})
-        package.AddImage(piece->TextureName, *piece->Texture);
-    package.AddImage("eye_map", Iris);
-    return package.Finish();
+Bytes Head::RigPackage() const
+{
+    Model model = HeadModel(*this);
+    const std::map<std::string, std::string> renamed = {{Skeleton::Rest().at(Index(Joint::EyeL)).Name, "Dummy_Leye"},
+                                                        {Skeleton::Rest().at(Index(Joint::EyeR)).Name, "Dummy_Reye"}};
+    for (Bone& bone : model.Bones)
+        if (const auto name = renamed.find(bone.Name); name != renamed.end())
+            bone.Name = name->second;
+    for (ModelPart& part : model.Parts)
+        for (std::string& bone : part.BoneNames)
+            if (const auto name = renamed.find(bone); name != renamed.end())
+                bone = name->second;
+    // Rigid teeth and a tongue behind the lips, on the face's root.
+    const Vector3 face = Skeleton::RestPosition(Joint::Face);
+    model.Bones.push_back({"UpperTooth", 0, Vector3{0, MouthLevel + 0.004f, -0.07f} - face});
+    model.Bones.push_back({"LowerTooth", 0, Vector3{0, MouthLevel - 0.006f, -0.068f} - face});
+    model.Bones.push_back({"Dummy_tougue1", 0, Vector3{0, MouthLevel - 0.008f, -0.05f} - face});
+    return PackageOfHead(*this, model);
 }
 
 } // namespace Art

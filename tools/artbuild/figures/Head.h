@@ -26,6 +26,9 @@ public:
     Image PaintLayer(const Painter& painter, Color blank) const { return _faceAtlas.PaintOverlay(painter, blank); }
 
     Bytes Package() const;
+    /// The same head for the figures that load their own packages: its eyes are the bones "Dummy_Leye" and
+    /// "Dummy_Reye", and it has teeth and a tongue to move with the mouth.
+    Bytes RigPackage() const;
 
     // For painters: how far a place on the face lies inside a feature, given x from the middle.
     static float InLips(float x, float y);
