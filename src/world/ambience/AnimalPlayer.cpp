@@ -1,0 +1,87 @@
+#include "world/ambience/AnimalPlayer.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/gestures/Gesture.h"
+#include "kits/gestures/GestureSystem.h"
+#include "kits/tween/Tweens.h"
+#include "runtime/Random.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
+
+namespace {
+
+float RandomWait(int exclusiveMax)
+{
+    return exclusiveMax > 1 ? float(Random::Shared().Range(0, exclusiveMax)) : 0;
+}
+
+}
+
+bool AnimalPlayer::Contains(const std::string& name) const
+{
+    for (const Handle<Transform>& child : GetTransform()->Children())
+        if (Strings::ContainsIgnoreCase(child->Name(), name))
+            return true;
+    return false;
+}
+
+void AnimalPlayer::OnCreate()
+{
+    _taps = GestureSystem::GestureRaised.Subscribe(this, &AnimalPlayer::OnGesture);
+}
+
+void AnimalPlayer::OnFirstFrame()
+{
+    _Self = GetTransform();
+    _Animator = GetObject()->GetComponentsInChildren<Animator>(true);
+    if (Contains("seagull"))
+        for (const Handle<Animator>& animator : _Animator)
+            animator->SetBool("IsMirror", Random::Shared().Range(0.f, 1.f) >= 0.5f);
+
+    const PathOptions along{.FaceAlongPath = true};
+    TweenSequence sequence = Tweens::Sequence().AppendInterval(RandomWait(MaxSpawnTime));
+    if (!InPath.empty())
+        sequence = sequence.Append(Tweens::FollowPath(_Self, InPath, float(Duration), along).SetEase(Ease::Linear));
+    sequence = sequence.AppendCallback(Weak(this, [this] { _Clickable = true; }))
+                   .AppendInterval(RandomWait(MaxStayTime))
+                   .AppendCallback(Weak(this, [this] { _Clickable = false; }));
+    if (!OutPath.empty())
+        sequence = sequence.Append(Tweens::FollowPath(_Self, OutPath, float(Duration), along).SetEase(Ease::Linear));
+    sequence.SetLoops(-1);
+    _sequence = sequence;
+}
+
+void AnimalPlayer::OnDestroy()
+{
+    _sequence.Kill();
+}
+
+void AnimalPlayer::OnGesture(const Ptr<Gesture>& gesture)
+{
+    if (dynamic_cast<const TapGesture*>(gesture.get()) && gesture->State == GestureState::Recognized)
+        Press(gesture->Position);
+}
+
+bool AnimalPlayer::Press(Vector2 screenPoint)
+{
+    const Handle<Camera> camera = Camera::Main();
+    if (!_Clickable || !camera || !GetObject()->IsActiveInHierarchy())
+        return false;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    for (const Handle<Collider>& collider : GetObject()->GetComponentsInChildren<Collider>())
+        if (collider->Raycast(ray, 1000)) {
+            for (const Handle<Animator>& animator : _Animator)
+                animator->SetTrigger("Clicked");
+            return true;
+        }
+    return false;
+}
+
+DESCRIBE(AnimalPlayer)
+{
+    Base<Component>();
+    FIELDS(InPath, OutPath, MaxSpawnTime, MaxStayTime, Duration);
+}
