@@ -25,7 +25,8 @@ protected:
 
     Handle<AnimalPlayer> SpawnGull(const std::string& fields)
     {
-        const Handle<SceneObject> gull = Instantiate(Resources::Require<SceneObject>("ambience/Seagull"));
+        const Handle<SceneObject> gull = Spawn(R"(<Object name="Gull"><AnimalPlayer/>
+                                                    <Include template="ambience/Seagull"/></Object>)");
         const auto player = gull->GetComponent<AnimalPlayer>();
         TypedJson::Populate(Instance::Of(*player), Json::Parse(fields));
         return player;
