@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "features/clubs/AskForAdviceView.h"
-#include "features/clubs/ProfilePanelView.h"
+#include "features/clubs/profile/ProfilePanelView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Hierarchy.h"
 #include "kits/widgets/Panel.h"

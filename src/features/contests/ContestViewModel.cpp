@@ -1,5 +1,7 @@
 #include "features/contests/ContestViewModel.h"
 
+#include "features/clubs/profile/ProfilePanelViewModel.h"
+
 #include "app/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
@@ -692,6 +694,10 @@ void ContestViewModel::ShowResult()
         const auto name = names.find(meta.UserId);
         row->NameText = name != names.end() ? name->second : "A stylist";
         row->IsPlayer = data.RecordId == entry->ServerRecordId;
+        row->UserId = meta.UserId;
+        if (!row->IsPlayer && !meta.UserId.empty())
+            row->ShowProfileCommand =
+                Command(row.get(), [userId = meta.UserId] { ProfilePanelViewModel::ShowOtherPlayer(userId); });
         rows.push_back(row);
     }
     TopTenList.Reset(rows);

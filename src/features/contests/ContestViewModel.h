@@ -18,6 +18,10 @@ public:
     Property<std::string> ScoreText{this, "ScoreText"};
     Property<std::string> NameText{this, "NameText"};
     Property<bool> IsPlayer{this, "IsPlayer"};
+    /// Of the social server; empty when the entry names nobody.
+    std::string UserId;
+    /// Opens the profile of the entry's player.
+    Command ShowProfileCommand;
 };
 
 /// The contest screen, the fourth tab of the main menu. Its main menu lists the contests to enter, to vote on and

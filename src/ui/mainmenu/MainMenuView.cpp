@@ -5,7 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
-#include "features/clubs/ProfilePanelViewModel.h"
+#include "features/clubs/profile/ProfilePanelViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceIndicatorView.h"

@@ -16,7 +16,7 @@
 #include "data/user/UserData.h"
 #include "engine/Application.h"
 #include "features/clubs/ClubService.h"
-#include "features/clubs/ProfilePanelViewModel.h"
+#include "features/clubs/profile/ProfilePanelViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestStartedPanelViewModel.h"

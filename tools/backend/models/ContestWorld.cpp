@@ -485,4 +485,12 @@ std::optional<std::string> PlayerName(const Call& call, const std::string& userI
     return rows.empty() ? std::nullopt : std::optional(rows.front()["name"].ToString());
 }
 
+std::optional<PlayerFacts> Player(const Call& call, const std::string& userId)
+{
+    const auto rows = call.Database.Run("SELECT name, level, vip FROM contest_player WHERE user_id = ?", {userId});
+    if (rows.empty())
+        return std::nullopt;
+    return PlayerFacts{rows.front()["name"].ToString(), Int(rows.front()["level"]), Int(rows.front()["vip"])};
+}
+
 }

@@ -74,4 +74,12 @@ std::string AverageVotes(const Call& call, int contestId);
 /// The display names of the population's social ids.
 std::optional<std::string> PlayerName(const Call& call, const std::string& userId);
 
+/// What the social server knows of one of the population.
+struct PlayerFacts {
+    std::string Name;
+    int Level = 0;
+    int Vip = 0;
+};
+std::optional<PlayerFacts> Player(const Call& call, const std::string& userId);
+
 }

@@ -116,13 +116,46 @@ Json UpdateUserProfile(const Call& call)
     return Json::Table({{"success", ""}});
 }
 
-/// The names of the other players, as the contests show their winners.
+/// A profile of one of the population, as the contests show them: they played a while ago, from no device that
+/// keeps backups here.
+Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& player)
+{
+    const int seed = static_cast<int>(std::hash<std::string>{}(id) % 97);
+    return Json::Table(
+        {{"user_id", id},
+         {"user_display_name", player.Name},
+         {"user_level", fmt::format("{}", player.Level)},
+         {"vip_level", fmt::format("{}", player.Vip)},
+         {"status_message", "none"},
+         {"contact_info", "none"},
+         {"club_position", "none"},
+         {"club_title", "none"},
+         {"wearing_list", "none"},
+         {"first_install_date", Clock::UtcNow().AddDays(-30 - seed).ToString("dd/MM/yyyy")},
+         {"challenges_score", fmt::format("{}", 40 + seed % 50)},
+         {"best_fashion_ranking", fmt::format("{}", 1 + seed % 40)},
+         {"best_boutique_ranking", "0"},
+         {"best_makeup_ranking", "0"},
+         {"best_daily_ranking", "0"},
+         {"staff_owned", fmt::format("{}", 1 + seed % 3)},
+         {"best_sales_record", fmt::format("{}", 500 + seed * 37)},
+         {"facebook_id", "none"},
+         {"last_login_time", Clock::UtcNow().AddHours(-(seed % 30) * 24).ToString("yyyy-MM-dd HH:mm:ss")}});
+}
+
+/// Other players by their ids: the population of the contests, and the players of this server.
 Json GetUserProfilesByUserId(const Call& call)
 {
     Json profiles = Json::List();
-    for (const std::string& id : Strings::Split(call.Argument(1).ToString().substr(0, 4096), ","))
-        if (const auto name = Contests::PlayerName(call, id))
-            profiles.Add(Json::Table({{"user_id", id}, {"user_display_name", *name}}));
+    for (const std::string& id : Strings::Split(call.Argument(1).ToString().substr(0, 4096), ",")) {
+        if (const auto player = Contests::Player(call, id)) {
+            profiles.Add(PopulationProfile(id, *player));
+        } else if (Json profile = ProfileOfUser(call.Database, id); !profile.IsNull()) {
+            if (profile["last_login_time"].IsNull())
+                profile.Set("last_login_time", Now());
+            profiles.Add(profile);
+        }
+    }
     return Json::Table({{"success", "1"}, {"profiles", profiles}});
 }
 

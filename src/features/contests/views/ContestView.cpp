@@ -55,6 +55,7 @@ private:
         set.Text(NameLabel, &Cell::NameText);
         set.Text(ScoreLabel, &Cell::ScoreText);
         set.Call(this, [this](bool on) { Line->SetOn(on); }, &Cell::IsPlayer);
+        set.Click(Line->GetObject(), &Cell::ShowProfileCommand);
     }
 };
 

@@ -1,7 +1,0 @@
-#pragma once
-
-// TODO: not built yet
-
-#include "engine/scene/Component.h"
-
-class ProfilePanelView : public Component {};

@@ -1,0 +1,523 @@
+#include "features/clubs/profile/ProfilePanelView.h"
+
+#include "app/GameController.h"
+#include "bundles/DownloadProgressView.h"
+#include "bundles/loaders/WWWTextureLoader.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserData.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "features/clubs/FilterService.h"
+#include "features/clubs/profile/PortfolioElementViewModel.h"
+#include "features/clubs/profile/ProfileStatus.h"
+#include "features/clubs/profile/SelectedPorfolioContainer.h"
+#include "features/settings/AlertFactory.h"
+#include "foundation/converters/Converters.h"
+#include "foundation/threading/UIThreadDispatcher.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Layout.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Table.h"
+#include "player/UserDataService.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+#include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/widgets/PageContainer.h"
+#include "ui/framework/widgets/ToggleManager.h"
+#include "ui/framework/widgets/WidgetHolders.h"
+
+namespace {
+
+constexpr Color GreyedInfo{0.4f, 0.4f, 0.4f, 1};
+
+/// The empty-state names of the portfolio's kinds, by the name of the kind's toggle.
+constexpr std::pair<const char*, const char*> PortfolioKinds[] = {{"Dress", "NoFashion"},
+                                                                  {"Shop", "NoBoutique"},
+                                                                  {"Makeup", "NoMakeup"},
+                                                                  {"Daily", "NoDaily"},
+                                                                  {"Client", "NoClient"}};
+
+/// An info icon takes no room on a line that does nothing when tapped.
+template <class W> void KeepWidth(const Handle<W>& widget, bool keep)
+{
+    if (widget)
+        widget->GetObject()->SetActive(keep);
+}
+
+}
+
+/// A line of the profile's facts: one fact, or a titled group of them.
+class ProfileStatusElementView : public BaseCollectionViewCell<ProfileStatusElementViewModel> {
+public:
+    Handle<SceneObject> SimpleStatus, MultiStatus;
+    Handle<Ui::Sprite> TitleIcon, InfoIconObject, MultiInfoIconObject;
+    Handle<Ui::Label> TitleLabel, InformationLabel, MultiTitleLabel;
+    Handle<Ui::Layout> MultiInfoGrid, InfoGrid;
+    Handle<MultiStatusBehaviour> InfomationTemplete;
+    Handle<Ui::Button> btn;
+    bool IsCreated = false;
+
+private:
+    using Cell = ProfileStatusElementViewModel;
+
+    void Bind(BindingSet<Cell>& set) override
+    {
+        set.Call(this, &ProfileStatusElementView::Draw, &Cell::ProfileStatus);
+        btn->Clicked.Add(this, [this] {
+            if (const auto status = ViewModel()->ProfileStatus.Get())
+                status->OnClick();
+        });
+    }
+
+    static void Grey(const SimpleProfileStatus& status, const Handle<Ui::Sprite>& icon,
+                     const Handle<Ui::Label>& information)
+    {
+        if (status.OverrideInfoIcon.empty())
+            return;
+        icon->SetSpriteName(status.OverrideInfoIcon);
+        icon->SetColor(GreyedInfo);
+        information->SetColor(GreyedInfo);
+    }
+
+    void Draw(const Ptr<BaseProfileStatus>& status)
+    {
+        if (!status)
+            return;
+        const auto simple = status.As<SimpleProfileStatus>();
+        const auto group = status.As<MutliRowProfileStatus>();
+        SimpleStatus->SetActive(static_cast<bool>(simple));
+        MultiStatus->SetActive(static_cast<bool>(group));
+        if (simple) {
+            TitleIcon->SetSpriteName(simple->IconName);
+            TitleLabel->SetText(simple->Title);
+            InformationLabel->SetText(simple->Information);
+            Grey(*simple, InfoIconObject, InformationLabel);
+            KeepWidth(InfoIconObject, static_cast<bool>(simple->OnClickAction));
+            InfoGrid->Reposition();
+        }
+        if (group) {
+            MultiTitleLabel->SetText(group->Title);
+            for (const auto& child : MultiInfoGrid->GetTransform()->Children())
+                if (child->GetObject() != InfomationTemplete->GetObject())
+                    ::Destroy(child->GetObject());
+            for (const auto& [key, entry] : group->StatusDic) {
+                const auto copy = Instantiate(InfomationTemplete, MultiInfoGrid->GetTransform());
+                copy->GetObject()->SetActive(true);
+                copy->Icon->SetSpriteName(entry->IconName);
+                copy->TitleLabel->SetText(entry->Title);
+                copy->InformationLabel->SetText(entry->Information);
+                Grey(*entry, copy->Info, copy->InformationLabel);
+                KeepWidth(copy->Info, static_cast<bool>(entry->OnClickAction));
+                copy->Btn->Clicked.Add(this, [entry] { entry->OnClick(); });
+                copy->GetTransform()->SetLocalScale(Vector3::One);
+            }
+            KeepWidth(MultiInfoIconObject, static_cast<bool>(group->OnClickAction));
+            MultiInfoGrid->Reposition();
+        }
+        IsCreated = true;
+        // In the next frame, once the copies have been laid out.
+        Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+            if (!std::exchange(IsCreated, false))
+                return;
+            if (const auto action = ViewModel()->OnCreatedAction)
+                action();
+        }));
+    }
+};
+
+/// One contest entry on a page of the portfolio.
+class PortfolioElementView : public BaseCollectionViewCell<PortfolioElementViewModel> {
+public:
+    Handle<Ui::Picture> LandscapeTexture, ProtraitTexture;
+    Handle<SceneObject> LoadingIcon, CupIcon, TopLowReward, TopMidReward, TopHighReward;
+    Handle<Ui::Label> TitleLabel, RankLabel, ScoreLabel;
+    Handle<Ui::Button> ShowURLBtn;
+
+protected:
+    void OnDestroy() override
+    {
+        if (const auto loader = WWWTextureLoader::Instance(); loader && !_url.empty())
+            loader->Unload(_url);
+        BnxCollectionViewCell::OnDestroy();
+    }
+
+private:
+    using Cell = PortfolioElementViewModel;
+
+    void Bind(BindingSet<Cell>& set) override
+    {
+        set.Call(this, &PortfolioElementView::Draw, &Cell::URL);
+        set.Click(ShowURLBtn, &Cell::ShowURLClickedCommand);
+    }
+
+    void Draw(const std::string& url)
+    {
+        const auto entry = ViewModel();
+        for (const auto& icon : {CupIcon, TopLowReward, TopMidReward, TopHighReward})
+            icon->SetActive(false);
+        const auto contest = entry->Contest.Get();
+        if (!entry->IsRanked()) {
+            RankLabel->SetText("Awaiting result");
+            ScoreLabel->SetText("");
+        } else {
+            const int rank = TryParseInt(entry->Rank).value_or(0);
+            if (contest && rank <= contest->TopHighValue)
+                TopHighReward->SetActive(true);
+            else if (contest && rank <= contest->TopMidValue)
+                TopMidReward->SetActive(true);
+            else if (contest && rank <= contest->TopLowValue)
+                TopLowReward->SetActive(true);
+            else
+                CupIcon->SetActive(entry->HasCup);
+            RankLabel->SetText(fmt::format("Rank {}", entry->Rank));
+            ScoreLabel->SetText(fmt::format("Score {}%", entry->Score));
+        }
+        TitleLabel->SetText(entry->Title);
+        LoadingIcon->SetActive(true);
+        const bool landscape = entry->IsLandscape;
+        LandscapeTexture->GetObject()->SetActive(landscape);
+        ProtraitTexture->GetObject()->SetActive(!landscape);
+        const auto shown = landscape ? LandscapeTexture : ProtraitTexture;
+        const auto loader = WWWTextureLoader::Instance();
+        if (!loader || url.empty())
+            return;
+        _url = url;
+        loader->Load(url, Weak(this, [this, shown, url](const Handle<Texture2D>& texture) {
+                         if (url != _url)
+                             return;
+                         shown->SetMainTexture(texture);
+                         LoadingIcon->SetActive(false);
+                     }));
+    }
+
+    std::string _url;
+};
+
+// The panel
+
+namespace {
+
+void TurnDialogCamera(bool on)
+{
+    const auto game = GameController::Instance();
+    if (!game || !game->DialogCamera)
+        return;
+    if (on)
+        game->TurnOnDialogCamera();
+    else
+        game->TurnOffDialogCamera();
+}
+
+}
+
+void ProfilePanelView::ViewDidLoad()
+{
+    NetworkViewController::ViewDidLoad();
+    MainToggles->GetObject()->SetActive(false);
+    ShowSocialLoginToggle();
+    DownloadNewVersionMsg->SetActive(ViewModel()->ShowDownloadNewVersionMsg);
+    OnSelectedPortfolioChanged();
+}
+
+void ProfilePanelView::Bind(BindingSet<Panel>& set)
+{
+    set.Items(ProfileStatusList, &Panel::ProfileStatusList);
+    set.Items(PorfolioList, &Panel::PortfolioElementList);
+    set.Click(CloseButton, &Panel::CloseCommand);
+    set.Click(ConnectFacebookButton, &Panel::ConnectFacebookCommand);
+    set.Click(DisconnectFacebookButton, &Panel::DisconnectFacebookCommand);
+
+    _downloadProgress = Instantiate(Resources::Require<SceneObject>(DownloadProgressView::TemplatePath),
+                                    DownloadProgressPosition->GetTransform())
+                            ->GetComponent<DownloadProgressView>();
+    _downloadProgress->GetTransform()->SetLocalPosition(Vector3::Zero);
+    _downloadProgress->GetTransform()->SetLocalScale(Vector3::One);
+    _downloadProgress->TargetGO = DownloadProgressPosition;
+    set.Context(_downloadProgress, &Panel::ProgressViewModel);
+
+    set.Active(VIPContainer, &Panel::VIPTitle).WithConversion(Converters::NotEqualTo, std::string());
+    set.Text(VIPLevel, &Panel::VIPTitle);
+
+    ProfileOptionButton->Clicked.Add(this, [this] { ToggleProfileOptions(); });
+    UserNameEditButton->Clicked.Add(this, [this] { StartEdit(EditType::NAME); });
+    UserDescriptionEditButton->Clicked.Add(this, [this] { StartEdit(EditType::DESCRIPTION); });
+    ContactEditButton->Clicked.Add(this, [this] { EditContact(); });
+    ContactPanelButton->Clicked.Add(this, [this] {
+        ContactInfoPanel->SetActive(true);
+        ViewModel()->IsContactInfoEnabled = true;
+    });
+    CloseContactPanelButton->Clicked.Add(this, [this] {
+        ContactInfoPanel->SetActive(false);
+        ViewModel()->IsContactInfoEnabled = false;
+    });
+    ClientButton->GetObject()->SetActive(GameController::Instance()->EnableProfileClientButton);
+    // Return submits too; a tap on the tick is for those without a keyboard.
+    EditDoneButton->Clicked.Add(this, [this] { Input->Submit(); });
+    ContactDoneButton->Clicked.Add(this, [this] { ContactInput->Submit(); });
+
+    set.Watch(this, &ProfilePanelView::ShowSocialLoginToggle, &Panel::ConnectedFacebook);
+    set.Watch(this, &ProfilePanelView::ShowProfileTexts, &Panel::UserProfile);
+    set.Watch(this, [this] { ProfileStatusTable->Reposition(); }, &Panel::IsProfileStatusCreated);
+    set.Watch(this, &ProfilePanelView::OnEnabledChanged, &Panel::Enabled);
+    set.Watch(this, [this](bool show) { DownloadNewVersionMsg->SetActive(show); }, &Panel::ShowDownloadNewVersionMsg);
+    set.Watch(this, &ProfilePanelView::OnSelectedPortfolioChanged, &Panel::SelectedPortfolio);
+
+    AddDisposable(
+        MainToggles->OnToggleEnabled.Subscribe(this, [this](const ToggleItem& item) { OnMainToggle(item.Name); }));
+    AddDisposable(PorfolioTypeToggles->OnToggleEnabled.Subscribe(
+        this, [this](const ToggleItem& item) { OnPortfolioKind(item.Name); }));
+    AddDisposable(PorfolioContainerToggles->OnToggleEnabled.Subscribe(
+        this, [this](const ToggleItem& item) { OnPortfolioContent(item.Name); }));
+
+    for (const auto& large : {PorfolioLandscape, PorfolioPortrait}) {
+        large->OnCloseClicked = Weak(this, [this](const auto&) { ViewModel()->SelectedPortfolio = nullptr; });
+        // Given once, so that each save tells once however often entries were opened.
+        large->OnDownloadClicked =
+            Weak(this, [this](const auto&) { ViewModel()->ShowAlert(AlertFactory::CreatePortfolioSavedAlert()); });
+    }
+}
+
+void ProfilePanelView::ViewWillAppear(bool animated)
+{
+    NetworkViewController::ViewWillAppear(animated);
+    ContactInfoPanel->SetActive(false);
+}
+
+void ProfilePanelView::ViewDidAppear(bool animated)
+{
+    NetworkViewController::ViewDidAppear(animated);
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this] {
+        if (_downloadProgress)
+            _downloadProgress->UpdatePanelDepth();
+    }));
+}
+
+void ProfilePanelView::OnLoadStatusChanged(LoadingStatus status)
+{
+    if (status != LoadingStatus::SUCCESS)
+        return;
+    ShowProfileTexts();
+    MainToggles->GetObject()->SetActive(true);
+}
+
+void ProfilePanelView::ShowProfileTexts()
+{
+    const auto profile = ViewModel()->UserProfile.Get();
+    if (!profile)
+        return;
+    const bool isMe = ViewModel()->IsMe;
+    ProfilePic->SetMainTexture({});
+    ContactInfoLabel->SetText(profile->contact_info);
+    IDLabel->SetText(fmt::format("ID {}", profile->user_id));
+    StatusLabel->SetText("");
+    if (isMe) {
+        ContactPanelButton->GetObject()->SetActive(true);
+        ContactEditButton->GetObject()->SetActive(true);
+        ContactDescriptionLabel->GetObject()->SetActive(true);
+    } else {
+        ContactDescriptionLabel->GetObject()->SetActive(false);
+        ContactEditButton->GetObject()->SetActive(false);
+        StatusLabel->SetText(profile->OnlineStatus());
+    }
+    UserNameLabel->SetText(profile->user_display_name);
+    // An empty description would leave a bare box; the own one invites the player to write it.
+    UserDescriptionLabel->SetText(!profile->status_message.empty() ? profile->status_message
+                                  : isMe                           ? "Tell other players about your style."
+                                                                   : "No status yet.");
+    UserLevelLabel->SetText(profile->user_level);
+    for (const auto& own :
+         {YOULabel->GetObject(), UserNameEditButton->GetObject(), UserDescriptionEditButton->GetObject()})
+        own->SetActive(isMe);
+}
+
+void ProfilePanelView::ShowSocialLoginToggle()
+{
+    if (_shownSocialToggle)
+        _shownSocialToggle->SetActive(false);
+    else
+        for (const auto& toggle : {FBConnectedToggle, FBDisconnectedToggle})
+            toggle->SetActive(false);
+    _shownSocialToggle = ViewModel()->ConnectedFacebook ? FBConnectedToggle : FBDisconnectedToggle;
+    _shownSocialToggle->SetActive(true);
+}
+
+void ProfilePanelView::OnEnabledChanged(bool enabled)
+{
+    SelfContainer->SetActive(enabled);
+}
+
+void ProfilePanelView::OnMainToggle(const std::string& name)
+{
+    const auto panel = ViewModel();
+    const std::string previous = std::exchange(_mainTab, name);
+    if (name == "Profile") {
+        // The tab is also lit by itself when it first shows, which is no coming back.
+        if (previous != "Portfolio" || !panel->UserProfile.Get())
+            return;
+        panel->Init(panel->Parameter());
+        if (!panel->IsDownloadingAvatar())
+            TurnDialogCamera(true);
+        return;
+    }
+    if (name != "Portfolio")
+        return;
+    panel->ProgressViewModel->HideDownlaodCommand.Execute();
+    TurnDialogCamera(false);
+    _lastClicked.clear();
+    PorfolioTypeToggles->SetOn("Dress");
+}
+
+void ProfilePanelView::OnPortfolioKind(const std::string& name)
+{
+    if (name == std::exchange(_lastClicked, name))
+        return;
+    const auto panel = ViewModel();
+    const Command* commands[] = {&panel->PortfolioDressupCommand, &panel->PortfolioBoutiqueCommand,
+                                 &panel->PortfolioMakeupCommand, &panel->PortfolioDailyCommand,
+                                 &panel->PortfolioClientCommand};
+    for (size_t i = 0; i < std::size(PortfolioKinds); ++i) {
+        if (name != PortfolioKinds[i].first)
+            continue;
+        commands[i]->Execute();
+        PageContainer->Init<Ptr<DB::UserContest>>(panel->PorfolioList,
+                                                  Weak(this,
+                                                       [this](std::vector<Ptr<DB::UserContest>> page) {
+                                                           ViewModel()->UpdatePortfolioElement(std::move(page));
+                                                       }),
+                                                  0);
+        PorfolioContainerToggles->SetOn(panel->PorfolioList.empty() ? PortfolioKinds[i].second : "HasPorfolio");
+        return;
+    }
+}
+
+void ProfilePanelView::OnPortfolioContent(const std::string& name)
+{
+    if (name == "HasPorfolio") {
+        if (const auto grid = HasPorfolioGrid->GetComponentInChildren<Ui::Layout>())
+            grid->Reposition();
+        return;
+    }
+    const auto panel = ViewModel();
+    std::string text;
+    if (!panel->IsMe)
+        text = "No challenge entries yet.";
+    else if (name != "NoClient" &&
+             UserDataService::Instance()->UserData()->UserLevel < UserDataService::ContestUnlockLevel)
+        text = "Challenges will be available from level 9.";
+    else
+        text = "No Challenge results yet. Come join in!";
+    EmptyPortfolioLabel->SetText(text);
+}
+
+void ProfilePanelView::OnSelectedPortfolioChanged()
+{
+    const auto entry = ViewModel()->SelectedPortfolio.Get();
+    if (!entry) {
+        PorfolioLandscape->Close();
+        PorfolioPortrait->Close();
+        return;
+    }
+    const auto large = entry->IsLandscape ? PorfolioLandscape : PorfolioPortrait;
+    const bool ranked = entry->IsRanked();
+    large->Init(entry->Title, ranked ? fmt::format("Rank {}", entry->Rank) : "Awaiting result",
+                ranked ? fmt::format("Score {}%", entry->Score) : "", entry->URL, entry->Contest);
+}
+
+void ProfilePanelView::StartEdit(EditType type)
+{
+    _editType = type;
+    const bool isName = type == EditType::NAME;
+    const auto profile = ViewModel()->UserProfile.Get();
+    Input->SetText(!profile ? std::string() : isName ? profile->user_display_name : profile->status_message);
+    Input->CharacterLimit = isName ? DynamoDBService::MAX_NAME_LIMIT : DynamoDBService::MAX_STATUS_MSG_LIMIT;
+    Input->SetPlaceholder(isName ? "Enter a user name" : "Enter a status message");
+    Input->Validate = [](const std::string& text, int index, char32_t c) {
+        return FilterService::RemoveEmoji(text, index, c);
+    };
+    Input->SelectAllOnFocus = true;
+    EditBar->SetActive(true);
+    Input->Submitted.Clear();
+    Input->Submitted.Add(this, [this] {
+        Input->Submitted.Clear();
+        const std::string text = Input->Text();
+        Input->SetFocused(false);
+        EditBar->SetActive(false);
+        if (_editType == EditType::DESCRIPTION)
+            ViewModel()->EditDescriptionFinishCommand.Execute(text);
+        else
+            ViewModel()->EditNameFinishCommand.Execute(text);
+    });
+    Input->SetFocused(true);
+}
+
+void ProfilePanelView::EditContact()
+{
+    ContactInput->SelectAllOnFocus = true;
+    ContactInput->Submitted.Clear();
+    ContactInput->CharacterLimit = DynamoDBService::MAX_CONTACT_INFO_LIMIT;
+    ContactInput->Validate = [](const std::string& text, int index, char32_t c) {
+        return FilterService::RemoveEmoji(text, index, c);
+    };
+    const auto& own = DynamoDBService::MyUserProfile();
+    ContactInput->SetText(own ? own->contact_info : std::string());
+    ContactInput->SetPlaceholder("Enter your contact (optional)");
+    ContactEditBar->SetActive(true);
+    ContactInput->Submitted.Add(this, [this] {
+        ContactInput->SetFocused(false);
+        ContactEditBar->SetActive(false);
+        ViewModel()->EditContactInfoFinishCommand.Execute(ContactInput->Text());
+        if (const auto profile = ViewModel()->UserProfile.Get())
+            ContactInfoLabel->SetText(profile->contact_info);
+    });
+    ContactInput->SetFocused(true);
+}
+
+void ProfilePanelView::ToggleProfileOptions()
+{
+    const auto transform = ProfileOptionEnabler->GetTransform();
+    Tweens::Kill(transform);
+    if (!ProfileOptionEnabler->IsActiveSelf()) {
+        ProfileOptionEnabler->SetActive(true);
+        transform->SetLocalScale(Vector3::Zero);
+        Tweens::Scale(transform, 1, 0.3f);
+        return;
+    }
+    Tweens::Scale(transform, 0, 0.3f).OnComplete(Weak(this, [this] { ProfileOptionEnabler->SetActive(false); }));
+}
+
+DESCRIBE(ProfileStatusElementView)
+{
+    Base<BaseCollectionViewCell<ProfileStatusElementViewModel>>();
+    FIELDS(SimpleStatus, MultiStatus, TitleIcon, TitleLabel, InformationLabel, InfoIconObject, MultiTitleLabel,
+           MultiInfoGrid, MultiInfoIconObject, InfomationTemplete, InfoGrid, btn);
+}
+
+DESCRIBE(PortfolioElementView)
+{
+    Base<BaseCollectionViewCell<PortfolioElementViewModel>>();
+    FIELDS(LandscapeTexture, ProtraitTexture, LoadingIcon, CupIcon, TitleLabel, RankLabel, ScoreLabel, ShowURLBtn,
+           TopLowReward, TopMidReward, TopHighReward);
+}
+
+DESCRIBE(ProfilePanelView)
+{
+    Base<BaseNetworkViewController<ProfilePanelViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ProfilePanelView"));
+    FIELDS(SelfContainer, ProfileStatusList, PorfolioList, CloseButton, ConnectFacebookButton, UserNameEditButton,
+           UserDescriptionEditButton, ContactPanelButton, CloseContactPanelButton, ContactEditButton,
+           ProfileOptionButton, DisconnectFacebookButton, ClientButton, ProfileOptionEnabler, FBContainer,
+           FBConnectedToggle, FBDisconnectedToggle, UserNameLabel, UserDescriptionLabel, YOULabel, UserLevelLabel,
+           ContactInfoLabel, ContactDescriptionLabel, IDLabel, StatusLabel, EmptyPortfolioLabel, Input, ContactInput,
+           EditBar, ContactEditBar, EditDoneButton, ContactDoneButton, ProfilePic, ContactInfoPanel,
+           DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles, PorfolioContainerToggles,
+           PorfolioTypeToggles, PageContainer, PorfolioLandscape, PorfolioPortrait, HasPorfolioGrid, VIPContainer,
+           VIPLevel);
+}

@@ -1,0 +1,276 @@
+#include "app/GameController.h"
+#include "data/catalogue/Character.h"
+#include "data/user/UserContest.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "features/clubs/profile/ProfilePanelView.h"
+#include "features/clubs/profile/SelectedPorfolioContainer.h"
+#include "features/contests/ContestService.h"
+#include "foundation/io/StoragePath.h"
+#include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Label.h"
+#include "net/NetworkManager.h"
+#include "runtime/Collections.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "services/platform/FacebookService.h"
+#include "services/platform/SaveToGalleryService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+
+#include <gmock/gmock.h>
+
+using Vessa::IO::StoragePath;
+using Vessa::Services::SaveToGallery::SaveToGalleryService;
+
+namespace {
+
+/// The profile panel over the game's own data and a real save, with the own profile already fetched unless a test
+/// says otherwise.
+class ProfilePanelTest : public ScreenTest, public StarterDataTest {
+protected:
+    void SetUp() override
+    {
+        StarterDataTest::SetUp();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->ContestService = New<Korrin::Services::ContestService>(Data);
+        Game->IsSocialFeatureEnabled = true;
+        ServiceContainer::Register<Korrin::Services::FacebookService>(New<Korrin::Services::FacebookService>());
+        ServiceContainer::Register<SaveToGalleryService>(New<SaveToGalleryService>());
+        RunFrames(1);
+        Game->EnableGameTick(false);
+
+        const auto own = New<UserProfile>();
+        own->user_id = "own-1";
+        own->user_display_name = "Mira";
+        own->status_message = "Pastels, always.";
+        own->challenges_score = "0";
+        own->staff_owned = "2";
+        DynamoDBService::MyUserProfile() = own;
+        DynamoDBService::ProfileStatus = LoadingStatus::SUCCESS;
+        ShowBackdrop();
+    }
+
+    void TearDown() override
+    {
+        DynamoDBService::SelectedProfile = nullptr;
+        DynamoDBService::ProfileStatus = LoadingStatus::IDLE;
+        StarterDataTest::TearDown();
+    }
+
+    Ptr<ProfilePanelViewModel> Open() { return Show<ProfilePanelViewModel>({.PreviousState = "Normal"}); }
+
+    /// Each line's title, then its entries or its information, indented.
+    static std::vector<std::string> Titles(const std::vector<Ptr<BaseProfileStatus>>& lines)
+    {
+        std::vector<std::string> titles;
+        for (const auto& status : lines) {
+            titles.push_back(status->Title);
+            if (const auto group = status.As<MutliRowProfileStatus>())
+                for (const auto& [key, entry] : group->StatusDic)
+                    titles.push_back("  " + entry->Title + " " + entry->Information);
+            else
+                titles.push_back("  " + status.As<SimpleProfileStatus>()->Information);
+        }
+        return titles;
+    }
+    static std::vector<std::string> StatusTitles(const ProfilePanelViewModel& panel)
+    {
+        return Titles(
+            Mapped(panel.ProfileStatusList.Items(), [](const auto& row) { return row->ProfileStatus.Get(); }));
+    }
+
+    int StaffCount() const
+    {
+        int staff = 0;
+        for (const auto& character : Data->CharacterList())
+            staff += character->CharacterType == "staff";
+        return staff;
+    }
+
+    Handle<GameController> Game;
+};
+
+TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
+{
+    const auto panel = Open();
+    ASSERT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_TRUE(panel->IsMe);
+    EXPECT_EQ(TextOf("UserNameLabel"), "Mira");
+    EXPECT_EQ(TextOf("UserDescriptionLabel"), "Pastels, always.");
+    EXPECT_TRUE(IsVisible("UserNameEditButton"));
+    EXPECT_TRUE(IsVisible("ProfileTab"));
+    EXPECT_THAT(StatusTitles(*panel),
+                testing::ElementsAre("Fashionista Since", testing::_, "Sales",
+                                     testing::StartsWith("  Best Sales Record"), testing::StartsWith("  Today "),
+                                     "Challenges", "  No Challenge results yet ", "Staff Owned",
+                                     testing::EndsWith(fmt::format(" of {}", StaffCount() - 1))));
+    Play("run 0.5");
+    Shot("profile-own");
+
+    // The own "no results" line is locked while contests are: a low level has them locked.
+    const auto challenges = panel->ProfileStatusList.Items()[2]->ProfileStatus.Get().As<MutliRowProfileStatus>();
+    EXPECT_EQ(challenges->StatusDic.at("No Challenge results yet")->OverrideInfoIcon,
+              Data->IsContestUnlocked() ? "" : "lock_white");
+}
+
+TEST_F(ProfilePanelTest, AnotherPlayersFactsShowTheirRanksOrThatThereAreNone)
+{
+    UserProfile other;
+    other.first_install_date = "02/03/2029";
+    other.best_sales_record = "900";
+    other.best_fashion_ranking = "3";
+    other.best_boutique_ranking = "0";
+    other.staff_owned = "2";
+    const auto lines = ProfilePanelViewModel::ProfileStatusLines(other, false, *Data, {});
+    // A score that the answer lacks still shows its five entries.
+    EXPECT_THAT(Titles(lines),
+                testing::ElementsAre("Fashionista Since", "  02/03/2029", "Best Sales Record", "  900", "Challenges",
+                                     "  Overall Score %", "  Best Fashion Result #3", "  No Boutique Result yet ",
+                                     "  Best Makeup Result #", "  Best Daily Result #", "Staff Owned",
+                                     fmt::format("  2 of {}", StaffCount() - 1)));
+    other.challenges_score = "0";
+    const auto none =
+        ProfilePanelViewModel::ProfileStatusLines(other, false, *Data, {}).at(2).As<MutliRowProfileStatus>();
+    ASSERT_EQ(none->StatusDic.size(), 1U);
+    EXPECT_EQ(none->StatusDic.at("No Challenge results yet")->OverrideInfoIcon, "") << "another's is never locked";
+}
+
+TEST_F(ProfilePanelTest, WithoutTheSocialFeaturesThePanelSaysSoAndCloses)
+{
+    Game->IsSocialFeatureEnabled = false;
+    DynamoDBService::ProfileStatus = LoadingStatus::IDLE;
+    const auto panel = Show<ProfilePanelViewModel>({});
+    Play("wait \"Connection Failed - 7001\" 3");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::FAIL);
+    Play("tap AlertView/Frame/Button");
+    Settle();
+    EXPECT_FALSE(BaseViewModel::GetVisibleViewModel().As<ProfilePanelViewModel>());
+    EXPECT_FALSE(Game->IsProfilePanelShowing);
+}
+
+TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)
+{
+    DynamoDBService::ProfileStatus = LoadingStatus::LOADING;
+    const auto panel = Open();
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+    DynamoDBService::OnProfileChanged.Raise(LoadingStatus::SUCCESS);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "the answer fills the open panel";
+
+    DynamoDBService::ProfileStatus = LoadingStatus::LOADING;
+    Settle();
+    ASSERT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    Tap("CloseButton");
+    Settle();
+    const auto late = Open();
+    late->DoClose();
+    Settle();
+    DynamoDBService::OnProfileChanged.Raise(LoadingStatus::FAIL);
+    RunFrames(2);
+    EXPECT_FALSE(IsVisible("\"Connection Failed - 7001\"")) << "a closed panel shows nothing";
+    EXPECT_FALSE(late->UserProfile.Get());
+}
+
+// The id names a file of ours below the secure documents: one that could leave "Pfs" is refused.
+TEST_F(ProfilePanelTest, AnotherPlayersIdNeverLeavesTheProfileFolder)
+{
+    const std::pair<const char*, bool> ids[] = {{"9000123", true}, {"..", false},    {"../user", false},
+                                                {"a/b", false},    {"a\\b", false},  {"", false},
+                                                {"x..y", false},   {"dots.ok", true}};
+    for (const auto& [id, safe] : ids)
+        EXPECT_EQ(ProfilePanelViewModel::IsSafeProfileFileName(id), safe) << id;
+
+    const auto other = New<UserProfile>();
+    other->user_id = "../../user";
+    other->user_display_name = "Intruder";
+    DynamoDBService::SelectedProfile = other;
+    const auto panel = Open();
+    Play("wait \"User Profile\" 3");
+    EXPECT_FALSE(panel->IsMe);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(TextOf("UserNameLabel"), "Intruder");
+    EXPECT_FALSE(IsVisible("UserNameEditButton"));
+    EXPECT_FALSE(Directory::Exists(StoragePath::Instance()->GetSecureDocumentPath("Pfs")));
+}
+
+// A backup holds the preferences' database beside the player's, and the one shown is always the player's.
+TEST_F(ProfilePanelTest, OnlyThePlayersDatabaseOfABackupIsInstalled)
+{
+    const TemporaryFolder unpacked;
+    for (const char* name : {"playerPrefs.db", "user.db"})
+        File::WriteAllText(unpacked / name, name);
+    ASSERT_TRUE(ProfilePanelViewModel::InstallFetchedDatabase(unpacked.Path(), "9000123"));
+    const std::string installed = StoragePath::Instance()->GetSecureDocumentPath("Pfs/9000123.dk");
+    EXPECT_EQ(File::ReadAllText(installed), "user.db");
+
+    const TemporaryFolder prefsOnly;
+    File::WriteAllText(prefsOnly / "playerPrefs.db", "prefs");
+    EXPECT_FALSE(ProfilePanelViewModel::InstallFetchedDatabase(prefsOnly.Path(), "9000124"));
+    EXPECT_FALSE(ProfilePanelViewModel::InstallFetchedDatabase(unpacked.Path(), "../9000125"));
+}
+
+TEST_F(ProfilePanelTest, ThePortfolioShowsTheEntriesOfEachKindAndOpensOneLarge)
+{
+    Add<DB::UserContest>([](DB::UserContest& entry) {
+        entry.ContestId = 30001;
+        entry.Ranking = 0;
+        entry.TotalUser = 0;
+        entry.SubmittedPath = "contest/none.jpg";
+    });
+    const auto panel = Open();
+    Tap("PortfolioTab");
+    Play("run 0.5");
+    EXPECT_TRUE(IsLit("DressTab"));
+    ASSERT_EQ(panel->PortfolioElementList.Count(), 1);
+    EXPECT_EQ(panel->PortfolioElementList[0]->Title, "Garden Party");
+    EXPECT_EQ(TextOf("Details"), "1/1");
+    EXPECT_TRUE(IsVisible("\"Awaiting result\""));
+    Shot("profile-portfolio");
+
+    // A kind without entries says why, and the same kind twice does not load again.
+    Tap("ShopTab");
+    Play("run 0.3");
+    EXPECT_TRUE(IsVisible("EmptyPortfolioLabel"));
+    EXPECT_THAT(TextOf("EmptyPortfolioLabel"), testing::AnyOf("No Challenge results yet. Come join in!",
+                                                              "Challenges will be available from level 9."));
+    panel->PorfolioList.push_back(nullptr);
+    Tap("ShopTab");
+    EXPECT_EQ(panel->PorfolioList.size(), 1U) << "not loaded again";
+
+    Tap("DressTab");
+    Play("run 0.3");
+    Tap("ShowURLBtn");
+    Play("run 0.3");
+    ASSERT_EQ(panel->SelectedPortfolio.Get(), panel->PortfolioElementList[0]);
+    const auto large = Scene::Find("PorfolioPortrait")->GetComponent<SelectedPorfolioContainer>();
+    EXPECT_TRUE(large->Container->IsActiveInHierarchy());
+    EXPECT_EQ(large->RankLabel->Text(), "Awaiting result");
+    EXPECT_EQ(large->ScoreLabel->Text(), "");
+    Shot("profile-portfolio-large");
+    Tap("PorfolioPortrait/Container/Row/Column/Row/CloseBtn");
+    EXPECT_FALSE(panel->SelectedPortfolio.Get());
+    EXPECT_FALSE(large->Container->IsActiveInHierarchy());
+}
+
+// "Saved" is told when the gallery has the picture, and never for a save that failed.
+TEST_F(ProfilePanelTest, ThePictureIsSavedToTheGalleryBeforeSavedIsShown)
+{
+    Open();
+    const auto large = Scene::Find("PorfolioPortrait")->GetComponent<SelectedPorfolioContainer>();
+    int told = 0;
+    large->OnDownloadClicked = [&](const auto&) { ++told; };
+    large->SaveToGallery(Bytes{'t', 'e', 'x', 't'});
+    RunFrames(3);
+    EXPECT_EQ(told, 0);
+    large->SaveToGallery(Bytes{0xff, 0xd8, 0xff, 0xd9});
+    RunFrames(3);
+    EXPECT_EQ(told, 1);
+}
+
+}
