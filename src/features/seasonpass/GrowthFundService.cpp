@@ -299,7 +299,7 @@ void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
     }
     store->Purchase(tier->SKU, fmt::format("Growth_Fund_Tier{}", tierLevel),
                     Keep(this,
-                         [this, tierLevel, done](const StoreProduct&) {
+                         [this, tierLevel, done, price = tier->Price](const StoreProduct& product) {
                              isPurchasing = false;
                              Vessa::CustomerService::CustomerService::SetHasUserPay();
                              UnlockTier(FlagOf(tierLevel));
@@ -309,6 +309,7 @@ void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
                                  AlertFactory::CreatePurchaseSuccessAlert(fmt::format("Tier {} unlocked!", tierLevel)));
                              if (done)
                                  done(true);
+                             SeasonPass::LogIAPStats(product, price, "growth_fund");
                          }),
                     Keep(this, [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
                         Log::Info("purchase callback-{}", EnumName(reason));

@@ -1,5 +1,6 @@
 #include "features/seasonpass/SeasonPassIndicatorView.h"
 
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -12,11 +13,12 @@ void SeasonPassIndicatorView::Bind(BindingSet<SeasonPassIndicatorViewModel>& set
     set.Text(SeasonLevelLabel, &Indicator::LevelText);
     set.Active(NewProgressSign, &Indicator::NewProgress);
     set.Picture(SeasonIcon, &Indicator::Icon);
-    set.Click(SeasonPassButton, &Indicator::OpenCommand);
+    set.Click(SeasonPassButton, &Indicator::ShowSeasonPassCommand);
+    set.Text(RemainingTimeLabel, &Indicator::RemainingTime).WithConversion(Converters::TimerText, 2);
 }
 
 DESCRIBE(SeasonPassIndicatorView)
 {
     Base<BaseView<SeasonPassIndicatorViewModel>>();
-    FIELDS(SeasonPassButton, SeasonLevelLabel, SeasonIcon, NewProgressSign);
+    FIELDS(SeasonPassButton, SeasonLevelLabel, RemainingTimeLabel, SeasonIcon, NewProgressSign);
 }

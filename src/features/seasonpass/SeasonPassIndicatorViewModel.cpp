@@ -2,11 +2,35 @@
 
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassUI.h"
+#include "foundation/time/TimeManager.h"
 #include "runtime/reflection/Describe.h"
 
 SeasonPassIndicatorViewModel::SeasonPassIndicatorViewModel()
 {
     SeasonPass::SeasonPassController::Instance()->OnInitialzed(Weak(this, &SeasonPassIndicatorViewModel::Show));
+    if (const auto dispatcher = Vessa::Threading::UIThreadDispatcher::Instance())
+        _tickTimer = dispatcher->EnqueueOnMainThread(Tick());
+}
+
+void SeasonPassIndicatorViewModel::Dispose()
+{
+    Vessa::Threading::UIThreadDispatcher::RemoveTaskFromMainThread(std::exchange(_tickTimer, {}));
+    BaseViewModel::Dispose();
+}
+
+Routine SeasonPassIndicatorViewModel::Tick()
+{
+    while (true) {
+        UpdateTime();
+        co_yield ContinueAfterSeconds{1};
+    }
+}
+
+void SeasonPassIndicatorViewModel::UpdateTime()
+{
+    const auto data = SeasonPass::SeasonPassController::Instance()->seasonPassData;
+    if (data && data->seasonData && IsShow)
+        RemainingTime = (data->seasonData->endTime - TimeManager::Instance()->CurrentTime()).TotalSeconds();
 }
 
 void SeasonPassIndicatorViewModel::Show()
@@ -17,12 +41,13 @@ void SeasonPassIndicatorViewModel::Show()
     Icon = season->SeasonIcon();
     Refresh();
     IsShow = true;
+    UpdateTime();
 }
 
 void SeasonPassIndicatorViewModel::Refresh()
 {
     Level = SeasonPass::SeasonPassController::Instance()->GetSeasonPassLevel();
-    LevelText = "Lv" + std::to_string(Level.Get());
+    LevelText = std::to_string(Level.Get());
 }
 
 void SeasonPassIndicatorViewModel::Open()
@@ -34,5 +59,5 @@ void SeasonPassIndicatorViewModel::Open()
 DESCRIBE(SeasonPassIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, Level, LevelText, NewProgress, Icon);
+    FIELDS(IsShow, Level, LevelText, NewProgress, Icon, RemainingTime);
 }

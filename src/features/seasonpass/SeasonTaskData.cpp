@@ -215,10 +215,22 @@ Color SeasonTaskData::ThumbnailColor()
     const auto data = SeasonPassController::Instance()->seasonPassData;
     const Color dark = data && data->seasonData ? data->seasonData->ThemeColorDark() : Color::White;
     const DB::TaskCode type = TaskTypeEnum();
-    static constexpr std::array DarkTypes{StockProductCategory, DressupCategory, DesignProductCategory, EnterContest,
-                                          GetContestReward,     GetContestTopResult, DressMannequin, UnlockBoutique,
-                                          WearLookItemCategory, BeatDailySalesRecord, DressupTag, PlaceFurnitureTag,
-                                          VoteContest,          AssistShopper,       Snapshot,       TakePose};
+    static constexpr std::array DarkTypes{StockProductCategory,
+                                          DressupCategory,
+                                          DesignProductCategory,
+                                          EnterContest,
+                                          GetContestReward,
+                                          GetContestTopResult,
+                                          DressMannequin,
+                                          UnlockBoutique,
+                                          WearLookItemCategory,
+                                          BeatDailySalesRecord,
+                                          DressupTag,
+                                          PlaceFurnitureTag,
+                                          VoteContest,
+                                          AssistShopper,
+                                          Snapshot,
+                                          TakePose};
     bool isDark = std::ranges::find(DarkTypes, type) != DarkTypes.end();
     if (type == PlaceFurnitureType)
         isDark = VariableX == 0;

@@ -6,8 +6,8 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
-#include "data/quests/Task.h"
 #include "data/economy/SpecialDeal.h"
+#include "data/quests/Task.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
@@ -92,8 +92,8 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
 
     const DB::TaskCode type = task->TaskTypeEnum();
     const std::string thumbnail = task->Thumbnail();
-    IconBackground->SetActive(!Has({DressupTag, StockProductTag, PlaceFurnitureTag}, type) && thumbnail.find("Category") == std::string::npos &&
-                              thumbnail != "fashion_group");
+    IconBackground->SetActive(!Has({DressupTag, StockProductTag, PlaceFurnitureTag}, type) &&
+                              thumbnail.find("Category") == std::string::npos && thumbnail != "fashion_group");
     Icon->GetObject()->SetActive(false);
     const Color tint = task->ThumbnailColor();
     // The icon shows once its picture is in place, in the task's colour.
@@ -286,7 +286,9 @@ void SeasonTaskItem::GoBtnAction(const Ptr<SeasonTaskData>& task)
     const bool cheating = player->UserData()->IsCheating;
 
     // What the player cannot see yet is shown where it can be had.
-    if (Has({StockProductBrand, StockProductCategory, DressupBrand, DressupCategory, DesignProductBrand, DesignProductCategory, DressMannequin, DressupTag, StockProductTag, OrderProduct}, type)) {
+    if (Has({StockProductBrand, StockProductCategory, DressupBrand, DressupCategory, DesignProductBrand,
+             DesignProductCategory, DressMannequin, DressupTag, StockProductTag, OrderProduct},
+            type)) {
         const auto product = player->GetProduct(x);
         if (product && product->IsHidden && product->QuestEventId == 0 && !cheating &&
             !player->HasUserUnlockItem(*product)) {

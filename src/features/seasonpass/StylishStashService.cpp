@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
@@ -359,7 +360,11 @@ void StylishStashService::Buy(const std::string& sku, std::function<void(bool)> 
     // The gems are the player's whatever becomes of the panel meanwhile.
     store->Purchase(
         sku, sku,
-        Keep(this, [this, afterPurchaseComplete](const StoreProduct&) { OnPurchased(afterPurchaseComplete); }),
+        Keep(this,
+             [this, afterPurchaseComplete, price = GetPrice()](const StoreProduct& product) {
+                 OnPurchased(afterPurchaseComplete);
+                 SeasonPass::LogIAPStats(product, price, "stylish_stash");
+             }),
         Keep(this, [this, afterPurchaseComplete](const std::optional<StoreProduct>&, PurchaseFailure reason) {
             Log::Info("purchase callback-{}", EnumName(reason));
             isPurchasing = false;

@@ -35,6 +35,7 @@
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/seasonpass/CollectStashGemView.h"
+#include "features/seasonpass/SeasonPassController.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
@@ -815,9 +816,18 @@ void MainMenuViewModel::PrepareForPollJoyReward()
                 quests->FinishTask(task);
         } else if (currency == "staff") {
             GameController::Instance()->CharacterService->CreateStaff(amount);
+        } else if (currency == "ss_gem") {
+            StylishStashService::Instance()->AddStashGem(amount);
+        } else if (currency.find("sp_pc") != std::string::npos) {
+            SeasonPass::SeasonPassController::Instance()->OnInitialzed(
+                [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });
         }
-        // The rewards of the boosters, the season pass, the chic choices and the endless treasure come with their
-        // features; a store page to rate the game has no place on this platform.
+        if (currency.find("sp_pt") != std::string::npos) {
+            SeasonPass::SeasonPassController::Instance()->OnInitialzed(
+                [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
+        }
+        // The rewards of the boosters, the chic choices and the endless treasure come with their features; a store
+        // page to rate the game has no place on this platform.
         Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
     })));
 }

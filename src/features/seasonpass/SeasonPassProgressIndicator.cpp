@@ -1,0 +1,110 @@
+#include "features/seasonpass/SeasonPassProgressIndicator.h"
+
+#include "app/GameController.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonTaskData.h"
+#include "features/seasonpass/SeasonTasksController.h"
+#include "kits/canvas/Image.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "runtime/reflection/Describe.h"
+#include "simulation/CharacterService.h"
+
+namespace SeasonPass {
+
+void SeasonPassProgressIndicator::Init(const std::string& text, int current, int total, const std::string& thumb,
+                                       Color imageColor)
+{
+    TaskText->SetText(text);
+    TaskCurrentRequirement->SetText(std::to_string(current));
+    TaskRequirement->SetText(std::to_string(total));
+    TextureTaskIcon->SetColor(imageColor);
+    TextureTaskIcon->GetObject()->SetActive(false);
+    _imageBind.OnValueChanged(TextureTaskIcon, Value::From(thumb.empty() ? std::string("quest") : thumb),
+                              [imageColor](const Handle<Object>& image, const Value&) {
+                                  if (const auto shown = image.As<Canvas::Image>()) {
+                                      shown->SetColor(imageColor);
+                                      shown->GetObject()->SetActive(true);
+                                  }
+                              });
+    // In, a moment to read, and out.
+    CanvasGroup->SetAlpha(0);
+    Tweens::Sequence()
+        .Append(Tweens::Fade(CanvasGroup, 1.0f, 0.25f))
+        .AppendInterval(1.6f)
+        .Append(Tweens::Fade(CanvasGroup, 0.0f, 0.35f))
+        .AppendCallback(Weak(this, [this] { Kill(); }));
+}
+
+void SeasonPassProgressIndicator::Kill()
+{
+    Destroy(GetObject());
+}
+
+void SeasonPassProgressIndicator::OnDestroy()
+{
+    _imageBind.OnUnRegister(TextureTaskIcon);
+}
+
+void SeasonPassProgressIndicatorController::OnCreate()
+{
+    CardTemplate->GetObject()->SetActive(false);
+    SeasonPassController::Instance()->OnInitialzed(Weak(this, [this] {
+        if (const auto tasks = SeasonPassController::Instance()->TaskController)
+            _progress = tasks->OnTaskProgress.Subscribe(this, [this](const Ptr<SeasonTaskData>& task) { Add(task); });
+    }));
+}
+
+void SeasonPassProgressIndicatorController::Add(const Ptr<SeasonTaskData>& task)
+{
+    _dataList.push_back({.Text = task->Title(),
+                         .Thumb = task->Thumbnail(),
+                         .Current = task->currentCount(),
+                         .Total = task->amount(),
+                         .ImgeColor = task->ThumbnailColor()});
+}
+
+void SeasonPassProgressIndicatorController::OnFrame()
+{
+    _dt += Time::Delta();
+    if (_dt < Period)
+        return;
+    _dt = 0;
+    const auto game = GameController::Instance();
+    const bool peopleShown = game && game->CharacterService && game->CharacterService->IsShowingChataracter;
+    if (_dataList.empty() || !peopleShown)
+        return;
+    const IndicatorData data = _dataList.back();
+    _dataList.pop_back();
+    const auto card = Instantiate(CardTemplate->GetObject(), Grid->GetTransform());
+    card->SetName("SeasonProgressCard");
+    card->SetActive(true);
+    card->GetTransform()->SetAsFirstSibling();
+    card->GetComponent<SeasonPassProgressIndicator>()->Init(data.Text, data.Current, data.Total, data.Thumb,
+                                                            data.ImgeColor);
+}
+
+void SeasonPassProgressIndicatorController::OnDisable()
+{
+    for (const auto& child : Grid->GetTransform()->Children())
+        if (child->GetObject()->IsActiveSelf() && child->GetObject() != CardTemplate->GetObject())
+            Destroy(child->GetObject());
+}
+
+}
+
+DESCRIBE(SeasonPass::SeasonPassProgressIndicator)
+{
+    Base<Component>();
+    FIELDS(TextureTaskIcon, TaskText, TaskCurrentRequirement, TaskRequirement, CanvasGroup);
+}
+
+DESCRIBE(SeasonPass::SeasonPassProgressIndicatorController)
+{
+    Base<Component>();
+    FIELDS(Grid, CardTemplate, Period);
+}
