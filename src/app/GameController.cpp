@@ -213,7 +213,8 @@ void GameController::OnCreate()
     PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView, RewardedVideoView>(
         UILayer::Top);
     PutOnLayer<SeasonPass::SeasonPassClaimRewardUI, SeasonPass::SeasonPassBuyGoldUI, SeasonPass::SeasonPassHowToPlayUI,
-               SeasonPass::SeasonPassNewTierUI>(UILayer::Top);
+               SeasonPass::SeasonPassNewTierUI, EventGrowthFundHowToPlayUIView, EventGrowthFundNewTierView>(
+        UILayer::Top);
 }
 
 void GameController::OnFirstFrame()

@@ -1,42 +1,148 @@
 #include "features/seasonpass/EventGrowthFundView.h"
 
+#include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
-#include "features/seasonpass/GrowthFundService.h"
+#include "engine/templates/TemplateBuilder.h"
+#include "features/seasonpass/SeasonRewardItem.h"
+#include "features/store/QoxaIapService.h"
+#include "kits/canvas/Image.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
-#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>
 
+using SeasonPass::RewardState;
+using SeasonPass::RewardType;
+
 namespace {
 
-template <class T> Handle<T> Part(const Handle<SceneObject>& root, std::string_view name)
+constexpr const char* DecorationPicture = "Images/2x/Events/apg_growth_bg_deco_right.etc2.pvr";
+
+int PlayerLevel()
 {
-    const auto found = root->GetTransform()->FindDescendant(name);
-    return found ? found->GetComponent<T>() : nullptr;
+    const auto player = UserDataService::Instance();
+    return player ? player->UserData()->UserLevel.Get() : 0;
 }
 
-void ShowPart(const Handle<SceneObject>& root, std::string_view name, bool shown)
-{
-    if (const auto found = root->GetTransform()->FindDescendant(name))
-        found->GetObject()->SetActive(shown);
 }
 
-std::string SpriteOf(SeasonPass::RewardType type)
+// A reward's cell
+
+void GrowthFundRewardItem::OnCreate()
 {
-    switch (type) {
-    case SeasonPass::RewardType::Cash: return "coin";
-    case SeasonPass::RewardType::Gem: return "gem";
-    case SeasonPass::RewardType::Ticket: return "ticket";
-    default: return "gift_box";
+    ClaimButton->Clicked.Add(this, [this] { OnPressClaim(); });
+    LockedButton->Clicked.Add(this, [this] { OnPressLockedPremium(); });
+    InfoBubble->GetObject()->SetActive(false);
+}
+
+void GrowthFundRewardItem::Setup(const Ptr<GrowthFundRewardData>& reward, bool isPremium, ClaimCallback onClaiming)
+{
+    _rewardData = reward;
+    if (isPremium)
+        SetAsPremiumReward();
+    else
+        SetAsFreeReward();
+    GetObject()->SetActive(true);
+    _afterClaiming = std::move(onClaiming);
+    ClaimText->SetText("Claim");
+}
+
+void GrowthFundRewardItem::SetAsFreeReward()
+{
+    FreeBG->SetActive(true);
+    PremiumBG->SetActive(false);
+    PremiumOutfitBG->SetActive(false);
+    for (const auto& decoration : PremiumObjects)
+        decoration->SetActive(false);
+    AmountCaption->GetObject()->SetActive(true);
+    AmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
+    ShowPicture();
+    SetClaimButton();
+}
+
+void GrowthFundRewardItem::SetAsPremiumReward()
+{
+    FreeBG->SetActive(false);
+    const bool product = _rewardData->RewardType == RewardType::Product;
+    PremiumBG->SetActive(!product);
+    PremiumOutfitBG->SetActive(product);
+    for (const auto& decoration : PremiumObjects)
+        decoration->SetActive(true);
+    // A product shows its picture alone.
+    AmountCaption->GetObject()->SetActive(!product);
+    AmountCaption->SetText("X " + std::to_string(_rewardData->RewardAmount));
+    ShowPicture();
+    SetClaimButton();
+}
+
+void GrowthFundRewardItem::ShowPicture()
+{
+    const RewardType type = _rewardData->RewardType;
+    const bool currency = type == RewardType::Cash || type == RewardType::Gem || type == RewardType::Ticket;
+    CurrencyIcon->GetObject()->SetActive(currency);
+    OutfitIcon->GetObject()->SetActive(false);
+    LoadingObject->SetActive(false);
+    if (currency) {
+        CurrencyIcon->SetSpriteName(type == RewardType::Cash ? "coin" : type == RewardType::Gem ? "gem" : "ticket");
+        return;
     }
+    const auto player = UserDataService::Instance();
+    const auto product =
+        type == RewardType::Product && player ? player->GetProduct(_rewardData->RewardAmount) : nullptr;
+    if (!product) {
+        // What names nothing in the catalogue is a gift all the same.
+        CurrencyIcon->GetObject()->SetActive(true);
+        CurrencyIcon->SetSpriteName("gift_box");
+        return;
+    }
+    LoadingObject->SetActive(true);
+    _imageBind.OnValueChanged(OutfitIcon, Value::From(product->GetThumbnail()),
+                              Weak(this, [this](const Handle<Object>&, const Value&) {
+                                  LoadingObject->SetActive(false);
+                                  OutfitIcon->GetObject()->SetActive(true);
+                              }));
 }
 
+void GrowthFundRewardItem::SetClaimButton()
+{
+    const auto state = static_cast<std::size_t>(_rewardData->RewardState);
+    for (std::size_t index = 0; index < RewardStatesObject.size(); ++index)
+        RewardStatesObject[index]->SetActive(index == state);
 }
+
+void GrowthFundRewardItem::OnPressClaim()
+{
+    if (!_rewardData || _rewardData->RewardState != RewardState::Claim)
+        return;
+    // The service stores the claim before it grants; the cell only follows.
+    if (_afterClaiming)
+        _afterClaiming(_rewardData->UnlockLevel, GrowthFundService::FlagOf(_rewardData->TierLevel));
+    SetClaimButton();
+}
+
+void GrowthFundRewardItem::OnPressLockedPremium()
+{
+    if (_bubble)
+        Destroy(_bubble);
+    const auto copy = Instantiate(InfoBubble->GetObject(), InfoBubble->GetTransform()->Parent());
+    copy->SetName("InfoBubble");
+    copy->SetActive(true);
+    _bubble = copy;
+    const int tier = _rewardData->TierLevel;
+    copy->GetComponent<SeasonPass::SimpleInfoBubble>()->Setup(tier == 2   ? "Buy Silver pass to unlock the reward"
+                                                              : tier == 3 ? "Buy Gold pass to unlock the reward"
+                                                                          : "Play more levels to unlock the reward",
+                                                              SeasonPass::SimpleInfoBubble::ArrowPos::Bot);
+}
+
+// The panel
 
 void EventGrowthFundView::Show()
 {
@@ -49,67 +155,236 @@ void EventGrowthFundView::Show()
 void EventGrowthFundView::FinishInit()
 {
     UIView::FinishInit();
-    FundRowPrototype->SetActive(false);
-    FundCloseButton->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel()); });
-    BuyTier2Button->Clicked.Add(this, [] { GrowthFundService::Instance()->PurchaseTier(2); });
-    BuyTier3Button->Clicked.Add(this, [] { GrowthFundService::Instance()->PurchaseTier(3); });
+    CellTemplate->GetObject()->SetActive(false);
+    LevelLabelTemplate->SetActive(false);
+    BtnBack->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel(), true); });
+    BtnInfo->Clicked.Add(this, [] {
+        newframework::UIViewController::Instance()
+            ->LoadView<EventGrowthFundHowToPlayUIView, EventGrowthFundHowToPlayUIViewModel>();
+    });
+    const auto buy = [](int tier) {
+        const auto fund = GrowthFundService::Instance();
+        if ((fund->CurrentTier() & GrowthFundService::FlagOf(tier)) == 0)
+            fund->PurchaseTier(tier);
+    };
+    BtnTier2->Clicked.Add(this, [buy] { buy(2); });
+    BtnTier3->Clicked.Add(this, [buy] { buy(3); });
+    _avatar.OnValueChanged(AvatarImage, Value::From(std::string(DecorationPicture)));
     const auto fund = GrowthFundService::Instance();
-    _changed = fund->Changed.Subscribe(this, [this] { Refresh(); });
-    fund->CheckAndUpdateGrowthFund();
-    Refresh();
+    // A purchase or a claim changes the lists; the cells show the new states.
+    _changed =
+        fund->Changed.Subscribe(this, [this] { OnCreateAllRewards(GrowthFundService::Instance()->CurrentTier()); });
+    OnCreateAllRewards(fund->CurrentTier());
+    ShowPrices();
+    CanShowNewTierUnlocked();
 }
 
 void EventGrowthFundView::OnDestroy()
 {
     _changed = {};
+    _avatar.OnUnRegister(AvatarImage);
     UIView::OnDestroy();
 }
 
-void EventGrowthFundView::Refresh()
+bool EventGrowthFundView::HasPassedLevelRequired(int levelRequired) const
+{
+    return PlayerLevel() >= levelRequired;
+}
+
+void EventGrowthFundView::OnCreateAllRewards(int currentTier)
 {
     const auto fund = GrowthFundService::Instance();
-    for (const auto& row : _rows)
-        if (row)
-            Destroy(row);
-    _rows.clear();
-    const auto player = UserDataService::Instance();
-    FundLevelLabel->SetText(fmt::format("Your level: {}", player ? player->UserData()->UserLevel.Get() : 0));
-    const auto fill = [&](int tier, const Handle<SceneObject>& list,
-                          const std::vector<Ptr<GrowthFundRewardData>>& rewards) {
-        for (const auto& reward : rewards) {
-            const auto row = Instantiate(FundRowPrototype, list->GetTransform());
-            row->SetName(fmt::format("FundTier{}Level{}", tier, reward->UnlockLevel));
-            row->SetActive(true);
-            _rows.push_back(row);
-            if (const auto label = Part<Ui::Label>(row, "FundLevel"))
-                label->SetText(fmt::format("Lv{}", reward->UnlockLevel));
-            if (const auto label = Part<Ui::Label>(row, "FundAmount"))
-                label->SetText(fmt::format("x{}", reward->RewardAmount));
-            if (const auto icon = Part<Ui::Sprite>(row, "FundIcon"))
-                icon->SetSpriteName(SpriteOf(reward->RewardType));
-            const auto claim = Part<Ui::Button>(row, "FundClaimButton");
-            claim->GetObject()->SetName(fmt::format("ClaimTier{}Level{}", tier, reward->UnlockLevel));
-            claim->GetObject()->SetActive(reward->RewardState == SeasonPass::RewardState::Claim);
-            claim->Clicked.Add(this, [reward] { GrowthFundService::Instance()->Claim(reward); });
-            ShowPart(row, "FundClaimed", reward->RewardState == SeasonPass::RewardState::Claimed);
-            ShowPart(row, "FundLocked", reward->RewardState == SeasonPass::RewardState::Locked);
+    for (const auto& cell : _cells)
+        if (cell)
+            Destroy(cell->GetObject());
+    _cells.clear();
+    FundLevelLabel->SetText(fmt::format("Your level: {}", PlayerLevel()));
+    const auto cellIn = [&](const Handle<SceneObject>& row, const Ptr<GrowthFundRewardData>& reward, bool premium) {
+        const auto cell =
+            Instantiate(CellTemplate->GetObject(), row->GetTransform())->GetComponent<GrowthFundRewardItem>();
+        cell->GetObject()->SetName(fmt::format("FundTier{}Level{}", reward->TierLevel, reward->UnlockLevel));
+        cell->ClaimButton->GetObject()->SetName(
+            fmt::format("ClaimTier{}Level{}", reward->TierLevel, reward->UnlockLevel));
+        cell->LockedButton->GetObject()->SetName(
+            fmt::format("LockedTier{}Level{}", reward->TierLevel, reward->UnlockLevel));
+        cell->Setup(reward, premium, Weak(this, [this](int level, int tier) { OnClaimItem(level, tier); }));
+        _cells.push_back(cell);
+    };
+    std::size_t reached = 0;
+    for (std::size_t index = 0; index < fund->Tier1Rewards.size(); ++index) {
+        const auto& first = fund->Tier1Rewards[index];
+        cellIn(FreeTierContent, first, false);
+        if (index < fund->Tier2Rewards.size())
+            cellIn(SecondTierContent, fund->Tier2Rewards[index], true);
+        if (index < fund->Tier3Rewards.size())
+            cellIn(ThirdTierContent, fund->Tier3Rewards[index], true);
+        if (index >= _labels.size()) {
+            const auto label = Instantiate(LevelLabelTemplate, LevelLabelContent->GetTransform());
+            label->SetName(fmt::format("FundLevel{}", first->UnlockLevel));
+            _labels.push_back(label);
         }
-    };
-    fill(1, Tier1List, fund->Tier1Rewards);
-    fill(2, Tier2List, fund->Tier2Rewards);
-    fill(3, Tier3List, fund->Tier3Rewards);
-    const int owned = fund->CurrentTier();
-    const auto price = [&](int tier) {
-        const auto data = fund->GetTierData(tier);
-        return data ? fmt::format("${:.2f}", data->Price) : std::string();
-    };
-    const bool has2 = (owned & GrowthFundService::FlagOf(2)) != 0, has3 = (owned & GrowthFundService::FlagOf(3)) != 0;
-    BuyTier2Button->GetObject()->SetActive(!has2);
-    BuyTier3Button->GetObject()->SetActive(!has3);
+        const auto& label = _labels[index];
+        label->SetActive(true);
+        const std::string text = fmt::format("Lv{}", first->UnlockLevel);
+        label->GetTransform()->FindDescendant("LevelText")->GetComponent<Ui::Label>()->SetText(text);
+        const auto selected = label->GetTransform()->FindDescendant("SelectedBG")->GetObject();
+        selected->SetActive(false);
+        if (HasPassedLevelRequired(first->UnlockLevel))
+            reached = index + 1;
+    }
+    // The last level reached is lit, unless every level is.
+    if (reached > 0 && reached < fund->Tier1Rewards.size())
+        _labels[reached - 1]->GetTransform()->FindDescendant("SelectedBG")->GetObject()->SetActive(true);
+    const bool has2 = (currentTier & GrowthFundService::FlagOf(2)) != 0;
+    const bool has3 = (currentTier & GrowthFundService::FlagOf(3)) != 0;
+    BtnTier2->GetObject()->SetActive(!has2);
+    BtnTier3->GetObject()->SetActive(!has3);
     Tier2Owned->SetActive(has2);
     Tier3Owned->SetActive(has3);
-    Tier2PriceLabel->SetText(price(2));
-    Tier3PriceLabel->SetText(price(3));
+    PlaceMarker(reached == 0 ? 0 : reached - 1);
+    ShowLevelLock(false);
+}
+
+void EventGrowthFundView::ShowPrices()
+{
+    const auto fund = GrowthFundService::Instance();
+    const auto price = [&](int tier) {
+        const auto data = fund->GetTierData(tier);
+        return data ? fmt::format("${:g}", data->Price) : std::string();
+    };
+    SilverText->SetText(price(2));
+    GoldText->SetText(price(3));
+    const auto store = Korrin::Services::QoxaIapService::Instance();
+    const auto silver = fund->GetTierData(2), gold = fund->GetTierData(3);
+    if (!store || !silver || !gold)
+        return;
+    // The store's own prices, in the player's currency, once it knows the products.
+    store->FetchAdditionProduct(
+        std::vector{silver->SKU, gold->SKU}, Weak(this, [this, silverSku = silver->SKU, goldSku = gold->SKU] {
+            for (const auto& product : Korrin::Services::QoxaIapService::Instance()->GetIAPProductList()) {
+                if (product.Id == silverSku)
+                    SilverText->SetText(product.Price);
+                else if (product.Id == goldSku)
+                    GoldText->SetText(product.Price);
+            }
+        }));
+}
+
+void EventGrowthFundView::OnClaimItem(int level, int tier)
+{
+    const auto fund = GrowthFundService::Instance();
+    for (const auto& list : {fund->Tier1Rewards, fund->Tier2Rewards, fund->Tier3Rewards})
+        for (const auto& reward : list)
+            if (reward->UnlockLevel == level && GrowthFundService::FlagOf(reward->TierLevel) == tier) {
+                fund->Claim(reward);
+                return;
+            }
+}
+
+void EventGrowthFundView::RefreshRewardItems()
+{
+    for (const auto& cell : _cells)
+        if (cell)
+            cell->SetClaimButton();
+}
+
+void EventGrowthFundView::CanShowNewTierUnlocked()
+{
+    if (!GrowthFundService::Instance()->HasNewTierUnlocked())
+        return;
+    newframework::UIViewController::Instance()->LoadView<EventGrowthFundNewTierView, EventGrowthFundNewTierViewModel>(
+        [after = Weak(this, [this] {
+             StartRoutine(AnimateunlockNewTier());
+             GrowthFundService::Instance()->CheckAndUpdateGrowthFund();
+             RefreshRewardItems();
+         })](const auto&, const Ptr<EventGrowthFundNewTierViewModel>& popup) { popup->OnClosed.Add(after); });
+}
+
+void EventGrowthFundView::PlaceMarker(std::size_t column)
+{
+    if (column >= _labels.size())
+        return;
+    ProgressMarker->GetTransform()->SetParent(_labels[column]->GetTransform(), false);
+    ProgressMarker->GetTransform()->SetAsFirstSibling();
+}
+
+void EventGrowthFundView::ShowLevelLock(bool shouldAnimate)
+{
+    if (shouldAnimate) {
+        StartRoutine(AnimateunlockNewTier());
+        return;
+    }
+    ProgressMarker->SetActive(true);
+    ProgressMarker->GetTransform()->SetLocalScale(Vector3::One);
+    if (const auto parent = ProgressMarker->GetTransform()->Parent())
+        RewardScrollRect->Reveal(parent);
+}
+
+Routine EventGrowthFundView::AnimateunlockNewTier()
+{
+    co_yield Nothing{};
+    const auto fund = GrowthFundService::Instance();
+    // From the level that was to the one reached.
+    std::size_t before = 0, now = 0;
+    for (std::size_t index = 0; index < fund->Tier1Rewards.size(); ++index) {
+        if (fund->Tier1Rewards[index]->UnlockLevel <= fund->PreviousUnlockLevel)
+            before = index;
+        if (HasPassedLevelRequired(fund->Tier1Rewards[index]->UnlockLevel))
+            now = index;
+    }
+    PlaceMarker(before > 0 ? before - 1 : 0);
+    co_yield Nothing{};
+    Tweens::Scale(ProgressMarker->GetTransform(), 0.0f, 0.3f);
+    co_yield WaitSeconds{0.75f};
+    PlaceMarker(now);
+    co_yield Nothing{};
+    Tweens::Scale(ProgressMarker->GetTransform(), 1.0f, 0.3f);
+    if (const auto parent = ProgressMarker->GetTransform()->Parent())
+        RewardScrollRect->Reveal(parent, false);
+}
+
+// The popups
+
+void EventGrowthFundHowToPlayUIView::FinishInit()
+{
+    UIView::FinishInit();
+    BtnTap->Clicked.Add(this, [this] { OnPressTap(); });
+    HowToPlay->SetText("How To Play");
+    Step1->SetText("Play Game");
+    Step2->SetText("Earn Points");
+    Step3->SetText("Win The Prize");
+    TapToContinue->SetText("Tap to continue");
+}
+
+void EventGrowthFundHowToPlayUIView::OnPressTap()
+{
+    newframework::UIViewController::Instance()->CloseView(ViewModel());
+}
+
+void EventGrowthFundNewTierViewModel::OnPressBackBtn()
+{
+    const auto views = newframework::UIViewController::Instance();
+    if (const auto view = views->GetView<EventGrowthFundNewTierView>())
+        views->CloseView(view->ViewModel());
+}
+
+void EventGrowthFundNewTierView::FinishInit()
+{
+    UIView::FinishInit();
+    BtnBack->Clicked.Add(this, [this] { CloseThis(); });
+    TapToContinueText->SetText("Tap to continue");
+}
+
+void EventGrowthFundNewTierView::CloseThis()
+{
+    ViewModel()->OnPressBackBtn();
+}
+
+DESCRIBE(GrowthFundRewardItem)
+{
+    Base<Component>();
+    FIELDS(FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject, AmountCaption, ClaimText, CurrencyIcon, OutfitIcon,
+           RewardStatesObject, PremiumObjects, ClaimButton, LockedButton, InfoBubble);
 }
 
 DESCRIBE(EventGrowthFundViewModel)
@@ -120,6 +395,29 @@ DESCRIBE(EventGrowthFundViewModel)
 DESCRIBE(EventGrowthFundView)
 {
     Base<newframework::BaseView>();
-    FIELDS(Tier1List, Tier2List, Tier3List, FundRowPrototype, BuyTier2Button, BuyTier3Button, FundCloseButton,
-           Tier2PriceLabel, Tier3PriceLabel, FundLevelLabel, Tier2Owned, Tier3Owned);
+    FIELDS(FreeTierContent, SecondTierContent, ThirdTierContent, LevelLabelContent, LevelLabelTemplate, ProgressMarker,
+           Tier2Owned, Tier3Owned, CellTemplate, RewardScrollRect, BtnBack, BtnInfo, BtnTier2, BtnTier3, SilverText,
+           GoldText, FundLevelLabel, AvatarImage);
+}
+
+DESCRIBE(EventGrowthFundHowToPlayUIViewModel)
+{
+    Base<newframework::BaseViewModel>();
+}
+
+DESCRIBE(EventGrowthFundHowToPlayUIView)
+{
+    Base<newframework::BaseView>();
+    FIELDS(BtnTap, HowToPlay, Step1, Step2, Step3, TapToContinue);
+}
+
+DESCRIBE(EventGrowthFundNewTierViewModel)
+{
+    Base<newframework::BaseViewModel>();
+}
+
+DESCRIBE(EventGrowthFundNewTierView)
+{
+    Base<newframework::BaseView>();
+    FIELDS(BtnBack, TapToContinueText);
 }

@@ -1,32 +1,127 @@
 #pragma once
 
+#include "features/seasonpass/GrowthFundService.h"
+#include "runtime/Routine.h"
 #include "runtime/Signal.h"
 #include "ui/framework/light/UIView.h"
+#include "ui/framework/light/bindings/ImageBindAction.h"
+#include "ui/framework/light/bindings/RawImageBindAction.h"
 
+#include <functional>
+
+namespace Canvas {
+class Image;
+}
 namespace Ui {
 class Button;
 class Label;
+class Picture;
+class ScrollView;
 }
+namespace SeasonPass {
+class SimpleInfoBubble;
+}
+
+/// One reward of a growth fund tier as a cell: its picture and amount in the look of its tier, the control of its
+/// state, and a bubble that tells how a locked reward opens.
+class GrowthFundRewardItem : public Component {
+public:
+    using ClaimCallback = std::function<void(int unlockLevel, int tierFlag)>;
+
+    Handle<SceneObject> FreeBG, PremiumBG, PremiumOutfitBG, LoadingObject;
+    Handle<Ui::Label> AmountCaption, ClaimText;
+    Handle<Canvas::Image> CurrencyIcon;
+    Handle<Ui::Picture> OutfitIcon;
+    /// One per reward state: locked, to claim (holds `ClaimButton`), claimed.
+    std::vector<Handle<SceneObject>> RewardStatesObject;
+    std::vector<Handle<SceneObject>> PremiumObjects;
+    Handle<Ui::Button> ClaimButton, LockedButton;
+    Handle<SeasonPass::SimpleInfoBubble> InfoBubble;
+
+    void Setup(const Ptr<GrowthFundRewardData>& reward, bool isPremium, ClaimCallback onClaiming);
+    const Ptr<GrowthFundRewardData>& Reward() const { return _rewardData; }
+    void SetClaimButton();
+    void OnPressClaim();
+    void OnPressLockedPremium();
+
+private:
+    void OnCreate() override;
+    void SetAsFreeReward();
+    void SetAsPremiumReward();
+    void ShowPicture();
+
+    Ptr<GrowthFundRewardData> _rewardData;
+    ClaimCallback _afterClaiming;
+    Handle<SceneObject> _bubble;
+    RawImageBindAction _imageBind;
+};
 
 class EventGrowthFundViewModel : public newframework::BaseViewModel {};
 
-/// The growth fund: its three tracks side by side, each reward with its level and its claim, and the buttons that buy
-/// the silver and the gold tier.
+/// The growth fund: its three tracks side by side, a column to each unlock level under its number, the player's place
+/// marked, and the buttons that buy the silver and the gold tier. A new level reached since the last look is shown
+/// first, and the marker then moves on.
 class EventGrowthFundView : public UIView<EventGrowthFundViewModel> {
 public:
-    Handle<SceneObject> Tier1List, Tier2List, Tier3List, FundRowPrototype;
-    Handle<Ui::Button> BuyTier2Button, BuyTier3Button, FundCloseButton;
-    Handle<Ui::Label> Tier2PriceLabel, Tier3PriceLabel, FundLevelLabel;
-    Handle<SceneObject> Tier2Owned, Tier3Owned;
+    Handle<SceneObject> FreeTierContent, SecondTierContent, ThirdTierContent, LevelLabelContent, LevelLabelTemplate,
+        ProgressMarker, Tier2Owned, Tier3Owned;
+    Handle<GrowthFundRewardItem> CellTemplate;
+    Handle<Ui::ScrollView> RewardScrollRect;
+    Handle<Ui::Button> BtnBack, BtnInfo, BtnTier2, BtnTier3;
+    Handle<Ui::Label> SilverText, GoldText, FundLevelLabel;
+    Handle<Ui::Picture> AvatarImage;
 
     /// Opens the panel once the fund has its tiers.
     static void Show();
 
+    void RefreshRewardItems();
+    bool HasPassedLevelRequired(int levelRequired) const;
+
 private:
     void FinishInit() override;
     void OnDestroy() override;
-    void Refresh();
+    void OnCreateAllRewards(int currentTier);
+    void ShowPrices();
+    void OnClaimItem(int level, int tier);
+    void CanShowNewTierUnlocked();
+    void ShowLevelLock(bool shouldAnimate);
+    void PlaceMarker(std::size_t column);
+    Routine AnimateunlockNewTier();
 
-    std::vector<Handle<SceneObject>> _rows;
+    std::vector<Handle<GrowthFundRewardItem>> _cells;
+    std::vector<Handle<SceneObject>> _labels;
+    std::string _priceTier2, _priceTier3;
     Subscription _changed;
+    RawImageBindAction _avatar;
+};
+
+class EventGrowthFundHowToPlayUIViewModel : public newframework::BaseViewModel {};
+
+/// How the growth fund works, in three steps; a tap anywhere closes it.
+class EventGrowthFundHowToPlayUIView : public UIView<EventGrowthFundHowToPlayUIViewModel> {
+public:
+    Handle<Ui::Button> BtnTap;
+    Handle<Ui::Label> HowToPlay, Step1, Step2, Step3, TapToContinue;
+
+    void OnPressTap();
+
+private:
+    void FinishInit() override;
+};
+
+class EventGrowthFundNewTierViewModel : public newframework::BaseViewModel {
+public:
+    void OnPressBackBtn();
+};
+
+/// A new level of the growth fund has been reached; a tap anywhere closes it.
+class EventGrowthFundNewTierView : public UIView<EventGrowthFundNewTierViewModel> {
+public:
+    Handle<Ui::Button> BtnBack;
+    Handle<Ui::Label> TapToContinueText;
+
+    void CloseThis();
+
+private:
+    void FinishInit() override;
 };

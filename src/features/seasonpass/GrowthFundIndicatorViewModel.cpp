@@ -14,7 +14,9 @@ void GrowthFundIndicatorViewModel::Refresh()
 {
     const auto fund = GrowthFundService::Instance();
     IsShow = fund->IsEventEnabled() && fund->initialized;
-    HasClaimable = fund->HasClaimableRewards();
+    const bool newTier = fund->HasNewTierUnlocked();
+    HasClaimable = newTier || fund->HasClaimableRewards();
+    BalloonText = newTier ? "New Tier Unlocked!" : "Collect your Reward";
 }
 
 void GrowthFundIndicatorViewModel::ShowGrowthFund()
@@ -27,5 +29,5 @@ void GrowthFundIndicatorViewModel::ShowGrowthFund()
 DESCRIBE(GrowthFundIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, HasClaimable);
+    FIELDS(IsShow, HasClaimable, BalloonText);
 }

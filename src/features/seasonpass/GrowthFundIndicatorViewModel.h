@@ -8,7 +8,9 @@ public:
     GrowthFundIndicatorViewModel();
 
     Property<bool> IsShow{this, "IsShow"};
+    /// A reward waits for its claim, or a new level has been reached since the panel last looked.
     Property<bool> HasClaimable{this, "HasClaimable"};
+    Property<std::string> BalloonText{this, "BalloonText"};
     Command ShowGrowthFundCommand{this, &GrowthFundIndicatorViewModel::ShowGrowthFund};
 
     void Refresh();
