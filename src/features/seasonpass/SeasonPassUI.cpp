@@ -196,6 +196,7 @@ void SeasonPassUI::CreateTasks()
             firstOngoing = cell;
         cell->Setup(task, this);
         cell->GoBtn->GetObject()->SetName(fmt::format("GoButton{}", index + 1));
+        cell->GoLabel->GetObject()->SetName(fmt::format("GoTask{}", task->SeasonPassTaskId));
         _tasksItems.push_back(cell);
         anyDone = anyDone || task->isDone();
     }
