@@ -12,6 +12,8 @@ struct LaunchSettings {
     std::string BackendUrl;
     bool Headless = true;
     bool Scripted = false;
+    /// Whether the developer windows are offered; a debug build offers them always.
+    bool DeveloperTools = false;
 };
 
 /// The running program, as the game sees it.

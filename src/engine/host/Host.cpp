@@ -72,7 +72,8 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
             _options.SizeChosen ? std::pair{_options.Width, _options.Height} : RememberedSize();
         _window.emplace(game.Title, width, height, game.Icon);
     }
-    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty()});
+    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty(),
+                         _options.DeveloperTools});
 }
 
 Host::~Host()

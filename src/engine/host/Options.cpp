@@ -78,6 +78,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.add_option("--seed", options.Seed, "Where the randomness starts")->type_name("N");
     parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
     parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
+    parser.add_flag("--dev", options.DeveloperTools, "Offer the developer windows, as a debug build does");
     parser.set_version_flag("--version", name + " " + QOXA_VERSION);
     try {
         parser.parse(count, arguments);

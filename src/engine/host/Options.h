@@ -22,6 +22,8 @@ struct Options {
     std::optional<int64_t> Seed;
     bool Strict = false;
     bool Verbose = false;
+    /// The developer windows, which a debug build has anyway.
+    bool DeveloperTools = false;
 
     /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
     /// WIDTHxHEIGHT, as --size takes it. Throws ArgumentError.

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/gl/FullScreen.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Surface.h"
@@ -111,6 +112,10 @@ void Graphics::DrawFrame()
     Gl::Counts() = {};
     DrawCameras();
     ScreenSurface().Resolve();
+    if (!ScreenOverlay::IsEmpty()) {
+        ScreenSurface().BindForDrawing(false, true);
+        ScreenOverlay::Draw();
+    }
     // A software driver does its work on other threads, and would let frames pile up.
     if (Info().IsSoftware)
         glFinish();

@@ -10,6 +10,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
         {"back", "nothing", 0, 0, &ScriptPlayer::Back},
+        {"key", "NAME", 1, 1, &ScriptPlayer::PressKey},
         {"expect", "TARGET TEXT", 2, Any, &ScriptPlayer::Expect},
         {"run", "SECONDS", 1, 1, &ScriptPlayer::Run},
         {"away", "SECONDS", 1, 1, &ScriptPlayer::Away},
@@ -220,6 +222,31 @@ void ScriptPlayer::Turn(const ScriptLine& line)
 void ScriptPlayer::Type(const ScriptLine& line)
 {
     Input::Post(InputEvent::Text{line.Rest(0)});
+    DeliverInput();
+}
+
+void ScriptPlayer::PressKey(const ScriptLine& line)
+{
+    static const std::pair<std::string_view, Key> named[] = {
+        {"return", Key::Return},       {"enter", Key::Return},          {"tab", Key::Tab},     {"escape", Key::Escape},
+        {"backspace", Key::Backspace}, {"scrolllock", Key::ScrollLock}, {"space", Key::Space}, {"delete", Key::Delete},
+    };
+    const std::string name = Strings::ToLower(line.Arguments[0].Text);
+    Key key = Key::None;
+    if (const auto found = std::ranges::find(named, name, &std::pair<std::string_view, Key>::first);
+        found != std::end(named))
+        key = found->second;
+    else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        key = Key{name[0]};
+    else if (const auto number = name.starts_with('f') ? TryParseInt(name.substr(1)) : std::nullopt;
+             number && *number >= 1 && *number <= 12)
+        key = static_cast<Key>(static_cast<int>(Key::F1) + *number - 1);
+    if (key == Key::None)
+        throw ScriptError("key takes Return, Tab, Escape, Backspace, ScrollLock, Space, Delete, F1 to F12, a letter "
+                          "or a digit, not \"{}\"",
+                          line.Arguments[0].Text);
+    Input::Post(InputEvent::KeyPress{key, true});
+    Input::Post(InputEvent::KeyPress{key, false});
     DeliverInput();
 }
 

@@ -34,6 +34,7 @@ private:
     void Turn(const ScriptLine& line);
     void Type(const ScriptLine& line);
     void Back(const ScriptLine& line);
+    void PressKey(const ScriptLine& line);
     void Expect(const ScriptLine& line);
     void Run(const ScriptLine& line);
     void Away(const ScriptLine& line);

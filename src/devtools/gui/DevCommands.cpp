@@ -1,0 +1,42 @@
+#include "devtools/gui/DevCommands.h"
+
+#include "devtools/gui/DevConsole.h"
+#include "devtools/gui/HUDFPS.h"
+#include "engine/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+
+using Lines = std::optional<std::vector<std::string>>;
+
+void DevCommands::OnFirstFrame()
+{
+    const Handle<ExtendCommand> console = GetComponent<ExtendCommand>();
+    if (!console)
+        return;
+    console->AddCommand("fps", "show or hide the frame rate.", [self = Handle<DevCommands>(this)](const auto&) {
+        const Handle<HUDFPS> counter = self->GetComponent<HUDFPS>();
+        if (!counter) {
+            // Below the console button, clear of the dock and of the game's own buttons.
+            const Handle<HUDFPS> added = self->GetObject()->AddComponent<HUDFPS>();
+            added->widgetRect.X = static_cast<float>(Screen::Width()) - added->widgetRect.Width - 60;
+            added->widgetRect.Y = static_cast<float>(Screen::Height()) * 0.55f;
+        } else
+            counter->SetEnabled(!counter->IsEnabled());
+        return Lines{};
+    });
+    console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
+                        [](const std::vector<std::string>& words) {
+                            const auto scale = TryParseFloat(words.front());
+                            if (!scale || *scale < 0)
+                                return Lines{{"timescale takes a number of 0 or more"}};
+                            Time::SetScale(*scale);
+                            return Lines{{fmt::format("time scale {}", *scale)}};
+                        });
+}
+
+DESCRIBE(DevCommands)
+{
+    Base<Component>();
+}

@@ -1,0 +1,98 @@
+#include "devtools/gui/DevComponentLoader.h"
+
+#include "engine/resources/Resources.h"
+#include "runtime/reflection/Describe.h"
+
+#include <imgui.h>
+
+Handle<SceneObject> DevComponentLoader::Create(ScriptSetting& entry)
+{
+    Forget(entry);
+    if (entry.AllowCloned != 0 && std::ssize(entry.createdObject) >= entry.AllowCloned)
+        return {};
+    const Handle<SceneObject> original = Resources::Require<SceneObject>(entry.prefab);
+    const Vector3 position = entry.spawnPoint ? entry.spawnPoint->Position() : Vector3{};
+    const Quaternion rotation = entry.spawnPoint ? entry.spawnPoint->Rotation() : Quaternion::Identity;
+    const Handle<SceneObject> copy = Instantiate(original, position, rotation, entry.parent);
+    // Numbered by the length of the list, as the developer reads it, not uniquely.
+    copy->SetName(fmt::format("{}(Clone {:03})", original->Name(), entry.createdObject.size() + 1));
+    entry.createdObject.push_back(copy);
+    return copy;
+}
+
+void DevComponentLoader::DeleteAll(ScriptSetting& entry)
+{
+    for (const Handle<SceneObject>& copy : entry.createdObject)
+        if (copy)
+            DestroyNow(copy);
+    entry.createdObject.clear();
+}
+
+void DevComponentLoader::Forget(ScriptSetting& entry)
+{
+    std::erase_if(entry.createdObject, [](const Handle<SceneObject>& copy) { return !copy; });
+}
+
+float DevComponentLoader::ListHeight(const ScriptSetting& entry) const
+{
+    return std::min(rowHeightFix * static_cast<float>(entry.createdObject.size()), 100.0f);
+}
+
+void DevComponentLoader::HandleDebugGUI()
+{
+    for (size_t index = 0; index < prefabLoader.size(); ++index) {
+        if (prefabLoader[index].prefab.empty())
+            continue;
+        ImGui::PushID(static_cast<int>(index));
+        DrawEntry(prefabLoader[index]);
+        ImGui::PopID();
+    }
+}
+
+void DevComponentLoader::DrawEntry(ScriptSetting& entry)
+{
+    ImGui::TextUnformatted(entry.prefab.c_str());
+    ImGui::SameLine();
+    if (ImGui::Button("Create"))
+        Create(entry);
+    ImGui::SameLine();
+    if (ImGui::Button("Delete All"))
+        DeleteAll(entry);
+    Forget(entry);
+    if (!entry.createdObject.empty()) {
+        ImGui::BeginChild("Copies", {0, ListHeight(entry)}, true);
+        for (size_t index = entry.createdObject.size(); index-- > 0;) {
+            const Handle<SceneObject> copy = entry.createdObject[index];
+            ImGui::PushID(static_cast<int>(index));
+            ImGui::TextUnformatted(copy->Name().c_str());
+            ImGui::SameLine();
+            const bool deleted = ImGui::Button("Delete");
+            ImGui::PopID();
+            if (deleted) {
+                DestroyNow(copy);
+                entry.createdObject.erase(entry.createdObject.begin() + static_cast<std::ptrdiff_t>(index));
+                break;
+            }
+        }
+        ImGui::EndChild();
+    }
+    ImGui::Dummy({0, 1});
+}
+
+void DevComponentLoader::OnDisable()
+{
+    DevScriptlet::OnDisable();
+    for (ScriptSetting& entry : prefabLoader)
+        Boundary("deleting a spawned copy", [&] { DeleteAll(entry); });
+}
+
+DESCRIBE(DevComponentLoader::ScriptSetting)
+{
+    FIELDS(prefab, parent, spawnPoint, AllowCloned);
+}
+
+DESCRIBE(DevComponentLoader)
+{
+    Base<DevScriptlet>();
+    FIELDS(rowHeightFix, prefabLoader);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <functional>
+
+/// The immediate-mode interface that the developer windows draw with: one pass a frame, laid over the screen in
+/// logical units (the screen's pixels divided by the scale), fed from the engine's input. Main thread only.
+namespace DevGui {
+
+/// Whether this run offers the developer windows: a debug build, or a release started with --dev.
+bool IsAllowed();
+
+/// A drawing step of every pass for as long as it lives. Steps run by `order`, then by age; each is a boundary,
+/// and a step that fails leaves the interface's windows paired as it found them.
+class Pass {
+public:
+    Pass(std::function<void()> draw, int order = 0);
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+    ~Pass();
+
+private:
+    friend struct Passes;
+    std::function<void()> _draw;
+    int _order;
+};
+
+/// Runs a drawing step as a boundary; when it fails, closes what it left open, so that the windows around it go on.
+bool DrawGuarded(std::string_view place, const std::function<void()>& draw);
+
+/// The logical units per screen pixel on each axis; 1 by default.
+void SetScale(Vector2 scale);
+Vector2 Scale();
+/// The screen's size in logical units.
+Vector2 LogicalSize();
+
+/// Whether the last pass had the pointer over a developer window, or gave one the keyboard.
+bool WantsPointer();
+bool WantsKeyboard();
+
+}

@@ -1,0 +1,364 @@
+#include "devtools/gui/DevLogViewer.h"
+
+#include "app/AppDelegate.h"
+#include "app/VessaApplicationDetails.h"
+#include "device/StoredSettings.h"
+#include "engine/scene/Time.h"
+#include "features/settings/CustomerService.h"
+#include "features/settings/SettingsViewModel.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/time/GameTime.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/VessaCrashReporter.h"
+#include "services/platform/SystemInfo.h"
+#include "social/StandardCloudBackupManager.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace {
+
+const ImVec4 Red{1, 0.35f, 0.35f, 1};
+const ImVec4 Yellow{1, 0.9f, 0.3f, 1};
+const ImVec4 Plain{1, 1, 1, 0.8f};
+
+bool IsError(LogKind kind)
+{
+    return kind == LogKind::Error || kind == LogKind::Exception;
+}
+
+std::string Digits(const std::string& text)
+{
+    std::string digits;
+    std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+    return digits.substr(0, 5);
+}
+
+}
+
+DevLogViewer::FilterFunc::FilterFunc(std::string name) : tag(std::move(name))
+{
+    visible = !StoredSettings::HasKey(tag) || StoredSettings::GetInt(tag, 1) == 1;
+}
+
+DevLogViewer::DevLogViewer() = default;
+
+std::string DevLogViewer::FindTag(const std::string& _stackTrace)
+{
+    const std::vector<std::string> pieces = Strings::Split(_stackTrace, '\n');
+    if (pieces.size() < 2)
+        return "Unknow";
+    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+        if (piece->empty())
+            continue;
+        // The log's places are files: the outermost caller's class is the file's name.
+        const std::string place = piece->substr(piece->find_last_of('/') + 1);
+        return place.substr(0, place.find_first_of(".:"));
+    }
+    return "Unknow";
+}
+
+void DevLogViewer::HandleDefaultLog(const std::string& condition, const std::string& stackTrace, LogKind type)
+{
+    AppendTo(*_shared, condition, stackTrace, type);
+}
+
+void DevLogViewer::AppendTo(Shared& shared, const std::string& condition, const std::string& stackTrace, LogKind type)
+{
+    if (condition.starts_with("GUI Error"))
+        return;
+    ConsoleMessage message{condition,      stackTrace.empty() ? "(no trace)\n" : stackTrace, "", type, false,
+                           Clock::UtcNow()};
+    message.tag = FindTag(message.stackTrace);
+    const std::lock_guard lock(shared.lockObj);
+    shared.mUpdateLog = true;
+    if (std::ranges::none_of(shared.logFilter, [&](const FilterFunc& filter) { return filter.tag == message.tag; }))
+        shared.logFilter.emplace_back(message.tag);
+    shared.logHistory.push_back(std::move(message));
+    // An emptied limit keeps what there is until digits are typed again.
+    if (const auto limit = TryParseInt(shared.mMaxLogLengthStr)) {
+        const auto most = static_cast<size_t>(std::max(*limit, 0));
+        auto& history = shared.logHistory;
+        if (history.size() > most)
+            history.erase(history.begin(), history.end() - static_cast<std::ptrdiff_t>(most));
+    }
+}
+
+std::vector<DevLogViewer::ConsoleMessage> DevLogViewer::Lines() const
+{
+    const std::lock_guard lock(_shared->lockObj);
+    return _shared->logHistory;
+}
+
+std::vector<DevLogViewer::FilterFunc> DevLogViewer::Filters() const
+{
+    const std::lock_guard lock(_shared->lockObj);
+    return _shared->logFilter;
+}
+
+void DevLogViewer::Clear()
+{
+    const std::lock_guard lock(_shared->lockObj);
+    _shared->logHistory.clear();
+}
+
+void DevLogViewer::SetFilterVisible(const std::string& tag, bool visible)
+{
+    {
+        const std::lock_guard lock(_shared->lockObj);
+        for (FilterFunc& filter : _shared->logFilter)
+            if (filter.tag == tag)
+                filter.visible = visible;
+    }
+    StoredSettings::SetInt(tag, visible ? 1 : 0);
+    StoredSettings::Save();
+}
+
+void DevLogViewer::SetMaxLength(const std::string& text)
+{
+    const std::lock_guard lock(_shared->lockObj);
+    _shared->mMaxLogLengthStr = Digits(text);
+}
+
+std::string DevLogViewer::MaxLength() const
+{
+    const std::lock_guard lock(_shared->lockObj);
+    return _shared->mMaxLogLengthStr;
+}
+
+bool DevLogViewer::IsDouble()
+{
+    const double now = Time::PreciseSinceStart();
+    const bool isDouble = now - clickTime <= doubleClickTime;
+    clickTime = now;
+    return isDouble;
+}
+
+void DevLogViewer::ClickLine(size_t index)
+{
+    if (!IsDouble())
+        return;
+    const std::lock_guard lock(_shared->lockObj);
+    if (index < _shared->logHistory.size())
+        _shared->logHistory[index].displayDetail = !_shared->logHistory[index].displayDetail;
+}
+
+std::vector<DevLogViewer::ConsoleMessage> DevLogViewer::ShownLines() const
+{
+    std::vector<ConsoleMessage> lines;
+    const std::lock_guard lock(_shared->lockObj);
+    const ConsoleMessage* previous = nullptr;
+    for (const ConsoleMessage& line : _shared->logHistory) {
+        const bool shownLevel = IsError(line.type)              ? mErrorToggle
+                                : line.type == LogKind::Warning ? mWarnToggle
+                                                                : mNormalToggle;
+        const auto filter = std::ranges::find(_shared->logFilter, line.tag, &FilterFunc::tag);
+        const bool repeated = mCollapse && previous && previous->message == line.message;
+        previous = &line;
+        if (shownLevel && (filter == _shared->logFilter.end() || filter->visible) && !repeated)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<DevGuiMethod> DevLogViewer::DevGuiMethods()
+{
+    return {{"HandleDebugGUI", {.Label = "LogViewer", .visible = true}, [this] { HandleDebugGUI(); }}};
+}
+
+void DevLogViewer::OnEnable()
+{
+    if (const Handle<DevManager> host = DevManager::Instance())
+        host->Register(*this);
+    if (Vessa::Diagnostics::VessaCrashReporter::HasInstance())
+        _listener = Log::Written().Subscribe(
+            [shared = _shared](const LogEntry& entry) { AppendTo(*shared, entry.Text, entry.Trace, entry.Kind); });
+}
+
+void DevLogViewer::OnDisable()
+{
+    if (const Handle<DevManager> host = DevManager::Instance())
+        host->UnRegister(this);
+    _listener = {};
+}
+
+void DevLogViewer::HandleDebugGUI()
+{
+    _tooltip.clear();
+    DrawToolBar();
+    if (mFilterList) {
+        DrawFilterList();
+        ImGui::SameLine();
+    }
+    const float side = (mTimePanel ? 130.0f : 0.0f) + (mConfigPanel ? 130.0f : 0.0f);
+    ImGui::BeginChild("Lines", {-side, -ImGui::GetTextLineHeightWithSpacing()}, true,
+                      ImGuiWindowFlags_HorizontalScrollbar);
+    DrawLog();
+    ImGui::EndChild();
+    if (mTimePanel) {
+        ImGui::SameLine();
+        DrawTimeControl();
+    }
+    if (mConfigPanel) {
+        ImGui::SameLine();
+        DrawConfigControl();
+    }
+    ImGui::TextUnformatted(_tooltip.c_str());
+}
+
+void DevLogViewer::DrawToolBar()
+{
+    const auto toggle = [this](const char* text, bool& value, const char* tip, std::optional<ImVec4> colour = {}) {
+        if (colour)
+            ImGui::PushStyleColor(ImGuiCol_Text, *colour);
+        ImGui::Checkbox(text, &value);
+        if (colour)
+            ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered())
+            _tooltip = tip;
+        ImGui::SameLine();
+    };
+    toggle("Filter", mFilterList, "show/hide the process debug log");
+    ImGui::SameLine(0, 10);
+    if (ImGui::Button("Clear"))
+        Clear();
+    if (ImGui::IsItemHovered())
+        _tooltip = "Clear the contents of the console.";
+    ImGui::SameLine();
+    if (ImGui::Button("Send Bug Email"))
+        SendBugEmail();
+    ImGui::SameLine(0, 20);
+    toggle("Normal", mNormalToggle, "show/hide the normal level debug log");
+    toggle("Warn", mWarnToggle, "show/hide the warning level debug log", Yellow);
+    toggle("Error", mErrorToggle, "show/hide the warning level debug log", Red);
+    toggle("Auto Scroll", mAutoScroll, "Auto Scroll to the end.", ImVec4{1, 1, 1, 1});
+    ImGui::SameLine(0, 20);
+    toggle("Time", mTimePanel, "Time control panel.");
+    ImGui::Checkbox("Config", &mConfigPanel);
+    if (ImGui::IsItemHovered())
+        _tooltip = "Config of debug log.";
+}
+
+void DevLogViewer::DrawFilterList()
+{
+    ImGui::BeginChild("Filters", {150, -ImGui::GetTextLineHeightWithSpacing()}, true);
+    for (const FilterFunc& filter : Filters()) {
+        bool shown = filter.visible;
+        if (ImGui::Checkbox(filter.tag.c_str(), &shown))
+            SetFilterVisible(filter.tag, shown);
+    }
+    ImGui::EndChild();
+}
+
+void DevLogViewer::DrawLog()
+{
+    // One reading of the shared state for the whole pass, whatever other threads add meanwhile.
+    const std::vector<ConsoleMessage> lines = Lines();
+    const std::vector<FilterFunc> filters = Filters();
+    bool updated = false;
+    {
+        const std::lock_guard lock(_shared->lockObj);
+        updated = std::exchange(_shared->mUpdateLog, false);
+    }
+    ImGui::SetWindowFontScale(static_cast<float>(mFontSize) / 12.0f);
+    const ConsoleMessage* previous = nullptr;
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const ConsoleMessage& line = lines[index];
+        const bool shownLevel = IsError(line.type)              ? mErrorToggle
+                                : line.type == LogKind::Warning ? mWarnToggle
+                                                                : mNormalToggle;
+        const bool repeated = mCollapse && previous && previous->message == line.message;
+        previous = &line;
+        const auto filter = std::ranges::find(filters, line.tag, &FilterFunc::tag);
+        if (!shownLevel || repeated || (filter != filters.end() && !filter->visible))
+            continue;
+        ImGui::PushID(static_cast<int>(index));
+        ImGui::PushStyleColor(ImGuiCol_Text, IsError(line.type) ? Red : line.type == LogKind::Warning ? Yellow : Plain);
+        if (ImGui::Selectable(line.message.c_str(), false))
+            ClickLine(index);
+        ImGui::PopStyleColor();
+        if (ImGui::IsItemHovered()) {
+            const DateTime local = line.recTime.ToLocalTime();
+            _tooltip = fmt::format("{} @ Time : {} {}.{}sec", line.tag, local.ToString("HH:mm"), local.Second(),
+                                   local.Millisecond());
+        }
+        if (line.displayDetail) {
+            ImGui::SetWindowFontScale(static_cast<float>(mFontSizeDetail) / 12.0f);
+            ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{0.4f, 1, 0.4f, 1});
+            ImGui::Indent(30);
+            ImGui::TextUnformatted(line.stackTrace.c_str());
+            ImGui::Unindent(30);
+            ImGui::PopStyleColor();
+            ImGui::SetWindowFontScale(static_cast<float>(mFontSize) / 12.0f);
+        }
+        ImGui::PopID();
+    }
+    ImGui::SetWindowFontScale(1);
+    if (mAutoScroll && updated)
+        ImGui::SetScrollHereY(1);
+}
+
+void DevLogViewer::DrawTimeControl()
+{
+    ImGui::BeginChild("TimePanel", {125, -ImGui::GetTextLineHeightWithSpacing()}, true);
+    const DateTime now = Clock::Now();
+    const DateTime midnight = now.Date().AddDays(1);
+    ImGui::TextUnformatted(fmt::format("Til next day: {}", (midnight - now).ToString()).c_str());
+    ImGui::TextUnformatted(fmt::format("CurrentGameTime: {}", Vessa::GameTime::CurrentGameTime()).c_str());
+    ImGui::TextUnformatted(fmt::format("System: {}", Clock::UtcNow().ToString()).c_str());
+    ImGui::TextUnformatted(fmt::format("Unbiased: {}", Clock::SteadyUtcNow().ToString()).c_str());
+    const std::pair<const char*, float> speeds[] = {{"Pause", 0.0f},       {"Resume", 1.0f},    {"Speed x 0.1", 0.18f},
+                                                    {"Speed x 0.5", 0.5f}, {"Speed x 2", 2.0f}, {"Speed x 4", 4.0f}};
+    for (const auto& [text, scale] : speeds)
+        if (ImGui::Button(text, {80, 0}))
+            Time::SetScale(scale);
+    const std::pair<const char*, int> rates[] = {{"FPS Unlimited", -1}, {"FPS 5", 5},   {"FPS 10", 10},
+                                                 {"FPS 20", 20},        {"FPS 30", 30}, {"FPS 60", 60}};
+    for (const auto& [text, rate] : rates)
+        if (ImGui::Button(text, {80, 0}))
+            Time::SetTargetFrameRate(rate);
+    ImGui::EndChild();
+}
+
+void DevLogViewer::DrawConfigControl()
+{
+    ImGui::BeginChild("ConfigPanel", {125, -ImGui::GetTextLineHeightWithSpacing()}, true);
+    ImGui::TextUnformatted("Max Length");
+    std::string limit = MaxLength();
+    ImGui::SetNextItemWidth(80);
+    if (ImGui::InputText("##DevLog_MaxLength", &limit, ImGuiInputTextFlags_CharsDecimal))
+        SetMaxLength(limit);
+    ImGui::Dummy({0, 20});
+    ImGui::Checkbox("Collapse View", &mCollapse);
+    if (ImGui::IsItemHovered())
+        _tooltip = "Hide repeated messages.";
+    ImGui::Dummy({0, 20});
+    ImGui::TextUnformatted("Normal Font: ");
+    ImGui::SetNextItemWidth(80);
+    ImGui::SliderInt("##NormalFont", &mFontSize, 5, 50);
+    ImGui::Dummy({0, 10});
+    ImGui::TextUnformatted("Detail Font: ");
+    ImGui::SetNextItemWidth(80);
+    ImGui::SliderInt("##DetailFont", &mFontSizeDetail, 5, 50);
+    ImGui::EndChild();
+}
+
+void DevLogViewer::SendBugEmail()
+{
+    std::vector<std::string> attachments{SettingsViewModel::UserDbRefDataPath()};
+    for (const TransactionLog* log : {&AppDelegate::DebugLog, &AppDelegate::CoinLog, &AppDelegate::GemLog,
+                                      &AppDelegate::TimeLog, &AppDelegate::TicketLog})
+        attachments.push_back(log->LogFilePath());
+    attachments.push_back(Vessa::UserService::StandardCloudBackupManager::PlayerPreferenceFileNamePath());
+    Vessa::CustomerService::CustomerService::SendOtherSuggestionsEmail(
+        VessaApplicationDetails::CurrentDetails(), Vessa::SystemInfo::DeviceUniqueIdentifier(), nullptr, attachments);
+}
+
+DESCRIBE(DevLogViewer)
+{
+    Base<Component>();
+    FIELDS(mFontSize, mFontSizeDetail);
+}

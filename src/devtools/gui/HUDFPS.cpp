@@ -1,0 +1,126 @@
+#include "devtools/gui/HUDFPS.h"
+
+#include "devtools/gui/DevGui.h"
+#include "engine/scene/Time.h"
+#include "runtime/Numbers.h"
+#include "runtime/reflection/Describe.h"
+
+#include <imgui.h>
+
+namespace {
+
+Color32 Mix(Color32 from, Color32 to, float amount)
+{
+    const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(RoundAway(static_cast<float>(a) + (static_cast<float>(b) - a) * amount));
+    };
+    return {mix(from.R, to.R), mix(from.G, to.G), mix(from.B, to.B), mix(from.A, to.A)};
+}
+
+ImU32 ToGui(Color32 colour)
+{
+    return IM_COL32(colour.R, colour.G, colour.B, colour.A);
+}
+
+}
+
+HUDFPS::HUDFPS() = default;
+HUDFPS::~HUDFPS() = default;
+
+HUDFPS::EachBar HUDFPS::MakeBar(int rate, int height, const ColorSet& colours)
+{
+    EachBar column;
+    if (height <= 0)
+        return column;
+    const Color32 top = rate >= 30 ? colours.fast : colours.normal;
+    const Color32 body = Mix(top, colours.none, colours.blend);
+    const int row = std::clamp(rate, 0, height - 1);
+    column.bar.resize(static_cast<size_t>(height), colours.none);
+    for (int index = 0; index < row; ++index)
+        column.bar[static_cast<size_t>(index)] = body;
+    column.bar[static_cast<size_t>(row)] = top;
+    return column;
+}
+
+std::string HUDFPS::Text(float value)
+{
+    return fmt::format("{:.2f} FPS", value);
+}
+
+Color32 HUDFPS::TextColor(float value)
+{
+    if (value < 10)
+        return {255, 0, 0, 255};
+    if (value < 30)
+        return {255, 255, 0, 255};
+    return {0, 255, 0, 255};
+}
+
+void HUDFPS::OnEnable()
+{
+    fpsWidth = Truncate(widgetRect.Width);
+    fpsHeight = Truncate(widgetRect.Height);
+    timeCount = updateInterval;
+    fpsHistory.clear();
+    _pass = std::make_unique<DevGui::Pass>([this] { DrawGUI(); }, 10);
+}
+
+void HUDFPS::OnDisable()
+{
+    _pass.reset();
+}
+
+void HUDFPS::OnFrame()
+{
+    CountFrame(Time::UnscaledDelta(), Time::Scale());
+}
+
+void HUDFPS::CountFrame(float seconds, float timeScale)
+{
+    if (seconds <= 0)
+        return;
+    timeCount -= seconds;
+    accumulate += timeScale / seconds;
+    ++frames;
+    if (timeCount > 0)
+        return;
+    fps = accumulate / static_cast<float>(frames);
+    timeCount = updateInterval;
+    accumulate = 0;
+    frames = 0;
+    fpsHistory.push_back(MakeBar(Truncate(fps), fpsHeight, colorSet));
+    if (fpsHistory.size() > static_cast<size_t>(std::max(fpsWidth, 0)))
+        fpsHistory.erase(fpsHistory.begin(), fpsHistory.end() - std::max(fpsWidth, 0));
+}
+
+void HUDFPS::DrawGUI() const
+{
+    // The rectangle is in screen pixels; the interface works in logical units.
+    const Vector2 scale = DevGui::Scale();
+    const ImVec2 origin{widgetRect.X / scale.X, widgetRect.Y / scale.Y};
+    const ImVec2 size{widgetRect.Width / scale.X, widgetRect.Height / scale.Y};
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    draw.AddRectFilled(origin, {origin.x + size.x, origin.y + size.y}, ToGui(colorSet.none));
+    if (fpsWidth > 0 && fpsHeight > 0) {
+        const float column = size.x / static_cast<float>(fpsWidth);
+        const float row = size.y / static_cast<float>(fpsHeight);
+        // The oldest sample stands at the right edge, each later one a column further left.
+        for (size_t sample = 0; sample < fpsHistory.size(); ++sample) {
+            const float right = origin.x + size.x - static_cast<float>(sample) * column;
+            const std::vector<Color32>& bar = fpsHistory[sample].bar;
+            for (size_t height = 0; height < bar.size(); ++height) {
+                if (bar[height] == colorSet.none)
+                    continue;
+                const float bottom = origin.y + size.y - static_cast<float>(height) * row;
+                draw.AddRectFilled({right - column, bottom - row}, {right, bottom}, ToGui(bar[height]));
+            }
+        }
+    }
+    draw.AddText({origin.x + 5, origin.y + 5}, ToGui(TextColor(fps)), Text(fps).c_str());
+}
+
+DESCRIBE(HUDFPS)
+{
+    Base<Component>();
+    FIELDS(updateInterval);
+}

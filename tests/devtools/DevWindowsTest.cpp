@@ -1,0 +1,386 @@
+#include "device/StoredSettings.h"
+#include "devtools/gui/DebugConsoleButton.h"
+#include "devtools/gui/DebugTevraBlocker.h"
+#include "devtools/gui/DevComponentLoader.h"
+#include "devtools/gui/DevConsole.h"
+#include "devtools/gui/DevDetectLeak.h"
+#include "devtools/gui/DevLogViewer.h"
+#include "devtools/gui/DevManager.h"
+#include "devtools/gui/HUDFPS.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "runtime/Log.h"
+#include "support/engine/EngineTest.h"
+#include "ui/framework/widgets/WidgetHolders.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// An object with drawing methods, as the main menu is.
+class Panel : public IDevGuiTarget {
+public:
+    explicit Panel(std::vector<DevGuiMethod> methods) : _methods(std::move(methods)) {}
+    std::vector<DevGuiMethod> DevGuiMethods() override { return _methods; }
+
+private:
+    std::vector<DevGuiMethod> _methods;
+};
+
+std::vector<std::string> Labels(const DevManager& host)
+{
+    std::vector<std::string> labels;
+    for (const auto& window : host.Windows())
+        labels.push_back(window->label());
+    return labels;
+}
+
+class DevWindowsTest : public EngineTest {
+protected:
+    DevWindowsTest()
+    {
+        Host = Spawn(R"(<Object name="DevManager"><DevManager/></Object>)")->GetComponent<DevManager>();
+        RunFrames();
+    }
+
+    void PressKey(Key key)
+    {
+        Input::Post(InputEvent::KeyPress{key, true});
+        RunFrames();
+        Input::Post(InputEvent::KeyPress{key, false});
+        RunFrames();
+    }
+
+    Handle<DevManager> Host;
+};
+
+TEST_F(DevWindowsTest, WindowsGatherMethodsByLabelAndGoWithTheirLastObject)
+{
+    std::string drawn;
+    Panel first({{"A", {.Label = "Shared", .width = 300, .height = 500, .visible = true}, [&] { drawn += "first "; }},
+                 {"B", {.Label = "Alone"}, [] {}}});
+    Panel second({{"C", {.Label = "Shared", .width = 100, .visible = false}, [&] { drawn += "second "; }}});
+    auto firstAlive = std::make_shared<bool>(true);
+    Host->Register(first, [firstAlive] { return *firstAlive; }, "Panel");
+    Host->Register(second, [] { return true; }, "Panel");
+    EXPECT_THAT(Labels(*Host), ElementsAre("Shared", "Alone"));
+
+    // The window keeps the size and visibility of its first mark, kept inside the screen below the dock.
+    const DevWindowTask& shared = *Host->Windows()[0];
+    EXPECT_TRUE(shared.visible());
+    EXPECT_EQ(shared.defaultPos, (Rect{0, 75, 300, 500}));
+    EXPECT_EQ(Host->Clamp(shared.defaultPos).Height, 540 - 75) << "1280x720 is 960x540 units";
+
+    Host->Show();
+    RunFrames();
+    EXPECT_EQ(drawn, "second first ") << "the task registered last is drawn first";
+
+    Host->UnRegister(&first);
+    EXPECT_THAT(Labels(*Host), ElementsAre("Shared"));
+    Host->UnRegister(&second);
+    EXPECT_TRUE(Host->Windows().empty());
+
+    Host->Register(first, [] { return true; }, "Panel");
+    EXPECT_TRUE(Host->Windows()[0]->visible()) << "a new window starts as its mark says";
+}
+
+TEST_F(DevWindowsTest, AnObjectWithoutMethodsIsRefusedAndAFailingWindowLeavesTheOthersDrawn)
+{
+    Panel none({});
+    Host->Register(none, [] { return true; }, "Quiet.Panel");
+    EXPECT_TRUE(Host->Windows().empty());
+
+    int drawn = 0;
+    Panel broken({{"Fails", {.Label = "Broken", .visible = true}, [] { throw Error("drawing failed"); }}});
+    Panel fine({{"Draws", {.Label = "Fine", .visible = true}, [&] { ++drawn; }}});
+    Host->Register(fine, [] { return true; }, "Panel");
+    Host->Register(broken, [] { return true; }, "Panel");
+    Host->Show();
+    RunFrames(3);
+    EXPECT_EQ(Faults::Take().size(), 3);
+    EXPECT_EQ(drawn, 3) << "the windows stay paired after a failure";
+}
+
+TEST_F(DevWindowsTest, TheKeyAndTheTouchSequenceShowAndHideTheHost)
+{
+    PressKey(Key::ScrollLock);
+    EXPECT_TRUE(Host->visible);
+    PressKey(Key::ScrollLock);
+    EXPECT_FALSE(Host->visible);
+
+    Host->devSetting.TriggerMenuList = {1, 2, 1};
+    const auto finger = [&](int id, TouchPhase phase) {
+        Input::Post(InputEvent::Finger{id, phase, {100, 100}});
+        RunFrames(5);
+    };
+    finger(1, TouchPhase::Began);
+    finger(2, TouchPhase::Began);
+    EXPECT_FALSE(Host->visible) << "holding two fingers adds one entry";
+    finger(2, TouchPhase::Ended);
+    RunFrames(2);
+    EXPECT_TRUE(Host->visible);
+    finger(1, TouchPhase::Ended);
+}
+
+TEST_F(DevWindowsTest, TheDockTogglesAreStoredAndTheBlockerFollowsTheHost)
+{
+    Panel panel({{"Draw", {.Label = "Tester"}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    Host->SetWindowVisible("Tester", true);
+    EXPECT_EQ(StoredSettings::GetInt("DevGUI_Tester"), 1);
+    Host->SetWindowVisible("Tester", false);
+    EXPECT_FALSE(StoredSettings::HasKey("DevGUI_Tester"));
+
+    Spawn(R"(<Object><Canvas name="Front" tag="PopupRoot"/></Object>)");
+    const auto blocker = Host->GetObject()->AddComponent<DebugTevraBlocker>();
+    blocker->TevraBlockerPrefab = "Views/UI/ScreenBlockerView";
+    blocker->TargetCameraTag = "PopupRoot";
+    for (const bool shown : {true, false, true}) {
+        Host->visible = shown;
+        RunFrames();
+        ASSERT_TRUE(blocker->Blocker());
+        EXPECT_EQ(blocker->Blocker()->IsActiveSelf(), shown);
+    }
+    EXPECT_EQ(Scene::FindAll<ScreenBlocker>().size(), 1) << "one panel, switched on and off";
+}
+
+TEST_F(DevWindowsTest, TheHostDrawsOverTheGame)
+{
+    Panel panel({{"Draw", {.Label = "Tester", .visible = true}, [] {}}});
+    Host->Register(panel, [] { return true; }, "Panel");
+    const Image before = Graphics::CaptureScreen();
+    Host->Show();
+    RunFrames();
+    const Image after = Graphics::CaptureScreen();
+    // The dock runs along the top, the window below it at the left.
+    EXPECT_NE(before.Pixels[static_cast<size_t>(before.Width) * (before.Height - 20) + 600],
+              after.Pixels[static_cast<size_t>(after.Width) * (after.Height - 20) + 600]);
+    EXPECT_NE(before.Pixels[static_cast<size_t>(before.Width) * (before.Height - 300) + 200],
+              after.Pixels[static_cast<size_t>(after.Width) * (after.Height - 300) + 200]);
+}
+
+TEST_F(DevWindowsTest, TheConsoleRunsItsCommandsAtTheEndOfTheFrame)
+{
+    const auto console = Host->GetObject()->AddComponent<DevConsole>();
+    std::vector<std::string> arguments;
+    EXPECT_TRUE(console->AddCommand(" Echo ", "says it again", [&](const std::vector<std::string>& words) {
+        arguments = words;
+        return std::optional(words);
+    }));
+    EXPECT_FALSE(console->AddCommand("echo", "again", {})) << "the stored name is trimmed and lower-cased";
+    EXPECT_FALSE(console->DelCommand(" Echo "));
+
+    const auto run = [&](const std::string& line) {
+        console->Submit(line);
+        RunFrames();
+    };
+    run("ECHO a  b");
+    EXPECT_THAT(arguments, ElementsAre("a", "", "b"));
+    run("echo");
+    EXPECT_THAT(arguments, ElementsAre(""));
+    run("   ");
+    run("nothing");
+    EXPECT_THAT(console->Output(), ElementsAre("> ECHO a  b", "a", "", "b", "> echo", "", "> nothing",
+                                               R"(Undefined Command, please type "help" for more information.)"));
+    EXPECT_THAT(console->History(), ElementsAre("ECHO a  b", "echo", "nothing")) << "trimmed to the newest three";
+
+    run("help");
+    EXPECT_THAT(std::vector(console->Output().end() - 5, console->Output().end()),
+                ElementsAre(std::string(27, '='), "[help] = list all command registe.",
+                            "[clear] = clear console result.", "[echo] = says it again", std::string(27, '=')));
+    run("clear");
+    EXPECT_TRUE(console->Output().empty()) << "its own echo goes too";
+
+    EXPECT_TRUE(console->DelCommand("echo"));
+    console->SetEnabled(false);
+    console->SetEnabled(true);
+    EXPECT_EQ(console->Commands().size(), 2);
+    ASSERT_EQ(Host->Windows().size(), 1);
+    EXPECT_EQ(Host->Windows()[0]->label(), "DevConsole");
+}
+
+TEST_F(DevWindowsTest, TheConsoleKeepsTheNewestHundredLines)
+{
+    const auto console = Host->GetObject()->AddComponent<DevConsole>();
+    console->AddCommand("many", "", [](const std::vector<std::string>&) {
+        return std::optional(std::vector<std::string>(150, "line"));
+    });
+    console->Submit("many");
+    RunFrames();
+    EXPECT_EQ(console->Output().size(), 151) << "trimming runs before the line";
+    RunFrames();
+    EXPECT_EQ(console->Output().size(), 100);
+}
+
+TEST(DevLogViewerTag, IsTheOutermostCallersFile)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"no line feed", "Unknow"},
+        {"src/ui/MainMenuViewModel.Commands.cpp:12\n", "MainMenuViewModel"},
+        {"Korrin.Services:Run\nVessa.Net:Send\n\n", "Vessa"},
+        {"\n\n", "Unknow"},
+    };
+    for (const auto& [trace, tag] : cases)
+        EXPECT_EQ(DevLogViewer::FindTag(trace), tag) << trace;
+}
+
+TEST_F(DevWindowsTest, TheLogViewerKeepsFiltersAndTrimsItsLines)
+{
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    for (int line = 1; line <= 101; ++line)
+        viewer->HandleDefaultLog(fmt::format("line {}", line), "Net.Http:Get\n", LogKind::Info);
+    viewer->HandleDefaultLog("GUI Error: dropped", "Net.Http:Get\n", LogKind::Error);
+    ASSERT_EQ(viewer->Lines().size(), 100);
+    EXPECT_EQ(viewer->Lines().front().message, "line 2");
+    EXPECT_EQ(viewer->Lines().front().tag, "Net");
+
+    viewer->SetFilterVisible("Net", false);
+    EXPECT_EQ(StoredSettings::GetInt("Net", 1), 0);
+    EXPECT_TRUE(viewer->ShownLines().empty());
+    const auto later = Host->GetObject()->AddComponent<DevLogViewer>();
+    later->HandleDefaultLog("hidden", "Net.Http:Get\n", LogKind::Info);
+    EXPECT_FALSE(later->Filters().front().visible) << "a new viewer starts the tag hidden";
+
+    viewer->SetFilterVisible("Net", true);
+    viewer->Clear();
+    viewer->mCollapse = true;
+    for (const char* text : {"same", "same", "other", "same"})
+        viewer->HandleDefaultLog(text, "A:1\nB:2\n", LogKind::Warning);
+    EXPECT_EQ(viewer->ShownLines().size(), 3);
+    viewer->mWarnToggle = false;
+    EXPECT_TRUE(viewer->ShownLines().empty());
+
+    viewer->SetMaxLength("1a2");
+    EXPECT_EQ(viewer->MaxLength(), "12");
+    viewer->SetMaxLength("");
+    viewer->HandleDefaultLog("kept", "A:1\nB:2\n", LogKind::Info);
+    EXPECT_EQ(viewer->Lines().size(), 5) << "an empty limit keeps what there is";
+}
+
+TEST_F(DevWindowsTest, ALineShowsItsTraceOnADoubleClick)
+{
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    viewer->HandleDefaultLog("line", "A:1\nB:2\n", LogKind::Info);
+    viewer->ClickLine(0);
+    RunSeconds(0.2);
+    viewer->ClickLine(0);
+    EXPECT_TRUE(viewer->Lines()[0].displayDetail);
+    RunSeconds(0.5);
+    viewer->ClickLine(0);
+    EXPECT_TRUE(viewer->Lines()[0].displayDetail) << "a single click does nothing";
+}
+
+TEST_F(DevWindowsTest, TheLogViewerReceivesTheLogFromEveryThread)
+{
+    Spawn("<Object><VessaCrashReporter/></Object>");
+    const auto viewer = Host->GetObject()->AddComponent<DevLogViewer>();
+    Host->Show();
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([thread] {
+            for (int line = 0; line < 200; ++line)
+                Log::Info("thread {} line {}", thread, line);
+        });
+    // The window's own writes meet the threads' appends.
+    for (int frame = 0; frame < 20; ++frame) {
+        viewer->SetMaxLength(frame % 2 ? "50" : "100");
+        viewer->SetFilterVisible("DevWindowsTest", frame % 3 != 0);
+        if (frame % 5 == 0)
+            viewer->Clear();
+        RunFrames();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    viewer->SetMaxLength("100");
+    Log::Info("last");
+    EXPECT_LE(viewer->Lines().size(), 100);
+    EXPECT_EQ(viewer->Lines().back().message, "last");
+}
+
+TEST(DevLogViewerThreads, AppendsAndTheWindowsWritesDoNotRace)
+{
+    DevLogViewer viewer;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([&viewer, thread] {
+            for (int line = 0; line < 500; ++line)
+                viewer.HandleDefaultLog(fmt::format("{} {}", thread, line), "A:1\nB:2\n", LogKind::Info);
+        });
+    for (int pass = 0; pass < 200; ++pass) {
+        viewer.SetMaxLength(pass % 2 ? "20" : "100");
+        viewer.SetFilterVisible("A", pass % 2 == 0);
+        (void)viewer.ShownLines();
+        if (pass % 10 == 0)
+            viewer.Clear();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(viewer.Lines().size(), 100);
+}
+
+TEST(HUDFPSBars, FillUpToTheRateInItsColour)
+{
+    const HUDFPS::ColorSet colours;
+    const HUDFPS::EachBar full = HUDFPS::MakeBar(60, 50, colours);
+    EXPECT_EQ(full.bar[49], colours.fast);
+    EXPECT_NE(full.bar[0], colours.none);
+    const HUDFPS::EachBar slow = HUDFPS::MakeBar(20, 50, colours);
+    EXPECT_EQ(slow.bar[20], colours.normal);
+    EXPECT_EQ(slow.bar[21], colours.none);
+    EXPECT_EQ(slow.bar[19], (Color32{128, 128, 0, 153})) << "half way to the clear black";
+
+    const std::tuple<float, std::string, Color32> texts[] = {
+        {60, "60.00 FPS", {0, 255, 0, 255}}, {20, "20.00 FPS", {255, 255, 0, 255}}, {5, "5.00 FPS", {255, 0, 0, 255}}};
+    for (const auto& [fps, text, colour] : texts) {
+        EXPECT_EQ(HUDFPS::Text(fps), text);
+        EXPECT_EQ(HUDFPS::TextColor(fps), colour);
+    }
+}
+
+TEST_F(DevWindowsTest, TheFrameCounterSamplesEveryHalfSecond)
+{
+    const auto counter = Host->GetObject()->AddComponent<HUDFPS>();
+    for (int frame = 0; frame < 60 * 40; ++frame)
+        counter->CountFrame(1.0f / 60, 1);
+    EXPECT_NEAR(counter->Fps(), 60, 0.01);
+    EXPECT_EQ(counter->History().size(), 50);
+    for (int frame = 0; frame < 60; ++frame)
+        counter->CountFrame(1.0f / 60, 0);
+    EXPECT_EQ(counter->Fps(), 0) << "no time passes at scale 0";
+}
+
+TEST(DebugConsoleButtonPlace, StaysInsideTheScreen)
+{
+    EXPECT_EQ(DebugConsoleButton::Place({1, 1}, {100, 80}, 960, 640), (Rect{860, 560, 100, 80}));
+    EXPECT_EQ(DebugConsoleButton::Place({0.5f, 0.5f}, {2000, 2000}, 960, 640), (Rect{0, 0, 960, 640}));
+}
+
+TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
+{
+    const auto spawner = Host->GetObject()->AddComponent<DevComponentLoader>();
+    AddResource("things/Box.xml", R"(<Object name="Box"/>)");
+    DevComponentLoader::ScriptSetting& entry = spawner->prefabLoader.emplace_back();
+    entry.prefab = "things/Box";
+    ASSERT_TRUE(spawner->Create(entry));
+    EXPECT_FALSE(spawner->Create(entry)) << "one copy at most";
+
+    entry.AllowCloned = 0;
+    for (int copy = 0; copy < 4; ++copy)
+        spawner->Create(entry);
+    DestroyNow(entry.createdObject[1]);
+    EXPECT_EQ(spawner->Create(entry)->Name(), "Box(Clone 005)");
+    EXPECT_EQ(entry.createdObject[3]->Name(), "Box(Clone 005)");
+    EXPECT_EQ(spawner->ListHeight(entry), 100);
+
+    const auto census = DevDetectLeak::Census(true);
+    ASSERT_FALSE(census.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(census, std::greater{}, &std::pair<std::string, int>::second));
+
+    spawner->SetEnabled(false);
+    EXPECT_TRUE(entry.createdObject.empty());
+}
+
+}
