@@ -42,7 +42,8 @@ bool CopyToDrafts(const std::vector<std::string>& files)
 
 }
 
-bool BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted)
+bool BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
+                          const std::function<void()>& closeSave)
 {
     if (folder.empty() || !File::Exists(Path::Join(folder, DatabaseManager::UserDbName)))
         return false;
@@ -53,6 +54,8 @@ bool BackupFiles::Restore(const std::string& folder, const std::function<bool(co
     if (!CopyToDrafts(files))
         return false;
 
+    if (closeSave)
+        closeSave();
     Preferences::Instance()->Close();
     for (const std::string& file : files)
         SQLite::DatabaseFile::Replace(DraftOf(file), TargetOf(file));

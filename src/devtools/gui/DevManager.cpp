@@ -291,8 +291,7 @@ void DevManager::DrawDock()
     ImGui::SetNextWindowPos({mDockPos.X, mDockPos.Y});
     ImGui::SetNextWindowSize({mDockPos.Width, PANEL_HEIGHT});
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                   ImGuiWindowFlags_HorizontalScrollbar;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_HorizontalScrollbar;
     if (ImGui::Begin("###DevManagerDock", nullptr, flags)) {
         ImGui::TextUnformatted(version);
         ImGui::SameLine();

@@ -196,22 +196,6 @@ void MainMenuViewModel::ShowGoogle()
         StateService::Instance()->GoToPopupState();
 }
 
-// The counters' own buttons: the XP details and the store.
-void MainMenuViewModel::GainXp()
-{
-    ShowXpDetailsBox = !ShowXpDetailsBox;
-}
-
-void MainMenuViewModel::GainCoins()
-{
-    ShowIapPanel(CurrencyType::CURRENCY_COIN, 0);
-}
-
-void MainMenuViewModel::GainGems()
-{
-    ShowIapPanel(CurrencyType::CURRENCY_GEM, 0);
-}
-
 void MainMenuViewModel::AndroidBack()
 {
     auto& game = Game();

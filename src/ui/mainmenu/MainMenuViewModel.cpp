@@ -174,6 +174,7 @@ void MainMenuViewModel::StartSession()
     ShowXpContainer = true;
     ShowCoinGemContainer = true;
     Breadcrumb("MainMenuLog:DevManager start");
+    RegisterDeveloperPanel();
     Subscribe<Korrin::Services::ChangeStateMessage>(this, &MainMenuViewModel::OnChangeStateMessage);
     Loaded("loading_dev_manager_init_done");
 

@@ -168,8 +168,59 @@ public:
     Command GainXpCommand{this, &MainMenuViewModel::GainXp};
     Command GainCoinsCommand{this, &MainMenuViewModel::GainCoins};
     Command GainGemsCommand{this, &MainMenuViewModel::GainGems};
+    Command ToggleCheatCommand{this, &MainMenuViewModel::ToggleCheating};
+    Command GainKeysCommand{this, &MainMenuViewModel::GainKeys};
+    Command ResetGameCommand{this, &MainMenuViewModel::ResetGame};
     /// Takes a `BoutiqueSnapshotMode`.
     Command FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand{this, &MainMenuViewModel::OnEnterSnapshotBoutique};
+
+    // Cheat mode, which lives on the player's row and is never saved: the currency commands grant instead of opening
+    // the store.
+    void ToggleCheating();
+    void GainKeys();
+    /// Deletes the save and the preferences and quits: the next start is a new game.
+    void ResetGame();
+    void CheatUnlockQuest();
+    void ToggleCheatLockCamera();
+    void CheatShowContestStartedPopup();
+    void CheatShowSalesReportPopup();
+    void CheatShowContestWinnerPopup();
+    void CheatShowDialog();
+    /// Raises the player to the level typed, and asks for the bundles up to it; other text does nothing.
+    void CheatLevel(const std::string& target);
+    /// How many times cheat mode was switched on in this process.
+    int ToggleTime = 0;
+
+    // The developer test panel: windows of the developer host, drawn on every pass while they show.
+    void GameDevTester();
+    void ContestRequirementTester();
+    void AdjustAssetCloseup();
+    void CustomerTester();
+    void StaffTester();
+    void DialogTester();
+    /// True in the one pass in which it is clicked; the repeat button in every pass while held.
+    static bool CreateGUIButton(const std::string& text);
+    static bool CreateGUIRepeatButton(const std::string& text);
+    /// Replaces the player's files by those of a backup archive at that address, and quits.
+    void RestoreProgress(const std::string& url);
+    /// The files of an unpacked backup in place of the player's: all of them, then a quit, or none when one cannot be
+    /// copied, with the save open again and the game going on. Tells which.
+    static bool InstallProgress(const std::string& folder);
+
+    /// The texts that the panel's fields edit, kept for the life of the view model.
+    struct DevPanelFields {
+        std::string ChicChoiceId, boosterId, rewardDealId, _CommonStrParam, fakeServerTime, cheatId, level, productId;
+        std::string _clearBoutiqueId = "7";
+        std::string ContestId = "23846", _TotalPlayers = "100", Rank = "50", Score;
+        std::string searchStr, contestIdStr, contestRanking, contestTotalUsers, _NextBoxTime, occasionId;
+        std::string CheatContestIds, cheatingContestList;
+        float adjustValue = 0.01f;
+        int faceAnimationId = 633;
+        int bodyAnimationId = 689;
+        std::vector<Ptr<DB::Character>> characterList, staffList;
+        bool charactersListed = false, staffListed = false;
+    };
+    DevPanelFields DevPanel;
 
     /// Whether the screen of a tab is there to be shown; a tab without one answers "Coming Soon".
     bool HasTabScreen(int tabIndex) const;
@@ -332,6 +383,8 @@ private:
     std::vector<Action> _onResume;
     /// A popup turn fell during a pause.
     bool _skippedTurn = false;
+
+    void RegisterDeveloperPanel();
 
     // Snapshot
     std::function<void(Handle<Texture2D>)> _currentBoutiqueSnapshotCallback;

@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "data/DatabaseManager.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Product.h"
@@ -10,6 +11,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
+#include "engine/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
@@ -25,11 +27,15 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/ThreadService.h"
+#include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Panel.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/PolljoyService.h"
@@ -572,6 +578,90 @@ TEST_F(MainMenuTest, AShoppersWatchedVideoPaysItsGemsOnce)
     }
     EXPECT_EQ(Player()->UserGem, gems + 3);
     EXPECT_EQ(helped, 1);
+}
+
+TEST_F(MainMenuTest, CheatModeGrantsWhereTheCountersWouldOpenTheStore)
+{
+    ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
+    const bool details = Menu->ShowXpDetailsBox;
+    Menu->GainXpCommand.Execute();
+    EXPECT_NE(Menu->ShowXpDetailsBox.Get(), details);
+    EXPECT_EQ(Player()->UserXp, 0) << "outside cheat mode the XP bar only shows its details";
+
+    Menu->ToggleCheating();
+    ASSERT_TRUE(Player()->IsCheating);
+    EXPECT_EQ(Menu->ToggleTime, 1);
+    const int level = Player()->UserLevel;
+    Menu->GainXpCommand.Execute();
+    EXPECT_EQ(Player()->UserXp, 99) << "one short of the next level";
+    Menu->GainXpCommand.Execute();
+    EXPECT_EQ(Player()->UserLevel, level + 1);
+
+    const int coins = Player()->UserCoin;
+    const int gems = Player()->UserGem;
+    Menu->GainCoinsCommand.Execute();
+    Menu->GainGemsCommand.Execute();
+    EXPECT_EQ(Player()->UserCoin, coins + 10'000'000);
+    EXPECT_EQ(Player()->UserGem, gems + 1'000);
+
+    Menu->ToggleCheating();
+    EXPECT_FALSE(Player()->IsCheating);
+    EXPECT_EQ(Menu->ToggleTime, 1) << "switching off is not counted";
+    Reopen();
+    EXPECT_FALSE(Player()->IsCheating) << "cheat mode is never saved";
+}
+
+TEST_F(MainMenuTest, CheatLevelRaisesToTheTypedLevelOnly)
+{
+    for (const std::string typed : {"", "x", "0"}) {
+        Menu->CheatLevel(typed);
+        EXPECT_EQ(Player()->UserLevel, 1) << typed;
+    }
+    Menu->CheatLevel("3");
+    EXPECT_EQ(Player()->UserLevel, 3);
+    Menu->CheatLevel("2");
+    EXPECT_EQ(Player()->UserLevel, 3) << "no level is taken away";
+}
+
+TEST_F(MainMenuTest, AResetDeletesTheSaveAndQuits)
+{
+    Player()->UserCoin = 12'345;
+    Player()->Save();
+    int restarts = 0;
+    const auto restart = Messenger::Subscribe<RestartGameMessage>([&](const auto&) { ++restarts; });
+    Menu->ResetGame();
+    RunFrames();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath()));
+    EXPECT_FALSE(Database->IsConnected());
+    Reopen();
+    EXPECT_NE(Player()->UserCoin, 12'345) << "the next start is a new game";
+}
+
+TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
+{
+    const std::string backup = Paths()->GetSecureDocumentPath("backup");
+    Directory::Create(backup);
+    File::Copy(DatabaseManager::UserDbPath(), Path::Join(backup, DatabaseManager::UserDbName), true);
+    File::WriteAllText(Path::Join(backup, "playerPrefs.txt"), "{}");
+    File::WriteAllText(Path::Join(backup, "extra.db"), "from the backup");
+    File::WriteAllText(Paths()->GetSecureDocumentPath("extra.db"), "local");
+    // The copy of the second file cannot be written.
+    const std::string blocked = Paths()->GetSecureDocumentPath("extra.db.restored");
+    Directory::Create(blocked);
+
+    EXPECT_FALSE(MainMenuViewModel::InstallProgress(backup));
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("extra.db")), "local");
+    EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + ".restored")) << "the copies made are taken back";
+    EXPECT_TRUE(Database->IsConnected()) << "the save stays open and the game goes on";
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Player()->UserCoin = 5;
+    Player()->Save();
+
+    Directory::Delete(blocked);
+    EXPECT_TRUE(MainMenuViewModel::InstallProgress(backup));
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("extra.db")), "from the backup");
+    EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 }

@@ -1,0 +1,434 @@
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+#include "app/GameController.h"
+#include "app/Setup.h"
+#include "app/boot/BackupFiles.h"
+#include "bundles/QoxaBundleUpdateService.h"
+#include "data/DatabaseManager.h"
+#include "data/catalogue/Character.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/contests/Contest.h"
+#include "data/user/UserData.h"
+#include "devtools/gui/DevManager.h"
+#include "engine/Application.h"
+#include "features/build/DecorateViewModel.h"
+#include "features/contests/ContestRequirementService.h"
+#include "features/contests/ContestService.h"
+#include "features/events/ChicChoiceService.h"
+#include "features/quests/QuestService.h"
+#include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/StylishStashService.h"
+#include "features/settings/AlertFactory.h"
+#include "features/store/BoosterService.h"
+#include "features/store/QoxaBooster.h"
+#include "features/store/SpecialDealService.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/time/GameTime.h"
+#include "foundation/time/TimeManager.h"
+#include "kits/binding/ServiceContainer.h"
+#include "net/NetworkThreads.h"
+#include "player/UserDataService.h"
+#include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
+#include "services/analytics/StatisticsService.h"
+#include "simulation/CharacterService.h"
+#include "social/StandardCloudBackupManager.h"
+#include "ui/mainmenu/QueuePopupService.h"
+#include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+using namespace Korrin::Services;
+using Vessa::UserService::StandardCloudBackupManager;
+
+namespace {
+
+constexpr float ButtonHeight = 50;
+
+GameController& Game()
+{
+    return *GameController::Instance();
+}
+
+/// A one-line field that never holds more than `most` characters.
+void Field(const char* label, std::string& text, size_t most)
+{
+    ImGui::PushID(label);
+    ImGui::SetNextItemWidth(-1);
+    if (ImGui::InputText("##field", &text) && text.size() > most)
+        text.resize(most);
+    ImGui::PopID();
+}
+
+void Label(const std::string& text)
+{
+    ImGui::TextUnformatted(text.c_str());
+}
+
+const char* OnOff(bool on)
+{
+    return on ? "ON" : "OFF";
+}
+
+}
+
+void MainMenuViewModel::RegisterDeveloperPanel()
+{
+    const Handle<DevManager> host = DevManager::Instance();
+    if (!host || host->GetWindowTask(this))
+        return;
+    // The host keeps the panel for as long as the view model lives, and never unregisters it.
+    const auto window = [weak = WeakPtr<MainMenuViewModel>(Self(this))](void (MainMenuViewModel::*method)()) {
+        return [weak, method] {
+            if (const auto menu = weak.lock())
+                (menu.get()->*method)();
+        };
+    };
+    host->Register(
+        this, [weak = WeakPtr<MainMenuViewModel>(Self(this))] { return !weak.expired(); }, "MainMenuViewModel",
+        {{"GameDevTester", {"Game Dev\nTester", 500, 500}, window(&MainMenuViewModel::GameDevTester)},
+         {"ContestRequirementTester",
+          {"Contest Requirement\nTester", 500, 500},
+          window(&MainMenuViewModel::ContestRequirementTester)},
+         {"AdjustAssetCloseup", {"Adjust\nAsset closeup", 300, 500}, window(&MainMenuViewModel::AdjustAssetCloseup)},
+         {"CustomerTester", {"Customer\nTester", 500, 500}, window(&MainMenuViewModel::CustomerTester)},
+         {"StaffTester", {"Staff\nTester", 500, 500}, window(&MainMenuViewModel::StaffTester)},
+         {"DialogTester", {"Dialog\nTester", 500, 500}, window(&MainMenuViewModel::DialogTester)}});
+}
+
+bool MainMenuViewModel::CreateGUIButton(const std::string& text)
+{
+    return ImGui::Button(text.c_str(), {-1, ButtonHeight});
+}
+
+bool MainMenuViewModel::CreateGUIRepeatButton(const std::string& text)
+{
+    ImGui::Button(text.c_str(), {-1, ButtonHeight});
+    return ImGui::IsItemActive();
+}
+
+void MainMenuViewModel::GameDevTester()
+{
+    auto& game = Game();
+    const auto player = UserDataService();
+    const auto user = player->UserData();
+    auto& fields = DevPanel;
+    const auto host = DevManager::Instance();
+    const auto hideHost = [&] {
+        if (host)
+            host->Hide();
+    };
+
+    if (const auto clock = TimeManager::Instance())
+        Label("Date: " + clock->CurrentTime().ToString());
+    auto& appPreferences = Vessa::IO::Preferences::Instance()->ApplicationPreferences();
+    if (CreateGUIButton("Day +1"))
+        appPreferences.SetEditDay(appPreferences.EditDay() + 1);
+    if (CreateGUIButton("Day -1"))
+        appPreferences.SetEditDay(appPreferences.EditDay() - 1);
+
+    Label("ChicChoice Id");
+    Field("ChicChoiceId", fields.ChicChoiceId, 50);
+    if (CreateGUIButton("unlock chic choice") && game.ChicChoiceService)
+        game.ChicChoiceService->AddNewChicChoice(ParseInt(fields.ChicChoiceId));
+    if (CreateGUIButton("buy chic choice") && game.ChicChoiceService)
+        game.ChicChoiceService->SetChicChoicePurchased(ParseInt(fields.ChicChoiceId));
+    if (CreateGUIButton("update stylish stash level"))
+        if (const auto stash = StylishStashService::Instance())
+            stash->UpdateToNextStash();
+    const auto season = SeasonPass::SeasonPassController::Instance();
+    if (CreateGUIButton("Active All Tasks") && season)
+        season->CheatActiveAllTasks();
+    if (CreateGUIButton("add seaaonpass point(90)") && season)
+        season->ProgressSeasonPoints(90);
+    if (const auto clock = TimeManager::Instance();
+        clock && CreateGUIButton("add seaaonpass day (" + clock->CurrentTime().ToString() + ")"))
+        clock->AddDay(1);
+
+    Label("booster id");
+    Field("boosterId", fields.boosterId, 50);
+    if (CreateGUIButton("add booster") && game.BoosterService) {
+        game.BoosterService->AddBooster(New<QoxaBooster>(ParseInt(fields.boosterId)), 1, true, TransactionPlace::CHEAT);
+        hideHost();
+    }
+
+    Label("Special Deal Id");
+    Field("_CommonStrParam", fields._CommonStrParam, 50);
+    if (CreateGUIButton("Cheat Unlock Deal") && game.SpecialDealService) {
+        game.CheatUnlockDealId = ParseInt(fields._CommonStrParam);
+        game.SpecialDealService->CheatUnlockDeal(true);
+    }
+
+    Label("Server Time:" + Vessa::GameTime::StartGameServerTime().ToString());
+
+    Label("CheatQuestId");
+    Field("cheatId", fields.cheatId, 5);
+    if (CreateGUIButton("Cheat Add Quest")) {
+        game.CheatUnlockQuestId = ParseInt(fields.cheatId);
+        CheatUnlockQuest();
+    }
+    Label("cheat target level");
+    Field("level", fields.level, 5);
+    if (CreateGUIButton("Cheat level"))
+        CheatLevel(fields.level);
+
+    Label("Product Id/Look Id");
+    Field("productId", fields.productId, 10);
+    if (CreateGUIButton("find item by product id in order panel"))
+        StateService::Instance()->GoToOrderState(ParseInt(fields.productId), 0, 0);
+    if (CreateGUIButton("Unlock Product by product id ")) {
+        const auto id = TryParseInt(fields.productId);
+        if (const auto product = id ? player->ProductList().ValueOr(*id) : nullptr)
+            player->AddUserUnlockItem(*product);
+    }
+    if (CreateGUIButton("Unlock Look Item by Look Id")) {
+        const auto id = TryParseInt(fields.productId);
+        if (const auto look = id ? player->GetYouCustomization(*id) : nullptr)
+            player->AddUserUnlockItem(*look);
+    }
+    if (CreateGUIButton("Toggle FPS Graph"))
+        game.ToggleFPSGraph();
+    if (CreateGUIButton("QuitGame")) {
+        Application::Quit();
+        return;
+    }
+    Label(fmt::format("White Dressup Background: {}", CheatShowWhiteDressupBg.Get() ? "True" : "False"));
+    if (CreateGUIButton("Change to White Dressup Background"))
+        CheatShowWhiteDressupBg = !CheatShowWhiteDressupBg.Get();
+    Label("Clear Boutique Id");
+    Field("_clearBoutiqueId", fields._clearBoutiqueId, 50);
+    if (CreateGUIButton("Clear Boutique"))
+        game.ClearBoutique(TryParseInt(fields._clearBoutiqueId).value_or(0));
+
+    Label("contest Id");
+    Field("ContestId", fields.ContestId, 50);
+    Label("Total Players");
+    Field("_TotalPlayers", fields._TotalPlayers, 50);
+    Label("Ranking");
+    Field("Rank", fields.Rank, 50);
+    if (!fields.Score.empty())
+        Label("Score: " + fields.Score);
+    if (CreateGUIButton("Check contest score") && game.ContestService) {
+        const int contestId = ParseInt(fields.ContestId);
+        if (const auto contest = game.ContestService->GetContest(contestId))
+            fields.Score = std::to_string(ContestService::GetScore(TryParseInt(fields.Rank).value_or(0),
+                                                                   TryParseInt(fields._TotalPlayers).value_or(0),
+                                                                   contest->BasePercent));
+    }
+
+    if (CreateGUIButton("Reset Daily Ads Limit")) {
+        DailyUpdate();
+        Log::Info("Reseted Daily Video Ads Customer Limit, new limit: {}", player->GlobalVideoAdCustomerCount());
+    }
+    if (CreateGUIButton("Toggle DevManager") && host)
+        host->Toggle();
+    if (CreateGUIButton("Toggle Cheat Mode"))
+        ToggleCheating();
+    if (CreateGUIButton("Cheat refresh Daily Special")) {
+        TryShowDailySpecial(true, true, true);
+        hideHost();
+    }
+    Label("Search By Name/Tag");
+    Field("searchStr", fields.searchStr, 100);
+    if (CreateGUIButton("Search Name/Tag in DecorateViewModel (Furniture)") && DecorateViewModel.Get())
+        DecorateViewModel.Get()->OnSearch(fields.searchStr);
+
+    if (CreateGUIButton("Count Remove furniture") && game.FurnitureService)
+        Log::Info("Idle Furniture: {}", game.FurnitureService->getIdleFurnitureNumber());
+    if (CreateGUIButton("Toggle UI Show/Hide"))
+        game.TogglHeaderUI();
+    if (CreateGUIButton("Toggle Scene UI Show/Hide"))
+        game.ToggleSceneUI();
+    if (game.CharacterService && CreateGUIButton(fmt::format("Toggle shopper request assistance: {}",
+                                                             OnOff(game.CharacterService->CheatAssistEnabled))))
+        game.ToggleShopperAssist();
+    if (CreateGUIButton("Add Animation Quest:") && game.QuestService) {
+        game.QuestService->AddQuest(4151, true, true);
+        game.QuestService->AddQuest(4152, true, true);
+    }
+    if (CreateGUIButton("Reset Active Contest") && game.ContestRequirementService)
+        game.ContestRequirementService->RemoveActiveContest();
+    if (CreateGUIButton("Add Voting Key"))
+        player->EarnKey(1, TransactionPlace::CHEAT);
+    if (CreateGUIButton("Reduce Voting Key"))
+        player->SpendKey(1, TransactionPlace::CHEAT);
+    if (CreateGUIButton("Reset Gem")) {
+        user->UserGem = 0;
+        user->Save();
+    }
+    if (CreateGUIButton("Reset Cash")) {
+        user->UserCoin = 0;
+        user->Save();
+    }
+    if (CreateGUIButton("AddCustomer"))
+        game.AddCustomer();
+    if (CreateGUIButton("AddCat"))
+        game.AddCat();
+    if (CreateGUIButton("AddFeeder"))
+        game.AddFeeder();
+    if (CreateGUIButton(fmt::format("Lock Camera : {}", OnOff(game.IsLockedCamera))))
+        ToggleCheatLockCamera();
+    if (CreateGUIButton("F2: Show ContestWinner Popup")) {
+        game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
+        if (game.CanGoPopupState())
+            StateService::Instance()->GoToPopupState();
+    }
+    if (CreateGUIButton("F4: Show ContestStarted Popup"))
+        CheatShowContestStartedPopup();
+    if (CreateGUIButton("F6: Show Alert Popup"))
+        ShowAlert(AlertFactory::CreateNoFreeSlotsAlert());
+    if (CreateGUIButton("F7: Show SalesReport Popup"))
+        CheatShowSalesReportPopup();
+    if (CreateGUIButton("Check Memeory"))
+        Log::Info("GetMemeoryUsuage: {}", StatisticsService::GetMemeoryUsuage());
+    if (CreateGUIButton("Restore Lv38 progress"))
+        RestoreProgress(StandardCloudBackupManager::BackupStoreAddress() +
+                        "user_db_backup/qoxa_performance_test/Lv38.zip");
+    if (CreateGUIButton("Restore Lv73 progress"))
+        RestoreProgress(StandardCloudBackupManager::BackupStoreAddress() +
+                        "user_db_backup/qoxa_performance_test/Lv73.zip");
+}
+
+void MainMenuViewModel::ContestRequirementTester()
+{
+    auto& fields = DevPanel;
+    const auto contests = Game().ContestService;
+    Label("Cheating Contest List: " + fields.cheatingContestList);
+    Label("CheatContestId");
+    Field("CheatContestIds", fields.CheatContestIds, 100);
+    const auto eachContest = [&](const std::function<void(int, const Ptr<DB::Contest>&)>& found) {
+        for (const std::string& piece : Strings::Split(fields.CheatContestIds, ',')) {
+            const auto id = TryParseInt(Strings::Trim(piece));
+            if (!id)
+                continue;
+            if (const auto contest = UserDataService()->GetContest(*id))
+                found(*id, contest);
+            else
+                Log::Info("no this contest : {}", *id);
+        }
+    };
+    if (CreateGUIButton("Cheat Add Contest Button") && !fields.CheatContestIds.empty() && contests)
+        eachContest([&](int id, const Ptr<DB::Contest>& contest) {
+            fields.cheatingContestList += std::to_string(id) + ",";
+            contests->CheatContestIds.push_back(id);
+            contests->CheatContestList.push_back(contest);
+            if (const auto bundles = Game().QoxaBundleUpdateService)
+                bundles->CheatDownloadContest(id);
+        });
+    if (CreateGUIButton("Cheat Show Contest Result") && !fields.CheatContestIds.empty() && contests)
+        eachContest([&](int id, const Ptr<DB::Contest>& contest) {
+            fields.cheatingContestList += std::to_string(id) + ",";
+            contests->CheatContestList.push_back(contest);
+        });
+    if (CreateGUIButton("clear cheatingContestList")) {
+        fields.cheatingContestList.clear();
+        if (contests) {
+            contests->CheatContestIds.clear();
+            contests->CheatContestList.clear();
+        }
+    }
+}
+
+void MainMenuViewModel::AdjustAssetCloseup()
+{
+    const auto& game = Game();
+    if (const auto product = game.CurrentCloseupProduct)
+        Label(fmt::format("Asset id: {}", product->ProductId));
+    else
+        Label("No product in close-up.");
+}
+
+void MainMenuViewModel::CustomerTester()
+{
+    auto& fields = DevPanel;
+    const auto player = UserDataService();
+    if (!std::exchange(fields.charactersListed, true))
+        for (const auto& character : player->CharacterList())
+            if (character->CharacterType == "customer" && character->UnlockLevel <= player->UserData()->UserLevel &&
+                character->SpawnLevel <= player->UserData()->UserLevel)
+                fields.characterList.push_back(character);
+    for (const auto& character : fields.characterList) {
+        if (!CreateGUIButton(fmt::format("ID: {}, {} ( Spawn lv: {})", character->CharacterId, character->DisplayName,
+                                         character->SpawnLevel)))
+            continue;
+        const auto bundles = Game().QoxaBundleUpdateService;
+        if (bundles && bundles->IsItemDownloaded(character->UnlockLevel))
+            Game().CharacterService->AddCustomer(character);
+        else
+            Log::Warning("Item not Downloaded for character: {}", character->DisplayName);
+    }
+}
+
+void MainMenuViewModel::StaffTester()
+{
+    auto& fields = DevPanel;
+    const auto player = UserDataService();
+    if (!std::exchange(fields.staffListed, true))
+        for (const auto& character : player->CharacterList())
+            if (character->CharacterType == "staff")
+                fields.staffList.push_back(character);
+    for (const auto& character : fields.staffList) {
+        if (!CreateGUIButton(fmt::format("ID: {}, {} ( Req lv: {} in shop {})", character->CharacterId,
+                                         character->DisplayName, character->UnlockLevel, character->BoutiqueId)))
+            continue;
+        const auto bundles = Game().QoxaBundleUpdateService;
+        if (bundles && bundles->IsItemDownloaded(character->UnlockLevel))
+            Game().CharacterService->CreateStaff(character->CharacterId);
+        else
+            Log::Warning("Item not Downloaded for character: {}", character->DisplayName);
+    }
+}
+
+void MainMenuViewModel::DialogTester()
+{
+    auto& fields = DevPanel;
+    const auto animationField = [](const char* label, int& id) {
+        std::string text = std::to_string(id);
+        Label(label);
+        Field(label, text, 3);
+        if (const auto typed = TryParseInt(text))
+            id = *typed;
+    };
+    animationField("Face Animation Id", fields.faceAnimationId);
+    animationField("Body Animation Id", fields.bodyAnimationId);
+    for (const auto& character : UserDataService()->CharacterList())
+        Label(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId, character->DisplayName,
+                          character->Gender.empty() ? "F" : "M", character->UnlockLevel, character->BoutiqueId));
+}
+
+void MainMenuViewModel::RestoreProgress(const std::string& url)
+{
+    // No answer comes when the archive cannot be fetched or unpacked: then nothing changes and the game goes on.
+    StandardCloudBackupManager::GetLatestS3(
+        url, [](const std::string& folder) { Vessa::Net::HandToMainThread([folder] { InstallProgress(folder); }); });
+}
+
+bool MainMenuViewModel::InstallProgress(const std::string& folder)
+{
+    const auto database = ServiceContainer::TryResolve<DatabaseManager>();
+    if (folder.empty() || !database)
+        return false;
+    const auto wanted = [](const std::string& name) {
+        if (name == "playerPrefs.txt")
+            return true;
+        if (!name.ends_with(".db"))
+            return false;
+        Log::Info("Copying:{}", name);
+        return true;
+    };
+    // Every file goes in, or none: half a backup beside half of the old save would be neither. The save closes
+    // only once every file has been copied, so that after a failure the game goes on with it as it was.
+    if (!BackupFiles::Restore(folder, wanted, [database] { database->Disconnect(); })) {
+        Log::Error("The progress of the backup was not restored: the player's own files are kept");
+        return false;
+    }
+    if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
+        statistics->LogTransferPlayerPreferences("settings-getHighestLevel");
+    Setup::TransferPlayerPreferences(true);
+    Application::Quit();
+    return true;
+}
