@@ -13,6 +13,7 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestSystemWebService.h"
+#include "features/contests/ContestTipViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -24,6 +25,7 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -116,6 +118,7 @@ void ContestViewModel::OnLeave()
 {
     ++_visit;
     ChangeState(State::None);
+    ShowStatusBar(false);
     SelectedContest(nullptr);
     MainMenuContestList.Clear();
     _ticking = false;
@@ -159,8 +162,27 @@ void ContestViewModel::ChangeState(ContestViewState state)
 
 // Main menu
 
+void ContestViewModel::ShowStatusBar(bool open)
+{
+    const auto game = GameController::Instance();
+    const auto bar = game ? game->StatusBarViewModel : nullptr;
+    if (!bar)
+        return;
+    using BarType = StatusBarViewModel::StatusBarType;
+    if (open) {
+        // A popup that the bar opens closes the screen first; one hook, however often the main menu is entered.
+        if (!_openPopup)
+            _openPopup = bar->OnOpenPopup.Subscribe(this, [this] { Back(); });
+        bar->SetStatus(BarType::White);
+    } else {
+        _openPopup.Reset();
+        bar->SetStatus(BarType::Normal);
+    }
+}
+
 void ContestViewModel::OnEnterMainMenu()
 {
+    ShowStatusBar(true);
     if (_shortCutContestId >= 1) {
         const int id = std::exchange(_shortCutContestId, 0);
         UpdateMainMenuTag(MainMenuTag::Enter);
@@ -295,6 +317,28 @@ void ContestViewModel::SelectedContest(const Row& row)
     ShowSelection();
 }
 
+void ContestViewModel::_getContestRequirements(int selectedContestId)
+{
+    const auto contest = Data()->GetContest(selectedContestId);
+    ImageKeywords = contest ? contest->ImageKeywords : std::string();
+    std::vector<Ptr<ContestRequirementPreviewElementViewModel>> rows;
+    const auto game = GameController::Instance();
+    if (const auto judge = game ? game->ContestRequirementService : Ptr<Korrin::Services::ContestRequirementService>{})
+        for (const auto& requirement : judge->findRequirementsByContestId(selectedContestId))
+            if (requirement)
+                rows.push_back(New<ContestRequirementPreviewElementViewModel>(
+                    requirement, true,
+                    ContestRequirementIcon::For(*requirement, GameServices::CurrentBoutiqueId(), *Data(), true)));
+    Collection.Reset(std::move(rows));
+    HasRequirements = Collection.Count() > 0;
+}
+
+void ContestViewModel::RefreshStatusMessage()
+{
+    for (const auto& row : Collection)
+        row->Update();
+}
+
 Ptr<DB::Contest> ContestViewModel::getSelectedContest() const
 {
     return _selectedCev ? _selectedCev->Contest : nullptr;
@@ -310,7 +354,8 @@ void ContestViewModel::ShowSelection()
         ContestKind = "";
         ContestTime = "";
         MoodboardTextureName = "";
-        RequirementsText = "";
+        Collection.Clear();
+        HasRequirements = false;
         RewardText = "";
         ActionText = "";
         CanAct = false;
@@ -326,16 +371,10 @@ void ContestViewModel::ShowSelection()
     MoodboardTextureName = contest.MoodboardPath();
     ReqKey = contest.ReqKey;
 
-    std::string requirements;
-    const auto game = GameController::Instance();
-    if (const auto judge = game ? game->ContestRequirementService : Ptr<Korrin::Services::ContestRequirementService>{})
-        for (const auto& requirement : judge->findRequirementsByContestId(contest.ContestId))
-            if (requirement && !requirement->Message.empty())
-                requirements += (requirements.empty() ? "" : "\n") + requirement->Message;
-    RequirementsText = requirements;
+    _getContestRequirements(contest.ContestId);
 
     std::vector<std::string> rewards;
-    for (const auto& reward : {RewardName(contest.RewardParticipantType, contest.RewardParticipantValue),
+    for (const auto& reward : {RewardName(contest.RewardParticipantType, ParticipantReward(contest)),
                                RewardName(contest.RewardGoodType, contest.RewardGoodValue),
                                RewardName(contest.RewardGreatType, contest.RewardGreatValue)})
         if (!reward.empty() && std::ranges::find(rewards, reward) == rewards.end())
@@ -365,6 +404,21 @@ void ContestViewModel::ShowSelection()
         ActionText = row->HasReward ? "See result" : "Result";
         break;
     }
+}
+
+void ContestViewModel::ShowTip()
+{
+    if (const auto contest = getSelectedContest())
+        ShowViewModel<ContestTipViewModel>({.Title = contest->Title, .TipImagePath = contest->TipImagePath()});
+}
+
+int ContestViewModel::ParticipantReward(const DB::Contest& contest) const
+{
+    // Coins for taking part grow with the player's level, as the service pays them.
+    const auto contests = Contests();
+    return contest.RewardParticipantType == "coin" && contests
+               ? contests->GetParticipantRewardBasedOnLevel(contest.RewardParticipantValue)
+               : contest.RewardParticipantValue;
 }
 
 void ContestViewModel::Act()
@@ -678,7 +732,7 @@ void ContestViewModel::ShowResult()
     else if (score >= contest.GoodResultPercent && ranked)
         reward = RewardName(contest.RewardGoodType, contest.RewardGoodValue);
     else if (score >= contest.ParticipantResultPercent)
-        reward = RewardName(contest.RewardParticipantType, contest.RewardParticipantValue);
+        reward = RewardName(contest.RewardParticipantType, ParticipantReward(contest));
     ResultRewardText = reward.empty() ? "Thank you for taking part" : "Your reward: " + reward;
     CanCollect = entry->Rewarded == 0;
     IsCollected = entry->Rewarded != 0;

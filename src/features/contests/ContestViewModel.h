@@ -3,6 +3,7 @@
 #include "data/Rows.h"
 #include "engine/render/Texture2D.h"
 #include "features/contests/ContestElementViewModel.h"
+#include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 
@@ -71,7 +72,10 @@ public:
     Property<std::string> ContestKind{this, "ContestKind"};
     Property<std::string> ContestTime{this, "ContestTime"};
     Property<std::string> MoodboardTextureName{this, "MoodboardTextureName"};
-    Property<std::string> RequirementsText{this, "RequirementsText"};
+    /// The selected contest's requirements, each with the icon of what it asks for.
+    ObservableList<Ptr<ContestRequirementPreviewElementViewModel>> Collection;
+    Property<bool> HasRequirements{this, "HasRequirements"};
+    Property<std::string> ImageKeywords{this, "ImageKeywords"};
     Property<std::string> RewardText{this, "RewardText"};
     Property<std::string> ActionText{this, "ActionText"};
     Property<bool> CanAct{this, "CanAct"};
@@ -88,6 +92,8 @@ public:
     /// Enters, votes on or opens the result of the selected contest, by its tab.
     Command ActCommand{this, &ContestViewModel::Act};
     Command CancelLoadingCommand{this, &ContestViewModel::CancelLoading};
+    /// The selected contest's tip picture.
+    Command EnterShowWebSearch{this, &ContestViewModel::ShowTip};
 
     // Voting
     Property<std::string> VoteTitle{this, "VoteTitle"};
@@ -148,10 +154,17 @@ private:
     Ptr<::UserDataService> Data() const;
     void Back();
     void CancelLoading();
+    void ShowTip();
     void Act();
     void OnEnterMainMenu();
+    /// The bar of the contest screen while it is open, the ordinary one once it has closed.
+    void ShowStatusBar(bool open);
     void ShowSelection();
+    void _getContestRequirements(int selectedContestId);
+    /// Draws the icons of the requirements again.
+    void RefreshStatusMessage();
     void UpdateKeys();
+    int ParticipantReward(const DB::Contest& contest) const;
     void Tick();
 
     void OnEnterVote();
@@ -198,4 +211,6 @@ private:
     bool _needRefresh = false;
     bool _voteBusy = false;
     bool _isCapturing = false;
+    /// The status bar's popup hook, held while the main menu of the screen has been entered in this visit.
+    Subscription _openPopup;
 };

@@ -1,9 +1,11 @@
+#include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 
 #include "app/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Brand.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
@@ -322,4 +324,82 @@ TEST_F(ContestRequirementTest, AnEnteredOrClosedBoutiqueContestIsNotResumed)
     later->ResumeActiveBoutiqueContest();
     EXPECT_FALSE(later->HasActiveContest());
     EXPECT_EQ(Prefs()->GetInt(ContestRequirementService::ACTIVE_BOUTIQUE_CONTEST_ID), 0);
+}
+
+TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTheBoutiqueThatItNames)
+{
+    using Kind = ContestRequirementIcon::Kind;
+    struct Case {
+        const char* What;
+        std::string Type = Requirement::ContestRequirementType::FashionDressStaff;
+        std::vector<Ptr<Condition>> Conditions;
+        int BoutiqueId = 0, BoutiqueIdOr = 0, MetaCategoryId = 0, Quantity = 1;
+        std::string Icon;
+        Kind Shown = Kind::Sprite;
+        bool IsBrand = false, IsTinted = false;
+    };
+    const auto brand = Data->GetBrand(Dress->BrandId);
+    ASSERT_TRUE(brand);
+    const Case cases[] = {
+        {.What = "brand before colour",
+         .Conditions = {MakeCondition("Color", 3), MakeCondition("Brand", brand->BrandId)},
+         .Icon = brand->BrandImagePath(),
+         .Shown = Kind::Texture,
+         .IsBrand = true},
+        {.What = "item before brand",
+         .Conditions = {MakeCondition("Brand", brand->BrandId), MakeCondition("SpecificItem", 0, Dress->ItemId)},
+         .Icon = Dress->Thumbnail(),
+         .Shown = Kind::Texture},
+        {.What = "multi-colour", .Conditions = {MakeCondition("Color", 13)}, .Icon = "multi_color"},
+        {.What = "white", .Conditions = {MakeCondition("Color", 8)}, .Icon = "color_white_tag", .IsTinted = true},
+        {.What = "another colour", .Conditions = {MakeCondition("Color", 3)}, .Icon = "color_tag", .IsTinted = true},
+        {.What = "a boutique with a sprite", .BoutiqueId = 5, .Icon = "boutique_icon_5"},
+        {.What = "a boutique with a sprite", .BoutiqueId = 12, .Icon = "boutique_icon_12"},
+        {.What = "a boutique without one", .BoutiqueId = 11, .Icon = "Shop/thumbnail/11.png", .Shown = Kind::Texture},
+        {.What = "a boutique without one", .BoutiqueId = 14, .Icon = "Shop/thumbnail/14.png", .Shown = Kind::Texture},
+        {.What = "the current boutique as the other choice",
+         .Conditions = {MakeCondition("Color", 13)},
+         .BoutiqueId = 5,
+         .BoutiqueIdOr = 1,
+         .Icon = "multi_color"},
+        {.What = "stock without anything",
+         .Type = Requirement::ContestRequirementType::BoutiqueStockItem,
+         .Icon = "category_shoes"},
+        {.What = "anything else without anything", .Icon = "question_mark"},
+        {.What = "none of them", .Quantity = -1, .Icon = ""},
+        {.What = "a missing deal", .Conditions = {MakeCondition("Deal", 999999)}, .Icon = "question_mark"},
+        // A missing item keeps the category's picture rather than reading a row that is not there.
+        {.What = "a missing item",
+         .Conditions = {MakeCondition("SpecificItem", 999999)},
+         .MetaCategoryId = 1,
+         .Icon = "Images/2x/MetaCategory/meta_fashion.png",
+         .Shown = Kind::Texture},
+    };
+    for (const Case& test : cases) {
+        const auto requirement = New<Requirement>();
+        requirement->RequirementType = test.Type;
+        requirement->Conditions = test.Conditions;
+        requirement->BoutiqueId = test.BoutiqueId;
+        requirement->BoutiqueIdOr = test.BoutiqueIdOr;
+        requirement->MetaCategoryId = test.MetaCategoryId;
+        requirement->Quantity = test.Quantity;
+        const auto icon = ContestRequirementIcon::For(*requirement, 1, *Data, true);
+        EXPECT_EQ(icon.Name, test.Icon) << test.What;
+        if (!test.Icon.empty())
+            EXPECT_EQ(icon.Type, test.Shown) << test.What;
+        EXPECT_EQ(icon.IsBrand, test.IsBrand) << test.What;
+        EXPECT_EQ(static_cast<bool>(icon.ColorTag), test.IsTinted) << test.What;
+    }
+
+    // The row takes the tag's colour, and shows the icon as a sprite or as a picture.
+    const auto white = New<Requirement>();
+    white->Conditions = {MakeCondition("Color", 8)};
+    white->Message = "Wear white";
+    const auto row = New<ContestRequirementPreviewElementViewModel>(
+        white, true, ContestRequirementIcon::For(*white, 1, *Data, false));
+    EXPECT_EQ(row->TaskDetail, "Wear white");
+    EXPECT_EQ(row->TaskImageName.Get(), "color_white_tag");
+    EXPECT_TRUE(row->TaskTextureName.Get().empty());
+    EXPECT_TRUE(row->HaveColorTag);
+    EXPECT_EQ(row->SpriteColor.R, 1);
 }

@@ -1,5 +1,9 @@
 #include "features/contests/ContestService.h"
+#include "features/contests/ContestResultPanelViewModel.h"
+#include "features/contests/ContestStartedPanelViewModel.h"
+#include "features/contests/ContestTipViewModel.h"
 #include "features/contests/ContestViewModel.h"
+#include "features/contests/ContestWinnerPanelViewModel.h"
 
 #include "backend/Server.h"
 #include "backend/models/ContestWorld.h"
@@ -18,6 +22,7 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -674,4 +679,167 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     ASSERT_TRUE(AwaitInRealTime([&] { return !Screen->IsPairLoading.Get(); }, 30));
     EXPECT_FALSE(Screen->CanCollect.Get());
     EXPECT_EQ(Player()->UserCoin, paid);
+}
+
+TEST_F(ContestScreenTest, TheResultPopupCollectsOnceAndTakesOnlyItsOwnRecordOffTheQueue)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    std::optional<std::pair<bool, int>> ranked;
+    Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
+    ASSERT_EQ(Await(ranked), std::pair(true, 0));
+    const auto entry = Contests->GetUserContest(101);
+    const auto winner = Contests->GetTopTenList(Contests->GetContest(101)).front();
+    const auto record = New<ContestService::ResultPopupData>();
+    record->Contest = Contests->GetContest(101);
+    record->UserContest = entry;
+    record->WinnerData = winner;
+    record->Score = 64;
+    record->IsCoinRewarded = true;
+    record->UserSubmittedImageRaw = Texture2D(8, 10, TextureFormat::RGB24).EncodeToJpeg();
+    record->WinnerImageRaw = Bytes{1, 2, 3};
+    Contests->ContestResultPopupDataQueue.push_back(record);
+
+    const auto popup = New<ContestResultPanelViewModel>(Data, Contests);
+    popup->Init();
+    EXPECT_EQ(popup->TitleText.Get(), "The result of Contest 101 is released");
+    EXPECT_EQ(popup->RankText.Get(), std::to_string(entry->Ranking.Get()));
+    EXPECT_EQ(popup->ScoreText.Get(), "64%");
+    EXPECT_TRUE(popup->ShowCoins.Get());
+    EXPECT_FALSE(popup->ShowGems.Get());
+    EXPECT_FALSE(popup->ShowItem.Get());
+    // The player's picture is decoded; bytes that are no picture leave the winner's empty.
+    EXPECT_TRUE(popup->UserTexture.Get());
+    EXPECT_FALSE(popup->WinnerTexture.Get());
+    popup->SelectWinnerTabCommand.Execute();
+    EXPECT_EQ(popup->RankText.Get(), "1");
+    EXPECT_EQ(popup->ScoreText.Get(), fmt::format("{}%", winner.Score));
+    EXPECT_EQ(popup->RankTier.Get(), ContestResultPanelViewModel::Tier::High);
+
+    // Another contest's record came first in the meantime: it stays.
+    const auto other = New<ContestService::ResultPopupData>();
+    other->Contest = Contests->GetContest(102);
+    Contests->ContestResultPopupDataQueue.insert(Contests->ContestResultPopupDataQueue.begin(), other);
+    const int coins = Player()->UserCoin;
+    popup->CollectRewardCommand.Execute();
+    popup->CollectRewardCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return entry->Rewarded != 0; }, 30));
+    EXPECT_GT(Player()->UserCoin, coins);
+    EXPECT_THAT(Contests->ContestResultPopupDataQueue, ElementsAre(other));
+    const int paid = Player()->UserCoin;
+    popup->Dispose();
+
+    // A popup for an entry already rewarded only closes.
+    Contests->ContestResultPopupDataQueue = {record, other};
+    const auto again = New<ContestResultPanelViewModel>(Data, Contests);
+    again->Init();
+    again->CollectRewardCommand.Execute();
+    EXPECT_THAT(Contests->ContestResultPopupDataQueue, ElementsAre(other));
+    EXPECT_EQ(Player()->UserCoin, paid);
+    again->Dispose();
+}
+
+TEST_F(ContestScreenTest, ARankEarnsTheGemsOfItsTierOrTheGoodRewardBelowThem)
+{
+    DB::Contest contest;
+    contest.TopHighValue = 1;
+    contest.TopMidValue = 3;
+    contest.TopLowValue = 10;
+    contest.TopHighGems = 30;
+    contest.TopMidGems = 20;
+    contest.TopLowGems = 10;
+    contest.RewardGoodValue = 4;
+    using Tier = ContestResultPanelViewModel::Tier;
+    for (const auto& [rank, tier, gems] :
+         {std::tuple{1, Tier::High, 30}, std::tuple{2, Tier::Mid, 20}, std::tuple{3, Tier::Mid, 20},
+          std::tuple{10, Tier::Low, 10}, std::tuple{11, Tier::None, 4}}) {
+        EXPECT_EQ(ContestResultPanelViewModel::TierOf(contest, rank), tier) << rank;
+        EXPECT_EQ(ContestResultPanelViewModel::GemsFor(contest, rank), gems) << rank;
+    }
+}
+
+TEST_F(ContestScreenTest, TheWinnerPopupPaysItsBonusOnlyWhenItShowedAWinner)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const int coins = Player()->UserCoin;
+    const auto empty = New<ContestWinnerPanelViewModel>(Data, Contests);
+    empty->Init();
+    empty->CloseCommand.Execute();
+    empty->Dispose();
+    EXPECT_EQ(Player()->UserCoin, coins);
+
+    const auto contest = Contests->GetContest(103);
+    const auto record = New<ContestService::ResultPopupData>();
+    record->Contest = contest;
+    record->WinnerImageRaw = Texture2D(12, 8, TextureFormat::RGB24).EncodeToJpeg();
+    Contests->ContestWinneropupDataQueue.push_back(record);
+    ContestService::SetBoutiqueContestShownToday(false);
+    const auto popup = New<ContestWinnerPanelViewModel>(Data, Contests);
+    popup->Init();
+    EXPECT_EQ(popup->SubtitleText.Get(), "Contest 103");
+    EXPECT_TRUE(popup->IsBoutique.Get());
+    EXPECT_TRUE(popup->WinnerTexture.Get());
+    popup->CloseCommand.Execute();
+    popup->CloseCommand.Execute();
+    popup->Dispose();
+    EXPECT_EQ(Player()->UserCoin, coins + ContestWinnerPanelViewModel::SeeWinnerBonus);
+    EXPECT_TRUE(Contests->ContestWinneropupDataQueue.empty());
+    EXPECT_TRUE(ContestService::BoutiqueContestShownToday());
+    EXPECT_TRUE(contest->IsViewed() || Player()->GameTime.Get() < 1);
+}
+
+TEST_F(ContestScreenTest, TheStartedPopupAnnouncesTheNewestContestOnceAndReportsWhetherThePlayerWentToIt)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    Player()->GameTime = 360;
+    const int shows = Data->UserStatLogger()->TotalShowsViewed;
+    const auto popup = New<ContestStartedPanelViewModel>(Data, Contests);
+    popup->Init();
+    ASSERT_EQ(popup->Contest->ContestId, 101);
+    EXPECT_NEAR(popup->RemainTime.Get(), 20 * 3600, 5);
+    EXPECT_EQ(popup->ContestImageTextureName.Get(), popup->Contest->MoodboardPath());
+    EXPECT_EQ(popup->TypeSprite(), "category_dresses");
+    EXPECT_EQ(popup->RewardParticipantValue(), Contests->GetParticipantRewardBasedOnLevel(100));
+    EXPECT_FALSE(popup->ShowRewardGreatTextureHidden.Get());
+    EXPECT_TRUE(popup->Contest->IsViewed());
+    EXPECT_EQ(Data->UserStatLogger()->TotalShowsViewed, shows + 1);
+    popup->CloseCommand.Execute();
+    popup->Dispose();
+    EXPECT_FALSE(popup->IsGoContest);
+
+    // Seen once, the contest is announced no more: the popup has an empty contest and counts nothing.
+    const auto again = New<ContestStartedPanelViewModel>(Data, Contests);
+    again->Init();
+    EXPECT_EQ(again->Contest->ContestId, 0);
+    EXPECT_EQ(again->TypeSprite(), "icon_makeup_contest");
+    EXPECT_EQ(Data->UserStatLogger()->TotalShowsViewed, shows + 1);
+    again->Dispose();
+}
+
+TEST_F(ContestScreenTest, ATimedTipCountsDownFromOneMoreSecondAndCannotBeClosedUntilItEnds)
+{
+    const auto untimed = New<ContestTipViewModel>();
+    untimed->Init({.Title = "Garden", .TipImagePath = "Images/2x/Contest/tip/1.png"});
+    EXPECT_EQ(untimed->Title.Get(), "Garden");
+    EXPECT_TRUE(untimed->CanClose.Get());
+    EXPECT_EQ(untimed->Counter.Get(), 0);
+    untimed->Dispose();
+
+    const auto timed = New<ContestTipViewModel>();
+    timed->Init({.Title = "Garden", .TipImagePath = "Images/2x/Contest/tip/1.png", .Duration = 3});
+    EXPECT_EQ(timed->Counter.Get(), 4);
+    EXPECT_FALSE(timed->CanClose.Get());
+    for (const auto& [counter, shown] : {std::pair{4.0f, 4}, std::pair{3.99f, 3}, std::pair{1.0f, 1},
+                                         std::pair{0.99f, 0}, std::pair{0.0f, 0}})
+        EXPECT_EQ(ContestTipViewModel::CounterValue(counter), shown) << counter;
+    timed->Dispose();
+
+    // Without a picture there is nothing to show.
+    const auto empty = New<ContestTipViewModel>();
+    empty->Init({.Title = "Garden", .Duration = 3});
+    EXPECT_TRUE(empty->CanClose.Get());
+    EXPECT_EQ(empty->Title.Get(), "");
+    empty->Dispose();
 }

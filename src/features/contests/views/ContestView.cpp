@@ -80,8 +80,10 @@ public:
     Handle<ViewKit::UICollectionView> ContestList;
     Handle<SceneObject> EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox;
     Handle<Ui::Picture> MoodboardTexture;
-    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementsLabel,
-        RewardLabel, ActLabel, ReqKeyLabel;
+    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RewardLabel, ActLabel,
+        ReqKeyLabel;
+    Handle<ViewKit::UICollectionView> RequirementList;
+    Handle<Ui::Button> TipButton;
 
     // Voting
     Handle<Ui::Button> Vote1Button, Vote2Button, SkipButton, CloseVoteButton;
@@ -134,10 +136,9 @@ private:
         set.Text(ContestKindLabel, &Screen::ContestKind);
         set.Text(ContestTimeLabel, &Screen::ContestTime);
         set.Text(ContestDetailLabel, &Screen::ContestDetail);
-        set.Text(RequirementsLabel, &Screen::RequirementsText);
-        set.Call(
-            this, [this](const std::string& text) { RequirementsBox->SetActive(!text.empty()); },
-            &Screen::RequirementsText);
+        set.Items(RequirementList, &Screen::Collection);
+        set.Click(TipButton, &Screen::EnterShowWebSearch);
+        set.Active(RequirementsBox, &Screen::HasRequirements);
         set.Text(RewardLabel, &Screen::RewardText);
         set.Call(this, [this](const std::string& text) { RewardBox->SetActive(!text.empty()); }, &Screen::RewardText);
         set.Text(ActLabel, &Screen::ActionText);
@@ -249,12 +250,12 @@ DESCRIBE(ContestView)
     FIELDS(LoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotPanel, CancelLoadingButton, EnterTab, VoteTab,
            ResultTab, BackButton, ActButton, EnterBadgeLabel, ResultBadgeLabel, KeyRemainLabel, EmptyLabel, ContestList,
            EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox, MoodboardTexture, ContestTitleLabel,
-           ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementsLabel, RewardLabel, ActLabel,
-           ReqKeyLabel, Vote1Button, Vote2Button, SkipButton, CloseVoteButton, VotePicture1, VotePicture2,
-           VoteTitleLabel, VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar,
-           Score1Box, Score2Box, Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox,
-           VoteRewardCoinsLabel, VoteRewardKeysLabel, VoteRewardOkButton, CollectButton, CloseResultButton,
-           EntryPicture, WinnerPicture, ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel,
-           TopTenList, CollectedTag, ResultSpinner, SnapButton, RetakeButton, SubmitButton, SnapBackButton,
-           SnapshotPicture, SnapshotMessageLabel, SnapshotKeyLabel, SnapshotPreview);
+           ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementList, TipButton, RewardLabel, ActLabel, ReqKeyLabel,
+           Vote1Button, Vote2Button, SkipButton, CloseVoteButton, VotePicture1, VotePicture2, VoteTitleLabel,
+           VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar, Score1Box, Score2Box,
+           Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox, VoteRewardCoinsLabel,
+           VoteRewardKeysLabel, VoteRewardOkButton, CollectButton, CloseResultButton, EntryPicture, WinnerPicture,
+           ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel, TopTenList, CollectedTag,
+           ResultSpinner, SnapButton, RetakeButton, SubmitButton, SnapBackButton, SnapshotPicture, SnapshotMessageLabel,
+           SnapshotKeyLabel, SnapshotPreview);
 }
