@@ -8,9 +8,11 @@
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
+#include "data/catalogue/Expression.h"
 #include "data/catalogue/FeatureTag.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/MetaCategory.h"
+#include "data/catalogue/Pose.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRequirementContent.h"
 #include "data/economy/MysterySet.h"
@@ -49,6 +51,10 @@ Icon OfCondition(const std::string& label, int id, bool isFurniture, UserDataSer
     };
     if (label == Label::SpecificItem)
         return texture(data.GetItem(id), &DB::Item::Thumbnail);
+    if (label == Label::SpecificPose)
+        return texture(data.GetPose(id), &DB::Pose::GetThumbnail);
+    if (label == Label::SpecificExpression)
+        return texture(data.GetExpression(id), &DB::Expression::GetThumbnail);
     if (label == Label::AwardItem)
         return Sprite("show");
     if (label == Label::Brand)

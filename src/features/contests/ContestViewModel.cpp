@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRewardItem.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
@@ -14,14 +15,17 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestSystemWebService.h"
 #include "features/contests/ContestTipViewModel.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/threading/Tasks.h"
+#include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/StateService.h"
@@ -433,6 +437,10 @@ void ContestViewModel::Act()
             ShowAlert(AlertFactory::CreateContestKeyNotEnoughAlert());
             return;
         }
+        // The requirements are judged for the contest's own character, or the player's.
+        if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+            game->ContestRequirementService->SetActiveContest(
+                _contest->ContestId, _contest->RequireCharacterId >= 1 ? _contest->RequireCharacterId : 1);
         if (_contest->IsBoutiqueContest())
             ChangeState(State::SnapshotBoutique);
         else
@@ -799,7 +807,55 @@ void ContestViewModel::Collect()
                             std::erase_if(queue, [&](const auto& data) {
                                 return data && data->Contest && data->Contest->ContestId == contest->ContestId;
                             });
+                            AnnounceReward(contest);
                         }));
+}
+
+void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)
+{
+    const auto contests = Contests();
+    const auto entry = contests ? contests->GetUserContest(contest->ContestId) : nullptr;
+    const int score = entry ? ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) : 0;
+    const bool great = score >= contest->GreatResultPercent;
+    const auto stats = Data()->UserStatLogger();
+    std::string message;
+    if (great) {
+        message = "Congratulations on an excellent result! You won the award item, cash and gem prizes!";
+        stats->TotalShowGreat += 1;
+    } else if (score >= contest->GoodResultPercent) {
+        message = "Congratulations on a great result! You won the gem and cash prizes!";
+        stats->TotalShowGood += 1;
+    } else if (score >= contest->ParticipantResultPercent) {
+        message = "Well done on a good effort! You won the cash participation prize!";
+    } else {
+        message = "Nice effort in this challenge. Keep going!";
+    }
+    stats->TotalShowsCollected += 1;
+    CollectCountStr = contests && contests->GetUncollectedConestCount() >= 1
+                          ? std::to_string(contests->GetUncollectedConestCount())
+                          : "";
+    ShowAlert(AlertFactory::Create("Reward!", message, false, "Okay"), Weak(this, [this, contest, great] {
+                  const auto game = GameController::Instance();
+                  if (game && game->SoundService)
+                      game->SoundService->PlaySoundEffect("CollectMoney");
+                  const auto backForQuests = Weak(this, [this] {
+                      if (const auto quests = GameServices::Quests(); quests && quests->HaveFinishedQuest())
+                          Back();
+                  });
+                  // Award items are of the type "item": a great result unlocks the award item with its popup.
+                  if (great && contest->RewardGreatType == "item" && game) {
+                      ShowingUnlockDressupItemPopup = true;
+                      game->ShowUnlockDressupItemPopup(New<DB::ContestRewardItem>(contest->ContestId,
+                                                                                  contest->RewardGreatValue,
+                                                                                  contest->RewardItemName, true),
+                                                       Weak(this, [this, backForQuests] {
+                                                           ShowingUnlockDressupItemPopup = false;
+                                                           backForQuests();
+                                                       }));
+                      return;
+                  }
+                  backForQuests();
+              }));
 }
 
 // Boutique snapshot
@@ -839,7 +895,13 @@ void ContestViewModel::Snap()
     if (!capturer || _isCapturing)
         return;
     _isCapturing = true;
-    const auto restore = Vessa::ScreenCapturer::HideAllOtherCameras(capturer->GetComponent<Camera>());
+    const auto camera = capturer->GetComponent<Camera>();
+    const auto clearFlags = camera->ClearFlags;
+    const auto background = camera->BackgroundColor;
+    const auto restore = Vessa::ScreenCapturer::HideAllOtherCameras(camera);
+    // The boutique keeps its own backdrop in the picture: a cleared one shows as a dark band above the walls.
+    camera->ClearFlags = clearFlags;
+    camera->BackgroundColor = background;
     const int visit = _visit;
     capturer->CaptureScreen(DecorateViewModel::BoutiqueSnapshotRect(),
                             Weak(this,
@@ -886,20 +948,22 @@ void ContestViewModel::Submit()
     IsSubmitting = true;
     const auto contest = _contest;
     const int visit = _visit;
-    contests->SubmitSnapshot(contest, picture, false, nullptr,
-                             Weak(this, [this, visit, contest](bool success, int code) {
-                                 if (visit != _visit || _state != State::SnapshotBoutique)
-                                     return;
-                                 IsSubmitting = false;
-                                 if (!success) {
-                                     ShowAlert(code == -1 ? AlertFactory::CreateContestKeyNotEnoughAlert()
-                                                          : AlertFactory::CreateNetworkProblemAlert(""));
-                                     return;
-                                 }
-                                 const auto service = Contests();
-                                 ShowAlert(AlertFactory::CreateContestSubmitedAlert(
-                                     service->GetContestEnterRemainingTime(contest),
-                                     std::to_string(ContestService::GetContestVotingHours(*contest))));
-                                 ChangeState(State::MainMenu);
-                             }));
+    contests->SubmitSnapshot(
+        contest, picture, false, nullptr, Weak(this, [this, visit, contest](bool success, int code) {
+            if (visit != _visit || _state != State::SnapshotBoutique)
+                return;
+            IsSubmitting = false;
+            if (!success) {
+                ShowAlert(code == -1 ? AlertFactory::CreateContestKeyNotEnoughAlert()
+                                     : AlertFactory::CreateNetworkProblemAlert(""));
+                return;
+            }
+            if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+                game->ContestRequirementService->RemoveActiveContest();
+            const auto service = Contests();
+            ShowAlert(AlertFactory::CreateContestSubmitedAlert(
+                service->GetContestEnterRemainingTime(contest),
+                std::to_string(ContestService::GetContestVotingHours(*contest))));
+            ChangeState(State::MainMenu);
+        }));
 }

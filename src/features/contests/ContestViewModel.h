@@ -138,6 +138,8 @@ public:
     ObservableList<Ptr<ContestTopTenElementViewModel>> TopTenList;
     Command CollectCommand{this, &ContestViewModel::Collect};
     Command CloseResultCommand{this, [this] { ChangeState(ContestViewState::MainMenu); }};
+    /// The award item's unlock popup that a collect opened is up.
+    bool ShowingUnlockDressupItemPopup = false;
 
     // Boutique snapshot
     Property<Handle<Texture2D>> SnapshotTex{this, "SnapshotTex"};
@@ -184,6 +186,8 @@ private:
     void ShowResult();
     void LoadResultPicture(const std::string& path, bool isWinner);
     void Collect();
+    /// Tells what the collected reward was, and unlocks the award item of a great result.
+    void AnnounceReward(const Ptr<DB::Contest>& contest);
 
     void OnEnterSnapshotBoutique();
     void OnLeaveSnapshotBoutique();

@@ -236,6 +236,10 @@ bool DressupViewModel::DoClose()
     }
     CharacterPicture = {};
     PutBackMannequin();
+    // The outfit contest is no longer being dressed for.
+    if (DressupMode == DressupModeEnum::Contest)
+        if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
+            game->ContestRequirementService->OnLeaveFashionContest();
     return BaseViewModel::DoClose();
 }
 

@@ -295,16 +295,14 @@ TEST_F(DecorateScreenTest, AContestConditionOpensItsList)
     auto condition = New<DB::ContestRequirementContent>();
     condition->Label = "Brand";
     condition->IntValueOr = 2;
-    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(
-        ContestRequirementGoParameter{.Requirement = nullptr, .ShortcutCondition = condition}));
+    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(nullptr, condition));
     Play("run 0.5");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildFurnitureByManufacturer);
     EXPECT_EQ(Decorate->SelectedManufacturerId, 2) << "the other id of a condition without its own";
 
     condition->Label = "Deal";
     condition->IntValue = 999;
-    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(
-        ContestRequirementGoParameter{.Requirement = nullptr, .ShortcutCondition = condition}));
+    Decorate->OnContestRequirementGoCallback(New<ContestRequirementGoParameter>(nullptr, condition));
     Play("run 0.5");
     EXPECT_EQ(Decorate->CurrentSubview.Get(), DecorateSubviewEnum::BuildAllFurniture) << "a deal not held";
 }

@@ -1,3 +1,5 @@
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestRequirementPanelViewModel.h"
 #include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 
@@ -402,4 +404,68 @@ TEST_F(ContestRequirementTest, ARequirementShowsTheIconOfItsFirstConditionOrOfTh
     EXPECT_TRUE(row->TaskTextureName.Get().empty());
     EXPECT_TRUE(row->HaveColorTag);
     EXPECT_EQ(row->SpriteColor.R, 1);
+}
+
+TEST_F(ContestRequirementTest, TheIndicatorsFollowTheActiveContestAndItsMetCount)
+{
+    Game->ContestRequirementService = Requirements;
+    const auto dressup = New<ContestIndicatorViewModel>(ContestIndicatorViewModel::Position::Dressup, Data);
+    const auto boutique = New<ContestIndicatorViewModel>(ContestIndicatorViewModel::Position::Boutique, Data);
+    Wear({Other});
+    AddContest(930, "sn_fashion", [](Requirement& r) { r.RequirementType = "FashionDressStaff"; },
+               {MakeCondition("SpecificItem", Dress->ItemId)});
+    Requirements->SetActiveContest(930, 1);
+    EXPECT_EQ(dressup->ActiveContestId, 930);
+    EXPECT_EQ(dressup->StatusMessage.Get(), "0 of 1");
+    EXPECT_FALSE(dressup->ShowTick.Get());
+    // An outfit contest shows on the dress-up screen only.
+    EXPECT_TRUE(dressup->IsShow.Get());
+    EXPECT_FALSE(boutique->IsShow.Get());
+
+    // The count rises with the outfit, and falls again, which lowers the count that a rise sounds from.
+    Wear({Dress});
+    Requirements->OnStaffDressupChanged();
+    EXPECT_EQ(dressup->StatusMessage.Get(), "1 of 1");
+    EXPECT_TRUE(dressup->ShowTick.Get());
+    EXPECT_EQ(dressup->LastFullfill(), 1);
+    Wear({Other});
+    Requirements->OnStaffDressupChanged();
+    EXPECT_EQ(dressup->LastFullfill(), 0);
+
+    // Hidden for a snapshot only while it shows; gone with the contest.
+    boutique->UpdateCanShow(true);
+    EXPECT_FALSE(boutique->IsTextureShow.Get());
+    Requirements->RemoveActiveContest();
+    EXPECT_EQ(dressup->ActiveContestId, 0);
+    EXPECT_FALSE(dressup->IsShow.Get());
+    EXPECT_EQ(dressup->StatusMessage.Get(), "0 of 1");
+}
+
+TEST_F(ContestRequirementTest, ThePanelShowsProgressAndChoosesAShortcutOnlyWhereOneCanBeTaken)
+{
+    Game->ContestRequirementService = Requirements;
+    Wear({Other});
+    AddContest(940, "sn_fashion", [](Requirement& r) { r.RequirementType = "FashionDressStaff"; },
+               {MakeCondition("Color", 3), MakeCondition("Brand", Dress->BrandId)});
+    Requirements->SetActiveContest(940, 1);
+    const auto panel = New<ContestRequirementPanelViewModel>(Data);
+    panel->Init({.Type = ContestIndicatorViewModel::Position::Dressup});
+    ASSERT_EQ(panel->Collection.Count(), 1);
+    const auto row = panel->Collection[0];
+    EXPECT_EQ(row->TaskFulFill.Get(), "0/1");
+    EXPECT_TRUE(row->ShowGoBtn.Get());
+    EXPECT_TRUE(row->isBrand.Get());
+    // From dress-up the entry is never sent from the panel.
+    EXPECT_FALSE(panel->CanSubmit.Get());
+
+    // Away from the dress-up tab the go button only closes; on it, the first label of the outfit order is the shortcut.
+    Game->IsDressupTabOpen = false;
+    row->SelectTaskCommand.Execute();
+    EXPECT_FALSE(panel->GoParameter);
+    Game->IsDressupTabOpen = true;
+    row->SelectTaskCommand.Execute();
+    ASSERT_TRUE(panel->GoParameter);
+    EXPECT_EQ(panel->GoParameter->ShortcutCondition->Label, "Brand");
+    EXPECT_EQ(panel->GoParameter->Requirement, row->Task);
+    panel->Dispose();
 }

@@ -831,8 +831,8 @@ TEST_F(ContestScreenTest, ATimedTipCountsDownFromOneMoreSecondAndCannotBeClosedU
     timed->Init({.Title = "Garden", .TipImagePath = "Images/2x/Contest/tip/1.png", .Duration = 3});
     EXPECT_EQ(timed->Counter.Get(), 4);
     EXPECT_FALSE(timed->CanClose.Get());
-    for (const auto& [counter, shown] : {std::pair{4.0f, 4}, std::pair{3.99f, 3}, std::pair{1.0f, 1},
-                                         std::pair{0.99f, 0}, std::pair{0.0f, 0}})
+    for (const auto& [counter, shown] :
+         {std::pair{4.0f, 4}, std::pair{3.99f, 3}, std::pair{1.0f, 1}, std::pair{0.99f, 0}, std::pair{0.0f, 0}})
         EXPECT_EQ(ContestTipViewModel::CounterValue(counter), shown) << counter;
     timed->Dispose();
 

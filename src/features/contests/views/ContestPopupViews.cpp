@@ -81,11 +81,11 @@ DESCRIBE(ContestStartedPanelView)
 {
     Base<BaseCollectionViewController<ContestStartedPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ContestStartedPanelView"));
-    FIELDS(ContestNameText, ContestDescriptionText, ContestTimerText, ContestKindText, ContestImage,
-           TextureRewardGreat, ContestTypeSprite, ImageRewardEntryCurrent, ImageRewardGoodCurrent, ComingContestGrid,
-           ImageHidden, RewardGreatGroup, GoButton, CloseButton, LabelRewardEntry, LabelRewardGood, LabelScoreEntry,
-           LabelScoreGood, LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh, LabelTopLowGems, LabelTopMidGems,
-           LabelTopHighGems, RewardName, LabelReqKey);
+    FIELDS(ContestNameText, ContestDescriptionText, ContestTimerText, ContestKindText, ContestImage, TextureRewardGreat,
+           ContestTypeSprite, ImageRewardEntryCurrent, ImageRewardGoodCurrent, ComingContestGrid, ImageHidden,
+           RewardGreatGroup, GoButton, CloseButton, LabelRewardEntry, LabelRewardGood, LabelScoreEntry, LabelScoreGood,
+           LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh, LabelTopLowGems, LabelTopMidGems, LabelTopHighGems,
+           RewardName, LabelReqKey);
 }
 
 /// A contest's tip picture, with the count-down of a timed tip.

@@ -57,13 +57,13 @@ public:
     using Panel = ContestRequirementPreviewPanelViewModel;
 
     Handle<Ui::Button> CloseButton;
-    Handle<ViewKit::UICollectionView> Grid;
+    Handle<ViewKit::UICollectionView> RequirementGrid;
 
 private:
     void Bind(BindingSet<Panel>& set) override
     {
         set.Click(CloseButton, &Panel::CloseCommand);
-        set.Items(Grid, &Panel::Collection);
+        set.Items(RequirementGrid, &Panel::Collection);
     }
 };
 
@@ -71,5 +71,5 @@ DESCRIBE(ContestRequirementPreviewPanelView)
 {
     Base<BaseCollectionViewController<ContestRequirementPreviewPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ContestRequirementPreviewPanelView"));
-    FIELDS(CloseButton, Grid);
+    FIELDS(CloseButton, RequirementGrid);
 }

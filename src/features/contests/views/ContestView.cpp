@@ -250,12 +250,12 @@ DESCRIBE(ContestView)
     FIELDS(LoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotPanel, CancelLoadingButton, EnterTab, VoteTab,
            ResultTab, BackButton, ActButton, EnterBadgeLabel, ResultBadgeLabel, KeyRemainLabel, EmptyLabel, ContestList,
            EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox, MoodboardTexture, ContestTitleLabel,
-           ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementList, TipButton, RewardLabel, ActLabel, ReqKeyLabel,
-           Vote1Button, Vote2Button, SkipButton, CloseVoteButton, VotePicture1, VotePicture2, VoteTitleLabel,
-           VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar, Score1Box, Score2Box,
-           Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox, VoteRewardCoinsLabel,
-           VoteRewardKeysLabel, VoteRewardOkButton, CollectButton, CloseResultButton, EntryPicture, WinnerPicture,
-           ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel, TopTenList, CollectedTag,
-           ResultSpinner, SnapButton, RetakeButton, SubmitButton, SnapBackButton, SnapshotPicture, SnapshotMessageLabel,
-           SnapshotKeyLabel, SnapshotPreview);
+           ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementList, TipButton, RewardLabel, ActLabel,
+           ReqKeyLabel, Vote1Button, Vote2Button, SkipButton, CloseVoteButton, VotePicture1, VotePicture2,
+           VoteTitleLabel, VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar,
+           Score1Box, Score2Box, Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox,
+           VoteRewardCoinsLabel, VoteRewardKeysLabel, VoteRewardOkButton, CollectButton, CloseResultButton,
+           EntryPicture, WinnerPicture, ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel,
+           TopTenList, CollectedTag, ResultSpinner, SnapButton, RetakeButton, SubmitButton, SnapBackButton,
+           SnapshotPicture, SnapshotMessageLabel, SnapshotKeyLabel, SnapshotPreview);
 }

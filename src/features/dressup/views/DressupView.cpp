@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "features/contests/views/ContestIndicatorView.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupTutorial.h"
 #include "features/dressup/DressupViewModel.h"
@@ -96,6 +97,7 @@ public:
     /// A contest visit: its icon by the title, the button that takes the entry's picture with its price in keys,
     /// the question before the entry is sent, and the wait while it goes.
     Handle<Ui::Picture> ContestIconTexture;
+    Handle<::ContestIndicatorView> ContestIndicator;
     Handle<Ui::Button> BtnContestSnapShot, BtnSubmitYes, BtnSubmitNo, BtnCheatFakeUserSubmit;
     Handle<Ui::Label> LabelContestSubmitCost, LabelSubmitMessage;
     Handle<SceneObject> SubmitYesNoPanel, SnapshotLoadingPanel;
@@ -261,6 +263,7 @@ private:
 
     void BindContest(BindingSet<Dressup>& set)
     {
+        set.Context(ContestIndicator, [](const Dressup& dressup) { return dressup.ContestIndicatorViewModel; });
         set.Picture(ContestIconTexture, &Dressup::ContestIcon);
         set.Active(ContestIconTexture, &Dressup::IsContest);
         set.Active(BtnContestSnapShot, &Dressup::DressupMode)
@@ -450,7 +453,7 @@ DESCRIBE(DressupView)
     FIELDS(CountdownTimePanelGroup, CountdownTimePanel, RemainingTimeLabel, CloseCountdownPanelButton,
            RefreshDressupButton, LeftArrow, RightArrow);
     FIELDS(TabGrid, SaveLoadButtonContainer, PauseAnimationButton, PauseAnimationPlaySpriteObject,
-           PauseAnimationPauseSpriteObject, ContestIconTexture, BtnContestSnapShot, BtnSubmitYes, BtnSubmitNo,
-           BtnCheatFakeUserSubmit, LabelContestSubmitCost, LabelSubmitMessage, SubmitYesNoPanel, SnapshotLoadingPanel,
-           SnapshotPanel, TextureSnapshotBg, MultiAvatarPanel, MultiAvatarSnapShotBtn);
+           PauseAnimationPauseSpriteObject, ContestIconTexture, ContestIndicator, BtnContestSnapShot, BtnSubmitYes,
+           BtnSubmitNo, BtnCheatFakeUserSubmit, LabelContestSubmitCost, LabelSubmitMessage, SubmitYesNoPanel,
+           SnapshotLoadingPanel, SnapshotPanel, TextureSnapshotBg, MultiAvatarPanel, MultiAvatarSnapShotBtn);
 }

@@ -4,6 +4,7 @@
 #include "bundles/DownloadProgressView.h"
 #include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
+#include "features/contests/views/ContestIndicatorView.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "kits/tween/Tweens.h"
@@ -24,6 +25,7 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
                            ->GetComponent<::DownloadProgressView>();
     DownloadProgress->TargetGO = DownloadProgressPosition;
     set.Context(DownloadProgress, &Bar::ProgressViewModel);
+    set.Context(ContestIndicator, [](const Bar& bar) { return bar.ContestIndicatorViewModel; });
     auto row = set.From(user);
     auto owner = set.From(menu);
     for (const auto& coins : {CoinContainer, CoinContainer2, CoinContainer3}) {
@@ -151,5 +153,6 @@ DESCRIBE(StatusBarView)
            CoinContainer2, CoinContainer3, GemContainer, GemContainer2, GemContainer3, XPContainer, XPContainer2,
            XPContainer3, VIPContainer, VIPContainer2, VIPContainer3, VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2,
            SocialBtn3, SocialNotify, SocialNotify2, SocialNotify3, MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn,
-           MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer, ChatContainerPosX);
+           MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer, ChatContainerPosX,
+           ContestIndicator);
 }

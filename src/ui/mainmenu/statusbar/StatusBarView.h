@@ -9,6 +9,7 @@
 #include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
+class ContestIndicatorView;
 class DownloadProgressView;
 
 /// The strip across the top: level and XP, VIP, coins and gems, in one of three layouts. Each layout has its own copy
@@ -33,6 +34,7 @@ public:
     Handle<Ui::Widget> LeftTopGrid, TopRightTable;
     /// Where the bar's download popup shows.
     Handle<SceneObject> DownloadProgressPosition;
+    Handle<::ContestIndicatorView> ContestIndicator;
     /// The club's chat slides in from the left edge; its rest x, in its parent, is set in the template.
     Handle<Ui::Widget> ChatContainer;
     float ChatContainerPosX = 0;
