@@ -269,6 +269,8 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
             .Write(Path::Join(server, "files"), version("gem_stash_version"), SheetImported);
         StylishStashExport(_sheetFolder, _log)
             .WriteGrowthFund(Path::Join(server, "files"), version("growth_fund_version"), SheetImported);
+        EndlessTreasureExport(_sheetFolder, _log)
+            .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported);
         WriteServerSettings(Path::Join(server, "configs.json"));
         WriteCrossPromo(Path::Join(server, "cross-promo.json"));
         if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);

@@ -1,20 +1,89 @@
 #pragma once
 
-// TODO: not built yet
-
 #include "features/events/EndlessTreasure.h"
-#include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
 #include "runtime/Property.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+
+class TaskLoader;
 
 namespace Taliko::EndlessTreasureEvent {
 
+/// Tells the main menu that the list of treasures to show has changed; its value carries nothing.
+class EndlessTreasureNotifyService : public Object, public Observable {
+public:
+    Property<bool> EndlessTreasureTobeNotified{this, "EndlessTreasureTobeNotified"};
+
+    void NotifyEndlessTreasureChanged() { RaisePropertyChanged("EndlessTreasureTobeNotified"); }
+};
+
+/// The endless treasure event. After the remote switches it fetches the version's three files, takes the treasures
+/// whose window holds the game clock, prepares each, and switches on those that the switch and the player's level
+/// let through; the others wait for a level-up. It also grants claimed steps and poll rewards. What it read at
+/// start-up stays for the run. Main thread only, but for the preference writes of `Save`.
 class EndlessTreasureService : public Object, public Observable {
 public:
-    void Init(std::function<void()> = {}) {}
-    void OnLevelUp() {}
+    static constexpr const char* FeatureName = "EndlessTreasure";
 
+    EndlessTreasureService();
+    ~EndlessTreasureService() override;
+
+    Ptr<EndlessTreasureNotifyService> EndlessTreasureNotifyService;
+    /// Switched on in this run, in that order.
     Property<std::vector<Ptr<EndlessTreasure>>> EndlessTreasureTobeNotified{this, "EndlessTreasureTobeNotified"};
-    void EarnReward(int /*contentId*/) {}
+    /// Those whose window held the game clock when the file was read, in file order.
+    std::vector<Ptr<EndlessTreasure>> CurrentEndlessTreasure;
+    std::vector<Ptr<EndlessTreasure>> AllEndlessTreasureList;
+    std::map<std::string, std::string> EndlessTreasureConfigDic;
+    /// Prepared treasures that failed the test, waiting for a level-up; absent until the files are read.
+    std::optional<OrderedMap<int, Ptr<EndlessTreasure>>> TryEnableFeatureDict;
+    Property<bool> IsEnable{this, "IsEnable"};
+    Property<int> Version{this, "Version"};
+
+    /// The folder of the version's files, such as "EndlessTreasure/3/".
+    std::string Folder() const;
+
+    void Init();
+    void OnLevelUp();
+    bool TryEnableFeature(const Ptr<EndlessTreasure>& ed);
+    /// Reads the version's configuration file; throws when it is missing or damaged, which also deletes a damaged
+    /// one so that the next start fetches it again.
+    void SetEndlessTreasureConfig();
+    /// Reads the treasures, takes the current ones and asks the store for their products; throws as above.
+    void SetCurrentEndlessTreasure();
+    /// Every content of the version, read on first use and kept; throws as above, keeping nothing.
+    const std::vector<Ptr<EndlessTreasureContent>>& ALLEndlessTreasureContents();
+
+    /// Calls back at once, with null when nothing (or an empty text) is stored.
+    void GetUserData(int endlessTreasureId, const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback);
+    /// Stores the treasure's status: its text is taken now, and the writes reach the store in the order of the calls.
+    void Save(const Ptr<EndlessTreasure>& et);
+
+    /// Grants a step's contents and raises the claimed watermark to the highest of them.
+    void EarnReward(const Ptr<EndlessTreasure>& et, const std::vector<Ptr<EndlessTreasureContent>>& contentList,
+                    bool save);
+    /// A poll's reward: grants one content of any treasure and records it as claimed there.
+    void EarnReward(int endlessTreasureContentId);
+
+    /// Run by `Init` when the remote switches have answered; tests start here.
+    void Start(bool featureEnabled, int version);
+    /// Whether the files have been read and the current treasures asked to prepare.
+    bool IsReady() const { return TryEnableFeatureDict.has_value(); }
+
+private:
+    struct Writer;
+
+    void OnDownloaded();
+    void RewardClaims(int rewardType, int value, int amount);
+
+    bool featureEnabled = false;
+    std::optional<std::vector<Ptr<EndlessTreasureContent>>> _ALLEndlessTreasureContents;
+    Ptr<TaskLoader> _loader;
+    const std::shared_ptr<Writer> _writer;
 };
 
 }

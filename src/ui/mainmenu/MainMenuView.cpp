@@ -9,6 +9,8 @@
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceIndicatorView.h"
+#include "features/events/EndlessTreasureIndicatorView.h"
+#include "features/events/EndlessTreasureService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/AnimatedQuestButton.h"
@@ -52,6 +54,7 @@ public:
     Handle<::StylishStashIndicatorView> StylishStashIndicator;
     Handle<::ChicChoiceIndicatorView> ChicChoiceIndicator;
     Handle<::GrowthFundIndicatorView> GrowthFundIndicator;
+    Handle<::EndlessTreasureIndicatorView> EndlessTreasureIndicator;
     Handle<::SpecialDealIndicatorView> SpecialDealIndicator;
     /// Where the slot bar's own screen is put.
     Handle<SceneObject> SlotPanelHolder, ToggleCheatLabel;
@@ -94,6 +97,7 @@ private:
         set.Context(StylishStashIndicator, &Menu::StylishStashIndicatorViewModel);
         set.Context(ChicChoiceIndicator, &Menu::ChicChoiceIndicatorViewModel);
         set.Context(GrowthFundIndicator, &Menu::GrowthFundIndicatorViewModel);
+        set.Context(EndlessTreasureIndicator, &Menu::EndlessTreasureIndicatorViewModel);
         set.Context(SpecialDealIndicator, &Menu::SpecialDealIndicatorViewModel);
         BindSnapshot(set);
         BindMenuBar(set);
@@ -262,6 +266,8 @@ private:
 
     void OnLevelUp()
     {
+        if (const auto game = GameController::Instance(); game && game->EndlessTreasureService)
+            game->EndlessTreasureService->OnLevelUp();
         ShowLevelButtons(!SelectedViewController());
         MenuBar->RefreshUI();
     }
@@ -317,7 +323,7 @@ DESCRIBE(MainMenuView)
     Base<BaseTabBarViewController<MainMenuViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/MainMenuView"));
     FIELDS(MenuBar, StatusBarView, SeasonPassIndicator, StylishStashIndicator, ChicChoiceIndicator, GrowthFundIndicator,
-           SpecialDealIndicator, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
+           EndlessTreasureIndicator, SpecialDealIndicator, SlotPanelHolder, ToggleCheatLabel, TakeBoutiqueSnapshotPanel,
            ShowBoutiqueSnapshotPreviewPanel, TakeSnapshotBackButton, TakeBoutiqueSnapshotButton,
            SaveBoutiqueSnapshotButton, CancelBoutiqueSnapshotButton, ShareBoutiqueSnapshotButton,
            OkBoutiqueSnapshotButton, SnapshotBoutiqueTexture, MenuBarTutorial);

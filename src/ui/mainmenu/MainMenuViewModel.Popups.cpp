@@ -22,6 +22,8 @@
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "features/events/EndlessTreasureService.h"
+#include "features/events/EndlessTreasureView.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/ReturningSalesReportPanelViewModel.h"
@@ -628,9 +630,12 @@ void MainMenuViewModel::ShowChicChoicePanel()
     ShowViewModel<ChicChoiceViewModel>({});
 }
 
-void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& /*et*/)
+void MainMenuViewModel::ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et)
 {
-    ShowAlert(AlertFactory::CreateComingSoonAlert());
+    if (!et)
+        return;
+    newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
+        [et](const auto&, const Ptr<EndlessTreasureViewModel>& model) { model->Init(et); });
 }
 
 void MainMenuViewModel::ShowUnlockPopup(const std::string& name, const std::string& thumbnail,
@@ -814,6 +819,9 @@ void MainMenuViewModel::PrepareForPollJoyReward()
         } else if (currency == "taskc") {
             if (const auto task = quests ? quests->GetTask(amount) : nullptr)
                 quests->FinishTask(task);
+        } else if (currency == "et") {
+            if (const auto treasures = GameController::Instance()->EndlessTreasureService)
+                treasures->EarnReward(amount);
         } else if (currency == "staff") {
             GameController::Instance()->CharacterService->CreateStaff(amount);
         } else if (currency == "ss_gem") {
@@ -826,8 +834,8 @@ void MainMenuViewModel::PrepareForPollJoyReward()
             SeasonPass::SeasonPassController::Instance()->OnInitialzed(
                 [amount] { SeasonPass::SeasonPassController::Instance()->AddSeasonPoints(amount); });
         }
-        // The rewards of the boosters, the chic choices and the endless treasure come with their features; a store
-        // page to rate the game has no place on this platform.
+        // The rewards of the boosters and the chic choices come with their features; a store page to rate the game
+        // has no place on this platform.
         Log::Info("{}:{}:{}", poll.PollText, poll.VirtualCurrency, amount);
     })));
 }

@@ -29,6 +29,7 @@
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/ChicChoiceIndicatorViewModel.h"
+#include "features/events/EndlessTreasureIndicatorViewModel.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
@@ -224,6 +225,7 @@ void MainMenuViewModel::CreateScreens()
     Loaded("loading_stylish_stash_init_done");
     Breadcrumb("MainMenuLog:GrowthFundIndicatorViewModel init start");
     GrowthFundIndicatorViewModel = New<::GrowthFundIndicatorViewModel>();
+    EndlessTreasureIndicatorViewModel = New<::EndlessTreasureIndicatorViewModel>();
     Loaded("loading_growth_fund_init_done");
     Breadcrumb("MainMenuLog:SeasonPassIndicatorViewModel init start");
     SeasonPassIndicatorViewModel = New<::SeasonPassIndicatorViewModel>();

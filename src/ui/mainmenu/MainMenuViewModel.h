@@ -15,6 +15,7 @@ class ContestViewModel;
 class DecorateViewModel;
 class DressupViewModel;
 class GrowthFundIndicatorViewModel;
+class EndlessTreasureIndicatorViewModel;
 class MultiBoutiquesPanelViewModel;
 class OrderViewModel;
 class SeasonPassIndicatorViewModel;
@@ -68,6 +69,7 @@ public:
     Ptr<::SpecialDealIndicatorViewModel> SpecialDealIndicatorViewModel;
     Ptr<::StylishStashIndicatorViewModel> StylishStashIndicatorViewModel;
     Ptr<::GrowthFundIndicatorViewModel> GrowthFundIndicatorViewModel;
+    Ptr<::EndlessTreasureIndicatorViewModel> EndlessTreasureIndicatorViewModel;
     Ptr<::SeasonPassIndicatorViewModel> SeasonPassIndicatorViewModel;
     Ptr<::ChicChoiceIndicatorViewModel> ChicChoiceIndicatorViewModel;
 

@@ -1,5 +1,6 @@
 #include "databuild/exports/SeasonPassExport.h"
 
+#include "databuild/importers/EndlessTreasureImporters.h"
 #include "databuild/importers/SeasonPassImporters.h"
 #include "databuild/importers/StylishStashImporters.h"
 #include "features/seasonpass/SeasonPassController.h"
@@ -99,6 +100,37 @@ bool StylishStashExport::WriteGrowthFund(const std::string& filesFolder, int ver
                            TypedJson::Serialize(tiers.dataList, Json::Layout::Indented));
         File::WriteAllText(Path::Join(folder, GrowthFundRewardData::JsonName),
                            TypedJson::Serialize(rewards.dataList, Json::Layout::Indented));
+    });
+}
+
+bool EndlessTreasureExport::CreateJsons(const std::string& filesFolder, int version,
+                                        const std::function<void(const std::string&, int)>& imported)
+{
+    using namespace Taliko::EndlessTreasureEvent;
+    const auto sheet = [this](const char* name) { return Path::Join(_sheetFolder, name); };
+    if (!File::Exists(sheet(TreasureSheet)))
+        return true;
+    return _log.Guard([&] {
+        ImportedData unused;
+        const std::string folder = Path::Join(filesFolder, fmt::format("EndlessTreasure/{}/", version));
+        Directory::Create(folder);
+        const auto write = [&](const char* name, const auto& records) {
+            File::WriteAllText(Path::Join(folder, name), TypedJson::Serialize(records));
+        };
+        const auto read = [&](const char* name, auto& importer) {
+            const int count = importer.Import();
+            if (imported)
+                imported(name, count);
+        };
+        EndlessTreasureConfigImporter config(sheet(ConfigSheet), unused, _log);
+        read(ConfigSheet, config);
+        write(EndlessTreasureConfig::JsonName, config.EndlessTreasureConfigList);
+        EndlessTreasureImporter treasures(sheet(TreasureSheet), unused, _log);
+        read(TreasureSheet, treasures);
+        write(EndlessTreasure::JsonName, treasures.EndlessTreasureList);
+        EndlessTreasureContentImporter contents(sheet(ContentSheet), unused, _log);
+        read(ContentSheet, contents);
+        write(EndlessTreasureContent::JsonName, contents.EndlessTreasureContentList);
     });
 }
 

@@ -52,4 +52,22 @@ private:
     BuildLog& _log;
 };
 
+/// Writes the endless treasure's three files, read from its sheets, under the version of "EndlessTreasure_VERSION",
+/// each a compact JSON array in sheet order.
+class EndlessTreasureExport {
+public:
+    static constexpr auto ConfigSheet = "Qoxa Balancing - EndlessTreasureConfig.csv";
+    static constexpr auto TreasureSheet = "Qoxa Balancing - EndlessTreasure.csv";
+    static constexpr auto ContentSheet = "Qoxa Balancing - EndlessTreasureContent.csv";
+
+    EndlessTreasureExport(std::string sheetFolder, BuildLog& log) : _sheetFolder(std::move(sheetFolder)), _log(log) {}
+
+    bool CreateJsons(const std::string& filesFolder, int version,
+                     const std::function<void(const std::string&, int)>& imported = {});
+
+private:
+    std::string _sheetFolder;
+    BuildLog& _log;
+};
+
 }

@@ -1,0 +1,60 @@
+#include "features/events/EndlessTreasureIndicatorView.h"
+
+#include "bundles/UITextureLoader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Transform.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/light/UIViewController.h"
+
+#include <fmt/format.h>
+
+void EndlessTreasureIndicatorView::Bind(BindingSet<EndlessTreasureIndicatorViewModel>& set)
+{
+    ButtonTemplate->SetActive(false);
+    set.Call(this, &EndlessTreasureIndicatorView::Rebuild, &EndlessTreasureIndicatorViewModel::Treasures);
+    _ticked = ViewModel()->Ticked.Subscribe(this, [this] { ShowTimes(); });
+}
+
+void EndlessTreasureIndicatorView::Rebuild(const std::vector<EndlessTreasureIndicatorViewModel::Treasure>& treasures)
+{
+    for (const auto& [button, treasure] : _buttons)
+        if (button)
+            Destroy(button);
+    _buttons.clear();
+    for (const auto& treasure : treasures) {
+        const auto button = Instantiate(ButtonTemplate, ButtonTemplate->GetTransform()->Parent());
+        button->SetName(fmt::format("ET_{}", treasure->EndlessTreasureId));
+        button->SetActive(true);
+        if (const auto icon = button->GetTransform()->FindDescendant("TreasureIcon")) {
+            const auto picture = icon->GetComponent<Ui::Picture>();
+            const auto loader = Vessa::Loader::UITextureLoader::Get(icon->GetObject());
+            loader->TextureLoaded = [picture](const Handle<Texture2D>& texture) {
+                if (picture)
+                    picture->SetMainTexture(texture);
+            };
+            loader->SetFileName(treasure->IconPath());
+        }
+        button->GetComponent<Ui::Button>()->Clicked.Add(this, [this, treasure] { ViewModel()->Open(treasure); });
+        _buttons.emplace_back(button, treasure);
+    }
+    ShowTimes();
+}
+
+void EndlessTreasureIndicatorView::ShowTimes()
+{
+    for (const auto& [button, treasure] : _buttons)
+        if (const auto label = button ? button->GetTransform()->FindDescendant("TreasureTime") : nullptr) {
+            const TimeSpan left = treasure->TimeLeft();
+            label->GetComponent<Ui::Label>()->SetText(
+                left.TotalSeconds() <= 0 ? "Ending" : newframework::UIViewController::GetTimeDisplay(left));
+        }
+}
+
+DESCRIBE(EndlessTreasureIndicatorView)
+{
+    Base<BaseView<EndlessTreasureIndicatorViewModel>>();
+    FIELDS(ButtonTemplate);
+}

@@ -1,0 +1,327 @@
+#include "features/events/EndlessTreasureService.h"
+
+#include "app/GameController.h"
+#include "bundles/TaskLoader.h"
+#include "data/user/UserData.h"
+#include "features/events/EndlessTreasureTool.h"
+#include "features/events/EndlessTreasureView.h"
+#include "features/seasonpass/RewardData.h"
+#include "features/store/QoxaIapService.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/threading/LoadObject.h"
+#include "foundation/time/TimeManager.h"
+#include "player/TransactionPlace.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Parse.h"
+#include "runtime/threading/Tasks.h"
+#include "services/platform/FirebaseRemoteConfigService.h"
+#include "ui/framework/light/UIViewController.h"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace Taliko::EndlessTreasureEvent {
+
+namespace {
+
+std::string KeyOf(int endlessTreasureId)
+{
+    return fmt::format("EndlessTreasure_{}", endlessTreasureId);
+}
+
+/// Reads one of the version's files. One that is missing throws; one that does not parse is deleted first, so that
+/// the next start fetches it again instead of keeping the feature off until the version changes.
+template <class T> T ReadFile(const std::string& relativePath)
+{
+    const std::string path = EndlessTreasureTool::LocalPath(relativePath);
+    if (!File::Exists(path))
+        throw FileError("The endless treasure file {} is not on the device", relativePath);
+    const std::string text = File::ReadAllText(path);
+    try {
+        return TypedJson::Deserialize<T>(text);
+    } catch (const Error& error) {
+        Log::Warning("The endless treasure file {} cannot be read, and goes: {}", relativePath, error.what());
+        File::Delete(path);
+        throw;
+    }
+}
+
+bool IsBetween(DateTime start, DateTime end)
+{
+    if (const auto clock = TimeManager::Instance())
+        return clock->IsBetween(start, end);
+    return false;
+}
+
+}
+
+/// The preference writes, one after another in the order of the saves, off the main thread.
+struct EndlessTreasureService::Writer {
+    std::mutex Lock;
+    std::deque<std::pair<std::string, std::string>> Waiting;
+    bool Running = false;
+
+    static void Drain(const std::shared_ptr<Writer>& writer)
+    {
+        for (;;) {
+            std::pair<std::string, std::string> next;
+            {
+                const std::lock_guard guard(writer->Lock);
+                if (writer->Waiting.empty()) {
+                    writer->Running = false;
+                    return;
+                }
+                next = std::move(writer->Waiting.front());
+                writer->Waiting.pop_front();
+            }
+            if (const auto preferences = Vessa::IO::Preferences::Instance())
+                preferences->SetString(next.first, next.second);
+        }
+    }
+};
+
+EndlessTreasureService::EndlessTreasureService() : _writer(std::make_shared<Writer>()) {}
+
+EndlessTreasureService::~EndlessTreasureService() = default;
+
+std::string EndlessTreasureService::Folder() const
+{
+    return fmt::format("{}/{}/", FeatureName, Version.Get());
+}
+
+void EndlessTreasureService::Init()
+{
+    Log::Info("EndlessTreasureService Init");
+    EndlessTreasureNotifyService = New<class EndlessTreasureNotifyService>();
+    newframework::UIViewController::Instance()->RegisterUILayer<EndlessTreasureView>(newframework::UILayer::Top);
+    IsEnable = false;
+    featureEnabled = false;
+    const auto game = GameController::Instance();
+    if (!game || !game->FirebaseRemoteConfigService)
+        return;
+    game->FirebaseRemoteConfigService->Init(Weak(this, [this](FirebaseRemoteConfigService::Status) {
+        const auto game = GameController::Instance();
+        if (!game || !game->FirebaseRemoteConfigService)
+            return;
+        using Tag = FirebaseRemoteConfigService::Tag;
+        const auto& remote = *game->FirebaseRemoteConfigService;
+        const bool enabled = remote.GetConfigValueByTag(Tag::ENABLE_ENDLESS_TREASURE).AsBool();
+        const int version =
+            static_cast<int>(TryParseLong(remote.GetConfigStringValueByTag(Tag::EndlessTreasure_VERSION)).value_or(0));
+        Start(enabled, version);
+    }));
+}
+
+void EndlessTreasureService::Start(bool enabled, int version)
+{
+    if (!EndlessTreasureNotifyService)
+        EndlessTreasureNotifyService = New<class EndlessTreasureNotifyService>();
+    featureEnabled = enabled;
+    Version = version;
+    _loader = New<TaskLoader>(TaskThread::Main);
+    int step = 0;
+    const auto fetch = [this, &step](const char* key, const char* file, bool readsConfig) {
+        _loader->Add(
+            key, New<LoadObject>(++step,
+                                 Weak(this,
+                                      [this, key = std::string(key), file, readsConfig](const Ptr<TaskLoader>& tasks) {
+                                          EndlessTreasureTool::Instance().DownloadFromFirebase(
+                                              Folder() + file, Weak(this, [this, tasks, key, readsConfig] {
+                                                  if (readsConfig) {
+                                                      try {
+                                                          SetEndlessTreasureConfig();
+                                                      } catch (const Error& error) {
+                                                          // Without its settings the treasure stays off in this run.
+                                                          Log::Info("The endless treasure stays off: {}", error.what());
+                                                          return;
+                                                      }
+                                                  }
+                                                  tasks->FinishTask(key);
+                                              }));
+                                      }),
+                                 1));
+    };
+    fetch("dowwnload_EndlessTreasure", EndlessTreasure::JsonName, false);
+    fetch("dowwnload_EndlessTreasureContent", EndlessTreasureContent::JsonName, false);
+    fetch("dowwnload_EndlessTreasureConfig", EndlessTreasureConfig::JsonName, true);
+    _loader->Start(Weak(this, &EndlessTreasureService::OnDownloaded));
+}
+
+void EndlessTreasureService::OnDownloaded()
+{
+    try {
+        SetCurrentEndlessTreasure();
+        ALLEndlessTreasureContents();
+    } catch (const Error& error) {
+        Log::Info("The endless treasure stays off: {}", error.what());
+        return;
+    }
+    EndlessTreasureTobeNotified = {};
+    TryEnableFeatureDict.emplace();
+    for (const auto& treasure : CurrentEndlessTreasure)
+        treasure->Download(Weak(this, [this](const Ptr<EndlessTreasure>& prepared) {
+            if (!TryEnableFeature(prepared))
+                TryEnableFeatureDict->insert_or_assign(prepared->EndlessTreasureId, prepared);
+        }));
+}
+
+bool EndlessTreasureService::TryEnableFeature(const Ptr<EndlessTreasure>& ed)
+{
+    const auto setting = EndlessTreasureConfigDic.find(EndlessTreasureConfigTag::UnlockLevel);
+    const auto unlockLevel = setting == EndlessTreasureConfigDic.end() ? std::nullopt : TryParseInt(setting->second);
+    const auto player = UserDataService::Instance();
+    const int level = player && player->UserData() ? player->UserData()->UserLevel.Get() : 0;
+    const bool passed =
+        featureEnabled && unlockLevel && !ed->EndlessTreasureContentList().empty() && level >= *unlockLevel;
+    IsEnable = passed;
+    if (!passed)
+        return false;
+    auto list = EndlessTreasureTobeNotified.Get();
+    list.push_back(ed);
+    EndlessTreasureTobeNotified = std::move(list);
+    EndlessTreasureNotifyService->NotifyEndlessTreasureChanged();
+    return true;
+}
+
+void EndlessTreasureService::OnLevelUp()
+{
+    if (!TryEnableFeatureDict || TryEnableFeatureDict->empty())
+        return;
+    std::vector<int> passed;
+    for (const auto& [id, treasure] : *TryEnableFeatureDict)
+        if (TryEnableFeature(treasure))
+            passed.push_back(id);
+    for (const int id : passed)
+        TryEnableFeatureDict->erase(id);
+}
+
+void EndlessTreasureService::SetEndlessTreasureConfig()
+{
+    const auto settings = ReadFile<std::vector<Ptr<EndlessTreasureConfig>>>(Folder() + EndlessTreasureConfig::JsonName);
+    EndlessTreasureConfigDic.clear();
+    for (const auto& setting : settings)
+        EndlessTreasureConfigDic.insert_or_assign(setting->Key, setting->Value);
+}
+
+void EndlessTreasureService::SetCurrentEndlessTreasure()
+{
+    AllEndlessTreasureList = ReadFile<std::vector<Ptr<EndlessTreasure>>>(Folder() + EndlessTreasure::JsonName);
+    CurrentEndlessTreasure.clear();
+    for (const auto& treasure : AllEndlessTreasureList) {
+        treasure->SetService(Self(this));
+        if (IsBetween(treasure->StartTime, treasure->EndTime))
+            CurrentEndlessTreasure.push_back(treasure);
+    }
+    std::vector<std::string> skus;
+    std::set<std::string> seen;
+    for (const auto& treasure : CurrentEndlessTreasure)
+        for (const auto& content : treasure->EndlessTreasureContentList())
+            if (!content->SKU.empty() && seen.insert(content->SKU).second)
+                skus.push_back(content->SKU);
+    if (const auto store = Korrin::Services::QoxaIapService::Instance(); store && !skus.empty())
+        store->FetchAdditionProduct(skus, [] {});
+}
+
+const std::vector<Ptr<EndlessTreasureContent>>& EndlessTreasureService::ALLEndlessTreasureContents()
+{
+    if (!_ALLEndlessTreasureContents)
+        _ALLEndlessTreasureContents =
+            ReadFile<std::vector<Ptr<EndlessTreasureContent>>>(Folder() + EndlessTreasureContent::JsonName);
+    return *_ALLEndlessTreasureContents;
+}
+
+void EndlessTreasureService::GetUserData(int endlessTreasureId,
+                                         const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback)
+{
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    const auto text = preferences ? preferences->FindString(KeyOf(endlessTreasureId)) : std::nullopt;
+    Ptr<UserEndlessTreasureStatus> status;
+    if (text && !text->empty()) {
+        try {
+            status = TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(*text);
+        } catch (const Error& error) {
+            Log::Warning("The progress of endless treasure {} is damaged and starts again: {}", endlessTreasureId,
+                         error.what());
+        }
+    }
+    callback(status);
+}
+
+void EndlessTreasureService::Save(const Ptr<EndlessTreasure>& et)
+{
+    if (!et || !et->CurrentEndlessTreasureStatus)
+        return;
+    // The text is taken here, on the main thread that changes the status; the worker only writes it.
+    std::string text = TypedJson::Serialize(et->CurrentEndlessTreasureStatus);
+    bool start = false;
+    {
+        const std::lock_guard guard(_writer->Lock);
+        _writer->Waiting.emplace_back(KeyOf(et->EndlessTreasureId), std::move(text));
+        start = !std::exchange(_writer->Running, true);
+    }
+    if (start)
+        Tasks::Run([writer = _writer] { Writer::Drain(writer); });
+}
+
+void EndlessTreasureService::EarnReward(const Ptr<EndlessTreasure>& et,
+                                        const std::vector<Ptr<EndlessTreasureContent>>& contentList, bool save)
+{
+    if (!et->CurrentEndlessTreasureStatus)
+        et->CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
+    int claimed = et->CurrentEndlessTreasureStatus->LastClaimededContentId;
+    for (const auto& content : contentList) {
+        RewardClaims(content->RewardTypeId, content->Value, content->Amount);
+        claimed = std::max(claimed, content->EndlessTreasureContentId);
+    }
+    et->CurrentEndlessTreasureStatus->LastClaimededContentId = claimed;
+    if (save)
+        Save(et);
+}
+
+void EndlessTreasureService::EarnReward(int endlessTreasureContentId)
+{
+    Ptr<EndlessTreasureContent> content;
+    try {
+        for (const auto& each : ALLEndlessTreasureContents())
+            if (each->EndlessTreasureContentId == endlessTreasureContentId) {
+                content = each;
+                break;
+            }
+    } catch (const Error& error) {
+        Log::Info("No endless treasure content to grant: {}", error.what());
+        return;
+    }
+    if (!content)
+        return;
+    RewardClaims(content->RewardTypeId, content->Value, content->Amount);
+    Ptr<EndlessTreasure> treasure;
+    for (const auto& each : AllEndlessTreasureList)
+        if (each->EndlessTreasureId == content->EndlessTreasureId) {
+            treasure = each;
+            break;
+        }
+    if (!treasure)
+        return;
+    // A treasure not prepared in this run has its stored progress read first, so that nothing bought or claimed is
+    // written over with a new record.
+    if (!treasure->CurrentEndlessTreasureStatus)
+        GetUserData(treasure->EndlessTreasureId, [&](const Ptr<UserEndlessTreasureStatus>& status) {
+            treasure->CurrentEndlessTreasureStatus = status ? status : New<UserEndlessTreasureStatus>();
+        });
+    if (treasure->CurrentEndlessTreasureStatus->LastClaimededContentId < endlessTreasureContentId) {
+        treasure->CurrentEndlessTreasureStatus->LastClaimededContentId = endlessTreasureContentId;
+        Save(treasure);
+    }
+}
+
+void EndlessTreasureService::RewardClaims(int rewardType, int value, int amount)
+{
+    SeasonPass::RewardClaims(static_cast<SeasonPass::RewardType>(rewardType), value, amount,
+                             TransactionPlace::EndlessTreasure, SeasonPass::GrantScope::Full);
+}
+
+}

@@ -1,0 +1,87 @@
+#include "SheetsTest.h"
+
+#include "features/events/EndlessTreasure.h"
+#include "runtime/formats/TypedJson.h"
+
+using namespace Taliko::EndlessTreasureEvent;
+
+namespace {
+
+class TreasureSheets : public SheetsTest {
+protected:
+    std::string Text(const char* name) const
+    {
+        return File::ReadAllText(Folder / (std::string("server/files/EndlessTreasure/1/") + name));
+    }
+    template <class T> T Read(const char* name) const { return TypedJson::Deserialize<T>(Text(name)); }
+};
+
+}
+
+TEST_F(TreasureSheets, TheBuildPublishesATreasureOfAtLeastTwelveStepsOnTheStarterClock)
+{
+    ASSERT_TRUE(Run());
+    const Json switches = Json::Parse(File::ReadAllText(Folder / "server/remote-config.json"));
+    EXPECT_EQ(switches["enable_endless_treasure"], Json("1"));
+    EXPECT_EQ(switches["EndlessTreasure_VERSION"], Json("1"));
+
+    const std::string text = Text(EndlessTreasure::JsonName);
+    EXPECT_EQ(text.find_first_of("\n"), std::string::npos) << "one compact array";
+    const Json first = Json::Parse(text).Items().at(0);
+    EXPECT_EQ(first["CurrentEndlessTreasureStatus"], Json());
+    EXPECT_EQ(first["BGPath"], Json("Images/2x/EndlessTreasure/1.jpg"));
+    EXPECT_EQ(first["IconPath"], Json("Images/2x/EndlessTreasure/Icon/1.png"));
+
+    const auto treasures = Read<std::vector<Ptr<EndlessTreasure>>>(EndlessTreasure::JsonName);
+    const DateTime start(2030, 5, 17, 10);
+    const auto running = std::ranges::find_if(
+        treasures, [&](const auto& treasure) { return treasure->StartTime <= start && treasure->EndTime >= start; });
+    ASSERT_NE(running, treasures.end());
+
+    const auto contents = Read<std::vector<Ptr<EndlessTreasureContent>>>(EndlessTreasureContent::JsonName);
+    std::set<int> levels;
+    int lastId = 0, lastLevel = 0, paid = 0;
+    for (const auto& content : contents) {
+        if (content->EndlessTreasureId != (*running)->EndlessTreasureId)
+            continue;
+        levels.insert(content->Level);
+        EXPECT_GT(content->EndlessTreasureContentId, lastId);
+        EXPECT_GE(content->Level, lastLevel) << "ids grow with the level: " << content->EndlessTreasureContentId;
+        lastId = content->EndlessTreasureContentId;
+        lastLevel = content->Level;
+        if (!content->SKU.empty()) {
+            ++paid;
+            EXPECT_THAT(content->SKU, testing::MatchesRegex(".*_[0-9]+\\.[0-9][0-9]")) << "a test-store product";
+        }
+    }
+    EXPECT_GE(levels.size(), 12u);
+    EXPECT_EQ(*levels.rbegin(), static_cast<int>(levels.size())) << "levels from 1 without gaps";
+    EXPECT_GT(paid, 0);
+    const auto config = Read<std::vector<Ptr<EndlessTreasureConfig>>>(EndlessTreasureConfig::JsonName);
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0]->Key, EndlessTreasureConfigTag::UnlockLevel);
+}
+
+TEST_F(TreasureSheets, OnlyLinesMarkedYInEitherCaseArePublishedWithTheirKindOfReward)
+{
+    Empty("EndlessTreasureContent");
+    const std::vector<std::tuple<std::string, int, int>> lines{{"y", 1, 5}, {"Y", 2, 12},  {"Y", 3, 4}, {"Y", 4, 13},
+                                                               {"N", 5, 5}, {"yes", 6, 5}, {"", 7, 5}};
+    for (const auto& [mark, id, kind] : lines)
+        Add("EndlessTreasureContent", {{"Import", mark},
+                                       {"EndlessTreasureContentId", std::to_string(id)},
+                                       {"EndlessTreasureId", "1"},
+                                       {"Level", "1"},
+                                       {"Order", "1"},
+                                       {"SKU", ""},
+                                       {"RewardTypeId", std::to_string(kind)},
+                                       {"Value", "1"},
+                                       {"Amount", "1"}});
+    ASSERT_TRUE(Run());
+    const Json contents = Json::Parse(Text(EndlessTreasureContent::JsonName));
+    std::vector<std::pair<int, bool>> published;
+    for (const Json& content : contents.Items())
+        published.emplace_back(content["EndlessTreasureContentId"].AsInt(), content["IsItemType"].AsBool());
+    EXPECT_THAT(published,
+                testing::ElementsAre(std::pair(1, true), std::pair(2, true), std::pair(3, false), std::pair(4, false)));
+}

@@ -1,0 +1,340 @@
+#include "features/events/EndlessTreasureService.h"
+
+#include "app/GameController.h"
+#include "backend/Server.h"
+#include "engine/RealTimeHold.h"
+#include "engine/scene/SceneObject.h"
+#include "features/events/EndlessTreasureTool.h"
+#include "features/events/EndlessTreasureView.h"
+#include "foundation/time/TimeManager.h"
+#include "net/NetworkManager.h"
+#include "runtime/formats/TypedJson.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "services/platform/FirebaseStorageService.h"
+#include "support/Folders.h"
+#include "support/game/PlayerDataTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Taliko::EndlessTreasureEvent;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Row {
+    int Id, Treasure, Level, Order;
+    std::string Sku;
+    int Kind, Value, Amount;
+};
+
+class EndlessTreasureTest : public PlayerDataTest {
+protected:
+    static DateTime Now() { return TimeManager::Instance()->CurrentTime(); }
+
+    /// Writes a version's three files where a finished download leaves them; the window of each treasure is given
+    /// in days from now.
+    static void Publish(const std::string& root, int version, const std::vector<std::tuple<int, int, int>>& treasures,
+                        const std::vector<Row>& contents, const std::string& unlockLevel = "2")
+    {
+        const std::string folder = Path::Join(root, fmt::format("EndlessTreasure/{}", version));
+        Directory::Create(folder);
+        std::vector<Ptr<EndlessTreasure>> events;
+        for (const auto& [id, from, to] : treasures) {
+            const auto treasure = New<EndlessTreasure>();
+            treasure->EndlessTreasureId = id;
+            treasure->TreasureName = fmt::format("Treasure {}", id);
+            treasure->StartTime = Now().AddDays(from);
+            treasure->EndTime = Now().AddDays(to);
+            events.push_back(treasure);
+        }
+        std::vector<Ptr<EndlessTreasureContent>> rows;
+        for (const Row& row : contents) {
+            const auto content = New<EndlessTreasureContent>();
+            content->EndlessTreasureContentId = row.Id;
+            content->EndlessTreasureId = row.Treasure;
+            content->Level = row.Level;
+            content->Order = row.Order;
+            content->SKU = row.Sku;
+            content->RewardTypeId = row.Kind;
+            content->Value = row.Value;
+            content->Amount = row.Amount;
+            rows.push_back(content);
+        }
+        const auto setting = New<EndlessTreasureConfig>();
+        setting->EndlessTreasureConfigId = 1;
+        setting->Key = "UnlockLevel";
+        setting->Value = unlockLevel;
+        File::WriteAllText(Path::Join(folder, EndlessTreasure::JsonName), TypedJson::Serialize(events));
+        File::WriteAllText(Path::Join(folder, EndlessTreasureContent::JsonName), TypedJson::Serialize(rows));
+        File::WriteAllText(Path::Join(folder, EndlessTreasureConfig::JsonName),
+                           TypedJson::Serialize(std::vector{setting}));
+    }
+    static std::string Device() { return EndlessTreasureTool::LocalPath(""); }
+
+    Ptr<EndlessTreasureService> Started(bool enabled, int version)
+    {
+        const auto service = New<EndlessTreasureService>();
+        service->Start(enabled, version);
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                return service->IsReady() &&
+                       std::ranges::all_of(service->CurrentEndlessTreasure, [](const auto& treasure) {
+                           return treasure->CurrentEndlessTreasureStatus != nullptr;
+                       });
+            },
+            10));
+        RunFrames(3);
+        return service;
+    }
+
+    static std::vector<int> Ids(const std::vector<Ptr<EndlessTreasure>>& treasures)
+    {
+        std::vector<int> ids;
+        for (const auto& treasure : treasures)
+            ids.push_back(treasure->EndlessTreasureId);
+        return ids;
+    }
+
+    /// The stored progress, once every write has reached the store.
+    std::pair<int, int> Stored(int treasureId, std::pair<int, int> expected)
+    {
+        std::pair<int, int> stored{-1, -1};
+        const auto read = [&] {
+            const auto text = Prefs()->FindString(fmt::format("EndlessTreasure_{}", treasureId));
+            if (!text)
+                return false;
+            const auto status = TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(*text);
+            stored = {status->LastUnlockedContentId, status->LastClaimededContentId};
+            return stored == expected;
+        };
+        (void)AwaitInRealTime(read, 5);
+        return stored;
+    }
+
+    const std::vector<Row> Chain{{1, 1, 1, 1, "", 2, 10, 10},          {2, 1, 2, 2, "et_two_0.99", 1, 500, 500},
+                                 {3, 1, 2, 1, "et_two_0.99", 4, 3, 3}, {4, 1, 3, 1, "", 2, 20, 20},
+                                 {5, 1, 5, 1, "", 1, 100, 100},        {21, 2, 1, 1, "", 1, 300, 300},
+                                 {22, 2, 2, 1, "", 2, 5, 5},           {23, 2, 3, 1, "et_late_1.99", 2, 7, 7}};
+};
+
+}
+
+TEST_F(EndlessTreasureTest, TheSwitchAndThePlayersLevelDecideWhichCurrentTreasuresShow)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}, {2, -5, -1}, {3, -1, 1}}, Chain);
+    New<EndlessTreasureService>()->OnLevelUp(); // before its files a level-up changes nothing
+
+    const auto service = Started(true, 7);
+    EXPECT_THAT(Ids(service->AllEndlessTreasureList), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Ids(service->CurrentEndlessTreasure), ElementsAre(1, 3));
+    // Below the unlock level both wait, each with a new record of its progress.
+    EXPECT_THAT(service->EndlessTreasureTobeNotified.Get(), IsEmpty());
+    EXPECT_THAT(service->TryEnableFeatureDict->Keys(), ElementsAre(1, 3));
+    EXPECT_EQ(Stored(1, {0, 0}), std::pair(0, 0));
+
+    int notices = 0;
+    const auto subscription =
+        service->EndlessTreasureNotifyService->Watch("EndlessTreasureTobeNotified", [&] { ++notices; });
+    Player()->UserLevel = 2;
+    service->OnLevelUp();
+    EXPECT_THAT(Ids(service->EndlessTreasureTobeNotified), ElementsAre(1)) << "treasure 3 has no contents";
+    EXPECT_EQ(notices, 1);
+    EXPECT_THAT(service->TryEnableFeatureDict->Keys(), ElementsAre(3));
+    service->OnLevelUp();
+    EXPECT_EQ(notices, 1);
+
+    // Switched off, the files are read and the treasures prepared, but none shows at any level.
+    const auto off = Started(false, 7);
+    EXPECT_THAT(Ids(off->CurrentEndlessTreasure), ElementsAre(1, 3));
+    EXPECT_THAT(off->EndlessTreasureTobeNotified.Get(), IsEmpty());
+    EXPECT_FALSE(off->IsEnable.Get());
+}
+
+TEST_F(EndlessTreasureTest, AStepOpensWhenTheOneBelowIsClaimedAndAPaidOneOnceBought)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}}, Chain);
+    const auto service = Started(true, 7);
+    const auto treasure = service->CurrentEndlessTreasure.at(0);
+    const auto content = [&](int id) {
+        for (const auto& each : treasure->EndlessTreasureContentList())
+            if (each->EndlessTreasureContentId == id)
+                return each;
+        throw KeyError("no content {}", id);
+    };
+    struct Case {
+        int Unlocked, Claimed, Content;
+        bool IsUnlocked, IsClaimed, PreviousClaimed, CanClaim;
+    };
+    // Contents 2 and 3 are the paid step 2; there is no step 4, so step 5 never opens.
+    for (const Case& c : std::vector<Case>{{0, 0, 1, false, false, true, true},
+                                           {0, 0, 2, false, false, false, false},
+                                           {0, 1, 2, false, false, true, false},
+                                           {3, 1, 2, true, false, true, true},
+                                           {3, 1, 4, false, false, false, false},
+                                           {3, 3, 4, false, false, true, true},
+                                           {0, 4, 2, false, true, true, false},
+                                           {9, 9, 5, true, true, false, false},
+                                           {9, 4, 5, true, false, false, false}}) {
+        treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = c.Unlocked;
+        treasure->CurrentEndlessTreasureStatus->LastClaimededContentId = c.Claimed;
+        const auto step = content(c.Content);
+        SCOPED_TRACE(fmt::format("content {} at {}/{}", c.Content, c.Unlocked, c.Claimed));
+        EXPECT_EQ(step->IsUnlocked(), c.IsUnlocked);
+        EXPECT_EQ(step->IsClaimed(), c.IsClaimed);
+        EXPECT_EQ(step->IsLastContentClaimed(), c.PreviousClaimed);
+        EXPECT_EQ(step->CanClaim(), c.CanClaim);
+    }
+    EXPECT_EQ(content(2)->Thumbnail(), "coin");
+    EXPECT_FALSE(content(2)->IsItemType());
+}
+
+TEST_F(EndlessTreasureTest, IconsFollowTheSizeOfTheRewardAndItemKindsTheirPictures)
+{
+    StartPlayer();
+    const auto icon = [](int kind, int value) {
+        const auto content = New<EndlessTreasureContent>();
+        content->RewardTypeId = kind;
+        content->Value = value;
+        return EndlessTreasureElementView::GetImagePath(content);
+    };
+    const std::vector<std::tuple<int, int, std::string>> cases{{1, 1000, "et_coin1"},
+                                                               {1, 1001, "et_coin2"},
+                                                               {1, 10000, "et_coin2"},
+                                                               {1, 10001, "et_coin3"},
+                                                               {2, 100, "et_gem1"},
+                                                               {2, 101, "et_gem2"},
+                                                               {2, 500, "et_gem2"},
+                                                               {2, 501, "et_gem3"},
+                                                               {2, 1200, "et_gem3"},
+                                                               {2, 1201, "et_gem4"},
+                                                               {2, 2500, "et_gem4"},
+                                                               {2, 2501, "et_gem5"},
+                                                               {2, 6500, "et_gem5"},
+                                                               {2, 6501, "et_gem6"},
+                                                               {4, 3, "et_ticket1"},
+                                                               {4, 4, "et_ticket2"},
+                                                               {4, 20, "et_ticket2"},
+                                                               {4, 21, "et_ticket3"},
+                                                               {13, 1, ""},
+                                                               {0, 1, ""}};
+    for (const auto& [kind, value, expected] : cases)
+        EXPECT_EQ(icon(kind, value), expected) << kind << " " << value;
+}
+
+TEST_F(EndlessTreasureTest, AClaimGrantsTheStepAndTheLatestProgressIsWhatIsStored)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}}, Chain);
+    const auto service = Started(true, 7);
+    const auto treasure = service->CurrentEndlessTreasure.at(0);
+    const auto& contents = treasure->EndlessTreasureContentList();
+    const int gems = Player()->UserGem, coins = Player()->UserCoin, tickets = Player()->UserTicket;
+
+    service->EarnReward(treasure, {contents[1], contents[2]}, true);
+    EXPECT_EQ(Player()->UserCoin, coins + 500);
+    EXPECT_EQ(Player()->UserTicket, tickets + 3);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 3);
+    // Claimed again below the watermark, the rewards come again and the watermark stays.
+    service->EarnReward(treasure, {contents[0]}, true);
+    EXPECT_EQ(Player()->UserGem, gems + 10);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 3);
+
+    // Saves follow each other quickly; the store ends with the last, whatever the workers' order.
+    for (int step = 1; step <= 40; ++step) {
+        treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = step;
+        treasure->Save();
+    }
+    EXPECT_EQ(Stored(1, {40, 3}), std::pair(40, 3));
+}
+
+TEST_F(EndlessTreasureTest, APollRewardOfATreasureNotRunningKeepsItsStoredProgress)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}, {2, -9, -2}}, Chain);
+    Prefs()->SetString("EndlessTreasure_2", R"({"LastUnlockedContentId":23,"LastClaimededContentId":22})");
+    const auto service = Started(true, 7);
+    const int coins = Player()->UserCoin, gems = Player()->UserGem;
+
+    service->EarnReward(21);
+    EXPECT_EQ(Player()->UserCoin, coins + 300);
+    EXPECT_EQ(Stored(2, {23, 22}), std::pair(23, 22)) << "nothing bought or claimed is lost";
+    service->EarnReward(23);
+    EXPECT_EQ(Player()->UserGem, gems + 7);
+    EXPECT_EQ(Stored(2, {23, 23}), std::pair(23, 23));
+    service->EarnReward(999);
+    EXPECT_EQ(Player()->UserGem, gems + 7);
+}
+
+TEST_F(EndlessTreasureTest, ADamagedFileIsDeletedSoThatTheNextStartFetchesItAgain)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}}, Chain);
+    const std::string contents = EndlessTreasureTool::LocalPath("EndlessTreasure/7/EndlessTreasureContent.json");
+    const std::string whole = File::ReadAllText(contents);
+    File::WriteAllText(contents, whole.substr(0, whole.size() / 2));
+
+    const auto service = New<EndlessTreasureService>();
+    service->Start(true, 7);
+    RunFrames(10);
+    EXPECT_FALSE(service->IsReady());
+    EXPECT_THAT(service->EndlessTreasureTobeNotified.Get(), IsEmpty());
+    EXPECT_FALSE(File::Exists(contents));
+}
+
+namespace {
+
+/// The files come from the back end's cloud store.
+class EndlessTreasureDownloadTest : public EndlessTreasureTest {
+protected:
+    void SetUp() override
+    {
+        _backend.emplace(0, _server.Path(), _content.Path());
+        SetBackend(_backend->Url());
+        EndlessTreasureTest::SetUp();
+        StartPlayer();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        _game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        _game->UserDataService = Data;
+        _game->FirebaseStorageService = New<FirebaseStorageService>();
+        RunFrames(1);
+        _game->EnableGameTick(false);
+    }
+
+    std::string Served() const { return _content / "server/files"; }
+
+    TemporaryFolder _server, _content;
+    std::optional<LocalBackend::Server> _backend;
+    Handle<GameController> _game;
+};
+
+}
+
+TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNothing)
+{
+    Publish(Served(), 3, {{1, -1, 1}}, Chain);
+    const auto first = Started(true, 3);
+    EXPECT_THAT(Ids(first->CurrentEndlessTreasure), ElementsAre(1));
+    const std::string local = EndlessTreasureTool::LocalPath("EndlessTreasure/3/EndlessTreasure.json");
+    ASSERT_TRUE(File::Exists(local));
+
+    // The same version again is read from the device, though the server's copy changed.
+    Publish(Served(), 3, {{1, -1, 1}, {4, -1, 1}}, Chain);
+    EXPECT_THAT(Ids(Started(true, 3)->AllEndlessTreasureList), ElementsAre(1));
+    // A new version is fetched into its own folder.
+    Publish(Served(), 4, {{1, -1, 1}, {4, -1, 1}}, Chain);
+    EXPECT_THAT(Ids(Started(true, 4)->AllEndlessTreasureList), ElementsAre(1, 4));
+
+    // A version that the server lacks leaves no file behind, and the treasure stays off.
+    const auto missing = New<EndlessTreasureService>();
+    missing->Start(true, 5);
+    EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+    RunFrames(5);
+    EXPECT_FALSE(missing->IsReady());
+    EXPECT_FALSE(Directory::Exists(EndlessTreasureTool::LocalPath("EndlessTreasure/5")) &&
+                 !Directory::Files(EndlessTreasureTool::LocalPath("EndlessTreasure/5")).empty());
+}
