@@ -1,16 +1,100 @@
 #include "features/seasonpass/StylishStashView.h"
 
 #include "data/catalogue/Product.h"
+#include "data/user/UserData.h"
+#include "engine/scene/Transform.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/store/QoxaIapService.h"
+#include "kits/canvas/Image.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>
+
+// What the panel shows
+
+int StylishStashViewModel::CurrentGem() const
+{
+    return StylishStashService::Instance()->StashGem();
+}
+
+void StylishStashViewModel::OnViewShowing()
+{
+    const auto service = StylishStashService::Instance();
+    service->CheckAndUpdateStylishStash();
+    const auto stash = service->GetCurrentStylishStash();
+    Name = stash ? stash->DisplayName : std::string("Stylish Stash");
+    Price = fmt::format("${:g}", service->GetPrice());
+    const std::string sku = service->GetSku();
+    if (const auto store = Korrin::Services::QoxaIapService::Instance()) {
+        // The store's own price, in the player's currency, once it knows the product.
+        store->FetchAdditionProduct(sku, Weak(this, [this, sku] {
+                                        if (const auto product =
+                                                Korrin::Services::QoxaIapService::Instance()->FindProduct(sku))
+                                            Price = product->Price;
+                                    }));
+    }
+    ShowItemInfoBtn = service->HasFirstReward();
+    MaxGem = service->GetMaxGemForPurchase();
+    MinGem = 0;
+    QualifiedGem = service->GetMinGemForPurchase();
+    EnableBuyBtn = CurrentGem() >= QualifiedGem;
+    const auto player = UserDataService::Instance();
+    if (const auto gift = player ? player->GetProduct(service->GetFirstPurchaseGiftProductId()) : nullptr) {
+        FirstGiftThumbnail = gift->GetThumbnail();
+        FirstGiftName = gift->Name;
+    }
+    ShowCheatAddBtn = player && player->UserData()->IsCheating;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("stylish_stash_panel");
+}
+
+void StylishStashViewModel::UpdateBagImage(StashStatus status)
+{
+    const auto stash = StylishStashService::Instance()->GetCurrentStylishStash();
+    if (!stash) {
+        BagImageName = "sylish_stash_lv1_empty_icon";
+        return;
+    }
+    BagImageName = status == StashStatus::HalfFull ? stash->StashHalfImageName
+                   : status == StashStatus::Full   ? stash->StashFullImageName
+                                                   : stash->StashEmptyImageName;
+}
+
+void StylishStashViewModel::OnBuyBtnClicked(std::function<void(bool)> done)
+{
+    StylishStashService::Instance()->PurchaseStylishStashGem(std::move(done));
+}
+
+void StylishStashViewModel::OnInfoBtnClicked()
+{
+    ShowInfoPanel = true;
+    ShowMainPanel = false;
+}
+
+void StylishStashViewModel::OnItemBtnClicked()
+{
+    ShowItemPanel = true;
+    ShowMainPanel = false;
+}
+
+void StylishStashViewModel::OnCloseBtnClicked()
+{
+    const auto views = newframework::UIViewController::Instance();
+    if (const auto view = views->GetView<StylishStashView>())
+        views->CloseView(view->ViewModel(), true);
+}
+
+// The panel
 
 void StylishStashView::Show()
 {
@@ -23,48 +107,155 @@ void StylishStashView::Show()
 void StylishStashView::FinishInit()
 {
     UIView::FinishInit();
-    const auto stash = StylishStashService::Instance();
-    stash->CheckAndUpdateStylishStash();
-    StashCloseButton->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel()); });
-    BuyButton->Clicked.Add(this, [this] {
-        StylishStashService::Instance()->PurchaseStylishStashGem(Weak(this, [this](bool) { Refresh(); }));
+    const auto model = ViewModel();
+    model->OnViewShowing();
+    MainPanelTitle->SetText(model->Name);
+    ItemTitle->SetText(model->FirstGiftName);
+    MinGem->SetText(std::to_string(model->MinGem));
+    MaxGem->SetText(std::to_string(model->MaxGem));
+    QualifiedGem->SetText(std::to_string(model->QualifiedGem));
+    // The minimum's marker stands at its share of the bar.
+    const float share = model->MaxGem > 0 ? static_cast<float>(model->QualifiedGem) / model->MaxGem : 0;
+    QualifiedGemGroup->GetTransform()->SetLocalPosition({share * BarWidth - BarWidth / 2, 0, 0});
+    CurrentGem->SetText(std::to_string(model->CurrentGem()));
+    BuyBtnText->SetText(model->Price.Get() + " Buy");
+    _price = model->Price.Watch(Weak(this, [this] { BuyBtnText->SetText(ViewModel()->Price.Get() + " Buy"); }));
+    _itemImageBind.OnValueChanged(ItemRawImage, Value::From(model->FirstGiftThumbnail),
+                                  Weak(this, [this](const auto&, const auto&) { ItemLoadingImage->SetActive(false); }));
+    _mainImageBind.OnValueChanged(
+        ItemPanelItemImage, Value::From(model->FirstGiftThumbnail),
+        Weak(this, [this](const auto&, const auto&) { ItemPanelLoadingImage->SetActive(false); }));
+    CheatAddStashGemBtn->GetObject()->SetActive(model->ShowCheatAddBtn);
+    ShowBuyState();
+    InfoBtn->Clicked.Add(this, [this] { ViewModel()->OnInfoBtnClicked(); });
+    ItemInfoBtn->Clicked.Add(this, [this] { ViewModel()->OnItemBtnClicked(); });
+    BuyBtn->Clicked.Add(this, [this] { OnBuyBtnClicked(); });
+    CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
+    CheatAddStashGemBtn->Clicked.Add(this, [this] { OnCheatAddBtnClicked(); });
+    InfoPanelCloseBtn->Clicked.Add(this, [this] {
+        ViewModel()->ShowInfoPanel = false;
+        ViewModel()->ShowMainPanel = true;
     });
-    _changed = stash->Changed.Subscribe(this, [this] { Refresh(); });
-    Refresh();
+    ItemPanelCloseBtn->Clicked.Add(this, [this] {
+        ViewModel()->ShowItemPanel = false;
+        ViewModel()->ShowMainPanel = true;
+    });
+    _pages = model->ShowMainPanel.Watch(Weak(this, [this] { SwitchPage(); }));
+    InfoPanel->SetActive(false);
+    ItemPanel->SetActive(false);
+    OnOpenAnimationCompleted();
+    OnGameUpdate();
 }
 
 void StylishStashView::OnDestroy()
 {
-    _changed = {};
+    _pages = {};
+    _price = {};
+    _itemImageBind.OnUnRegister(ItemRawImage);
+    _mainImageBind.OnUnRegister(ItemPanelItemImage);
     UIView::OnDestroy();
 }
 
-void StylishStashView::Refresh()
+void StylishStashView::OnGameUpdate()
+{
+    UIView::OnGameUpdate();
+    RemainingTimer->SetText(StylishStashService::Instance()->GetRemainingTimeString());
+}
+
+void StylishStashView::ShowBuyState()
+{
+    const auto model = ViewModel();
+    using Status = StylishStashViewModel::StashStatus;
+    if (model->EnableBuyBtn) {
+        DescriptionText->SetText("Show me what you got and I'll give you a fitting prize!");
+        model->UpdateBagImage(model->CurrentGem() == model->MaxGem ? Status::Full : Status::HalfFull);
+        BuyBtnBgImage->SetSpriteName("season_confirm_btn");
+    } else {
+        DescriptionText->SetText("Only the most hard-working stylists deserve the best of the best!");
+        model->UpdateBagImage(Status::Empty);
+        BuyBtnBgImage->SetSpriteName("season_confirm_btn_disabled");
+    }
+    TickImage->SetActive(model->EnableBuyBtn);
+    BagImage->SetSpriteName(model->BagImageName);
+}
+
+void StylishStashView::ShowProgressBarAmount()
+{
+    const auto model = ViewModel();
+    const float to = model->MaxGem > 0 ? static_cast<float>(model->CurrentGem()) / model->MaxGem : 0;
+    ProgressBar->SetValue(0);
+    Tweens::Float(0, to, 1.5f, Weak(this, [this](float value) { ProgressBar->SetValue(value); }))
+        .SetEase(Ease::OutQuad)
+        .OnComplete(Weak(this, [this] {
+            if (ViewModel()->ShowItemInfoBtn)
+                ItemInfoSwing();
+        }));
+}
+
+void StylishStashView::ItemInfoSwing()
+{
+    Tweens::PunchRotation(ItemInfoBtn->GetTransform(), {0, 0, 8}, 0.5f, 10, 0.5f).SetEase(Ease::InBounce);
+}
+
+void StylishStashView::OnBuyBtnClicked()
+{
+    if (!ViewModel()->EnableBuyBtn) {
+        if (const auto player = UserDataService::Instance())
+            player->ShowBubbleMessage("Get more gems to unlock and win the prize!");
+        return;
+    }
+    // A purchase closes the panel; one that fails leaves it open to try again.
+    ViewModel()->OnBuyBtnClicked(Weak(this, [this](bool bought) {
+        if (bought)
+            ViewModel()->OnCloseBtnClicked();
+    }));
+}
+
+void StylishStashView::OnCheatAddBtnClicked()
 {
     const auto service = StylishStashService::Instance();
-    const auto stash = service->GetCurrentStylishStash();
-    if (!stash)
-        return;
-    const int gems = service->StashGem();
-    const int min = service->GetMinGemForPurchase(), max = service->GetMaxGemForPurchase();
-    StashNameLabel->SetText(stash->DisplayName);
-    TimeLeftLabel->SetText(service->GetRemainingTimeString() + " left");
-    GemsLabel->SetText(fmt::format("{}/{}", gems, max));
-    MinLabel->SetText(fmt::format("Ready to open from {} gems", min));
-    GemBar->SetValue(max > 0 ? static_cast<float>(gems) / max : 0);
-    BagSprite->SetSpriteName(gems >= max   ? stash->StashFullImageName
-                             : gems >= min ? stash->StashHalfImageName
-                                           : stash->StashEmptyImageName);
     const auto player = UserDataService::Instance();
-    const auto gift =
-        player && service->HasFirstReward() ? player->GetProduct(service->GetFirstPurchaseGiftProductId()) : nullptr;
-    GiftLabel->GetObject()->SetActive(gift != nullptr);
-    if (gift)
-        GiftLabel->SetText("First purchase gift: " + gift->Name);
-    PriceLabel->SetText(fmt::format("${:.2f}", service->GetPrice()));
-    BuyButton->SetInteractable(gems >= min && !service->isPurchasing);
-    HintLabel->SetText(gems >= min ? "Open it now for every gem inside"
-                                   : "Finish quests and enter contests to fill it");
+    if (!player)
+        return;
+    const auto user = player->UserData();
+    user->StashGem = std::min(user->StashGem.Get() + service->GetGemEarnedPerAction(
+                                                         StylishStashService::StylishStashTransactionPlace::Challenge),
+                              ViewModel()->MaxGem);
+    user->Save();
+    CurrentGem->SetText(std::to_string(ViewModel()->CurrentGem()));
+    ShowProgressBarAmount();
+}
+
+void StylishStashView::SwitchPage()
+{
+    const auto model = ViewModel();
+    if (model->ShowMainPanel) {
+        InfoPanel->SetActive(false);
+        ItemPanel->SetActive(false);
+        MainPanel->SetActive(true);
+        OnOpenAnimationCompleted();
+        return;
+    }
+    ProgressBar->SetValue(0);
+    ItemInfoBtn->GetObject()->SetActive(false);
+    MainPanel->SetActive(false);
+    if (model->ShowInfoPanel) {
+        InfoPanel->SetActive(true);
+        // The steps come in one after the other.
+        float delay = 0;
+        for (const auto& step : InfoSteps) {
+            step->SetAlpha(0);
+            Tweens::Fade(step, 1.0f, 0.3f).SetDelay(delay += 0.25f);
+        }
+    } else if (model->ShowItemPanel) {
+        ItemPanel->SetActive(true);
+    }
+}
+
+void StylishStashView::OnOpenAnimationCompleted()
+{
+    ShowProgressBarAmount();
+    ItemInfoBtn->GetObject()->SetActive(ViewModel()->ShowItemInfoBtn);
 }
 
 DESCRIBE(StylishStashViewModel)
@@ -75,6 +266,9 @@ DESCRIBE(StylishStashViewModel)
 DESCRIBE(StylishStashView)
 {
     Base<newframework::BaseView>();
-    FIELDS(StashNameLabel, TimeLeftLabel, GemsLabel, MinLabel, GiftLabel, PriceLabel, HintLabel, GemBar, BagSprite,
-           BuyButton, StashCloseButton);
+    FIELDS(MainPanel, InfoPanel, ItemPanel, QualifiedGemGroup, TickImage, ItemLoadingImage, ItemPanelLoadingImage,
+           MainPanelTitle, RemainingTimer, CurrentGem, DescriptionText, MinGem, QualifiedGem, MaxGem, BuyBtnText,
+           ItemTitle, PercentageOffText, ProgressBar, BagImage, BuyBtnBgImage, ItemRawImage, ItemPanelItemImage,
+           InfoBtn, ItemInfoBtn, CloseBtn, BuyBtn, CheatAddStashGemBtn, InfoPanelCloseBtn, ItemPanelCloseBtn,
+           InfoSteps);
 }

@@ -1,33 +1,86 @@
 #pragma once
 
+#include "runtime/Property.h"
 #include "runtime/Signal.h"
 #include "ui/framework/light/UIView.h"
+#include "ui/framework/light/bindings/RawImageBindAction.h"
 
+namespace Canvas {
+class Image;
+}
 namespace Ui {
 class Button;
 class Label;
+class Panel;
+class Picture;
 class ProgressBar;
 class Sprite;
 }
 
-class StylishStashViewModel : public newframework::BaseViewModel {};
+/// What the stash panel shows of the running stash, read once when it opens.
+class StylishStashViewModel : public newframework::BaseViewModel {
+public:
+    enum class StashStatus { Empty, HalfFull, Full };
 
-/// The stylish stash: the running stash's bag, its gems against the minimum and the capacity, the gift of a first
-/// purchase, the time left, and the button that buys it.
+    Property<std::string> Name{this, "Name"};
+    Property<std::string> Price{this, "Price"};
+    int MaxGem = 0;
+    int MinGem = 0;
+    int QualifiedGem = 0;
+    std::string BagImageName;
+    std::string FirstGiftThumbnail, FirstGiftName;
+    bool EnableBuyBtn = false;
+    bool ShowItemInfoBtn = false;
+    bool ShowCheatAddBtn = false;
+    /// Which page is up: the stash itself, how it works, or the first purchase's gift.
+    Property<bool> ShowMainPanel{this, "ShowMainPanel", true};
+    Property<bool> ShowInfoPanel{this, "ShowInfoPanel"};
+    Property<bool> ShowItemPanel{this, "ShowItemPanel"};
+
+    int CurrentGem() const;
+    void OnViewShowing();
+    void UpdateBagImage(StashStatus status);
+    void OnBuyBtnClicked(std::function<void(bool)> done);
+    void OnInfoBtnClicked();
+    void OnItemBtnClicked();
+    void OnCloseBtnClicked();
+};
+
+/// The stylish stash: its bag, the gems collected against the minimum and the capacity, the time left, the gift of a
+/// first purchase and the button that buys it; a page on how it works, and one on the gift.
 class StylishStashView : public UIView<StylishStashViewModel> {
 public:
-    Handle<Ui::Label> StashNameLabel, TimeLeftLabel, GemsLabel, MinLabel, GiftLabel, PriceLabel, HintLabel;
-    Handle<Ui::ProgressBar> GemBar;
-    Handle<Ui::Sprite> BagSprite;
-    Handle<Ui::Button> BuyButton, StashCloseButton;
+    Handle<SceneObject> MainPanel, InfoPanel, ItemPanel, QualifiedGemGroup, TickImage, ItemLoadingImage,
+        ItemPanelLoadingImage;
+    Handle<Ui::Label> MainPanelTitle, RemainingTimer, CurrentGem, DescriptionText, MinGem, QualifiedGem, MaxGem,
+        BuyBtnText, ItemTitle, PercentageOffText;
+    Handle<Ui::ProgressBar> ProgressBar;
+    Handle<Canvas::Image> BagImage;
+    Handle<Ui::Sprite> BuyBtnBgImage;
+    Handle<Ui::Picture> ItemRawImage, ItemPanelItemImage;
+    Handle<Ui::Button> InfoBtn, ItemInfoBtn, CloseBtn, BuyBtn, CheatAddStashGemBtn, InfoPanelCloseBtn,
+        ItemPanelCloseBtn;
+    /// The steps of the page on how it works, shown one after the other.
+    std::vector<Handle<Ui::Panel>> InfoSteps;
 
     /// Opens the panel, while there is a stash to show.
     static void Show();
 
+    /// The width of the bar, along which the minimum is marked.
+    static constexpr float BarWidth = 645;
+
 private:
     void FinishInit() override;
     void OnDestroy() override;
-    void Refresh();
+    void OnGameUpdate() override;
+    void ShowBuyState();
+    void ShowProgressBarAmount();
+    void ItemInfoSwing();
+    void OnBuyBtnClicked();
+    void OnCheatAddBtnClicked();
+    void SwitchPage();
+    void OnOpenAnimationCompleted();
 
-    Subscription _changed;
+    Subscription _pages, _price;
+    RawImageBindAction _itemImageBind, _mainImageBind;
 };
