@@ -7,6 +7,7 @@
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestTipViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
@@ -243,17 +244,25 @@ void MainMenuViewModel::OnEnterDecorateState(const ChangeToDecorateStateParamete
         ShowContestHints(param.ShowContestTip && contest, true);
 }
 
-void MainMenuViewModel::ShowContestHints(bool /*showTip*/, bool showDetails)
+void MainMenuViewModel::ShowContestHints(bool showTip, bool showDetails)
 {
-    // The tip has no screen of its own yet; its details follow as they would after it.
-    if (!showDetails)
-        return;
-    Game().DelayFrame(10, [] {
-        const auto menu = GameController::Instance()->MainMenuViewModel;
-        if (!menu || menu->CurrentState() != MainState::Decorate)
+    const auto showRequirements = [showDetails] {
+        if (!showDetails)
             return;
-        menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
-    });
+        Game().DelayFrame(10, [] {
+            const auto menu = GameController::Instance()->MainMenuViewModel;
+            if (!menu || menu->CurrentState() != MainState::Decorate)
+                return;
+            menu->StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
+        });
+    };
+    const auto contest = UserDataService()->GetContest(StatusBar->ContestIndicatorViewModel->ActiveContestId);
+    if (!showTip || !contest)
+        return showRequirements();
+    // The contest's tip counts down first; its requirements follow.
+    ShowViewModel<ContestTipViewModel>(
+        {.Title = contest->Title, .TipImagePath = contest->TipImagePath(), .Duration = 3},
+        [showRequirements](const Value&) { showRequirements(); });
 }
 
 Routine MainMenuViewModel::ShowDecorateShortCut()
