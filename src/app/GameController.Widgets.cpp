@@ -80,7 +80,12 @@ void GameController::CloseWebSearch()
 
 Handle<AskForAdviceView> GameController::AskForAdviceViewObject()
 {
-    return SharedView(_state->AskForAdvice, "Views/UI/AskForAdviceView");
+    // Over the screens, under the alerts.
+    if (!_state->AskForAdvice)
+        if (const auto overlay = Scene::Find("UI Root (UI)/OverlayUIRoot"))
+            _state->AskForAdvice = Ui::AddChild(overlay, Resources::Require<SceneObject>("Views/UI/AskForAdviceView"))
+                                       ->GetComponent<AskForAdviceView>();
+    return _state->AskForAdvice;
 }
 
 Handle<ProfilePanelView> GameController::ProfilePanelViewObject()

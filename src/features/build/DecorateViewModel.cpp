@@ -305,7 +305,7 @@ bool DecorateViewModel::DoClose()
 void DecorateViewModel::OnEnter()
 {
     if (AskForAdvice) {
-        AskForAdvice->OnSendAdvice = Weak(this, [this] { OnSendAdvice(AskForAdvice->FinalText); });
+        AskForAdvice->OnSendAdvice = Weak(this, [this](const std::string& text) { OnSendAdvice(text); });
         AskForAdvice->DefaultText = "Like this boutique?";
         AskForAdvice->DefaultBtnText = fmt::format("Share to {}", ClubService()->MyClubInfo->ClubDisplayName);
     }

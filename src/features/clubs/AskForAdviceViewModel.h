@@ -1,17 +1,29 @@
 #pragma once
 
-// TODO: not built yet
-
-#include "ui/framework/viewmodels/BaseViewModel.h"
+#include "runtime/Handle.h"
+#include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 
 class Texture2D;
 
-class AskForAdviceViewModel : public BaseViewModel {
+/// The small overlay in which the player shares a snapshot with the club and asks what they think. One for the whole
+/// game, made by the main menu; the screen that enables it sets the texts and `OnSendAdvice`, and posts what is sent.
+class AskForAdviceViewModel : public BaseNetworkViewModel {
 public:
-    Property<bool> Enabled{this, "Enabled"};
-    Handle<Texture2D> Texture;
-    std::string DefaultText;
-    std::string DefaultBtnText;
+    Property<std::string> DefaultText{this, "DefaultText"};
+    Property<std::string> DefaultTitle{this, "DefaultTitle", "ASK OPINION"};
+    Property<std::string> DefaultBtnText{this, "DefaultBtnText"};
+    /// What the player sent last.
     std::string FinalText;
-    std::function<void()> OnSendAdvice;
+    /// Belongs to the screen that captured it; dropped when the panel hides.
+    Property<Handle<Texture2D>> Texture{this, "Texture"};
+    Property<bool> Enabled{this, "Enabled"};
+    std::function<void(const std::string& text)> OnSendAdvice;
+
+    /// Takes the text.
+    Command SendAdviceCommand{this, &AskForAdviceViewModel::SendAdvice};
+    /// Takes whether to show.
+    Command SetEnableCommand{this, [this](bool enabled) { Enabled = enabled; }};
+    Command UpdateClubNameCommand{this, [](const std::string&) {}};
+
+    void SendAdvice(const std::string& text);
 };

@@ -1,14 +1,39 @@
 #pragma once
 
-// TODO: not built yet
+#include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 
-#include "ui/framework/viewmodels/BaseViewModel.h"
+class DateTime;
 
-class ClubCreatePanelViewModel : public BaseViewModel {
+/// The popup in which a player founds a club: it proposes a name, checks it, asks the club server and charges the
+/// gems only once the club exists.
+class ClubCreatePanelViewModel : public BaseNetworkViewModel {
 public:
     struct Params {
-        std::string From;
+        /// The popup state it was opened from; empty when opened directly.
+        std::string FROM;
     };
 
-    void Init(Params) {}
+    std::string FROM;
+    Property<int> Gem{this, "Gem"};
+
+    Command BackClickedCommand{this, &ClubCreatePanelViewModel::DoBackPanel};
+    /// Takes the name.
+    Command CreateClubCommand{this, &ClubCreatePanelViewModel::DoCreateClub};
+
+    void Init(Params param);
+    void Dispose() override;
+
+    /// "Fashion Club " with the start of the player's id and a code of the time.
+    static std::string ProposedName(const std::string& userId, const DateTime& now);
+    /// Reads the text two digits at a time and writes each pair in hexadecimal: "2105" gives "155".
+    static std::string ConvertStringToHex(const std::string& digits);
+
+    void DoBackPanel();
+    void DoCreateClub(const std::string& name);
+
+private:
+    void OnCreated(LoadingStatus status, const std::string& reason, const std::string& name);
+    void OnSocialSetUp(LoadingStatus created, LoadingStatus setUp);
+
+    std::string _SelfPopup;
 };

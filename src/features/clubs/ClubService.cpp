@@ -3,10 +3,12 @@
 #include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
 #include "data/economy/GeneralConfig.h"
+#include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
@@ -22,6 +24,16 @@ using Vessa::WebService::Social::SocialWebService;
 Ptr<ClubService> ClubService::Create()
 {
     return Factory ? Factory() : New<ClubService>();
+}
+
+bool ClubService::CanReachServer()
+{
+    return Vessa::Net::HttpRequest::VantorInternetReachability() != Vessa::Net::AdapterConnectivity::NotReachable;
+}
+
+Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert> ClubService::NoConnectionAlert()
+{
+    return AlertFactory::CreateCustomAlert("FASHION CLUB", "Please Check Internet Connection");
 }
 
 void ClubService::SaveClubId(const std::string& clubId)

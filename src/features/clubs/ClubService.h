@@ -12,6 +12,10 @@
 class ChatInfo;
 class UserProfile;
 
+namespace Corvane::Bindwell::Plugins::UserInteraction {
+struct Alert;
+}
+
 /// The client side of the game's clubs: the player's own club with its members, join requests and chat history, the
 /// club the next info panel is to show, and a cool-down for withdrawn join requests.
 ///
@@ -46,6 +50,11 @@ public:
     /// What `Create` makes; empty for a plain service. Tests put a fake here.
     static inline std::function<Ptr<ClubService>()> Factory;
     static Ptr<ClubService> Create();
+
+    /// Whether the network is there at all; without it the club panels say so rather than wait.
+    static bool CanReachServer();
+    /// "FASHION CLUB": "Please Check Internet Connection".
+    static Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert> NoConnectionAlert();
 
     /// Club id to the game time at which a join request to it was withdrawn.
     std::map<std::string, float> JoinClubTimeLimit;

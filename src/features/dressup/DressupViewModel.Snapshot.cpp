@@ -195,7 +195,7 @@ void DressupViewModel::ShareSnapshot()
     if (!SnapshotTex.Get() || !AskForAdvice)
         return;
     // The popup is the main menu's, shared with other screens: its message comes here this time.
-    AskForAdvice->OnSendAdvice = Weak(this, [this] { ShareOutfit(AskForAdvice->FinalText); });
+    AskForAdvice->OnSendAdvice = Weak(this, [this](const std::string& text) { ShareOutfit(text); });
     AskForAdvice->Texture = SnapshotTex;
     AskForAdvice->Enabled = true;
 }

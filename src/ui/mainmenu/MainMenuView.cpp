@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/clubs/AskForAdviceView.h"
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/dressup/DressupViewModel.h"
@@ -99,6 +100,8 @@ private:
         set.Context(GrowthFundIndicator, &Menu::GrowthFundIndicatorViewModel);
         set.Context(EndlessTreasureIndicator, &Menu::EndlessTreasureIndicatorViewModel);
         set.Context(SpecialDealIndicator, &Menu::SpecialDealIndicatorViewModel);
+        if (const auto advice = GameController::Instance()->AskForAdviceViewObject())
+            set.Context(advice, &Menu::AskForAdvice);
         BindSnapshot(set);
         BindMenuBar(set);
         set.From(UserDataService::Instance()->UserData()).Active(ToggleCheatLabel, &DB::UserData::IsCheating);

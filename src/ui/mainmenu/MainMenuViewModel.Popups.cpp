@@ -15,6 +15,10 @@
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "engine/Application.h"
+#include "features/clubs/ClubCreatePanelViewModel.h"
+#include "features/clubs/ClubFindPanelViewModel.h"
+#include "features/clubs/ClubInfoEditViewModel.h"
+#include "features/clubs/ClubInfoPanelViewModel.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
@@ -130,6 +134,16 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
         }
         ShowViewModel<T>(std::move(parameters), next);
     };
+    // The club panels hand on the name of their own state, which the next one takes as where it came from.
+    const auto openClub = [&]<class T>(ParametersOf<T> parameters) {
+        if (!HasScreen<T>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<T>(std::move(parameters), Weak(this, [this](const Value& result) {
+                             DoPopupTurn(result.Is<std::string>() ? result.To<std::string>() : std::string());
+                         }));
+    };
     const auto user = UserDataService()->UserData();
     switch (const QueuePopupState state = game.QueuePopupService->DequeuePopupState()) {
     case QueuePopupState::None:
@@ -187,6 +201,12 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                                                                                       : std::string());
                                              }));
         return;
+    case QueuePopupState::ClubCreate: openClub.operator()<ClubCreatePanelViewModel>({.FROM = from}); return;
+    case QueuePopupState::ClubFind: openClub.operator()<ClubFindPanelViewModel>({.PreviousState = from}); return;
+    case QueuePopupState::ClubInfo:
+        openClub.operator()<ClubInfoPanelViewModel>({.clubId = ClubService()->SelectedClubId, .PreviousState = from});
+        return;
+    case QueuePopupState::ClubInfoEdit: openClub.operator()<ClubInfoEditViewModel>({.PreviousState = from}); return;
     case QueuePopupState::GooglePanelShow: open.operator()<GooglePanelViewModel>(); return;
     case QueuePopupState::QuestPanelShow:
     case QueuePopupState::TaskPanelShow: open.operator()<QuestPanelViewModel>(); return;

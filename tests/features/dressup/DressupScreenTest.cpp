@@ -1112,8 +1112,7 @@ TEST_F(DressupScreenTest, SharingNeedsAClubAPictureAndAnAnswer)
     const auto picture = Dressup->SnapshotTex.Get();
     Dressup->ShareSnapshotCommand.Execute();
     EXPECT_TRUE(Dressup->AskForAdvice->Enabled);
-    Dressup->AskForAdvice->FinalText = "Which shoes?";
-    Dressup->AskForAdvice->OnSendAdvice();
+    Dressup->AskForAdvice->SendAdviceCommand.Execute(std::string("Which shoes?"));
     EXPECT_FALSE(Dressup->AskForAdvice->Enabled);
     Play("wait \"Please check the network.\"");
     EXPECT_FALSE(picture);

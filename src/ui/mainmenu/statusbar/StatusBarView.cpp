@@ -1,4 +1,6 @@
 #include "ui/mainmenu/statusbar/StatusBarView.h"
+#include "data/economy/GeneralConfig.h"
+#include "runtime/text/Parse.h"
 
 #include "app/GameController.h"
 #include "bundles/DownloadProgressView.h"
@@ -59,6 +61,7 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
         set.Call(this, [badge](int count) { badge->SetActive(count != 0); }, &Bar::SocialNotifyCount);
     for (const auto& button : {SocialBtn, SocialBtn2, SocialBtn3})
         set.Click(button, &Bar::SocialCommand);
+    set.Click(ClubsBtn, &Bar::ClubContainerButtonCommand);
     set.Click(MysteryBtn, &Bar::MysteryCommand);
     owner.Click(DealCollectorBtn, &MainMenuViewModel::ShowDealCollectorPanelCommand);
     // Buttons whose panels are not in the game stay hidden rather than lead nowhere.
@@ -136,6 +139,9 @@ void StatusBarView::OnLevelChanged()
 {
     for (const auto& button : {SocialBtn, SocialBtn2})
         button->GetObject()->SetActive(Bar::CanEnableSocial);
+    const auto data = UserDataService::Instance();
+    const auto clubsLevel = TryParseInt(data->GetGeneralConfigValue(DB::GeneralConfigType::ShowSocialButtonLevel));
+    ClubsBtn->GetObject()->SetActive(clubsLevel && data->UserData()->UserLevel >= *clubsLevel);
     ShowMystery();
 }
 
@@ -153,6 +159,6 @@ DESCRIBE(StatusBarView)
            CoinContainer2, CoinContainer3, GemContainer, GemContainer2, GemContainer3, XPContainer, XPContainer2,
            XPContainer3, VIPContainer, VIPContainer2, VIPContainer3, VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2,
            SocialBtn3, SocialNotify, SocialNotify2, SocialNotify3, MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn,
-           MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer, ChatContainerPosX,
-           ContestIndicator);
+           ClubsBtn, MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer,
+           ChatContainerPosX, ContestIndicator);
 }

@@ -29,6 +29,8 @@ public:
     /// The badges of the social buttons.
     Handle<SceneObject> SocialNotify, SocialNotify2, SocialNotify3;
     Handle<Ui::Button> MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn;
+    /// Opens the club search.
+    Handle<Ui::Button> ClubsBtn;
     Handle<Ui::Widget> MysteryIndicator;
     /// The groups of the top-left and the top-right widgets.
     Handle<Ui::Widget> LeftTopGrid, TopRightTable;

@@ -3,6 +3,7 @@
 #include "data/Rows.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
+class ChatInfo;
 class ContestIndicatorViewModel;
 class DownloadProgressViewModel;
 class MainMenuViewModel;
@@ -71,6 +72,9 @@ public:
     Signal<bool> OnOpenningChatWindow;
     /// Before the bar opens a club panel or the profile.
     Signal<> OnOpenPopup;
+
+    /// Hears the club's answer to the player's join request.
+    void OnRequestingClubJoined(const Ptr<ChatInfo>& message);
 
 protected:
     void OnConstructed() override;

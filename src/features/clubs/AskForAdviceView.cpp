@@ -1,0 +1,63 @@
+#include "features/clubs/AskForAdviceView.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
+#include "runtime/Numbers.h"
+#include "runtime/reflection/Describe.h"
+
+using Panel = AskForAdviceViewModel;
+
+void AskForAdviceView::Bind(BindingSet<Panel>& set)
+{
+    set.Click(CloseBtn, &Panel::SetEnableCommand).CommandParameter(false);
+    set.Watch(this, &AskForAdviceView::OnEnabledChanged, &Panel::Enabled);
+    set.Call(this, [this](const std::string& text) { NameInput->SetText(text); }, &Panel::DefaultText);
+    set.Text(Title, &Panel::DefaultTitle);
+    set.Text(SendBtnText, &Panel::DefaultBtnText);
+    SendBtn->Clicked.Add(this, [this] { ViewModel()->SendAdviceCommand.Execute(NameInput->Text()); });
+    EditNameBtn->Changed.Add(this, [this](bool on) {
+        NameInput->SetFocused(on);
+        NameInput->SetCaretPosition(static_cast<int>(NameInput->Text().size()) - 1);
+        if (const auto icon = EditNameBtn->GetComponentInChildren<Ui::Sprite>())
+            icon->SetSpriteName(on ? "btn_setname" : "notwork");
+    });
+    NameInput->Submitted.Add(this, [this] { EditNameBtn->SetOn(false); });
+    NameInput->SelectAllOnFocus = true;
+    OnEnabledChanged();
+}
+
+void AskForAdviceView::OnEnabledChanged()
+{
+    const auto& panel = *ViewModel();
+    SelfContainer->SetActive(panel.Enabled);
+    const auto label = NameInput->TextLabel;
+    if (!panel.Enabled) {
+        Texture->SetMainTexture({});
+        ViewModel()->Texture.SetSilently({});
+        if (label)
+            label->SetMaxLines(0);
+        return;
+    }
+    const Handle<Texture2D> picture = panel.Texture;
+    if (!picture)
+        return;
+    Texture->SetMainTexture(picture);
+    // The picture keeps its shape at the widget's width.
+    if (picture->Width() > 0)
+        Texture->SetHeight(Truncate(static_cast<float>(Texture->Width()) / static_cast<float>(picture->Width()) *
+                                    static_cast<float>(picture->Height())));
+    if (label)
+        label->SetMaxLines(1);
+}
+
+DESCRIBE(AskForAdviceView)
+{
+    Base<BaseView<AskForAdviceViewModel>>();
+    FIELDS(SelfContainer, NameInput, CloseBtn, SendBtn, EditNameBtn, Title, SendBtnText, Texture);
+}

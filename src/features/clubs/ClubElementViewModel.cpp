@@ -1,0 +1,48 @@
+#include "features/clubs/ClubElementViewModel.h"
+
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserData.h"
+#include "features/clubs/ClubJoinRequests.h"
+#include "features/settings/AlertFactory.h"
+#include "player/UserDataService.h"
+#include "runtime/text/Parse.h"
+
+bool ClubElementViewModel::CanJoinClub()
+{
+    const auto data = UserDataService();
+    const auto level = TryParseInt(data->GetGeneralConfigValue(DB::GeneralConfigType::SocialJoinClubLevel));
+    return level && data->UserData()->UserLevel >= *level;
+}
+
+bool ClubElementViewModel::IsRequested() const
+{
+    return ClubInfo.Get() && ClubJoinRequests::IsRequested(*ClubInfo.Get());
+}
+
+void ClubElementViewModel::DoShowClub()
+{
+    if (OnShowClub)
+        OnShowClub(Self(this));
+}
+
+void ClubElementViewModel::DoJoinRequest()
+{
+    const Ptr<::ClubInfo> club = ClubInfo;
+    IsPending = true;
+    ClubJoinRequests::Send(club, Weak(this, [this](bool accepted, const std::string& message) {
+                               IsPending = false;
+                               if (accepted)
+                                   return;
+                               ClubInfo.Notify();
+                               ShowAlert(AlertFactory::CreateAttentionAlert(message));
+                           }));
+    ClubInfo.Notify();
+}
+
+void ClubElementViewModel::DoResquestCancel()
+{
+    const Ptr<::ClubInfo> club = ClubInfo;
+    IsPending = true;
+    ClubJoinRequests::Withdraw(club, Weak(this, [this] { IsPending = false; }));
+    ClubInfo.Notify();
+}

@@ -1,0 +1,286 @@
+#include "app/GameController.h"
+#include "data/economy/GeneralConfig.h"
+#include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
+#include "features/clubs/ClubCreatePanelViewModel.h"
+#include "features/clubs/ClubFindPanelViewModel.h"
+#include "features/clubs/ClubInfoEditViewModel.h"
+#include "features/clubs/ClubInfoPanelViewModel.h"
+#include "features/clubs/ClubService.h"
+#include "features/clubs/ProfileElementViewModel.h"
+#include "features/dressup/CloseUpCameraService.h"
+#include "net/NetworkManager.h"
+#include "net/NetworkStatus.h"
+#include "runtime/text/Strings.h"
+#include "runtime/time/Clock.h"
+#include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
+
+using Korrin::Services::QueuePopupState;
+
+namespace {
+
+Ptr<ClubInfo> Club(const std::string& id, const std::string& name)
+{
+    auto club = New<ClubInfo>();
+    club->ClubId = id;
+    club->ClubDisplayName = name;
+    club->ClubDescription = "Looks for every season";
+    return club;
+}
+
+Ptr<UserProfile> Player(const std::string& id, const std::string& name, const std::string& position = "Member")
+{
+    auto profile = New<UserProfile>();
+    profile->user_id = id;
+    profile->user_display_name = name;
+    profile->club_position = position;
+    profile->club_title = "Stylist";
+    profile->status_message = "Pastels all week";
+    profile->user_level = "7";
+    return profile;
+}
+
+/// A club server that says yes to everything, and a service that keeps its state from one access to the next.
+class AgreeingClubs : public ClubService {
+public:
+    std::vector<Ptr<ClubInfo>> Clubs;
+    std::vector<std::string> Calls;
+
+    void GetClubByName(const std::string& name, ClubsCallback callback) override
+    {
+        Calls.push_back("search " + name);
+        callback(LoadingStatus::SUCCESS, Clubs);
+    }
+    std::string CreateClub(const Ptr<UserProfile>&, const std::string& name, MessageCallback callback) override
+    {
+        Calls.push_back("create " + name);
+        MyClubInfo = Club("new", name);
+        callback(LoadingStatus::SUCCESS, "");
+        return {};
+    }
+    std::string RequestJoinClub(const Ptr<UserProfile>& profile, const Ptr<ClubInfo>& club,
+                                ProfileMessageCallback callback) override
+    {
+        Calls.push_back("request " + club->ClubId);
+        callback(LoadingStatus::SUCCESS, profile, "");
+        return {};
+    }
+    std::string JoinClub(const Ptr<UserProfile>& profile, ProfileMessageCallback callback) override
+    {
+        Calls.push_back("join " + profile->user_id);
+        callback(LoadingStatus::SUCCESS, profile, "");
+        return {};
+    }
+    void LeaveClub(const Ptr<UserProfile>& profile, ProfileCallback callback) override
+    {
+        Calls.push_back("leave " + profile->user_id);
+        callback(LoadingStatus::SUCCESS, profile);
+    }
+    void UpdateClubInfo(const Ptr<ClubInfo>& club, ClubCallback callback) override
+    {
+        Calls.push_back("update " + club->ClubDisplayName + "|" + club->ClubDescription);
+        callback(LoadingStatus::SUCCESS, club);
+    }
+    void MakeLeader(const Ptr<UserProfile>&, const Ptr<UserProfile>& member, MessageCallback callback) override
+    {
+        Calls.push_back("leader " + member->user_id);
+        callback(LoadingStatus::SUCCESS, "done");
+    }
+};
+
+class ClubPanelsTest : public ScreenTest, public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        int id = 900;
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, std::string>>{{"SocialCreateClubLevel", "3"},
+                                                              {"SocialJoinClubLevel", "2"},
+                                                              {"SocialCreateClubGemRequire", "3"},
+                                                              {"LastRequestJoinClubTime", "30"}})
+            Add<DB::GeneralConfig>(
+                [&](DB::GeneralConfig& row) { row.GeneralConfigId = id++, row.Key = key, row.Value = value; });
+        StartPlayer();
+        Player()->UserLevel = 4;
+        Player()->UserGem = 10;
+        Player()->Save();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        Game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+        Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+        Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+        RunFrames(1);
+        Game->EnableGameTick(false);
+        SetOnline(true);
+        DynamoDBService::MyUserProfile() = ::Player("me", "Ivy");
+        ClubFindPanelViewModel::CachedClubList() = nullptr;
+        ShowBackdrop();
+    }
+
+    void TearDown() override
+    {
+        ClubService::Factory = nullptr;
+        SetOnline(false);
+        PlayerDataTest::TearDown();
+    }
+
+    static void SetOnline(bool online)
+    {
+        Vessa::Net::NetworkStatus::NetworkReachability =
+            online ? Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork
+                   : Vessa::Net::AdapterConnectivity::NotReachable;
+    }
+
+    void UseAgreeingClubs()
+    {
+        ClubService::Factory = [clubs = Clubs] { return Ptr<ClubService>(clubs); };
+    }
+
+    /// The text of the alert on top, which it then closes.
+    std::string TakeAlert()
+    {
+        RunSeconds(0.5);
+        const std::string text = TextOf("AlertView/Frame/Message");
+        if (IsVisible("AlertView/Frame/Button"))
+            Tap("AlertView/Frame/Button");
+        Settle();
+        return text;
+    }
+
+    Handle<GameController> Game;
+    Ptr<AgreeingClubs> Clubs = New<AgreeingClubs>();
+};
+
+}
+
+TEST_F(ClubPanelsTest, TheSearchShowsFivePerPageAndComesBackFromAClubOnItsFirstPage)
+{
+    for (int at = 1; at <= 12; ++at)
+        Clubs->Clubs.push_back(Club(fmt::format("c{}", at), fmt::format("Club {}", at)));
+    UseAgreeingClubs();
+    auto panel = Show<ClubFindPanelViewModel>({});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(TextOf("PageLabel"), "1/3");
+    EXPECT_FALSE(IsVisible("PreviousButton"));
+    Shot("club-search");
+
+    Tap("NextButton");
+    Tap("NextButton");
+    EXPECT_EQ(TextOf("PageLabel"), "3/3");
+    EXPECT_EQ(panel->ClubList->Count(), 2);
+    EXPECT_FALSE(IsVisible("NextButton"));
+    Tap("PreviousButton");
+    EXPECT_EQ(TextOf("PageLabel"), "2/3");
+    EXPECT_EQ(panel->ClubList.Get()->operator[](0)->ClubInfo->ClubDisplayName, "Club 6");
+
+    // Paging leaves the first page that the panel keeps for its next opening.
+    Tap("BtnClose");
+    Settle();
+    panel = Show<ClubFindPanelViewModel>({.PreviousState = "ClubInfo"});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Clubs->Calls, std::vector<std::string>{"search "}) << "no new request";
+    EXPECT_EQ(TextOf("PageLabel"), "1/1");
+    EXPECT_EQ(panel->ClubList->Count(), 5);
+    EXPECT_EQ(TextOf("ClubName"), "Club 1");
+
+    // Asking to join marks the row and announces it; withdrawing takes it back.
+    Tap("Joinbtn");
+    Settle();
+    const auto& requests = DynamoDBService::MyUserProfile()->request_club_ids;
+    EXPECT_EQ(requests, std::vector<std::string>{"c1"});
+    EXPECT_TRUE(IsVisible("RequestingBtn"));
+    Tap("RequestingBtn");
+    Settle();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(Clubs->Calls.back(), "request c1");
+}
+
+TEST_F(ClubPanelsTest, TheClubServerOfTheGameLeavesTheSearchWaitingAndRefusesARequest)
+{
+    auto panel = Show<ClubFindPanelViewModel>({.PreviousState = "ClubInfo"});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "no list yet is an empty list";
+    EXPECT_EQ(TextOf("PageLabel"), "1/0");
+    EXPECT_TRUE(IsVisible("CreateButton"));
+    Tap("RefreshButton");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+    Shot("club-search-waiting");
+    Tap("BtnClose");
+    Settle();
+
+    // A row of a club that the server refuses to take the request for.
+    const auto row = New<ClubElementViewModel>();
+    row->ClubInfo = Club("c9", "Club 9");
+    row->JoinClickedCommand.Execute();
+    RunFrames(2);
+    EXPECT_FALSE(row->IsPending);
+    EXPECT_TRUE(DynamoDBService::MyUserProfile()->request_club_ids.empty());
+    EXPECT_EQ(TakeAlert(), "failure");
+}
+
+TEST_F(ClubPanelsTest, OfflineTheClubsSayTheyNeedAConnection)
+{
+    SetOnline(false);
+    const auto search = Show<ClubFindPanelViewModel>({});
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->LoadStatus.Get(), LoadingStatus::FAIL);
+    EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
+    EXPECT_TRUE(IsVisible("ClubNotFoundContainer"));
+    Tap("BtnClose");
+    Settle();
+
+    const auto create = Show<ClubCreatePanelViewModel>({});
+    ASSERT_TRUE(create);
+    create->CreateClubCommand.Execute("Velvet");
+    EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
+    EXPECT_NE(create->LoadStatus.Get(), LoadingStatus::LOADING);
+}
+
+TEST_F(ClubPanelsTest, ANewClubNeedsANameThatThePlayersMaySee)
+{
+    const auto panel = Show<ClubCreatePanelViewModel>({});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TextOf("GemLabel"), "3");
+    EXPECT_FALSE(IsVisible("BtnBack")) << "opened directly";
+    EXPECT_EQ(TextOf("ClubName").rfind("Fashion Club me", 0), 0u);
+    Shot("club-create");
+
+    const std::pair<const char*, const char*> names[] = {
+        {"", "Please enter a club name."},
+        {"   ", "Please enter a club name."},
+        {"\u2600\u2601", "Please enter a club name."},
+        {"\U0001F600\U0001F601", "Please enter a club name."},
+        {"admin", "Please try another club name."},
+        {"The Velvet Rose Club1", "Max 20 characters (now 21)"},
+    };
+    for (const auto& [name, alert] : names) {
+        panel->CreateClubCommand.Execute(std::string(name));
+        EXPECT_EQ(TakeAlert(), alert) << '"' << name << '"';
+        EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::IDLE);
+    }
+
+    // A name of twenty is fine; the club server then refuses, and that costs nothing.
+    panel->CreateClubCommand.Execute(std::string("The Velvet Rose Club"));
+    RunFrames(2);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::FAIL);
+    TakeAlert();
+    EXPECT_EQ(Player()->UserGem, 10);
+}
+
+TEST(ClubCreateName, IsTheDateWrittenInPairsOfHexadecimal)
+{
+    EXPECT_EQ(ClubCreatePanelViewModel::ConvertStringToHex("2123"), "1517");
+    EXPECT_EQ(ClubCreatePanelViewModel::ConvertStringToHex("2105"), "155");
+    // 2030 + 5 + 17 + 9 + 30 + 15 = 2106
+    EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("player", DateTime(2030, 5, 17, 9, 30, 15)),
+              "Fashion Club pla156");
+    EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("ab", DateTime(2030, 5, 17, 9, 30, 15)), "Fashion Club ab156");
+}
