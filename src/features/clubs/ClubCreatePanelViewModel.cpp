@@ -89,7 +89,7 @@ void ClubCreatePanelViewModel::OnCreated(LoadingStatus status, const std::string
 {
     if (status == LoadingStatus::FAIL) {
         LoadStatus = LoadingStatus::FAIL;
-        ShowAlert(AlertFactory::CreateAttentionAlert(reason));
+        ShowAlert(AlertFactory::CreateAttentionAlert(reason.empty() ? ClubService::FailureText : reason));
         return;
     }
     ClubService()->SaveClubId();

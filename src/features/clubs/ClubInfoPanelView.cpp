@@ -170,8 +170,7 @@ private:
         BtnAccept->GetObject()->SetActive(false);
         BtnDeny->GetObject()->SetActive(false);
         Input->GetObject()->SetActive(false);
-        if (targeted)
-            OptionEnabler->GetTransform()->SetPosition(row->EditButtonPosition);
+        // The menu stands beside the rows' option buttons, in the panel's layout.
         OptionEnabler->SetActive(targeted);
     }
 

@@ -64,7 +64,9 @@ private:
 
         // A level that is no number, or one that this version has no row for, shows no VIP mark.
         const auto vipLevel = TryParseInt(profile->vip_level);
-        const auto vip = vipLevel ? BaseViewModel::UserDataService()->GetVIPLevelConfig(*vipLevel) : nullptr;
+        auto vip = vipLevel ? BaseViewModel::UserDataService()->GetVIPLevelConfig(*vipLevel) : nullptr;
+        if (vip && vip->VipLevel != *vipLevel)
+            vip = nullptr;
         VIPContainer->SetActive(vip && vip->VipLevel > 0);
         if (vip)
             VIPLevel->SetText(vip->DisplayName);

@@ -9,10 +9,12 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/ProfileElementViewModel.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/StatisticsService.h"
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -116,6 +118,7 @@ protected:
         Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
         Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
         Game->CloseUpCameraService = New<Korrin::Services::CloseUpCameraService>();
+        ServiceContainer::Register<Korrin::Services::StatisticsService>(New<Korrin::Services::StatisticsService>());
         RunFrames(1);
         Game->EnableGameTick(false);
         SetOnline(true);
@@ -283,4 +286,130 @@ TEST(ClubCreateName, IsTheDateWrittenInPairsOfHexadecimal)
     EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("player", DateTime(2030, 5, 17, 9, 30, 15)),
               "Fashion Club pla156");
     EXPECT_EQ(ClubCreatePanelViewModel::ProposedName("ab", DateTime(2030, 5, 17, 9, 30, 15)), "Fashion Club ab156");
+}
+
+TEST_F(ClubPanelsTest, TheOwnClubShowsItsMembersAndRequestsAndTheLeaderActsOnThem)
+{
+    const auto club = Club("101", "Velvet");
+    club->ClubMaxMember = "3";
+    Clubs->MyClubInfo = club;
+    DynamoDBService::MyUserProfile()->club_position = "Leader";
+    const auto rosa = ::Player("u2", "Rosa");
+    rosa->vip_level = "1";
+    Clubs->MyClubMemberList = {DynamoDBService::MyUserProfile(), rosa};
+    Clubs->MyClubRequestList = {::Player("u3", "Mina"), ::Player("u4", "Lou")};
+    UseAgreeingClubs();
+    const auto panel = Show<ClubInfoPanelViewModel>({});
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(TextOf("ClubMember"), "2/3");
+    EXPECT_EQ(TextOf("ClubId"), "Club ID:101");
+    EXPECT_TRUE(IsVisible("BtnLeaderEdit"));
+    EXPECT_FALSE(IsVisible("BtnJoin")) << "the own club";
+    Shot("club-info");
+
+    // The leader's menu on a member: handing over the leadership is told and ends the wait.
+    const auto member = panel->ClubMemberList.Get()->operator[](1);
+    Play("tap 987,440\nrun 0.3");
+    EXPECT_EQ(panel->TargetEditProfile.Get(), member);
+    EXPECT_TRUE(IsVisible("BtnMakeLeader"));
+    Shot("club-info-options");
+    panel->MakeLeaderCommand.Execute();
+    RunFrames(3);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(TakeAlert(), "Rosa become the new leader of Velvet!");
+    EXPECT_EQ(DynamoDBService::MyUserProfile()->club_position, "Member");
+    DynamoDBService::MyUserProfile()->club_position = "Leader";
+
+    // Removing a member ends the wait it began, whatever the answer.
+    panel->ClubMemberList.Get()->operator[](1)->KickCommand.Execute();
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+
+    // Requests: the first fills the club to its limit of three, which then takes nobody more.
+    Tap("REQUEST");
+    EXPECT_EQ(panel->ClubInfoTab.Get(), ClubInfoTab::REQUEST);
+    EXPECT_TRUE(Game->SelectClubRequest) << "the tab is kept for the next opening";
+    const auto mina = panel->ClubRequestList.Get()->operator[](0);
+    const auto lou = panel->ClubRequestList.Get()->operator[](1);
+    EXPECT_EQ(mina->Profile->club_title, "") << "a request has no title yet";
+    club->ClubMember = "2";
+    mina->AcceptClickedCommand.Execute();
+    RunFrames(2);
+    EXPECT_TRUE(mina->Removed);
+    EXPECT_EQ(club->ClubMember, "3");
+    EXPECT_EQ(panel->RequestCount(), 1);
+    lou->AcceptClickedCommand.Execute();
+    EXPECT_EQ(TakeAlert(), "Club is full");
+    EXPECT_FALSE(lou->Removed);
+    lou->DenyClickedCommand.Execute();
+    EXPECT_EQ(panel->RequestCount(), 0);
+    EXPECT_EQ(TextOf("ListLabel"), " No current request");
+    EXPECT_EQ(Clubs->Calls, (std::vector<std::string>{"leader u2", "leave u2", "join u3"}));
+}
+
+TEST_F(ClubPanelsTest, AMembersVipLevelShowsOnlyWhenTheGameKnowsIt)
+{
+    const std::pair<const char*, bool> levels[] = {{"1", true}, {"0", false}, {"gold", false}, {"99", false}};
+    for (const auto& [level, shown] : levels) {
+        const auto profile = ::Player("u2", "Rosa");
+        profile->vip_level = level;
+        Clubs->MyClubMemberList = {profile};
+        UseAgreeingClubs();
+        const auto panel = Show<ClubInfoPanelViewModel>({});
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(IsVisible("VIPContainer"), shown) << level;
+        Tap("BtnClose");
+        Settle();
+    }
+}
+
+TEST_F(ClubPanelsTest, LeavingTheClubThatTheServerKeepsIsToldAfterThePanelCloses)
+{
+    const auto panel = Show<ClubInfoPanelViewModel>({});
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(IsVisible("BtnMemberOptionClub")) << "a member who does not lead";
+    Tap("BtnMemberOptionClub");
+    Tap("BtnLeaveClub");
+    Settle();
+    EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
+    EXPECT_FALSE(IsVisible("ClubName"));
+}
+
+TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
+{
+    Clubs->MyClubInfo = Club("c1", "Velvet");
+    Clubs->MyClubInfo->ClubMember = "1";
+    UseAgreeingClubs();
+    Ptr<Value> result = New<Value>();
+    auto panel =
+        Show<ClubInfoEditViewModel>({.PreviousState = "clubinfo"}, [result](const Value& value) { *result = value; });
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TextOf("ClubName"), "Velvet");
+    EXPECT_TRUE(IsVisible("OptionBtn")) << "the only member may dismiss the club";
+    Shot("club-edit");
+
+    panel->UpdateClubNameCommand.Execute(std::string("  Velvet  "));
+    panel->UpdateClubNameCommand.Execute(std::string("   "));
+    EXPECT_TRUE(Clubs->Calls.empty()) << "the same name, and none, send nothing";
+    panel->UpdateClubNameCommand.Execute(std::string("The Velvet Rose Club1"));
+    EXPECT_EQ(TakeAlert(), "Max 20 characters (now 21)");
+    panel->UpdateClubNameCommand.Execute(std::string("Rose\U0001F600 Club"));
+    panel->UpdateClubDescriptionCommand.Execute(std::string(""));
+    RunFrames(2);
+    EXPECT_EQ(Clubs->Calls, (std::vector<std::string>{"update Rose Club|Looks for every season", "update |none"}));
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+
+    Tap("BackBtn");
+    Settle();
+    EXPECT_EQ(result->To<std::string>(), "ClubInfoEdit");
+    EXPECT_TRUE(Game->QueuePopupService->IsPopupStateAtTop(QueuePopupState::ClubInfo));
+
+    // The game's club server keeps the club: the leader hears so.
+    ClubService::Factory = nullptr;
+    panel = Show<ClubInfoEditViewModel>({});
+    ASSERT_TRUE(panel);
+    panel->LeaveCommand.Execute();
+    Settle();
+    EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
 }
