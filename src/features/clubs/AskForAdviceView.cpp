@@ -48,7 +48,8 @@ void AskForAdviceView::OnEnabledChanged()
     if (!picture)
         return;
     Texture->SetMainTexture(picture);
-    // The picture keeps its shape at the widget's width.
+    // The picture keeps its shape at the widget's width, which the layout gives it once the panel shows.
+    Texture->UpdateNow();
     if (picture->Width() > 0)
         Texture->SetHeight(Truncate(static_cast<float>(Texture->Width()) / static_cast<float>(picture->Width()) *
                                     static_cast<float>(picture->Height())));

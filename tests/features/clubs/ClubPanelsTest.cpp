@@ -1,7 +1,10 @@
 #include "app/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "features/clubs/AskForAdviceView.h"
+#include "features/clubs/ChatService.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
 #include "features/clubs/ClubFindPanelViewModel.h"
 #include "features/clubs/ClubInfoEditViewModel.h"
@@ -10,11 +13,17 @@
 #include "features/clubs/ProfileElementViewModel.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "kits/widgets/Picture.h"
+#include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "net/ScriptedServer.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/formats/Json.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/FacebookService.h"
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
@@ -130,6 +139,7 @@ protected:
     void TearDown() override
     {
         ClubService::Factory = nullptr;
+        Game->IsSocialFeatureEnabled = false;
         SetOnline(false);
         PlayerDataTest::TearDown();
     }
@@ -155,6 +165,29 @@ protected:
             Tap("AlertView/Frame/Button");
         Settle();
         return text;
+    }
+
+    /// A social server that answers every action of a call with this data.
+    static ScriptedServer::Script Answering(const std::string& data)
+    {
+        return [data](const std::string& request) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json calls =
+                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
+            std::string children;
+            for (const Json& call : calls.Items())
+                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                        children.empty() ? "" : ",", call["id"].Serialize(),
+                                        call["data"]["params"]["requestId"].Serialize(), data);
+            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
+        };
+    }
+
+    void UseSocialServer(const std::string& url)
+    {
+        SetBackend(url);
+        Vessa::Net::HttpRequest::Init();
+        Game->IsSocialFeatureEnabled = true;
     }
 
     Handle<GameController> Game;
@@ -412,4 +445,82 @@ TEST_F(ClubPanelsTest, TheLeaderRenamesTheClubAndDismissingARefusedClubIsTold)
     Settle();
     EXPECT_EQ(TakeAlert(), "Please Check Internet Connection");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+}
+
+TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThePlayerWrote)
+{
+    const auto view = Game->AskForAdviceViewObject();
+    ASSERT_TRUE(view);
+    const auto advice = New<AskForAdviceViewModel>();
+    view->SetViewModel(advice);
+    RunFrames(1);
+    EXPECT_FALSE(IsVisible("SelfContainer"));
+
+    std::vector<std::string> sent;
+    advice->OnSendAdvice = [&](const std::string& text) { sent.push_back(text); };
+    advice->DefaultText = "Like this boutique?";
+    advice->DefaultBtnText = "Share to Velvet";
+    advice->Texture = NewThing<Texture2D>(800, 200);
+    advice->Enabled = true;
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("Title"), "ASK OPINION");
+    EXPECT_EQ(TextOf("SendBtnText"), "Share to Velvet");
+    EXPECT_EQ(view->Texture->Height(), view->Texture->Width() / 4) << "a wide snapshot makes a low picture";
+    Shot("ask-for-advice");
+
+    Tap("NameInput");
+    Type("Which rug?");
+    Tap("SendBtn");
+    EXPECT_EQ(sent, std::vector<std::string>{"Which rug?"});
+    EXPECT_EQ(advice->FinalText, "Which rug?");
+
+    Tap("CloseBtn");
+    RunFrames(2);
+    EXPECT_FALSE(advice->Enabled);
+    EXPECT_FALSE(advice->Texture.Get()) << "the picture is let go";
+    advice->Enabled = true;
+    EXPECT_FALSE(view->Texture->MainTexture()) << "enabled again without a new snapshot";
+}
+
+TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAnswered)
+{
+    ScriptedServer server(Answering(R"({"user_id":"me"})"));
+    UseSocialServer(server.Url());
+    UseAgreeingClubs();
+    ServiceContainer::Register<ClubService>(Clubs);
+    ServiceContainer::Register<ChatService>(New<ChatService>());
+    ServiceContainer::Register<Korrin::Services::FacebookService>(New<Korrin::Services::FacebookService>());
+
+    const auto panel = Show<ClubCreatePanelViewModel>({.FROM = "ClubFind"});
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(IsVisible("BtnBack"));
+    panel->CreateClubCommand.Execute(std::string(" Velvet Rose "));
+    EXPECT_EQ(Player()->UserGem, 10) << "nothing is paid before the set-up answers";
+    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() == LoadingStatus::SUCCESS; }, 30));
+    EXPECT_EQ(Clubs->Calls, std::vector<std::string>{"create Velvet Rose"});
+    EXPECT_EQ(Player()->UserGem, 7);
+    EXPECT_EQ(TakeAlert(), "Your new club Velvet Rose has been created");
+    EXPECT_FALSE(IsVisible("BtnCreate")) << "the panel has closed";
+}
+
+TEST_F(ClubPanelsTest, ATitleThatTheServerRefusesComesBackAndTheWaitEnds)
+{
+    ScriptedServer server(Answering(R"({"failure":"no"})"));
+    UseSocialServer(server.Url());
+    Clubs->MyClubMemberList = {::Player("u2", "Rosa")};
+    UseAgreeingClubs();
+    const auto panel = Show<ClubInfoPanelViewModel>({});
+    ASSERT_TRUE(panel);
+    const auto row = panel->ClubMemberList.Get()->operator[](0);
+
+    row->EditTitleCommand.Execute(std::string("Stylist"));
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "the same title sends nothing";
+    row->EditTitleCommand.Execute(std::string("Head of Shoes and Bags!"));
+    EXPECT_EQ(TakeAlert(), "Max 20 characters (now 23)");
+    row->EditTitleCommand.Execute(std::string("Muse"));
+    EXPECT_EQ(row->Profile->club_title, "Muse");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
+    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() != LoadingStatus::LOADING; }, 30));
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(row->Profile->club_title, "Stylist");
 }
