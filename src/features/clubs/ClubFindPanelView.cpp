@@ -6,6 +6,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -18,6 +19,8 @@ class ClubElementView : public BaseCollectionViewCell<ClubElementViewModel> {
 public:
     using Row = ClubElementViewModel;
 
+    /// The club's crest; every club has the same one.
+    Handle<Ui::Sprite> ClubIcon;
     Handle<Ui::Label> ClubName, ClubDescription, ClubMember, ClubPoint;
     Handle<Ui::Button> Joinbtn, RequestingBtn, ClubInfoBtn;
     Handle<SceneObject> PendingObject;
@@ -135,7 +138,8 @@ private:
 DESCRIBE(ClubElementView)
 {
     Base<BaseCollectionViewCell<ClubElementViewModel>>();
-    FIELDS(ClubName, ClubDescription, ClubMember, ClubPoint, Joinbtn, RequestingBtn, ClubInfoBtn, PendingObject);
+    FIELDS(ClubIcon, ClubName, ClubDescription, ClubMember, ClubPoint, Joinbtn, RequestingBtn, ClubInfoBtn,
+           PendingObject);
 }
 
 DESCRIBE(ClubFindPanelView)

@@ -8,6 +8,7 @@
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/reflection/Describe.h"
 #include "social/DynamoDBService.h"
@@ -29,6 +30,8 @@ public:
         RequestView, Frame;
     Handle<Ui::InputField> Input;
     Handle<Ui::ScrollView> MemberPanel;
+    /// The club's crest; every club has the same one.
+    Handle<Ui::Sprite> ClubIcon;
 
     void ViewWillAppear(bool animated) override
     {
@@ -185,5 +188,5 @@ DESCRIBE(ClubInfoPanelView)
            BtnLeaveClub, BtnEditTitle, BtnKick, BtnMakeLeader, BtnAccept, BtnDeny, ClubName, ClubMember,
            ClubDescription, ClubId, ClubPoint, RequestingCount, ListLabel, MEMBER, REQUEST, MemberOptionEnabler,
            CPContainer, OptionEnabler, RequestingContainer, PendingObject, MemberView, RequestView, Frame, Input,
-           MemberPanel);
+           MemberPanel, ClubIcon);
 }

@@ -962,7 +962,7 @@ const std::vector<std::string>& FilterService::FilterList()
         "worldsex",
         "wrapping men",
         "wrinkled starfish",
-        "xrated",
+        "x-rated",
         "xx",
         "xxx",
         "yaoi",
