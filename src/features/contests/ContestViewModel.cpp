@@ -3,6 +3,7 @@
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
 #include "app/GameController.h"
+#include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRewardItem.h"
@@ -15,6 +16,7 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestSystemWebService.h"
 #include "features/contests/ContestTipViewModel.h"
+#include "features/contests/WinnerItemsPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
@@ -763,6 +765,7 @@ void ContestViewModel::ShowResult()
         rows.push_back(row);
     }
     TopTenList.Reset(rows);
+    HasWinnerItems = !top.empty() && !top.front().Meta.empty();
     if (!entry->SubmittedPath.Get().empty())
         LoadResultPicture(entry->SubmittedPath, false);
     if (!top.empty() && !top.front().ImagePath.empty())
@@ -809,6 +812,24 @@ void ContestViewModel::Collect()
                             });
                             AnnounceReward(contest);
                         }));
+}
+
+void ContestViewModel::ShowWinnerItems()
+{
+    const auto contests = Contests();
+    const auto top =
+        contests && _contest ? contests->GetTopTenList(_contest) : std::vector<ContestService::TopTenData>{};
+    if (top.empty())
+        return;
+    const auto look = contests->ResolveMeta(top.front().Meta);
+    std::vector<std::string> ids;
+    for (const auto& item : look.Items)
+        if (item)
+            ids.push_back(std::to_string(item->ItemId));
+    ShowViewModel<WinnerItemsPanelViewModel>({.WinnerItemIdList = fmt::format("{}", fmt::join(ids, ",")),
+                                              .PoseId = look.PoseId,
+                                              .ExpressionId = look.ExpressionId,
+                                              .Rank = fmt::format("Rank {}", top.front().Rank)});
 }
 
 void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)

@@ -137,6 +137,9 @@ public:
     Property<bool> IsPortraitResult{this, "IsPortraitResult"};
     ObservableList<Ptr<ContestTopTenElementViewModel>> TopTenList;
     Command CollectCommand{this, &ContestViewModel::Collect};
+    /// What the winning entry wears, to buy.
+    Command ShowWinnerItemsCommand{this, &ContestViewModel::ShowWinnerItems};
+    Property<bool> HasWinnerItems{this, "HasWinnerItems"};
     Command CloseResultCommand{this, [this] { ChangeState(ContestViewState::MainMenu); }};
     /// The award item's unlock popup that a collect opened is up.
     bool ShowingUnlockDressupItemPopup = false;
@@ -186,6 +189,7 @@ private:
     void ShowResult();
     void LoadResultPicture(const std::string& path, bool isWinner);
     void Collect();
+    void ShowWinnerItems();
     /// Tells what the collected reward was, and unlocks the award item of a great result.
     void AnnounceReward(const Ptr<DB::Contest>& contest);
 

@@ -95,7 +95,7 @@ public:
     Handle<Ui::Button> VoteRewardOkButton;
 
     // Result
-    Handle<Ui::Button> CollectButton, CloseResultButton;
+    Handle<Ui::Button> CollectButton, CloseResultButton, WinnerItemsButton;
     Handle<Ui::Picture> EntryPicture, WinnerPicture;
     Handle<Ui::Label> ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel;
     Handle<ViewKit::UICollectionView> TopTenList;
@@ -180,6 +180,8 @@ private:
         set.Active(CollectButton, &Screen::CanCollect);
         set.Active(CollectedTag, &Screen::IsCollected);
         set.Click(CloseResultButton, &Screen::CloseResultCommand);
+        set.Click(WinnerItemsButton, &Screen::ShowWinnerItemsCommand);
+        set.Active(WinnerItemsButton, &Screen::HasWinnerItems);
         set.Items(TopTenList, &Screen::TopTenList);
         set.Active(ResultSpinner, &Screen::IsPairLoading);
         set.Call(
@@ -255,7 +257,7 @@ DESCRIBE(ContestView)
            VoteTitleLabel, VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar,
            Score1Box, Score2Box, Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox,
            VoteRewardCoinsLabel, VoteRewardKeysLabel, VoteRewardOkButton, CollectButton, CloseResultButton,
-           EntryPicture, WinnerPicture, ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel,
-           TopTenList, CollectedTag, ResultSpinner, SnapButton, RetakeButton, SubmitButton, SnapBackButton,
-           SnapshotPicture, SnapshotMessageLabel, SnapshotKeyLabel, SnapshotPreview);
+           WinnerItemsButton, EntryPicture, WinnerPicture, ResultTitleLabel, ResultRankLabel, ResultScoreLabel,
+           ResultRewardLabel, TopTenList, CollectedTag, ResultSpinner, SnapButton, RetakeButton, SubmitButton,
+           SnapBackButton, SnapshotPicture, SnapshotMessageLabel, SnapshotKeyLabel, SnapshotPreview);
 }
