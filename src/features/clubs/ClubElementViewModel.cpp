@@ -27,22 +27,10 @@ void ClubElementViewModel::DoShowClub()
 
 void ClubElementViewModel::DoJoinRequest()
 {
-    const Ptr<::ClubInfo> club = ClubInfo;
-    IsPending = true;
-    ClubJoinRequests::Send(club, Weak(this, [this](bool accepted, const std::string& message) {
-                               IsPending = false;
-                               if (accepted)
-                                   return;
-                               ClubInfo.Notify();
-                               ShowAlert(AlertFactory::CreateAttentionAlert(message));
-                           }));
-    ClubInfo.Notify();
+    ClubJoinRequests::AskToJoin(this);
 }
 
 void ClubElementViewModel::DoResquestCancel()
 {
-    const Ptr<::ClubInfo> club = ClubInfo;
-    IsPending = true;
-    ClubJoinRequests::Withdraw(club, Weak(this, [this] { IsPending = false; }));
-    ClubInfo.Notify();
+    ClubJoinRequests::TakeBackRequest(this);
 }

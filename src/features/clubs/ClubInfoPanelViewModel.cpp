@@ -290,22 +290,10 @@ void ClubInfoPanelViewModel::DoLeaveClub()
 
 void ClubInfoPanelViewModel::DoJoinRequest()
 {
-    const Ptr<::ClubInfo> club = ClubInfo;
-    IsPending = true;
-    ClubJoinRequests::Send(club, Weak(this, [this](bool accepted, const std::string& message) {
-                               IsPending = false;
-                               if (accepted)
-                                   return;
-                               ClubInfo.Notify();
-                               ShowAlert(AlertFactory::CreateAttentionAlert(message));
-                           }));
-    ClubInfo.Notify();
+    ClubJoinRequests::AskToJoin(this);
 }
 
 void ClubInfoPanelViewModel::DoResquestCancel()
 {
-    const Ptr<::ClubInfo> club = ClubInfo;
-    IsPending = true;
-    ClubJoinRequests::Withdraw(club, Weak(this, [this] { IsPending = false; }));
-    ClubInfo.Notify();
+    ClubJoinRequests::TakeBackRequest(this);
 }

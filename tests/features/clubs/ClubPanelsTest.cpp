@@ -11,6 +11,7 @@
 #include "features/clubs/ClubInfoPanelViewModel.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/ProfileElementViewModel.h"
+#include "features/clubs/SocialAnswers.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Picture.h"
@@ -165,22 +166,6 @@ protected:
             Tap("AlertView/Frame/Button");
         Settle();
         return text;
-    }
-
-    /// A social server that answers every action of a call with this data.
-    static ScriptedServer::Script Answering(const std::string& data)
-    {
-        return [data](const std::string& request) {
-            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
-            const Json calls =
-                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
-            std::string children;
-            for (const Json& call : calls.Items())
-                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
-                                        children.empty() ? "" : ",", call["id"].Serialize(),
-                                        call["data"]["params"]["requestId"].Serialize(), data);
-            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
-        };
     }
 
     void UseSocialServer(const std::string& url)
@@ -484,7 +469,7 @@ TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThe
 
 TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAnswered)
 {
-    ScriptedServer server(Answering(R"({"user_id":"me"})"));
+    ScriptedServer server(AnsweringEveryAction(R"({"user_id":"me"})"));
     UseSocialServer(server.Url());
     UseAgreeingClubs();
     ServiceContainer::Register<ClubService>(Clubs);
@@ -505,7 +490,7 @@ TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAn
 
 TEST_F(ClubPanelsTest, ATitleThatTheServerRefusesComesBackAndTheWaitEnds)
 {
-    ScriptedServer server(Answering(R"({"failure":"no"})"));
+    ScriptedServer server(AnsweringEveryAction(R"({"failure":"no"})"));
     UseSocialServer(server.Url());
     Clubs->MyClubMemberList = {::Player("u2", "Rosa")};
     UseAgreeingClubs();

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "engine/scene/SceneObject.h"
+#include "features/clubs/SocialAnswers.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -35,22 +36,6 @@ protected:
     {
         Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
         PlayerDataTest::TearDown();
-    }
-
-    /// A server that answers every action of a call with this data.
-    static ScriptedServer::Script Answering(const std::string& data)
-    {
-        return [data](const std::string& request) {
-            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
-            const Json calls =
-                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
-            std::string children;
-            for (const Json& call : calls.Items())
-                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
-                                        children.empty() ? "" : ",", call["id"].Serialize(),
-                                        call["data"]["params"]["requestId"].Serialize(), data);
-            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
-        };
     }
 
     void UseServer(const std::string& url)
@@ -175,12 +160,13 @@ TEST_F(ClubServiceTest, AChangeOfLeaderAnswersOnceWhateverTheServerSays)
         return [reply](const std::string&) { return reply; };
     };
     const Case cases[] = {
-        {"success and more", Answering(R"({"success":"Leader changed","note":"x"})"), LoadingStatus::SUCCESS,
+        {"success and more", AnsweringEveryAction(R"({"success":"Leader changed","note":"x"})"), LoadingStatus::SUCCESS,
          "Leader changed"},
-        {"more, then success", Answering(R"({"note":"x","success":"ok"})"), LoadingStatus::SUCCESS, "ok"},
-        {"a failure", Answering(R"({"failure":"not the leader"})"), LoadingStatus::FAIL, ClubService::FailureText},
-        {"an empty table", Answering("{}"), LoadingStatus::FAIL, ClubService::FailureText},
-        {"a null success", Answering(R"({"success":null})"), LoadingStatus::FAIL, ClubService::FailureText},
+        {"more, then success", AnsweringEveryAction(R"({"note":"x","success":"ok"})"), LoadingStatus::SUCCESS, "ok"},
+        {"a failure", AnsweringEveryAction(R"({"failure":"not the leader"})"), LoadingStatus::FAIL,
+         ClubService::FailureText},
+        {"an empty table", AnsweringEveryAction("{}"), LoadingStatus::FAIL, ClubService::FailureText},
+        {"a null success", AnsweringEveryAction(R"({"success":null})"), LoadingStatus::FAIL, ClubService::FailureText},
         {"an error status", fixed({"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"}), LoadingStatus::FAIL,
          ClubService::FailureText},
     };
