@@ -64,12 +64,12 @@ public:
     /// The search modes, shown one at a time; the first is the default.
     std::vector<Handle<SceneObject>> SearchToggleList;
     Handle<Ui::Label> PageLabel;
-    Handle<SceneObject> ClubNotFoundContainer, BottomContainer, Frame;
+    Handle<SceneObject> ClubNotFoundContainer, BottomContainer, ListArea;
 
     void ViewWillAppear(bool animated) override
     {
         NetworkViewController::ViewWillAppear(animated);
-        SetBlockArea(Frame, 0, 0, 0, -70);
+        SetBlockArea(ListArea, 0, 0, 0, -70);
         CreateButton->GetObject()->SetActive(Panel::CanCreateClub());
     }
 
@@ -147,5 +147,5 @@ DESCRIBE(ClubFindPanelView)
     Base<BaseNetworkViewController<ClubFindPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ClubFindPanelView"));
     FIELDS(ClubList, BtnClose, SearchBtn, SearchEditButton, PreviousButton, NextButton, CreateButton, RefreshButton,
-           CancelButton, Input, SearchToggleList, PageLabel, ClubNotFoundContainer, BottomContainer, Frame);
+           CancelButton, Input, SearchToggleList, PageLabel, ClubNotFoundContainer, BottomContainer, ListArea);
 }
