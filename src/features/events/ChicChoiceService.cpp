@@ -8,6 +8,7 @@
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
+#include "features/events/ChicChoiceDetailView.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
@@ -23,6 +24,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
@@ -96,6 +98,7 @@ void ChicChoiceService::Init()
     if (_loading)
         return;
     _loading = true;
+    newframework::UIViewController::Instance()->RegisterUILayer<ChicChoiceDetailView>(newframework::UILayer::Overlay);
     try {
         LoadingStep();
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/framework/views/BaseView.h"
 #include "ui/framework/views/BaseViewController.h"
 
 namespace {
@@ -41,12 +42,17 @@ private:
     }
 };
 
-class ChicChoiceElementView : public BaseCollectionViewCell<ChicChoiceElementViewModel> {
+/// A bundle as a tall deal (its picture with what it holds, offer, discount, time and price) or as a small cell of a
+/// single thing; a part of the pack and bundle cells.
+class ChicChoiceElementView : public BaseView<ChicChoiceElementViewModel> {
 public:
-    Handle<Ui::Button> OpenButton, BuyButton;
-    Handle<Ui::Picture> Image;
-    Handle<Ui::Label> TitleLabel, PriceLabel, TimeLabel, OfferLabel;
-    Handle<Ui::Widget> TimeGroup, OfferTag, TickIcon;
+    Handle<Ui::Button> OpenButton, BuyButton, DiscountBuyBtn, SingleBuyBtn;
+    Handle<Ui::Picture> Image, IconImage;
+    Handle<Ui::Sprite> SingleCurrencySprite;
+    Handle<Ui::Label> TitleLabel, PriceLabel, TimeLabel, OfferLabel, DisplayPriceText, ActualPriceText, DiscountText,
+        ItemCountLabel, SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext;
+    Handle<Ui::Widget> DealContainer, SingleItemContainer, TimeGroup, OfferTag, TickIcon, DiscountTextContainer,
+        ItemCountContainer, CurrencyContainer, SingleTickIcon;
     Handle<ViewKit::UICollectionView> ContentList;
 
 private:
@@ -54,18 +60,83 @@ private:
 
     void Bind(BindingSet<Cell>& set) override
     {
+        set.Active(DealContainer, &Cell::IsSingleItem).WithConversion(Converters::Not);
+        set.Active(SingleItemContainer, &Cell::IsSingleItem);
         set.Click(OpenButton, &Cell::OpenCommand);
-        set.Click(BuyButton, &Cell::BuyCommand);
         set.Picture(Image, &Cell::Image);
         set.Text(TitleLabel, &Cell::Title);
-        set.Text(PriceLabel, &Cell::PriceText);
         set.Text(TimeLabel, &Cell::TimeLeft);
         set.Active(TimeGroup, &Cell::TimeLeft, &Has);
         set.Text(OfferLabel, &Cell::Offer);
         set.Active(OfferTag, &Cell::Offer, &Has);
+        set.Text(ItemCountLabel, &Cell::ItemCountText);
+        set.Active(ItemCountContainer, &Cell::ItemCountText, &Has);
+        set.Text(DiscountText, &Cell::Discount);
+        set.Active(DiscountTextContainer, &Cell::Discount, &Has);
         set.Items(ContentList, &Cell::Contents);
+        // A bundle that stands for a dearer one shows both prices, that one crossed out.
+        set.Click(BuyButton, &Cell::BuyCommand);
+        set.Click(DiscountBuyBtn, &Cell::BuyCommand);
+        set.Text(PriceLabel, &Cell::PriceText);
+        set.Text(ActualPriceText, &Cell::PriceText);
+        set.Text(DisplayPriceText, &Cell::DisplayPriceText);
+        set.Call(this, &ChicChoiceElementView::ShowButtons, &Cell::IsBought);
+        set.Call(this, &ChicChoiceElementView::ShowButtons, &Cell::HasDisplayPrice);
         set.Active(TickIcon, &Cell::IsBought);
-        set.Active(BuyButton, &Cell::IsBought).WithConversion(Converters::Not);
+
+        set.Picture(IconImage, &Cell::Image);
+        set.SpriteName(SingleCurrencySprite, &Cell::CurrencySprite);
+        set.Active(SingleCurrencySprite, &Cell::CurrencySprite, &Has);
+        set.Text(SingleTitle, &Cell::Title);
+        set.Active(SingleTitle, &Cell::IsCurrency).WithConversion(Converters::Not);
+        set.Active(CurrencyContainer, &Cell::IsCurrency);
+        set.Text(SingleCurrencyTitle, &Cell::SingleCurrencyTitle);
+        set.Text(SingleOfferText, &Cell::Title);
+        set.Text(Extratext, &Cell::ExtraText);
+        set.Active(Extratext, &Cell::ExtraText, &Has);
+        set.Text(SingleBuyBtnText, &Cell::PriceText);
+        set.Click(SingleBuyBtn, &Cell::BuyCommand);
+        set.Active(SingleBuyBtn, &Cell::IsBought).WithConversion(Converters::Not);
+        set.Active(SingleTickIcon, &Cell::IsBought);
+    }
+
+    void ShowButtons(bool)
+    {
+        const auto cell = ViewModel();
+        const bool owned = cell->IsBought.Get(), discounted = cell->HasDisplayPrice.Get();
+        BuyButton->GetObject()->SetActive(!owned && !discounted);
+        DiscountBuyBtn->GetObject()->SetActive(!owned && discounted);
+    }
+};
+
+/// A column of the packed grid.
+class ChicChoicePackView : public BaseCollectionViewCell<ChicChoicePackViewModel> {
+public:
+    Handle<ChicChoiceElementView> FirstCell, SecondCell;
+    Handle<Ui::Widget> RoomLeft;
+
+private:
+    using Pack = ChicChoicePackViewModel;
+
+    void Bind(BindingSet<Pack>& set) override
+    {
+        set.Context(FirstCell, &Pack::First);
+        set.Context(SecondCell, &Pack::Second);
+        set.Active(SecondCell->GetObject(), &Pack::Second, [](const ChicChoiceElementViewModel&) { return true; })
+            .WithFallback(false);
+        set.Active(RoomLeft, &Pack::HasRoomLeft);
+    }
+};
+
+/// A part of the set on show, drawn as a single cell.
+class ChicChoiceBundleElementView : public BaseCollectionViewCell<ChicChoiceElementViewModel> {
+public:
+    Handle<ChicChoiceElementView> Element;
+
+private:
+    void Bind(BindingSet<ChicChoiceElementViewModel>& set) override
+    {
+        set.Context(Element, &ChicChoiceElementViewModel::Itself);
     }
 };
 
@@ -91,16 +162,16 @@ class ChicChoiceView : public BaseViewController<ChicChoiceViewModel>, public IB
 public:
     static constexpr auto TimerKey = "ChicChoiceViewTimer";
 
-    Handle<Ui::Button> CloseBtn, DetailBuyButton, DetailCloseButton;
-    Handle<ViewKit::UICollectionView> ChicChoiceTagElementList, ChicChoiceElementList, DetailContentList;
-    Handle<Ui::Label> Coin, Gem, DetailTitle, DetailPrice, DetailTime;
-    Handle<Ui::Picture> DetailImage;
-    Handle<Ui::Widget> DetailContainer, DetailTimeGroup, EmptyLabel;
+    Handle<Ui::Button> CloseBtn;
+    Handle<ViewKit::UICollectionView> ChicChoiceTagElementList, ChicChoiceElementList;
+    Handle<Ui::Label> Coin, Gem;
+    Handle<Ui::Widget> EmptyLabel;
     Handle<Ui::Widget> ListContainer, BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer,
-        PackTickIcon;
+        PackTickIcon, DiscountTextContainer;
     Handle<Ui::Picture> Image;
-    Handle<Ui::Label> Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText;
-    Handle<Ui::Button> PackBuyBtn;
+    Handle<Ui::Label> Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText, DisplayPriceText,
+        ActualPriceText, DiscountText;
+    Handle<Ui::Button> PackBuyBtn, DiscountBuyBtn;
     Handle<ViewKit::UICollectionView> ChicChoiceBundleElementList;
 
 private:
@@ -111,19 +182,11 @@ private:
     {
         const auto player = ViewModel()->UserDataService()->UserData();
         set.Items(ChicChoiceTagElementList, &Screen::ChicChoiceTagElementVMList);
-        set.Items(ChicChoiceElementList, &Screen::ChicChoiceElementVMList);
+        set.Items(ChicChoiceElementList, &Screen::ChicChoicePackVMList);
         set.Click(CloseBtn, &Screen::CloseCommand);
         set.From(player).Text(Coin, &DB::UserData::UserCoin);
         set.From(player).Text(Gem, &DB::UserData::UserGem);
         set.Active(EmptyLabel, &Screen::IsEmpty);
-        set.Active(DetailContainer, &Screen::Detail, [](const Cell&) { return true; }).WithFallback(false);
-        set.Text(DetailTitle, &Screen::Detail, &Cell::Title);
-        set.Text(DetailPrice, &Screen::Detail, &Cell::PriceText);
-        set.Text(DetailTime, &Screen::Detail, &Cell::TimeLeft);
-        set.Active(DetailTimeGroup, &Screen::Detail, &Cell::TimeLeft, &Has);
-        set.Picture(DetailImage, &Screen::Detail, &Cell::Image);
-        set.Items(DetailContentList, &Screen::Detail, &Cell::Contents);
-        set.Click(DetailBuyButton, &Screen::BuyDetailCommand);
 
         const auto isSet = [](const Cell&) { return true; };
         set.Active(BundleContainer, &Screen::TargetCC, isSet).WithFallback(false);
@@ -135,13 +198,23 @@ private:
         set.Active(RemainTimeGroup, &Screen::TargetCC, &Cell::TimeLeft, &Has);
         set.Text(PackBuyBtnText, &Screen::TargetCC, &Cell::PriceText);
         set.Click(PackBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
-        set.Active(PackBuyBtn, &Screen::TargetCC, &Cell::IsBought).WithConversion(Converters::Not);
+        set.Click(DiscountBuyBtn, &Screen::TargetCC, &Cell::BuyCommand);
+        set.Text(ActualPriceText, &Screen::TargetCC, &Cell::PriceText);
+        set.Text(DisplayPriceText, &Screen::TargetCC, &Cell::DisplayPriceText);
+        set.Text(DiscountText, &Screen::TargetCC, &Cell::Discount);
+        set.Active(DiscountTextContainer, &Screen::TargetCC, &Cell::Discount, &Has).WithFallback(false);
+        const auto buyButton = [](bool discounted) {
+            return [discounted](const Cell& cell) {
+                return !cell.IsBought.Get() && cell.HasDisplayPrice.Get() == discounted;
+            };
+        };
+        set.Active(PackBuyBtn, &Screen::TargetCC, buyButton(false)).WithFallback(false);
+        set.Active(DiscountBuyBtn, &Screen::TargetCC, buyButton(true)).WithFallback(false);
         set.Active(PackTickIcon, &Screen::TargetCC, &Cell::IsBought);
         set.Format(ItemCountLabel, "{0} to go", &Screen::ItemCount);
         set.Active(ItemCountContainer, &Screen::ItemCount).WithConversion(Converters::GreaterThan, 0);
         set.Text(BonusGemLabel, &Screen::BonusGems);
         set.Active(BonusGemContainer, &Screen::BonusGems).WithConversion(Converters::GreaterThan, 0);
-        set.Click(DetailCloseButton, &Screen::CloseDetailCommand);
         if (const auto game = GameController::Instance())
             game->AddGameTickAction(TimerKey, Weak(this, [this](float) { ViewModel()->RefreshTimeLeft(); }));
     }
@@ -162,9 +235,24 @@ DESCRIBE(ChicChoiceContentElementView)
 
 DESCRIBE(ChicChoiceElementView)
 {
+    Base<BaseView<ChicChoiceElementViewModel>>();
+    FIELDS(OpenButton, BuyButton, DiscountBuyBtn, SingleBuyBtn, Image, IconImage, SingleCurrencySprite, TitleLabel,
+           PriceLabel, TimeLabel, OfferLabel, DisplayPriceText, ActualPriceText, DiscountText, ItemCountLabel,
+           SingleTitle, SingleBuyBtnText, SingleCurrencyTitle, SingleOfferText, Extratext, DealContainer,
+           SingleItemContainer, TimeGroup, OfferTag, TickIcon, DiscountTextContainer, ItemCountContainer,
+           CurrencyContainer, SingleTickIcon, ContentList);
+}
+
+DESCRIBE(ChicChoicePackView)
+{
+    Base<BaseCollectionViewCell<ChicChoicePackViewModel>>();
+    FIELDS(FirstCell, SecondCell, RoomLeft);
+}
+
+DESCRIBE(ChicChoiceBundleElementView)
+{
     Base<BaseCollectionViewCell<ChicChoiceElementViewModel>>();
-    FIELDS(OpenButton, BuyButton, Image, TitleLabel, PriceLabel, TimeLabel, OfferLabel, TimeGroup, OfferTag, TickIcon,
-           ContentList);
+    FIELDS(Element);
 }
 
 DESCRIBE(ChicChoiceTagElementView)
@@ -177,9 +265,8 @@ DESCRIBE(ChicChoiceView)
 {
     Base<BaseViewController<ChicChoiceViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ChicChoiceView"));
-    FIELDS(CloseBtn, DetailBuyButton, DetailCloseButton, ChicChoiceTagElementList, ChicChoiceElementList,
-           DetailContentList, Coin, Gem, DetailTitle, DetailPrice, DetailTime, DetailImage, DetailContainer,
-           DetailTimeGroup, EmptyLabel, ListContainer, BundleContainer, RemainTimeGroup, ItemCountContainer,
-           BonusGemContainer, PackTickIcon, Image, Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText,
-           PackBuyBtn, ChicChoiceBundleElementList);
+    FIELDS(CloseBtn, ChicChoiceTagElementList, ChicChoiceElementList, Coin, Gem, EmptyLabel, ListContainer,
+           BundleContainer, RemainTimeGroup, ItemCountContainer, BonusGemContainer, PackTickIcon, DiscountTextContainer,
+           Image, Name, RemainTime, ItemCountLabel, BonusGemLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText,
+           DiscountText, PackBuyBtn, DiscountBuyBtn, ChicChoiceBundleElementList);
 }

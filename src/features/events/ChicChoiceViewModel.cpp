@@ -5,6 +5,7 @@
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"
 #include "data/user/UserChicChoice.h"
+#include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -49,6 +50,9 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
     // A bundle of one currency has the bundle's own picture; one of a single piece shows that piece.
     Image = Choice->IsItemChoice() ? Choice->ImagePath() : Choice->ActualImagePath();
     Offer = Choice->Offer;
+    Discount = Choice->Discount;
+    HasDisplayPrice = !Choice->DisplaySku.empty();
+    ItemCountText = Choice->ItemCount > 1 ? fmt::format("{} {}", Choice->ItemCount, "Items") : "";
     // Until the store has told its price, the sheet's dollars stand in.
     PriceText = "$" + Choice->Price;
     std::vector<Ptr<ChicChoiceContentElementViewModel>> contents;
@@ -56,6 +60,18 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
         contents.push_back(New<ChicChoiceContentElementViewModel>(*content));
     Contents.Reset(std::move(contents));
     RefreshTimeLeft();
+}
+
+void ChicChoiceElementViewModel::SetSize(ChicChoiceSize size)
+{
+    _size = size;
+    IsSingleItem = size == ChicChoiceSize::SingleItem;
+    const auto contents = Choice->ChicChoiceChicChoiceContents();
+    const auto first = contents.empty() ? nullptr : contents.front();
+    IsCurrency = IsSingleItem.Get() && first && !first->IsItemType();
+    SingleCurrencyTitle = IsCurrency.Get() ? fmt::format("{}", first->Amount) : "";
+    CurrencySprite = IsCurrency.Get() ? SpriteOf(first->RewardType()) : "";
+    ExtraText = IsCurrency.Get() ? first->ExtraText() : "";
 }
 
 void ChicChoiceElementViewModel::RefreshTimeLeft()
@@ -126,6 +142,7 @@ void ChicChoiceViewModel::SelectTab(int tabId)
     SelectedTab = tabId;
     for (const auto& tab : ChicChoiceTagElementVMList)
         tab->IsSelected = tab->TabId == tabId;
+    Detail = nullptr;
     const auto service = Service();
     std::vector<Ptr<DB::ChicChoice>> choices;
     if (service)
@@ -137,10 +154,26 @@ void ChicChoiceViewModel::SelectTab(int tabId)
     const auto set = FirstOrDefault(choices, [](const auto& choice) { return !choice->ChicChoiceChildList().empty(); });
     ShowSet(set);
     std::vector<Ptr<ChicChoiceElementViewModel>> cells;
+    std::vector<Ptr<ChicChoicePackViewModel>> packs;
     if (!set)
-        for (const auto& choice : choices)
-            cells.push_back(MakeCell(choice));
+        for (const auto& choice : choices) {
+            auto cell = MakeCell(choice);
+            const bool single = choice->ItemCount <= 1 && choice->ChicChoiceChicChoiceContents().size() < 2;
+            cell->SetSize(single ? ChicChoiceSize::SingleItem : ChicChoiceSize::Deal);
+            // Two single cells share a column; a deal has one of its own.
+            if (single && !packs.empty() && packs.back()->HasRoomLeft.Get()) {
+                packs.back()->Second = cell;
+                packs.back()->HasRoomLeft = false;
+            } else {
+                auto pack = New<ChicChoicePackViewModel>();
+                pack->First = cell;
+                pack->HasRoomLeft = single;
+                packs.push_back(pack);
+            }
+            cells.push_back(cell);
+        }
     ChicChoiceElementVMList.Reset(std::move(cells));
+    ChicChoicePackVMList.Reset(std::move(packs));
     // The first time that the main menu's bundle is on show, its detail opens by itself.
     if (_showDetailOnce && service)
         if (const auto indicated = service->IndicatedChoice())
@@ -159,11 +192,17 @@ Ptr<ChicChoiceElementViewModel> ChicChoiceViewModel::MakeCell(const Ptr<DB::Chic
     cell->IsBought = row && row->IsPurchased && !choice->RepeatPurchase;
     const WeakPtr<ChicChoiceElementViewModel> weak = cell;
     // The store may answer at once, before the cell is in its list.
-    if (const auto service = Service())
+    if (const auto service = Service()) {
         service->GetSkuPrice(choice->Sku, [weak](const std::string& price) {
             if (const auto shown = weak.lock())
                 shown->PriceText = price;
         });
+        if (!choice->DisplaySku.empty())
+            service->GetSkuPrice(choice->DisplaySku, [weak](const std::string& price) {
+                if (const auto shown = weak.lock())
+                    shown->DisplayPriceText = price;
+            });
+    }
     return cell;
 }
 
@@ -174,6 +213,7 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
     if (set)
         for (const auto& child : set->ChicChoiceChildList()) {
             auto cell = MakeCell(child);
+            cell->SetSize(ChicChoiceSize::SingleItem);
             left += cell->IsBought.Get() ? 0 : 1;
             parts.push_back(cell);
         }
@@ -186,6 +226,14 @@ void ChicChoiceViewModel::ShowSet(const Ptr<DB::ChicChoice>& set)
 void ChicChoiceViewModel::Open(const Ptr<ChicChoiceElementViewModel>& cell)
 {
     Detail = cell;
+    if (cell)
+        ChicChoiceDetailView::Show(cell->Choice, Self(this));
+}
+
+void ChicChoiceViewModel::UpdateChicChoiceElementViewModelList()
+{
+    Detail = nullptr;
+    BuildTabs();
 }
 
 void ChicChoiceViewModel::Buy(const Ptr<ChicChoiceElementViewModel>& cell)
@@ -194,10 +242,8 @@ void ChicChoiceViewModel::Buy(const Ptr<ChicChoiceElementViewModel>& cell)
     if (!service || !cell)
         return;
     service->OnPressBuy(cell->Choice, Weak(this, [this](bool bought) {
-                            if (!bought)
-                                return;
-                            Detail = nullptr;
-                            BuildTabs();
+                            if (bought)
+                                UpdateChicChoiceElementViewModelList();
                         }));
 }
 
@@ -227,7 +273,16 @@ DESCRIBE(ChicChoiceContentElementViewModel)
 DESCRIBE(ChicChoiceElementViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Title, Image, PriceText, TimeLeft, Offer, IsBought, Contents, OpenCommand, BuyCommand);
+    FIELDS(Title, Image, PriceText, DisplayPriceText, HasDisplayPrice, Discount, ItemCountText, IsSingleItem,
+           IsCurrency, SingleCurrencyTitle, CurrencySprite, ExtraText, TimeLeft, Offer, IsBought, Contents, OpenCommand,
+           BuyCommand);
+    Accessor("Itself", &ChicChoiceElementViewModel::Itself);
+}
+
+DESCRIBE(ChicChoicePackViewModel)
+{
+    Base<BaseViewModel>();
+    FIELDS(First, Second, HasRoomLeft);
 }
 
 DESCRIBE(ChicChoiceTagElementViewModel)
@@ -239,5 +294,5 @@ DESCRIBE(ChicChoiceTagElementViewModel)
 DESCRIBE(ChicChoiceViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Detail, TargetCC, ItemCount, BonusGems, SelectedTab, IsEmpty, CloseDetailCommand, BuyDetailCommand);
+    FIELDS(Detail, TargetCC, ItemCount, BonusGems, SelectedTab, IsEmpty);
 }

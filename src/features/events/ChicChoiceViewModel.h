@@ -19,6 +19,9 @@ public:
     Property<std::string> Name{this, "Name"};
 };
 
+/// How a bundle is drawn in the packed grid: a tall deal, or a small cell of a single thing, two to a column.
+enum class ChicChoiceSize { Deal, SingleItem };
+
 /// A bundle of the selected tab.
 class ChicChoiceElementViewModel : public BaseViewModel {
 public:
@@ -30,6 +33,17 @@ public:
     Property<std::string> Title{this, "Title"};
     Property<std::string> Image{this, "Image"};
     Property<std::string> PriceText{this, "PriceText"};
+    /// The price that the bundle stands for, crossed out beside its own; empty without a display product.
+    Property<std::string> DisplayPriceText{this, "DisplayPriceText"};
+    Property<bool> HasDisplayPrice{this, "HasDisplayPrice"};
+    Property<std::string> Discount{this, "Discount"};
+    Property<std::string> ItemCountText{this, "ItemCountText"};
+    Property<bool> IsSingleItem{this, "IsSingleItem"};
+    /// A single cell of a currency or booster shows its amount large, the title under it and the extra text.
+    Property<bool> IsCurrency{this, "IsCurrency"};
+    Property<std::string> SingleCurrencyTitle{this, "SingleCurrencyTitle"};
+    Property<std::string> CurrencySprite{this, "CurrencySprite"};
+    Property<std::string> ExtraText{this, "ExtraText"};
     Property<std::string> TimeLeft{this, "TimeLeft"};
     Property<std::string> Offer{this, "Offer"};
     /// A bundle of a set that the player has bought already.
@@ -39,9 +53,22 @@ public:
     Command BuyCommand{this, [this] { _buy(Self(this)); }};
 
     void RefreshTimeLeft();
+    void SetSize(ChicChoiceSize size);
+    ChicChoiceSize Size() const { return _size; }
+    Ptr<ChicChoiceElementViewModel> Itself() { return Self(this); }
 
 private:
     std::function<void(const Ptr<ChicChoiceElementViewModel>&)> _open, _buy;
+    ChicChoiceSize _size = ChicChoiceSize::Deal;
+};
+
+/// A column of the packed grid: one deal, or one or two single cells one over the other.
+class ChicChoicePackViewModel : public BaseViewModel {
+public:
+    Property<Ptr<ChicChoiceElementViewModel>> First{this, "First"};
+    Property<Ptr<ChicChoiceElementViewModel>> Second{this, "Second"};
+    /// A single cell alone in its column keeps its size.
+    Property<bool> HasRoomLeft{this, "HasRoomLeft"};
 };
 
 /// A tab of the screen.
@@ -68,6 +95,9 @@ public:
 
     ObservableList<Ptr<ChicChoiceTagElementViewModel>> ChicChoiceTagElementVMList;
     ObservableList<Ptr<ChicChoiceElementViewModel>> ChicChoiceElementVMList;
+    /// The same cells packed into the columns of the grid, in their order.
+    ObservableList<Ptr<ChicChoicePackViewModel>> ChicChoicePackVMList;
+    /// The bundle whose detail popup was opened last; none after a new tab or a purchase.
     Property<Ptr<ChicChoiceElementViewModel>> Detail{this, "Detail"};
     /// Bundle mode: the set that the tab offers whole, with its parts below it; none in list mode.
     Property<Ptr<ChicChoiceElementViewModel>> TargetCC{this, "TargetCC"};
@@ -77,11 +107,6 @@ public:
     Property<int> BonusGems{this, "BonusGems"};
     Property<int> SelectedTab{this, "SelectedTab"};
     Property<bool> IsEmpty{this, "IsEmpty"};
-    Command CloseDetailCommand{this, [this] { Detail = nullptr; }};
-    Command BuyDetailCommand{this, [this] {
-                                 if (Detail.Get())
-                                     Buy(Detail.Get());
-                             }};
 
     void SelectTab(int tabId);
     void Open(const Ptr<ChicChoiceElementViewModel>& cell);
@@ -89,6 +114,8 @@ public:
     /// The tabs anew from the bundles on offer; the selection is kept when its tab is still there.
     void BuildTabs();
     void RefreshTimeLeft();
+    /// After a purchase from a cell or the detail: every tab and cell anew.
+    void UpdateChicChoiceElementViewModelList();
 
 private:
     Ptr<ChicChoiceService> Service() const;

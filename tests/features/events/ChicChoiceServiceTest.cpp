@@ -206,4 +206,45 @@ TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
     screen->Dispose();
 }
 
+TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
+{
+    Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 6, row.Title = "Always", row.Order = 1; });
+    for (const int id : {2, 3, 4, 5, 6})
+        Choice(id, 6, [id](auto& row) {
+            row.TabPriority = id;
+            row.ItemCount = id == 6 ? 2 : 1;
+            if (id == 3) {
+                row.DisplaySku = "qoxa_chic_3_9.99";
+                row.Discount = "50% off";
+            }
+        });
+    Content(2, "Gem", 0, 10);
+    Content(2, "Cash", 0, 500);
+    for (const int id : {3, 4, 5, 6})
+        Content(id, "Gem", 0, 100 * id);
+    Start();
+    Game->ChicChoiceService = Service;
+    auto screen = New<ChicChoiceViewModel>();
+    screen->Init({});
+
+    std::vector<std::vector<int>> columns;
+    for (const auto& pack : screen->ChicChoicePackVMList) {
+        columns.emplace_back();
+        for (const auto& cell : {pack->First.Get(), pack->Second.Get()})
+            if (cell)
+                columns.back().push_back(cell->Choice->ChicChoiceId);
+    }
+    EXPECT_EQ(columns, (std::vector<std::vector<int>>{{2}, {3, 4}, {5}, {6}})) << "an item count of 2 makes a deal";
+    const auto& cells = screen->ChicChoiceElementVMList;
+    EXPECT_FALSE(cells[0]->IsSingleItem.Get());
+    ASSERT_TRUE(cells[1]->IsSingleItem.Get());
+    EXPECT_EQ(cells[1]->SingleCurrencyTitle.Get(), "300");
+    EXPECT_EQ(cells[1]->CurrencySprite.Get(), "gem");
+    EXPECT_TRUE(cells[1]->HasDisplayPrice.Get());
+    EXPECT_EQ(cells[1]->Discount.Get(), "50% off");
+    EXPECT_FALSE(cells[2]->HasDisplayPrice.Get());
+    EXPECT_TRUE(screen->ChicChoicePackVMList[2]->HasRoomLeft.Get()) << "a single cell alone keeps its size";
+    screen->Dispose();
+}
+
 }

@@ -1,0 +1,240 @@
+#include "features/events/ChicChoiceDetailView.h"
+
+#include "app/GameController.h"
+#include "bundles/UITextureLoader.h"
+#include "data/economy/ChicChoice.h"
+#include "data/economy/ChicChoiceContent.h"
+#include "data/user/UserChicChoice.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Transform.h"
+#include "features/events/ChicChoiceService.h"
+#include "features/events/ChicChoiceViewModel.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/light/UIViewController.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+Ptr<ChicChoiceService> Service()
+{
+    const auto game = GameController::Instance();
+    return game ? game->ChicChoiceService : nullptr;
+}
+
+void LoadPicture(const Handle<Ui::Picture>& picture, const std::string& path)
+{
+    const auto loader = Vessa::Loader::UITextureLoader::Get(picture->GetObject());
+    loader->TextureLoaded = [picture](const Handle<Texture2D>& texture) {
+        if (picture)
+            picture->SetMainTexture(texture);
+    };
+    loader->SetFileName(path);
+}
+
+template <class T> Handle<T> Part(const Handle<SceneObject>& root, std::string_view name)
+{
+    const auto found = root->GetTransform()->FindDescendant(name);
+    return found ? found->GetComponent<T>() : nullptr;
+}
+
+bool IsPlainAmount(const DB::ChicChoiceContent& content)
+{
+    return !content.IsItemType();
+}
+
+}
+
+// The view model
+
+void ChicChoiceDetailViewModel::Init(Ptr<DB::ChicChoice> cc, const Ptr<ChicChoiceViewModel>& ccvm)
+{
+    CCVM = ccvm;
+    CC = std::move(cc);
+    if (const auto service = Service()) {
+        const WeakPtr<ChicChoiceDetailViewModel> self = Self(this);
+        if (!CC->Sku.empty())
+            service->GetSkuPrice(CC->Sku, [self](const std::string& price) {
+                if (const auto model = self.lock())
+                    model->PriceText = price;
+            });
+        if (!CC->DisplaySku.empty())
+            service->GetSkuPrice(CC->DisplaySku, [self](const std::string& price) {
+                if (const auto model = self.lock())
+                    model->DisplayPriceText = price;
+            });
+    }
+    InitDealInfoVMList();
+}
+
+void ChicChoiceDetailViewModel::InitDealInfoVMList()
+{
+    ChicChoiceDetailElementVMList.clear();
+    for (const auto& content : CC->ChicChoiceChicChoiceContents())
+        ChicChoiceDetailElementVMList.push_back(New<ChicChoiceDetailElementViewModel>(content));
+}
+
+void ChicChoiceDetailViewModel::OnCloseBtnClicked()
+{
+    newframework::UIViewController::Instance()->CloseView(Self(this), true);
+}
+
+void ChicChoiceDetailViewModel::OnBuyBtnClicked()
+{
+    const auto service = Service();
+    if (!service || !CC)
+        return;
+    ShowLoadingIcon();
+    service->OnPressBuy(CC, [self = WeakPtr<ChicChoiceDetailViewModel>(Self(this))](bool bought) {
+        const auto model = self.lock();
+        if (!model)
+            return;
+        model->CloseLoadingIcon();
+        if (!bought)
+            return;
+        const auto screen = model->CCVM.lock();
+        model->OnCloseBtnClicked();
+        if (screen)
+            screen->UpdateChicChoiceElementViewModelList();
+    });
+}
+
+// The view
+
+void ChicChoiceDetailView::Show(const Ptr<DB::ChicChoice>& cc, const Ptr<ChicChoiceViewModel>& screen)
+{
+    // Without the light framework's canvases (a screen without a scene) there is nothing to show it on.
+    if (!cc || !newframework::UIViewController::GetLayer(newframework::UILayer::Overlay))
+        return;
+    newframework::UIViewController::Instance()->LoadView<ChicChoiceDetailView, ChicChoiceDetailViewModel>(
+        [cc, screen](const auto&, const Ptr<ChicChoiceDetailViewModel>& model) { model->Init(cc, screen); });
+}
+
+void ChicChoiceDetailView::FinishInit()
+{
+    const auto game = GameController::Instance();
+    if (game)
+        game->RemoveGameTickAction(TickKey);
+    UIView::FinishInit();
+    ContentTemplate->SetActive(false);
+    const auto model = ViewModel();
+    const auto& cc = *model->CC;
+    RemainTime->GetTransform()->Parent()->GetObject()->SetActive(cc.Duration >= 0);
+    OnUpdateDealInfoElementList();
+    CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
+    CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
+    // A bundle of one piece shows that piece; others their own picture, as their cells do.
+    LoadPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
+    Name->SetText(cc.Title);
+    RemainTime->SetText(cc.TimeLeftText());
+    ItemCountLabel->GetTransform()->Parent()->GetObject()->SetActive(cc.ItemCount != 0);
+    ItemCountLabel->SetText(fmt::format("{} {}", cc.ItemCount, "Items"));
+    const auto showPrices = [this] {
+        PackBuyBtnText->SetText(ViewModel()->PriceText.Get());
+        ActualPriceText->SetText(ViewModel()->PriceText.Get());
+        DisplayPriceText->SetText(ViewModel()->DisplayPriceText.Get());
+    };
+    showPrices();
+    _price = model->PriceText.Watch(Weak(this, showPrices));
+    _displayPrice = model->DisplayPriceText.Watch(Weak(this, showPrices));
+    DiscountBuyBtn->Clicked.Add(this, [this] { ViewModel()->OnBuyBtnClicked(); });
+    PackBuyBtn->Clicked.Add(this, [this] { ViewModel()->OnBuyBtnClicked(); });
+    DiscountText->SetText(cc.Discount);
+    UpdateUI();
+    if (game)
+        game->AddGameTickAction(TickKey, Weak(this, [this](float time) { OnTick(time); }));
+}
+
+void ChicChoiceDetailView::OnDestroy()
+{
+    if (const auto game = GameController::Instance())
+        game->RemoveGameTickAction(TickKey);
+    _price = {};
+    _displayPrice = {};
+    UIView::OnDestroy();
+}
+
+void ChicChoiceDetailView::UpdateUI()
+{
+    const auto& cc = *ViewModel()->CC;
+    const auto row = cc.UserChicChoice();
+    const bool owned = row && row->IsPurchased && !cc.RepeatPurchase;
+    PackBuyBtn->GetObject()->SetActive(!owned && cc.DisplaySku.empty());
+    DiscountBuyBtn->GetObject()->SetActive(!owned && !cc.DisplaySku.empty());
+    DiscountTextContainer->SetActive(!cc.Discount.empty());
+    TickIcon->SetActive(owned);
+}
+
+void ChicChoiceDetailView::OnUpdateDealInfoElementList()
+{
+    const auto& list = ViewModel()->ChicChoiceDetailElementVMList;
+    if (list.empty())
+        return;
+    for (const auto& cell : _cells)
+        if (cell)
+            Destroy(cell);
+    _cells.clear();
+    for (const auto& element : list) {
+        const auto& content = element->CCC;
+        const auto cell = Instantiate(ContentTemplate, ContentGrid->GetTransform());
+        cell->SetName(fmt::format("Content{}", content->ChicChoiceContentId));
+        cell->SetActive(true);
+        _cells.push_back(cell);
+        Part<Ui::Label>(cell, "ProductName")
+            ->SetText(IsPlainAmount(*content) ? fmt::format("{}", content->Amount) : content->CategoryName());
+        Part<Ui::Label>(cell, "Extratext")->SetText(content->ExtraText());
+        const std::string thumbnail = content->Thumbnail();
+        const bool isFile = thumbnail.find('/') != std::string::npos;
+        const auto sprite = Part<Ui::Sprite>(cell, "ItemSprite");
+        sprite->GetObject()->SetActive(!isFile);
+        if (!isFile)
+            sprite->SetSpriteName(thumbnail.empty() ? "gift" : thumbnail);
+        const auto picture = Part<Ui::Picture>(cell, "ItemIcon");
+        picture->GetObject()->SetActive(isFile);
+        if (isFile)
+            LoadPicture(picture, thumbnail);
+        Part<Ui::Button>(cell, "Btn")->Clicked.Add(this, [this, cell, content] { OnPressBtn(cell, content); });
+    }
+}
+
+void ChicChoiceDetailView::OnPressBtn(const Handle<SceneObject>& cell, const Ptr<DB::ChicChoiceContent>& content)
+{
+    const auto bubble = cell->GetTransform()->FindDescendant("infoBubble");
+    if (!bubble)
+        return;
+    if (bubble->GetObject()->IsActiveSelf()) {
+        bubble->GetObject()->SetActive(false);
+        return;
+    }
+    if (content->RewardType() != SeasonPass::RewardType::Booster)
+        return;
+    // One bubble at a time: the others go first.
+    for (const auto& other : _cells)
+        if (const auto shown = other ? other->GetTransform()->FindDescendant("infoBubble") : nullptr)
+            shown->GetObject()->SetActive(false);
+    Part<Ui::Label>(cell, "BubbleText")->SetText(content->DisplayName());
+    bubble->GetObject()->SetActive(true);
+}
+
+void ChicChoiceDetailView::OnTick(float)
+{
+    if (const auto& cc = ViewModel()->CC)
+        RemainTime->SetText(cc->TimeLeftText());
+}
+
+DESCRIBE(ChicChoiceDetailViewModel)
+{
+    Base<newframework::BaseViewModel>();
+}
+
+DESCRIBE(ChicChoiceDetailView)
+{
+    Base<newframework::BaseView>();
+    FIELDS(CloseBtn, CloseBtn2, PackBuyBtn, DiscountBuyBtn, Name, RemainTime, ItemCountLabel, PackBuyBtnText,
+           DisplayPriceText, ActualPriceText, DiscountText, Image, DiscountTextContainer, TickIcon, ContentGrid,
+           ContentTemplate);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/Rows.h"
+#include "runtime/Property.h"
+#include "ui/framework/light/UIView.h"
+
+namespace Ui {
+class Button;
+class Label;
+class Picture;
+}
+
+class ChicChoiceViewModel;
+
+/// One thing that the bundle holds.
+class ChicChoiceDetailElementViewModel : public Object {
+public:
+    explicit ChicChoiceDetailElementViewModel(Ptr<DB::ChicChoiceContent> content) : CCC(std::move(content)) {}
+
+    Ptr<DB::ChicChoiceContent> CCC;
+};
+
+/// The bundle shown in full over the chic choice screen, until it is closed or bought.
+class ChicChoiceDetailViewModel : public newframework::BaseViewModel {
+public:
+    Ptr<DB::ChicChoice> CC;
+    std::vector<Ptr<ChicChoiceDetailElementViewModel>> ChicChoiceDetailElementVMList;
+    WeakPtr<ChicChoiceViewModel> CCVM;
+    Property<std::string> PriceText{this, "PriceText"};
+    Property<std::string> DisplayPriceText{this, "DisplayPriceText"};
+
+    void Init(Ptr<DB::ChicChoice> cc, const Ptr<ChicChoiceViewModel>& ccvm);
+    void InitDealInfoVMList();
+    void OnCloseBtnClicked();
+    void OnBuyBtnClicked();
+};
+
+/// The detail popup of a bundle: its picture, the time it has left, its count and discount, what it holds and the
+/// price, with the price it stands for crossed out beside it when it has one.
+class ChicChoiceDetailView : public UIView<ChicChoiceDetailViewModel> {
+public:
+    Handle<Ui::Button> CloseBtn, CloseBtn2, PackBuyBtn, DiscountBuyBtn;
+    Handle<Ui::Label> Name, RemainTime, ItemCountLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText, DiscountText;
+    Handle<Ui::Picture> Image;
+    Handle<SceneObject> DiscountTextContainer, TickIcon, ContentGrid, ContentTemplate;
+
+    /// Over the screen that asks for it; `screen` is refreshed after a purchase.
+    static void Show(const Ptr<DB::ChicChoice>& cc, const Ptr<ChicChoiceViewModel>& screen);
+
+    void UpdateUI();
+    void OnUpdateDealInfoElementList();
+    void OnTick(float gameTime);
+
+private:
+    void FinishInit() override;
+    void OnDestroy() override;
+    void OnPressBtn(const Handle<SceneObject>& cell, const Ptr<DB::ChicChoiceContent>& content);
+
+    static constexpr const char* TickKey = "ChicChoiceDetailViewTick";
+    std::vector<Handle<SceneObject>> _cells;
+    Subscription _price, _displayPrice;
+};
