@@ -7,6 +7,7 @@
 #include "features/events/EndlessTreasureTool.h"
 #include "features/events/EndlessTreasureView.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/widgets/Grid.h"
 #include "net/NetworkManager.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/Directory.h"
@@ -15,6 +16,8 @@
 #include "services/platform/FirebaseStorageService.h"
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
+#include "ui/framework/light/UIViewController.h"
 
 #include <gmock/gmock.h>
 
@@ -337,4 +340,75 @@ TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNo
     EXPECT_FALSE(missing->IsReady());
     EXPECT_FALSE(Directory::Exists(EndlessTreasureTool::LocalPath("EndlessTreasure/5")) &&
                  !Directory::Files(EndlessTreasureTool::LocalPath("EndlessTreasure/5")).empty());
+}
+
+namespace {
+
+/// The panel from its shipped template, over a treasure of ten free steps.
+class EndlessTreasurePanelTest : public ScreenTest, public EndlessTreasureTest {
+protected:
+    void SetUp() override
+    {
+        EndlessTreasureTest::SetUp();
+        StartPlayer();
+        ShowBackdrop();
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        _game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        _game->UserDataService = Data;
+        RunFrames(1);
+        std::vector<Row> steps;
+        for (int level = 1; level <= 10; ++level)
+            steps.push_back({level, 1, level, 1, "", 2, 5, 5});
+        Publish(Device(), 7, {{1, -1, 1}}, steps, "1");
+        Service = Started(true, 7);
+        _game->EndlessTreasureService = Service;
+    }
+    void TearDown() override { EndlessTreasureTest::TearDown(); }
+
+    /// Each step's place on the path, as column and row of the grid.
+    std::map<int, std::pair<int, int>> Places() const
+    {
+        const auto view = newframework::UIViewController::Instance()->GetView<EndlessTreasureView>();
+        std::map<int, std::pair<int, int>> places;
+        for (const auto& cell : view->Elements()) {
+            const Vector3 at = cell->GetTransform()->LocalPosition();
+            places[cell->Level()] = {static_cast<int>(std::lround(at.X / view->ElementGrid->CellWidth)),
+                                     static_cast<int>(std::lround(-at.Y / view->ElementGrid->CellHeight))};
+        }
+        return places;
+    }
+
+    Ptr<EndlessTreasureService> Service;
+    Handle<GameController> _game;
+};
+
+using StepPlaces = std::map<int, std::pair<int, int>>;
+
+}
+
+TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceAfterAClaim)
+{
+    const auto treasure = Service->CurrentEndlessTreasure.at(0);
+    newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
+        [treasure](const auto&, const auto& model) { model->Init(treasure); });
+    RunFrames(10);
+    EXPECT_EQ(Places(), (StepPlaces{{1, {0, 0}}, {2, {1, 0}}, {3, {2, 0}}, {4, {2, 1}}, {5, {1, 1}}, {6, {0, 1}}}));
+    EXPECT_EQ(TextOf("1/ClaimBtn/ClaimBtnText"), "Claim");
+    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Free");
+    Shot("endless-treasure-chain");
+    Tap("3/ClaimBtn");
+    RunFrames(2);
+    EXPECT_TRUE(IsVisible("\"Claim previous offer to unlock\"")) << "a step waits for the one before it";
+    RunSeconds(2.5);
+    EXPECT_FALSE(IsVisible("\"Claim previous offer to unlock\""));
+
+    const int gems = Player()->UserGem;
+    Tap("1/ClaimBtn");
+    RunFrames(2);
+    EXPECT_EQ(Player()->UserGem, gems + 5);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1);
+    RunSeconds(4);
+    EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
+    EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
+    EXPECT_EQ(Stored(1, {0, 1}), std::pair(0, 1));
 }
