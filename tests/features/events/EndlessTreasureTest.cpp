@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/events/EndlessTreasureTool.h"
 #include "features/events/EndlessTreasureView.h"
+#include "features/store/QoxaIapService.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
 #include "net/NetworkManager.h"
@@ -411,4 +412,32 @@ TEST_F(EndlessTreasurePanelTest, TheChainTurnsUnderTheThirdStepAndMovesOnePlaceA
     EXPECT_EQ(Places(), (StepPlaces{{2, {0, 0}}, {3, {1, 0}}, {4, {2, 0}}, {5, {2, 1}}, {6, {1, 1}}, {7, {0, 1}}}));
     EXPECT_EQ(TextOf("2/ClaimBtn/ClaimBtnText"), "Claim");
     EXPECT_EQ(Stored(1, {0, 1}), std::pair(0, 1));
+}
+
+TEST_F(EndlessTreasurePanelTest, AClaimedPaidStepIsNotBoughtAgainWhileItWaitsToLeave)
+{
+    // A store that has not started fails every purchase at once, with its alert.
+    SceneObject::Create("Store")->AddComponent<Korrin::Services::QoxaIapService>();
+    std::vector<Row> steps{{1, 2, 1, 1, "et_first_0.99", 2, 50, 50}, {2, 2, 2, 1, "", 2, 5, 5}};
+    Publish(Device(), 8, {{2, -1, 1}}, steps, "1");
+    const auto service = Started(true, 8);
+    _game->EndlessTreasureService = service;
+    const auto treasure = service->CurrentEndlessTreasure.at(0);
+    treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = 1;
+    newframework::UIViewController::Instance()->LoadView<EndlessTreasureView, EndlessTreasureViewModel>(
+        [treasure](const auto&, const auto& model) { model->Init(treasure); });
+    RunFrames(10);
+    EXPECT_EQ(TextOf("1/ClaimBtn/ClaimBtnText"), "Claim") << "bought, so claimed with a tap";
+
+    const auto view = newframework::UIViewController::Instance()->GetView<EndlessTreasureView>();
+    const auto first = view->Elements().at(0);
+    Tap("1/ClaimBtn");
+    RunFrames(2);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 1);
+    first->OnClaimBtnClicked();
+    RunFrames(5);
+    EXPECT_FALSE(IsVisible("\"Purchase Failed\"")) << "no purchase starts for a step already claimed";
+    RunSeconds(4);
+    ASSERT_EQ(view->Elements().size(), 1u) << "the claimed step has left and the chain has no third";
+    EXPECT_EQ(view->Elements().at(0)->Level(), 2);
 }
