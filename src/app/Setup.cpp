@@ -162,8 +162,12 @@ void Setup::TransferPlayerPreferences(bool force)
 
 void Setup::RegisterSocialMediaService(std::function<void(LoadingStatus)> callBack)
 {
-    if (!GameController::Instance()->IsSocialFeatureEnabled)
+    if (!GameController::Instance()->IsSocialFeatureEnabled) {
+        // Whoever waits for the answer hears that there is none to be had.
+        if (callBack)
+            callBack(LoadingStatus::FAIL);
         return;
+    }
     const auto chat = ServiceContainer::Resolve<ChatService>();
     ReportChatEvents(*chat);
     Vessa::Net::HandToMainThread([chat, callBack] {

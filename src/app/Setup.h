@@ -9,8 +9,8 @@ class Setup : public Vessa::Bindwell::Vantor::Platform::BaseSetup {
 public:
     /// Takes over the preferences of older versions, once unless forced. A failure is logged and changes nothing.
     static void TransferPlayerPreferences(bool force);
-    /// Connects the chat and fetches the player's profile. The callback, which may be empty, hears of a failure only.
-    /// Does nothing while the social features are off.
+    /// Connects the chat and fetches the player's profile. The callback, which may be empty, hears how the fetch
+    /// ended; while the social features are off nothing is asked and it hears FAIL at once.
     static void RegisterSocialMediaService(std::function<void(LoadingStatus)> callBack);
 
 protected:

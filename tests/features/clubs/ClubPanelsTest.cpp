@@ -488,6 +488,18 @@ TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAn
     EXPECT_FALSE(IsVisible("BtnCreate")) << "the panel has closed";
 }
 
+TEST_F(ClubPanelsTest, AClubCreatedWhileTheSocialFeaturesAreOffIsNotPaidForAndTheWaitEnds)
+{
+    UseAgreeingClubs();
+    const auto panel = Show<ClubCreatePanelViewModel>({});
+    ASSERT_TRUE(panel);
+    panel->CreateClubCommand.Execute(std::string("Velvet Rose"));
+    RunFrames(2);
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_EQ(TakeAlert(), "We couldn't create the club Velvet Rose - please try later.");
+    EXPECT_EQ(Player()->UserGem, 10);
+}
+
 TEST_F(ClubPanelsTest, ATitleThatTheServerRefusesComesBackAndTheWaitEnds)
 {
     ScriptedServer server(AnsweringEveryAction(R"({"failure":"no"})"));
