@@ -146,7 +146,7 @@ Routine ContestRequirementPanelViewModel::CheckProcessCountDown()
     while (Contest) {
         if (const auto contests = GameServices::Contests())
             RemainTime = contests->GetContestEnterRemainingTime(Contest);
-        co_yield WaitSeconds{1};
+        co_yield ContinueAfterSeconds{1};
     }
     _createdCountDown = false;
 }

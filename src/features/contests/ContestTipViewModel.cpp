@@ -28,7 +28,7 @@ Routine ContestTipViewModel::CountDown(float total)
 {
     float elapsed = 0;
     while (elapsed < total) {
-        co_yield Nothing{};
+        co_yield EndOfFrame{};
         elapsed += Time::UnscaledDelta();
         Counter = std::max(0.0f, total - elapsed);
     }

@@ -412,6 +412,14 @@ void ContestViewModel::ShowSelection()
     }
 }
 
+void ContestViewModel::ShowVoteTip()
+{
+    // Once for a contest: a timed tip that cannot be closed before it has been read.
+    if (_contest && _contest->CanShowVoteTip())
+        ShowViewModel<ContestTipViewModel>(
+            {.Title = _contest->Title, .TipImagePath = _contest->TipImagePath(), .Duration = 3});
+}
+
 void ContestViewModel::ShowTip()
 {
     if (const auto contest = getSelectedContest())
@@ -472,6 +480,7 @@ void ContestViewModel::OnEnterVote()
     IsPortraitVote = ContestElementViewModel::IsPortraitKind(*_contest);
     IsFinalRound = contest.FinalRoundStarted;
     _isFirstVote = true;
+    _sessionTipShown = false;
     _votedCount = 0;
     _needRefresh = false;
     ShowVoteReward = false;
@@ -584,6 +593,9 @@ void ContestViewModel::LoadPair()
                                      Replace(VoteTexture2, decode(bytes2));
                                      IsPairLoading = false;
                                      _voteBusy = false;
+                                     // The first pair of a session reminds the player of the contest's theme.
+                                     if (!std::exchange(_sessionTipShown, true))
+                                         ShowContestTipCommand.Execute();
                                  }),
                             Weak(this,
                                  [this, visit](int code) {

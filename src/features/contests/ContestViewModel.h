@@ -94,6 +94,8 @@ public:
     Command CancelLoadingCommand{this, &ContestViewModel::CancelLoading};
     /// The selected contest's tip picture.
     Command EnterShowWebSearch{this, &ContestViewModel::ShowTip};
+    /// The voting contest's tip, counted down, the first time that the contest is voted on.
+    Command ShowContestTipCommand{this, &ContestViewModel::ShowVoteTip};
 
     // Voting
     Property<std::string> VoteTitle{this, "VoteTitle"};
@@ -160,6 +162,7 @@ private:
     void Back();
     void CancelLoading();
     void ShowTip();
+    void ShowVoteTip();
     void Act();
     void OnEnterMainMenu();
     /// The bar of the contest screen while it is open, the ordinary one once it has closed.
@@ -215,6 +218,7 @@ private:
     bool _ticking = false;
     int _recordId1 = 0, _recordId2 = 0;
     bool _isFirstVote = true;
+    bool _sessionTipShown = false;
     int _votedCount = 0;
     bool _needRefresh = false;
     bool _voteBusy = false;
