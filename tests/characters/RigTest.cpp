@@ -72,7 +72,7 @@ protected:
             package.Definition.SetAttribute("heel", fmt::format("{}", *heel));
         package.Definition.SetAttribute("toeOffset", fmt::format("{}", toeOffset));
         package.Definition.SetAttribute("parentNode", "Bip01");
-        const std::string path = "3DPackages/Test/" + name + ".vorn";
+        const std::string path = "RigTestShoes/" + name + ".vorn";
         const std::filesystem::path file = std::filesystem::path(Paths()->StreamingAssetsPath()) / path;
         std::filesystem::create_directories(file.parent_path());
         File::WriteAllBytes(file, package.Finish());
@@ -133,7 +133,7 @@ TEST_F(RigTest, PseudoPackagesWaitForAssemblyAndItemsAreRefusedBeforeIt)
     rig->LoadFemale(false, {});
     EXPECT_THAT(handed, ElementsAre("face", "lips"));
     // One owner for a path, whatever its separators.
-    EXPECT_EQ(rig->LoadItem("3DPackages\\Test\\Early.vorn", "", {}, false, {}), shoes);
+    EXPECT_EQ(rig->LoadItem("RigTestShoes\\Early.vorn", "", {}, false, {}), shoes);
     EXPECT_EQ(rig->loadedVornLoaders.size(), 1u);
 }
 

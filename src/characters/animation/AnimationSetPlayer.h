@@ -34,6 +34,7 @@ public:
 
     bool IsPlaying() const { return _isPlaying; }
     const AnimationSet& Current() const { return _current; }
+    const std::map<int, Ptr<Vorn::VornLoader>>& Vorns() const { return _vorns; }
 
     void Play();
     void PlayNext();

@@ -96,6 +96,8 @@ bool Character::CacheBones()
             missing.emplace_back(leg.Name);
     }
     if (missing.empty()) {
+        _leftToeRest = LeftToe->LocalPosition();
+        _rightToeRest = RightToe->LocalPosition();
         leftLegTransforms = {LeftThigh, LeftCalf, LeftFoot, LeftToe};
         rightLegTransforms = {RightThigh, RightCalf, RightFoot, RightToe};
         return true;

@@ -44,13 +44,11 @@ void Character::UpdateHeelAngle()
 {
     if (!LeftToe || !RightToe)
         return;
-    const bool playing =
-        _animation && _animation->IsEnabled() && _animation->IsPlaying() && LowerBodyAnimationLength > 0;
-    // A clip puts the toes back every frame, so they take the whole height; at rest only the change.
-    const float height = playing ? _HeelSize : _HeelSizeDiff;
-    const Vector3 shift{height, 0, _ToeOffset - height};
-    LeftToe->SetLocalPosition(LeftToe->LocalPosition() + shift);
-    RightToe->SetLocalPosition(RightToe->LocalPosition() + shift);
+    // The clips here leave the toes' places alone, so a shift added to where they are would grow every frame: the
+    // toes go to their rest places moved by the whole heel, which is what the changes add up to as well.
+    const Vector3 shift{_HeelSize, 0, _ToeOffset - _HeelSize};
+    LeftToe->SetLocalPosition(_leftToeRest + shift);
+    RightToe->SetLocalPosition(_rightToeRest + shift);
 }
 
 void Character::UpdateHeelHeight()

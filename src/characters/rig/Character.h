@@ -260,6 +260,7 @@ private:
     bool firstTimeLateUpdate = true;
     Handle<::Animation> _animation;
     float _HeelSize = 0, _ShoeHeight = 0, _HeelSizeDiff = 0, _ShoeHeightDiff = 0, _ToeOffset = 0;
+    Vector3 _leftToeRest, _rightToeRest;
 };
 
 } // namespace Vessa::Vorn

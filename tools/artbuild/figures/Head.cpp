@@ -370,17 +370,12 @@ Bytes Head::Package() const
 Bytes Head::RigPackage() const
 {
     Model model = HeadModel(*this);
-    const std::map<std::string, std::string> renamed = {{Skeleton::Rest().at(Index(Joint::EyeL)).Name, "Dummy_Leye"},
-                                                        {Skeleton::Rest().at(Index(Joint::EyeR)).Name, "Dummy_Reye"}};
-    for (Bone& bone : model.Bones)
-        if (const auto name = renamed.find(bone.Name); name != renamed.end())
-            bone.Name = name->second;
-    for (ModelPart& part : model.Parts)
-        for (std::string& bone : part.BoneNames)
-            if (const auto name = renamed.find(bone); name != renamed.end())
-                bone = name->second;
-    // Rigid teeth and a tongue behind the lips, on the face's root.
+    // The eyes' own bones, which the figure moves after the eye meshes and turns towards what they look at; the
+    // meshes stay on the bones that the clips move.
     const Vector3 face = Skeleton::RestPosition(Joint::Face);
+    model.Bones.push_back({"Dummy_Leye", 0, Skeleton::RestPosition(Joint::EyeL) - face});
+    model.Bones.push_back({"Dummy_Reye", 0, Skeleton::RestPosition(Joint::EyeR) - face});
+    // Rigid teeth and a tongue behind the lips, on the face's root.
     model.Bones.push_back({"UpperTooth", 0, Vector3{0, MouthLevel + 0.004f, -0.07f} - face});
     model.Bones.push_back({"LowerTooth", 0, Vector3{0, MouthLevel - 0.006f, -0.068f} - face});
     model.Bones.push_back({"Dummy_tougue1", 0, Vector3{0, MouthLevel - 0.008f, -0.05f} - face});
