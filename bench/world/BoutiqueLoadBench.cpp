@@ -2,6 +2,10 @@
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "engine/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Layers.h"
@@ -11,6 +15,7 @@
 #include "foundation/io/StoragePath.h"
 #include "kits/grids/TileMatrix.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "world/ambience/AnimalPlayer.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
@@ -102,5 +107,50 @@ void LoadBoutique(benchmark::State& state)
     Frame::Shutdown();
 }
 BENCHMARK(LoadBoutique)->Unit(benchmark::kMillisecond)->RangeMultiplier(2)->Range(25, 200)->Complexity();
+
+/// A frame of a boutique of 40 pieces seen by its camera, drawn, with the gull of the boutique (1) or without (0). The
+/// aim is a gull that costs under 2% of the frame.
+void DrawBoutique(benchmark::State& state)
+{
+    const TemporaryDirectory data;
+    const OccupiedBrushSettings brushes;
+    StartBoutique(data.Path(), brushes);
+    const auto shown = ShowPieces(40, Kinds());
+    // The room: a floor and two walls, lit as the boutique's are.
+    const auto painted = Resources::Require<Material>("shapes/Painted");
+    const auto cube = Resources::Require<Mesh>("shapes/Cube");
+    for (const auto& [at, size] : {std::pair{Vector3{20, -0.05f, 20}, Vector3{40, 0.1f, 40}},
+                                   {Vector3{20, 1.5f, 40}, Vector3{40, 3, 0.2f}},
+                                   {Vector3{40, 1.5f, 20}, Vector3{0.2f, 3, 40}}}) {
+        const auto part = SceneObject::Create("Room");
+        part->AddComponent<MeshFilter>()->SharedMesh = cube;
+        part->AddComponent<MeshRenderer>()->SetSharedMaterial(painted);
+        part->GetTransform()->SetLocalPose(at, Quaternion::Identity, size);
+    }
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({2, 14, 2});
+    camera->GetTransform()->SetEulerAngles({30, 45, 0});
+    if (state.range(0) == 1) {
+        const auto gull = SceneObject::Create("Gull");
+        gull->GetTransform()->SetLocalPose({8, 9, 30}, Quaternion::Identity, Vector3::One * 2.4f);
+        Instantiate(Resources::Require<SceneObject>("ambience/Seagull"), gull->GetTransform());
+        const auto player = gull->AddComponent<AnimalPlayer>();
+        player->InPath = {{14, 6, 30}, {20, 3.1f, 39.8f}};
+        player->OutPath = {{30, 9, 46}};
+        player->Duration = 4;
+        player->MaxStayTime = 10;
+    }
+    for (int warm = 0; warm < 10; ++warm) {
+        Frame::Run();
+        camera->Render();
+    }
+    for (auto _ : state) {
+        Frame::Run();
+        camera->Render();
+    }
+    state.SetLabel(state.range(0) ? "with the gull: within 2% of without" : "without the gull");
+    Frame::Shutdown();
+}
+BENCHMARK(DrawBoutique)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->MinTime(3);
 
 }
