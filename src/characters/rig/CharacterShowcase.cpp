@@ -82,11 +82,19 @@ void CharacterShowcase::OnFirstFrame()
 
 void CharacterShowcase::Assembled()
 {
-    _figure->LoadFromProperties(
-        "face_shape", New<PropertyTable>(PropertyTable{{"EyeSize", 62}, {"LipFullness", 70}, {"mouth_up", 45}}),
-        Weak(this, [this](const Ptr<VornLoader>& face) { _figure->Apply(face); }));
+    _figure->LoadFromProperties("face_shape",
+                                New<PropertyTable>(PropertyTable{{"JawWidth", 50},
+                                                                 {"ChinLength", 50},
+                                                                 {"CheekFullness", 55},
+                                                                 {"EyeSize", 60},
+                                                                 {"NoseWidth", 50},
+                                                                 {"LipFullness", 60},
+                                                                 {"mouth_up", 45}}),
+                                Weak(this, [this](const Ptr<VornLoader>& face) { _figure->Apply(face); }));
     _figure->LoadFromProperties("lip_color", New<PropertyTable>(PropertyTable{{"r", 0.85}, {"g", 0.2}, {"b", 0.4}}),
                                 Weak(this, [this](const Ptr<VornLoader>& lips) { _figure->Apply(lips); }));
+    _figure->LoadFromProperties("eye_color", New<PropertyTable>(PropertyTable{{"r", 0.45}, {"g", 0.3}, {"b", 0.18}}),
+                                Weak(this, [this](const Ptr<VornLoader>& eyes) { _figure->Apply(eyes); }));
     Dress();
 }
 

@@ -13,7 +13,7 @@ class VornLoader;
 
 /// A developer scene's figure: it unpacks the packages that it needs from the shipped bundle of figures when a first
 /// launch has not, preloads the standard ones on the pool, assembles a figure, dresses it with item packages, a face
-/// shape and a lip colour, and plays an endless sequence of face and body sets on it.
+/// shape, a lip colour and an eye colour, and plays an endless sequence of face and body sets on it.
 class CharacterShowcase : public Component {
 public:
     /// Item packages, relative to the streaming assets.
