@@ -115,6 +115,21 @@ TEST_F(RigTest, AssemblesBodyAndHeadOnOneSkeleton)
     EXPECT_FLOAT_EQ(breast->GetObject()->GetComponent<CapsuleCollider>()->Radius, 0.17f);
 }
 
+class RigWithoutArtTest : public StarterDataTest {};
+
+TEST_F(RigWithoutArtTest, MissingPackagesLeaveTheFigureUnassembled)
+{
+    Character::ClearSharedVornLoaders();
+    const Handle<Character> rig = Character::Instantiate("Rig");
+    int assembled = 0;
+    rig->LoadFemale(false, [&](const Handle<Character>&) { ++assembled; });
+    EXPECT_TRUE(rig->BodyLoaded && rig->HeadLoaded);
+    EXPECT_FALSE(rig->CharacterLoaded());
+    EXPECT_EQ(assembled, 0);
+    EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("could not be read")));
+    EXPECT_EQ(rig->FaceBounds(), Bounds()) << "no head, no report";
+}
+
 TEST_F(RigTest, PseudoPackagesWaitForAssemblyAndItemsAreRefusedBeforeIt)
 {
     const Handle<Character> rig = Character::Instantiate("Rig");
