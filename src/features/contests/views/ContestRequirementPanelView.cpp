@@ -1,6 +1,7 @@
 #include "data/contests/Contest.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementPanelViewModel.h"
+#include "features/contests/views/ContestRequirementIconView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -43,13 +44,7 @@ private:
         BtnGo->GetObject()->SetActive(row->ShowGoBtn);
         ImageDone->SetActive(!row->ShowGoBtn);
         LabelFulFill->SetText(row->TaskFulFill);
-        const bool isTexture = !row->TaskTextureName.Get().empty();
-        TextureTaskIcon->GetObject()->SetActive(isTexture);
-        ImageTaskIcon->GetObject()->SetActive(!row->TaskImageName.Get().empty());
-        ImageTaskIcon->SetColor(row->HaveColorTag   ? row->SpriteColor
-                                : row->IsGreyIcon() ? Ui::Theme::ColorOf("mute")
-                                                    : Ui::Theme::ColorOf("rose"));
-        TextureTaskIcon->SetColor(isTexture && row->IsGreyIcon() ? Ui::Theme::ColorOf("mute") : Color{1, 1, 1, 1});
+        ShowRequirementIcon(*row, TextureTaskIcon, ImageTaskIcon);
     }
 };
 

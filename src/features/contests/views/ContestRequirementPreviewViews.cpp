@@ -1,10 +1,10 @@
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementPreviewPanelViewModel.h"
+#include "features/contests/views/ContestRequirementIconView.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
-#include "kits/widgets/Theme.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -30,18 +30,7 @@ private:
         ImageLine->SetActive(ViewModel()->ShowBaseLine);
     }
 
-    void UpdateIcon()
-    {
-        const auto row = ViewModel();
-        const bool isTexture = !row->TaskTextureName.Get().empty();
-        TextureTaskIcon->GetObject()->SetActive(isTexture);
-        ImageTaskIcon->GetObject()->SetActive(!row->TaskImageName.Get().empty());
-        // Sprites take the colour of their tag, or the theme's: mute for the generic ones, rose for the others.
-        ImageTaskIcon->SetColor(row->HaveColorTag   ? row->SpriteColor
-                                : row->IsGreyIcon() ? Ui::Theme::ColorOf("mute")
-                                                    : Ui::Theme::ColorOf("rose"));
-        TextureTaskIcon->SetColor(isTexture && row->IsGreyIcon() ? Ui::Theme::ColorOf("mute") : Color{1, 1, 1, 1});
-    }
+    void UpdateIcon() { ShowRequirementIcon(*ViewModel(), TextureTaskIcon, ImageTaskIcon); }
 };
 
 DESCRIBE(ContestRequirementPreviewElementView)
