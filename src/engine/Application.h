@@ -14,6 +14,9 @@ struct LaunchSettings {
     bool Scripted = false;
     /// Whether the developer windows are offered; a debug build offers them always.
     bool DeveloperTools = false;
+    /// Game seconds for the automatic player, 0 for none, and its settings as the command line gave them.
+    double AutoPlay = 0;
+    std::string AutoPlaySettings;
 };
 
 /// The running program, as the game sees it.

@@ -1,4 +1,5 @@
 #include "device/StoredSettings.h"
+#include "devtools/autoplayer/AutoPlayer.h"
 #include "devtools/gui/DebugConsoleButton.h"
 #include "devtools/gui/DebugTevraBlocker.h"
 #include "devtools/gui/DevComponentLoader.h"
@@ -381,6 +382,19 @@ TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)
 
     spawner->SetEnabled(false);
     EXPECT_TRUE(entry.createdObject.empty());
+}
+
+TEST_F(DevWindowsTest, TheAutomaticPlayerTakesTwoPausesAndThreeChances)
+{
+    const auto player = Host->GetObject()->AddComponent<AutoPlayer>();
+    player->ApplySettings("1, 3,0.5,1,0");
+    EXPECT_EQ(player->ActionInterval, 1);
+    EXPECT_EQ(player->CommandInterval, 3);
+    EXPECT_EQ(player->MoveFurnitureProbability, 0.5f);
+    EXPECT_EQ(player->BuyFurnitureProbability, 1);
+    for (const char* wrong : {"", "1,2,0,0", "1,2,0,0,2", "1,2,0,0,x", "-1,2,0,0,0", "1,2,0,0,0,0"})
+        EXPECT_THROW(player->ApplySettings(wrong), ArgumentError) << wrong;
+    EXPECT_EQ(player->BuyFurnitureProbability, 1) << "a wrong text changes nothing";
 }
 
 }

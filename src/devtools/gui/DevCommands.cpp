@@ -1,5 +1,6 @@
 #include "devtools/gui/DevCommands.h"
 
+#include "devtools/autoplayer/AutoPlayer.h"
 #include "devtools/gui/DevConsole.h"
 #include "devtools/gui/HUDFPS.h"
 #include "engine/Screen.h"
@@ -26,6 +27,21 @@ void DevCommands::OnFirstFrame()
             counter->SetEnabled(!counter->IsEnabled());
         return Lines{};
     });
+    console->AddCommand("autoplay", "autoplay run | stop: the automatic player plays, or stops.",
+                        [](const std::vector<std::string>& words) {
+                            const Handle<AutoPlayer> player = AutoPlayer::Instance();
+                            if (!player)
+                                return Lines{{"There is no automatic player in this scene"}};
+                            if (words.front() == "run") {
+                                player->Run();
+                                return Lines{{"The automatic player plays"}};
+                            }
+                            if (words.front() == "stop") {
+                                player->Stop();
+                                return Lines{{"The automatic player has stopped"}};
+                            }
+                            return Lines{{"autoplay takes run or stop"}};
+                        });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {
                             const auto scale = TryParseFloat(words.front());

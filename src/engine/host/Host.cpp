@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -72,8 +73,8 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
             _options.SizeChosen ? std::pair{_options.Width, _options.Height} : RememberedSize();
         _window.emplace(game.Title, width, height, game.Icon);
     }
-    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, !_options.Script.empty(),
-                         _options.DeveloperTools});
+    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, IsScripted(),
+                         _options.DeveloperTools, _options.AutoPlay, _options.AutoPlaySettings});
 }
 
 Host::~Host()
@@ -103,7 +104,7 @@ std::pair<int, int> Host::RememberedSize() const
 
 void Host::StartClockAndRandomness() const
 {
-    if (!_options.Script.empty()) {
+    if (IsScripted()) {
         Clock::UseVirtual(_options.Clock.value_or(Clock::UtcNow()));
         Lockstep::SetOn(true);
     } else if (_options.Clock)
@@ -124,7 +125,7 @@ void Host::Run(const std::string& firstScene)
         });
         Scene::LoadNow(firstScene);
         Frame::SkipGap();
-        _options.Script.empty() ? PlayInRealTime() : PlayScript();
+        IsScripted() ? PlayScript() : PlayInRealTime();
     }
     CheckFaults();
 }
@@ -158,10 +159,20 @@ void Host::PlayScript()
     ScriptPlayer player(runFrame, std::cout, _options.Seed);
     try {
         runFrame();
-        _options.Script == "-" ? player.Play(std::cin, "stdin") : player.PlayFile(_options.Script);
+        if (_options.Script.empty()) {
+            // The automatic player's run is a script of one line.
+            std::istringstream play(fmt::format("run {}\n", _options.AutoPlay));
+            player.Play(play, "auto-play");
+        } else
+            _options.Script == "-" ? player.Play(std::cin, "stdin") : player.PlayFile(_options.Script);
     } catch (const ScriptError& error) {
         throw ScriptError("{} ({})", error.Message(), SaveFailureShot());
     }
+}
+
+bool Host::IsScripted() const
+{
+    return !_options.Script.empty() || _options.AutoPlay > 0;
 }
 
 void Host::HandleEvents()

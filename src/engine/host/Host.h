@@ -23,6 +23,8 @@ private:
     Host(Options options, const GameDescription& game);
     ~Host();
 
+    /// A script, or the automatic player: both play on the virtual clock.
+    bool IsScripted() const;
     void StartClockAndRandomness() const;
     void Run(const std::string& firstScene);
     void PlayInRealTime();

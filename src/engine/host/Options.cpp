@@ -79,6 +79,15 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
     parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
     parser.add_flag("--dev", options.DeveloperTools, "Offer the developer windows, as a debug build does");
+    parser
+        .add_option("--auto-play", options.AutoPlay,
+                    "Let the automatic player play so many game seconds on a virtual clock, then quit")
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber);
+    parser
+        .add_option("--auto-play-settings", options.AutoPlaySettings,
+                    "The automatic player's pauses and chances; default 0.5,2,0,0,0")
+        ->type_name("ACTION,COMMAND,MOVE,BUY,SWITCH");
     parser.set_version_flag("--version", name + " " + QOXA_VERSION);
     try {
         parser.parse(count, arguments);

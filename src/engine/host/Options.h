@@ -24,6 +24,10 @@ struct Options {
     bool Verbose = false;
     /// The developer windows, which a debug build has anyway.
     bool DeveloperTools = false;
+    /// Game seconds for the automatic player to play, on the virtual clock; 0 for none.
+    double AutoPlay = 0;
+    /// Its settings, "ACTION,COMMAND,MOVE,BUY,SWITCH": the pauses after a cycle and a command, and the chances.
+    std::string AutoPlaySettings;
 
     /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
     /// WIDTHxHEIGHT, as --size takes it. Throws ArgumentError.

@@ -96,7 +96,13 @@ void CharacterAIModelComponent::SetTargetFurniture(const UserFurniture& furnitur
     if (_targetFurniture)
         ClearTargetFurniture();
     _targetFurniture = furniture;
-    _targetFurnitureChangeAction = onChanged ? ISubscribable::MakeAction(std::move(onChanged)) : nullptr;
+    _targetFurnitureChanged = std::make_shared<bool>(false);
+    _targetFurnitureChangeAction =
+        onChanged ? ISubscribable::MakeAction([changed = _targetFurnitureChanged, onChanged = std::move(onChanged)] {
+            *changed = true;
+            onChanged();
+        })
+                  : nullptr;
     if (const auto hub = FurnitureHub(); hub && furniture && _targetFurnitureChangeAction)
         hub->SubscribeOnce(furniture->UserFurnitureId, this, _targetFurnitureChangeAction);
 }
@@ -105,7 +111,9 @@ void CharacterAIModelComponent::ClearTargetFurniture()
 {
     if (!_targetFurniture)
         return;
-    if (const auto hub = FurnitureHub())
+    // The subscription is for one change only: once that change has come it is gone already.
+    const bool subscribed = _targetFurnitureChangeAction && !*_targetFurnitureChanged;
+    if (const auto hub = FurnitureHub(); hub && subscribed)
         hub->Unsubscribe(_targetFurniture->UserFurnitureId, this, _targetFurnitureChangeAction);
     _targetFurniture = nullptr;
 }

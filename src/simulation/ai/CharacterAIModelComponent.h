@@ -157,6 +157,8 @@ private:
     mutable Ptr<::UserDataService> _player;
     UserFurniture _targetFurniture;
     ISubscribable::Action _targetFurnitureChangeAction;
+    /// Set when the one change that the subscription waits for has come, and the hub has let it go.
+    std::shared_ptr<bool> _targetFurnitureChanged;
     Character _targetCharacter;
     ISubscribable::Action _targetCharacterChangeAction;
     WeakPtr<Korrin::Services::QoxaCharacter> _character;
