@@ -1,6 +1,7 @@
 #!/bin/sh
 # Contests over four days on the prepared save, each session against a back end started at that session's clock on
-# the data the earlier ones left: the entries on the second morning, and the results after their voting has ended.
+# the data the earlier ones left: the entries on the second morning, the client contest two days later, and the
+# results after their voting has ended.
 # Usage: sessions.sh QOXA BACKEND CONTENT SCRIPT FOLDER [OPTIONS...]
 qoxa=$1 backend=$2 content=$3 script=$4 folder=$5
 shift 5
@@ -32,4 +33,5 @@ play_at() {
 }
 
 play_at 2030-05-18T02:00:00 "$script" "$@"
+play_at 2030-05-20T10:00:00 "$here/client.play" "$@"
 play_at 2030-05-22T10:00:00 "$here/results.play" "$@"
