@@ -2,6 +2,7 @@
 #include "devtools/autoplayer/AutoPlayer.h"
 #include "devtools/gui/DebugConsoleButton.h"
 #include "devtools/gui/DebugTevraBlocker.h"
+#include "devtools/gui/DevCamera.h"
 #include "devtools/gui/DevComponentLoader.h"
 #include "devtools/gui/DevConsole.h"
 #include "devtools/gui/DevDetectLeak.h"
@@ -9,6 +10,7 @@
 #include "devtools/gui/DevManager.h"
 #include "devtools/gui/HUDFPS.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "runtime/Log.h"
 #include "support/engine/EngineTest.h"
@@ -395,6 +397,39 @@ TEST_F(DevWindowsTest, TheAutomaticPlayerTakesTwoPausesAndThreeChances)
     for (const char* wrong : {"", "1,2,0,0", "1,2,0,0,2", "1,2,0,0,x", "-1,2,0,0,0", "1,2,0,0,0,0"})
         EXPECT_THROW(player->ApplySettings(wrong), ArgumentError) << wrong;
     EXPECT_EQ(player->BuyFurnitureProbability, 1) << "a wrong text changes nothing";
+}
+
+TEST_F(DevWindowsTest, TheFreeCameraVisitsTheOtherCamerasInTurn)
+{
+    const auto devCamera =
+        Spawn(R"(<Object name="Free"><Camera/><Body useGravity="false"/></Object>)")->AddComponent<DevCamera>();
+    const Vector3 start = devCamera->GetTransform()->Position();
+    PressKey(Key::F4);
+    EXPECT_EQ(devCamera->GetTransform()->Position(), start) << "no other camera to go to";
+
+    Spawn(R"(<Object position="1, 0, 0"><Camera/></Object>)");
+    Spawn(R"(<Object position="2, 0, 0"><Camera/></Object>)");
+    std::vector<float> visited;
+    for (int jump = 0; jump < 4; ++jump) {
+        devCamera->NextCamera();
+        visited.push_back(devCamera->GetTransform()->Position().X);
+    }
+    EXPECT_EQ(visited[0], visited[2]);
+    EXPECT_EQ(visited[1], visited[3]);
+    EXPECT_NE(visited[0], visited[1]);
+
+    const Rect corner = devCamera->GetComponent<Camera>()->Viewport;
+    PressKey(Key::F3);
+    EXPECT_EQ(devCamera->GetComponent<Camera>()->Viewport, (Rect{0, 0, 1, 1}));
+    PressKey(Key::F3);
+    EXPECT_EQ(devCamera->GetComponent<Camera>()->Viewport, corner);
+
+    EXPECT_EQ(devCamera->Push(), 5);
+    Input::Post(InputEvent::KeyPress{Key::LeftShift, true});
+    RunFrames();
+    EXPECT_EQ(devCamera->Push(), 50) << "ten times as fast with Shift";
+    Input::Post(InputEvent::KeyPress{Key::LeftShift, false});
+    RunFrames();
 }
 
 }

@@ -255,22 +255,23 @@ void DevManager::UpdateTriggers()
 Rect DevManager::FullScreenRect() const
 {
     const Vector2 screen = DevGui::LogicalSize();
-    const float y = devSetting.dockAlign == DockAlign::top ? PANEL_HEIGHT : 0;
-    return {0, y, screen.X, screen.Y - PANEL_HEIGHT};
+    const float y = devSetting.dockAlign == DockAlign::top ? mDockPos.Height : 0;
+    return {0, y, screen.X, screen.Y - mDockPos.Height};
 }
 
 Rect DevManager::Clamp(Rect position) const
 {
     // Windows keep to the part of the screen that shows, below or above the dock.
     const Vector2 screen = DevGui::LogicalSize();
-    const float band = std::max(screen.Y - PANEL_HEIGHT, 0.0f);
+    const float dock = mDockPos.Height;
+    const float band = std::max(screen.Y - dock, 0.0f);
     position.Width = std::clamp(position.Width, 0.0f, screen.X);
     position.Height = std::clamp(position.Height, 0.0f, band);
     position.X = std::clamp(position.X, 0.0f, screen.X - position.Width);
     if (devSetting.dockAlign == DockAlign::top)
-        position.Y = std::clamp(position.Y, static_cast<float>(PANEL_HEIGHT), screen.Y - position.Height);
+        position.Y = std::clamp(position.Y, dock, std::max(screen.Y - position.Height, dock));
     else
-        position.Y = std::clamp(position.Y, 0.0f, std::max(screen.Y - position.Height - PANEL_HEIGHT, 0.0f));
+        position.Y = std::clamp(position.Y, 0.0f, std::max(screen.Y - position.Height - dock, 0.0f));
     return position;
 }
 
@@ -287,11 +288,12 @@ void DevManager::DrawDock()
 {
     const Vector2 screen = DevGui::LogicalSize();
     mDockPos.Width = screen.X;
-    mDockPos.Y = devSetting.dockAlign == DockAlign::top ? 0 : screen.Y - PANEL_HEIGHT;
+    mDockPos.Y = devSetting.dockAlign == DockAlign::top ? 0 : screen.Y - mDockPos.Height;
     ImGui::SetNextWindowPos({mDockPos.X, mDockPos.Y});
-    ImGui::SetNextWindowSize({mDockPos.Width, PANEL_HEIGHT});
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_HorizontalScrollbar;
+    // The toggles wrap onto further rows rather than run off the screen, and the band grows to hold them.
+    ImGui::SetNextWindowSizeConstraints({mDockPos.Width, PANEL_HEIGHT}, {mDockPos.Width, screen.Y * 0.5f});
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings;
     if (ImGui::Begin("###DevManagerDock", nullptr, flags)) {
         ImGui::TextUnformatted(version);
         ImGui::SameLine();
@@ -299,17 +301,21 @@ void DevManager::DrawDock()
             ComputeRatio();
             devSetting.dockAlign = devSetting.dockAlign == DockAlign::top ? DockAlign::bottom : DockAlign::top;
         }
+        const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
         // A toggle may show or hide a window, which changes nothing in the list itself.
         for (size_t index = 0; index < mWinTask.size(); ++index) {
-            if (index > 0)
-                ImGui::SameLine(0, Gap);
             const std::string label = mWinTask[index]->label();
+            const float width =
+                ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label.c_str()).x;
+            if (index > 0 && ImGui::GetItemRectMax().x + Gap + width < right)
+                ImGui::SameLine(0, Gap);
             bool shown = mWinTask[index]->visible();
             ImGui::PushID(mWinTask[index]->windowID());
             if (ImGui::Checkbox(label.c_str(), &shown))
                 SetWindowVisible(label, shown);
             ImGui::PopID();
         }
+        mDockPos.Height = std::max(ImGui::GetWindowSize().y, static_cast<float>(PANEL_HEIGHT));
     }
     ImGui::End();
 }

@@ -177,7 +177,7 @@ private:
 
     bool triggerChange = false;
     std::vector<int> keyRecord;
-    Rect mDockPos;
+    Rect mDockPos{0, 0, 960, PANEL_HEIGHT};
     /// Shared, so that a window being drawn outlives a registration that changes the list.
     std::vector<std::shared_ptr<DevWindowTask>> mWinTask;
     Vector3 resizeRatio{1, 1, 1};

@@ -9,13 +9,16 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
+#include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
 #include "devtools/gui/DevManager.h"
 #include "engine/Application.h"
+#include "engine/scene/Scene.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/ChicChoiceService.h"
+#include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
@@ -24,20 +27,30 @@
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
+#include "foundation/io/PlatformFileUtilities.h"
+#include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/HttpRequest.h"
+#include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
+#include "runtime/Numbers.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/GooglePlayGameServices.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
 #include "social/StandardCloudBackupManager.h"
+#include "ui/framework/viewmodels/LoadingStatus.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
+#include "world/furniture/FurnitureView.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -156,6 +169,12 @@ void MainMenuViewModel::GameDevTester()
         hideHost();
     }
 
+    static constexpr const char* Reachability[] = {"NotReachable", "ReachableViaCarrierDataNetwork",
+                                                   "ReachableViaLocalAreaNetwork"};
+    Label(fmt::format("Network status InternetAvailable: {}):{}",
+                      Vessa::Net::HttpRequest::IsInternetConnectionAvailable() ? "True" : "False",
+                      Reachability[static_cast<int>(Vessa::Net::NetworkStatus::NetworkReachability.load())]));
+
     Label("Special Deal Id");
     Field("_CommonStrParam", fields._CommonStrParam, 50);
     if (CreateGUIButton("Cheat Unlock Deal") && game.SpecialDealService) {
@@ -164,6 +183,21 @@ void MainMenuViewModel::GameDevTester()
     }
 
     Label("Server Time:" + Vessa::GameTime::StartGameServerTime().ToString());
+    if (CreateGUIButton("Get Server Time"))
+        DynamoDBService::GetServerTime([](LoadingStatus status, DateTime time) {
+            if (status == LoadingStatus::SUCCESS)
+                Vessa::GameTime::SetStartGameServerTime(time);
+        });
+    Label("FakeServerDate (e.g 20180627)");
+    Field("fakeServerTime", fields.fakeServerTime, 10);
+    if (CreateGUIButton("Update FakeServerDate")) {
+        game.FakeServerTime = fields.fakeServerTime;
+        if (game.QoxaBundleUpdateService)
+            game.QoxaBundleUpdateService->DownloadBundleByTag("daily_item_" + fields.fakeServerTime);
+        if (host)
+            host->Toggle();
+        TryShowDailySpecial(false, false, true);
+    }
 
     Label("CheatQuestId");
     Field("cheatId", fields.cheatId, 5);
@@ -237,6 +271,15 @@ void MainMenuViewModel::GameDevTester()
     if (CreateGUIButton("Search Name/Tag in DecorateViewModel (Furniture)") && DecorateViewModel.Get())
         DecorateViewModel.Get()->OnSearch(fields.searchStr);
 
+    Label("Next MysteryBox Time(sec)");
+    Field("_NextBoxTime", fields._NextBoxTime, 100);
+    if (CreateGUIButton("Update Next Mystery Box Time")) {
+        const int seconds = Truncate(ParseDouble(fields._NextBoxTime));
+        MysteryService::SetTimePeriod(static_cast<float>(seconds) / 3600);
+        // The period's value is added as seconds here, as the period of the tester is typed in seconds.
+        user->NextMysteryBoxDate = Vessa::GameTime::StartGameServerTime().AddSeconds(
+            Vessa::GameTime::TimeSinceReturn() + MysteryService::TimePeriod());
+    }
     if (CreateGUIButton("Count Remove furniture") && game.FurnitureService)
         Log::Info("Idle Furniture: {}", game.FurnitureService->getIdleFurnitureNumber());
     if (CreateGUIButton("Toggle UI Show/Hide"))
@@ -246,6 +289,33 @@ void MainMenuViewModel::GameDevTester()
     if (game.CharacterService && CreateGUIButton(fmt::format("Toggle shopper request assistance: {}",
                                                              OnOff(game.CharacterService->CheatAssistEnabled))))
         game.ToggleShopperAssist();
+    if (CreateGUIButton("All furniture to Clean up state"))
+        for (const Handle<FurnitureView>& view : Scene::FindAll<FurnitureView>())
+            if (const auto piece = view->ViewModel())
+                piece->State = FurniturePopoverState::CleanUp;
+    if (const auto config = player->GetLevelConfig(user->UserLevel);
+        config &&
+        CreateGUIButton(fmt::format("Reset daily assist count - Now: {}/{}", user->SuccessfulAssistCount.Get(),
+                                    player->getVipAssistCap(player->CurrentVipLevel(), config->MaxAssistCap))))
+        user->SuccessfulAssistCount = 0;
+    if (game.CharacterService &&
+        CreateGUIButton(fmt::format("Toggle check assist icon: {}", OnOff(game.CharacterService->CheckIconEnabled))))
+        game.ToggleIconChange();
+    Label("Check OccasionId");
+    Field("occasionId", fields.occasionId, 5);
+    if (CreateGUIButton(fmt::format("Toggle Check Specific Assist Icon: {}", OnOff(game.CheatOccasionId != 0))))
+        game.ToggleSpecificIconChange(ParseInt(fields.occasionId));
+    if (CreateGUIButton("Check AvailiableSpace in MB")) {
+        const auto storage = Vessa::IO::StoragePath::Instance();
+        const auto files = Vessa::IO::PlatformFileUtilities::Instance();
+        for (const auto& [label, path] :
+             {std::pair{"availiableSpaceCachePathMBNeeded: ", storage->CachePath()},
+              std::pair{"availiableSpaceSecureDocumentPathhMBNeeded: ", storage->SecureDocumentPath()},
+              std::pair{"availiableSpaceStreamingAssetsPathMBNeeded: ", storage->StreamingAssetsPath()}}) {
+            const int64_t bytes = files ? files->GetAvailableSpaceInBytes(path) : 0;
+            Log::Info("{}{:.2f} {}", label, static_cast<double>(bytes) / 1'000'000, bytes);
+        }
+    }
     if (CreateGUIButton("Add Animation Quest:") && game.QuestService) {
         game.QuestService->AddQuest(4151, true, true);
         game.QuestService->AddQuest(4152, true, true);
@@ -264,6 +334,16 @@ void MainMenuViewModel::GameDevTester()
         user->UserCoin = 0;
         user->Save();
     }
+    if (CreateGUIButton("Reduce SoldOutBoosterRemainTime")) {
+        player->AddSoldOutBoosterTime(static_cast<float>(-(game.SellFasterTimePeriodN / 2)));
+        player->UpdateBoosterTimer();
+        Log::Info("Reduced SoldOutBoosterRemainTime");
+    }
+    if (CreateGUIButton("Reduce TipsBoosterRemainTime")) {
+        player->AddTipsBoosterTime(static_cast<float>(-(game.TipsTimePeriodN / 2)));
+        player->UpdateBoosterTimer();
+        Log::Info("Reduced TipsBoosterRemainTime");
+    }
     if (CreateGUIButton("AddCustomer"))
         game.AddCustomer();
     if (CreateGUIButton("AddCat"))
@@ -272,6 +352,27 @@ void MainMenuViewModel::GameDevTester()
         game.AddFeeder();
     if (CreateGUIButton(fmt::format("Lock Camera : {}", OnOff(game.IsLockedCamera))))
         ToggleCheatLockCamera();
+    using Vessa::Services::GooglePlayGameServices::IGooglePlayGameServices;
+    if (const auto games = ServiceContainer::TryResolve<IGooglePlayGameServices>()) {
+        if (CreateGUIButton("Sign in Google Play"))
+            games->SignIn([](const std::string& text) { Log::Info("SignIn Success:{}", text); },
+                          [](const std::string& text) { Log::Info("SignIn Fail:{}", text); });
+        if (CreateGUIButton("SilentSign In Google Play"))
+            games->SilentSignIn([](const std::string& text) { Log::Info("SilentSign Success:{}", text); },
+                                [](const std::string& text) { Log::Info("SilentSign Fail:{}", text); });
+        if (CreateGUIButton("Sign out Google Play"))
+            games->SignOut();
+        if (CreateGUIButton("Check if Signed in in Google Play"))
+            Log::Info("IsSignedIn:{}", games->IsSignedIn() ? "True" : "False");
+        if (CreateGUIButton("Show leaderborad Google Play")) {
+            games->ShowLeaderboards();
+            Log::Info("Show leaderborad");
+        }
+        if (CreateGUIButton("Show Achievements Google Play")) {
+            games->ShowAchievements();
+            Log::Info("Show Achievements");
+        }
+    }
     if (CreateGUIButton("F2: Show ContestWinner Popup")) {
         game.QueuePopupService->EnqueuePopupState(QueuePopupState::Levelup);
         if (game.CanGoPopupState())
@@ -397,7 +498,8 @@ void MainMenuViewModel::DialogTester()
     animationField("Body Animation Id", fields.bodyAnimationId);
     for (const auto& character : UserDataService()->CharacterList())
         Label(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId, character->DisplayName,
-                          character->Gender.empty() ? "F" : "M", character->UnlockLevel, character->BoutiqueId));
+                          character->Gender.empty() ? "F" : character->Gender, character->UnlockLevel,
+                          character->BoutiqueId));
 }
 
 void MainMenuViewModel::RestoreProgress(const std::string& url)
