@@ -2,6 +2,8 @@
 
 // The words that no club name, title, profile text or chat line may hold as a whole word. Entries holding a blank
 // never match, since a text is tested word by word; they are kept so that the list reads as a list of phrases.
+// The profanities draw on the published lists naughty-words (CC BY 4.0), badwords-list (MIT) and profane-words
+// (WTFPL); docs/clubs.md credits them.
 const std::vector<std::string>& FilterService::FilterList()
 {
     static const std::vector<std::string> list{
