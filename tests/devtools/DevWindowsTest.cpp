@@ -156,7 +156,8 @@ TEST_F(DevWindowsTest, TheHostDrawsOverTheGame)
     Host->Register(panel, [] { return true; }, "Panel");
     const Image before = Graphics::CaptureScreen();
     Host->Show();
-    RunFrames();
+    // The dock fits itself to its toggles, and shows from the frame after it first measures them.
+    RunFrames(2);
     const Image after = Graphics::CaptureScreen();
     // The dock runs along the top, the window below it at the left.
     EXPECT_NE(before.Pixels[static_cast<size_t>(before.Width) * (before.Height - 20) + 600],
