@@ -1,0 +1,113 @@
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+namespace {
+
+/// The season's record and the purse, as the save holds them.
+struct Held {
+    std::optional<Json> Record;
+    std::string Coins;
+
+    bool Premium() const
+    {
+        return Record && Record->Contains("isSeasonPremium") && (*Record)["isSeasonPremium"].AsBool();
+    }
+    int Points() const { return Record && Record->Contains("seasonPoints") ? (*Record)["seasonPoints"].AsInt() : 0; }
+    bool Claimed(const std::string& reward) const
+    {
+        const Json& entry = Record ? (*Record)["UserRewardDataDic"][reward] : Json();
+        return entry.Contains("RewardState") && entry["RewardState"].AsInt() == 2;
+    }
+};
+
+class SeasonKillTest : public testing::Test {
+protected:
+    int Shell(const std::string& line)
+    {
+        File::WriteAllText(Folder / "line", line);
+        const int status = std::system(fmt::format("cd {} && bash line >out 2>err", Folder.Path()).c_str());
+        return WEXITSTATUS(status);
+    }
+
+    std::string Output() const { return File::ReadAllText(Folder / "out"); }
+
+    Held Read(const std::string& folder)
+    {
+        Held held;
+        EXPECT_EQ(Shell(fmt::format("sqlite3 {}/playerPrefs.db \"select string_value from prefs_key_value where key = "
+                                    "'Season_1'\"",
+                                    folder)),
+                  0);
+        if (const std::string text = Strings::Trim(Output()); !text.empty())
+            held.Record = Json::Parse(text);
+        EXPECT_EQ(Shell(fmt::format("sqlite3 {}/user.db \"select user_coin from user_data\"", folder)), 0);
+        held.Coins = Strings::Trim(Output());
+        return held;
+    }
+
+    /// Bounded in time unless it is to be killed: the kill must reach the game itself.
+    std::string Game(const std::string& script, int seed, bool bounded = true) const
+    {
+        return fmt::format("{}{}/qoxa --headless --data-dir data --clock 2030-05-17T10:00:00 --seed {} "
+                           "--size 1280x720 --backend $(head -1 address) --script {}",
+                           bounded ? "timeout 120 " : "", BuildFolder(), seed, script);
+    }
+
+    // The back end goes with the test, however it ends.
+    void TearDown() override { Shell("[ -s backend.pid ] && kill $(cat backend.pid)"); }
+
+    TemporaryFolder Folder;
+};
+
+TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePassAndThePoints)
+{
+    // A back end of its own, and a player of level 6 after the first session.
+    const std::string backend = fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content {0}/content "
+                                            ">address 2>backend.err & echo $! >backend.pid; "
+                                            "for i in $(seq 200); do [ -s address ] && break; sleep 0.05; done",
+                                            BuildFolder());
+    ASSERT_EQ(Shell(backend), 0);
+    for (const char* part : {"first-session.play", "first-popups.play"})
+        File::Copy(SourceFolder() + "/tests/play/parts/" + part, Folder / part);
+    File::Copy(SourceFolder() + "/tests/program/season-kill.play", Folder / "season.play");
+    File::WriteAllText(Folder / "first.play", "run 5\ninclude first-session.play\nrun 2\n");
+    File::WriteAllText(Folder / "start.play", "wait SeasonPassButton 60\nrun 2\n");
+    ASSERT_EQ(Shell(Game("first.play", 1)), 0) << File::ReadAllText(Folder / "err");
+    ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db 'update user_data set user_level = 6'"), 0);
+
+    std::srand(29);
+    int sawPremium = 0, sawClaim = 0;
+    for (int kill = 1; kill <= 10; ++kill) {
+        // Each round plays the season from its start again.
+        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/playerPrefs.db \"delete from prefs_key_value where key = 'Season_1'\""), 0);
+        const int moment = 1500 + std::rand() % 6000;
+        Shell(fmt::format("{} >play.out 2>play.err & game=$!; sleep {}.{:03}; kill -KILL $game; wait $game",
+                          Game("season.play", 100 + kill, false), moment / 1000, moment % 1000));
+        // What the save held at the kill: sqlite rolls a copy back to its last commit.
+        ASSERT_EQ(Shell("rm -rf killed && cp -r data/.Qoxa killed"), 0);
+        const Held before = Read("killed");
+
+        ASSERT_EQ(Shell(Game("start.play", 1) + " --strict"), 0)
+            << "kill " << kill << " at " << moment << " ms: " << File::ReadAllText(Folder / "err");
+        const Held after = Read("data/.Qoxa");
+        const std::string at = fmt::format("kill {} at {} ms", kill, moment);
+        // A record is made at the first start of the season; one that was there stays.
+        ASSERT_TRUE(!before.Record || after.Record) << at;
+        EXPECT_GE(after.Points(), before.Points()) << at;
+        EXPECT_TRUE(!before.Premium() || after.Premium()) << at;
+        for (const char* reward : {"1", "2"})
+            EXPECT_TRUE(!before.Claimed(reward) || after.Claimed(reward)) << at << ", reward " << reward;
+        sawPremium += before.Premium();
+        sawClaim += before.Claimed("1");
+    }
+    // The kills fell both before and after the claims and the purchase.
+    EXPECT_GT(sawClaim, 0);
+    EXPECT_LT(sawPremium, 10);
+}
+
+}
