@@ -93,7 +93,9 @@ void SeasonPassUI::Setup()
     const auto season = Season();
     if (!season->seasonPassData || !season->Record())
         return;
-    OnDarkColorChanged(season->seasonPassData->seasonData->ThemeColorDark());
+    // A theme colour that does not read leaves the template's own.
+    if (const auto dark = Color::TryParse(season->seasonPassData->seasonData->ThemeColorDarkHex))
+        OnDarkColorChanged(*dark);
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Panel");
     season->RefreshTasks(false);
     _seasonPassData = season->seasonPassData;
@@ -246,9 +248,9 @@ bool SeasonPassUI::UpdateProgress(int progress)
     if (season->LastLevel >= level)
         return false;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats(fmt::format("SeasonPass_Level_{}", level));
+    // The new level blinks in.
     SeasonLevelCaption->GetObject()->SetActive(false);
-    if (const auto game = GameController::Instance())
-        game->Delay(0.1f, Weak(this, [this] { SeasonLevelCaption->GetObject()->SetActive(true); }));
+    StartRoutine(ShowLevelCaption());
     return true;
 }
 
@@ -325,6 +327,9 @@ void SeasonPassUI::ShowCountdowns()
 
 void SeasonPassUI::RefreshTasks()
 {
+    // The completion walks the cells for seconds: the list is rebuilt once it is through.
+    if (_RunningTaskAnimation)
+        return;
     const auto season = Season();
     season->RefreshTasks(false);
     _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
@@ -469,14 +474,21 @@ void SeasonPassUI::ShowNewSeasonPassTiers(int previousProgress)
     SetProgressMarker(previousProgress);
     SetTab(TabType::Rewards);
     CreateRewards();
-    if (const auto game = GameController::Instance()) {
-        game->Delay(0.2f, Weak(this, [this] {
-                        const auto season = Season();
-                        const auto levels = static_cast<float>(_seasonPassData->seasonLevels.size());
-                        RewardScrollRect->SetNormalizedPosition(
-                            {(static_cast<float>(season->GetSeasonPassLevel()) + 1) / (levels + 1), 0});
-                    }));
-    }
+    StartRoutine(ScrollToLevel());
+}
+
+Routine SeasonPassUI::ScrollToLevel()
+{
+    co_yield WaitSeconds{0.2f};
+    const auto levels = static_cast<float>(_seasonPassData->seasonLevels.size());
+    RewardScrollRect->SetNormalizedPosition(
+        {(static_cast<float>(Season()->GetSeasonPassLevel()) + 1) / (levels + 1), 0});
+}
+
+Routine SeasonPassUI::ShowLevelCaption()
+{
+    co_yield WaitSeconds{0.1f};
+    SeasonLevelCaption->GetObject()->SetActive(true);
 }
 
 Routine SeasonPassUI::TierAnimation()

@@ -93,6 +93,8 @@ private:
     Routine Ticker();
     Routine CompletionSequence();
     Routine TierAnimation();
+    Routine ShowLevelCaption();
+    Routine ScrollToLevel();
     void ShowCountdowns();
 
     Ptr<SeasonPassData> _seasonPassData;

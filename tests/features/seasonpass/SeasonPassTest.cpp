@@ -7,6 +7,7 @@
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "foundation/time/TimeManager.h"
@@ -16,6 +17,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "support/game/PlayerDataTest.h"
+#include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
 
@@ -414,4 +416,49 @@ TEST_F(SeasonPassTest, TheFullGrantUnlocksAPropAndATrackGrantsNone)
     const int coins = Player()->UserCoin;
     RewardClaims(RewardType::Cash, 0, 300, TransactionPlace::SEASON_PASS);
     EXPECT_EQ(Player()->UserCoin, coins + 300);
+}
+
+namespace {
+
+/// The season's panel over the main menu, with the shipped templates.
+class SeasonPanelTest : public ScreenTest, public SeasonPassTest {};
+
+TEST_F(SeasonPanelTest, FinishedTasksArePutAwayWhileTheBarFillsAndANewLevelOpensItsPopup)
+{
+    // A day's set of three tasks of 25 points: more than the first level of a season of 500 points in 10 levels.
+    for (const int difficulty : {0, 1, 2})
+        AddTask(difficulty + 1, "5", 1, [=](Json& task) { task.Set("taskDifficulty", difficulty); }, true);
+    Open();
+    const auto tasks = Controller->GetAllActiveTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    for (const auto& task : tasks)
+        ASSERT_TRUE(Controller->ProgressTasks(task, 1));
+    ASSERT_EQ(Controller->GetSeasonPassLevel(), 1);
+
+    ShowBackdrop();
+    SeasonPassUI::Show();
+    RunSeconds(1);
+    EXPECT_TRUE(IsLit("TasksTab")) << "finished tasks bring the task list up";
+    EXPECT_TRUE(IsVisible("\"Done!\""));
+    EXPECT_EQ(TextOf("ProgressCaption"), "25 / 50") << "a first look starts from the points as they are";
+    Shot("season-tasks-done");
+    // A refresh that comes meanwhile waits for the walk to end.
+    Controller->HasSeasonTaskUpdated = true;
+
+    // Three seconds, then a second for each task, and a popup for the level reached.
+    ASSERT_TRUE(RunUntil([] { return IsVisible("\"New season level!\""); }, 15));
+    for (const auto& task : tasks)
+        EXPECT_TRUE(task->isClaimed()) << "each put away as it goes: " << task->SeasonPassTaskId;
+    RunSeconds(1);
+    Shot("season-new-level");
+    Tap("CloseButton");
+    RunSeconds(2);
+    EXPECT_TRUE(IsLit("RewardsTab"));
+    EXPECT_EQ(TextOf("SeasonLevelCaption"), "1");
+    EXPECT_TRUE(CanTap("ClaimFree2")) << "the reward of the new level waits for its claim";
+    Tap("TasksTab");
+    RunFrames(2);
+    EXPECT_TRUE(IsVisible("ComingSoon")) << "with the day's tasks claimed, new ones are on their way";
+}
+
 }
