@@ -281,6 +281,7 @@ void SeasonTaskItem::GoBtnAction(const Ptr<SeasonTaskData>& task)
     const auto player = UserDataService::Instance();
     if (!game || !player)
         return;
+    GameController::StartProfile("Dispose Quest");
     const DB::TaskCode type = task->TaskTypeEnum();
     const int x = task->VariableX, y = task->VariableY, z = task->VariableZ, d = task->VariableD;
     const bool cheating = player->UserData()->IsCheating;
