@@ -144,6 +144,7 @@ class ChicChoiceTagElementView : public BaseCollectionViewCell<ChicChoiceTagElem
 public:
     Handle<Ui::Button> TabButton;
     Handle<Ui::Label> TitleLabel;
+    Handle<Ui::Picture> Icon, SelectIcon;
 
 private:
     using Cell = ChicChoiceTagElementViewModel;
@@ -152,6 +153,10 @@ private:
     {
         set.Click(TabButton, &Cell::SelectCommand);
         set.Text(TitleLabel, &Cell::Title);
+        set.Picture(Icon, &Cell::Icon);
+        set.Picture(SelectIcon, &Cell::SelectIcon);
+        set.Active(Icon, &Cell::IsSelected).WithConversion(Converters::Not);
+        set.Active(SelectIcon, &Cell::IsSelected);
         set.Call(this, &ChicChoiceTagElementView::LightUp, &Cell::IsSelected);
     }
 
@@ -258,7 +263,7 @@ DESCRIBE(ChicChoiceBundleElementView)
 DESCRIBE(ChicChoiceTagElementView)
 {
     Base<BaseCollectionViewCell<ChicChoiceTagElementViewModel>>();
-    FIELDS(TabButton, TitleLabel);
+    FIELDS(TabButton, TitleLabel, Icon, SelectIcon);
 }
 
 DESCRIBE(ChicChoiceView)

@@ -111,6 +111,8 @@ void ChicChoiceViewModel::BuildTabs()
         auto cell = New<ChicChoiceTagElementViewModel>();
         cell->TabId = tab->ChicChoiceTabId;
         cell->Title = tab->Title;
+        cell->Icon = tab->ImagePath();
+        cell->SelectIcon = tab->SelectImagePath();
         cell->OnSelected = Weak(this, &ChicChoiceViewModel::SelectTab);
         cells.push_back(cell);
     }
@@ -288,7 +290,7 @@ DESCRIBE(ChicChoicePackViewModel)
 DESCRIBE(ChicChoiceTagElementViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(Title, IsSelected, SelectCommand);
+    FIELDS(Title, Icon, SelectIcon, IsSelected, SelectCommand);
 }
 
 DESCRIBE(ChicChoiceViewModel)

@@ -76,6 +76,9 @@ class ChicChoiceTagElementViewModel : public BaseViewModel {
 public:
     int TabId = 0;
     Property<std::string> Title{this, "Title"};
+    /// The tab's pictures in its plain and its selected look.
+    Property<std::string> Icon{this, "Icon"};
+    Property<std::string> SelectIcon{this, "SelectIcon"};
     Property<bool> IsSelected{this, "IsSelected"};
     std::function<void(int)> OnSelected;
     Command SelectCommand{this, [this] {
