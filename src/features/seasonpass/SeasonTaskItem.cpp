@@ -118,7 +118,9 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
     // A gift pays from the cell; any other task sends the player where it is done.
     const bool gift = type == Give;
     const bool done = task->isDone();
-    GoBtn->GetObject()->SetActive(!done && (!gift || SeasonPassController::Instance()->WouldCountGive()));
+    // Over, the season moves no task: nothing is offered to do.
+    const auto season = SeasonPassController::Instance();
+    GoBtn->GetObject()->SetActive(!done && !season->IsSeasonOver() && (!gift || season->WouldCountGive()));
     GoLabel->SetText(gift ? fmt::format("Give {}", std::max(task->amount() - task->currentCount(), 0)) : "Go");
     GoIcon->GetObject()->SetActive(gift);
     if (gift)
