@@ -1,14 +1,13 @@
 #include "features/events/ChicChoiceDetailView.h"
 
 #include "app/GameController.h"
-#include "bundles/UITextureLoader.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/user/UserChicChoice.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 #include "features/events/ChicChoiceService.h"
 #include "features/events/ChicChoiceViewModel.h"
+#include "features/events/EventPicture.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -24,16 +23,6 @@ Ptr<ChicChoiceService> Service()
 {
     const auto game = GameController::Instance();
     return game ? game->ChicChoiceService : nullptr;
-}
-
-void LoadPicture(const Handle<Ui::Picture>& picture, const std::string& path)
-{
-    const auto loader = Vessa::Loader::UITextureLoader::Get(picture->GetObject());
-    loader->TextureLoaded = [picture](const Handle<Texture2D>& texture) {
-        if (picture)
-            picture->SetMainTexture(texture);
-    };
-    loader->SetFileName(path);
 }
 
 template <class T> Handle<T> Part(const Handle<SceneObject>& root, std::string_view name)
@@ -128,7 +117,7 @@ void ChicChoiceDetailView::FinishInit()
     CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     // A bundle of one piece shows that piece; others their own picture, as their cells do.
-    LoadPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
+    ShowEventPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
     Name->SetText(cc.Title);
     RemainTime->SetText(cc.TimeLeftText());
     ItemCountLabel->GetTransform()->Parent()->GetObject()->SetActive(cc.ItemCount != 0);
@@ -196,7 +185,7 @@ void ChicChoiceDetailView::OnUpdateDealInfoElementList()
         const auto picture = Part<Ui::Picture>(cell, "ItemIcon");
         picture->GetObject()->SetActive(isFile);
         if (isFile)
-            LoadPicture(picture, thumbnail);
+            ShowEventPicture(picture, thumbnail);
         Part<Ui::Button>(cell, "Btn")->Clicked.Add(this, [this, cell, content] { OnPressBtn(cell, content); });
     }
 }

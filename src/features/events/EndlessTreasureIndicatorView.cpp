@@ -1,8 +1,7 @@
 #include "features/events/EndlessTreasureIndicatorView.h"
 
-#include "bundles/UITextureLoader.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
+#include "features/events/EventPicture.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -28,15 +27,8 @@ void EndlessTreasureIndicatorView::Rebuild(const std::vector<EndlessTreasureIndi
         const auto button = Instantiate(ButtonTemplate, ButtonTemplate->GetTransform()->Parent());
         button->SetName(fmt::format("ET_{}", treasure->EndlessTreasureId));
         button->SetActive(true);
-        if (const auto icon = button->GetTransform()->FindDescendant("TreasureIcon")) {
-            const auto picture = icon->GetComponent<Ui::Picture>();
-            const auto loader = Vessa::Loader::UITextureLoader::Get(icon->GetObject());
-            loader->TextureLoaded = [picture](const Handle<Texture2D>& texture) {
-                if (picture)
-                    picture->SetMainTexture(texture);
-            };
-            loader->SetFileName(treasure->IconPath());
-        }
+        if (const auto icon = button->GetTransform()->FindDescendant("TreasureIcon"))
+            ShowEventPicture(icon->GetComponent<Ui::Picture>(), treasure->IconPath());
         button->GetComponent<Ui::Button>()->Clicked.Add(this, [this, treasure] { ViewModel()->Open(treasure); });
         _buttons.emplace_back(button, treasure);
     }

@@ -2,10 +2,9 @@
 
 #include "app/GameController.h"
 #include "bundles/AtlasManager.h"
-#include "bundles/UITextureLoader.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 #include "features/events/EndlessTreasureService.h"
+#include "features/events/EventPicture.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/store/QoxaBooster.h"
@@ -339,12 +338,7 @@ void EndlessTreasureView::FinishInit()
         }
     TitleText->SetText(treasure->TreasureName);
     DecriptionText->SetText(treasure->Description);
-    const auto loader = Vessa::Loader::UITextureLoader::Get(EndlessTreasureBanner->GetObject());
-    loader->TextureLoaded = [banner = EndlessTreasureBanner](const Handle<Texture2D>& texture) {
-        if (banner)
-            banner->SetMainTexture(texture);
-    };
-    loader->SetFileName(treasure->BGPath());
+    ShowEventPicture(EndlessTreasureBanner, treasure->BGPath());
     if (const auto game = Game())
         game->AddGameTickAction(_TickKey, Weak(this, [this](float time) { OnTick(time); }));
     OnTick(0);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "runtime/Handle.h"
+
+#include <string>
+
+namespace Ui {
+class Picture;
+}
+
+/// Shows the picture file of that path in the widget once it has arrived, fetching it when it is not on the device.
+/// The widget keeps the loader, which lets the picture go with it.
+void ShowEventPicture(const Handle<Ui::Picture>& picture, const std::string& path);
