@@ -28,9 +28,9 @@ utsname System()
     return system;
 }
 
-std::string FolderInData(const char* name)
+std::string FolderInCache(const char* name)
 {
-    auto path = Path::Join(Device::PersistentDataFolder(), name);
+    auto path = Path::Join(Device::CacheFolder(), name);
     std::error_code ignored; // whoever writes there hears of it
     std::filesystem::create_directories(path, ignored);
     return path;
@@ -119,14 +119,20 @@ std::string Device::PersistentDataFolder()
     return Application::Settings().DataFolder;
 }
 
+std::string Device::CacheFolder()
+{
+    const LaunchSettings& settings = Application::Settings();
+    return settings.CacheFolder.empty() ? Path::Join(settings.DataFolder, "cache") : settings.CacheFolder;
+}
+
 std::string Device::TemporaryCacheFolder()
 {
-    return FolderInData("Cache");
+    return FolderInCache("Temp");
 }
 
 std::string Device::StreamingAssetsFolder()
 {
-    return FolderInData("StreamingAssets");
+    return FolderInCache("StreamingAssets");
 }
 
 std::string Device::ShippedDataFolder()

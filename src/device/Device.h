@@ -53,8 +53,11 @@ public:
     static int SleepTimeout();
     static void SetSleepTimeout(int seconds);
 
-    /// The data folder, and two that are made inside it when asked for.
+    /// The save's folder.
     static std::string PersistentDataFolder();
+    /// What the game can make again; the data folder's "cache" when the launch named none.
+    static std::string CacheFolder();
+    /// Two folders that are made inside the cache when asked for.
     static std::string TemporaryCacheFolder();
     static std::string StreamingAssetsFolder();
     /// Read-only: the built content.

@@ -6,8 +6,11 @@
 
 /// What the program was started with.
 struct LaunchSettings {
-    /// Everything that the game writes goes here.
+    /// The save, the preferences and the logs.
     std::string DataFolder;
+    /// What the game can make again: downloads, copies of the shipped content, temporary files. Empty: the data
+    /// folder's "cache".
+    std::string CacheFolder;
     /// Empty when the game is offline.
     std::string BackendUrl;
     bool Headless = true;

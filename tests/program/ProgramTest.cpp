@@ -151,6 +151,32 @@ TEST_F(ProgramTest, TheGameWritesOnlyUnderItsDataFolder)
     EXPECT_TRUE(File::Exists(Folder / "data/.Qoxa/playerPrefs.db"));
 }
 
+// Without --data-dir the save goes to $XDG_DATA_HOME/qoxa, and what the game can make again to $XDG_CACHE_HOME/qoxa. A
+// cleared cache is made again; an older game's layout, which kept the cache beside the save, is moved into it.
+TEST_F(ProgramTest, TheCacheLivesApartFromTheSaveAndMayBeCleared)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    const std::string game =
+        fmt::format("HOME=$PWD/home XDG_DATA_HOME=$PWD/share XDG_CACHE_HOME=$PWD/cache timeout 120 "
+                    "{}/qoxa --headless --strict --script boot.play",
+                    BuildFolder());
+    const std::string save = "share/qoxa/.Qoxa", content = "cache/qoxa/StreamingAssets";
+    const std::string player = fmt::format("sqlite3 {}/user.db 'select user_id from user_data' >>players", save);
+    EXPECT_EQ(Shell(fmt::format("{0} && {3} && test -f {2}/app.db && test -d cache/qoxa/Temp && ! test -e "
+                                "{1}/StreamingAssets && {0} --help | grep -qF \"$PWD/cache/qoxa\"",
+                                game, save, content, player)),
+              0);
+    EXPECT_EQ(Shell(fmt::format("rm -r cache && {0} && test -f {1}/Shop01.ggl.assetbundle", game, content)), 0);
+    EXPECT_EQ(Shell(fmt::format("mv {1} {2}/ && rm -r cache && {0} && test -f {1}/Shop01.ggl.assetbundle && ! test -e "
+                                "{2}/StreamingAssets && {3}",
+                                game, content, save, player)),
+              0);
+    EXPECT_THAT(Complaints(), testing::IsEmpty()) << "the moved cache is not unpacked again";
+    const auto players = File::ReadAllLines(Folder / "players");
+    ASSERT_EQ(players.size(), 2U);
+    EXPECT_EQ(players[0], players[1]);
+}
+
 }
 
 namespace {
@@ -284,9 +310,9 @@ TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
     const std::string game =
         fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
     EXPECT_EQ(
-        Shell(fmt::format("{0} && printf 'damage%.0s' $(seq 2000) | dd of=data/.Qoxa/StreamingAssets/app.db "
-                          "bs=4096 seek=20 conv=notrunc 2>/dev/null && ! cmp -s data/.Qoxa/StreamingAssets/app.db "
-                          "{1}/content/app.db && {0} && cmp data/.Qoxa/StreamingAssets/app.db {1}/content/app.db",
+        Shell(fmt::format("{0} && printf 'damage%.0s' $(seq 2000) | dd of=data/cache/StreamingAssets/app.db "
+                          "bs=4096 seek=20 conv=notrunc 2>/dev/null && ! cmp -s data/cache/StreamingAssets/app.db "
+                          "{1}/content/app.db && {0} && cmp data/cache/StreamingAssets/app.db {1}/content/app.db",
                           game, BuildFolder())),
         0);
 }
@@ -330,8 +356,8 @@ TEST_F(ProgramTest, ContentThatIsMissingOfflineIsUnpackedAgainFromTheShippedFile
     const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
     // The first boutique's files, and the record of what was unpacked, are gone; there is no back end to ask, but the
     // shipped bundles hold them.
-    EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/.Qoxa/StreamingAssets/Shop01* data/.Qoxa/bundle-history* && "
-                                "{0} boot.play && ls data/.Qoxa/StreamingAssets/Shop01.ggl.assetbundle",
+    EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/cache/StreamingAssets/Shop01* data/.Qoxa/bundle-history* && "
+                                "{0} boot.play && ls data/cache/StreamingAssets/Shop01.ggl.assetbundle",
                                 game)),
               0);
 }
@@ -410,7 +436,7 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
     ASSERT_EQ(
         Shell("sqlite3 data/.Qoxa/user.db \"update user_data set user_level = 10; insert into user_boutique "
               "(boutique_id, wallpaper_id_grid, floor_tile_id_grid, rack_capacity, table_capacity, boutique_level) "
-              "values (2, '[]', '', 4, 4, 1)\" && f=data/.Qoxa/StreamingAssets/Shop02.ggl.assetbundle && "
+              "values (2, '[]', '', 4, 4, 1)\" && f=data/cache/StreamingAssets/Shop02.ggl.assetbundle && "
               "head -c $(stat -c%s $f) /dev/zero >$f.x && mv $f.x $f"),
         0);
 

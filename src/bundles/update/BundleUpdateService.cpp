@@ -176,6 +176,14 @@ void BundleUpdateService::Reset(std::type_index type)
     Services().erase(type);
 }
 
+void BundleUpdateService::ForgetHistory()
+{
+    Log::Warning("The content folder was cleared; every bundle is unpacked or fetched again");
+    // The package list, the history and the queue: the launch then goes on as the first one did.
+    for (const std::string& file : Directory::Files(Folders.SecureDocuments, "bundle-*"))
+        File::Delete(file);
+}
+
 void BundleUpdateService::ClearHistory(std::type_index type)
 {
     if (const auto found = Services().find(type); found != Services().end())
@@ -333,6 +341,8 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
             Folders.Content = storage->StreamingAssetsPath();
         if (Folders.Temporary.empty())
             Folders.Temporary = storage->TemporaryPath();
+        if (Folders.Content == storage->StreamingAssetsPath() && storage->TakeCacheLost())
+            ForgetHistory();
     }
     if (UseNewBundleUpdateService && !nbus)
         nbus = New<NewBundleUpdateService>(Folders.SecureDocuments, Folders.Content, Folders.Temporary);

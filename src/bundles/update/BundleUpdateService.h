@@ -240,6 +240,9 @@ protected:
     virtual void OnExtractInitialBundleFileComplete(const BundleFileInfo& /*file*/) {}
 
 private:
+    /// Drops what the secure folder recorded of the content folder, which is gone, so that the launch unpacks and
+    /// fetches everything again.
+    void ForgetHistory();
     static Ptr<BundleUpdateService> GetOrCreate(std::type_index type,
                                                 const std::function<Ptr<BundleUpdateService>()>& make,
                                                 const std::string& updateServiceDmName,

@@ -73,8 +73,14 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
             _options.SizeChosen ? std::pair{_options.Width, _options.Height} : RememberedSize();
         _window.emplace(game.Title, width, height, game.Icon);
     }
-    Application::Launch({_options.DataFolder, _options.BackendUrl, _options.Headless, IsScripted(),
-                         _options.DeveloperTools, _options.AutoPlay, _options.AutoPlaySettings});
+    Application::Launch({.DataFolder = _options.DataFolder,
+                         .CacheFolder = _options.CacheFolder,
+                         .BackendUrl = _options.BackendUrl,
+                         .Headless = _options.Headless,
+                         .Scripted = IsScripted(),
+                         .DeveloperTools = _options.DeveloperTools,
+                         .AutoPlay = _options.AutoPlay,
+                         .AutoPlaySettings = _options.AutoPlaySettings});
 }
 
 Host::~Host()

@@ -15,13 +15,26 @@ namespace {
 constexpr int SmallestSide = 64;
 constexpr int LargestSide = 8192;
 
+/// The folder that the variable names, or the one below the home folder.
+std::string XdgFolder(const char* variable, const char* belowHome, const std::string& name, const char* option)
+{
+    if (const char* folder = std::getenv(variable); folder && *folder)
+        return Path::Join(folder, name);
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Path::Join(home, belowHome, name);
+    throw ArgumentError("There is no home folder: give {}", option);
+}
+
 std::string DefaultDataFolder(const std::string& name)
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return Path::Join(data, name);
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return Path::Join(home, ".local/share", name);
-    throw ArgumentError("There is no home folder: give --data-dir");
+    return XdgFolder("XDG_DATA_HOME", ".local/share", name, "--data-dir");
+}
+
+/// A data folder that the command line chose keeps the cache too, so that a run on it stays apart from every other.
+std::string DefaultCacheFolder(const std::string& name, const std::string& chosenDataFolder)
+{
+    return chosenDataFolder.empty() ? XdgFolder("XDG_CACHE_HOME", ".cache", name, "--cache-dir")
+                                    : Path::Join(chosenDataFolder, "cache");
 }
 
 DateTime ParseClock(const std::string& text)
@@ -32,13 +45,24 @@ DateTime ParseClock(const std::string& text)
 }
 
 /// Where this run keeps and finds things, for the end of the help.
-std::string PathsText(const std::string& dataFolder)
+std::string PathsText(const std::string& dataFolder, const std::string& cacheFolder)
 {
-    std::string text =
-        fmt::format("Paths:\n  the save, the preferences and the logs: {}\n  the shipped content:", dataFolder);
+    std::string text = fmt::format("Paths:\n  the save, the preferences and the logs: {}\n  the cache (downloads, "
+                                   "the copy of the shipped content, temporary files): {}\n  the shipped content:",
+                                   dataFolder, cacheFolder);
     for (const std::string& folder : Resources::Folders())
         text += "\n    " + folder;
     return text;
+}
+
+std::string DataFolderOf(const Options& options, const std::string& name)
+{
+    return Path::Full(options.DataFolder.empty() ? DefaultDataFolder(name) : options.DataFolder);
+}
+
+std::string CacheFolderOf(const Options& options, const std::string& name)
+{
+    return Path::Full(options.CacheFolder.empty() ? DefaultCacheFolder(name, options.DataFolder) : options.CacheFolder);
 }
 
 }
@@ -63,7 +87,13 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     std::optional<std::string> size, clock;
     CLI::App parser(title, name);
     parser.option_defaults()->take_last();
-    parser.add_option("--data-dir", options.DataFolder, "Everything the game writes; default $XDG_DATA_HOME/" + name)
+    parser
+        .add_option("--data-dir", options.DataFolder,
+                    "The save, the preferences and the logs; default $XDG_DATA_HOME/" + name)
+        ->type_name("DIR");
+    parser
+        .add_option("--cache-dir", options.CacheFolder,
+                    "What the game can make again; default $XDG_CACHE_HOME/" + name + ", or DIR/cache with --data-dir")
         ->type_name("DIR");
     parser
         .add_option("--size", size, "The window's size; by default the last one, or 1280x720 times the display's scale")
@@ -94,13 +124,16 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     } catch (const CLI::CallForHelp&) {
         // Asking for help is not an error: the help is the answer. The paths are the ones that this command line
         // would use.
-        std::string dataFolder = options.DataFolder;
-        try {
-            dataFolder = Path::Full(dataFolder.empty() ? DefaultDataFolder(name) : dataFolder);
-        } catch (const ArgumentError& error) {
-            dataFolder = error.what();
-        }
-        std::cout << parser.help() << '\n' << PathsText(dataFolder) << '\n';
+        const auto folder = [&](const auto& choose) {
+            try {
+                return choose();
+            } catch (const ArgumentError& error) {
+                return std::string(error.what());
+            }
+        };
+        const std::string data = folder([&] { return DataFolderOf(options, name); });
+        const std::string cache = folder([&] { return CacheFolderOf(options, name); });
+        std::cout << parser.help() << '\n' << PathsText(data, cache) << '\n';
         return std::nullopt;
     } catch (const CLI::CallForVersion&) {
         // Likewise the version.
@@ -118,6 +151,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     const std::string& url = options.BackendUrl;
     if (!url.empty() && !(Uri::TryParse(url) && (url.starts_with("http://") || url.starts_with("https://"))))
         throw ArgumentError("--backend takes an http or https address, not \"{}\"", url);
-    options.DataFolder = Path::Full(options.DataFolder.empty() ? DefaultDataFolder(name) : options.DataFolder);
+    options.CacheFolder = CacheFolderOf(options, name);
+    options.DataFolder = DataFolderOf(options, name);
     return options;
 }

@@ -8,6 +8,7 @@
 /// The program's command line.
 struct Options {
     std::string DataFolder;
+    std::string CacheFolder;
     int Width = 1280;
     int Height = 720;
     /// Whether --size chose the size; otherwise a window opens at the size it had when the game last closed.

@@ -4,18 +4,59 @@
 #include "device/Device.h"
 #include "foundation/common/InstanceSlot.h"
 #include "foundation/io/ProjectPath.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/text/Format.h"
 
+#include <filesystem>
+#include <mutex>
+#include <set>
+
 namespace Vessa::IO {
+
+namespace {
+
+std::mutex lostFoldersLock;
+/// The content folders that a layout of this run found lost, until someone mends them.
+std::set<std::string> lostContentFolders;
+
+/// Moves what an older game kept in the secure folder to its place in the cache, unless that place is taken. A move
+/// across disks copies.
+void MoveFromOlderLayout(const std::string& old, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(old, error) || fs::exists(path, error))
+        return;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    fs::rename(old, path, error);
+    if (!error)
+        return;
+    fs::copy(old, path, fs::copy_options::recursive, error);
+    if (error) {
+        Log::Warning("{} cannot be moved to {}: {}", old, path, error.message());
+        fs::remove_all(path, error);
+        return;
+    }
+    fs::remove_all(old, error);
+}
+
+}
 
 StoragePath::StoragePath(Ptr<Vessa::ApplicationDetails> details)
     : _details(std::move(details)), _userDocuments(Path::Join(Device::PersistentDataFolder(), _details->FolderName())),
       _secureDocuments(Path::Join(Device::PersistentDataFolder(), "." + _details->FolderName())),
-      _streamingAssets(GetSecureDocumentPath("StreamingAssets")), _temporary(GetSecureDocumentPath("Temp")),
-      _cache(GetSecureDocumentPath("Caches")), _shipped(Device::ShippedDataFolder()),
-      _application(Path::DirectoryName(_shipped)), _wasSecureFolderMissing(!Directory::Exists(_secureDocuments))
+      _streamingAssets(Path::Join(Device::CacheFolder(), "StreamingAssets")),
+      _temporary(Path::Join(Device::CacheFolder(), "Temp")), _cache(Path::Join(Device::CacheFolder(), "Caches")),
+      _shipped(Device::ShippedDataFolder()), _application(Path::DirectoryName(_shipped)),
+      _wasSecureFolderMissing(!Directory::Exists(_secureDocuments))
 {
+    for (const std::string& folder : {_streamingAssets, _temporary, _cache})
+        MoveFromOlderLayout(GetSecureDocumentPath(Path::FileName(folder)), folder);
+    if (!_wasSecureFolderMissing && !Directory::Exists(_streamingAssets)) {
+        const std::scoped_lock lock(lostFoldersLock);
+        lostContentFolders.insert(_streamingAssets);
+    }
     CreateFolders({_userDocuments, _secureDocuments, _streamingAssets, _temporary, _cache});
 }
 
@@ -38,6 +79,12 @@ void StoragePath::CreateFolders(const std::vector<std::string>& folders)
 {
     if (!ProjectPath::CreateFolders(folders))
         _createFolderError = true;
+}
+
+bool StoragePath::TakeCacheLost() const
+{
+    const std::scoped_lock lock(lostFoldersLock);
+    return lostContentFolders.erase(_streamingAssets) > 0;
 }
 
 bool StoragePath::PurgeFolder(const std::string& path)

@@ -12,13 +12,15 @@ class ApplicationDetails;
 
 namespace Vessa::IO {
 
-/// Where the game's files live. Every writable folder lies under the data folder and exists once the layout is made.
-/// The paths never change, so any thread may read them.
+/// Where the game's files live. Every writable folder lies under the data folder or the cache folder and exists once
+/// the layout is made. The paths never change, so any thread may read them.
 ///
 ///     <data>/Qoxa                      user documents
 ///     <data>/.Qoxa                     secure documents: the databases and logs
-///     <data>/.Qoxa/StreamingAssets     downloads, and copies of shipped files
-///     <data>/.Qoxa/Temp, Caches
+///     <cache>/StreamingAssets          downloads, and copies of shipped files
+///     <cache>/Temp, Caches
+///
+/// An older game kept the last three in the secure folder; the first layout after it moves them to the cache.
 class StoragePath {
 public:
     explicit StoragePath(Ptr<Vessa::ApplicationDetails> details);
@@ -32,6 +34,9 @@ public:
     const Ptr<Vessa::ApplicationDetails>& ApplicationDetails() const { return _details; }
     /// Whether this layout had to create the secure folder.
     bool IsSecureDocumentPathMissingAtStart() const { return _wasSecureFolderMissing; }
+    /// Whether a layout of this run had to create the content folder of a save that was there already: the cache was
+    /// cleared, and what the save recorded as downloaded or unpacked is gone. Tells it once, to the one who mends it.
+    bool TakeCacheLost() const;
     bool CreateFolderError() const { return _createFolderError; }
 
     const std::string& StreamingAssetsPath() const { return _streamingAssets; }
