@@ -22,11 +22,6 @@
 
 namespace Korrin::Services {
 
-bool QoxaFloorTile::IsObjectDownloaded() const
-{
-    return _isDownloaded = _isDownloaded || FloorTile->IsObjectDownloaded();
-}
-
 FloorTileService::FloorTileService(Ptr<::UserDataService> userDataService, Handle<TileController> tileController)
     : _data(std::move(userDataService)), _controller(std::move(tileController))
 {
@@ -347,7 +342,7 @@ OrderedMap<Ptr<IAssetTag>, int> FloorTileService::GetFloorTileDict() const
     for (const auto& cell : _plan.Cells())
         for (const auto& [id, tile] : _catalogue)
             if (tile->TileIndex() == cell.Tile && (!owned || id != owned->DefaultTileId)) {
-                const Ptr<IAssetTag> key = tile->FloorTile;
+                const Ptr<IAssetTag> key = tile->Cover;
                 counts.insert_or_assign(key, counts.ValueOr(key) + 1);
             }
     return counts;

@@ -256,7 +256,7 @@ int WallpaperService::GetWallPaperCountByTagAndBrand(int boutiqueId, const std::
     int count = 0;
     for (const auto& wallpaper : GetQoxaWallpaperListByBoutique(boutique))
         if (tag == "0" ? wallpaper->GetId() != fallback
-                       : expression.Matches(*wallpaper->Wallpaper) && (brandId == 0 || brandId == WallpaperBrandId))
+                       : expression.Matches(*wallpaper->Cover) && (brandId == 0 || brandId == WallpaperBrandId))
             ++count;
     return count;
 }
@@ -269,7 +269,7 @@ OrderedMap<Ptr<IAssetTag>, int> WallpaperService::GetWallpaperDict() const
     const int fallback = DefaultWallpaperId(_currentBoutiqueId);
     for (const auto& wallpaper : _controller->GetAllUsedWallpapers())
         if (wallpaper && wallpaper->GetId() != fallback) {
-            const Ptr<IAssetTag> key = wallpaper->Wallpaper;
+            const Ptr<IAssetTag> key = wallpaper->Cover;
             counts.insert_or_assign(key, counts.ValueOr(key) + 1);
         }
     return counts;

@@ -84,13 +84,13 @@ TEST_F(Rows, TheContestLockLastsThirtyDaysInAnyZone)
     const auto pose = Add<DB::Pose>([](auto& row) { row.PoseId = 3; });
     Clock::SetZone(TimeSpan::FromHours(10));
     Data->AddUserUnlockItem(*pose);
-    EXPECT_FALSE(pose->IsUsedPose());
+    EXPECT_FALSE(pose->IsUsed());
 
     Data->getUserUnlockItemByUnlockId(*pose)->UpdateSubmitedGameTimeAndCount(17);
     Clock::Advance(TimeSpan(29, 23, 0, 0));
-    EXPECT_TRUE(pose->IsUsedPose());
+    EXPECT_TRUE(pose->IsUsed());
     Clock::Advance(TimeSpan(1, 0, 0));
-    EXPECT_FALSE(pose->IsUsedPose());
+    EXPECT_FALSE(pose->IsUsed());
     EXPECT_EQ(ContestLock::LastContestId(UnlockTypeEnum::Pose, 3), 17);
     Clock::SetZone(std::nullopt);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "data/ActiveRecord.h"
-#include "data/IDressupObject.h"
-#include "data/Rows.h"
+#include "data/catalogue/DressupAnimation.h"
 
 namespace Korrin::Models::DB {
 
 /// A body animation that a character can be given in dress-up.
-class Pose : public Vessa::Data::ActiveRecord<Pose>, public IDressupObject {
+class Pose : public DressupAnimation<Pose> {
 public:
     static const SQLite::TableMapping& Schema();
 
@@ -15,36 +13,15 @@ public:
     /// Obsolete.
     int FaceAnimationAssetId = 0;
     int BodyAnimationAssetId = 0;
-    int DealId = 0;
-    int UnlockLevel = 0;
-    int CoinCost = 0;
-    int GemCost = 0;
-    std::string Name;
-    bool IsHidden = false;
-    int UnlockQuestId = 0;
-    int QuestEventId = 0;
 
     std::string Thumbnail() const { return fmt::format("Pose/icon/{}.png", PoseId); }
     std::string StreamingAssetPath() const
     {
         return fmt::format("3DPackages/Animation/animation.{}.vorn", BodyAnimationAssetId);
     }
-    /// Whether it was entered in a contest too recently to be used again.
-    bool IsUsedPose() const;
 
-    int GetSortId() const override { return PoseId; }
-    int GetUnlockLevel() const override { return UnlockLevel; }
-    int GetUnlockQuestId() const override { return UnlockQuestId; }
-    int GetQuestEventId() const override { return QuestEventId; }
     int GetUnlockId() const override { return PoseId; }
     UnlockTypeEnum GetUnlockType() const override { return UnlockTypeEnum::Pose; }
-    std::string GetName() const override { return Name; }
-    bool GetIsHidden() const override { return IsHidden; }
-    bool RequiresPurchaseInDressup() const override { return GemCost > 0 || CoinCost > 0; }
-    std::string GetThumbnail() const override { return "Images/2x/" + Thumbnail(); }
-
-protected:
-    bool HasFiles() const override;
 };
 
 }

@@ -232,7 +232,7 @@ void BuildViewModel::LoadFloorTiles(bool onSearch, const std::string& searchStr)
                 if (const auto chosen = weak.Lock())
                     OnFloorTileSelected(chosen);
             });
-            const auto& row = *tile->FloorTile;
+            const auto& row = *tile->Cover;
             if (!IsSurfaceListed(*tile, row.QuestEventId))
                 continue;
             if (onSearch &&

@@ -447,7 +447,7 @@ bool ContestRequirementService::IsPoseMeetRequirement(DB::ContestRequirement& re
     bool passes = false;
     if (pose) {
         const auto unlock = Data()->getUserUnlockItemByUnlockId(UnlockTypeEnum::Pose, pose->PoseId);
-        const bool reusable = requirement.AllowReuse || !pose->IsUsedPose() ||
+        const bool reusable = requirement.AllowReuse || !pose->IsUsed() ||
                               (unlock && unlock->LastSubmitedContestId == requirement.ContestId);
         passes = unlock && reusable && std::ranges::all_of(requirement.Conditions, [&](const auto& condition) {
                      return Names(*condition, pose->PoseId);
@@ -463,7 +463,7 @@ bool ContestRequirementService::IsExpressionMeetRequirement(DB::ContestRequireme
     bool passes = false;
     if (expression) {
         const auto unlock = Data()->getUserUnlockItemByUnlockId(UnlockTypeEnum::Expression, expression->ExpressionId);
-        const bool reusable = requirement.AllowReuse || !expression->IsUsedExpression() ||
+        const bool reusable = requirement.AllowReuse || !expression->IsUsed() ||
                               (unlock && unlock->LastSubmitedContestId == requirement.ContestId);
         passes = unlock && reusable && std::ranges::all_of(requirement.Conditions, [&](const auto& condition) {
                      return Names(*condition, expression->ExpressionId);

@@ -60,8 +60,7 @@ void WallpaperController::Show(const Handle<Wall>& wall, const Wallpaper& wallpa
     wall->QoxaWallpaper = wallpaper;
     if (wallpaper)
         if (const auto changer = GetComponent<WallpaperMaterialChanger>())
-            changer->ChangeMaterial(wall->GetTransform(), wallpaper->Wallpaper->BundleName,
-                                    wallpaper->Wallpaper->ResourcePath);
+            changer->ChangeMaterial(wall->GetTransform(), wallpaper->Cover->BundleName, wallpaper->Cover->ResourcePath);
 }
 
 void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper, ChangeCallback onChange,

@@ -198,7 +198,7 @@ TEST_F(DecorateCatalogueTest, ARefilledCellForgetsWhatItShowedBefore)
     };
     const auto exclusive = [&](int id, int boutiqueId) {
         const auto entry = Add({.Id = id, .Level = 1}).Cast<QoxaWallpaper>();
-        entry->Wallpaper->BoutiqueId = boutiqueId;
+        entry->Cover->BoutiqueId = boutiqueId;
         return entry;
     };
     fill(exclusive(1, 3));
@@ -208,11 +208,11 @@ TEST_F(DecorateCatalogueTest, ARefilledCellForgetsWhatItShowedBefore)
 
     // Usable but not on the device: the download mark. Then one that the player cannot use yet.
     const auto usable = exclusive(3, 0);
-    usable->Wallpaper->StreamingBundleFilename = "missing";
+    usable->Cover->StreamingBundleFilename = "missing";
     fill(usable);
     EXPECT_TRUE(cell->IsDownloading);
     const auto far = Add({.Id = 4, .Level = 20}).Cast<QoxaWallpaper>();
-    far->Wallpaper->StreamingBundleFilename = "missing";
+    far->Cover->StreamingBundleFilename = "missing";
     fill(far);
     EXPECT_EQ(cell->State.Get(), DecorateElementState::Hidden);
     EXPECT_FALSE(cell->IsDownloading) << "a lock, not the download mark";

@@ -37,7 +37,7 @@ template <class Row> IdsByName Index(const std::vector<Ptr<Row>>& rows, std::str
 
 RequirementNames::RequirementNames(const ImportedData& data)
 {
-    const auto table = [&]<class Row>(std::string Row::* name, int Row::* id) {
+    const auto table = [&]<class Row>(std::type_identity_t<std::string Row::*> name, int Row::* id) {
         return Index(data.Connection->Table<Row>().ToList(), name, id);
     };
     Brands = {"", table(&DB::Brand::DisplayName, &DB::Brand::BrandId)};

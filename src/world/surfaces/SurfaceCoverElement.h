@@ -1,0 +1,28 @@
+#pragma once
+
+#include "world/surfaces/SurfaceElement.h"
+
+namespace Korrin::Services {
+
+/// A wallpaper or a floor tile as the catalogue shows it: what both take from their row alike.
+template <class Row> class SurfaceCoverElement : public SurfaceElement {
+public:
+    explicit SurfaceCoverElement(Ptr<Row> row) : Cover(std::move(row)) {}
+
+    const Ptr<Row> Cover;
+
+    UnlockTypeEnum GetUnlockType() const override { return Cover->GetUnlockType(); }
+    int GetId() const override { return Cover->GetUnlockId(); }
+    std::string GetName() const override { return Cover->DisplayName; }
+    int GetManufacturerId() const override { return Cover->GetBrandId(); }
+    bool GetIsHidden() const override { return Cover->IsHidden; }
+    int GetUnlockLevel() const override { return Cover->UnlockLevel; }
+    int GetUnlockQuestId() const override { return Cover->UnlockQuestId; }
+    int GetGemCost() const override { return Cover->GemCost; }
+    int GetCoinCost() const override { return Cover->CoinCost; }
+    ColorTagIds GetColorTagIds() const override { return Cover->GetColorTagIds(); }
+    FeatureTagIds GetFeatureTagIds() const override { return Cover->GetFeatureTagIds(); }
+    bool IsObjectDownloaded() const override { return Cover->IsObjectDownloaded(); }
+};
+
+}
