@@ -273,12 +273,12 @@ void CharacterService::RequestFeederTask(const Ptr<FeederTask>& task)
 
 Ptr<StaffCharacter> CharacterService::GetStaffByCharacterId(int characterId) const
 {
-    return _staffTasks->GetStaffCharacter(characterId);
+    return _staffTasks->GetCharacter(characterId);
 }
 
 Ptr<FeederCharacter> CharacterService::GetFeederByCharacterId(int characterId) const
 {
-    return _feederTasks->GetFeederCharacter(characterId);
+    return _feederTasks->GetCharacter(characterId);
 }
 
 Ptr<StaffCharacter> CharacterService::AssistStaff() const

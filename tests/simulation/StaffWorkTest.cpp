@@ -91,7 +91,7 @@ TEST_F(StaffWorkTest, TimeAwayFromTheGameDoesNotCountAsTimeOnTheWay)
     rack->ProductId = 0, rack->Product = nullptr, rack->Quantity = 0;
     ComeBackAfter(0);
     RunFrames(5 * FramesPerSecond);
-    const auto staff = Characters->StaffTasks()->StaffList().front()->GetAI<StaffAIModelComponent>();
+    const auto staff = Characters->StaffTasks()->Workers().front()->GetAI<StaffAIModelComponent>();
 
     std::optional<double> begun;
     AskToClean(rack, begun);

@@ -63,6 +63,15 @@ Handle<GameController> Game()
     return GameController::Instance();
 }
 
+/// A task about the product, or any (VariableX 0), and about `group` (its brand or category), or any (VariableY 0).
+std::function<bool(QoxaTask&)> ForProduct(const DB::Product& product, int group)
+{
+    return [productId = product.ProductId, group](QoxaTask& task) {
+        const auto& row = *task.TaskInfo;
+        return (row.VariableX == 0 || row.VariableX == productId) && (row.VariableY == 0 || row.VariableY == group);
+    };
+}
+
 int CurrentBoutiqueId()
 {
     const auto game = Game();
@@ -428,6 +437,13 @@ void QuestService::Pass(DB::TaskCode type, std::vector<int>& checkList, const Ta
     UpdateTaskTypeList(type, removeList);
 }
 
+void QuestService::PassAndCheck(DB::TaskCode type, const TaskTest& test, const TaskRule& rule, bool canGoToPopupState)
+{
+    std::vector<int> checkList;
+    Pass(type, checkList, test, rule);
+    CheckQuestFinishAndAddNewQuest(checkList, canGoToPopupState);
+}
+
 void QuestService::ProgresssTask(QoxaTask& task)
 {
     task.UserTask->FulfillCount = task.GetFulFill() + 1;
@@ -498,74 +514,59 @@ void QuestService::RaiseOnly(QoxaTask& task, int count)
 
 void QuestService::UnlockBoutique(int boutiqueId)
 {
-    std::vector<int> checkList;
-    Pass(
-        DB::TaskCode::UnlockBoutique, checkList, [&](QoxaTask& task) { return task.TaskInfo->VariableX == boutiqueId; },
-        [this](QoxaTask& task) { FinishNow(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+    PassAndCheck(
+        DB::TaskCode::UnlockBoutique, [&](QoxaTask& task) { return task.TaskInfo->VariableX == boutiqueId; },
+        [this](QoxaTask& task) { FinishNow(task); }, true);
 }
 
 void QuestService::ExpandBoutique(int level)
 {
-    std::vector<int> checkList;
     const int shown = CurrentBoutiqueId();
-    Pass(
-        DB::TaskCode::ExpandBoutique, checkList,
+    PassAndCheck(
+        DB::TaskCode::ExpandBoutique,
         [&](QoxaTask& task) { return task.TaskInfo->VariableX <= 0 || task.TaskInfo->VariableX == shown; },
-        [this, level](QoxaTask& task) { SetToValue(task, level); });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+        [this, level](QoxaTask& task) { SetToValue(task, level); }, true);
 }
 
 void QuestService::ReachLevel(int level, bool canGoToPopupState)
 {
-    std::vector<int> checkList;
-    Pass(
-        DB::TaskCode::ReachLevel, checkList, [](QoxaTask&) { return true; },
-        [this, level](QoxaTask& task) { SetToValue(task, level); });
-    CheckQuestFinishAndAddNewQuest(checkList, canGoToPopupState);
+    PassAndCheck(
+        DB::TaskCode::ReachLevel, [](QoxaTask&) { return true; },
+        [this, level](QoxaTask& task) { SetToValue(task, level); }, canGoToPopupState);
 }
 
 void QuestService::BestSalesRecord()
 {
-    std::vector<int> checkList;
-    Pass(
-        BeatDailySalesRecord, checkList, [](QoxaTask&) { return true; },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+    PassAndCheck(
+        BeatDailySalesRecord, [](QoxaTask&) { return true; }, [this](QoxaTask& task) { ProgresssTask(task); }, false);
 }
 
 void QuestService::TakeSnapshotStaff(int staffId)
 {
-    std::vector<int> checkList;
-    Pass(
-        Snapshot, checkList,
-        [&](QoxaTask& task) {
-            const auto& row = *task.TaskInfo;
-            return (row.VariableY == 0 || row.VariableY == 2) && (row.VariableZ == 0 || row.VariableZ == staffId);
-        },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+    PassSnapshot(SnapshotOfStaff, &DB::Task::VariableZ, staffId);
 }
 
 void QuestService::TakeSnapshotBoutique(int boutiqueId)
 {
-    std::vector<int> checkList;
-    Pass(
-        Snapshot, checkList,
+    PassSnapshot(SnapshotOfBoutique, &DB::Task::VariableX, boutiqueId);
+}
+
+void QuestService::PassSnapshot(int kind, int DB::Task::* subject, int id)
+{
+    PassAndCheck(
+        Snapshot,
         [&](QoxaTask& task) {
             const auto& row = *task.TaskInfo;
-            return (row.VariableY == 0 || row.VariableY == 1) && (row.VariableX == 0 || row.VariableX == boutiqueId);
+            return (row.VariableY == 0 || row.VariableY == kind) && (row.*subject == 0 || row.*subject == id);
         },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+        [this](QoxaTask& task) { ProgresssTask(task); }, true);
 }
 
 void QuestService::AssistShopper(const Ptr<StaffCharacter>& staff, const Ptr<QoxaCharacter>& shopper)
 {
-    std::vector<int> checkList;
     const int shown = CurrentBoutiqueId();
-    Pass(
-        DB::TaskCode::AssistShopper, checkList,
+    PassAndCheck(
+        DB::TaskCode::AssistShopper,
         [&](QoxaTask& task) {
             const auto& row = *task.TaskInfo;
             const int b = task.QuestInfo->BoutiqueId;
@@ -581,8 +582,8 @@ void QuestService::AssistShopper(const Ptr<StaffCharacter>& staff, const Ptr<Qox
                 task.UserTask->Save();
             }
             ProgresssTask(task);
-        });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+        },
+        true);
 }
 
 // Tasks done from the quest panel
@@ -677,40 +678,18 @@ void QuestService::OrderProduct(const Ptr<DB::Product>& product)
 {
     if (!_taskTypeToTask.contains(static_cast<int>(DB::TaskCode::OrderProduct)))
         return;
-    std::vector<int> checkList;
-    Pass(
-        DB::TaskCode::OrderProduct, checkList,
-        [&](QoxaTask& task) {
-            const auto& row = *task.TaskInfo;
-            return (row.VariableX == 0 || row.VariableX == product->ProductId) &&
-                   (row.VariableY == 0 || row.VariableY == product->BrandId);
-        },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+    PassAndCheck(
+        DB::TaskCode::OrderProduct, ForProduct(*product, product->BrandId),
+        [this](QoxaTask& task) { ProgresssTask(task); }, false);
 }
 
 void QuestService::DesignProduct(const Ptr<DB::Product>& product, bool goToPopupState)
 {
     std::vector<int> checkList;
     const auto step = [this](QoxaTask& task) { ProgresssTask(task); };
-    Pass(
-        DesignProductBrand, checkList,
-        [&](QoxaTask& task) {
-            const auto& row = *task.TaskInfo;
-            return (row.VariableX == 0 || row.VariableX == product->ProductId) &&
-                   (row.VariableY == 0 || row.VariableY == product->BrandId);
-        },
-        step);
-    if (const auto item = _player->GetItem(product->ItemId)) {
-        Pass(
-            DesignProductCategory, checkList,
-            [&](QoxaTask& task) {
-                const auto& row = *task.TaskInfo;
-                return (row.VariableX == 0 || row.VariableX == product->ProductId) &&
-                       (row.VariableY == 0 || row.VariableY == item->CategoryId);
-            },
-            step);
-    }
+    Pass(DesignProductBrand, checkList, ForProduct(*product, product->BrandId), step);
+    if (const auto item = _player->GetItem(product->ItemId))
+        Pass(DesignProductCategory, checkList, ForProduct(*product, item->CategoryId), step);
     CheckQuestFinishAndAddNewQuest(checkList, goToPopupState);
 }
 
@@ -921,18 +900,16 @@ void QuestService::UpdatePlaceFloorTile()
 
 void QuestService::CleanUpFurniture(const Ptr<QoxaFurniture>& furniture)
 {
-    std::vector<int> checkList;
     const int shown = CurrentBoutiqueId();
-    Pass(
-        CleanUp, checkList,
+    PassAndCheck(
+        CleanUp,
         [&](QoxaTask& task) {
             const int b = task.QuestInfo->BoutiqueId;
             const int x = task.TaskInfo->VariableX;
             return (b < 1 || b == shown) && (x == 0 || x == furniture->FurnitureId()) &&
                    task.GetFulFill() < task.GetRequireCount();
         },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, true);
+        [this](QoxaTask& task) { ProgresssTask(task); }, true);
 }
 
 // Dressing up
@@ -1033,19 +1010,16 @@ void QuestService::EnterContest(const Ptr<DB::Contest>& contest)
 
 void QuestService::VoteContest(const Ptr<DB::Contest>& contest)
 {
-    std::vector<int> checkList;
-    Pass(
-        DB::TaskCode::VoteContest, checkList,
+    PassAndCheck(
+        DB::TaskCode::VoteContest,
         [&](QoxaTask& task) { return ContestKindMatches(task.TaskInfo->VariableX, *contest); },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+        [this](QoxaTask& task) { ProgresssTask(task); }, false);
 }
 
 void QuestService::GetContestReward(const Ptr<DB::Contest>& contest, int score)
 {
-    std::vector<int> checkList;
-    Pass(
-        DB::TaskCode::GetContestReward, checkList,
+    PassAndCheck(
+        DB::TaskCode::GetContestReward,
         [&](QoxaTask& task) {
             const auto& row = *task.TaskInfo;
             if (!ContestKindMatches(row.VariableX, *contest))
@@ -1058,8 +1032,7 @@ void QuestService::GetContestReward(const Ptr<DB::Contest>& contest, int score)
             const auto entry = EntryOf(*contest);
             return entry && GetNumnersOfItemsFullFilled(task, EntryItems(*entry)) >= row.VariableZ;
         },
-        [this](QoxaTask& task) { ProgresssTask(task); });
-    CheckQuestFinishAndAddNewQuest(checkList, false);
+        [this](QoxaTask& task) { ProgresssTask(task); }, false);
 }
 
 void QuestService::GetContestTopResult(const Ptr<DB::Contest>& contest, int ranking)

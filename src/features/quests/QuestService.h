@@ -183,6 +183,13 @@ private:
     /// tasks that end finished leave the type list and put their quest on `checkList`.
     void Pass(DB::TaskCode type, std::vector<int>& checkList, const TaskTest& test, const TaskRule& rule,
               Skip skip = Skip::Finished);
+    /// A snapshot task's kind, in its VariableY; 0 takes either.
+    static constexpr int SnapshotOfBoutique = 1;
+    static constexpr int SnapshotOfStaff = 2;
+    /// A snapshot of that kind, of the subject `id`: the task's `subject` variable names it, or is 0 for any.
+    void PassSnapshot(int kind, int DB::Task::* subject, int id);
+    /// One pass, and then the check of the quests that it finished.
+    void PassAndCheck(DB::TaskCode type, const TaskTest& test, const TaskRule& rule, bool canGoToPopupState);
     void MarkTaskFinished(QoxaTask& task);
     void SetToValue(QoxaTask& task, int value);
     void FinishNow(QoxaTask& task);

@@ -7,11 +7,6 @@
 
 namespace {
 
-Handle<FeederAIModelComponent> ModelOf(const FeederTaskManager::Feeder& feeder)
-{
-    return feeder ? feeder->GetAI<FeederAIModelComponent>() : nullptr;
-}
-
 void Fail(const FeederTask& task)
 {
     try {
@@ -25,33 +20,9 @@ void Fail(const FeederTask& task)
 
 void FeederTaskManager::AddFeeder(const Feeder& feeder)
 {
-    _feeders.push_back(feeder);
+    _workers.push_back(feeder);
     if (const auto model = ModelOf(feeder))
         model->RegisterFeederManager(Self(this));
-}
-
-FeederTaskManager::Feeder FeederTaskManager::GetFeederCharacter(int characterId) const
-{
-    for (const Feeder& feeder : _feeders)
-        if (feeder->CharacterId() == characterId)
-            return feeder;
-    return nullptr;
-}
-
-FeederTaskManager::Feeder FeederTaskManager::GetFeederCharacter(const FeederAIModelComponent& model) const
-{
-    for (const Feeder& feeder : _feeders)
-        if (ModelOf(feeder).Get() == &model)
-            return feeder;
-    return nullptr;
-}
-
-void FeederTaskManager::ClearAll()
-{
-    _feeders.clear();
-    _waiting.clear();
-    _executor->ClearAllTasks();
-    ++_generation;
 }
 
 bool FeederTaskManager::IsAvailable(const Feeder& feeder)
@@ -75,11 +46,11 @@ float FeederTaskManager::DistanceTo(const Feeder& feeder, const FeederTask& task
 void FeederTaskManager::RequestFeederTask(const Ptr<FeederTask>& task)
 {
     if (task->HandlePetActionType == HandlePetActionType::Play) {
-        if (std::ranges::none_of(_feeders, &IsAvailable)) {
+        if (std::ranges::none_of(_workers, &IsAvailable)) {
             _waiting.push_back(task);
             return;
         }
-        for (const Feeder& feeder : _feeders)
+        for (const Feeder& feeder : _workers)
             if (const auto model = ModelOf(feeder);
                 model && model->PetToHandle && model->PetToHandle == task->TargetPetView) {
                 model->AssignFeederTask(task);
@@ -91,37 +62,20 @@ void FeederTaskManager::RequestFeederTask(const Ptr<FeederTask>& task)
 
 void FeederTaskManager::RequestForAllFeeders(const Ptr<FeederTask>& task)
 {
-    task->SetMaxUnreachableCount(static_cast<int>(_feeders.size()));
+    task->SetMaxUnreachableCount(static_cast<int>(_workers.size()));
     if (task->HandlePetActionType != HandlePetActionType::Play)
         return;
-    std::vector<PathfindingTaskExecutor::Task> searches;
-    for (const Feeder& feeder : _feeders)
-        searches.push_back({feeder, feeder->GetTransform() ? feeder->GetTransform()->Position() : Vector3::Zero,
-                            DestinationsOf(*task)});
-    const int generation = _generation;
-    _executor->EnqueueTask(task, std::move(searches),
-                           Weak(this, [this, task, generation](const Ptr<Object>&, const auto& results) {
-                               if (generation == _generation)
-                                   OnAllAnswered(task, results);
-                           }));
+    Search(task, _workers, DestinationsOf(*task),
+           [this, task](const Results& results) { OnAllAnswered(task, results); });
 }
 
 void FeederTaskManager::OnAllAnswered(const Ptr<FeederTask>& task,
                                       const std::vector<PathfindingTaskExecutor::Result>& results)
 {
-    std::vector<Feeder> reached;
-    for (const auto& result : results) {
-        if (!result.Success)
-            task->MarkUnreachable();
-        else if (const auto feeder =
-                     std::dynamic_pointer_cast<Korrin::Services::FeederCharacter>(result.PathOriginator))
-            reached.push_back(feeder);
-    }
+    std::vector<Feeder> reached = Reached(*task, results);
     if (task->Failed())
         return Fail(*task);
-    std::erase_if(reached, [this](const Feeder& feeder) {
-        return std::ranges::find(_feeders, feeder) == _feeders.end() || !IsAvailable(feeder);
-    });
+    std::erase_if(reached, [](const Feeder& feeder) { return !IsAvailable(feeder); });
     if (reached.empty()) {
         _waiting.push_back(task);
         return;
@@ -134,7 +88,7 @@ void FeederTaskManager::NotifyFeederTaskComplete(const FeederAIModelComponent& c
 {
     if (_waiting.empty())
         return;
-    const Feeder feeder = GetFeederCharacter(caller);
+    const Feeder feeder = GetCharacter(caller);
     if (!feeder)
         return;
     std::vector<Ptr<FeederTask>> snapshot = _waiting;
@@ -148,14 +102,9 @@ void FeederTaskManager::TryNextTask(const Feeder& feeder)
     const Ptr<FeederTask> task = feeder->GetNextFeederTask();
     if (!task || task->HandlePetActionType != HandlePetActionType::Play)
         return;
-    const int generation = _generation;
-    std::vector<PathfindingTaskExecutor::Task> search{
-        {feeder, feeder->GetTransform() ? feeder->GetTransform()->Position() : Vector3::Zero, DestinationsOf(*task)}};
-    _executor->EnqueueTask(task, std::move(search),
-                           Weak(this, [this, feeder, task, generation](const Ptr<Object>&, const auto& results) {
-                               if (generation == _generation)
-                                   OnOneAnswered(feeder, task, !results.empty() && results.front().Success);
-                           }));
+    Search(task, {feeder}, DestinationsOf(*task), [this, feeder, task](const Results& results) {
+        OnOneAnswered(feeder, task, !results.empty() && results.front().Success);
+    });
 }
 
 void FeederTaskManager::OnOneAnswered(const Feeder& feeder, const Ptr<FeederTask>& task, bool reached)

@@ -17,11 +17,6 @@ using Korrin::Services::StaffCharacter;
 
 namespace {
 
-Handle<StaffAIModelComponent> ModelOf(const Ptr<StaffCharacter>& staff)
-{
-    return staff ? staff->GetAI<StaffAIModelComponent>() : nullptr;
-}
-
 Handle<GameController> Game()
 {
     return GameController::Instance();
@@ -48,33 +43,9 @@ Ptr<QoxaCharacter> ShopperOf(int instanceId)
 
 void StaffTaskManager::AddStaff(const StaffMember& staff)
 {
-    _staff.push_back(staff);
+    _workers.push_back(staff);
     if (const auto model = ModelOf(staff))
         model->RegisterStaffManager(Self(this));
-}
-
-StaffTaskManager::StaffMember StaffTaskManager::GetStaffCharacter(int characterId) const
-{
-    for (const StaffMember& staff : _staff)
-        if (staff->CharacterId() == characterId)
-            return staff;
-    return nullptr;
-}
-
-StaffTaskManager::StaffMember StaffTaskManager::GetStaffCharacter(const StaffAIModelComponent& model) const
-{
-    for (const StaffMember& staff : _staff)
-        if (ModelOf(staff).Get() == &model)
-            return staff;
-    return nullptr;
-}
-
-void StaffTaskManager::ClearAll()
-{
-    _staff.clear();
-    _waiting.clear();
-    _executor->ClearAllTasks();
-    ++_generation;
 }
 
 bool StaffTaskManager::IsAvailable(const StaffMember& staff)
@@ -91,7 +62,7 @@ int StaffTaskManager::FurnitureToHandleId(const StaffMember& staff)
 
 StaffTaskManager::StaffMember StaffTaskManager::CashierOf(int userFurnitureId) const
 {
-    for (const StaffMember& staff : _staff) {
+    for (const StaffMember& staff : _workers) {
         const auto model = ModelOf(staff);
         if (!model)
             continue;
@@ -159,21 +130,16 @@ void StaffTaskManager::Fail(const StaffTask& task)
     }
 }
 
-bool StaffTaskManager::IsWaiting(const Ptr<StaffTask>& task) const
-{
-    return std::ranges::find(_waiting, task) != _waiting.end();
-}
-
 void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
 {
     task->AskedAt = Time::SinceStart();
-    if (std::ranges::none_of(_staff, &IsAvailable)) {
+    if (std::ranges::none_of(_workers, &IsAvailable)) {
         Log::Info("Staff: {} waits, nobody is free", task->Describe());
         _waiting.push_back(task);
         return;
     }
     if (task->IsForShopper()) {
-        for (const StaffMember& staff : _staff) {
+        for (const StaffMember& staff : _workers) {
             const auto model = ModelOf(staff);
             if (model && model->CharacterToHandle &&
                 model->CharacterToHandle->CharacterInstanceId == task->TargetShopperId)
@@ -181,7 +147,7 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
         }
         return RequestForAllStaff(task);
     }
-    for (const StaffMember& staff : _staff)
+    for (const StaffMember& staff : _workers)
         if (FurnitureToHandleId(staff) == task->TargetUserFurnitureId)
             return Assign(staff, task);
     if (task->IsForRegister())
@@ -192,32 +158,16 @@ void StaffTaskManager::RequestStaffTask(const Ptr<StaffTask>& task)
 
 void StaffTaskManager::RequestForAllStaff(const Ptr<StaffTask>& task)
 {
-    Log::Info("Staff: {} asked of {} staff", task->Describe(), _staff.size());
-    task->SetMaxUnreachableCount(static_cast<int>(_staff.size()));
-    const Target target = TargetOf(*task);
-    std::vector<PathfindingTaskExecutor::Task> searches;
-    for (const StaffMember& staff : _staff)
-        searches.push_back(
-            {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero, target.Destinations});
-    const int generation = _generation;
-    _executor->EnqueueTask(task, std::move(searches),
-                           Weak(this, [this, task, generation](const Ptr<Object>&, const auto& results) {
-                               // The boutique these were asked for has been unloaded.
-                               if (generation == _generation)
-                                   OnAllStaffAnswered(task, results);
-                           }));
+    Log::Info("Staff: {} asked of {} staff", task->Describe(), _workers.size());
+    task->SetMaxUnreachableCount(static_cast<int>(_workers.size()));
+    Search(task, _workers, TargetOf(*task).Destinations,
+           [this, task](const Results& results) { OnAllStaffAnswered(task, results); });
 }
 
 void StaffTaskManager::OnAllStaffAnswered(const Ptr<StaffTask>& task,
                                           const std::vector<PathfindingTaskExecutor::Result>& results)
 {
-    std::vector<StaffMember> reached;
-    for (const auto& result : results) {
-        if (!result.Success)
-            task->MarkUnreachable();
-        else if (const auto staff = std::dynamic_pointer_cast<StaffCharacter>(result.PathOriginator))
-            reached.push_back(staff);
-    }
+    std::vector<StaffMember> reached = Reached(*task, results);
     if (HasAttachment(*task)) {
         task->MarkHasAttachment();
         return Fail(*task);
@@ -226,9 +176,7 @@ void StaffTaskManager::OnAllStaffAnswered(const Ptr<StaffTask>& task,
         Log::Info("Staff: {} fails, no one can reach it", task->Describe());
         return Fail(*task);
     }
-    std::erase_if(reached, [this](const StaffMember& staff) {
-        return std::ranges::find(_staff, staff) == _staff.end() || !IsAvailable(staff);
-    });
+    std::erase_if(reached, [](const StaffMember& staff) { return !IsAvailable(staff); });
     if (reached.empty()) {
         Log::Info("Staff: {} waits, those who can reach it are busy", task->Describe());
         _waiting.push_back(task);
@@ -242,7 +190,7 @@ void StaffTaskManager::NotifyStaffTaskComplete(const StaffAIModelComponent& call
 {
     if (_waiting.empty())
         return;
-    const StaffMember staff = GetStaffCharacter(caller);
+    const StaffMember staff = GetCharacter(caller);
     if (!staff)
         return;
     std::vector<Ptr<StaffTask>> snapshot = _waiting;
@@ -259,15 +207,9 @@ void StaffTaskManager::TryNextTask(const StaffMember& staff)
     const Ptr<StaffTask> task = staff->GetNextStaffTask();
     if (!task)
         return;
-    const int generation = _generation;
-    std::vector<PathfindingTaskExecutor::Task> search{
-        {staff, staff->GetTransform() ? staff->GetTransform()->Position() : Vector3::Zero,
-         TargetOf(*task).Destinations}};
-    _executor->EnqueueTask(task, std::move(search),
-                           Weak(this, [this, staff, task, generation](const Ptr<Object>&, const auto& results) {
-                               if (generation == _generation)
-                                   OnOneStaffAnswered(staff, task, !results.empty() && results.front().Success);
-                           }));
+    Search(task, {staff}, TargetOf(*task).Destinations, [this, staff, task](const Results& results) {
+        OnOneStaffAnswered(staff, task, !results.empty() && results.front().Success);
+    });
 }
 
 void StaffTaskManager::OnOneStaffAnswered(const StaffMember& staff, const Ptr<StaffTask>& task, bool reached)

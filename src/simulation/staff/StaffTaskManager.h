@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/ai/Pathfinding.h"
+#include "simulation/ai/WorkerRoster.h"
 #include "simulation/staff/StaffTask.h"
 
 class StaffAIModelComponent;
@@ -8,9 +8,9 @@ class StaffAIModelComponent;
 /// Hands the boutique's jobs to its staff: to one already at the target, else to the nearest free one that can reach
 /// it, else to the next one who finishes a job, who takes the nearest waiting job first. Reachability comes from path
 /// searches that answer later; the answers check again what they find. Main thread only.
-class StaffTaskManager : public Object {
+class StaffTaskManager : public WorkerRoster<Korrin::Services::StaffCharacter, StaffAIModelComponent, StaffTask> {
 public:
-    using StaffMember = Ptr<Korrin::Services::StaffCharacter>;
+    using StaffMember = Member;
 
     /// A job that has waited this long goes before nearer ones, the longest waiting first: a cashier always has the
     /// register's work nearest, and a piece at the back would otherwise never get its turn.
@@ -22,14 +22,7 @@ public:
     void AddStaff(const StaffMember& staff);
     /// The producer hears of the outcome through the task's actions only.
     void RequestStaffTask(const Ptr<StaffTask>& task);
-    StaffMember GetStaffCharacter(int characterId) const;
-    StaffMember GetStaffCharacter(const StaffAIModelComponent& model) const;
     void NotifyStaffTaskComplete(const StaffAIModelComponent& caller);
-    /// Forgets staff and waiting tasks without their actions. Searches under way are answered to nobody.
-    void ClearAll();
-
-    const std::vector<StaffMember>& StaffList() const { return _staff; }
-    const std::vector<Ptr<StaffTask>>& WaitingList() const { return _waiting; }
 
 private:
     struct Target {
@@ -50,11 +43,4 @@ private:
     void OnAllStaffAnswered(const Ptr<StaffTask>& task, const std::vector<PathfindingTaskExecutor::Result>& results);
     void TryNextTask(const StaffMember& staff);
     void OnOneStaffAnswered(const StaffMember& staff, const Ptr<StaffTask>& task, bool reached);
-    bool IsWaiting(const Ptr<StaffTask>& task) const;
-
-    std::vector<StaffMember> _staff;
-    std::vector<Ptr<StaffTask>> _waiting;
-    Ptr<PathfindingTaskExecutor> _executor = New<PathfindingTaskExecutor>();
-    /// Moves on at ClearAll, so that the answers of the searches of an unloaded boutique reach nobody.
-    int _generation = 0;
 };
