@@ -135,9 +135,9 @@ void ReportChatEvents(ChatService& chat)
     const auto report = [](const char* event, const std::string& label) {
         QoxaGoogleAnalyticsService::Instance()->LogEvent(event, "label", label);
     };
-    chat.OnConnect = [=] { report("Social_Connect_RealtimeFramework", ""); };
-    chat.OnDisconnect = [=] { report("Social_Disconnect_RealtimeFramework", ""); };
-    chat.OnException = [=](const std::string& message) {
+    chat.OnConnectedRealtime = [=] { report("Social_Connect_RealtimeFramework", ""); };
+    chat.OnDisconnectedRealtime = [=] { report("Social_Disconnect_RealtimeFramework", ""); };
+    chat.OnExceptionedRealtime = [=](const std::string& message) {
         report("Social_Exception_RealtimeFramework", Strings::Contains(message, "SSL") ? "SSL issue" : message);
     };
 }

@@ -40,7 +40,7 @@ Ptr<ClubService> BaseViewModel::ClubService()
 
 Ptr<ChatService> BaseViewModel::ChatService()
 {
-    return New<::ChatService>();
+    return ::ChatService::Create();
 }
 
 Handle<VersionController> BaseViewModel::VersionController()

@@ -10,10 +10,15 @@
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/store/DealCollectorPanelViewModel.h"
 #include "kits/tween/Tweens.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Layout.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/viewkit/UIWindow.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/ScreenLookup.h"
@@ -75,6 +80,7 @@ void StatusBarView::Bind(BindingSet<Bar>& set)
         if (ViewModel())
             SetDepth(ViewModel()->PanelDepth);
     });
+    BindChat(set);
     set.Call(this, &StatusBarView::OnOpenChatChanged, &Bar::IsOpenChat);
     ShareBoutiqueBtn->GetObject()->SetActive(false);
 }
@@ -122,11 +128,28 @@ void StatusBarView::OnOpenChatChanged(bool isOpen)
 {
     Tweens::Kill(ChatContainer);
     const float width = static_cast<float>(ChatContainer->Width());
+    if (isOpen) {
+        if (ViewModel()->ShowPanelMask)
+            ChatCloseButton->GetObject()->SetActive(true);
+        ChatListPanel->SetEnabled(true);
+        ScrollChatToTop();
+        NewRequestTable->Reposition();
+        for (const auto& action : std::exchange(ViewModel()->OnOpenedChatWindow, {}))
+            if (action)
+                action();
+    }
     const float target = isOpen ? ChatContainerPosX + std::abs(width) : ChatContainerPosX - width;
     Tweens::Sequence()
         .AppendInterval(0.1f)
         .Append(Tweens::LocalMove(ChatContainer->GetTransform(), Axis::X, target, 0.2f))
         .AppendInterval(0.1f)
+        .OnComplete(Weak(this,
+                         [this, isOpen] {
+                             if (isOpen)
+                                 return;
+                             ChatCloseButton->GetObject()->SetActive(false);
+                             ChatListPanel->SetEnabled(false);
+                         }))
         .SetId(ChatContainer);
 }
 
@@ -159,6 +182,11 @@ DESCRIBE(StatusBarView)
            CoinContainer2, CoinContainer3, GemContainer, GemContainer2, GemContainer3, XPContainer, XPContainer2,
            XPContainer3, VIPContainer, VIPContainer2, VIPContainer3, VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2,
            SocialBtn3, SocialNotify, SocialNotify2, SocialNotify3, MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn,
-           ClubsBtn, MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer,
-           ChatContainerPosX, ContestIndicator);
+           ClubsBtn, MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer, ChatContainerPosX,
+           ContestIndicator, ChatList, ChatTable, ChatListPanel, ChatCloseButton, ChatTopLayerPanel, Input,
+           UserMessageEditButton, UserMessageSendButton, ClubContainerContainer, ClubContainerButton, BtnProfile,
+           InfoButton, NewsLabel, ClubName, ClubDescription, NewRequestContainer, NewRequestTable, NewRequestText,
+           NewRequestGoBtn, NewRequestCloseBtn, OutfitPanel, OutfitContainer, OutfitInfomationContainer,
+           BoutiqueContainer, BoutiqueInfomationContainer, OutfitName, OutfitLevel, BoutiqueName, BoutiqueLevel,
+           BoutiqueTexture, TextureContestBg, OutfitFigure, CloseOutfit, CloseBoutique);
 }

@@ -11,6 +11,15 @@
 
 class ContestIndicatorView;
 class DownloadProgressView;
+namespace Ui {
+class InputField;
+class Layout;
+class Picture;
+class ScrollView;
+}
+namespace ViewKit {
+class UICollectionView;
+}
 
 /// The strip across the top: level and XP, VIP, coins and gems, in one of three layouts. Each layout has its own copy
 /// of the counters (no suffix, 2 and 3), bound alike; the template places them.
@@ -43,11 +52,59 @@ public:
     /// The popup made when the bar is bound, over `DownloadProgressPosition`.
     Handle<::DownloadProgressView> DownloadProgress;
 
+    // The club's chat
+    Handle<ViewKit::UICollectionView> ChatList;
+    Handle<Ui::Layout> ChatTable;
+    Handle<Ui::ScrollView> ChatListPanel;
+    Handle<Ui::Button> ChatCloseButton;
+    Handle<SceneObject> ChatTopLayerPanel;
+    Handle<Ui::InputField> Input;
+    Handle<Ui::Button> UserMessageEditButton, UserMessageSendButton;
+    Handle<SceneObject> ClubContainerContainer;
+    Handle<Ui::Button> ClubContainerButton, BtnProfile, InfoButton;
+    Handle<Ui::Label> NewsLabel, ClubName, ClubDescription;
+    Handle<SceneObject> NewRequestContainer;
+    Handle<Ui::Layout> NewRequestTable;
+    Handle<Ui::Label> NewRequestText;
+    Handle<Ui::Button> NewRequestGoBtn, NewRequestCloseBtn;
+
+    // The viewers of shared looks, in the front panel
+    Handle<SceneObject> OutfitPanel;
+    Handle<SceneObject> OutfitContainer, OutfitInfomationContainer, BoutiqueContainer, BoutiqueInfomationContainer;
+    Handle<Ui::Label> OutfitName, OutfitLevel, BoutiqueName, BoutiqueLevel;
+    Handle<Ui::Picture> BoutiqueTexture, TextureContestBg, OutfitFigure;
+    Handle<Ui::Button> CloseOutfit, CloseBoutique;
+
+    void OnChatListChanged();
+    void ScrollChatToTop();
+    void ScrollChat(float y, std::function<void()> callBack);
+    void OnClubContainerChanged();
+    void OnClubInfoChanged();
+    void OnRequestUpdate();
+    void SetNewRequestObject(bool enable);
+    void SetNewRequestText(const std::string& text);
+    void OnNewRequestGoBtnClicked();
+    void OnNewRequestCloseBtnClicked();
+    void OnMessageEditButtonClicked();
+    void OnMessageSendButtonClicked();
+    void StartEdit();
+    void OnSubmitInput();
+    void OnInputSelect(bool state);
+    void OnEditFinished() {}
+    void OnShowOutfitChanged();
+    void OnShowBoutiqueChanged();
+    void TestUpdateBg();
+    /// The picture goes on the widget, which lets go of its earlier one; what cannot be decoded leaves it empty.
+    static void LoadTexture(const Handle<Ui::Picture>& uiTexture, ByteSpan rawData);
+    /// Destroys the widget's picture, but never the shared placeholder.
+    static void RemoveTexture(const Handle<Ui::Picture>& uiTexture);
+
     /// The panel that a panel of this name keeps in front of the screens, whatever the bar's depth.
     static constexpr auto FrontPanelName = "OutfitPanel";
 
 private:
     void Bind(BindingSet<Bar>& set) override;
+    void BindChat(BindingSet<Bar>& set);
     /// The bars show their value as the fill of their sprite.
     void ShowXpProgress(float progress);
     void ShowVipProgress(float progress);

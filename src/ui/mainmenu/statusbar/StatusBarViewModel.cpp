@@ -3,16 +3,21 @@
 #include "app/GameController.h"
 #include "app/Setup.h"
 #include "bundles/DownloadProgressViewModel.h"
+#include "data/economy/GeneralConfig.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ChatService.h"
+#include "features/clubs/ClubInfo.h"
 #include "features/clubs/ClubService.h"
+#include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/VIPPanelViewModel.h"
+#include "foundation/preferences/Preferences.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
+#include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "social/DynamoDBService.h"
 #include "ui/mainmenu/GameMessages.h"
@@ -83,7 +88,7 @@ bool StatusBarViewModel::CloseStatusBarPopups(bool forceCloseAll)
         closed = true;
     }
     if (IsShowOutfit) {
-        IsShowOutfit = false;
+        CloseOutfitViewer();
         if (!forceCloseAll)
             return true;
         closed = true;
@@ -191,12 +196,49 @@ void StatusBarViewModel::DoSocial()
     }
     if (const auto menu = MainMenuViewModel(); menu && menu->SelectedIndex == ::MainMenuViewModel::MapTab)
         StateService::Instance()->GoToNormalState();
-    const bool connected = ChatService()->IsConnected;
-    const auto status = ClubService()->ClubStatus;
-    if (!connected || status == ::ClubService::Status::DISCONNECTED)
+    const auto chat = ChatService();
+    const auto club = ClubService();
+    const bool connected = chat->IsConnected;
+    const auto status = club->ClubStatus;
+    const auto toggle = [this] {
+        IsOpenChat = !_isOpenChat;
+        if (_isOpenChat)
+            SocialNotifyCount = 0;
+    };
+    if (connected && status == ::ClubService::Status::NOCLUB) {
+        const auto player = UserDataService();
+        const std::string level = player->GetGeneralConfigValue(DB::GeneralConfigType::SocialJoinClubLevel);
+        if (player->UserData()->UserLevel < TryParseInt(level).value_or(0)) {
+            ShowAlert(AlertFactory::CreateCustomAlert("FASHION CLUB",
+                                                      fmt::format("UNLOCK FASHION CLUB AT LEVEL {}.", level)));
+            return;
+        }
+        const auto settings = Vessa::IO::Preferences::Instance();
+        const std::string last = settings->GetString("CLUB");
+        if (last.empty()) {
+            ClubContainer->Text =
+                "Join a Fashion Club to share looks and style advice, make fashionable friends and more!";
+            QoxaGoogleAnalyticsService::Instance()->LogScreen("SocialClubIntro");
+        } else {
+            ClubContainer->Text = fmt::format("You're no longer in {}", last);
+            settings->SetString("CLUB", std::string());
+            QoxaGoogleAnalyticsService::Instance()->LogScreen("SocialClubIntroKick");
+        }
+        ClubContainer->HasClub = false;
+        ChatList = New<ChatRows>();
+        toggle();
+    } else if (connected && status == ::ClubService::Status::JOINNED && IsLoadedHistory) {
+        Vessa::IO::Preferences::Instance()->SetString("CLUB", club->MyClubInfo->ClubDisplayName);
+        ClubContainer->HasClub = true;
+        if (!chat->IsSubscribed(club->MyClubInfo->ClubId))
+            chat->SubscribeClubChannel(Weak(this, &StatusBarViewModel::OnGetMessage));
+        toggle();
+    } else if (!connected || status == ::ClubService::Status::DISCONNECTED) {
         ReportNoConnection();
+    }
     if (game->QueuePopupService->QueueCount() >= 1)
         StateService::Instance()->GoToPopupState();
+    ClubContainer.Notify();
 }
 
 void StatusBarViewModel::ReportNoConnection()

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "runtime/Bytes.h"
+#include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/statusbar/ClubContainer.h"
+#include <array>
 
+class ChatElementViewModel;
 class ChatInfo;
+class ClubInfo;
 class ContestIndicatorViewModel;
 class DownloadProgressViewModel;
 class MainMenuViewModel;
+namespace Korrin::Services {
+class OrthographicCharacter;
+}
 
 /// The strip across the top of the screen: level, coins, gems and VIP. The main menu makes the only one, which others
 /// reach through `GameController::StatusBarViewModel`.
@@ -56,10 +66,14 @@ public:
     Command ClubContainerButtonCommand{this, &StatusBarViewModel::FindClub};
     /// Takes whether to close all panels.
     Command ChatCloseCommand{this, &StatusBarViewModel::CloseStatusBarPopups};
-    /// Takes "text;;picture;;thumbnail", for the club's chat.
-    Command ShareBoutiqueCommand;
+    /// Takes "text;;picture;;thumbnail", for the club's chat; the text may hold ";;" itself.
+    Command ShareBoutiqueCommand{this, &StatusBarViewModel::ShareBoutique};
     /// Takes "text;;backdrop;;picture": a dressed figure for the club's chat.
-    Command ShareOutfitCommand;
+    Command ShareOutfitCommand{this, &StatusBarViewModel::ShareOutfit};
+    /// Takes the text that the player typed.
+    Command SendMessageCommand{this, &StatusBarViewModel::DoSendChatMessage};
+    /// Takes whether the club panel opens on its join requests.
+    Command InfoClickedCommand{this, &StatusBarViewModel::DoInfo};
 
     // The club's chat and the viewers of shared looks
 
@@ -73,8 +87,61 @@ public:
     /// Before the bar opens a club panel or the profile.
     Signal<> OnOpenPopup;
 
-    /// Hears the club's answer to the player's join request.
+    // The club's chat. Its rows are replaced, never cleared, so that what still holds the old ones keeps them.
+
+    using ChatRows = ObservableList<Ptr<ChatElementViewModel>>;
+    Property<Ptr<ChatRows>> ChatList{this, "ChatList", New<ChatRows>()};
+    Property<Ptr<::ClubContainer>> ClubContainer{this, "ClubContainer", New<::ClubContainer>()};
+    /// The club as last shown.
+    Property<Ptr<::ClubInfo>> ClubInfo{this, "ClubInfo"};
+    /// Set after each own message: the view scrolls the chat back to its top.
+    Property<bool> IsResetChatList{this, "IsResetChatList"};
+    /// Run, once, when the chat panel next opens.
+    std::vector<std::function<void()>> OnOpenedChatWindow;
+    bool IsLoadedHistory = false;
+    bool IsUpdatedUserLevel = false;
+    /// The most rows that the history gives.
+    static constexpr int MaxHistoryRows = 50;
+
+    /// Messages of the current club's channel.
+    void OnGetMessage(const Ptr<ChatInfo>& info);
+    /// Messages of the channel of a club the player asked to join: its answer.
     void OnRequestingClubJoined(const Ptr<ChatInfo>& message);
+    /// Brings the chat up to date with the club: the club service's club and the chat's connection.
+    void OnClubInfoChanged();
+    void OnClubHistory(LoadingStatus status, std::vector<Ptr<ChatInfo>> history);
+    Ptr<ChatElementViewModel> CreateChatElement(const Ptr<ChatInfo>& info);
+    /// An own message, shown at once as sending until its echo comes back.
+    void AddToChatListImmediately(const Ptr<ChatElementViewModel>& row);
+    void DoSendChatMessage(std::string message);
+    void DoShareOutfit(const std::string& msg, const std::string& bgTexture, const std::string& url);
+    void DoInfo(bool selectClubRequest);
+    void OnChatLikeClickEvent(const Ptr<::BaseViewModel>& row);
+    void OnChatDeleteClickEvent(const Ptr<::BaseViewModel>& row);
+    void OnChatClickEvent(const Ptr<::BaseViewModel>& row);
+    /// What the chat input keeps of a typed text: nothing for blanks, and no character outside the allowed set
+    /// that stands before colons.
+    static std::string CleanChatText(const std::string& message);
+    /// A shared boutique's text, picture and thumbnail: the last two parts are the paths.
+    static std::array<std::string, 3> SplitShareBoutique(const std::string& paths);
+
+    // The viewers of shared looks
+
+    Property<std::string> ShowOutfitName{this, "ShowOutfitName"};
+    Property<std::string> ShowOutfitLevel{this, "ShowOutfitLevel"};
+    /// "show" while a one-picture outfit loads, else the message's background picture; empty for none.
+    Property<std::string> ContestBgTexture{this, "ContestBgTexture"};
+    Property<Bytes> ResultImageRawData{this, "ResultImageRawData"};
+    Ptr<ChatInfo> ShareOutfitInfo;
+    Ptr<ChatInfo> ShareBoutiqueInfo;
+    std::vector<std::string> OutfitList;
+    Ptr<Korrin::Services::OrthographicCharacter> Character;
+    bool ShowCaracterPreviousState = false;
+
+    void ShowOutfit(const std::string& cId, const Ptr<ChatInfo>& info);
+    void ShowBoutique(const Ptr<ChatInfo>& info);
+    void showImageShare();
+    void WearCharacterCloths();
 
 protected:
     void OnConstructed() override;
@@ -96,6 +163,15 @@ private:
     void ReportNoConnection();
     void PauseGame();
 
+    void ShareBoutique(std::string paths);
+    void ShareOutfit(std::string parts);
+    void AppendRow(const Ptr<ChatInfo>& info, std::function<void()> createAction);
+    void CloseOutfitViewer();
+    bool IsOwn(const ChatInfo& info) const;
+
     WeakPtr<::MainMenuViewModel> _mainMenu;
     bool _isOpenChat = false;
+    float _CameraDepth = 0;
+    bool _NeedTurnOnOrthographicCamera = false;
+    bool _NeedTurnOnDialogCamera = false;
 };

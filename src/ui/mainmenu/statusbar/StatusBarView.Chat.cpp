@@ -1,0 +1,288 @@
+// The club's chat panel and the viewers of shared looks.
+
+#include "ui/mainmenu/statusbar/StatusBarView.h"
+#include "app/GameController.h"
+#include "bundles/loaders/WWWTextureLoader.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "features/clubs/ChatInfo.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubInfo.h"
+#include "features/clubs/ClubService.h"
+#include "features/clubs/FilterService.h"
+#include "features/clubs/chat/ChatElementViewModel.h"
+#include "features/dressup/OrthographicCameraSetup.h"
+#include "foundation/preferences/Preferences.h"
+#include "kits/tween/Tweens.h"
+#include "kits/widgets/InputField.h"
+#include "kits/widgets/Layout.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ScrollView.h"
+#include "runtime/formats/Json.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "ui/framework/viewkit/UICollectionView.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto Placeholder = "whiteSquare";
+
+std::vector<std::string> SeenRequests()
+{
+    std::vector<std::string> seen;
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    if (!preferences->HasKey(ClubService::NEW_REQUEST_PREF_KEY))
+        return seen;
+    for (const Json& id : preferences->GetArrayList(ClubService::NEW_REQUEST_PREF_KEY, Json::List()).Items())
+        seen.push_back(id.ToString());
+    return seen;
+}
+
+}
+
+void StatusBarView::BindChat(BindingSet<Bar>& set)
+{
+    set.Items(ChatList, &Bar::ChatList);
+    set.Watch(this, &StatusBarView::OnChatListChanged, &Bar::ChatList);
+    set.Watch(this, &StatusBarView::ScrollChatToTop, &Bar::IsResetChatList);
+    set.Call(this, &StatusBarView::OnClubContainerChanged, &Bar::ClubContainer);
+    set.Call(this, &StatusBarView::OnClubInfoChanged, &Bar::ClubInfo);
+    set.Call(this, &StatusBarView::OnShowOutfitChanged, &Bar::IsShowOutfit);
+    set.Call(this, &StatusBarView::OnShowBoutiqueChanged, &Bar::IsShowBoutique);
+    set.Watch(this, &StatusBarView::TestUpdateBg, &Bar::ResultImageRawData);
+    set.Call(
+        this, [this](const std::string& background) { TextureContestBg->GetObject()->SetActive(!background.empty()); },
+        &Bar::ContestBgTexture);
+    set.Text(OutfitName, &Bar::ShowOutfitName);
+    set.Text(OutfitLevel, &Bar::ShowOutfitLevel);
+    set.Click(InfoButton, &Bar::InfoClickedCommand).CommandParameter(false);
+    set.Click(ClubContainerButton, &Bar::ClubContainerButtonCommand);
+    for (const auto& close : {ChatCloseButton, CloseOutfit, CloseBoutique})
+        set.Click(close, &Bar::ChatCloseCommand).CommandParameter(false);
+    set.Click(BtnProfile, &Bar::ProfileCommand);
+    UserMessageEditButton->Clicked.Add(this, [this] { OnMessageEditButtonClicked(); });
+    UserMessageSendButton->Clicked.Add(this, [this] { OnMessageSendButtonClicked(); });
+    NewRequestGoBtn->Clicked.Add(this, [this] { OnNewRequestGoBtnClicked(); });
+    NewRequestCloseBtn->Clicked.Add(this, [this] { OnNewRequestCloseBtnClicked(); });
+    Input->Submitted.Clear();
+    Input->Submitted.Add(this, [this] { OnSubmitInput(); });
+    Input->CharacterLimit = ChatService::MSG_LIMIT;
+    OutfitContainer->SetActive(false);
+    BoutiqueContainer->SetActive(false);
+    ChatCloseButton->GetObject()->SetActive(false);
+    OnRequestUpdate();
+    ChatListPanel->SetEnabled(false);
+}
+
+void StatusBarView::OnChatListChanged()
+{
+    Tweens::Sequence().AppendInterval(0.1f).AppendCallback(Weak(this, [this] { ChatTable->Reposition(); }));
+}
+
+void StatusBarView::ScrollChatToTop()
+{
+    ChatListPanel->StopMovement();
+    ChatListPanel->SetContentPosition({0, 0});
+    ChatTable->Reposition();
+}
+
+void StatusBarView::ScrollChat(float y, std::function<void()> callBack)
+{
+    const Vector2 position = ChatListPanel->ContentPosition();
+    if (position.Y < 20)
+        return;
+    ChatListPanel->SetContentPosition(position + Vector2{0, y});
+    if (callBack)
+        callBack();
+}
+
+void StatusBarView::OnClubContainerChanged()
+{
+    const auto container = ViewModel()->ClubContainer.Get();
+    const bool hasClub = container && container->HasClub;
+    ClubContainerContainer->SetActive(!hasClub);
+    BtnProfile->GetTransform()->SetLocalScale(hasClub ? Vector3::One : Vector3{1.5f, 1.5f, 1.5f});
+    NewsLabel->SetText(container ? container->Text : std::string());
+}
+
+void StatusBarView::OnClubInfoChanged()
+{
+    const auto club = ViewModel()->ClubService()->MyClubInfo.Get();
+    ClubName->SetText(club ? club->ClubDisplayName : std::string());
+    const std::string description = club ? club->ClubDescription : std::string();
+    ClubDescription->SetText(description);
+    // A description longer than the label ends in "..." in place of its last four shown characters.
+    const std::string shown = ClubDescription->ShownText();
+    if (shown.size() < description.size() && shown.size() > 4)
+        ClubDescription->SetText(shown.substr(0, shown.size() - 4) + "...");
+}
+
+void StatusBarView::OnRequestUpdate()
+{
+    const auto club = ViewModel()->ClubService();
+    const auto requests = club->MyClubRequestList.Get();
+    const int count = static_cast<int>(requests.size());
+    const std::string text =
+        count == 0 ? std::string() : fmt::format("You have {} Request{}", count, count >= 2 ? "s" : "");
+    const auto& own = DynamoDBService::MyUserProfile();
+    bool fresh = false;
+    if (Vessa::IO::Preferences::Instance()->HasKey(ClubService::NEW_REQUEST_PREF_KEY)) {
+        const auto seen = SeenRequests();
+        fresh = std::ranges::any_of(requests, [&](const Ptr<UserProfile>& request) {
+            return request && std::ranges::find(seen, request->user_id) == seen.end();
+        });
+    } else {
+        fresh = count > 0;
+    }
+    const bool shown = own && own->IsLeader() && club->ClubStatus == ClubService::Status::JOINNED && fresh;
+    if (shown && !ViewModel()->IsOpenChat)
+        ViewModel()->SocialNotifyCount = ViewModel()->SocialNotifyCount + 1;
+    SetNewRequestObject(shown);
+    SetNewRequestText(text);
+}
+
+void StatusBarView::SetNewRequestObject(bool enable)
+{
+    NewRequestContainer->SetActive(enable);
+    NewRequestTable->Reposition();
+}
+
+void StatusBarView::SetNewRequestText(const std::string& text)
+{
+    NewRequestText->SetText(text);
+}
+
+namespace {
+
+void StoreSeenRequests(const ClubService& club)
+{
+    Json ids = Json::List();
+    for (const auto& request : club.MyClubRequestList.Get())
+        if (request)
+            ids.Add(request->user_id);
+    Vessa::IO::Preferences::Instance()->SetArrayList(ClubService::NEW_REQUEST_PREF_KEY, ids);
+}
+
+}
+
+void StatusBarView::OnNewRequestCloseBtnClicked()
+{
+    StoreSeenRequests(*ViewModel()->ClubService());
+    SetNewRequestObject(false);
+}
+
+void StatusBarView::OnNewRequestGoBtnClicked()
+{
+    SetNewRequestObject(false);
+    StoreSeenRequests(*ViewModel()->ClubService());
+    ViewModel()->InfoClickedCommand.Execute(true);
+}
+
+void StatusBarView::OnMessageEditButtonClicked()
+{
+    Input->CharacterLimit = ChatService::MSG_LIMIT;
+    Input->SetFocused(true);
+}
+
+void StatusBarView::OnMessageSendButtonClicked()
+{
+    ViewModel()->SendMessageCommand.Execute(Input->Text());
+    Input->SetText("");
+}
+
+void StatusBarView::StartEdit()
+{
+    Input->SetCaretPosition(std::max(static_cast<int>(Input->Text().size()) - 1, 0));
+    Input->SetFocused(true);
+    Input->Validate = [](const std::string& text, int index, char32_t c) {
+        return FilterService::RemoveEmoji(text, index, c);
+    };
+    Input->CharacterLimit = ChatService::MSG_LIMIT;
+}
+
+void StatusBarView::OnSubmitInput()
+{
+    // Return does not send: the send button does.
+    GameController::LogWarning("OnSubmitInput");
+}
+
+void StatusBarView::OnInputSelect(bool state)
+{
+    GameController::LogWarning(fmt::format("OnInputSelect: {}", state ? "True" : "False"));
+}
+
+// The viewers
+
+void StatusBarView::OnShowOutfitChanged()
+{
+    const auto bar = ViewModel();
+    const bool open = bar->IsShowOutfit;
+    ChatTopLayerPanel->SetActive(!open);
+    OutfitContainer->SetActive(open);
+    OutfitPanel->SetActive(open || bar->IsShowBoutique);
+    const bool named =
+        bar->ShowOutfitName.Get() != ChatInfo::DefalutName && bar->ShowOutfitLevel.Get() != ChatInfo::DefalutUserLevel;
+    OutfitInfomationContainer->SetActive(named);
+    const auto game = GameController::Instance();
+    const auto rig = game ? game->OrthographicCameraSetup : Handle<OrthographicCameraSetup>();
+    Handle<Texture> figure;
+    if (open && rig && bar->Character)
+        figure = rig->Picture();
+    OutfitFigure->SetMainTexture(figure);
+}
+
+void StatusBarView::OnShowBoutiqueChanged()
+{
+    const auto bar = ViewModel();
+    const bool open = bar->IsShowBoutique;
+    ChatTopLayerPanel->SetActive(!open);
+    BoutiqueContainer->SetActive(open);
+    OutfitPanel->SetActive(open || bar->IsShowOutfit);
+    const auto info = bar->ShareBoutiqueInfo;
+    const bool named = info && info->Name != ChatInfo::DefalutName && info->UserLevel != ChatInfo::DefalutUserLevel;
+    BoutiqueInfomationContainer->SetActive(named);
+    if (named) {
+        BoutiqueName->SetText(info->Name);
+        BoutiqueLevel->SetText(info->UserLevel);
+    }
+    if (!open) {
+        BoutiqueTexture->SetMainTexture({});
+        return;
+    }
+    const auto loader = WWWTextureLoader::Instance();
+    if (!loader || !info || !info->BoutiqueImage || info->BoutiqueImage->empty())
+        return;
+    loader->Load(*info->BoutiqueImage, Weak(this, [this](const Handle<Texture2D>& picture) {
+        if (ViewModel()->IsShowBoutique)
+            BoutiqueTexture->SetMainTexture(picture);
+    }));
+}
+
+void StatusBarView::TestUpdateBg()
+{
+    LoadTexture(TextureContestBg, ViewModel()->ResultImageRawData.Get());
+}
+
+void StatusBarView::LoadTexture(const Handle<Ui::Picture>& uiTexture, ByteSpan rawData)
+{
+    RemoveTexture(uiTexture);
+    auto texture = NewThing<Texture2D>(2, 2);
+    if (rawData.empty() || !texture->LoadImage(rawData)) {
+        ::Destroy(texture);
+        uiTexture->SetMainTexture({});
+        return;
+    }
+    uiTexture->SetMainTexture(texture);
+}
+
+void StatusBarView::RemoveTexture(const Handle<Ui::Picture>& uiTexture)
+{
+    const auto texture = uiTexture->MainTexture();
+    if (!texture || texture->Name() == Placeholder)
+        return;
+    ::Destroy(texture);
+    uiTexture->SetMainTexture({});
+}
