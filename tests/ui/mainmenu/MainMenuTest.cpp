@@ -15,6 +15,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/clubs/ChatInfo.h"
+#include "features/clubs/ChatService.h"
+#include "features/clubs/ClubInfo.h"
+#include "features/clubs/ClubService.h"
+#include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
@@ -31,8 +36,10 @@
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/ScrollView.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -40,8 +47,11 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
@@ -51,6 +61,7 @@
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -476,6 +487,206 @@ TEST_F(StatusBarTest, TheChatSlidesAndAQuickToggleEndsClosed)
     Menu->StatusBar->IsOpenChat = false;
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
+}
+
+/// The club's chat of the shipped bar, over club and chat services that say yes: the player is in club 77, and the
+/// chat counts as connected. The test delivers what the channel would.
+class ClubChatTest : public StatusBarTest {
+protected:
+    class YesClub : public ClubService {
+    public:
+        std::vector<Ptr<ChatInfo>> Stored;
+        void GetClubChatHistory(const std::string&, HistoryCallback callback) override
+        {
+            callback(LoadingStatus::SUCCESS, Stored);
+        }
+    };
+    class ConnectedChat : public ChatService {
+    public:
+        using ChatService::ChatService;
+        bool Connected() const override { return true; }
+    };
+
+    void SetUp() override
+    {
+        Club = New<YesClub>();
+        Club->ClubStatus = ClubService::Status::JOINNED;
+        Club->MyClubInfo->ClubId = "77";
+        Club->MyClubInfo->ClubDisplayName = "Pastel Club";
+        Club->MyClubInfo->ClubDescription = "Soft colours only.";
+        ClubService::Factory = [club = Club] { return club; };
+        Chat = New<ConnectedChat>(Club);
+        ChatService::Factory = [chat = Chat] { return chat; };
+        const auto own = New<UserProfile>();
+        own->user_id = "me";
+        own->user_display_name = "Mira";
+        own->user_level = "3";
+        DynamoDBService::MyUserProfile() = own;
+        StatusBarTest::SetUp();
+        Bar = Menu->StatusBar;
+    }
+
+    void TearDown() override
+    {
+        ClubService::Factory = nullptr;
+        ChatService::Factory = nullptr;
+        StatusBarTest::TearDown();
+    }
+
+    /// A message of another member, as the channel delivers it.
+    Ptr<ChatInfo> FromLea(const std::string& text, ChatType type = ChatType::CHAT_MESSAGE)
+    {
+        const auto lea = New<UserProfile>();
+        lea->user_id = "lea";
+        lea->user_display_name = "Lea";
+        const auto message = Chat->SendMessage(lea, text);
+        message->MessageType = type;
+        message->MessageId = fmt::format("m{}", ++_sent);
+        message->Date = Clock::UtcNow().AddMinutes(-5);
+        return message;
+    }
+    /// As the club's history holds it: read.
+    static Ptr<ChatInfo> Stored(const ChatInfo& message) { return New<ChatInfo>(std::string_view(message.JsonData())); }
+    void Deliver(const ChatInfo& message)
+    {
+        Chat->OnClubMessageReceived(Chat->ClubChannelName(""), message.JsonData());
+    }
+    int Rows() const { return Bar->ChatList->Count(); }
+
+    Ptr<YesClub> Club;
+    Ptr<ConnectedChat> Chat;
+    Ptr<StatusBarViewModel> Bar;
+
+private:
+    int _sent = 0;
+};
+
+TEST_F(ClubChatTest, TheHistoryTheMembersAndTheOwnMessagesFillTheChat)
+{
+    // Sixty messages of which five are likes: the last fifty of the others, in their order.
+    for (int i = 0; i < 60; ++i)
+        Club->Stored.push_back(
+            Stored(*FromLea(fmt::format("old {}", i), i % 12 == 0 ? ChatType::LIKE_MESSAGE : ChatType::CHAT_MESSAGE)));
+    Bar->OnClubInfoChanged();
+    ASSERT_EQ(Rows(), 50);
+    EXPECT_EQ(Bar->ChatList->Items().front()->ChatInfo->Message, "old 6");
+    EXPECT_EQ(Bar->ChatList->Items().back()->ChatInfo->Message, "old 59");
+    EXPECT_EQ(Bar->ClubInfo.Get(), Club->MyClubInfo.Get());
+
+    // A member writes while the chat is closed: the badge counts it, and the list announces it once it opens.
+    Deliver(*FromLea("Love the new racks!"));
+    EXPECT_EQ(Bar->SocialNotifyCount.Get(), 1);
+    RunFrames(3);
+    EXPECT_FALSE(Bar->OnOpenedChatWindow.empty());
+    Bar->SocialCommand.Execute();
+    ASSERT_TRUE(Bar->IsOpenChat.Get());
+    EXPECT_EQ(Bar->SocialNotifyCount.Get(), 0);
+    EXPECT_TRUE(Bar->OnOpenedChatWindow.empty());
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("ClubName"), "Pastel Club");
+
+    // The own message shows at once, sending; its echo ends that and adds no row.
+    Play("tap Input\ntype Thank you, @Lea!\ntap UserMessageSendButton\nrun 0.5");
+    ASSERT_EQ(Rows(), 52);
+    const auto own = Bar->ChatList->Items().back();
+    EXPECT_EQ(own->ChatInfo->Message, "Thank you, @Lea!");
+    EXPECT_TRUE(own->IsSending.Get());
+    EXPECT_TRUE(Bar->IsResetChatList.Get());
+    Shot("club-chat");
+    ChatInfo echo{std::string_view(own->ChatInfo->JsonData())};
+    echo.Message = PercentEncoding::Encode(echo.Message);
+    Deliver(echo);
+    EXPECT_FALSE(own->IsSending.Get());
+    EXPECT_EQ(Rows(), 52);
+
+    // A like and a delete come back on the channel for a row of the list.
+    const auto liked = Bar->ChatList->Items().at(10);
+    ChatInfo like;
+    like.MessageType = ChatType::LIKE_MESSAGE;
+    like.MessageId = liked->ChatInfo->MessageId;
+    like.LikeList = {"lea", "me"};
+    Deliver(like);
+    EXPECT_TRUE(liked->ChatInfo->IsLiked());
+    ChatInfo deleted;
+    deleted.MessageType = ChatType::DELETE_MESSAGE;
+    deleted.MessageId = liked->ChatInfo->MessageId;
+    Deliver(deleted);
+    EXPECT_TRUE(liked->Removed.Get());
+    Play("tap UserMessageSendButton");
+    EXPECT_EQ(Rows(), 52) << "a blank message sends nothing";
+}
+
+// The rows out of the panel's sight switch off their content as the list scrolls, but keep their room.
+TEST_F(ClubChatTest, ALongListShowsOnlyTheRowsInSight)
+{
+    for (int i = 0; i < 40; ++i)
+        Club->Stored.push_back(Stored(*FromLea(fmt::format("message {}", i))));
+    Bar->OnClubInfoChanged();
+    Bar->IsOpenChat = true;
+    RunSeconds(1);
+    View->ChatListPanel->SetContentPosition({0, 0});
+    RunFrames(3);
+    const auto rows = View->ChatList->GetTransform()->Children();
+    ASSERT_EQ(rows.size(), 40U);
+    const auto shown = [](const Handle<Transform>& row) { return row->Child(0)->GetObject()->IsActiveSelf(); };
+    EXPECT_TRUE(shown(rows.front()));
+    EXPECT_FALSE(shown(rows.back()));
+    const float height = View->ChatList->GetComponent<Ui::Widget>()->Height();
+    View->ChatListPanel->SetContentPosition({0, height});
+    RunFrames(3);
+    EXPECT_FALSE(shown(rows.front()));
+    EXPECT_TRUE(shown(rows.back()));
+    EXPECT_FLOAT_EQ(View->ChatList->GetComponent<Ui::Widget>()->Height(), height)
+        << "switched-off rows keep their room";
+}
+
+TEST_F(ClubChatTest, SharedLooksOpenInTheirViewers)
+{
+    // The text of a boutique shared for advice is what the player typed, and may hold the separator.
+    Bar->ShareBoutiqueCommand.Execute(std::string("Cosy;; or too much?;;shots/b.jpg;;shots/b-small.jpg"));
+    const auto boutique = Bar->ChatList->Items().back();
+    EXPECT_EQ(boutique->ChatInfo->Message, "Cosy;; or too much?");
+    EXPECT_EQ(boutique->ChatInfo->BoutiqueImage.value_or(""), "shots/b.jpg");
+    EXPECT_EQ(boutique->ChatInfo->BoutiqueThumbnailImage.value_or(""), "shots/b-small.jpg");
+    Bar->IsOpenChat = true;
+    RunSeconds(1);
+    boutique->SelectClickedCommand.Execute();
+    RunSeconds(0.5);
+    EXPECT_TRUE(Bar->IsShowBoutique.Get());
+    EXPECT_TRUE(View->BoutiqueContainer->IsActiveInHierarchy());
+    EXPECT_TRUE(View->BoutiqueInfomationContainer->IsActiveSelf()) << "the sender is named";
+    Shot("club-chat-boutique");
+    Play("tap CloseBoutique");
+    EXPECT_FALSE(Bar->IsShowBoutique.Get());
+    EXPECT_FALSE(View->BoutiqueContainer->IsActiveSelf());
+
+    // An outfit shared as one picture shows that picture and makes no figure; closing gives the cameras back.
+    Bar->DoShareOutfit("For the gala", "", "contest/look.jpg");
+    const auto outfit = Bar->ChatList->Items().back();
+    EXPECT_EQ(outfit->ChatInfo->MessageType, ChatType::OUTFIT_MESSAGE);
+    EXPECT_THAT(outfit->ChatInfo->OutfitList, testing::ElementsAre("contest/look.jpg"));
+    Bar->IsOpenChat = true;
+    RunSeconds(1);
+    outfit->SelectClickedCommand.Execute();
+    EXPECT_TRUE(Bar->IsShowOutfit.Get());
+    EXPECT_EQ(Bar->ContestBgTexture.Get(), "show");
+    EXPECT_FALSE(Bar->Character);
+    RunSeconds(1);
+    Play("tap CloseOutfit");
+    EXPECT_FALSE(Bar->IsShowOutfit.Get());
+    EXPECT_FALSE(View->OutfitContainer->IsActiveSelf());
+}
+
+TEST(ChatInput, KeepsWhatWasTypedButCharactersBeforeColons)
+{
+    const std::pair<const char*, const char*> texts[] = {
+        {"word: yes", "word: yes"}, {"~: no", " no"}, {"a~::b", "ab"}, {"   ", ""}, {"", ""}, {"ok (:", "ok (:"}};
+    for (const auto& [typed, kept] : texts)
+        EXPECT_EQ(StatusBarViewModel::CleanChatText(typed), kept) << typed;
+    using Parts = std::array<std::string, 3>;
+    EXPECT_EQ(StatusBarViewModel::SplitShareBoutique("hi;;a.jpg;;b.jpg"), (Parts{"hi", "a.jpg", "b.jpg"}));
+    EXPECT_EQ(StatusBarViewModel::SplitShareBoutique(";;a.jpg;;b.jpg"), (Parts{"", "a.jpg", "b.jpg"}));
+    EXPECT_EQ(StatusBarViewModel::SplitShareBoutique("a;;;;b;;c;;d"), (Parts{"a;;;;b", "c", "d"}));
 }
 
 /// A rack of 12 pieces of a product that sells 60 an hour at 10 coins, a fitting room and a register.

@@ -12,6 +12,7 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
+#include "features/clubs/chat/ChatWrapContent.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/tween/Tweens.h"
@@ -79,11 +80,26 @@ void StatusBarView::BindChat(BindingSet<Bar>& set)
 
 void StatusBarView::OnChatListChanged()
 {
-    Tweens::Sequence().AppendInterval(0.1f).AppendCallback(Weak(this, [this] { ChatTable->Reposition(); }));
+    Tweens::Sequence().AppendInterval(0.1f).AppendCallback(Weak(this, [this] {
+        ShowNewestFirst();
+        ChatTable->Reposition();
+        // New rows are culled too, not only those that a scroll moves.
+        if (const auto culling = ChatList->GetObject()->GetComponent<ChatWrapContent>())
+            culling->WrapContent();
+    }));
+}
+
+void StatusBarView::ShowNewestFirst()
+{
+    const int count = ViewModel()->ChatList->Count();
+    for (int i = 0; i < count; ++i)
+        if (const auto cell = ChatList->CellForItem({i}))
+            cell->GetTransform()->SetSiblingIndex(count - 1 - i);
 }
 
 void StatusBarView::ScrollChatToTop()
 {
+    ShowNewestFirst();
     ChatListPanel->StopMovement();
     ChatListPanel->SetContentPosition({0, 0});
     ChatTable->Reposition();

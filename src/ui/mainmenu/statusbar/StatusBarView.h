@@ -76,6 +76,8 @@ public:
     Handle<Ui::Button> CloseOutfit, CloseBoutique;
 
     void OnChatListChanged();
+    /// The rows are in the list's order, which is oldest first; the panel shows the newest at its top.
+    void ShowNewestFirst();
     void ScrollChatToTop();
     void ScrollChat(float y, std::function<void()> callBack);
     void OnClubContainerChanged();
