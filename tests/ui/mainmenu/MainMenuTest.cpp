@@ -517,12 +517,12 @@ protected:
         ClubService::Factory = [club = Club] { return club; };
         Chat = New<ConnectedChat>(Club);
         ChatService::Factory = [chat = Chat] { return chat; };
+        StatusBarTest::SetUp();
         const auto own = New<UserProfile>();
         own->user_id = "me";
         own->user_display_name = "Mira";
         own->user_level = "3";
         DynamoDBService::MyUserProfile() = own;
-        StatusBarTest::SetUp();
         Bar = Menu->StatusBar;
     }
 
