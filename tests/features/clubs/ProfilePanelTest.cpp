@@ -14,6 +14,7 @@
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "social/DynamoDBService.h"
@@ -197,6 +198,29 @@ TEST_F(ProfilePanelTest, AnotherPlayersIdNeverLeavesTheProfileFolder)
     EXPECT_EQ(TextOf("UserNameLabel"), "Intruder");
     EXPECT_FALSE(IsVisible("UserNameEditButton"));
     EXPECT_FALSE(Directory::Exists(StoragePath::Instance()->GetSecureDocumentPath("Pfs")));
+}
+
+// A player known by neither a device nor a login has no backup: the look-up is not made, since it would find this
+// device's own, and the panel shows the profile's texts and facts.
+TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
+{
+    const auto other = New<UserProfile>();
+    other->user_id = "9000205";
+    other->user_display_name = "Chloe Z.";
+    other->device_unique_id = "";
+    other->facebook_id = "none";
+    other->staff_owned = "1";
+    other->last_login_time = Clock::UtcNow().AddDays(-2);
+    DynamoDBService::SelectedProfile = other;
+    const auto panel = Open();
+    Play("wait \"User Profile\" 3");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    EXPECT_FALSE(panel->Connection);
+    EXPECT_EQ(panel->ProfileStatusList.Count(), 4);
+    Play("tap AlertView/Frame/Button");
+    Settle();
+    EXPECT_EQ(TextOf("StatusLabel"), "Active");
+    EXPECT_FALSE(IsVisible("ContactEditButton"));
 }
 
 // A backup holds the preferences' database beside the player's, and the one shown is always the player's.

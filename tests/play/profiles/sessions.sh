@@ -27,4 +27,4 @@ play_at() {
 }
 
 play_at 2030-05-18T02:00:00 "$script" "$@"
-play_at 2030-05-21T17:00:00 "$here/results.play" "$@"
+play_at 2030-05-22T10:00:00 "$here/results.play" "$@"

@@ -19,6 +19,7 @@
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubInfo.h"
 #include "features/clubs/ClubService.h"
+#include "features/clubs/chat/ChatElementView.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryPanelViewModel.h"
@@ -675,6 +676,31 @@ TEST_F(ClubChatTest, SharedLooksOpenInTheirViewers)
     Play("tap CloseOutfit");
     EXPECT_FALSE(Bar->IsShowOutfit.Get());
     EXPECT_FALSE(View->OutfitContainer->IsActiveSelf());
+}
+
+// Only the club's leader uncovers a row's delete button, and only with a sideways swipe.
+TEST_F(ClubChatTest, OnlyTheLeaderSwipesARowOpen)
+{
+    Club->Stored.push_back(Stored(*FromLea("Swipe me")));
+    Bar->OnClubInfoChanged();
+    Bar->IsOpenChat = true;
+    RunSeconds(1);
+    const auto row = View->ChatList->GetComponentInChildren<ChatElementView>();
+    ASSERT_TRUE(row);
+    row->OnPress(true);
+    row->OnDrag({-20, 0});
+    EXPECT_FALSE(row->IsDeleteOpen()) << "a member's swipe does nothing";
+    row->OnPress(false);
+    DynamoDBService::MyUserProfile()->club_position = "LEADER";
+    row->OnPress(true);
+    row->OnDrag({-20, 12});
+    EXPECT_FALSE(row->IsDeleteOpen()) << "too far up or down";
+    row->OnPress(false);
+    row->OnPress(true);
+    row->OnDrag({-20, 2});
+    EXPECT_TRUE(row->IsDeleteOpen());
+    row->OnDrag({20, 0});
+    EXPECT_FALSE(row->IsDeleteOpen());
 }
 
 TEST(ChatInput, KeepsWhatWasTypedButCharactersBeforeColons)

@@ -116,9 +116,9 @@ Json UpdateUserProfile(const Call& call)
     return Json::Table({{"success", ""}});
 }
 
-/// A profile of one of the population, as the contests show them: they played a while ago, from no device that
-/// keeps backups here.
-Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& player)
+/// A profile of one of the population, as the contests show them: they play the asker's version, played a while ago,
+/// and from no device that keeps backups here.
+Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& player, const std::string& version)
 {
     const int seed = static_cast<int>(std::hash<std::string>{}(id) % 97);
     return Json::Table(
@@ -140,6 +140,7 @@ Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& playe
          {"staff_owned", fmt::format("{}", 1 + seed % 3)},
          {"best_sales_record", fmt::format("{}", 500 + seed * 37)},
          {"facebook_id", "none"},
+         {"gameVersion", version},
          {"last_login_time", Clock::UtcNow().AddHours(-(seed % 30) * 24).ToString("yyyy-MM-dd HH:mm:ss")}});
 }
 
@@ -149,7 +150,7 @@ Json GetUserProfilesByUserId(const Call& call)
     Json profiles = Json::List();
     for (const std::string& id : Strings::Split(call.Argument(1).ToString().substr(0, 4096), ",")) {
         if (const auto player = Contests::Player(call, id)) {
-            profiles.Add(PopulationProfile(id, *player));
+            profiles.Add(PopulationProfile(id, *player, call.Argument(3).ToString().substr(0, 32)));
         } else if (Json profile = ProfileOfUser(call.Database, id); !profile.IsNull()) {
             if (profile["last_login_time"].IsNull())
                 profile.Set("last_login_time", Now());

@@ -169,6 +169,12 @@ void ProfilePanelViewModel::FetchOtherDatabase()
         ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
         return;
     }
+    // The look-up takes empty ids for this device's own: a player known by neither has no backup to show.
+    const std::string login = Strings::Trim(profile->facebook_id);
+    if (profile->device_unique_id.empty() && (login.empty() || login == "none")) {
+        OnBackupFound(Json());
+        return;
+    }
     StandardCloudBackupManager::GetLatestDynamo(profile->device_unique_id, profile->facebook_id, true,
                                                 Weak(this, &ProfilePanelViewModel::OnBackupFound),
                                                 Weak(this, [this] { OnBackupFound(Json()); }));
@@ -180,8 +186,7 @@ void ProfilePanelViewModel::OnBackupFound(const Json& record)
         return;
     const std::string path = record.IsTable() ? record["backup_path"].ToString() : std::string();
     if (path.empty()) {
-        LoadStatus = LoadingStatus::SUCCESS;
-        ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
+        ShowWithoutDatabase();
         return;
     }
     StandardCloudBackupManager::GetLatestS3(StandardCloudBackupManager::BackupStoreAddress() + "user_db_backup/" + path,
@@ -216,8 +221,7 @@ void ProfilePanelViewModel::OpenFetchedDatabase(const std::string& folder)
         return;
     const std::string userId = UserProfile->user_id;
     if (!InstallFetchedDatabase(folder, userId)) {
-        LoadStatus = LoadingStatus::SUCCESS;
-        ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
+        ShowWithoutDatabase();
         return;
     }
     const auto manager = New<DatabaseManager>();
@@ -234,9 +238,16 @@ void ProfilePanelViewModel::OpenFetchedDatabase(const std::string& folder)
     } catch (const std::exception& error) {
         GameController::LogError(fmt::format("Profile database: {}", error.what()));
         _fetchedDatabase = nullptr;
-        LoadStatus = LoadingStatus::SUCCESS;
-        ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
+        ShowWithoutDatabase();
     }
+}
+
+void ProfilePanelViewModel::ShowWithoutDatabase()
+{
+    LoadStatus = LoadingStatus::SUCCESS;
+    // The facts come from the profile itself; only the figure and the portfolio need the player's progress.
+    LoadProfileStatusList();
+    ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
 }
 
 void ProfilePanelViewModel::OnDBLoaded()
@@ -494,7 +505,8 @@ void ProfilePanelViewModel::ShowOtherPlayer(const std::string& userId)
         return;
     const auto details = Vessa::ApplicationDetails::CurrentDetails();
     const auto request = Vessa::WebService::Social::SocialWebService().ActionGetUserProfilesByUserId(
-        details ? details->AppCode : std::string(), userId, "", "", "", [userId](const JsonResponse& reply, auto&) {
+        details ? details->AppCode : std::string(), userId, "", details ? details->ApplicationVersion : std::string(),
+        "", [userId](const JsonResponse& reply, auto&) {
             const Json& table = reply.GetJsonData();
             for (const auto& member : table.Members()) {
                 if (!member.Value.IsList())

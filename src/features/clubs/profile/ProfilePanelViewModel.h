@@ -118,6 +118,8 @@ private:
     void FetchOtherDatabase();
     void OnBackupFound(const Json& record);
     void OpenFetchedDatabase(const std::string& folder);
+    /// Another player whose progress cannot be had: the texts and facts, and an alert that says so.
+    void ShowWithoutDatabase();
     void OnDBLoaded();
     void LoadProfileStatusList();
     void CreateDialogCharacter(bool withOutfit);

@@ -15,6 +15,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Parse.h"
@@ -65,6 +66,9 @@ void StatusBarViewModel::OnConstructed()
 void StatusBarViewModel::Init()
 {
     Subscribe<PauseGameMessage>(this, [this](const PauseGameMessage&) { PauseGame(); });
+    // The chat catches up with the club once the menu stands, which also brings the social level up to date.
+    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+        Weak(this, &StatusBarViewModel::OnClubInfoChanged));
 }
 
 Ptr<::MainMenuViewModel> StatusBarViewModel::MainMenuViewModel() const
