@@ -12,8 +12,18 @@
 
 namespace {
 
-/// Background work that takes longer than this is left to finish in its own time, and the run may not repeat.
+/// Background work that takes longer than this is left to finish in its own time, and the run may not repeat. A
+/// sanitizer's build runs several times slower, and a busy machine slower still.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QOXA_SLOW_BUILD 1
+#endif
+#endif
+#ifdef QOXA_SLOW_BUILD
+constexpr std::chrono::seconds LongestSettling{20};
+#else
 constexpr std::chrono::seconds LongestSettling{5};
+#endif
 
 void Settle()
 {
