@@ -25,12 +25,21 @@ float Fraction(float speed)
     return Math::Clamp01(Time::Delta() * speed);
 }
 
+Handle<GestureForwardEvents> ForwarderOf(const Handle<SceneObject>& object)
+{
+    return object ? object->GetComponent<GestureForwardEvents>() : nullptr;
+}
+
 bool ForwardsDrag(const Handle<SceneObject>& object)
 {
-    if (!object)
-        return false;
-    const auto forward = object->GetComponent<GestureForwardEvents>();
+    const auto forward = ForwarderOf(object);
     return forward && forward->ForwardsDrag;
+}
+
+bool ForwardsHoldPress(const Handle<SceneObject>& object)
+{
+    const auto forward = ForwarderOf(object);
+    return forward && forward->ForwardsHoldPress;
 }
 
 /// Dragging a selection pans only while the finger is this close to an edge of the screen, as a share of it.
@@ -179,6 +188,13 @@ void CameraController::OnFingerDrag(Ptr<DragGesture> gesture)
     }
 }
 
+void CameraController::OnFingerHoldPress(Ptr<Gesture> gesture)
+{
+    // When the hold ends, the piece has been lifted and is the selection, which pans only at the edges, or the finger
+    // has moved off or the piece stayed put, and the drag pans from here on.
+    _isHoldingAPiece = gesture->Phase != GesturePhase::Ended && ForwardsHoldPress(gesture->StartSelection);
+}
+
 void CameraController::OnFingerPinch(Ptr<PinchGesture> gesture)
 {
     if (!AllowUserInput || !AllowZooming)
@@ -228,7 +244,7 @@ void CameraController::OnCreate()
 
 Vector2 CameraController::PanVelocity() const
 {
-    if (!_drag)
+    if (!_drag || (_isHoldingAPiece && !_isPanning))
         return {};
     if (!Selection || _isPanning)
         return _drag->DeltaMove * PanningSensitivity;
@@ -244,7 +260,7 @@ Vector2 CameraController::PanVelocity() const
 void CameraController::UpdatePanning()
 {
     Vector2 velocity = PanVelocity();
-    if (_drag && (!Selection || _isPanning))
+    if (_drag && !_isHoldingAPiece && (!Selection || _isPanning))
         _isPanning = true;
     if (_isCoasting)
         velocity = _panVelocity + (velocity - _panVelocity) * Fraction(_drag ? DragAcceleration : DragDeceleration);
@@ -342,5 +358,5 @@ DESCRIBE(Vessa::Simulation::CameraController)
            SmoothZoomingSpeed, AllowYawing, ClampYawAngle, InitialYaw, MinYaw, MaxYaw, YawSensitivity, SmoothYawing,
            SmoothYawingSpeed, AllowPitching, ClampPitchAngle, InitialPitch, MinPitch, MaxPitch, SmoothPitching,
            SmoothPitchingSpeed, TargetOffset, PanningOffset);
-    METHODS(OnFingerTap, OnFingerDrag, OnFingerPinch, OnFingerTwist);
+    METHODS(OnFingerTap, OnFingerDrag, OnFingerPinch, OnFingerTwist, OnFingerHoldPress);
 }

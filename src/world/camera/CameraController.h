@@ -8,6 +8,7 @@
 class BoxCollider;
 class Camera;
 class DragGesture;
+class Gesture;
 class PinchGesture;
 class ScreenRaycaster;
 class TapGesture;
@@ -125,6 +126,8 @@ public:
     void OnFingerDrag(Ptr<DragGesture> gesture);
     void OnFingerPinch(Ptr<PinchGesture> gesture);
     void OnFingerTwist(Ptr<TwistGesture> gesture);
+    /// A finger resting on a piece may be about to lift it: until the hold is decided, a drag does not pan.
+    void OnFingerHoldPress(Ptr<Gesture> gesture);
 
 protected:
     void OnCreate() override;
@@ -146,6 +149,7 @@ private:
     Ptr<DragGesture> _drag;
     Vector2 _panVelocity;
     bool _isCoasting = false;
+    bool _isHoldingAPiece = false;
     bool _isPanning = false;
     bool _isZooming = false;
     bool _isYawing = false;

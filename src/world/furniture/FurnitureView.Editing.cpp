@@ -229,6 +229,15 @@ void FurnitureView::FitTouchColliders()
     }
 }
 
+void FurnitureView::OnFingerDragBegan(const Ray& ray)
+{
+    _grabOffset = {};
+    if (!_isEditing || Furniture()->CanAttachToWall)
+        return;
+    if (const auto hit = Physics::Raycast(ray, 100, MaskOf({"Grid"})))
+        _grabOffset = {GridController->Position().X - hit->Point.X, 0, GridController->Position().Z - hit->Point.Z};
+}
+
 void FurnitureView::OnFingerDragged(const Ray& ray)
 {
     if (!_isEditing)
@@ -238,8 +247,8 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
     const auto hit = Physics::Raycast(ray, 100, mask);
     if (!hit)
         return;
-    Pose target{GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z})),
-                GridController->Rotation()};
+    const Vector3 point = hit->Point + _grabOffset;
+    Pose target{GridController->Align(GridController->Clamp({point.X, 0, point.Z})), GridController->Rotation()};
     if (furniture.CanAttachToPodium && DetectAndPlaceOnPodium(target.Position))
         return;
     if (furniture.CanAttachToWall)

@@ -65,7 +65,9 @@ public:
     bool IsHanging() const { return _hangsOn != Support::None; }
     /// On a wall: as saved, or as a drag in this edit left it. `WallAttachedToChanged` tells a change.
     bool IsWallAttached() const;
-    /// Follows a drag over the floor, podiums and walls.
+    /// Follows a drag over the floor, podiums and walls. A piece that stands on the floor keeps the spot that was
+    /// taken under the finger when the drag began.
+    void OnFingerDragBegan(const Ray& ray);
     void OnFingerDragged(const Ray& ray);
     void CellDisplayingEnded();
 
@@ -128,6 +130,8 @@ private:
     /// Whether a drag in this edit ran the wall snapping.
     bool _hangsOnChanged = false;
     std::vector<Bounds> _savedTouchBoxes;
+    /// From the floor under the finger to the piece's place, in this drag.
+    Vector3 _grabOffset;
     bool _isEditing = false;
     bool _hasEnded = false;
     bool _hiddenFromCamera = false;

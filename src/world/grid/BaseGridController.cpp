@@ -107,8 +107,13 @@ void BaseGridController::OnFingerDrag(Ptr<DragGesture> gesture)
 {
     if (!IsEnabled() || !AllowDragging || gesture->Phase != GesturePhase::Updated)
         return;
-    if (const auto camera = Camera::Main())
-        FingerDragged.Raise(camera->ScreenPointToRay(gesture->Position));
+    const auto camera = Camera::Main();
+    if (!camera)
+        return;
+    // A drag may have begun before the piece could be dragged, as when a hold lifts it: its first move here counts.
+    if (std::exchange(_drag, gesture) != gesture)
+        FingerDragBegan.Raise(camera->ScreenPointToRay(gesture->Position - gesture->DeltaMove));
+    FingerDragged.Raise(camera->ScreenPointToRay(gesture->Position));
 }
 
 DESCRIBE(BaseGridController)

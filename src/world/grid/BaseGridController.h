@@ -22,7 +22,9 @@ public:
     Signal<> PositionChanged;
     Signal<Vector3> RotationChanged;
     Signal<bool> IsIntersectChanged;
-    /// With the camera's ray through the finger.
+    /// With the camera's ray through the finger. A drag's first move is announced before it, with the ray through
+    /// where the finger was, so that the owner can keep the spot that was taken under the finger.
+    Signal<const Ray&> FingerDragBegan;
     Signal<const Ray&> FingerDragged;
 
     Vector3 Position() const { return _position; }
@@ -48,4 +50,5 @@ private:
     Vector3 _position, _rotation;
     Vector3 _lastPosition, _lastRotation;
     bool _isIntersect = false;
+    Ptr<DragGesture> _drag;
 };

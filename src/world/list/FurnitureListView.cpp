@@ -37,6 +37,13 @@ bool IsEditing(Mode mode)
     return mode == Mode::Move || mode == Mode::Build;
 }
 
+/// A held piece lifts in the boutique's own play, and in Decorate, whose panel keeps the other actions back.
+bool CanLift(const FurnitureListViewModel& model)
+{
+    const auto game = GameController::Instance();
+    return model.CanDoNormalAction || (game && game->IsDecorateTabOpen);
+}
+
 }
 
 Handle<FurnitureListView> FurnitureListView::Instance()
@@ -151,12 +158,11 @@ void FurnitureListView::OnFingerHoldPress(Ptr<Gesture> gesture)
             return;
         }
         CloseInfo();
-        if (gesture->State == GestureState::Recognized && model->CanDoNormalAction &&
-            view->FurnitureNew()->IsOwnedFurniture())
+        if (gesture->State == GestureState::Recognized && CanLift(*model) && view->FurnitureNew()->IsOwnedFurniture())
             Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
         return;
     }
-    if (gesture->State == GestureState::InProgress && gesture->ElapsedTime > longPress && model->CanDoNormalAction) {
+    if (gesture->State == GestureState::InProgress && gesture->ElapsedTime > longPress && CanLift(*model)) {
         CloseInfo();
         ShowInfo(view, false);
         if (_infoView)

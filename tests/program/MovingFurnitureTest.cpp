@@ -1,0 +1,114 @@
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+#include "support/VirtualDisplay.h"
+
+#include <gmock/gmock.h>
+#include <regex>
+#include <sys/wait.h>
+
+namespace {
+
+struct Area {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+
+    int CentreX() const { return X + Width / 2; }
+    int CentreY() const { return Y + Height / 2; }
+    bool Contains(int x, int y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
+};
+
+/// The real game in a real window, moved by the real mouse: a new player's boutique, whose rack is held until it
+/// lifts and then dragged. Where the rack stands is read afterwards from a headless run on the same save, whose camera
+/// starts where the window's did, so that a rack that ends away from the cursor, or a camera that panned while the rack
+/// was carried, shows as a rack away from where the mouse let go.
+class MovingFurnitureTest : public testing::Test {
+protected:
+    static constexpr const char* Size = "800x600";
+
+    int Headless(const std::string& script, const std::string& clock)
+    {
+        File::WriteAllText(Folder / "headless.play", script);
+        const std::string line = fmt::format(
+            "cd {} && timeout 300 {}/qoxa --headless --strict --data-dir data --seed 1 --size {} --clock {} "
+            "--script headless.play >out 2>err",
+            Folder.Path(), BuildFolder(), Size, clock);
+        return WEXITSTATUS(std::system(line.c_str()));
+    }
+
+    /// Opens the window, waits until the boutique is shown, plays the xdotool lines on it (`$id` is the window) and
+    /// closes it through the game's own save.
+    int InWindow(const std::string& mouse)
+    {
+        File::WriteAllText(
+            Folder / "window",
+            fmt::format(
+                "timeout 120 {}/qoxa --verbose --data-dir data --seed 1 --size {} --clock 2030-05-17T09:05:00 "
+                ">window.out 2>window.log & game=$!\n"
+                "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+                "until grep -q Switch_Boutique window.log; do sleep 0.2; done; sleep 2\n"
+                "hold() {{ xdotool mousemove --window $id $1 $2 mousedown 1; sleep 0.2\n"
+                "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); sleep 1.5; }}\n"
+                "drag() {{ for i in $(seq 1 20); do xdotool mousemove --window $id $(($1 + i * ($3 - $1) / 20)) "
+                "$(($2 + i * ($4 - $2) / 20)); sleep 0.05; done; sleep 0.5; xdotool mouseup 1; sleep 0.5; }}\n"
+                "click() {{ xdotool mousemove --window $id $1 $2 click 1; sleep 1.5; }}\n"
+                "{}\n"
+                "kill -TERM $game; wait $game",
+                BuildFolder(), Size, mouse));
+        return WEXITSTATUS(std::system(fmt::format("cd {} && bash window >window.err 2>&1", Folder.Path()).c_str()));
+    }
+
+    /// The rectangle of the rack's touch area in the last headless run's tree.
+    Area Rack() const
+    {
+        static const std::regex line(R"(Rack16/Touch (\d+),(\d+) (\d+)x(\d+))");
+        std::smatch match;
+        const std::string tree = File::ReadAllText(Folder / "out");
+        if (!std::regex_search(tree, match, line))
+            return {};
+        return {std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4])};
+    }
+
+    Area RackNow()
+    {
+        EXPECT_EQ(Headless("wait OrderButton 60\nrun 2\ntree\n", "2030-05-17T09:10:00"), 0)
+            << File::ReadAllText(Folder / "err");
+        return Rack();
+    }
+
+    TemporaryFolder Folder;
+};
+
+TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecorate)
+{
+    const VirtualDisplay display("1024x768x24");
+    ASSERT_EQ(Headless(fmt::format("include {}/tests/play/parts/first-session.play\nrun 2\ntree\n", SourceFolder()),
+                       "2030-05-17T09:00:00"),
+              0)
+        << File::ReadAllText(Folder / "err");
+    const Area before = Rack();
+    ASSERT_GT(before.Width, 0);
+
+    // In Decorate, whose panel covers the lower part of the screen, the hand trembles a little while it holds, as a
+    // hand does; then it carries the rack down and to the right, and a click on the floor beside every piece puts it
+    // down.
+    const int x = before.CentreX(), y = before.CentreY(), toX = x + 160, toY = y + 40;
+    ASSERT_EQ(InWindow(fmt::format("click 684 549; hold {} {}; drag {} {} {} {}; click 720 300", x, y, x + 12, y + 2,
+                                   toX, toY)),
+              0)
+        << File::ReadAllText(Folder / "window.err");
+    const Area moved = RackNow();
+    EXPECT_TRUE(moved.Contains(toX, toY)) << moved.X << "," << moved.Y;
+    EXPECT_NEAR(moved.X - before.X, toX - x, 40);
+
+    // Out of Decorate the same hold lifts it, and it comes back. It is held at its far end, clear of the plant that
+    // now stands in front of its middle.
+    const int fromX = moved.X + moved.Width * 7 / 10, fromY = moved.Y + moved.Height / 2 + 5;
+    ASSERT_EQ(InWindow(fmt::format("hold {} {}; drag {} {} {} {}; click 720 300", fromX, fromY, fromX + 12, fromY + 2,
+                                   fromX - 160, fromY - 40)),
+              0)
+        << File::ReadAllText(Folder / "window.err");
+    const Area back = RackNow();
+    EXPECT_NEAR(back.X, before.X, 40);
+    EXPECT_NEAR(back.Y, before.Y, 40);
+}
+
+}
