@@ -22,7 +22,7 @@ TEST_F(Tool, BuildsTheDatabaseAndTheExportsAndCountsEachSheet)
     ASSERT_EQ(Build(), 0) << File::ReadAllText(Folder / "stderr");
     const auto sheets = Lines("stdout");
     EXPECT_THAT(sheets, testing::Contains("    90  Qoxa Balancing - Level.csv"));
-    EXPECT_THAT(sheets, testing::Contains("     6  Qoxa Challenges 2.0 - Challenges.csv"));
+    EXPECT_THAT(sheets, testing::Contains("   324  Qoxa Challenges 2.0 - Challenges.csv"));
     // Each sheet once, the three that two steps read included.
     EXPECT_EQ(sheets.size(), Directory::Files(Folder / "sheets").size());
     for (const std::string& line : Lines("stderr"))

@@ -20,6 +20,9 @@ constexpr int MostEntrants = 90;
 constexpr int VotesPerEntry = 12;
 /// Social user ids of the population: digits only, as the game expects of them.
 constexpr std::int64_t FirstUserId = 9'000'000;
+/// A contest whose voting ended this long before the server first saw it is history that nobody played: the
+/// population neither enters nor votes on it, so a server started late in the calendar does not play a year at once.
+constexpr std::int64_t ForgottenAfterSeconds = 14 * 24 * 3600;
 
 std::int64_t VotingSeconds(const Definition& contest)
 {
@@ -296,8 +299,11 @@ void Refresh(const Call& call)
     for (const Definition& contest : All(call)) {
         if (now < contest.StartTimestamp)
             continue;
-        if (call.Database.Run("SELECT 1 FROM contest_state WHERE contest_id = ?", {contest.ContestId}).empty())
+        if (call.Database.Run("SELECT 1 FROM contest_state WHERE contest_id = ?", {contest.ContestId}).empty()) {
+            if (now >= contest.EndTimestamp + VotingSeconds(contest) + ForgottenAfterSeconds)
+                continue;
             SeedEntries(call, contest);
+        }
         if (now < contest.EndTimestamp)
             continue;
         CastPopulationVotes(call, contest, now);
