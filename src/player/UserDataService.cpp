@@ -192,6 +192,11 @@ void UserDataService::SetUserConfig(const std::string& key, const std::string& v
     stored ? row->Save() : row->Create();
 }
 
+bool UserDataService::HasSave()
+{
+    return Connection() != _state->Placeholder;
+}
+
 std::string UserDataService::GetSavedSetting(const std::string& key, const std::string& legacyKey)
 {
     if (Connection() == _state->Placeholder)

@@ -162,6 +162,8 @@ public:
     /// The time away whose sales are still to be counted.
     float OfflineSecondsToSell();
     void SetOfflineSecondsToSell(float seconds);
+    /// Whether a save is connected: without one, saved settings read empty and are not kept.
+    bool HasSave();
     std::string GetSavedSetting(const std::string& key, const std::string& legacyKey);
     void SetSavedSetting(const std::string& key, const std::string& legacyKey, const std::string& value);
     const RowList<DB::BundleDownloadInfo>& BundleDownloadInfoList();

@@ -39,9 +39,7 @@ protected:
     Held Read(const std::string& folder)
     {
         Held held;
-        EXPECT_EQ(Shell(fmt::format("sqlite3 {}/playerPrefs.db \"select string_value from prefs_key_value where key = "
-                                    "'Season_1'\"",
-                                    folder)),
+        EXPECT_EQ(Shell(fmt::format("sqlite3 {}/user.db \"select value from user_config where key = 'Season_1'\"", folder)),
                   0);
         if (const std::string text = Strings::Trim(Output()); !text.empty())
             held.Record = Json::Parse(text);
@@ -84,7 +82,7 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
     int sawPremium = 0, sawClaim = 0;
     for (int kill = 1; kill <= 10; ++kill) {
         // Each round plays the season from its start again.
-        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/playerPrefs.db \"delete from prefs_key_value where key = 'Season_1'\""), 0);
+        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'\""), 0);
         const int moment = 1500 + std::rand() % 6000;
         Shell(fmt::format("{} >play.out 2>play.err & game=$!; sleep {}.{:03}; kill -KILL $game; wait $game",
                           Game("season.play", 100 + kill, false), moment / 1000, moment % 1000));

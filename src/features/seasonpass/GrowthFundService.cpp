@@ -224,21 +224,31 @@ bool GrowthFundService::Claim(const Ptr<GrowthFundRewardData>& reward)
 {
     if (!initialized || reward->RewardState != SeasonPass::RewardState::Claim)
         return false;
-    // The claim is stored before the grant, so that no moment of it can pay twice.
-    reward->RewardState = SeasonPass::RewardState::Claimed;
-    ClaimReward(reward->UnlockLevel, FlagOf(reward->TierLevel));
-    using SeasonPass::RewardType;
-    switch (reward->RewardType) {
-    case RewardType::Cash:
-    case RewardType::Gem:
-    case RewardType::Ticket:
-        SeasonPass::RewardClaims(reward->RewardType, 0, reward->RewardAmount, TransactionPlace::GROWTH_FUND);
-        break;
-    case RewardType::Product:
-        SeasonPass::RewardClaims(RewardType::Product, reward->RewardAmount, 1, TransactionPlace::GROWTH_FUND);
-        break;
-    default: break;
-    }
+    // The claim and its grant reach the save together, so that no moment of it can lose the grant or pay twice.
+    const bool stored = SeasonPass::StoreClaim(
+        [&] {
+            reward->RewardState = SeasonPass::RewardState::Claimed;
+            ClaimReward(reward->UnlockLevel, FlagOf(reward->TierLevel));
+            using SeasonPass::RewardType;
+            switch (reward->RewardType) {
+            case RewardType::Cash:
+            case RewardType::Gem:
+            case RewardType::Ticket:
+                SeasonPass::RewardClaims(reward->RewardType, 0, reward->RewardAmount, TransactionPlace::GROWTH_FUND);
+                break;
+            case RewardType::Product:
+                SeasonPass::RewardClaims(RewardType::Product, reward->RewardAmount, 1, TransactionPlace::GROWTH_FUND);
+                break;
+            default: break;
+            }
+        },
+        [&] {
+            // The player's row has its stored claims again; the list is read from it anew.
+            reward->RewardState = SeasonPass::RewardState::Claim;
+            _claims.reset();
+        });
+    if (!stored)
+        return false;
     Changed.Raise();
     return true;
 }

@@ -4,7 +4,9 @@
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/sqlite/SQLiteException.h"
 #include "device/Store.h"
+#include "features/settings/AlertFactory.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
@@ -17,6 +19,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <fmt/format.h>
 
@@ -65,6 +68,27 @@ void PlaySound(const char* name)
         game->SoundService->PlaySoundEffect(name);
 }
 
+}
+
+bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<void()>& undo)
+{
+    const auto player = UserDataService::Instance();
+    if (!player) {
+        claimAndPay();
+        return true;
+    }
+    try {
+        player->Atomically(claimAndPay);
+        return true;
+    } catch (const SQLite::SQLiteException& error) {
+        Log::Error("A claim was not saved: {}", error.what());
+        if (undo)
+            undo();
+        if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
+            game->MainMenuViewModel->ShowAlert(
+                AlertFactory::CreateCannotSaveAlert(error.Result == SQLite::Result::Full));
+        return false;
+    }
 }
 
 void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace place, GrantScope scope)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/economy/RewardType.h"
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
@@ -40,6 +42,11 @@ enum class GrantScope { Track, Full };
 /// nothing, grants nothing. Main thread only.
 void RewardClaims(RewardType type, int contentId, int amount, TransactionPlace place,
                   GrantScope scope = GrantScope::Track);
+
+/// Runs a claim and its payout as one write to the save, so that a kill or a failed write leaves both or neither.
+/// When the save fails, `undo` puts back what the claim marked in memory (the rows take their stored values again)
+/// and the player is told that the game cannot save. Returns whether the claim was stored.
+bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<void()>& undo);
 
 /// Reports a purchase of a timed feature (the golden ticket, a fund tier, a stash) to the analytics and the
 /// statistics, at `price` dollars. A failing report is logged and keeps neither the other nor the purchase from going

@@ -9,6 +9,7 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
@@ -406,6 +407,19 @@ void SeasonPassController::ProgressSeasonPoints(int points)
 void SeasonPassController::AddSeasonPoints(int points)
 {
     ProgressSeasonPoints(points);
+}
+
+bool SeasonPassController::ClaimReward(const Ptr<SeasonRewardData>& reward)
+{
+    if (!Record() || reward->rewardState() != RewardState::Claim)
+        return false;
+    return StoreClaim(
+        [&] {
+            reward->SetRewardState(RewardState::Claimed);
+            SeasonPassService->AddSeasonRewardClaimed(reward->rewardID);
+            RewardClaims(reward->rewardType, reward->productID, reward->rewardAmount, TransactionPlace::SEASON_PASS);
+        },
+        [&] { reward->SetRewardState(RewardState::Claim); });
 }
 
 void SeasonPassController::SetSeasonAsPremium(bool premium)

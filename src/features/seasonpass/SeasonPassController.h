@@ -88,6 +88,9 @@ public:
     bool ProgressTasks(const Ptr<SeasonTaskData>& task, int toAdd,
                        const std::function<void(const Ptr<SeasonTaskData>&)>& onProgressTask = {});
     void SetTaskAsClaimed(int id, bool isClaimed);
+    /// Marks a reward claimed and grants it in one write to the save. False, with the reward still to claim, when
+    /// there is no season or the save failed.
+    bool ClaimReward(const Ptr<SeasonRewardData>& reward);
     /// For a purchase or a poll reward; stored at once. Nothing before the season runs.
     void SetSeasonAsPremium(bool premium);
     void AddSeasonPoints(int points);

@@ -1,12 +1,25 @@
 #include "features/seasonpass/SeasonPassService.h"
 
 #include "foundation/preferences/Preferences.h"
+#include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/TypedJson.h"
 
 #include <fmt/format.h>
 
 namespace SeasonPass {
+
+namespace {
+
+/// The save keeps the record, so that a claim and its payout are one write; before the save is open, the preferences
+/// do, as an older game kept it there.
+Ptr<UserDataService> Save()
+{
+    const auto player = UserDataService::Instance();
+    return player && player->HasSave() ? player : nullptr;
+}
+
+}
 
 std::string SeasonPassService::PreferenceKey() const
 {
@@ -17,7 +30,11 @@ void SeasonPassService::Init(int seasonId)
 {
     SeasonId = seasonId;
     const auto preferences = Vessa::IO::Preferences::Instance();
-    const std::string text = preferences ? preferences->FindString(PreferenceKey()).OrEmpty() : "";
+    const std::string key = PreferenceKey();
+    const auto save = SeasonPass::Save();
+    const std::string text = save          ? save->GetSavedSetting(key, key)
+                             : preferences ? preferences->FindString(key).OrEmpty()
+                                           : "";
     UserData = text.empty() ? New<SeasonPass::UserData>() : TypedJson::Deserialize<Ptr<SeasonPass::UserData>>(text);
 }
 
@@ -25,7 +42,9 @@ void SeasonPassService::Save()
 {
     if (!UserData)
         return;
-    if (const auto preferences = Vessa::IO::Preferences::Instance())
+    if (const auto save = SeasonPass::Save())
+        save->SetSavedSetting(PreferenceKey(), PreferenceKey(), TypedJson::Serialize(UserData));
+    else if (const auto preferences = Vessa::IO::Preferences::Instance())
         preferences->SetString(PreferenceKey(), TypedJson::Serialize(UserData));
 }
 
@@ -72,6 +91,8 @@ void SeasonPassService::UpdateSeasonTaskProductId(int taskId, int productId, boo
 
 void SeasonPassService::ClearUserData()
 {
+    if (const auto save = SeasonPass::Save())
+        save->SetSavedSetting(PreferenceKey(), PreferenceKey(), "");
     if (const auto preferences = Vessa::IO::Preferences::Instance())
         preferences->DeleteKey(PreferenceKey());
 }

@@ -6,9 +6,10 @@
 
 namespace SeasonPass {
 
-/// Keeps the player's record of the running season in the preferences, under "Season_{id}". Records of earlier
-/// seasons stay there. Every change is stored before the call returns, so that a claim or a purchase outlives a
-/// kill a moment later. Main thread only.
+/// Keeps the player's record of the running season in the save, under "Season_{id}" (the preferences, where an older
+/// game kept it, until the save is open). Records of earlier seasons stay there. Every change is stored before the
+/// call returns, or with the transaction that it is made in, so that a claim and its payout reach the save together.
+/// Main thread only.
 class SeasonPassService : public Object {
 public:
     /// Empty before Init.

@@ -102,7 +102,8 @@ void SeasonRewardItem::HandleRewardClaims()
 {
     if (!_rewardData || _rewardData->rewardState() != RewardState::Claim)
         return;
-    RewardClaims();
+    if (!RewardClaims())
+        return;
     SetClaimButton();
     NudgeScroll();
     const auto reward = _rewardData;
@@ -114,15 +115,9 @@ void SeasonRewardItem::HandleRewardClaims()
         });
 }
 
-void SeasonRewardItem::RewardClaims()
+bool SeasonRewardItem::RewardClaims()
 {
-    const auto season = SeasonPassController::Instance();
-    if (!season->Record())
-        return;
-    _rewardData->SetRewardState(RewardState::Claimed);
-    season->SeasonPassService->AddSeasonRewardClaimed(_rewardData->rewardID);
-    SeasonPass::RewardClaims(_rewardData->rewardType, _rewardData->productID, _rewardData->rewardAmount,
-                             TransactionPlace::SEASON_PASS);
+    return _rewardData && SeasonPassController::Instance()->ClaimReward(_rewardData);
 }
 
 void SeasonRewardItem::AnimateClaimedReward()

@@ -53,8 +53,8 @@ public:
     void OnPressClaim();
     void OnPressLockedPremium();
     void SetClaimButton();
-    /// Grants the slot; it is marked and stored claimed first, so that no moment of a claim can pay it twice.
-    void RewardClaims();
+    /// Grants the slot; false when there is nothing to claim or the save failed.
+    bool RewardClaims();
     bool HasBubble() const { return static_cast<bool>(_bubble); }
     void CloseBubble();
 

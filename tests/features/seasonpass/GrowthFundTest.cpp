@@ -1,3 +1,5 @@
+#include "data/DatabaseManager.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/GrowthFundService.h"
 #include "runtime/formats/Json.h"
@@ -6,6 +8,7 @@
 #include "runtime/io/Path.h"
 #include "support/game/PlayerDataTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using SeasonPass::RewardState;
@@ -91,6 +94,33 @@ TEST_F(GrowthFundTest, ARewardIsClaimableOnceReachedInAnOwnedTierAndOnlyOnce)
     Service->UnlockTier(2);
     EXPECT_EQ(Player()->EventGrowthFundTier, 7);
     EXPECT_EQ(Service->Tier2Rewards[0]->RewardState, Claim);
+}
+
+/// A claim whose grant cannot be written is not kept either, in the file or in memory; once the save works again it
+/// pays once.
+TEST_F(GrowthFundTest, AClaimWhoseGrantCannotBeSavedIsNotKept)
+{
+    Player()->UserLevel = 5;
+    Load();
+    const auto reward = Service->Tier1Rewards[0];
+    const int coins = Player()->UserCoin;
+    const auto stored = [] {
+        return New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath())
+            ->ExecuteScalar<std::string>("select user_coin || ' ' || event_growth_fund_claimed_rewards from user_data");
+    };
+    const std::string before = stored();
+
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_FALSE(Service->Claim(reward));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(reward->RewardState, RewardState::Claim);
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(Service->EventGrowthFundClaimedRewards()[2], 0);
+
+    Data->Connection()->Execute("drop trigger full");
+    ASSERT_TRUE(Service->Claim(reward));
+    EXPECT_EQ(stored(), fmt::format("{} [0,0,1,0,0,0]", coins + 100));
 }
 
 TEST_F(GrowthFundTest, ANewUnlockLevelIsNewsUntilTheNextRefresh)

@@ -2,7 +2,9 @@
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"
 #include "data/quests/Task.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserCharacter.h"
+#include "data/DatabaseManager.h"
 #include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
@@ -10,6 +12,7 @@
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/time/TimeManager.h"
 #include "player/CurrencyType.h"
 #include "runtime/formats/Json.h"
@@ -395,6 +398,60 @@ TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
     EXPECT_TRUE(Controller->HasSeasonTaskUpdated) << "announced once the gift has counted";
     EXPECT_FALSE(Controller->GiveForTask(gift)) << "a done task takes nothing more";
     EXPECT_EQ(Player()->UserCoin, 800);
+}
+
+/// The coins and whether the first free reward is claimed, as a second reader of the save finds them.
+std::pair<int, bool> StoredClaim()
+{
+    const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+    const int coins = reader->ExecuteScalar<int>("select user_coin from user_data");
+    const std::string record =
+        reader->ExecuteScalar<std::string>("select coalesce(max(value), '') from user_config where key = 'Season_3'");
+    const Json entry = record.empty() ? Json() : Json::Parse(record)["UserRewardDataDic"]["1"];
+    return {coins, entry.Contains("RewardState") && entry["RewardState"].AsInt() == 2};
+}
+
+/// A claim and its payout reach the save together: when the payout cannot be written, the claim is not kept either,
+/// in the file or in memory, and once the save works again the reward is paid exactly once.
+TEST_F(SeasonPassTest, AClaimWhosePayoutCannotBeSavedIsNotKeptAndPaysOnceLater)
+{
+    Open();
+    const auto reward = Controller->seasonPassData->freeRewards.front();
+    ASSERT_EQ(reward->rewardID, 1);
+    ASSERT_EQ(reward->rewardState(), RewardState::Claim);
+    const int coins = Player()->UserCoin;
+
+    Data->Connection()->Execute(
+        "create trigger full before update on user_data begin select raise(abort, 'no room'); end");
+    EXPECT_FALSE(Controller->ClaimReward(reward));
+    EXPECT_EQ(reward->rewardState(), RewardState::Claim);
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(StoredClaim(), std::pair(coins, false));
+
+    Data->Connection()->Execute("drop trigger full");
+    EXPECT_TRUE(Controller->ClaimReward(reward));
+    EXPECT_EQ(StoredClaim(), std::pair(coins + 10, true));
+    EXPECT_FALSE(Controller->ClaimReward(reward)) << "a claimed reward pays nothing more";
+    EXPECT_EQ(Player()->UserCoin, coins + 10);
+
+    SeasonPassService later;
+    later.Init(3);
+    EXPECT_EQ(later.UserData->UserRewardDataDic.size(), Controller->Record()->UserRewardDataDic.size())
+        << "the next start reads the record from the save";
+}
+
+/// A record that an older game kept in the preferences is read, and the save keeps it from the next change on.
+TEST_F(SeasonPassTest, ARecordThatAnOlderGameKeptInThePreferencesIsTakenOver)
+{
+    Vessa::IO::Preferences::Instance()->SetString("Season_3", R"({"seasonPoints":70,"isSeasonPremium":true})");
+    Open();
+    EXPECT_EQ(Controller->Record()->seasonPoints, 70);
+    EXPECT_TRUE(Controller->Record()->isSeasonPremium);
+    Controller->AddSeasonPoints(5);
+    EXPECT_FALSE(Vessa::IO::Preferences::Instance()->HasKey("Season_3"));
+    SeasonPassService later;
+    later.Init(3);
+    EXPECT_EQ(later.UserData->seasonPoints, 75);
 }
 
 TEST_F(SeasonPassTest, OnceOpenTheSeasonIsNotOpenedAgain)
