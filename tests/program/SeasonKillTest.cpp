@@ -39,8 +39,9 @@ protected:
     Held Read(const std::string& folder)
     {
         Held held;
-        EXPECT_EQ(Shell(fmt::format("sqlite3 {}/user.db \"select value from user_config where key = 'Season_1'\"", folder)),
-                  0);
+        EXPECT_EQ(
+            Shell(fmt::format("sqlite3 {}/user.db \"select value from user_config where key = 'Season_1'\"", folder)),
+            0);
         if (const std::string text = Strings::Trim(Output()); !text.empty())
             held.Record = Json::Parse(text);
         EXPECT_EQ(Shell(fmt::format("sqlite3 {}/user.db \"select user_coin from user_data\"", folder)), 0);
