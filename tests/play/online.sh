@@ -1,7 +1,8 @@
 #!/bin/sh
 # Plays the game against a local back end of its own, in the current folder: online.sh BACKEND CONTENT GAME [OPTION...]
 # A script with a line "# online: same clock" starts the back end at the game's --clock, so that what the server
-# schedules (contests) runs in the script's week; it then runs on in real time.
+# schedules (contests) runs in the script's week; it then runs on in real time. Any other script plays against a back
+# end whose calendar starts at a day before all dated content, so that what it shows does not hang on today's date.
 backend=$1 content=$2
 shift 2
 clock= script= previous=
@@ -16,7 +17,8 @@ done
 if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
     setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" >address 2>backend.err &
 else
-    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" >address 2>backend.err &
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock 2026-01-01T09:00:00 \
+        >address 2>backend.err &
 fi
 pid=$!
 # The back end also ends when this shell is killed without running its traps, as on a test's time-out.
