@@ -89,6 +89,14 @@ void Server::AddRoutes()
     _http->Get("/content/(.+)", [this](const Request& request, Response& response) {
         ServeFile(request.matches[1], request, response);
     });
+    // For the developer scenes that test the client: the caller's address, and files whose every answer breaks off
+    // part of the way, as a bad connection does, so that a download has to resume.
+    _http->Get("/ip", [](const Request& request, Response& response) {
+        response.set_content(request.remote_addr, "text/plain");
+    });
+    _http->Get("/flaky/(.+)", [this](const Request& request, Response& response) {
+        ServeFile(request.matches[1], request, response, 256 << 10);
+    });
     _http->Get("/location", [](const Request&, Response& response) {
         response.set_content(R"({"countryCode":"US"})", "application/json");
     });
@@ -189,7 +197,8 @@ Json Server::Answer(const Json& call)
     return answer;
 }
 
-void Server::ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response) const
+void Server::ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response,
+                       std::size_t dropAfter) const
 {
     const auto path = FileInside(_contentFolder, name);
     if (!path) {
@@ -203,12 +212,19 @@ void Server::ServeFile(const std::string& name, const httplib::Request& request,
         response.status = 416;
         response.set_header("Content-Range", fmt::format("bytes */{}", length));
     } else if (length > 0) {
-        response.set_content_provider(length, "application/octet-stream",
-                                      [file](std::size_t offset, std::size_t count, httplib::DataSink& sink) {
-                                          file->SetPosition(offset);
-                                          const Bytes block = file->ReadBytes(std::min<std::size_t>(count, 256 << 10));
-                                          return !block.empty() && sink.write(AsText(block).data(), block.size());
-                                      });
+        // Past `dropAfter` bytes of one answer the provider fails, and the library closes the connection.
+        auto sent = std::make_shared<std::size_t>(0);
+        response.set_content_provider(
+            length, "application/octet-stream",
+            [file, sent, dropAfter](std::size_t offset, std::size_t count, httplib::DataSink& sink) {
+                if (dropAfter > 0 && *sent >= dropAfter)
+                    return false;
+                const std::size_t limit = dropAfter > 0 ? std::min(count, dropAfter - *sent) : count;
+                file->SetPosition(offset);
+                const Bytes block = file->ReadBytes(std::min<std::size_t>(limit, 256 << 10));
+                *sent += block.size();
+                return !block.empty() && sink.write(AsText(block).data(), block.size());
+            });
     }
 }
 

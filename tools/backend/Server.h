@@ -30,7 +30,8 @@ private:
     void AddRoutes();
     void ServeProtocol(std::string_view form, httplib::Response& response);
     Json Answer(const Json& call);
-    void ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response) const;
+    void ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response,
+                   std::size_t dropAfter = 0) const;
 
     std::string _contentFolder;
     std::string _url;

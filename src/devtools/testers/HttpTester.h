@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "runtime/Ptr.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ThreadPool;
+class WorkGroup;
+class WorkItem;
+
+/// Exercises the game's own HTTP client and file downloader, and the cancelling, waiting and shutting down of named
+/// thread pools. Each test is a command without arguments; `Run` lists the commands, and pauses as "@SECONDS", that
+/// the scene plays from its first frame, so that a developer scene runs the tests without anyone at the keys. The
+/// addresses are paths on the back end, which serves the test files with byte ranges and keep-alive.
+class HttpTester : public Component {
+public:
+    HttpTester();
+    ~HttpTester() override;
+
+    /// Commands and "@SECONDS" pauses, played in order from the first frame.
+    std::vector<std::string> Run;
+    /// The path that answers the caller's address as plain text.
+    std::string GlobalIpPath = "/ip";
+    /// A picture, fetched in one go.
+    std::string PicturePath = "/content/VipShopDressingRoom.jpg";
+    /// The folder of the test bundles and the files of the throughput tests; the first is the single test file.
+    std::string BundleFolder = "/content/";
+    std::vector<std::string> BundleFiles{"bundle_info.bun", "boutiques.bun", "pictures.bun"};
+    /// A file on a server that drops the connection part of the way through every answer.
+    std::string ContinuationPath = "/flaky/boutiques.bun";
+    /// Relative to the working directory; made, with the reserved address ranges, when it has no table yet.
+    std::string CountryDatabase = "LocalData/SecureDocuments/geocountry.db";
+
+    void TestTaskWaitSystem();
+    void TestOne();
+    void GetGlobalIP();
+    void ToggleNetworkStatus() {}
+    void TestHttpFileRequest();
+    void DLWithContinuation();
+    void DLUsingCoroutine();
+    void TestHttpPipeline();
+    void TestOldHttp();
+    void TestPipelineDownloader();
+    void TestPipelineDownloader_Sync();
+    void STPQueue();
+    void STPAbort();
+    void STPToggle();
+    void STPJobs();
+    void TestEnqueuePerformance();
+    void STPQueue_Download();
+    void STPQueue_Alt();
+    /// Logs what the tests found, in the order they ended, and reports each finding that shows a fault.
+    void ReportFindings();
+    std::vector<std::string> Findings() const;
+
+    bool HasSecondPool() const { return _stp2 != nullptr; }
+
+    /// What the tests' work items share with the component, which they may outlive.
+    struct Shared;
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    ThreadPool& STP();
+    ThreadPool& STP2();
+    std::string Address(const std::string& path) const;
+    std::string BundleAddress(std::size_t index) const;
+    void QueueInGroup(int count, bool download);
+
+    Routine PlayRun(std::vector<std::string> commands);
+    Routine DLCoroutine();
+    Routine DLCoroutine_Performance();
+
+    std::shared_ptr<Shared> _shared;
+    std::shared_ptr<ThreadPool> _stp;
+    std::shared_ptr<ThreadPool> _stp2;
+    std::vector<Ptr<WorkItem>> _work;
+    std::shared_ptr<WorkGroup> _workgroup;
+    std::atomic<bool> _aborting = false;
+};
