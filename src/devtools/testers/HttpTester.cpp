@@ -6,7 +6,7 @@
 #include "net/http/Request.h"
 #include "runtime/Log.h"
 #include "runtime/io/MemoryStream.h"
-#include "runtime/reflection/ClassInfo.h"
+#include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "runtime/threading/ThreadPool.h"
@@ -25,13 +25,6 @@ using Vessa::Net::FileDownloader::HTTPRequestFileDownloader;
 
 namespace {
 constexpr std::chrono::milliseconds LongWait{30'000};
-
-/// A test's own line on standard output, beside the log.
-void Print(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stdout);
-    std::fflush(stdout);
-}
 
 /// Megabytes (of a million bytes) a second.
 float Rate(std::int64_t bytes, std::int64_t milliseconds)
@@ -91,17 +84,13 @@ void FillReservedRanges(SQLiteConnection& database)
 }
 
 struct HttpTester::Shared {
-    mutable std::mutex Mutex;
-    std::vector<std::string> Findings;
-    std::vector<std::string> Faults;
+    explicit Shared(std::shared_ptr<TesterFindings> findings) : Findings(std::move(findings)) {}
+
+    const std::shared_ptr<TesterFindings> Findings;
+    std::mutex Mutex;
     std::vector<WeakPtr<FileDownloader>> Downloaders;
 
-    void Found(std::string line, bool isFault = false)
-    {
-        Log::Info("{}", line);
-        std::lock_guard lock(Mutex);
-        (isFault ? Faults : Findings).push_back(std::move(line));
-    }
+    void Found(std::string line, bool isFault = false) { Findings->Found(std::move(line), isFault); }
 
     Ptr<HTTPRequestFileDownloader> NewDownloader(std::string url, Ptr<Stream> target)
     {
@@ -182,7 +171,7 @@ void PipelineLoop(std::vector<std::string> urls, std::shared_ptr<HttpTester::Sha
         if (status != 200)
             shared->Found(fmt::format("pipeline: {} answered {}", urls[index], status), true);
         total += buffer->Length();
-        Print(fmt::format("Done:{}", index));
+        TesterFindings::Print(fmt::format("Done:{}", index));
         buffer->SetLength(0);
         buffer->SetPosition(0);
     }
@@ -193,14 +182,17 @@ void PipelineLoop(std::vector<std::string> urls, std::shared_ptr<HttpTester::Sha
 }
 }
 
-HttpTester::HttpTester() : _shared(std::make_shared<Shared>()) {}
+HttpTester::HttpTester() : DevTester("HttpTester"), _shared(std::make_shared<Shared>(SharedFindings())) {}
 
 HttpTester::~HttpTester() = default;
 
-void HttpTester::OnFirstFrame()
+std::optional<Routine> HttpTester::RoutineOf(const std::string& command)
 {
-    if (!Run.empty())
-        StartRoutine(PlayRun(Run));
+    if (command == "DLUsingCoroutine")
+        return DLCoroutine();
+    if (command == "TestOldHttp")
+        return DLCoroutine_Performance();
+    return std::nullopt;
 }
 
 void HttpTester::OnDestroy()
@@ -248,43 +240,6 @@ std::string HttpTester::BundleAddress(std::size_t index) const
     return Address(BundleFolder + BundleFiles.at(index));
 }
 
-std::vector<std::string> HttpTester::Findings() const
-{
-    std::lock_guard lock(_shared->Mutex);
-    return _shared->Findings;
-}
-
-Routine HttpTester::PlayRun(std::vector<std::string> commands)
-{
-    const ClassInfo& info = ClassInfo::Get(typeid(*this));
-    for (const std::string& command : commands) {
-        if (command.starts_with('@')) {
-            co_yield WaitSeconds{std::stof(command.substr(1))};
-        } else if (command == "DLUsingCoroutine") {
-            co_yield DLCoroutine();
-        } else if (command == "TestOldHttp") {
-            co_yield DLCoroutine_Performance();
-        } else if (const MethodInfo* method = info.FindMethod(command)) {
-            Boundary(command, [&] { method->Call(Instance::Of(*this)); });
-        } else {
-            Faults::Report(fmt::format("HttpTester has no command \"{}\"", command));
-        }
-    }
-}
-
-void HttpTester::ReportFindings()
-{
-    std::lock_guard lock(_shared->Mutex);
-    for (const std::string& line : _shared->Findings)
-        Print("HttpTester found: " + line);
-    for (const std::string& line : _shared->Faults) {
-        Print("HttpTester fault: " + line);
-        Faults::Report("HttpTester: " + line);
-    }
-    Print(fmt::format("HttpTester: {} findings, {} faults", _shared->Findings.size(), _shared->Faults.size()));
-    _shared->Faults.clear();
-}
-
 void HttpTester::TestOne()
 {
     const Stopwatch stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
@@ -327,9 +282,11 @@ void HttpTester::GetGlobalIP()
     const std::string address(Strings::Trim(request->Text()));
     const std::uint32_t number = AddressNumber(address);
 
-    std::filesystem::create_directories(std::filesystem::path(CountryDatabase).parent_path());
-    SQLiteConnection database(CountryDatabase,
-                              SQLiteOpenFlags::ReadWrite | SQLiteOpenFlags::Create | SQLiteOpenFlags::FullMutex);
+    const std::string path = Path::IsAbsolute(CountryDatabase)
+                                 ? CountryDatabase
+                                 : Path::Join(Application::Settings().DataFolder, CountryDatabase);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SQLiteConnection database(path, SQLiteOpenFlags::ReadWrite | SQLiteOpenFlags::Create | SQLiteOpenFlags::FullMutex);
     if (database.ExecuteScalar<std::int64_t>("SELECT count(*) FROM sqlite_master WHERE name = 'Country'") == 0) {
         database.Execute("CREATE TABLE Country (StartIP TEXT, EndIP TEXT, StartIP_Int INTEGER, EndIP_Int INTEGER, "
                          "ShortCode TEXT, LongCode TEXT)");
@@ -595,10 +552,9 @@ void HttpTester::STPJobs()
 
 DESCRIBE(HttpTester)
 {
-    Base<Component>();
-    FIELDS(Run, GlobalIpPath, PicturePath, BundleFolder, BundleFiles, ContinuationPath, CountryDatabase);
+    Base<DevTester>();
+    FIELDS(GlobalIpPath, PicturePath, BundleFolder, BundleFiles, ContinuationPath, CountryDatabase);
     METHODS(TestTaskWaitSystem, TestOne, GetGlobalIP, ToggleNetworkStatus, TestHttpFileRequest, DLWithContinuation,
             DLUsingCoroutine, TestHttpPipeline, TestOldHttp, TestPipelineDownloader, TestPipelineDownloader_Sync,
-            STPQueue, STPAbort, STPToggle, STPJobs, TestEnqueuePerformance, STPQueue_Download, STPQueue_Alt,
-            ReportFindings);
+            STPQueue, STPAbort, STPToggle, STPJobs, TestEnqueuePerformance, STPQueue_Download, STPQueue_Alt);
 }

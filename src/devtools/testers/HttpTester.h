@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "devtools/testers/DevTester.h"
 #include "runtime/Ptr.h"
 
 #include <atomic>
@@ -13,16 +13,12 @@ class WorkGroup;
 class WorkItem;
 
 /// Exercises the game's own HTTP client and file downloader, and the cancelling, waiting and shutting down of named
-/// thread pools. Each test is a command without arguments; `Run` lists the commands, and pauses as "@SECONDS", that
-/// the scene plays from its first frame, so that a developer scene runs the tests without anyone at the keys. The
-/// addresses are paths on the back end, which serves the test files with byte ranges and keep-alive.
-class HttpTester : public Component {
+/// thread pools. The addresses are paths on the back end, which serves the test files with byte ranges and keep-alive.
+class HttpTester : public DevTester {
 public:
     HttpTester();
     ~HttpTester() override;
 
-    /// Commands and "@SECONDS" pauses, played in order from the first frame.
-    std::vector<std::string> Run;
     /// The path that answers the caller's address as plain text.
     std::string GlobalIpPath = "/ip";
     /// A picture, fetched in one go.
@@ -32,7 +28,7 @@ public:
     std::vector<std::string> BundleFiles{"bundle_info.bun", "boutiques.bun", "pictures.bun"};
     /// A file on a server that drops the connection part of the way through every answer.
     std::string ContinuationPath = "/flaky/boutiques.bun";
-    /// Relative to the working directory; made, with the reserved address ranges, when it has no table yet.
+    /// Relative to the data folder; made, with the reserved address ranges, when it has no table yet.
     std::string CountryDatabase = "LocalData/SecureDocuments/geocountry.db";
 
     void TestTaskWaitSystem();
@@ -53,9 +49,6 @@ public:
     void TestEnqueuePerformance();
     void STPQueue_Download();
     void STPQueue_Alt();
-    /// Logs what the tests found, in the order they ended, and reports each finding that shows a fault.
-    void ReportFindings();
-    std::vector<std::string> Findings() const;
 
     bool HasSecondPool() const { return _stp2 != nullptr; }
 
@@ -63,7 +56,7 @@ public:
     struct Shared;
 
 protected:
-    void OnFirstFrame() override;
+    std::optional<Routine> RoutineOf(const std::string& command) override;
     void OnDestroy() override;
 
 private:
@@ -73,7 +66,6 @@ private:
     std::string BundleAddress(std::size_t index) const;
     void QueueInGroup(int count, bool download);
 
-    Routine PlayRun(std::vector<std::string> commands);
     Routine DLCoroutine();
     Routine DLCoroutine_Performance();
 
