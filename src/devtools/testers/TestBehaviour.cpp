@@ -1,0 +1,179 @@
+#include "devtools/testers/TestBehaviour.h"
+
+#include "engine/Application.h"
+#include "engine/RealTimeHold.h"
+#include "runtime/Log.h"
+#include "runtime/formats/Uri.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/sockets/TcpSocket.h"
+#include "runtime/text/Strings.h"
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+struct TestBehaviour::Client {
+    std::string Host;
+    int Port = 80;
+    std::string PathAndQuery;
+    std::vector<std::pair<std::string, std::string>> Headers;
+
+    std::atomic<bool> started = false;
+    std::atomic<bool> waiting = false;
+    std::atomic<bool> ended = false;
+    std::atomic<std::int64_t> Received = 0;
+    std::atomic<SteadyTime> LastReceiveTime{std::chrono::steady_clock::now()};
+    std::mutex Mutex;
+    Ptr<TcpSocket> Socket;
+
+    /// Replaces earlier values of the trimmed, lower-case name.
+    void SetHeader(std::string name, std::string value)
+    {
+        name = Strings::ToLower(Strings::Trim(name));
+        std::erase_if(Headers, [&](const auto& header) { return header.first == name; });
+        Headers.emplace_back(std::move(name), std::move(value));
+    }
+
+    std::string RequestText()
+    {
+        Headers.clear();
+        SetHeader("Host", Host);
+        SetHeader("Range", fmt::format("bytes=0-{}", RangeEnd));
+        std::string text = "GET " + PathAndQuery + " HTTP/1.1\r\n";
+        for (const auto& [name, value] : Headers)
+            text += name + ":" + value + "\r\n";
+        return text + "\r\n";
+    }
+
+    void Close()
+    {
+        std::lock_guard lock(Mutex);
+        if (Socket)
+            Socket->Close();
+    }
+
+    /// One whole exchange, on the client's thread. The answer is only counted.
+    void StartClient()
+    {
+        const RealTimeHold hold;
+        try {
+            auto socket = New<TcpSocket>(TcpOptions{.ReceiveTimeout = std::chrono::milliseconds(0)});
+            {
+                std::lock_guard lock(Mutex);
+                Socket = socket;
+            }
+            socket->Connect(TcpSocket::Resolve(Host).front(), Port);
+            Log::Info("Socket connected to {{{}}}", socket->RemoteEndPoint());
+            Log::Info("Client connected!!!");
+            Log::Info("About to query:{}", PathAndQuery);
+            const std::string request = RequestText();
+            Log::Info("{}", request);
+            Log::Info("Sending data!!!");
+            socket->Write(ToBytes(request));
+            Log::Info("Sent {{{}}} bytes to server.", request.size());
+            Log::Info("Sent done!!!");
+            Log::Info("Waiting to receive!!");
+            waiting = true;
+            Bytes buffer(32768);
+            for (;;) {
+                const std::size_t count = socket->Read(buffer);
+                if (count < 1) {
+                    Log::Info("Something screwed up?!?!");
+                    break;
+                }
+                LastReceiveTime = std::chrono::steady_clock::now();
+                Received += static_cast<std::int64_t>(count);
+                if (socket->WaitUntilReadable(std::chrono::microseconds(1)) && socket->Available() == 0) {
+                    Log::Info("No more!!!");
+                    Log::Info("Received:{}", Received.load());
+                    break;
+                }
+            }
+            Log::Info("Receive Done!!!");
+            socket->Close();
+        } catch (const std::exception& error) {
+            // A connection closed by the watchdog or the quit step ends here too.
+            Log::Info("{}", FullText(error));
+        }
+        ended = true;
+    }
+};
+
+TestBehaviour::~TestBehaviour()
+{
+    StopClient();
+}
+
+void TestBehaviour::OnFrame()
+{
+    if (startbun >= static_cast<int>(Files.size())) {
+        if (_client && _client->ended && !_reported) {
+            StopClient();
+            ReportFindings();
+            _reported = true;
+        }
+        return;
+    }
+    if (!_client || _client->ended) {
+        StartNext();
+        return;
+    }
+    if (_client->waiting && std::chrono::steady_clock::now() - _client->LastReceiveTime.load() > Silence) {
+        Log::Info("Should die!!!");
+        StopClient();
+    }
+}
+
+void TestBehaviour::StartNext()
+{
+    StopClient();
+    ++startbun;
+    Log::Info("Doing:{}", startbun);
+    const std::string& backend = Application::Settings().BackendUrl;
+    if (backend.empty())
+        throw StateError("The range test needs a back end (--backend)");
+    const Uri uri(backend + Folder + Files.at(startbun - 1));
+    _client = std::make_shared<Client>();
+    _client->Host = uri.Host();
+    _client->Port = uri.Port();
+    _client->PathAndQuery = uri.PathAndQuery();
+    _client->started = true;
+    ClientStarted = true;
+    ClientSendReceiveThread = std::thread([client = _client] { client->StartClient(); });
+}
+
+/// Counts the exchange that has ended, or stops it.
+void TestBehaviour::StopClient()
+{
+    if (!_client)
+        return;
+    _client->Close();
+    if (ClientSendReceiveThread.joinable())
+        ClientSendReceiveThread.join();
+    const std::int64_t received = _client->Received;
+    // The status line and headers come on top of the body, which the range keeps to RangeEnd + 1 bytes.
+    const bool inRange = received > 0 && received <= RangeEnd + 1 + 4096;
+    Found(fmt::format("{}: {} bytes", Files.at(startbun - 1), received), !inRange);
+    _client.reset();
+}
+
+void TestBehaviour::OnDestroy()
+{
+    if (ClientSendReceiveThread.joinable()) {
+        // The last answer usually ends within the server's keep-alive; a run that quits on it still counts it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!_client->ended && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!_client->ended)
+            Log::Info("Kill threads!!!");
+        StopClient();
+    }
+    if (!_reported && startbun > 0) {
+        ReportFindings();
+        _reported = true;
+    }
+}
+
+DESCRIBE(TestBehaviour)
+{
+    Base<DevTester>();
+    FIELDS(Folder, Files, startbun, ClientStarted);
+}
