@@ -134,7 +134,7 @@ void DownloadCancellably(const std::string& url, const std::shared_ptr<HttpTeste
     Log::Info("Done Downloading");
 }
 
-void LongWork()
+void TestLongWork()
 {
     try {
         const auto start = std::chrono::steady_clock::now();
@@ -152,7 +152,7 @@ void LongWork()
 }
 
 /// Every file over one kept-alive connection.
-void PipelineLoop(std::vector<std::string> urls, std::shared_ptr<HttpTester::Shared> shared)
+void DLCoroutine2(std::vector<std::string> urls, std::shared_ptr<HttpTester::Shared> shared)
 {
     Log::Info("Executing blocking call loop");
     if (urls.empty())
@@ -162,6 +162,11 @@ void PipelineLoop(std::vector<std::string> urls, std::shared_ptr<HttpTester::Sha
     auto request = New<Http::Request>("GET", urls.front());
     request->OutputStream = buffer;
     request->MaxBodySize = FileDownloader::MaxUnknownLength;
+    request->OnProgress.Add([](Http::Request& running) {
+        TesterFindings::Print(fmt::format("OnProgress changed:{}:{}", running.Progress(), running.GetUri().ToString()));
+    });
+    request->OnComplete.Add(
+        [](Http::Request& done) { TesterFindings::Print("OnComplete:" + done.GetUri().ToString()); });
     request->Connect()->Wait();
     std::int64_t total = 0;
     for (std::size_t index = 0; index < urls.size(); ++index) {
@@ -451,7 +456,7 @@ void HttpTester::TestHttpPipeline()
     for (std::size_t index = 0; index < BundleFiles.size(); ++index)
         urls.push_back(BundleAddress(index));
     Http::Request::WorkerPool();
-    const auto item = STP().Queue([urls, shared = _shared] { PipelineLoop(urls, shared); });
+    const auto item = STP().Queue([urls, shared = _shared] { DLCoroutine2(urls, shared); });
     Log::Info("Waiting");
     item->Wait();
     Log::Info("Done");
@@ -482,7 +487,7 @@ void HttpTester::QueueInGroup(int count, bool download)
     const std::string url = download ? BundleAddress(0) : std::string();
     for (int index = 0; index < count; ++index)
         _work.push_back(download ? _workgroup->Queue([url, shared = _shared] { DownloadCancellably(url, shared); })
-                                 : _workgroup->Queue(LongWork));
+                                 : _workgroup->Queue(TestLongWork));
 }
 
 void HttpTester::STPQueue_Download()
