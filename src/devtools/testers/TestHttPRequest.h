@@ -1,0 +1,27 @@
+#pragma once
+
+#include "devtools/testers/DevTester.h"
+
+#include <atomic>
+#include <thread>
+
+/// Fetches one of the back end's test files once through the game's own HTTP client, from a thread of its own, and
+/// logs how much of the answer has come. It starts by itself on its first frame.
+class TestHttPRequest : public DevTester {
+public:
+    TestHttPRequest() : DevTester("TestHttPRequest") {}
+    ~TestHttPRequest() override;
+
+    std::string Path = "/content/pictures.bun";
+    bool Started = false;
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void Join();
+
+    std::thread ClientSendReceiveThread;
+    std::shared_ptr<std::atomic<bool>> _stop = std::make_shared<std::atomic<bool>>(false);
+};
