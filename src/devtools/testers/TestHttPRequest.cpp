@@ -30,10 +30,10 @@ void DoTest(std::string url, std::shared_ptr<std::atomic<bool>> stop, std::share
     Log::Info("Done!!!");
     const auto response = request->Exception() ? Ptr<Http::Response>() : request->GetResponse();
     const bool whole = response && response->Status == 200 && response->Downloaded == response->ContentLength;
-    findings->Found(response ? fmt::format("{}: {} of {} bytes", url, response->Downloaded.load(),
-                                           response->ContentLength.load())
-                             : fmt::format("{}: {}", url, request->ErrorText()),
-                    !whole && !*stop);
+    findings->Found(
+        response ? fmt::format("{}: {} of {} bytes", url, response->Downloaded.load(), response->ContentLength.load())
+                 : fmt::format("{}: {}", url, request->ErrorText()),
+        !whole && !*stop);
     findings->Report();
 }
 }
