@@ -48,33 +48,46 @@ Ptr<Loader> LoadTemplate(int boutiqueId, const std::string& suffix)
         BundleOf(boutiqueId), fmt::format("Project/AssetBundles/{0}/{0}{1}", BundleOf(boutiqueId), suffix));
 }
 
-/// Players who began before boutiques had levels keep the size that they knew.
-void RemapOldLayout(GameController& game, int boutiqueId)
+/// The marks of the boutiques whose old layout has been looked at. Each stored table gains the keys of the default
+/// that it lacks, unmarked.
+Json ReadRemapMarks()
 {
-    auto* const config = UserConfigService::Instance();
-    const std::string key = std::to_string(boutiqueId);
-    Json marks = config->GetArrayList(UserConfigKey::RemapWallpaperIndex);
-    if (marks.Count() == 0)
-        marks = Json::List({Json::Table({{"1", false}, {"2", false}, {"3", false}})});
-    Json& done = marks.Items().front();
-    const int oldLevel = GameController::GetOldBoutiqueLevel(boutiqueId);
-    if (oldLevel == 1 || done[key] == Json(true))
-        return;
+    const Json defaults = Json::Table({{"1", false}, {"2", false}, {"3", false}});
+    Json marks =
+        UserConfigService::Instance()->GetArrayList(UserConfigKey::RemapWallpaperIndex, Json::List({defaults}));
+    for (Json& table : marks.Items())
+        if (table.IsTable())
+            for (const auto& [key, value] : defaults.Members())
+                if (!table.Contains(key))
+                    table.Set(key, value);
+    return marks;
+}
 
-    const int firstVersion = VersionController::GetVersionCode(config->GetString(UserConfigKey::first_install_version));
-    try {
-        // Without the first version, as after the preferences were lost, the player counts as an old one; a level
-        // that the game data does not have would leave the boutique without a layout at every start.
-        if (game.CurrentBoutiqueLevel == 1 && firstVersion <= (boutiqueId == 1 ? 46 : 48) &&
-            game.UserDataService->GetExpandBoutique(boutiqueId, oldLevel)) {
-            game.WallpaperService->RemapWallpaper(boutiqueId, oldLevel);
-            game.UserDataService->BoutiqueLevelUp(boutiqueId, oldLevel);
-            game.SetCurrentBoutiqueId(boutiqueId);
+/// Players who began before boutiques had levels keep the size that they knew. Every table that names the boutique
+/// is marked once looked at, whether the boutique was raised or not; a table whose remap failed stays unmarked, so
+/// that the next load tries again.
+void RemapOldLayout(GameController& game, int boutiqueId, int firstVersion, Json& marks)
+{
+    const std::string key = std::to_string(boutiqueId);
+    const bool oldPlayer = (firstVersion <= 46 && boutiqueId >= 1 && boutiqueId <= 3) ||
+                           ((firstVersion == 47 || firstVersion == 48) && (boutiqueId == 2 || boutiqueId == 3));
+    for (Json& table : marks.Items()) {
+        Json* const done = table.Find(key);
+        if (!done || *done == Json(true))
+            continue;
+        try {
+            const int oldLevel = GameController::GetOldBoutiqueLevel(boutiqueId);
+            // A level that the game data lacks would leave the boutique without a layout at every start.
+            if (game.CurrentBoutiqueLevel == 1 && oldPlayer &&
+                game.UserDataService->GetExpandBoutique(boutiqueId, oldLevel)) {
+                game.WallpaperService->RemapWallpaper(boutiqueId, oldLevel);
+                game.UserDataService->BoutiqueLevelUp(boutiqueId, oldLevel);
+                game.SetCurrentBoutiqueId(boutiqueId);
+            }
+            *done = true;
+        } catch (const std::exception& error) {
+            Log::Exception(error);
         }
-        done.Set(key, true);
-        config->SetArrayList(UserConfigKey::RemapWallpaperIndex, marks);
-    } catch (const std::exception& error) {
-        Log::Exception(error);
     }
 }
 
@@ -210,20 +223,29 @@ void GameController::LoadWholeShop()
 Routine GameController::LoadWholeShopEnumerator()
 {
     const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
-    const int id = CurrentBoutiqueId;
-    const std::string timing = "To_" + (CurrentBoutique() ? CurrentBoutique()->BoutiqueNameShort : "");
     Milestones::Stage(LoadCategory, "Load Enumerator start");
+    const int id = CurrentBoutiqueId;
     ShopLoading = true;
     const ScopeExit ended([game = Handle(this)] {
         if (game)
             game->ShopLoading = false;
     });
     SetGCLoadMessage(fmt::format("StartLoad:{}", id));
-    analytics->StartTimingInterval(timing, UserDataService->GameTime(), true);
-    co_yield Nothing{};
+    const auto boutique = CurrentBoutique();
+    const std::string timing = boutique ? "To_" + boutique->BoutiqueNameShort : "";
+    if (boutique)
+        analytics->StartTimingInterval(timing, UserDataService->GameTime(), true);
+    if (boutique && ExpandBoutiqueFeature) {
+        auto* const config = UserConfigService::Instance();
+        const int firstVersion =
+            VersionController::GetVersionCode(config->GetString(UserConfigKey::first_install_version));
+        Json marks = ReadRemapMarks();
+        co_yield Nothing{};
 
-    RemapOldLayout(*this, id);
-    co_yield Nothing{};
+        RemapOldLayout(*this, id, firstVersion, marks);
+        config->SetArrayList(UserConfigKey::RemapWallpaperIndex, marks);
+        co_yield Nothing{};
+    }
     BuildScenery(*this, id);
     co_yield Nothing{};
     SetGCLoadMessage("Init Shop");
@@ -250,8 +272,10 @@ Routine GameController::LoadWholeShopEnumerator()
     PlayMusic(*this);
     co_yield Nothing{};
 
-    analytics->FinishTimingInterval(timing, UserDataService->GameTime(), true);
-    analytics->LogTimingInterval("Loading", timing, "Switch_Boutique", true);
+    if (boutique) {
+        analytics->FinishTimingInterval(timing, UserDataService->GameTime(), true);
+        analytics->LogTimingInterval("Loading", timing, "Switch_Boutique", true);
+    }
     SetGCLoadMessage("Done Reload Boutique");
     co_yield Nothing{};
     StartRoutine(AnnounceWhenLoaded(this));

@@ -150,7 +150,10 @@ TEST_F(StarterSheets, KeepWhatTheGameTakesForGranted)
         "boutique_id from boutique where boutique_name_short = '' or shop_prefab != printf('Shop%02d', boutique_id) "
         "or floor_tile_prefab not like '_%._%' or starting_capacity <= 0 or default_wallpaper_id_grid != '[]'",
         "boutique_id from expand_boutique group by boutique_id "
-        "having min(boutique_level) != 1 or max(boutique_level) != count(*) or count(*) > 3",
+        "having min(boutique_level) != 1 or max(boutique_level) != count(*) or count(*) > 10",
+        // A player from before boutiques had levels is raised to the level that each first boutique had then.
+        "boutique_id from boutique join (select 1 id, 10 old union select 2, 5 union select 3, 10) on id = boutique_id "
+        "where old not in (select boutique_level from expand_boutique e where e.boutique_id = id)",
         "furniture_name from furniture f where coin_cost + gem_cost < 1 or resource_path = '' or occupied_layer not "
         "between 0 and 4 or (select count(*) from furniture_color c where c.furniture_id = f.furniture_id) not "
         "between 1 and 4",

@@ -1,0 +1,100 @@
+#include "app/GameController.h"
+#include "data/boutique/ExpandBoutique.h"
+#include "data/user/UserBoutique.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
+#include "net/NetworkManager.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
+#include "runtime/Routine.h"
+#include "support/game/PlayerDataTest.h"
+#include "world/WallpaperService.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Boutique 1 at level 1, with the layouts of its first level and of the level that it had before levels existed.
+/// No boutique has templates here, so a load that reaches the scenery stops there.
+class BoutiqueLoadTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const int level : {1, 10})
+            Add<DB::ExpandBoutique>([level](DB::ExpandBoutique& row) {
+                row.ExpandBoutiqueId = level, row.BoutiqueId = 1, row.BoutiqueLevel = level;
+            });
+        StartPlayer();
+        const auto game = SceneObject::Create("Game");
+        game->AddComponent<newframework::NetworkManager>();
+        Game = game->AddComponent<GameController>();
+        Game->UserDataService = Data;
+        Game->WallpaperService = New<Korrin::Services::WallpaperService>(Data);
+    }
+
+    /// Steps a load of the current boutique until it reaches the scenery; gives the steps that it yielded before.
+    int StepsBeforeTheScenery()
+    {
+        const Routine loading = Game->LoadWholeShopEnumerator();
+        int steps = 0;
+        try {
+            while (loading.Step() && Game->GCLoadMessage().find("Shop") == std::string::npos)
+                ++steps;
+        } catch (const std::exception& error) {
+            EXPECT_THAT(error.what(), HasSubstr("has no template"));
+        }
+        EXPECT_THAT(Game->GCLoadMessage(), HasSubstr("Load Shop"));
+        Faults::Take();
+        return steps;
+    }
+
+    static Json Marks() { return UserConfigService::Instance()->GetArrayList(UserConfigKey::RemapWallpaperIndex); }
+
+    Handle<GameController> Game;
+};
+
+TEST_F(BoutiqueLoadTest, ABoutiqueWithoutARowGoesStraightToItsScenery)
+{
+    Game->CurrentBoutiqueId = 9;
+    EXPECT_EQ(StepsBeforeTheScenery(), 0);
+    EXPECT_TRUE(Marks().IsNull()) << "no remap check ran";
+
+    Game->SetCurrentBoutiqueId(1);
+    EXPECT_EQ(StepsBeforeTheScenery(), 2) << "the remap check takes two steps of its own";
+}
+
+TEST_F(BoutiqueLoadTest, AnOldPlayersFirstBoutiquesAreRaisedOnceToTheirOldLevels)
+{
+    struct Case {
+        std::string FirstVersion;
+        int Level, Expected;
+    };
+    for (const auto& [firstVersion, level, expected] : std::vector<Case>{
+             {"", 1, 10}, {"1.46.0", 1, 10}, {"1.46.0", 2, 2}, {"1.47.2", 1, 1}, {"1.48.0", 1, 1}, {"1.49.0", 1, 1}}) {
+        SCOPED_TRACE(firstVersion + " at level " + std::to_string(level));
+        UserConfigService::Instance()->SetString(UserConfigKey::first_install_version, firstVersion);
+        UserConfigService::Instance()->SetArrayList(UserConfigKey::RemapWallpaperIndex,
+                                                    Json::List({Json::Table({{"2", true}})}));
+        const auto owned = Data->GetUserBoutiqueByBoutiqueId(1);
+        owned->BoutiqueLevel = level;
+        owned->Save();
+        Game->SetCurrentBoutiqueId(1);
+
+        StepsBeforeTheScenery();
+        EXPECT_EQ(Game->CurrentBoutiqueLevel, expected);
+        EXPECT_EQ(Data->GetUserBoutiqueByBoutiqueId(1)->BoutiqueLevel, expected);
+        EXPECT_EQ(Marks().Serialize(), R"([{"2":true,"1":true,"3":false}])") << "marked whether raised or not";
+
+        owned->BoutiqueLevel = 1;
+        owned->Save();
+        Game->SetCurrentBoutiqueId(1);
+        StepsBeforeTheScenery();
+        EXPECT_EQ(Game->CurrentBoutiqueLevel, 1) << "a marked boutique is never raised again";
+    }
+}
+
+}
