@@ -1,6 +1,7 @@
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/progress/BundleFileDownloadProgressManager.h"
+#include "bundles/progress/LaunchProgress.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "runtime/formats/Json.h"
@@ -157,4 +158,62 @@ TEST(DownloadOrder, HigherPriorityFirstWhenBothAreListedElseTheOrderOfQueueing)
                                                     package.get()),
                   c.Expected);
     }
+}
+
+namespace {
+
+using Vessa::WebService::BundleUpdateProgress;
+using Vessa::WebService::BundleUpdateProgressState;
+
+TEST(LaunchProgress, TheServicesReportsMoveTheSetUpAndTheCheckAsTheirBarsShow)
+{
+    using enum BundleUpdateProgressState;
+    struct Case {
+        BundleUpdateProgressState Report;
+        ProgressState Setup, Check;
+        float SetupShare, CheckShare;
+    };
+    // Five of ten files in each report; the set-up starts queued, as its start hook leaves it.
+    const Case cases[] = {
+        {Checking, ProgressState::Queued, ProgressState::Downloading, 0, 0.1f},
+        {Verifying, ProgressState::Queued, ProgressState::Downloading, 0, 0.1f},
+        {Processing, ProgressState::Downloading, ProgressState::Downloading, 0.1f, 0.1f},
+        {Extracting, ProgressState::Extracting, ProgressState::Extracting, 0.6f, 0.5f},
+        {Downloading, ProgressState::Queued, ProgressState::Idle, 0, 0.5f},
+        {UpdateComplete, ProgressState::Queued, ProgressState::Idle, 0, 0.5f},
+        {SetupComplete, ProgressState::Complete, ProgressState::Idle, 1, 0.5f},
+        {Error, ProgressState::Error, ProgressState::Error, 0, 0.5f},
+        {CheckComplete, ProgressState::Queued, ProgressState::Complete, 0, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.Report));
+        const auto setup = New<Vessa::WebService::BundleUpdateServiceSetupProgress>();
+        const auto check = New<Vessa::WebService::BundleUpdateServiceCheckForUpdateProgress>();
+        setup->SetState(ProgressState::Queued);
+        check->SetState(ProgressState::Queued);
+        // The check's share holds from the report before.
+        check->Follow({.State = Extracting});
+        check->Progress();
+        const BundleUpdateProgress report{.State = test.Report, .CurrentCount = 5, .TotalCount = 10};
+        setup->Follow(report);
+        check->Follow(report);
+        EXPECT_EQ(setup->State(), test.Setup);
+        EXPECT_EQ(check->State(), test.Check);
+        EXPECT_FLOAT_EQ(setup->Progress(), test.SetupShare);
+        EXPECT_FLOAT_EQ(check->Progress(), test.CheckShare);
+    }
+
+    const auto setup = New<Vessa::WebService::BundleUpdateServiceSetupProgress>();
+    setup->Follow({.State = Extracting, .CurrentCount = 5});
+    EXPECT_FLOAT_EQ(setup->Progress(), 0) << "without a count of files";
+
+    const auto check = New<Vessa::WebService::BundleUpdateServiceCheckForUpdateProgress>();
+    int errors = 0;
+    const auto counting = check->OnError.Subscribe([&](IStateAndProgress&) { ++errors; });
+    check->Follow({.State = CheckComplete});
+    check->Follow({.State = Error, .Message = "Internet connection not available"});
+    EXPECT_EQ(check->State(), ProgressState::Complete) << "a later download's failure is not the check's";
+    EXPECT_EQ(errors, 0);
+}
+
 }

@@ -3,6 +3,7 @@
 #include "runtime/Enum.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Vessa::WebService {
 
@@ -21,17 +22,30 @@ void LaunchProgress::TriggerOnStateChanged(ProgressState lastState)
 
 namespace {
 
-ProgressState StateOf(BundleUpdateProgressState state)
+/// What a plain report of the set-up means for its stage; none keeps the stage as the hooks left it.
+std::optional<ProgressState> SetupStateOf(BundleUpdateProgressState state)
 {
     switch (state) {
-    case BundleUpdateProgressState::Idle: return ProgressState::Idle;
-    case BundleUpdateProgressState::Error: return ProgressState::Error;
-    case BundleUpdateProgressState::Downloading: return ProgressState::Downloading;
+    case BundleUpdateProgressState::Processing: return ProgressState::Downloading;
     case BundleUpdateProgressState::Extracting: return ProgressState::Extracting;
-    case BundleUpdateProgressState::UpdateComplete:
-    case BundleUpdateProgressState::CheckComplete:
     case BundleUpdateProgressState::SetupComplete: return ProgressState::Complete;
-    default: return ProgressState::Queued;
+    case BundleUpdateProgressState::Error: return ProgressState::Error;
+    default: return std::nullopt;
+    }
+}
+
+/// What a plain report of the check means for its stage: asking, verifying and processing the reply all show as a
+/// download, and what belongs to other stages as idle.
+ProgressState CheckStateOf(BundleUpdateProgressState state)
+{
+    switch (state) {
+    case BundleUpdateProgressState::Checking:
+    case BundleUpdateProgressState::Verifying:
+    case BundleUpdateProgressState::Processing: return ProgressState::Downloading;
+    case BundleUpdateProgressState::Extracting: return ProgressState::Extracting;
+    case BundleUpdateProgressState::CheckComplete: return ProgressState::Complete;
+    case BundleUpdateProgressState::Error: return ProgressState::Error;
+    default: return ProgressState::Idle;
     }
 }
 
@@ -40,37 +54,42 @@ ProgressState StateOf(BundleUpdateProgressState state)
 void BundleUpdateServiceSetupProgress::Follow(const BundleUpdateProgress& report)
 {
     _report = report;
-    // Only the hooks finish or fail the stage; the reports only move the bar.
     if (State() == ProgressState::Idle)
         SetState(ProgressState::Queued);
+    if (const auto state = SetupStateOf(report.State))
+        SetState(*state);
 }
 
 float BundleUpdateServiceSetupProgress::Progress()
 {
     if (State() == ProgressState::Complete)
         return 1;
-    if (_report.State == BundleUpdateProgressState::Extracting && _report.TotalCount > 0) {
-        // The share of the bundle under way counts too.
-        const float within =
-            _report.TotalSize > 0 ? static_cast<float>(_report.CurrentSize) / static_cast<float>(_report.TotalSize) : 0;
-        return std::min(1.0f, 0.2f + 0.8f * (static_cast<float>(_report.CurrentCount) + within) /
-                                         static_cast<float>(_report.TotalCount));
+    if (_report.TotalCount <= 0)
+        return 0;
+    const float done = static_cast<float>(_report.CurrentCount) / static_cast<float>(_report.TotalCount);
+    switch (State()) {
+    case ProgressState::Downloading: return std::min(1.0f, done * 0.2f);
+    case ProgressState::Extracting: return std::min(1.0f, done * 0.8f + 0.2f);
+    default: return 0;
     }
-    return _report.State == BundleUpdateProgressState::Idle ? 0.0f : 0.1f;
 }
 
 void BundleUpdateServiceCheckForUpdateProgress::Follow(const BundleUpdateProgress& report)
 {
-    const ProgressState state = StateOf(report.State);
-    if (state != ProgressState::Complete && state != ProgressState::Error)
-        _progress = std::min(0.9f, _progress + 0.1f);
-    if (State() == ProgressState::Idle)
-        SetState(ProgressState::Queued);
+    // The service reports its downloads on the same record; once the check is done only a new check, which its
+    // start hook queues, moves the stage again.
+    if (State() != ProgressState::Complete)
+        SetState(CheckStateOf(report.State));
 }
 
 float BundleUpdateServiceCheckForUpdateProgress::Progress()
 {
-    return State() == ProgressState::Complete ? 1 : _progress;
+    switch (State()) {
+    case ProgressState::Downloading: return _progress = 0.1f;
+    case ProgressState::Extracting: return _progress = 0.5f;
+    case ProgressState::Complete: return _progress = 1;
+    default: return _progress;
+    }
 }
 
 }

@@ -156,8 +156,6 @@ void ParallelBundleUpdateService::SetSetupProgress(BundleUpdateProgress report)
 {
     BundleUpdateService::SetSetupProgress(report);
     NewSetupProgress->Follow(report);
-    if (report.State == BundleUpdateProgressState::Error)
-        NewSetupProgress->SetState(ProgressState::Error);
 }
 
 void ParallelBundleUpdateService::SetCheckForUpdateProgress(BundleUpdateProgress report)
