@@ -4,6 +4,7 @@
 #include "bundles/progress/LaunchProgress.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
+#include "net/NetworkStatus.h"
 #include "runtime/formats/Json.h"
 #include "support/Folders.h"
 
@@ -106,6 +107,13 @@ TEST_F(SetProgress, AFullDiskOutweighsEverythingAndLeavingTheErrorStartsTheUnfin
     set->ForceUpdateProgress();
     EXPECT_EQ(set->State(), ProgressState::Error) << "4000 bytes are needed, and only 4000 are free";
     EXPECT_EQ(set->GetErrorMessage(), "Running out of disk space. Disk full!");
+    EXPECT_FALSE(set->IsSpaceAvailableEnough()) << "as much free as needed is not enough";
+    using Vessa::Net::NetworkStatus;
+    NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
+    EXPECT_EQ(set->ErrorType(), BundleErrorType::InternetConnection) << "offline, the disk is not to blame";
+    NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    EXPECT_EQ(set->ErrorType(), BundleErrorType::NotEnoughDiskSpace);
+    NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::NotReachable;
 
     BundleUpdateService::FakeDiskSpaceAvailable = 1'000'000;
     set->ForceUpdateProgress();

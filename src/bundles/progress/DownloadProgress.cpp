@@ -87,11 +87,9 @@ BundleErrorType DownloadProgress::ErrorType() const
 {
     if (State() != ProgressState::Error)
         return BundleErrorType::None;
-    if (!IsSpaceAvailableEnough())
-        return BundleErrorType::NotEnoughDiskSpace;
     if (!Net::HttpRequest::IsInternetConnectionAvailable())
         return BundleErrorType::InternetConnection;
-    return BundleErrorType::Unknown;
+    return IsSpaceAvailableEnough() ? BundleErrorType::Unknown : BundleErrorType::NotEnoughDiskSpace;
 }
 
 std::string DownloadProgress::GetErrorMessage() const
@@ -114,7 +112,7 @@ std::string DownloadProgress::GetErrorMessage() const
 
 bool DownloadProgress::IsSpaceAvailableEnough() const
 {
-    return GetDiskSpaceRequired() <= BundleUpdateService::DiskSpaceAvailable();
+    return GetDiskSpaceRequired() < BundleUpdateService::DiskSpaceAvailable();
 }
 
 std::string DownloadProgress::ToString() const
