@@ -3,10 +3,15 @@
 #include "bundles/TaskLoader.h"
 #include "bundles/loaders/AssetBundleLoader.h"
 #include "bundles/loaders/PrefabLoader.h"
+#include "bundles/loaders/TextureLoader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/threading/LoadObject.h"
+#include "runtime/io/Binary.h"
 #include "runtime/io/File.h"
+#include "runtime/io/MemoryStream.h"
+#include "runtime/io/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 
@@ -115,4 +120,27 @@ TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
     RunFrames(2);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(loader->GetUnfinishTaskKey(), "");
+}
+
+TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)
+{
+    // A PVR file of two ETC1 surfaces, 8 by 2 pixels, with one level each.
+    MemoryStream pvr;
+    pvr.WriteText("PVR\x03");
+    for (const uint32_t word : {0u, 6u, 0u, 0u, 0u, 2u, 8u, 1u, 2u, 1u, 1u, 0u})
+        Binary::Write(pvr, word);
+    for (int i = 0; i < 32; ++i)
+        pvr.WriteByte(uint8_t(i));
+    const TemporaryDirectory folder;
+    const std::string path = folder / "pair.pvr";
+    File::WriteAllBytes(path, pvr.Take());
+
+    const auto loader = Vessa::Loader::TextureLoader::GetOrCreate(path);
+    loader->From = Vessa::Loader::LoadTextureFrom::Directly;
+    loader->Async = false;
+    loader->Load().RunToEnd();
+    ASSERT_EQ(loader->TextureList().size(), 2);
+    EXPECT_EQ(loader->TextureList()[0]->Name(), path + "[0]");
+    EXPECT_EQ(loader->TextureList()[1]->Name(), path + "[1]");
+    loader->Unload();
 }

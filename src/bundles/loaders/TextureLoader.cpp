@@ -101,7 +101,7 @@ Routine TextureLoader::Decode(Ptr<Imaging::TextureDecoder> decoder)
 {
     for (int index = 0; index < std::max(1, decoder->TextureCount()); ++index) {
         auto texture = decoder->CreateTexture(false, !Readable, index);
-        texture->SetName(Identifier());
+        texture->SetName(fmt::format("{}[{}]", Identifier(), index));
         _textures.push_back(texture);
     }
     decoder->FreeResources();
