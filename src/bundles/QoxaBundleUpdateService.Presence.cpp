@@ -145,7 +145,7 @@ bool QoxaBundleUpdateService::IsSpecialDealDownloaded(const Ptr<DB::SpecialDeal>
 float QoxaBundleUpdateService::GetDownloadedBoutiqueProgress(const Names& tags)
 {
     if (tags.empty())
-        return 1;
+        return 0;
     size_t count = 0;
     while (count < tags.size() && IsTagDownloaded(tags[count]))
         ++count;

@@ -233,6 +233,7 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
     RunSeconds(3);
     EXPECT_EQ(calls, 1) << "neither bundle is on the server";
     EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
+    EXPECT_EQ(Service().GetDownloadedBoutiqueProgress({}), 0) << "no tag has been counted";
 }
 
 TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
