@@ -229,3 +229,28 @@ TEST_F(FurnitureServiceTest, ASaleSoldAtOnceCostsItsGemsAndASpeedUpVideoSellsIts
 }
 
 }
+
+TEST_F(FurnitureServiceTest, APieceKeepsItsTurnWithinATurnAndSavesItAsTheNearestQuarter)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 1);
+    Start();
+    Row(1)->RotationY = 450;
+    Row(1)->Save();
+    Row(2)->RotationY = -90;
+    Row(2)->Save();
+    Load();
+    const auto model = New<FurnitureViewModel>(nullptr, Loaded(1));
+    EXPECT_EQ(model->Rotation.Y, 90);
+    const auto turnedBack = New<FurnitureViewModel>(nullptr, Loaded(2));
+    EXPECT_EQ(turnedBack->Rotation.Y, -90) << "the remainder keeps the sign";
+    turnedBack->Dispose();
+
+    // A half rounds to the even quarter.
+    for (const auto [shown, saved] : {std::pair{134.9f, 90}, {135.0f, 180}, {225.0f, 180}, {271.0f, 270}}) {
+        model->Rotation.Y = shown;
+        model->SaveFurnitureLocation();
+        EXPECT_EQ(Row(1)->RotationY, saved) << shown;
+    }
+    model->Dispose();
+}

@@ -220,7 +220,7 @@ bool FurnitureViewModel::ShowImageDisplaySellCategorySprite() const
 void FurnitureViewModel::SaveFurnitureLocation()
 {
     if (const auto service = Service())
-        service->SavePositionAndRotation(FurnitureNew, Position, RoundToEven(Rotation.Y));
+        service->SavePositionAndRotation(FurnitureNew, Position, RoundToEven(Rotation.Y / 90) * 90);
 }
 
 void FurnitureViewModel::SaveAttachedTo(int podiumId)
