@@ -1,5 +1,9 @@
 #include "data/catalogue/ColorTag.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "features/settings/filter/FilterViewModel.h"
+#include "kits/widgets/Panel.h"
+#include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "support/game/PlayerDataTest.h"
@@ -41,6 +45,20 @@ TEST_F(FilterTest, TapsEditTheRecordAndAResetReplacesIt)
     Tap("ResetFilterButton");
     EXPECT_FALSE(Record()->IsFilteringName || Record()->ColorIdDict.contains(3));
     EXPECT_EQ(Record()->SelectedElement, "Search");
+}
+
+TEST_F(FilterTest, TheOptionsOfAGroupFadeInOverASecond)
+{
+    ShowBackdrop();
+    Open();
+    const auto options = Scene::Find("SubElementScrollView")->GetComponent<Ui::ScrollView>()->GetPanel();
+    Play("tap \"Color\"\nrun 0.05");
+    EXPECT_EQ(options->Alpha(), 0);
+    Play("run 0.45");
+    EXPECT_GT(options->Alpha(), 0.2f);
+    EXPECT_LT(options->Alpha(), 0.95f) << "half a second into the fade";
+    Play("run 0.7");
+    EXPECT_EQ(options->Alpha(), 1);
 }
 
 TEST(FilterSearch, GoesByIdsOrByName)

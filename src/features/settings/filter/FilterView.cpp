@@ -105,7 +105,7 @@ private:
         SubElementScrollView->ResetPosition();
         Tweens::Kill(panel);
         panel->SetAlpha(0);
-        Tweens::Fade(panel, 1, 0.3f).SetDelay(0.1f);
+        Tweens::Fade(panel, 1, 1).SetDelay(0.1f);
     }
 };
 
