@@ -200,3 +200,24 @@ TEST_F(Import, AProductIdOnTwoLinesIsToldWithBoth)
     EXPECT_EQ(std::stoi(lines[1]), std::stoi(lines[2]) + 1);
     EXPECT_EQ(Select("name from product where product_id = 7001"), "Second");
 }
+
+TEST_F(Import, AWallpaperWithAnUnknownTagKeepsTheTagsBeforeItAndNamesWhatItLacks)
+{
+    File::WriteAllText(
+        SheetPath("Wall"),
+        "Import,WallpaperId,WallpaperName,DisplayName,ResourcePath,Color1,Color2,Feature1,Feature2,Feature3\n"
+        "Y,1,BlushStripe,Blush,Project/AssetBundles/Wallpaper/BlushStripe,Pink,,Stripes,,\n"
+        "Y,900,Plaid,Plaid,Project/AssetBundles/Wallpaper/Plaid,Pink,Plaid,Stripes,,\n"
+        "Y,901,Shiny,Shiny,Project/AssetBundles/Wallpaper/Shiny,Pink,,Stripes,,Shiny\n");
+    ASSERT_TRUE(Commit());
+    const std::string pink = Select("color_tag_id from color_tag where display_name = 'Pink'");
+    const std::string stripes = Select("feature_tag_id from feature_tag where display_name = 'Stripes'");
+    EXPECT_EQ(
+        Select("wallpaper_id, color_tag_id_1, color_tag_id_2, feature_tag_id_1 from wallpaper where wallpaper_id > 1 "
+               "order by 1"),
+        fmt::format("900|{0}|0|0;901|{0}|0|{1}", pink, stripes));
+    EXPECT_THAT(Logged, HasSubstr("color tag didn't have : Plaid"));
+    EXPECT_THAT(Logged, HasSubstr("Wallpaper 900 have Expection"));
+    EXPECT_THAT(Logged, HasSubstr("missing : Shiny"));
+    EXPECT_THAT(Logged, HasSubstr("Wallpaper 901 have Expection"));
+}

@@ -3,6 +3,8 @@
 #include "databuild/ImportedData.h"
 #include "databuild/Record.h"
 
+#include <functional>
+
 namespace Korrin::CSVImporters {
 
 /// One of the nine cells by which a line tags its row, and the field that takes the tag's id.
@@ -28,13 +30,17 @@ template <class Row> std::array<TagCell, 9> TagCellsOf(Row& row)
 }
 
 /// An absent cell leaves its field alone. The first unknown name throws KeyError, whose message starts with `owner`.
+/// `onUnknown` hears of an unknown name, with its cell, before the throw.
 inline void ReadTags(const Record& record, const ImportedData& data, const std::array<TagCell, 9>& cells,
-                     std::string_view owner, const std::string& headerPrefix = {})
+                     std::string_view owner, const std::string& headerPrefix = {},
+                     const std::function<void(const TagCell&, const std::string&)>& onUnknown = {})
 {
     for (const TagCell& cell : cells) {
         const OptionalText name = record.Cell(headerPrefix + std::string(cell.Header));
         if (!name)
             continue;
+        if (!cell.Tags(data).contains(*name) && onUnknown)
+            onUnknown(cell, *name);
         if (!cell.Tags(data).contains(*name))
             throw KeyError("{} - {} does not exist: {}", owner, cell.IsColor() ? "ColorTag" : "FeatureTag", name);
         cell.Field = cell.Tags(data).at(*name);

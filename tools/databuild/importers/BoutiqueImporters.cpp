@@ -257,7 +257,15 @@ void WallpaperImporter::ImportRecord(const Record& record)
                  {"IsHidden", paper->IsHidden}});
     paper->BundleName = paper->StreamingBundleFilename = record.BundleName("ResourcePath");
     const std::string owner = fmt::format("Wallpaper {}", paper->WallpaperId);
-    _log.Guard([&] { ReadTags(record, _data, TagCellsOf(*paper), owner); }, owner + " have Expection", LogKind::Info);
+    // The second colour and the third feature name what they lack on a line of their own, as they always have.
+    const auto named = [this](const TagCell& cell, const std::string& name) {
+        if (cell.Header == "Color2")
+            _log.Error("color tag didn't have : {}", name);
+        else if (cell.Header == "Feature3")
+            _log.Error("missing : {}", name);
+    };
+    _log.Guard([&] { ReadTags(record, _data, TagCellsOf(*paper), owner, {}, named); }, owner + " have Expection",
+               LogKind::Info);
     paper->QuestEventId = QuestEventId(record, "Wallpaper", paper->WallpaperId);
     paper->Create();
     _data.Wallpapers.Add(paper->WallpaperId, paper);
