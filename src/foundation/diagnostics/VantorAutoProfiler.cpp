@@ -1,15 +1,28 @@
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 
-#include "app/GameController.h"
+namespace {
+
+VantorAutoProfiler::Sampler& TheSampler()
+{
+    static VantorAutoProfiler::Sampler sampler;
+    return sampler;
+}
+
+}
+
+void VantorAutoProfiler::SetSampler(Sampler sampler)
+{
+    TheSampler() = std::move(sampler);
+}
 
 // A failed measurement must not fail the work that is measured.
 
 VantorAutoProfiler::VantorAutoProfiler(const std::string& name, bool profile)
 {
-    if (!profile)
+    if (!profile || !TheSampler().Start)
         return;
     try {
-        GameController::StartProfile("UAP:" + name);
+        TheSampler().Start("UAP:" + name);
         _samplerName = "UAP:" + name;
     } catch (const std::exception&) {
         // A timing sample must never disturb the code that it times.
@@ -18,10 +31,10 @@ VantorAutoProfiler::VantorAutoProfiler(const std::string& name, bool profile)
 
 VantorAutoProfiler::~VantorAutoProfiler()
 {
-    if (_samplerName.empty())
+    if (_samplerName.empty() || !TheSampler().End)
         return;
     try {
-        GameController::EndProfile(_samplerName, false);
+        TheSampler().End(_samplerName);
     } catch (const std::exception&) {
         // A timing sample must never disturb the code that it times.
     }

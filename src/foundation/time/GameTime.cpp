@@ -1,10 +1,8 @@
 #include "foundation/time/GameTime.h"
 
-#include "app/GameController.h"
 #include "runtime/MainThread.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/threading/Locked.h"
-#include "social/DynamoDBService.h"
 
 #include <map>
 
@@ -41,20 +39,27 @@ struct ClockState {
 
 using LockedState = Locked<ClockState>;
 
-// The controller belongs to the main thread, so workers go by the copy that was made last.
+/// Set once at start, on the main thread, before anyone asks.
+GameTime::Sources& TheSources()
+{
+    static GameTime::Sources sources;
+    return sources;
+}
+
+// The fixed date belongs to the main thread, so workers go by the copy that was made last.
 void CopyFakeServerTime()
 {
     if (!MainThread::IsCurrent())
         return;
-    const auto controller = GameController::Instance();
-    LockedState()->FakeServerTime = controller ? controller->FakeServerTime : "";
+    const auto& source = TheSources().FakeServerTime;
+    LockedState()->FakeServerTime = source ? source() : "";
 }
 
-void OnServerTimeAnswer(LoadingStatus status, DateTime date)
+void OnServerTimeAnswer(std::optional<DateTime> date)
 {
     LockedState()->IsAskingServerTime = false;
-    if (status == LoadingStatus::SUCCESS)
-        GameTime::SetStartGameServerTime(date);
+    if (date)
+        GameTime::SetStartGameServerTime(*date);
 }
 
 }
@@ -188,8 +193,15 @@ void GameTime::GetServerTime(const std::string& id, std::function<void(DateTime)
 
     if (serverNow)
         callBack(*serverNow);
+    else if (mustAsk && TheSources().AskServerTime)
+        TheSources().AskServerTime(OnServerTimeAnswer);
     else if (mustAsk)
-        DynamoDBService::GetServerTime(OnServerTimeAnswer);
+        LockedState()->IsAskingServerTime = false;
+}
+
+void GameTime::SetSources(Sources sources)
+{
+    TheSources() = std::move(sources);
 }
 
 float GameTime::StartRecordTimer(LOG log)

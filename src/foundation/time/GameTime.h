@@ -3,6 +3,7 @@
 #include "runtime/time/DateTime.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Vessa {
@@ -14,6 +15,15 @@ public:
     enum class LOG { CHAT };
 
     GameTime() = delete;
+
+    /// What the game supplies, set at start. `FakeServerTime` is a developer's fixed server date, "yyyyMMdd" or empty,
+    /// read on the main thread. `AskServerTime` asks the back end for its date and answers it, or none when that
+    /// failed. Without them the date is the real one, and known only once it is set.
+    struct Sources {
+        std::function<std::string()> FakeServerTime;
+        std::function<void(std::function<void(std::optional<DateTime>)>)> AskServerTime;
+    };
+    static void SetSources(Sources sources);
 
     /// The stored time, plus the time away, plus the time played since Calculate.
     static float CurrentGameTime();
