@@ -6,6 +6,7 @@
 #include "data/catalogue/Product.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/SpecialDeal.h"
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserData.h"
 #include "device/Polls.h"
 #include "engine/scene/SceneObject.h"
@@ -311,8 +312,12 @@ void QoxaIapService::Purchase(const std::string& productId, const std::string& p
         const StoreProduct product = kept->second;
         _kept.erase(kept);
         Breadcrumb("OnPurchaseSucceededAction:kept " + productId);
-        const int amount = Deliver(product);
-        Boundary("the purchase statistics", [&] { SendIapStats(product, amount); });
+        const auto amount = DeliverInOneCommit(product);
+        if (!amount) {
+            _kept[productId] = product;
+            return;
+        }
+        Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
         Store::ConfirmPendingPurchase(product);
         RequestPoll();
         return;
@@ -353,10 +358,27 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
         _kept[product.Id] = product;
         return StoreListener::Outcome::Pending;
     }
-    const int amount = Deliver(product);
-    Boundary("the purchase statistics", [&] { SendIapStats(product, amount); });
+    const auto amount = DeliverInOneCommit(product);
+    if (!amount)
+        return StoreListener::Outcome::Pending;
+    Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
     RequestPoll();
     return StoreListener::Outcome::Complete;
+}
+
+std::optional<int> QoxaIapService::DeliverInOneCommit(const StoreProduct& product)
+{
+    // The goods and the receipt that stops a second delivery reach the save together: a kill or a failed write
+    // leaves the purchase pending, to be delivered once at a later offer.
+    try {
+        int amount = 0;
+        _userDataService->Atomically([&] { amount = Deliver(product); });
+        return amount;
+    } catch (const SQLite::SQLiteException& error) {
+        Log::Error("The purchase {} of {} was not saved and waits: {}", product.TransactionId, product.Id,
+                   error.what());
+        return std::nullopt;
+    }
 }
 
 int QoxaIapService::Deliver(const StoreProduct& product)
@@ -433,24 +455,27 @@ void QoxaIapService::Succeed(const StoreProduct& product)
         Boundary("a purchase's success callback", [&] { callback(product); });
 }
 
+Json QoxaIapService::DeliveredReceipts() const
+{
+    const std::string text =
+        _userDataService ? _userDataService->GetSavedSetting(ReceiptsKey, UserConfigKey::Received_IAP_OrderId) : "";
+    auto list = Json::TryParse(text);
+    return list && list->IsList() ? *list : Json::List();
+}
+
 void QoxaIapService::RecordReceipt(const std::string& receipt)
 {
-    const auto config = UserConfigService::Instance();
-    Json received = config->GetArrayList(UserConfigKey::Received_IAP_OrderId);
-    if (!received.IsList())
-        received = Json::List();
+    Json received = DeliveredReceipts();
     received.Add(receipt);
-    config->SetArrayList(UserConfigKey::Received_IAP_OrderId, received);
-    config->Save();
+    _userDataService->SetSavedSetting(ReceiptsKey, UserConfigKey::Received_IAP_OrderId, received.Serialize());
 }
 
 bool QoxaIapService::IsDelivered(const std::string& receipt) const
 {
     if (receipt.empty())
         return false;
-    const Json received = UserConfigService::Instance()->GetArrayList(UserConfigKey::Received_IAP_OrderId);
-    return received.IsList() &&
-           std::ranges::any_of(received.Items(), [&](const Json& item) { return item.ToString() == receipt; });
+    const Json received = DeliveredReceipts();
+    return std::ranges::any_of(received.Items(), [&](const Json& item) { return item.ToString() == receipt; });
 }
 
 void QoxaIapService::OnPurchaseFailed(const std::optional<StoreProduct>& product, PurchaseFailure reason)

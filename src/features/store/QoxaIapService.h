@@ -4,9 +4,11 @@
 #include "engine/scene/Component.h"
 #include "features/store/IapPackage.h"
 #include "runtime/Property.h"
+#include "runtime/formats/Json.h"
 
 #include <deque>
 #include <map>
+#include <optional>
 
 class UserDataService;
 namespace Korrin::Models::DB {
@@ -24,6 +26,10 @@ namespace Korrin::Services {
 /// product hands it to the caller instead of charging again.
 class QoxaIapService : public Component, public Observable {
 public:
+    /// The save's key for the receipts of the purchases delivered, a list in JSON.
+    static constexpr auto ReceiptsKey = "delivered_purchase_receipts";
+    /// The receipts delivered: in the save, or in the preferences where an older game kept them.
+    Json DeliveredReceipts() const;
     using PackageList = std::vector<Ptr<IapPackage>>;
     /// The product as bought, with its transaction id and receipt.
     using SuccessCallback = std::function<void(const StoreProduct&)>;
@@ -108,8 +114,11 @@ private:
     bool DeliversItself(const std::string& sku) const;
     /// Without the warning of the player data's own look-up, for a product that may well be no deal.
     Ptr<Korrin::Models::DB::SpecialDeal> DealOf(std::string_view sku) const;
-    /// Grants the goods and records the purchase; the amount of coins or gems, or 0.
+    /// Grants the goods and records the purchase; the amount of coins or gems, or 0. Call it in a transaction of the
+    /// save, which then holds the goods and the receipt together.
     int Deliver(const StoreProduct& product);
+    /// Delivers in one commit of the save; none when that failed and the purchase is still to deliver.
+    std::optional<int> DeliverInOneCommit(const StoreProduct& product);
     void RecordReceipt(const std::string& receipt);
     bool IsDelivered(const std::string& receipt) const;
     void Succeed(const StoreProduct& product);

@@ -90,10 +90,7 @@ protected:
             .Run("SELECT product, finished FROM store_purchase ORDER BY rowid");
     }
 
-    int Received() const
-    {
-        return UserConfigService::Instance()->GetArrayList(UserConfigKey::Received_IAP_OrderId).Count();
-    }
+    int Received() const { return Service->DeliveredReceipts().Count(); }
 
     Handle<QoxaIapService> Service;
     TemporaryFolder _server;
@@ -190,18 +187,40 @@ TEST_F(Purchases, APaidPurchaseWhoseAnswerWasLostIsDeliveredAtTheNextLaunchOnce)
     EXPECT_EQ(Received(), 1);
 }
 
+/// The goods and the receipt that stops a second delivery are one write: when the VIP points, written after the gems,
+/// cannot be saved, nothing of the purchase is kept and it stays pending; the next launch delivers it once.
+TEST_F(Purchases, APurchaseWhoseDeliveryCannotBeSavedIsDeliveredOnceLater)
+{
+    GoOnline();
+    StartStore();
+    const int gems = Player()->UserGem;
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_vip_pt <> "
+                                "old.user_vip_pt begin select raise(abort, 'no room'); end");
+    Buy("qoxa_gems_1.99");
+    EXPECT_EQ(Player()->UserGem, gems);
+    EXPECT_EQ(Received(), 0);
+    EXPECT_NE(StoredSettings::GetString("store_pending_purchases"), "{}");
+
+    Data->Connection()->Execute("drop trigger full");
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Received(), 1);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 100);
+}
+
 TEST_F(Purchases, AReplayedOrAlteredReceiptIsRefused)
 {
     GoOnline();
     StartStore();
     EXPECT_EQ(Buy("qoxa_gems_1.99"), "bought qoxa_gems_1.99;");
     const int gems = Player()->UserGem;
-    const Json delivered = UserConfigService::Instance()->GetArrayList(UserConfigKey::Received_IAP_OrderId);
+    const Json delivered = Service->DeliveredReceipts();
     const std::string receipt = delivered.At(0).ToString();
     std::string altered = receipt;
     altered[altered.size() / 3] = altered[altered.size() / 3] == 'A' ? 'B' : 'A';
     // A copy of the game's records from before the delivery, and a forged receipt, are offered at launch.
-    UserConfigService::Instance()->SetArrayList(UserConfigKey::Received_IAP_OrderId, Json::List());
+    Data->SetSavedSetting(QoxaIapService::ReceiptsKey, UserConfigKey::Received_IAP_OrderId, "[]");
     StoredSettings::SetString("store_pending_purchases",
                               Json::Table({{"t1", Json::Table({{"id", "qoxa_gems_1.99"}, {"receipt", receipt}})},
                                            {"t2", Json::Table({{"id", "qoxa_gems_1.99"}, {"receipt", altered}})}})
