@@ -33,6 +33,14 @@ std::string KeyOf(int endlessTreasureId)
     return fmt::format("EndlessTreasure_{}", endlessTreasureId);
 }
 
+/// The save keeps the progress, so that a claim and its rewards are one write; before the save is open, the
+/// preferences do, as an older game kept it there.
+Ptr<UserDataService> OpenSave()
+{
+    const auto player = UserDataService::Instance();
+    return player && player->HasSave() ? player : nullptr;
+}
+
 /// Reads one of the version's files. One that is missing throws; one that does not parse is deleted first, so that
 /// the next start fetches it again instead of keeping the feature off until the version changes.
 template <class T> T ReadFile(const std::string& relativePath)
@@ -238,7 +246,13 @@ void EndlessTreasureService::GetUserData(int endlessTreasureId,
                                          const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback)
 {
     const auto preferences = Vessa::IO::Preferences::Instance();
-    const auto text = preferences ? preferences->FindString(KeyOf(endlessTreasureId)) : std::nullopt;
+    const std::string key = KeyOf(endlessTreasureId);
+    const auto save = OpenSave();
+    std::optional<std::string> text;
+    if (save)
+        text = save->GetSavedSetting(key, key);
+    else if (preferences)
+        text = preferences->FindString(key).OrEmpty();
     Ptr<UserEndlessTreasureStatus> status;
     if (text && !text->empty()) {
         try {
@@ -257,6 +271,11 @@ void EndlessTreasureService::Save(const Ptr<EndlessTreasure>& et)
         return;
     // The text is taken here, on the main thread that changes the status; the worker only writes it.
     std::string text = TypedJson::Serialize(et->CurrentEndlessTreasureStatus);
+    if (const auto save = OpenSave()) {
+        const std::string key = KeyOf(et->EndlessTreasureId);
+        save->SetSavedSetting(key, key, text);
+        return;
+    }
     bool start = false;
     {
         const std::lock_guard guard(_writer->Lock);
@@ -272,14 +291,20 @@ void EndlessTreasureService::EarnReward(const Ptr<EndlessTreasure>& et,
 {
     if (!et->CurrentEndlessTreasureStatus)
         et->CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
-    int claimed = et->CurrentEndlessTreasureStatus->LastClaimededContentId;
-    for (const auto& content : contentList) {
-        RewardClaims(content->RewardTypeId, content->Value, content->Amount);
-        claimed = std::max(claimed, content->EndlessTreasureContentId);
-    }
-    et->CurrentEndlessTreasureStatus->LastClaimededContentId = claimed;
-    if (save)
-        Save(et);
+    const auto status = et->CurrentEndlessTreasureStatus;
+    const int before = status->LastClaimededContentId;
+    SeasonPass::StoreClaim(
+        [&] {
+            int claimed = before;
+            for (const auto& content : contentList) {
+                RewardClaims(content->RewardTypeId, content->Value, content->Amount);
+                claimed = std::max(claimed, content->EndlessTreasureContentId);
+            }
+            status->LastClaimededContentId = claimed;
+            if (save)
+                Save(et);
+        },
+        [&] { status->LastClaimededContentId = before; });
 }
 
 void EndlessTreasureService::EarnReward(int endlessTreasureContentId)
@@ -297,6 +322,18 @@ void EndlessTreasureService::EarnReward(int endlessTreasureContentId)
     }
     if (!content)
         return;
+    const auto player = UserDataService::Instance();
+    if (!player) {
+        RewardClaims(content->RewardTypeId, content->Value, content->Amount);
+        return;
+    }
+    // The reward and the progress that it claims go to the save together.
+    player->Atomically([&] { GrantAndMark(content); });
+}
+
+void EndlessTreasureService::GrantAndMark(const Ptr<EndlessTreasureContent>& content)
+{
+    const int endlessTreasureContentId = content->EndlessTreasureContentId;
     RewardClaims(content->RewardTypeId, content->Value, content->Amount);
     Ptr<EndlessTreasure> treasure;
     for (const auto& each : AllEndlessTreasureList)

@@ -60,14 +60,18 @@ public:
 
     /// Calls back at once, with null when nothing (or an empty text) is stored.
     void GetUserData(int endlessTreasureId, const std::function<void(const Ptr<UserEndlessTreasureStatus>&)>& callback);
-    /// Stores the treasure's status: its text is taken now, and the writes reach the store in the order of the calls.
+    /// Stores the treasure's status in the save, with the transaction that it is made in; before the save is open, in
+    /// the preferences, where its text is taken now and the writes reach the store in the order of the calls.
     void Save(const Ptr<EndlessTreasure>& et);
 
-    /// Grants a step's contents and raises the claimed watermark to the highest of them.
+    /// Grants a step's contents and raises the claimed watermark to the highest of them, in one write to the save; when
+    /// that fails, nothing is granted and the watermark stays.
     void EarnReward(const Ptr<EndlessTreasure>& et, const std::vector<Ptr<EndlessTreasureContent>>& contentList,
                     bool save);
     /// A poll's reward: grants one content of any treasure and records it as claimed there.
     void EarnReward(int endlessTreasureContentId);
+    /// Grants one step and stores its treasure's progress as claimed past it.
+    void GrantAndMark(const Ptr<EndlessTreasureContent>& content);
 
     /// Run by `Init` when the remote switches have answered; tests start here.
     void Start(bool featureEnabled, int version);

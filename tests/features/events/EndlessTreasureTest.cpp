@@ -107,10 +107,11 @@ protected:
     {
         std::pair<int, int> stored{-1, -1};
         const auto read = [&] {
-            const auto text = Prefs()->FindString(fmt::format("EndlessTreasure_{}", treasureId));
-            if (!text)
+            const std::string key = fmt::format("EndlessTreasure_{}", treasureId);
+            const std::string text = Data->GetSavedSetting(key, key);
+            if (text.empty())
                 return false;
-            const auto status = TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(*text);
+            const auto status = TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(text);
             stored = {status->LastUnlockedContentId, status->LastClaimededContentId};
             return stored == expected;
         };
@@ -254,6 +255,30 @@ TEST_F(EndlessTreasureTest, AClaimGrantsTheStepAndTheLatestProgressIsWhatIsStore
         treasure->Save();
     }
     EXPECT_EQ(Stored(1, {40, 3}), std::pair(40, 3));
+}
+
+/// A claim whose rewards cannot be saved is not kept either: the rewards and the watermark stay as they were, in the
+/// save and in memory, and the step can be claimed once the save works again.
+TEST_F(EndlessTreasureTest, AClaimWhoseRewardsCannotBeSavedIsNotKept)
+{
+    StartPlayer();
+    Publish(Device(), 7, {{1, -1, 1}}, Chain);
+    const auto service = Started(true, 7);
+    const auto treasure = service->CurrentEndlessTreasure.at(0);
+    const auto& contents = treasure->EndlessTreasureContentList();
+    const int coins = Player()->UserCoin;
+
+    Data->Connection()->Execute(
+        "create trigger full before update on user_data begin select raise(abort, 'no room'); end");
+    service->EarnReward(treasure, {contents[1]}, true);
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(treasure->CurrentEndlessTreasureStatus->LastClaimededContentId, 0);
+    EXPECT_EQ(Stored(1, {0, 0}), std::pair(0, 0));
+
+    Data->Connection()->Execute("drop trigger full");
+    service->EarnReward(treasure, {contents[1]}, true);
+    EXPECT_EQ(Player()->UserCoin, coins + 500);
+    EXPECT_EQ(Stored(1, {0, 2}), std::pair(0, 2));
 }
 
 TEST_F(EndlessTreasureTest, APollRewardOfATreasureNotRunningKeepsItsStoredProgress)
