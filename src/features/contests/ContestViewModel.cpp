@@ -18,6 +18,7 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "features/contests/WinnerItemsPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
@@ -26,6 +27,7 @@
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/text/Parse.h"
 #include "runtime/threading/Tasks.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
@@ -530,8 +532,8 @@ int ContestViewModel::GetVotingRewardCoins(const DB::Contest& contest) const
 {
     const auto level = Data()->CurrentLevelConfig();
     const int base = level ? level->BaseVoteCash : 0;
-    const auto prefs = Vessa::IO::Preferences::Instance();
-    const int sessions = prefs ? prefs->GetInt(fmt::format("contest_{}_voted_count", contest.ContestId), 0) : 0;
+    const auto key = fmt::format("contest_{}_voted_count", contest.ContestId);
+    const int sessions = TryParseInt(Data()->GetSavedSetting(key, key)).value_or(0);
     const std::int64_t divisor = sessions >= 31 ? std::numeric_limits<int>::max() : std::int64_t{1} << sessions;
     return std::max(1, static_cast<int>(base / divisor));
 }
@@ -540,16 +542,21 @@ void ContestViewModel::GetFinalVotingReward()
 {
     const auto& contest = *_contest;
     const int coins = GetVotingRewardCoins(contest);
-    if (const auto prefs = Vessa::IO::Preferences::Instance()) {
-        const auto key = fmt::format("contest_{}_voted_count", contest.ContestId);
-        prefs->SetInt(key, prefs->GetInt(key, 0) + 1);
-        prefs->Save();
-    }
     const auto data = Data();
+    // The session's count, which halves the next one's coins, and the reward reach the save together.
+    const bool stored = SeasonPass::StoreClaim(
+        [&] {
+            const auto key = fmt::format("contest_{}_voted_count", contest.ContestId);
+            data->SetSavedSetting(key, key,
+                                  std::to_string(TryParseInt(data->GetSavedSetting(key, key)).value_or(0) + 1));
+            if (contest.RewardKey > 0)
+                data->EarnKey(contest.RewardKey, TransactionPlace::CONTEST_VOTE);
+            data->EarnCoin(coins, TransactionPlace::CONTEST_VOTE);
+        },
+        {});
+    if (!stored)
+        return;
     VoteRewardKeys = contest.RewardKey;
-    if (contest.RewardKey > 0)
-        data->EarnKey(contest.RewardKey, TransactionPlace::CONTEST_VOTE);
-    data->EarnCoin(coins, TransactionPlace::CONTEST_VOTE);
     VoteRewardCoins = coins;
     IsPairLoading = false;
     ShowVoteReward = true;

@@ -621,6 +621,15 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     Screen->Vote2Command.Execute();
     ASSERT_TRUE(AwaitInRealTime([&] { return Screen->ShowScores.Get(); }, 30));
     EXPECT_EQ(Player()->UserCoin, coins);
+    // A reward that cannot be saved pays nothing and counts no session; the next try pays once.
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    Screen->NextVote();
+    EXPECT_FALSE(Screen->ShowVoteReward.Get());
+    EXPECT_EQ(Player()->UserKey, keys);
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(Data->GetSavedSetting("contest_102_voted_count", "contest_102_voted_count"), "");
+    Data->Connection()->Execute("drop trigger full");
     Screen->NextVote();
     ASSERT_TRUE(Screen->ShowVoteReward.Get());
     EXPECT_EQ(Player()->UserKey, keys + Contests->GetContest(102)->RewardKey);
