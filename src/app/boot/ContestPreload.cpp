@@ -11,6 +11,7 @@
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::ContestService;
 using Vessa::Net::HandToMainThread;
@@ -21,6 +22,13 @@ namespace {
 Ptr<ContestService> Contests()
 {
     return GameController::Instance()->ContestService;
+}
+
+/// Tells the main menu, which may already have run its return popups, that a popup's pictures have come.
+void Announce()
+{
+    if (const auto menu = GameController::Instance()->MainMenuViewModel)
+        menu->OnContestPopupReady();
 }
 
 /// Goes on, on the main thread, only when the contest has a winner.
@@ -66,8 +74,10 @@ void LoadResultPictures(const Ptr<PopupData>& popup)
         return [=](Bytes picture) {
             (*popup).*field = std::move(picture);
             if (--*missing == 0 &&
-                GameController::Instance()->QoxaBundleUpdateService->IsContestBgDownloaded(popup->Contest))
+                GameController::Instance()->QoxaBundleUpdateService->IsContestBgDownloaded(popup->Contest)) {
                 Contests()->ContestResultPopupDataQueue.push_back(popup);
+                Announce();
+            }
         };
     };
     LoadPicture(popup->UserContest->ServerRecordId, popup->UserContest->SubmittedPath,
@@ -99,6 +109,7 @@ void LoadWinnerPicture(const Ptr<PopupData>& popup)
     LoadPicture(popup->WinnerData.RecordId, popup->WinnerData.ImagePath, [popup](Bytes picture) {
         popup->WinnerImageRaw = std::move(picture);
         Contests()->ContestWinneropupDataQueue.push_back(popup);
+        Announce();
     });
 }
 

@@ -560,6 +560,21 @@ void MainMenuViewModel::TryShowContestStartedPopup()
     }));
 }
 
+void MainMenuViewModel::OnContestPopupReady()
+{
+    if (!IsInitialized)
+        return;
+    if (_state != MainState::Normal && _state != MainState::Popup) {
+        _contestPopupWaiting = true;
+        return;
+    }
+    _contestPopupWaiting = false;
+    if (Game().ContestService->CanJoinContest())
+        TryShowContestResult();
+    else
+        TryShowContestWinner();
+}
+
 void MainMenuViewModel::TriggerContestPopups()
 {
     const auto& game = Game();

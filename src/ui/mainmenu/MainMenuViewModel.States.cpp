@@ -197,6 +197,8 @@ void MainMenuViewModel::OnEnterNormalState()
         if (!isFirstLaunch)
             TriggerContestPopups();
     }
+    if (_contestPopupWaiting)
+        OnContestPopupReady();
     StatusBar->ContestIndicatorViewModel->Refresh();
 }
 

@@ -132,6 +132,9 @@ public:
     bool ContestWinnerShown = false;
     bool ContestResultShown = false;
     bool ContestStartedShown = false;
+    /// A contest's result or winner has its pictures and may be queued. Before the return popups have run they take
+    /// it up; on the main screen or between popups it is queued now; elsewhere, on the next return to the main screen.
+    void OnContestPopupReady();
 
     // States
 
@@ -376,6 +379,8 @@ private:
     MainState _state = MainState::None;
     bool _adsOfferIconReady = false;
     MainState _preState = MainState::None;
+    /// A contest popup became ready while another screen was open.
+    bool _contestPopupWaiting = false;
     /// Whether the slot bar was shown before a full-screen state took it over.
     bool _slotBarIsActive = true;
     Korrin::Services::ChangeToDecorateStateParameter _decorateStateParam;
