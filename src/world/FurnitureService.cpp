@@ -15,6 +15,7 @@
 #include "world/FurnitureChangeEvent.h"
 #include "world/QoxaDisplayFurniture.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <list>
 
@@ -303,6 +304,20 @@ std::vector<FurnitureService::Piece> FurnitureService::GetEmptyFurnituresByType(
         if (!piece->IsStocking && piece->AttachmentId == 0 && piece->OnSaleProductId == 0 &&
             piece->NextCleanUpTime == 0)
             found.push_back(piece);
+    return found;
+}
+
+std::vector<FurnitureService::Piece> FurnitureService::GetFurnituresToClearByType(int furnitureTypeId,
+                                                                                  int furnitureTypeId2) const
+{
+    std::vector<Piece> found;
+    for (const auto& piece : GetFurnituresByType(furnitureTypeId, furnitureTypeId2)) {
+        const auto view = piece->IsStocking || piece->AttachmentId != 0 ? nullptr : GetFurnitureView(piece);
+        const auto state = view && view->ViewModel() ? view->ViewModel()->State.Get() : FurniturePopoverState::None;
+        if (state == FurniturePopoverState::SoldOut || state == FurniturePopoverState::CleanUp ||
+            state == FurniturePopoverState::Coin)
+            found.push_back(piece);
+    }
     return found;
 }
 

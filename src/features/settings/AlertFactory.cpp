@@ -567,6 +567,14 @@ Ptr<Alert> AlertFactory::CreateNoFreeFurnitureAlert(int furnitureTypeId, int fur
                                                          : CreateAttentionAlert(text);
 }
 
+Ptr<Alert> AlertFactory::CreateClearFurnitureFirstAlert(int furnitureTypeId, int furnitureTypeId2)
+{
+    const std::string text = fmt::format("No free {} available! Tap the bubble over one to clear it first.",
+                                         EitherName(furnitureTypeId, furnitureTypeId2));
+    return Create("Sorry...", text, "Show Me", TypeOfFurniture(furnitureTypeId)->FurnitureImagePath(), Color::White,
+                  true);
+}
+
 Ptr<Alert> AlertFactory::CreateNoFreeSlotsAlert()
 {
     return Notice("All Slots full", "Tap on the left to unlock more.");

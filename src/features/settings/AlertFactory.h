@@ -116,6 +116,8 @@ public:
     // Furniture, staff, slots and boutiques.
     static Ptr<Alert> CreateNoFurnitureAlert(int furnitureTypeId, int furnitureTypeId2, int furnitureTypeId3);
     static Ptr<Alert> CreateNoFreeFurnitureAlert(int furnitureTypeId, int furnitureTypeId2);
+    /// When a piece of those kinds is only waiting for its bubble to be tapped: its action shows the piece.
+    static Ptr<Alert> CreateClearFurnitureFirstAlert(int furnitureTypeId, int furnitureTypeId2);
     static Ptr<Alert> CreateNoFreeSlotsAlert();
     static Ptr<Alert> CreateStaffCannotReachAlert();
     static Ptr<Alert> CreateStaffCannotReachCharacterAlert();
