@@ -29,6 +29,7 @@
 #include "ui/mainmenu/StateService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
+#include "world/list/FurnitureListView.h"
 
 using Vessa::GameTime;
 using Vessa::Net::NetworkStatus;
@@ -213,6 +214,9 @@ void MainMenuViewModel::AndroidBack()
             return;
         }
     }
+    if ((_state == MainState::Normal || _state == MainState::Decorate) && FurnitureListView::Instance() &&
+        FurnitureListView::Instance()->Back())
+        return;
     if (_state == MainState::Normal) {
         if (EnableBoostToggle)
             EnableBoostToggle = false;

@@ -71,6 +71,8 @@ void FurnitureListView::Bind(BindingSet<FurnitureListViewModel>& set)
 {
     set.Items(CollectionView, &FurnitureListViewModel::List);
     set.Watch(this, &FurnitureListView::OnModeChanged, &FurnitureListViewModel::Mode);
+    // A screen that opens or closes over the boutique, such as Decorate, takes the info bubble with it.
+    set.Watch(this, &FurnitureListView::CloseInfo, &FurnitureListViewModel::CanDoNormalAction);
     if (const auto camera = CameraController::Instance())
         _cameraTaps = camera->Tap.Subscribe(Weak(this, &FurnitureListView::OnCameraTap));
 }
@@ -168,6 +170,19 @@ void FurnitureListView::OnFingerHoldPress(Ptr<Gesture> gesture)
         if (_infoView)
             _infoView->ShowProgress(0);
     }
+}
+
+bool FurnitureListView::Back()
+{
+    const auto model = ViewModel();
+    if (model && IsEditing(model->Mode)) {
+        ChangeWorldToNormalMode();
+        return true;
+    }
+    if (!_infoView)
+        return false;
+    CloseInfo();
+    return true;
 }
 
 void FurnitureListView::ShowInfo(const Handle<FurnitureView>& view, bool selected)

@@ -25,6 +25,9 @@ public:
 
     /// The info bubble of the normal mode: over the selected piece, or over the one held on the way to being moved.
     Handle<FurnitureInfoView> CurrentInfoView() const { return _infoView; }
+    /// What the back key does here first: it drops the piece that is being moved or placed, or else closes the info
+    /// bubble. False when there was neither.
+    bool Back();
 
 private:
     void OnCreate() override;
