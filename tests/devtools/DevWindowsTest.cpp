@@ -9,6 +9,7 @@
 #include "devtools/gui/DevLogViewer.h"
 #include "devtools/gui/DevManager.h"
 #include "devtools/gui/HUDFPS.h"
+#include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -360,6 +361,22 @@ TEST(DebugConsoleButtonPlace, StaysInsideTheScreen)
 {
     EXPECT_EQ(DebugConsoleButton::Place({1, 1}, {100, 80}, 960, 640), (Rect{860, 560, 100, 80}));
     EXPECT_EQ(DebugConsoleButton::Place({0.5f, 0.5f}, {2000, 2000}, 960, 640), (Rect{0, 0, 960, 640}));
+}
+
+// A scripted run takes the pictures a player sees: the button shows there only when the run asks for the windows.
+TEST_F(DevWindowsTest, TheConsoleButtonShowsInAScriptedRunOnlyWithTheDeveloperFlag)
+{
+    const auto spawnButton = [this] {
+        const auto button = Spawn(R"(<Object><DebugConsoleButton pos="1, 0.42" size="28, 28"/></Object>)")
+                                ->GetComponent<DebugConsoleButton>();
+        RunFrames();
+        return button->IsEnabled();
+    };
+    EXPECT_FALSE(spawnButton());
+    LaunchSettings launch = Application::Settings();
+    launch.DeveloperTools = true;
+    Application::Launch(launch);
+    EXPECT_TRUE(spawnButton());
 }
 
 TEST_F(DevWindowsTest, TheSpawnerNumbersCopiesByItsList)

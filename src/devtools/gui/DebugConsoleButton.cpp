@@ -2,6 +2,7 @@
 
 #include "devtools/gui/DevGui.h"
 #include "devtools/gui/DevManager.h"
+#include "engine/Application.h"
 #include "runtime/reflection/Describe.h"
 
 #include <imgui.h>
@@ -22,7 +23,10 @@ Rect DebugConsoleButton::Place(Vector2 pos, Vector2 size, float width, float hei
 
 void DebugConsoleButton::OnCreate()
 {
-    if (!DevGui::IsAllowed())
+    // A scripted run takes the pictures that players see, so there the button shows only when the run asks for the
+    // developer windows by name.
+    const LaunchSettings& launch = Application::Settings();
+    if (!DevGui::IsAllowed() || (launch.Scripted && !launch.DeveloperTools))
         SetEnabled(false);
 }
 

@@ -9,8 +9,8 @@ namespace DevGui {
 class Pass;
 }
 
-/// One button, always there in a run that offers developer windows, that shows and hides the host: for a screen
-/// without a keyboard.
+/// One button, there in a run that offers developer windows, that shows and hides the host: for a screen without a
+/// keyboard. A scripted run shows it only when started with `--dev`.
 class DebugConsoleButton : public Component {
 public:
     DebugConsoleButton();
