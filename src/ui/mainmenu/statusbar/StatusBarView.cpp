@@ -114,6 +114,8 @@ void StatusBarView::ShowBar(bool isShown)
 
 void StatusBarView::SetDepth(int depth)
 {
+    if (ViewModel())
+        SideButtons->SetActive(!ViewModel()->ShowPanelMask);
     RootPanel->SetDepth(depth);
     auto panels = RootPanel->GetObject()->GetComponentsInChildren<Ui::Panel>(true);
     if (panels.empty() || panels.front() != RootPanel)
@@ -182,7 +184,7 @@ DESCRIBE(StatusBarView)
            CoinContainer2, CoinContainer3, GemContainer, GemContainer2, GemContainer3, XPContainer, XPContainer2,
            XPContainer3, VIPContainer, VIPContainer2, VIPContainer3, VipBtn, VipBtn2, VipBtn3, SocialBtn, SocialBtn2,
            SocialBtn3, SocialNotify, SocialNotify2, SocialNotify3, MysteryBtn, DealCollectorBtn, ShareBoutiqueBtn,
-           ClubsBtn, MysteryIndicator, LeftTopGrid, TopRightTable, DownloadProgressPosition, ChatContainer,
+           ClubsBtn, MysteryIndicator, LeftTopGrid, TopRightTable, SideButtons, DownloadProgressPosition, ChatContainer,
            ChatContainerPosX, ContestIndicator, ChatList, ChatTable, ChatListPanel, ChatCloseButton, ChatTopLayerPanel,
            Input, UserMessageEditButton, UserMessageSendButton, ClubContainerContainer, ClubContainerButton, BtnProfile,
            InfoButton, NewsLabel, ClubName, ClubDescription, NewRequestContainer, NewRequestTable, NewRequestText,

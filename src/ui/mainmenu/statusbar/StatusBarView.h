@@ -43,6 +43,7 @@ public:
     Handle<Ui::Widget> MysteryIndicator;
     /// The groups of the top-left and the top-right widgets.
     Handle<Ui::Widget> LeftTopGrid, TopRightTable;
+    Handle<SceneObject> SideButtons;
     /// Where the bar's download popup shows.
     Handle<SceneObject> DownloadProgressPosition;
     Handle<::ContestIndicatorView> ContestIndicator;

@@ -78,8 +78,9 @@ Ptr<::MainMenuViewModel> StatusBarViewModel::MainMenuViewModel() const
 
 void StatusBarViewModel::SetPanelDepth(int panelDepth, bool showPanelMask)
 {
-    PanelDepth = panelDepth;
+    // The mask first: the view reads it when the depth changes.
     ShowPanelMask = showPanelMask;
+    PanelDepth = panelDepth;
 }
 
 bool StatusBarViewModel::CloseStatusBarPopups(bool forceCloseAll)
