@@ -38,7 +38,7 @@ protected:
 TEST_F(PopupsTest, TheRequirementPanelListsWhatTheLevelUnlocksAndSkipsHiddenProducts)
 {
     Database->Connection()->Execute(
-        "insert into contest_requirement (contest_requirement_id, message) values "
+        "insert or replace into contest_requirement (contest_requirement_id, message) values "
         "(37, 'Not this one.'), (38, 'Your boutique needs more to show for this contest.')");
     std::vector<Ptr<DB::Product>> unlocked;
     for (const auto& [id, product] : Data->ProductList()) {
