@@ -72,8 +72,11 @@ protected:
         return AwaitInRealTime(
             [&] {
                 return std::ranges::all_of(names, [&](const auto& name) {
+                    // A file's progress reads complete once its entries are in place; the archive is
+                    // recorded in the history, and its unpacked copy removed, just after.
                     const auto state = Record(name)->State();
-                    return state == ProgressState::Complete || state == ProgressState::Error;
+                    return (state == ProgressState::Complete && Service->History()->GetMd5(name)) ||
+                           state == ProgressState::Error;
                 });
             },
             30);
