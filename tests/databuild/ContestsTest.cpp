@@ -1,5 +1,6 @@
 #include "databuild/SheetsTest.h"
 
+#include "data/contests/ContestRequirement.h"
 #include "databuild/exports/RequirementReport.h"
 #include "runtime/time/Clock.h"
 
@@ -72,4 +73,21 @@ TEST_F(Contests, RequirementsResolveTheirNames)
                                     "Dressup 2 mannequin with 1 Tea Dress \n"
                                     "Stock 3 Birch & Brass Racks \n"
                                     "Dressup yourself with no Denim Fashion\n\n"));
+}
+
+TEST_F(Contests, TheExplainedRequirementKeepsItsIdAndNoContestsRequirementTakesIt)
+{
+    AddContest("20747", {{"F1Qty", "1"}, {"F1CatSub", "Dresses"}, {"F2Qty", "2"}});
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(
+        Select(fmt::format("contest_id, requirement_type from contest_requirement where contest_requirement_id = {}",
+                           DB::ContestRequirement::ExplainedId)),
+        "0|None");
+    EXPECT_NE(Select("message from contest_requirement where contest_id = 0"), "");
+    // The shipped sheets' rerun contests hand out more than a hundred requirement ids.
+    EXPECT_EQ(Select(fmt::format("count(*) from contest_requirement where contest_id <> 0 and "
+                                 "contest_requirement_id <= {}",
+                                 DB::ContestRequirement::ExplainedId)),
+              "0");
+    EXPECT_EQ(Select("count(*) > 1 from contest_requirement where contest_id = 20747"), "1");
 }

@@ -227,6 +227,18 @@ void CreateIndexes(SQLite::ISQLiteConnection& connection)
     }
 }
 
+/// The requirement that the requirement-not-met panel explains has a fixed id. It is written before any contest's
+/// requirements, so that the ids handed out to those start after it and never take it.
+void WriteExplainedRequirement(SQLite::ISQLiteConnection& connection)
+{
+    connection.Execute(
+        "insert into contest_requirement (contest_requirement_id, contest_id, requirement_type, quantity, need_unique, "
+        "allow_reuse, dressup_quantity, boutique_id, boutique_id_or, message, mannequin_id, meta_category_id, "
+        "meta_category_id_or) values (?, 0, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0)",
+        {DB::ContestRequirement::ExplainedId, DB::ContestRequirement::ContestRequirementType::None,
+         "Order what your level unlocks and show it in your boutique to meet this requirement."});
+}
+
 void StampVersion()
 {
     const auto version = New<DB::GeneralConfig>();
@@ -356,6 +368,7 @@ bool GameDataBuild::CreateAppDb(const std::string& path, const std::string& expo
             Log::Info("run transaction start");
             AppTables::Create(*data.Connection);
             DropPlainIndexes(*data.Connection);
+            WriteExplainedRequirement(*data.Connection);
             ImportSheets(data);
             StampVersion();
             LinkingPasses(data, _log).Run();

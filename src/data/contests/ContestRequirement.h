@@ -24,6 +24,10 @@ public:
     int MetaCategoryId = 0;
     int MetaCategoryIdOr = 0;
 
+    /// The requirement whose message the requirement-not-met panel shows. The game data holds it under this id of
+    /// its own, with no contest, and numbers the contests' requirements after it, so that none of them takes it.
+    static constexpr int ExplainedId = 38;
+
     /// The values of RequirementType.
     struct ContestRequirementType {
         static constexpr const char* None = "None";

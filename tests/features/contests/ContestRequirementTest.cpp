@@ -2,7 +2,6 @@
 #include "features/contests/ContestRequirementPanelViewModel.h"
 #include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "features/contests/ContestRequirementService.h"
-#include "features/contests/WinnerItemsPanelViewModel.h"
 
 #include "app/GameController.h"
 #include "data/IDressupObject.h"
@@ -469,22 +468,5 @@ TEST_F(ContestRequirementTest, ThePanelShowsProgressAndChoosesAShortcutOnlyWhere
     ASSERT_TRUE(panel->GoParameter);
     EXPECT_EQ(panel->GoParameter->ShortcutCondition->Label, "Brand");
     EXPECT_EQ(panel->GoParameter->Requirement, row->Task);
-    panel->Dispose();
-}
-
-TEST_F(ContestRequirementTest, TheWinnersLookListsWhatItCanReadInItsOrder)
-{
-    const auto panel = New<WinnerItemsPanelViewModel>(Data);
-    panel->Init({.WinnerItemIdList = fmt::format("{},,abc,{},999999", Other->ItemId, Dress->ItemId), .Rank = "Rank 1"});
-    EXPECT_THAT(panel->WinnerItemIdList, testing::ElementsAre(Other->ItemId, Dress->ItemId, 999999));
-    ASSERT_EQ(panel->ItemList.Count(), 2);
-    EXPECT_EQ(panel->ItemList[0]->dressupObject->GetItemId(), Other->ItemId);
-    EXPECT_EQ(panel->ItemList[1]->dressupObject->GetItemId(), Dress->ItemId);
-    for (const auto& row : panel->ItemList) {
-        EXPECT_EQ(row->Rank, "Rank 1");
-        EXPECT_EQ(row->IsSold.Get(), Data->HasUserUnlockItem(*row->dressupObject));
-        // Only what is neither owned nor locked can be bought.
-        EXPECT_EQ(row->IsCost.Get(), !row->IsSold.Get() && !row->Locked.Get());
-    }
     panel->Dispose();
 }

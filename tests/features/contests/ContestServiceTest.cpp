@@ -6,6 +6,7 @@
 #include "features/contests/ContestWinnerPanelViewModel.h"
 
 #include "backend/Server.h"
+#include "backend/Store.h"
 #include "backend/models/ContestWorld.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
@@ -13,6 +14,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
 #include "engine/RealTimeHold.h"
+#include "engine/scene/Time.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
@@ -40,6 +42,20 @@ struct ContestSpec {
     int StartsIn, EndsIn;
     int MaxVotesPerPlayer = 3;
 };
+
+/// The body that answers each call of the request with the same data, under the ids that the call carries.
+std::string AnswerEachCall(const std::string& request, const std::string& data)
+{
+    const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+    const Json calls =
+        Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
+    std::string children;
+    for (const Json& call : calls.Items())
+        children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
+                                children.empty() ? "" : ",", call["id"].Serialize(),
+                                call["data"]["params"]["requestId"].Serialize(), data);
+    return R"({"children":[)" + children + "]}";
+}
 
 /// The player at level 5 with keys, over the back end on loopback, whose game data is the player's own.
 class ContestServiceTest : public PlayerDataTest {
@@ -177,6 +193,7 @@ protected:
     }
 
     std::string BackendUrl() const { return _backend->Url(); }
+    const TemporaryFolder& BackendFolder() const { return _server; }
 
     Ptr<ContestService> Contests;
 
@@ -307,19 +324,8 @@ TEST_F(ContestServiceTest, AFailingUpdateKeepsTheClockOfTheLastGoodOne)
         ScriptedServer::Script Reply;
         std::pair<bool, int> Answer;
     };
-    // Answers each call under the ids that it carries.
     const auto protocol = [](const std::string& data) -> ScriptedServer::Script {
-        return [data](const std::string& request) {
-            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
-            const Json calls =
-                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
-            std::string children;
-            for (const Json& call : calls.Items())
-                children += fmt::format(R"({}{{"type":"protocol","requestId":{},"data":{{"requestId":{},"data":{}}}}})",
-                                        children.empty() ? "" : ",", call["id"].Serialize(),
-                                        call["data"]["params"]["requestId"].Serialize(), data);
-            return ScriptedServer::Ok(R"({"children":[)" + children + "]}");
-        };
+        return [data](const std::string& request) { return ScriptedServer::Ok(AnswerEachCall(request, data)); };
     };
     const auto fixed = [](ScriptedServer::Reply reply) -> ScriptedServer::Script {
         return [reply](const std::string&) { return reply; };
@@ -532,6 +538,67 @@ TEST_F(ContestServiceTest, EveryActionAnswersWhenTheServerMisbehaves)
     EXPECT_TRUE(Contests->GetUserContest(101));
     EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 0);
     EXPECT_TRUE(Contests->Inited());
+}
+
+TEST_F(ContestServiceTest, ASlowAnswerKeepsTheGameGoingAndPaysOnceAndAHugeOneIsRefused)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    const auto contest = Contests->GetContest(101);
+    const int coins = Player()->UserCoin, keys = Player()->UserKey;
+    // A reward that trickles in over about two seconds: its body comes first, then the white space after it.
+    const std::string reward = R"({"success":"1","data":{"contest_id":"101","rewarded":"1","ranking":"0"}})";
+    ScriptedServer slow([&](const std::string& request) {
+        const std::string body = AnswerEachCall(request, reward);
+        constexpr int Padding = 40;
+        return ScriptedServer::Reply{
+            fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", body.size() + Padding, body),
+            ScriptedServer::Then::Close, " ", Padding, std::chrono::milliseconds(50)};
+    });
+    SetBackend(slow.Url());
+    // Collected twice, as by a second tap while the first answer is on its way.
+    std::vector<std::pair<bool, int>> answers;
+    for (int tap = 0; tap < 2; ++tap)
+        Contests->GetReward(contest, [&](bool success, int code) { answers.emplace_back(success, code); });
+    const int before = Time::FrameCount();
+    EXPECT_TRUE(AwaitInRealTime([&] { return answers.size() == 2; }, 30));
+    EXPECT_GT(Time::FrameCount() - before, 10) << "the frames go on while the answer comes";
+    EXPECT_THAT(answers, ElementsAre(std::pair(true, 0), std::pair(true, 0)));
+    EXPECT_EQ(Player()->UserCoin, coins + Contests->GetParticipantRewardBasedOnLevel(100));
+    EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
+
+    // An answer that never ends is cut off at the client's ceiling and pays nothing.
+    ScriptedServer huge(
+        ScriptedServer::Reply{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"children\":[",
+                              ScriptedServer::Then::Close, "0,", std::int64_t{64} << 20});
+    SetBackend(huge.Url());
+    const int paid = Player()->UserCoin;
+    for (const auto& call : std::vector<std::function<void(std::optional<std::pair<bool, int>>&)>>{
+             [&](auto& answer) { Contests->InitUpdate([&](bool ok, int code) { answer = {ok, code}; }); },
+             [&](auto& answer) { Contests->GetReward(contest, [&](bool ok, int code) { answer = {ok, code}; }); }}) {
+        std::optional<std::pair<bool, int>> answer;
+        call(answer);
+        EXPECT_EQ(Await(answer), std::pair(false, -1));
+    }
+    ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }));
+    EXPECT_EQ(Player()->UserCoin, paid);
+    EXPECT_EQ(Player()->UserKey, keys);
+    EXPECT_TRUE(Contests->Inited());
+}
+
+TEST_F(ContestServiceTest, ThePlayersLeaveAloneAContestThatEndedLongBeforeTheServerFirstSawIt)
+{
+    // Voting ends two days after the entries close: 104 finished fifteen days ago, 105 eight days ago.
+    AddContest({104, "sn_fashion", -24 * 20, -24 * 17});
+    AddContest({105, "sn_fashion", -24 * 12, -24 * 10});
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Contests->FinishedContestIdList(), testing::UnorderedElementsAre(103, 105));
+    LocalBackend::Store store(BackendFolder() / "backend.db", true);
+    const auto entrants = [&](int id) {
+        return store.Run("SELECT count(*) AS n FROM contest_entry WHERE contest_id = ?", {id}).at(0)["n"].ToString();
+    };
+    EXPECT_EQ(entrants(104), "0");
+    EXPECT_NE(entrants(105), "0");
 }
 
 namespace {

@@ -70,8 +70,10 @@ std::string RequirementReport::GenerateRequirementMessage(const DB::ContestRequi
 std::string RequirementReport::AllMessages()
 {
     OrderedMap<int, std::vector<Ptr<DB::ContestRequirement>>> contests;
+    // The requirement that the game explains belongs to no contest.
     for (const auto& requirement : _connection.Table<DB::ContestRequirement>().ToList())
-        contests[requirement->ContestId].push_back(requirement);
+        if (requirement->ContestId != 0)
+            contests[requirement->ContestId].push_back(requirement);
 
     std::string text = "All Contests with Requirements: \n";
     for (const auto& [contestId, requirements] : contests) {

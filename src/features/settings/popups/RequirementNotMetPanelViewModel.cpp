@@ -10,19 +10,13 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/mainmenu/GameMessages.h"
 
-namespace {
-
-/// The requirement whose message the panel shows, whichever was tapped.
-constexpr int ExplainedRequirementId = 38;
-
-}
-
 void RequirementNotMetPanelViewModel::Init()
 {
     const auto data = UserDataService();
-    const auto requirements = data->Table<DB::ContestRequirement>()
-                                  .Where(&DB::ContestRequirement::ContestRequirementId, ExplainedRequirementId)
-                                  .ToList();
+    const auto requirements =
+        data->Table<DB::ContestRequirement>()
+            .Where(&DB::ContestRequirement::ContestRequirementId, DB::ContestRequirement::ExplainedId)
+            .ToList();
     if (!requirements.empty())
         RequirementNotMetMessage = requirements.front()->Message;
 
