@@ -243,6 +243,14 @@ TEST(Codecs, BlocksHaveTheirPublishedLayout)
 
     const Bytes blocks = TextureDecoder::FromBytes(PvrFile(6, 8, 16, 1, 1, 64))->GetTextureData(0, 0);
     EXPECT_EQ(Hex::Encode(ETC1Encoder::HalfScaleETC1(blocks, 8, 16)), "00010203040506072021222324252627");
+    // A wide picture: block rows are 8 blocks long, so the second row kept starts at block 16, not at block 8.
+    Bytes wide;
+    for (int block = 0; block < 32; ++block)
+        wide.insert(wide.end(), 8, static_cast<uint8_t>(block));
+    Bytes kept;
+    for (const int block : {0, 2, 4, 6, 16, 18, 20, 22})
+        kept.insert(kept.end(), 8, static_cast<uint8_t>(block));
+    EXPECT_EQ(ETC1Encoder::HalfScaleETC1(wide, 32, 16), kept);
 }
 
 TEST(CodecsThreads, TranscodersShareNoUnguardedState)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Enum.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,8 @@ enum class BundleUpdateProgressState {
     SetupComplete,
     Error
 };
+DESCRIBE_ENUM(BundleUpdateProgressState, Idle, Checking, Verifying, Processing, Downloading, Extracting, UpdateComplete,
+              CheckComplete, SetupComplete, Error)
 
 /// A plain report of one step of a bundle update service.
 struct BundleUpdateProgress {

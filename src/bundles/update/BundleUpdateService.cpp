@@ -171,6 +171,11 @@ Ptr<BundleUpdateService> BundleUpdateService::GetOrCreate(std::type_index type,
     return service;
 }
 
+std::string BundleUpdateService::UpdateServiceDmName() const
+{
+    return _webService ? _webService->Name : std::string();
+}
+
 void BundleUpdateService::Reset(std::type_index type)
 {
     Services().erase(type);

@@ -110,6 +110,8 @@ public:
     virtual void CheckForUpdate();
     bool IsCheckForUpdateComplete() const { return _isCheckForUpdateComplete; }
     std::string GetVersionHash();
+    /// The name of the update service that the check asks; empty before the service is made through GetOrCreate.
+    std::string UpdateServiceDmName() const;
     /// That of the content on the device; empty before set-up. Any thread.
     std::string GetBaseUrl();
     Ptr<Net::Datamodel::DataModelRequest> CurrentRequest;
@@ -209,9 +211,10 @@ public:
     static std::string Md5Encode(std::string_view text);
     static bool AreIdenticalFiles(const std::string& file1, const std::string& file2);
 
-protected:
+    /// The plain service, which the developer testers also drive.
     BundleUpdateService();
 
+protected:
     void OnSetupStart() override {}
     void OnSetupFailure() override {}
     void OnSetupComplete() override {}

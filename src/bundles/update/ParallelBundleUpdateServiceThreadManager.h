@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Enum.h"
 #include "runtime/Error.h"
 #include "runtime/threading/ThreadPool.h"
 
@@ -30,5 +31,6 @@ public:
     /// Cancels the work that waits; the pools stay.
     static void Shutdown();
 };
+DESCRIBE_ENUM(ParallelBundleUpdateServiceThreadManager::ThreadPoolChannel, Main, Download, Extract)
 
 }

@@ -50,6 +50,8 @@ public:
     const AssetChanges& RemoveAssets(const Assets& assets);
 
     Asset GetAssetAtLayer(const Layer& layer) const { return _layerAssets.ValueOr(layer); }
+    /// Each layer that is taken, with its asset, in the order they were taken.
+    const OrderedMap<Layer, Asset>& LayerAssets() const { return _layerAssets; }
     /// Whether all are taken and none is listed twice; and whether all are free.
     bool IsLayerUsed(const Layers& layers) const;
     bool IsLayerAvailable(const Layers& layers) const;

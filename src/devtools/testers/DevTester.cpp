@@ -3,8 +3,25 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/ClassInfo.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/threading/ThreadPool.h"
 
 #include <cstdio>
+
+std::shared_ptr<ThreadPool> NewTesterPool(std::string name, int maxThreads, ThreadPriority priority)
+{
+    return std::make_shared<ThreadPool>(
+        ThreadPoolSettings{std::move(name), 1, maxThreads, std::chrono::milliseconds(10'000), priority,
+                           [](std::exception_ptr error) { Log::Write(LogKind::Exception, FullText(error)); }});
+}
+
+void ShutDownTesterPool(std::shared_ptr<ThreadPool>& pool)
+{
+    if (!pool)
+        return;
+    pool->CancelAll();
+    pool->Shutdown(std::chrono::seconds(30));
+    pool.reset();
+}
 
 void TesterFindings::Found(std::string line, bool isFault)
 {
@@ -42,8 +59,16 @@ DevTester::DevTester(std::string name) : _findings(std::make_shared<TesterFindin
 
 void DevTester::OnFirstFrame()
 {
-    if (!Run.empty())
+    if (!Run.empty()) {
+        _isRunning = true;
         StartRoutine(PlayRun(Run));
+    }
+}
+
+void DevTester::OnQuit()
+{
+    if (_isRunning)
+        Faults::Report(fmt::format("{} quit before its run had ended", ClassInfo::Get(typeid(*this)).Name()));
 }
 
 std::optional<Routine> DevTester::RoutineOf(const std::string&)
@@ -59,12 +84,15 @@ Routine DevTester::PlayRun(std::vector<std::string> commands)
             co_yield WaitSeconds{std::stof(command.substr(1))};
         } else if (auto routine = RoutineOf(command)) {
             co_yield std::move(*routine);
+        } else if (RunCommand(command)) {
+            continue;
         } else if (const MethodInfo* method = info.FindMethod(command)) {
             Boundary(command, [&] { method->Call(Instance::Of(*this)); });
         } else {
             Faults::Report(fmt::format("{} has no command \"{}\"", info.Name(), command));
         }
     }
+    _isRunning = false;
 }
 
 DESCRIBE(DevTester)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "runtime/threading/CurrentThread.h"
 
 #include <memory>
 #include <mutex>
@@ -28,6 +29,15 @@ private:
     std::vector<std::string> _faults;
 };
 
+class ThreadPool;
+
+/// A tester's own pool: from one thread up to `maxThreads`, idle ones ending after ten seconds, which writes what
+/// escapes a work item to the exception log. Its owner shuts it down when it is destroyed.
+std::shared_ptr<ThreadPool> NewTesterPool(std::string name, int maxThreads = 4,
+                                          ThreadPriority priority = ThreadPriority::Lowest);
+/// Cancels what is queued and waits for the running work to end.
+void ShutDownTesterPool(std::shared_ptr<ThreadPool>& pool);
+
 /// The base of a developer scene's tester. Its tests are commands without arguments, described as methods; `Run`
 /// lists the commands, and pauses as "@SECONDS", that it plays from the first frame, so that the scene runs its tests
 /// with nobody at the keys. `ReportFindings` prints what was found and reports what shows a fault, which fails a
@@ -43,9 +53,13 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    /// A run that has not come to its end by the time the game quits is a fault: what it would have found is unknown.
+    void OnQuit() override;
 
     /// The routine of a command that runs over several frames, which the run waits for.
     virtual std::optional<Routine> RoutineOf(const std::string& command);
+    /// A command that is neither a routine nor a described method; false when it is none of its own.
+    virtual bool RunCommand(const std::string& /*command*/) { return false; }
     void Found(std::string line, bool isFault = false) { _findings->Found(std::move(line), isFault); }
     /// For work that may outlive the tester.
     const std::shared_ptr<TesterFindings>& SharedFindings() const { return _findings; }
@@ -54,4 +68,5 @@ private:
     Routine PlayRun(std::vector<std::string> commands);
 
     std::shared_ptr<TesterFindings> _findings;
+    bool _isRunning = false;
 };

@@ -214,27 +214,17 @@ void HttpTester::OnDestroy()
     _stp.reset();
 }
 
-namespace {
-/// Up to four threads at the lowest priority, which write what escapes a work item to the exception log.
-std::shared_ptr<ThreadPool> NewTestPool(std::string name)
-{
-    return std::make_shared<ThreadPool>(
-        ThreadPoolSettings{std::move(name), 1, 4, std::chrono::milliseconds(10'000), ThreadPriority::Lowest,
-                           [](std::exception_ptr error) { Log::Write(LogKind::Exception, FullText(error)); }});
-}
-}
-
 ThreadPool& HttpTester::STP()
 {
     if (!_stp)
-        _stp = NewTestPool("HttpTester");
+        _stp = NewTesterPool("HttpTester");
     return *_stp;
 }
 
 ThreadPool& HttpTester::STP2()
 {
     if (!_stp2)
-        _stp2 = NewTestPool("HttpTester2");
+        _stp2 = NewTesterPool("HttpTester2");
     return *_stp2;
 }
 

@@ -1,0 +1,150 @@
+#include "devtools/inspectors/AbstractEquipableAssetControllerDebugger.h"
+#include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
+#include "runtime/formats/Json.h"
+#include "runtime/io/File.h"
+#include "runtime/io/TemporaryDirectory.h"
+#include "support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+#include <thread>
+
+using testing::ElementsAre;
+using Vessa::CharacterSystem::EquipableAssetController;
+
+namespace {
+
+using Package = NewBundleUpdateServicePrototyper::BundlePackage;
+
+/// Four tags of three files each, neighbours sharing one file, none downloaded.
+Json SharedFiles()
+{
+    Json files = Json::List();
+    for (int file = 0; file < 9; ++file) {
+        Json tags = Json::List();
+        for (int tag = 0; tag < 4; ++tag)
+            if (file / 2 == tag || (file - 1) / 2 == tag)
+                tags.Add(fmt::format("level-{}", tag));
+        files.Add(Json::Table({{"name", fmt::format("f{}.bun", file)}, {"tags", std::move(tags)}}));
+    }
+    return Json::Table({{"files", std::move(files)}});
+}
+
+TEST(PrototyperThreads, WorkersQueueEachFileOnceAndTheFakeDownloadsEmptyTheQueueFile)
+{
+    TemporaryDirectory folder;
+    Package package(folder / "bundle-queue.json");
+    const Json tree = SharedFiles();
+    package.SetupPackages(&tree);
+    const Json history = Json::Table({{"f8.bun", Json::Table()}});
+    package.SetupHistory(&history);
+    ASSERT_THAT(package.ListTagsNotDownloaded(), ElementsAre("level-0", "level-1", "level-2", "level-3"));
+
+    // Every tag from four workers at once, while two others take names and finish their downloads.
+    std::atomic<bool> queued = false;
+    std::atomic<int> done = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int worker = 0; worker < 4; ++worker)
+            threads.emplace_back([&, worker] {
+                for (int i = 0; i < 4; ++i)
+                    package.EnqueueTagForDownload(fmt::format("level-{}", (i + worker) % 4));
+            });
+        for (int worker = 0; worker < 2; ++worker)
+            threads.emplace_back([&] {
+                while (!queued || package.QueueCount() > 0) {
+                    if (const std::string name = package.DequeueFileForDownload(); !name.empty()) {
+                        package.RemoveFileFromQueue(name);
+                        ++done;
+                    }
+                    std::this_thread::yield();
+                }
+            });
+        for (int worker = 0; worker < 4; ++worker)
+            threads[worker].join();
+        queued = true;
+    }
+    // A name is queued again only once its download has removed it, so each file went at least once and the
+    // shared ones were never waiting twice at the same time.
+    EXPECT_GE(done, 9);
+    EXPECT_EQ(package.QueueCount(), 0);
+    EXPECT_TRUE(package.History().empty());
+    EXPECT_EQ(Json::Parse(File::ReadAllText(folder / "bundle-queue.json")), Json::List());
+}
+
+TEST(PrototyperTest, ReadinessFollowsTheHistoryAndAQueuedNameWaitsOnce)
+{
+    TemporaryDirectory folder;
+    Package package(folder / "bundle-queue.json");
+    const Json tree =
+        Json::Table({{"files", Json::List({Json::Table({{"name", "a.bun"}, {"tags", Json::List({"x", "y"})}}),
+                                           Json::Table({{"name", "b.bun"}, {"tags", Json::List({"y"})}})})}});
+    package.SetupPackages(&tree);
+    package.TagToBunMapping["empty"];
+    const Json history = Json::Table({{"a.bun", Json::Table()}});
+    package.SetupHistory(&history);
+
+    EXPECT_TRUE(package.IsDownloadedTag("x"));
+    EXPECT_FALSE(package.IsDownloadedTag("y"));
+    EXPECT_TRUE(package.IsDownloadedTag("empty")) << "a tag that lists no file";
+    EXPECT_FALSE(package.IsDownloadedTag("unknown"));
+    EXPECT_TRUE(package.IsDownloadedTags({}));
+    EXPECT_THAT(package.ListFilesNotDownloaded(), ElementsAre("b.bun"));
+
+    package.EnqueueTagForDownload("x");
+    package.EnqueueTagForDownload("y");
+    EXPECT_THAT(package.History(), ElementsAre("a.bun", "b.bun")) << "a file of two tags is queued once";
+    EXPECT_EQ(Json::Parse(File::ReadAllText(folder / "bundle-queue.json")), Json::List({"a.bun", "b.bun"}));
+    EXPECT_EQ(package.DequeueFileForDownload(), "a.bun");
+    package.EnqueueFileForDownload("a.bun");
+    EXPECT_EQ(package.QueueCount(), 1) << "still in the history until its download removes it";
+    package.RemoveFileFromQueue("");
+    EXPECT_THAT(package.History(), ElementsAre("a.bun", "b.bun")) << "an empty name removes nothing";
+}
+
+/// An asset as the inspector sees one.
+class Asset : public Vessa::CharacterSystem::IEquipableAsset {
+public:
+    Asset(int id3d, int jsonId, std::vector<int> conflicts) : _id3d(id3d), _jsonId(jsonId), _conflicts(conflicts) {}
+    std::string GetAssetType() const override { return _id3d ? "vorn" : "json"; }
+    std::string GetJsonData() const override { return "{}"; }
+    std::string GetJsonType() const override { return _id3d ? "none" : "lip_color"; }
+    int GetAppLibraryJsonAssetId() const override { return _jsonId; }
+    int GetAppLibrary3DAssetId() const override { return _id3d; }
+    int GetAppLibrary3DTextureId() const override { return 0; }
+    int GetAppLibrary3DTemplateId() const override { return 0; }
+    std::vector<int> GetConflictLayerIds() const override { return _conflicts; }
+
+private:
+    int _id3d, _jsonId;
+    std::vector<int> _conflicts;
+};
+
+class Inspector : public Vessa::CharacterSystem::Debug::AbstractEquipableAssetControllerDebugger {};
+
+using InspectorTest = EngineTest;
+
+TEST_F(InspectorTest, MirrorsTheControllerEveryFrameAndKeepsItsLinesWithoutOne)
+{
+    const Ptr<Asset> lips = New<Asset>(0, 7, std::vector<int>{1, 2}), dress = New<Asset>(31, 0, std::vector<int>{});
+    auto controller = std::make_shared<EquipableAssetController>();
+    controller->SetEquippedAssets({dress});
+    controller->AddAssets({lips});
+    const auto inspector = Spawn("<Object/>")->AddComponent<Inspector>();
+    inspector->EquipableAssetController = controller;
+    RunFrames();
+
+    EXPECT_EQ(inspector->AssetToString(*lips), "3DAsset#7 (json) [1,2 -> ]");
+    EXPECT_THAT(inspector->EquippedAssets, ElementsAre("3DAsset#31 (vorn) [ -> ]", "3DAsset#7 (json) [1,2 -> ]"));
+    EXPECT_THAT(inspector->AssetsToEquip, ElementsAre("3DAsset#7 (json) [1,2 -> ]"));
+    EXPECT_THAT(inspector->LastAddAssets, ElementsAre("3DAsset#7 (json) [1,2 -> ]"));
+    EXPECT_TRUE(inspector->LastSetAssets.empty()) << "only the last call of its kind is kept";
+    EXPECT_FALSE(inspector->LayersAndAssets.empty());
+    EXPECT_TRUE(inspector->LayersAndAssets.back().ends_with(" -> 3DAsset#7 (json) [1,2 -> ]"));
+
+    inspector->EquipableAssetController = nullptr;
+    controller->RemoveAssets({lips});
+    RunFrames();
+    EXPECT_EQ(inspector->EquippedAssets.size(), 2u) << "without a controller the lines stay";
+}
+
+}
