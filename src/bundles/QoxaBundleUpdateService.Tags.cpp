@@ -31,11 +31,17 @@ bool QoxaBundleUpdateService::IsBundleExist(const std::string& tag)
         if (_state->ReadyTags.contains(tag))
             return true;
     }
+    ++count;
     if (!_state->Library || !_state->Library->IsBundleReady({tag}))
         return false;
     const std::lock_guard lock(_state->PresenceMutex);
     _state->ReadyTags.insert(tag);
     return true;
+}
+
+Ptr<Vessa::WebService::ParallelBundleUpdateService> QoxaBundleUpdateService::BundleUpdaterService() const
+{
+    return _state->Library;
 }
 
 const QoxaBundleUpdateService::Names& QoxaBundleUpdateService::AllBundleTags()

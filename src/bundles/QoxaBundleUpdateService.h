@@ -125,6 +125,10 @@ public:
     // Tags, with the older updater
     void StartBackgroundDownload();
     void StartDownloadBundle(const Names& tags);
+    /// The library's service; empty before Init.
+    Ptr<Vessa::WebService::ParallelBundleUpdateService> BundleUpdaterService() const;
+    /// How many times IsBundleExist had to ask the library rather than its own cache; the developers time it.
+    std::atomic<int> count = 0;
     bool IsTagExist(const std::string& tag);
     bool IsBundleExist(const std::string& tag);
     const Names& AllBundleTags();
