@@ -2,7 +2,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
-#include "data/contests/Contest.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/update/BundleFileExtractionManager.h"
@@ -10,6 +9,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
+#include "data/contests/Contest.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "engine/scene/Scene.h"
 #include "features/contests/ContestService.h"
@@ -256,8 +256,9 @@ void BundleDownloaderTester::DequeueOneLevel()
     BundleFileQueue& queue = *_shared->Library().Queue;
     Found(fmt::format("Queued files count:{}", queue.GetQueuedBundleFiles().size()));
     const std::vector<BundleFileQueue::BundleTypes> types{
-        BundleFileQueue::BundleTypes::Common, BundleFileQueue::BundleTypes::Initial, BundleFileQueue::BundleTypes::Level,
-        BundleFileQueue::BundleTypes::Outdated, BundleFileQueue::BundleTypes::Special};
+        BundleFileQueue::BundleTypes::Common, BundleFileQueue::BundleTypes::Initial,
+        BundleFileQueue::BundleTypes::Level, BundleFileQueue::BundleTypes::Outdated,
+        BundleFileQueue::BundleTypes::Special};
     int removed = 0;
     while (const auto file = queue.GetNextBundleFile(types, Vessa::WebService::ProgressState::Downloading)) {
         queue.DequeueBundleFile(file->Name, true, Vessa::WebService::ProgressState::Complete);
@@ -275,14 +276,14 @@ void BundleDownloaderTester::DoPriorityQueueTest()
 {
     Vessa::PriorityQueue<std::string, AscendingComparer<int>> queue;
     for (const auto& [item, priority] : std::vector<std::pair<std::string, int>>{{"A-0", 0},
-                                                                                {"A-1", 1},
-                                                                                {"A-2", 2},
-                                                                                {"C-2", 2},
-                                                                                {"B-0", 0},
-                                                                                {"B-1", 1},
-                                                                                {"B-2", 2},
-                                                                                {"C-0", 0},
-                                                                                {"C-1", 1}})
+                                                                                 {"A-1", 1},
+                                                                                 {"A-2", 2},
+                                                                                 {"C-2", 2},
+                                                                                 {"B-0", 0},
+                                                                                 {"B-1", 1},
+                                                                                 {"B-2", 2},
+                                                                                 {"C-0", 0},
+                                                                                 {"C-1", 1}})
         queue.Enqueue(item, priority);
     std::string order;
     while (queue.Count() > 0) {
@@ -314,25 +315,24 @@ void BundleDownloaderTester::Queue(std::vector<Step> steps)
 void BundleDownloaderTester::DoAutoTest()
 {
     const bool threaded = ThreadedCall;
-    std::vector<Step> steps{
-        [threaded, self = _shared](Shared& shared) {
-            if (threaded)
-                Log::Info("Starting ObserverThread");
-            shared.StartObserver(self);
-            Log::Info("ObserverThreadStarted");
-        },
-        [threaded](Shared& shared) {
-            if (threaded)
-                Log::Info("Scheduling LowLevel");
-            shared.DownloadLevels(6, 22, "Low");
-            Log::Info("LowLevelScheduled");
-        },
-        [threaded](Shared& shared) {
-            if (threaded)
-                Log::Info("Scheduling HighLevel");
-            shared.DownloadLevels(43, 54, "High");
-            Log::Info("HighLevelScheduled");
-        }};
+    std::vector<Step> steps{[threaded, self = _shared](Shared& shared) {
+                                if (threaded)
+                                    Log::Info("Starting ObserverThread");
+                                shared.StartObserver(self);
+                                Log::Info("ObserverThreadStarted");
+                            },
+                            [threaded](Shared& shared) {
+                                if (threaded)
+                                    Log::Info("Scheduling LowLevel");
+                                shared.DownloadLevels(6, 22, "Low");
+                                Log::Info("LowLevelScheduled");
+                            },
+                            [threaded](Shared& shared) {
+                                if (threaded)
+                                    Log::Info("Scheduling HighLevel");
+                                shared.DownloadLevels(43, 54, "High");
+                                Log::Info("HighLevelScheduled");
+                            }};
     for (int i = 1; i <= 6; ++i)
         steps.push_back([i](Shared& shared) {
             shared.OnDemand();
@@ -425,9 +425,10 @@ std::string BundleDownloaderTester::DNSrawapi(const std::string& hostName)
     std::string text = "unresolved";
     if (found) {
         char buffer[INET6_ADDRSTRLEN] = {};
-        const void* address = found->ai_family == AF_INET6
-                                  ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr)
-                                  : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr);
+        const void* address =
+            found->ai_family == AF_INET6
+                ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr)
+                : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr);
         if (inet_ntop(found->ai_family, address, buffer, sizeof buffer))
             text = buffer;
     }
@@ -457,7 +458,8 @@ void BundleDownloaderTester::CheckLevelBundles_Dict()
     for (int level = 4; level < 60; ++level)
         service.IsBundleExist(fmt::format("level-{}", level));
     watch.Stop();
-    Found(fmt::format("Check time:{}:{}:{}", watch.Elapsed().Ticks(), watch.ElapsedMilliseconds(), service.count.load()));
+    Found(
+        fmt::format("Check time:{}:{}:{}", watch.Elapsed().Ticks(), watch.ElapsedMilliseconds(), service.count.load()));
 }
 
 void BundleDownloaderTester::CheckContest()
