@@ -7,6 +7,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ExtendedBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "devtools/testers/bundles/BundleUpdateServiceDebugger.h"
 #include "net/ServerSettings.h"
 #include "runtime/formats/Json.h"
 #include "runtime/formats/ZipWriter.h"
@@ -86,6 +87,48 @@ protected:
     Ptr<ParallelBundleUpdateService> Service;
 };
 
+}
+
+using QueueDownloadsThreads = QueueDownloads;
+
+/// The developer panel reads every frame, without locks of its own, what the stream and extraction workers change:
+/// each field it reads is published whole, so that a mixed moment is the worst it shows.
+TEST_F(QueueDownloadsThreads, TheDebugPanelMirrorsTheStreamsWhileTheirWorkersReplaceTheirFiles)
+{
+    Json files = Json::List();
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(fmt::format("f{}.bun", i));
+        Serve(files, names.back(), {{fmt::format("Images/2x/f{}.png", i), std::string(4096, 'x')}});
+    }
+    List(files);
+    const auto panel = Spawn("<Object/>")->AddComponent<ParallelBundleUpdateServiceDebugger>();
+    panel->TrackDownloadStreams = panel->TrackExtractionManager = panel->TrackBundleQueue = true;
+    panel->Tag = "level-9";
+    panel->SetBundleUpdateService(Service);
+    Service->ActivateLevelBundles();
+    Service->DownloadBundle({"level-9"});
+
+    std::set<std::string> seen;
+    ASSERT_TRUE(AwaitInRealTime(
+        [&] {
+            panel->UpdateProgressState();
+            for (const auto* stream : {&panel->Primary, &panel->Secondary})
+                if (stream->File)
+                    seen.insert(stream->File->Name);
+            return std::ranges::all_of(names, [&](const auto& name) {
+                return Record(name)->State() == ProgressState::Complete && Service->History()->GetMd5(name);
+            });
+        },
+        30));
+    panel->UpdateProgressState();
+    EXPECT_EQ(panel->BundleTagsDownloadProgresses.size(), names.size());
+    for (const auto& file : panel->BundleTagsDownloadProgresses)
+        EXPECT_EQ(file->State(), ProgressState::Complete) << file->FileName;
+    for (const std::string& name : seen)
+        EXPECT_THAT(names, testing::Contains(name)) << "a stream's file is read whole or not at all";
+    EXPECT_TRUE(panel->IsStarted);
+    EXPECT_EQ(panel->IsTagReady, "") << "the queue-mode service here has had no set-up";
 }
 
 TEST_F(QueueDownloads, TheStreamsDownloadCheckAndUnpackQueuedFilesAndRecordThem)

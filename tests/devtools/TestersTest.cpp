@@ -1,4 +1,10 @@
+#include "assets/vorn/VornRootComponent.h"
 #include "devtools/inspectors/AbstractEquipableAssetControllerDebugger.h"
+#include "devtools/testers/rendering/RenderingTesters.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
@@ -145,6 +151,35 @@ TEST_F(InspectorTest, MirrorsTheControllerEveryFrameAndKeepsItsLinesWithoutOne)
     controller->RemoveAssets({lips});
     RunFrames();
     EXPECT_EQ(inspector->EquippedAssets.size(), 2u) << "without a controller the lines stay";
+}
+
+using BoundingBoxTest = EngineTest;
+
+TEST_F(BoundingBoxTest, EachRendererOfThePackageGetsABoxAndAllOfThemOneMore)
+{
+    const Handle<SceneObject> package = Spawn(R"(<Object>
+        <Model id="Seat" position="0, 0.5, 0" mesh="shapes/Cube" materials="shapes/Painted"/>
+        <Model id="Back" position="0, 1.5, 0.5" scale="1, 1, 0.2" mesh="shapes/Cube" materials="shapes/Painted"/>
+      </Object>)");
+    const auto root = package->AddComponent<VornRootComponent>();
+    const auto boxes = package->AddComponent<ShowBoundingBox>();
+    EXPECT_TRUE(boxes->Boxes().empty()) << "a package without renderers draws nothing";
+
+    const auto renderers = package->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 2u);
+    root->MeshRenderers = {renderers[0]};
+    const std::vector<Bounds> one = boxes->Boxes();
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[0].Center, one[1].Center) << "one renderer gets two identical boxes";
+    EXPECT_EQ(one[0].Extents, one[1].Extents);
+
+    root->MeshRenderers = renderers;
+    const std::vector<Bounds> two = boxes->Boxes();
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_NEAR(two[2].Min().Y, 0, 1e-4f);
+    EXPECT_NEAR(two[2].Max().Y, 2, 1e-4f) << "the last box holds them all";
+    RunFrames();
+    EXPECT_EQ(Scene::FindAll<LineRenderer>().size(), 3u) << "each box is drawn in the scene";
 }
 
 }
