@@ -360,6 +360,14 @@ void ContestService::SaveFinishedContestIdList()
     StoreInts(FinishedListKey, FinishedContestIdList());
 }
 
+void ContestService::AddUserContest(const Ptr<DB::UserContest>& entry)
+{
+    UserContestDictionary();
+    const std::lock_guard lock(ListLock);
+    if (!_userContestDictionary->contains(entry->ContestId))
+        _userContestDictionary->insert_or_assign(entry->ContestId, entry);
+}
+
 void ContestService::AddFakeinishedContest(int contestId)
 {
     const std::lock_guard lock(ListLock);

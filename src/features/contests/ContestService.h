@@ -92,6 +92,8 @@ public:
 
     const OrderedMap<int, Ptr<DB::Contest>>& ContestDictionary();
     const OrderedMap<int, Ptr<DB::UserContest>>& UserContestDictionary();
+    /// Adds the entry under its contest unless one is there already.
+    void AddUserContest(const Ptr<DB::UserContest>& entry);
     virtual Ptr<DB::Contest> GetContest(int contestId);
     Ptr<DB::UserContest> GetUserContest(int contestId);
     bool HasJoinContest(int contestId);
