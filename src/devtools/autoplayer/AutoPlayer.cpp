@@ -1,10 +1,12 @@
 #include "devtools/autoplayer/AutoPlayer.h"
 
 #include "app/GameController.h"
+#include "data/DatabaseManager.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
+#include "devtools/autoplayer/SaveCheck.h"
 #include "engine/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +28,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
+#include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
@@ -381,6 +384,7 @@ Routine StartWhenTheMenuIsReady(Handle<AutoPlayer> self)
         co_yield WaitSeconds{1};
     }
     Log::Info("The automatic player starts");
+    self->CheckTheSaveOnQuitting();
     self->Run();
 }
 
@@ -478,6 +482,22 @@ void AutoPlayer::OnQuit()
             "{} switches of boutique, {} panels closed",
             _done.Cycles, _done.Orders, _done.Stocks, _done.Actions, _done.Moves, _done.Purchases, _done.Switches,
             _done.Closed);
+}
+
+void AutoPlayer::CheckTheSaveOnQuitting()
+{
+    // Subscribed after the start-up's own handler, which closes the save, so that this one reads the closed file.
+    _quitting = Application::Quitting.Subscribe([] {
+        const auto player = UserDataService::Instance();
+        if (!player || !File::Exists(DatabaseManager::UserDbPath()))
+            return;
+        const auto rows = SaveCheck::PlayerRows(*player);
+        const auto differences = SaveCheck::DifferencesFromFile(DatabaseManager::UserDbPath(), rows);
+        for (const std::string& difference : differences)
+            Faults::Report("The save differs from the game after a relaunch: " + difference);
+        if (differences.empty())
+            Log::Info("The save agrees with the game in all {} rows that a relaunch reads", rows.size());
+    });
 }
 
 void AutoPlayer::Run()

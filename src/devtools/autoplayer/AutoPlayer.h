@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "runtime/Signal.h"
 
 #include <memory>
 #include <set>
@@ -46,6 +47,9 @@ public:
     /// For a run of the command line: a fault when neither an order nor a sale has come for ten game minutes, or
     /// when the memory has grown at every one of the last ten minutes.
     void Watch(float seconds);
+    /// For a run of the command line: once the game has closed its save on the way out, a fault for each row that
+    /// the game holds otherwise than the save that the next launch will read.
+    void CheckTheSaveOnQuitting();
 
 protected:
     void OnCreate() override;
@@ -64,4 +68,5 @@ private:
     int _lastProgress = 0;
     int _lastCoins = 0;
     std::vector<float> _memory;
+    Subscription _quitting;
 };
