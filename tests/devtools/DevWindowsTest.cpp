@@ -1,5 +1,6 @@
 #include "device/StoredSettings.h"
 #include "devtools/autoplayer/AutoPlayer.h"
+#include "devtools/gui/CameraManager0000.h"
 #include "devtools/gui/DebugConsoleButton.h"
 #include "devtools/gui/DebugTevraBlocker.h"
 #include "devtools/gui/DevCamera.h"
@@ -448,6 +449,31 @@ TEST_F(DevWindowsTest, TheFreeCameraVisitsTheOtherCamerasInTurn)
     EXPECT_EQ(devCamera->Push(), 50) << "ten times as fast with Shift";
     Input::Post(InputEvent::KeyPress{Key::LeftShift, false});
     RunFrames();
+}
+
+TEST_F(DevWindowsTest, TheFlightCameraMovesOnlyWithTheRightButtonAndGlidesOnceTheModelsAreIn)
+{
+    const auto flight =
+        Spawn(R"(<Object name="Flight" position="0, 0, -10"><Camera/></Object>)")->AddComponent<CameraManager0000>();
+    Input::Post(InputEvent::KeyPress{Key::W, true});
+    RunFrames(10);
+    EXPECT_EQ(flight->TargetPosition(), Vector3::Zero) << "the button is up";
+    EXPECT_EQ(flight->GetTransform()->Position(), (Vector3{0, 0, -10})) << "no glide before the import is done";
+
+    Input::Post(InputEvent::MousePress{MouseButton::Right, true});
+    RunFrames(10);
+    EXPECT_GT(flight->TargetPosition().Z, 0) << "forward while the button is held";
+    EXPECT_TRUE(Input::IsCursorLocked());
+    Input::Post(InputEvent::KeyPress{Key::W, false});
+    Input::Post(InputEvent::MousePress{MouseButton::Right, false});
+    RunFrames();
+    EXPECT_FALSE(Input::IsCursorLocked());
+    const Vector3 sent = flight->TargetPosition();
+    EXPECT_EQ(flight->GetTransform()->Position(), (Vector3{0, 0, -10}));
+
+    flight->ImportDone = true;
+    RunFrames(300);
+    EXPECT_NEAR(flight->GetTransform()->Position().Z, sent.Z, 0.01f) << "glided to where it was sent";
 }
 
 }
