@@ -43,6 +43,19 @@ void CloseUpCameraService::ShowAsset(const Ptr<DB::Product>& product)
     }
     controller->ShowProduct(root->GetTransform(), product->CloseUpOffset(),
                             Quaternion::Euler(product->CloseUpRotation()), Vector3::One);
+    if (game) {
+        game->CurrentCloseupProduct = product;
+        game->CurrentProductCloseup = product->CloseUpOffset();
+    }
+}
+
+void CloseUpCameraService::ApplyProductNewZoomSetting(const Ptr<DB::Product>& product, Vector3 offset)
+{
+    const auto controller = Controller();
+    const auto root = product ? _itemDictionary.ValueOr(product->ProductId) : nullptr;
+    if (controller && root)
+        controller->ShowProduct(root->GetTransform(), offset, Quaternion::Euler(product->CloseUpRotation()),
+                                Vector3::One);
 }
 
 void CloseUpCameraService::HideAsset(int productId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "engine/math/Vector3.h"
 #include "runtime/Handle.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Ptr.h"
@@ -16,7 +17,10 @@ class CloseUpCameraService : public Object {
 public:
     /// Without a controller in the scene, or the game's packages, nothing shows.
     void SetEnabled(bool on);
+    /// Also makes it the game's close-up product, with its own offset as the one to fine-tune.
     void ShowAsset(const Ptr<DB::Product>& product);
+    /// Moves the shown product to `offset` in place of its own, to fine-tune its framing.
+    void ApplyProductNewZoomSetting(const Ptr<DB::Product>& product, Vector3 offset);
     void HideAsset(int productId);
     void HideAll();
 

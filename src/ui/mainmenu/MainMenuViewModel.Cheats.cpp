@@ -3,7 +3,10 @@
 #include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "data/DatabaseManager.h"
+#include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
+#include "data/sqlite/TableQuery.h"
+#include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "devtools/gui/DebugConsoleButton.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +18,8 @@
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
@@ -191,4 +196,130 @@ void MainMenuViewModel::CheatLevel(const std::string& target)
     if (const auto bundles = Game().QoxaBundleUpdateService)
         for (int step = 1; step <= player->UserData()->UserLevel; ++step)
             bundles->DownloadBundlePriority(step);
+}
+
+std::string MainMenuViewModel::SampleEntryPicture()
+{
+    return "http://" + Vessa::Net::ServerSettings::Current().ContestHost + "/contest-pictures/1.jpg";
+}
+
+namespace {
+
+constexpr int FakeRecordId = -1000;
+constexpr int FakeLastUpdate = 1487844929;
+
+/// The player's entry for the contest, inserted when there is none.
+Ptr<DB::UserContest> EntryFor(int contestId)
+{
+    if (auto entry = Game().ContestService->GetUserContest(contestId))
+        return entry;
+    const auto entry = New<DB::UserContest>();
+    entry->ContestId = contestId;
+    entry->Create();
+    return entry;
+}
+
+void MakeFake(DB::UserContest& entry)
+{
+    entry.SubmittedPath = MainMenuViewModel::SampleEntryPicture();
+    entry.ServerRecordId = FakeRecordId;
+    entry.UserLastUpdate = FakeLastUpdate;
+    entry.Rewarded = 0;
+}
+
+}
+
+Ptr<DB::UserContest> MainMenuViewModel::GetFakeContest()
+{
+    const auto contests = Game().ContestService;
+    auto entry = contests->GetUserContest(ParseInt(DevPanel.ContestId));
+    if (!entry) {
+        entry = New<DB::UserContest>();
+        entry->ContestId = TryParseInt(DevPanel.ContestId).value_or(0);
+        MakeFake(*entry);
+        entry->Create();
+    }
+    entry->Ranking = TryParseInt(DevPanel.Rank).value_or(0);
+    entry->TotalUser = TryParseInt(DevPanel._TotalPlayers).value_or(0);
+    entry->Meta = DevPanel._ContestMeta.empty() ? contests->GetCurrentDressingMeta(nullptr) : DevPanel._ContestMeta;
+    entry->Save();
+    contests->AddUserContest(entry);
+    return entry;
+}
+
+void MainMenuViewModel::CheatAddContestFakeResult()
+{
+    const auto contests = Game().ContestService;
+    const int id = ParseInt(DevPanel.contestIdStr);
+    const int ranking = ParseInt(DevPanel.contestRanking);
+    const int totalUsers = ParseInt(DevPanel.contestTotalUsers);
+    contests->GetContest(id);
+    const auto entry = EntryFor(id);
+    entry->Ranking = ranking;
+    MakeFake(*entry);
+    entry->TotalUser = totalUsers;
+    entry->Save();
+    contests->AddUserContest(entry);
+    contests->AddFakeinishedContest(id);
+    Log::Info("Added Fake Contest Result: {} with rank {}", id, ranking);
+    Log::Info("Hints: F3 can test result popup");
+}
+
+void MainMenuViewModel::CheatShowContestResultPopup()
+{
+    const auto contests = Game().ContestService;
+    std::vector<Ptr<DB::Contest>> uncollected;
+    for (const auto& entry : UserDataService()->Table<DB::UserContest>().ToList())
+        if (!entry->SubmittedPath.Get().empty() && entry->Rewarded == 0)
+            if (const auto contest = contests->GetContest(entry->ContestId))
+                uncollected.push_back(contest);
+    if (uncollected.empty()) {
+        Log::Info("Cannot load ContestResult, No uncollected Contests");
+        return;
+    }
+    using PopupData = ContestService::ResultPopupData;
+    for (const auto& contest : uncollected) {
+        const auto entry = contests->GetUserContest(contest->ContestId);
+        if (!entry)
+            continue;
+        // The answers come after the panel may have closed; they hold only the rows and the service.
+        const auto showResult = [contests, contest, entry] {
+            const auto popup = New<PopupData>();
+            popup->Contest = contest;
+            popup->UserContest = entry;
+            popup->Score = ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent);
+            const auto topTen = contests->GetTopTenList(contest);
+            if (topTen.empty())
+                popup->WinnerData = {.Rank = 1, .Score = 100, .ImagePath = SampleEntryPicture(), .RecordId = 1};
+            else
+                popup->WinnerData = topTen.front();
+            popup->IsGemRewarded = contests->CanShowGoodGreatRewardInResult(contest, 0);
+            popup->IsCoinRewarded = contests->CanShowGoodGreatRewardInResult(contest, 2);
+            popup->IsItemRewarded = contests->CanShowGoodGreatRewardInResult(contest, 1);
+            popup->RewardItem = GameController::Instance()->UserDataService->GetItem(contest->RewardGreatValue);
+            const auto loaded = std::make_shared<int>(0);
+            const auto into = [popup, loaded, contests](Bytes PopupData::* field) {
+                return [popup, loaded, contests, field](int, bool succeeded, Bytes picture) {
+                    if (!succeeded)
+                        return;
+                    (*popup).*field = std::move(picture);
+                    if (++*loaded != 2)
+                        return;
+                    contests->ContestResultPopupDataQueue.push_back(popup);
+                    Log::Info("Result Popup Load Success");
+                    GoToPopup(QueuePopupState::ContestResult);
+                };
+            };
+            Vessa::Net::HandToMainThread(ContestService::LoadImageAsyncEnumerator(
+                entry->ServerRecordId, entry->SubmittedPath, into(&PopupData::UserSubmittedImageRaw)));
+            Vessa::Net::HandToMainThread(ContestService::LoadImageAsyncEnumerator(
+                popup->WinnerData.RecordId, popup->WinnerData.ImagePath, into(&PopupData::WinnerImageRaw)));
+        };
+        contests->UpdateContestAndTopTen(contest, [showResult](bool succeeded, int) {
+            if (succeeded)
+                Vessa::Net::HandToMainThread(showResult);
+            else
+                Log::Info("Cannot load ContestResult, UpdateContestAndTopTen Fail");
+        });
+    }
 }

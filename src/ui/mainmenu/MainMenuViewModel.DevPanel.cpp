@@ -1,29 +1,45 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
+#include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/Setup.h"
+#include "app/VessaApplicationDetails.h"
 #include "app/boot/BackupFiles.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "characters/equipment/EquipmentController.h"
+#include "characters/packages/AssetVornService.h"
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
+#include "data/economy/RewardDealSet.h"
+#include "data/user/UserBoutiqueSlot.h"
+#include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "devtools/gui/DevManager.h"
 #include "engine/Application.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
+#include "features/contests/ContestStartedPanelViewModel.h"
+#include "features/dressup/CloseUpCameraService.h"
 #include "features/events/ChicChoiceService.h"
 #include "features/events/MysteryService.h"
+#include "features/orders/OrderViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
+#include "features/seasonpass/SeasonTasksController.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/CustomerService.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/SpecialDealService.h"
@@ -32,22 +48,35 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
+#include "net/ServerSettings.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
+#include "runtime/Random.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/GooglePlayGameServices.h"
+#include "services/platform/PolljoyService.h"
+#include "services/platform/ScreenCapturer.h"
+#include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/CharacterService.h"
+#include "simulation/DialogCharacter.h"
+#include "simulation/OrthographicCharacter.h"
 #include "social/DynamoDBService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/BoutiqueLayoutPicture.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -136,6 +165,21 @@ void MainMenuViewModel::GameDevTester()
             host->Hide();
     };
 
+    if (CreateGUIButton("Save Boutique Slot##picture"))
+        SaveBoutiqueLayoutPicture();
+    if (CreateGUIButton("LoadBoutiqueMeta"))
+        player->LoadBoutiqueSlot(game.CurrentBoutiqueId, "");
+    if (CreateGUIButton("Save Boutique Slot##empty"))
+        player->SaveUserBoutiqueSlot(2, game.CurrentBoutiqueId, "");
+    if (CreateGUIButton("Read Json")) {
+        const auto slot = player->GetUserBoutiqueSlot(1);
+        const std::string path = slot ? slot->MetaStr : std::string();
+        const auto picture =
+            path.empty() || !File::Exists(path) ? std::nullopt : Image::Decode(File::ReadAllBytes(path));
+        if (!picture)
+            throw FileError("No boutique layout picture in slot 1: \"{}\"", path);
+        player->LoadBoutiqueSlot(1, BoutiqueLayoutPicture::Read(*picture));
+    }
     if (const auto clock = TimeManager::Instance())
         Label("Date: " + clock->CurrentTime().ToString());
     auto& appPreferences = Vessa::IO::Preferences::Instance()->ApplicationPreferences();
@@ -156,11 +200,28 @@ void MainMenuViewModel::GameDevTester()
     const auto season = SeasonPass::SeasonPassController::Instance();
     if (CreateGUIButton("Active All Tasks") && season)
         season->CheatActiveAllTasks();
+    if (CreateGUIButton("TestSeasonPassIndicator") && season) {
+        const auto tasks = season->GetAllActiveTasks();
+        if (!season->TaskController)
+            Log::Warning("SeasonPass.SeasonPassController.Instance.TaskController null");
+        else if (tasks.empty())
+            Log::Warning("no active task?");
+        else
+            season->TaskController->OnTaskProgress.Raise(
+                tasks[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(tasks.size())))]);
+    }
     if (CreateGUIButton("add seaaonpass point(90)") && season)
         season->ProgressSeasonPoints(90);
     if (const auto clock = TimeManager::Instance();
         clock && CreateGUIButton("add seaaonpass day (" + clock->CurrentTime().ToString() + ")"))
         clock->AddDay(1);
+    if (CreateGUIButton("reset seaaonpass")) {
+        hideHost();
+        if (season)
+            season->SeasonPassService->ClearUserData();
+        HackShowAlert(AlertFactory::CreateCustomAlert("Reset game", "Please reopen the game"), Application::Quit,
+                      Application::Quit);
+    }
 
     Label("booster id");
     Field("boosterId", fields.boosterId, 50);
@@ -175,6 +236,20 @@ void MainMenuViewModel::GameDevTester()
                       Vessa::Net::HttpRequest::IsInternetConnectionAvailable() ? "True" : "False",
                       Reachability[static_cast<int>(Vessa::Net::NetworkStatus::NetworkReachability.load())]));
 
+    if (CreateGUIButton("Check Connection"))
+        AppDelegate::CheckConnection(Vessa::Net::ServerSettings::Current().ConnectionProbeUrl, [] {
+            Vessa::Net::NetworkStatus::NetworkReachability =
+                Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+            Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
+        });
+    Label("Reward deal Id");
+    Field("rewardDealId", fields.rewardDealId, 50);
+    if (CreateGUIButton("unlock reward deal"))
+        if (const auto deal = player->GetRewardDealSet(ParseInt(fields.rewardDealId))) {
+            player->UnlockRewardDealContents(deal);
+            if (game.QoxaBundleUpdateService)
+                game.QoxaBundleUpdateService->DownloadBundleByTag(fmt::format("level-{}", deal->UnlockLevel));
+        }
     Label("Special Deal Id");
     Field("_CommonStrParam", fields._CommonStrParam, 50);
     if (CreateGUIButton("Cheat Unlock Deal") && game.SpecialDealService) {
@@ -224,6 +299,16 @@ void MainMenuViewModel::GameDevTester()
         if (const auto look = id ? player->GetYouCustomization(*id) : nullptr)
             player->AddUserUnlockItem(*look);
     }
+    if (CreateGUIButton("Adjust asset zoom")) {
+        const auto id = TryParseInt(fields.productId);
+        const auto product = id ? player->ProductList().ValueOr(*id) : nullptr;
+        if (const auto order = OrderViewModel.Get(); product && order) {
+            order->DisplayedAsset = product;
+            order->ShowCloseUpAsset();
+            if (game.CloseUpCameraService)
+                game.CloseUpCameraService->ShowAsset(product);
+        }
+    }
     if (CreateGUIButton("Toggle FPS Graph"))
         game.ToggleFPSGraph();
     if (CreateGUIButton("QuitGame")) {
@@ -246,12 +331,33 @@ void MainMenuViewModel::GameDevTester()
     Field("Rank", fields.Rank, 50);
     if (!fields.Score.empty())
         Label("Score: " + fields.Score);
-    if (CreateGUIButton("Check contest score") && game.ContestService) {
-        const int contestId = ParseInt(fields.ContestId);
-        if (const auto contest = game.ContestService->GetContest(contestId))
-            fields.Score = std::to_string(ContestService::GetScore(TryParseInt(fields.Rank).value_or(0),
-                                                                   TryParseInt(fields._TotalPlayers).value_or(0),
-                                                                   contest->BasePercent));
+    const auto scoreOfFake = [&](const Ptr<DB::UserContest>& entry) -> Ptr<DB::Contest> {
+        const auto contest = game.ContestService->GetContest(ParseInt(fields.ContestId));
+        if (contest)
+            fields.Score =
+                std::to_string(ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent));
+        return contest;
+    };
+    if (CreateGUIButton("Check contest score") && game.ContestService)
+        scoreOfFake(GetFakeContest());
+    if (CreateGUIButton("wear meta Items") && game.ContestService && game.CharacterService)
+        WearMetaItems();
+    Label("contest Meta");
+    Field("_ContestMeta", fields._ContestMeta, 50000);
+    if (CreateGUIButton("Fake get contest result") && game.ContestService) {
+        const auto entry = GetFakeContest();
+        if (const auto contest = scoreOfFake(entry)) {
+            const int score = ParseInt(fields.Score);
+            if (game.QuestService) {
+                game.QuestService->GetContestReward(contest, score);
+                game.QuestService->GetContestTopResult(contest, entry->Ranking);
+            }
+            if (const auto events = EventController::Instance()) {
+                events->GetContestReward(contest, score);
+                events->GetContestTopResult(contest, entry->Ranking);
+            }
+        }
+        hideHost();
     }
 
     if (CreateGUIButton("Reset Daily Ads Limit")) {
@@ -271,6 +377,14 @@ void MainMenuViewModel::GameDevTester()
     if (CreateGUIButton("Search Name/Tag in DecorateViewModel (Furniture)") && DecorateViewModel.Get())
         DecorateViewModel.Get()->OnSearch(fields.searchStr);
 
+    Label("Fake Result Contest ID");
+    Field("contestIdStr", fields.contestIdStr, 5);
+    Label("Fake Result Contest Ranking (N/10000)");
+    Field("contestRanking", fields.contestRanking, 5);
+    Label("Fake Result Contest TotalUsers");
+    Field("contestTotalUsers", fields.contestTotalUsers, 5);
+    if (CreateGUIButton("Cheat Add Contest Fake Result") && game.ContestService)
+        CheatAddContestFakeResult();
     Label("Next MysteryBox Time(sec)");
     Field("_NextBoxTime", fields._NextBoxTime, 100);
     if (CreateGUIButton("Update Next Mystery Box Time")) {
@@ -282,6 +396,11 @@ void MainMenuViewModel::GameDevTester()
     }
     if (CreateGUIButton("Count Remove furniture") && game.FurnitureService)
         Log::Info("Idle Furniture: {}", game.FurnitureService->getIdleFurnitureNumber());
+    if (CreateGUIButton("Remove All furniture") && game.FurnitureService) {
+        Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
+        Messenger::Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
+        game.FurnitureService->RemoveAllFurniture(false);
+    }
     if (CreateGUIButton("Toggle UI Show/Hide"))
         game.TogglHeaderUI();
     if (CreateGUIButton("Toggle Scene UI Show/Hide"))
@@ -320,6 +439,8 @@ void MainMenuViewModel::GameDevTester()
         game.QuestService->AddQuest(4151, true, true);
         game.QuestService->AddQuest(4152, true, true);
     }
+    if (CreateGUIButton("Show new contest popup"))
+        ShowViewModel<ContestStartedPanelViewModel>({}, Weak(this, [this](const Value&) { DoPopup(0); }));
     if (CreateGUIButton("Reset Active Contest") && game.ContestRequirementService)
         game.ContestRequirementService->RemoveActiveContest();
     if (CreateGUIButton("Add Voting Key"))
@@ -378,6 +499,8 @@ void MainMenuViewModel::GameDevTester()
         if (game.CanGoPopupState())
             StateService::Instance()->GoToPopupState();
     }
+    if (CreateGUIButton("F3: Show ContestResult Popup"))
+        CheatShowContestResultPopup();
     if (CreateGUIButton("F4: Show ContestStarted Popup"))
         CheatShowContestStartedPopup();
     if (CreateGUIButton("F6: Show Alert Popup"))
@@ -386,6 +509,9 @@ void MainMenuViewModel::GameDevTester()
         CheatShowSalesReportPopup();
     if (CreateGUIButton("Check Memeory"))
         Log::Info("GetMemeoryUsuage: {}", StatisticsService::GetMemeoryUsuage());
+    for (const auto& [caption, level] : {std::pair{"Polljoy", 0}, std::pair{"Polljoy Get 1000 Level", 1000}})
+        if (CreateGUIButton(caption))
+            AskForPoll(level);
     if (CreateGUIButton("Restore Lv38 progress"))
         RestoreProgress(StandardCloudBackupManager::BackupStoreAddress() +
                         "user_db_backup/qoxa_performance_test/Lv38.zip");
@@ -436,11 +562,36 @@ void MainMenuViewModel::ContestRequirementTester()
 
 void MainMenuViewModel::AdjustAssetCloseup()
 {
-    const auto& game = Game();
-    if (const auto product = game.CurrentCloseupProduct)
-        Label(fmt::format("Asset id: {}", product->ProductId));
-    else
-        Label("No product in close-up.");
+    auto& game = Game();
+    const auto order = OrderViewModel.Get();
+    if (const auto shown = order ? order->DisplayedAsset.Get() : nullptr) {
+        const auto item = UserDataService()->GetItem(shown->ItemId);
+        Label(fmt::format("Asset id:{}", item ? item->AppLibrary3DAssetId : 0));
+    }
+    Vector3& offset = game.CurrentProductCloseup;
+    Label(fmt::format("Offset x : {:.2f}", offset.X));
+    Label(fmt::format("Offset y : {:.2f}", offset.Y));
+    Label(fmt::format("Offset z : {:.2f}", offset.Z));
+    const float step = DevPanel.adjustValue;
+    static constexpr struct {
+        const char* Held;
+        const char* Once;
+        float Vector3::* Axis;
+        float Sign;
+    } Moves[] = {
+        {"Zoom in", "Zoom in (slow)", &Vector3::Z, -1},     {"Zoom out", "Zoom out (slow)", &Vector3::Z, 1},
+        {"Move left", "Move left (slow)", &Vector3::X, -1}, {"Move Right", "Move Right (slow)", &Vector3::X, 1},
+        {"Move Up", "Move Up (slow)", &Vector3::Y, 1},      {"Move down", "Move down (slow)", &Vector3::Y, -1}};
+    for (const auto& move : Moves) {
+        // Both in every pass, so that the window's layout never changes with a click.
+        const bool held = CreateGUIRepeatButton(move.Held);
+        const bool clicked = CreateGUIButton(move.Once);
+        if (!held && !clicked)
+            continue;
+        offset.*move.Axis += move.Sign * step;
+        if (game.CloseUpCameraService)
+            game.CloseUpCameraService->ApplyProductNewZoomSetting(game.CurrentCloseupProduct, offset);
+    }
 }
 
 void MainMenuViewModel::CustomerTester()
@@ -494,12 +645,99 @@ void MainMenuViewModel::DialogTester()
         if (const auto typed = TryParseInt(text))
             id = *typed;
     };
+    auto& game = Game();
+    if (CreateGUIButton("TurnOffOrthographicCamera"))
+        game.TurnOffOrthographicCamera();
     animationField("Face Animation Id", fields.faceAnimationId);
     animationField("Body Animation Id", fields.bodyAnimationId);
-    for (const auto& character : UserDataService()->CharacterList())
-        Label(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId, character->DisplayName,
-                          character->Gender.empty() ? "F" : character->Gender, character->UnlockLevel,
-                          character->BoutiqueId));
+    const auto player = UserDataService();
+    for (const auto& character : player->CharacterList()) {
+        if (!CreateGUIButton(fmt::format("ID: {}, {} ({}) ( Req lv: {} in shop {})", character->CharacterId,
+                                         character->DisplayName, character->Gender.empty() ? "F" : character->Gender,
+                                         character->UnlockLevel, character->BoutiqueId)) ||
+            !game.CharacterService)
+            continue;
+        game.TurnOnOrthographicCamera();
+        auto& shown = fields.c;
+        if (shown && shown->Gender() != character->Gender) {
+            game.CharacterService->RemoveDialogCharacter(shown);
+            shown = game.CharacterService->CreateOthographicCharacter(character->CharacterId, DialogPosition::Left);
+        } else if (shown) {
+            shown->ChangeCharacter(character->CharacterId, DialogPosition::Left);
+        } else {
+            shown = game.CharacterService->CreateOthographicCharacter(character->CharacterId, DialogPosition::Left);
+        }
+        if (!shown)
+            continue;
+        shown->PlayIdleAnimation(AssetVornService::GetAnimationPath(fields.faceAnimationId),
+                                 AssetVornService::GetAnimationPath(fields.bodyAnimationId));
+        if (const auto equipment = shown->EquipmentController) {
+            equipment->EquipAllItems(shown->GetWearCloth(player->GetCharacter(character->CharacterId)), false);
+            equipment->ReloadJsonItems(Vessa::Vorn::CosmeticPart::All, true);
+            equipment->PlayAssetAnimations();
+        }
+    }
+}
+
+void MainMenuViewModel::SaveBoutiqueLayoutPicture()
+{
+    const auto capturer = Game().ScreenCapturer;
+    if (!capturer)
+        return;
+    // The picture comes frames later, when the panel may be gone.
+    capturer->CaptureScreen(DecorateViewModel::BoutiqueSnapshotRect(),
+                            Weak(this,
+                                 [](Handle<Texture2D> texture) {
+                                     auto& game = Game();
+                                     game.IsSnapshotStat = false;
+                                     const auto player = game.UserDataService;
+                                     const std::string layout =
+                                         player->GetBoutiqueMetaStrByBoutiqueId(game.CurrentBoutiqueId);
+                                     Log::Info("jsonData length : {}", layout.size());
+                                     Image picture = texture->Pixels();
+                                     BoutiqueLayoutPicture::Write(picture, layout);
+                                     const std::string path =
+                                         fmt::format("LocalData/boutique_slot_{}.png", game.CurrentBoutiqueId);
+                                     const std::string file = Path::Join(Application::Settings().DataFolder, path);
+                                     Directory::Create(Path::DirectoryName(file));
+                                     File::WriteAllBytes(file, picture.EncodePng());
+                                     player->SaveUserBoutiqueSlot(1, game.CurrentBoutiqueId, file);
+                                 }),
+                            [] {});
+}
+
+void MainMenuViewModel::WearMetaItems()
+{
+    auto& game = Game();
+    const auto items = game.ContestService->ResolveMetaStrintoItemIdBeta(DevPanel._ContestMeta);
+    Ptr<QoxaCharacter> wearer;
+    for (const auto& character : game.CharacterService->CharacterList)
+        if (character && character->CharacterId() == 1) {
+            wearer = character;
+            break;
+        }
+    const auto equipment = wearer ? wearer->EquipmentController : Handle<EquipmentController>();
+    if (!equipment)
+        return;
+    equipment->UnequipAllItems(false);
+    equipment->EquipAllItems(items, false);
+    equipment->AdjustHeelHeight();
+    equipment->ReloadJsonItems(Vessa::Vorn::CosmeticPart::All, true);
+    const auto player = UserDataService();
+    if (const auto row = player->GetUserCharacterByCharacterId(1))
+        player->SaveUserCharacterWornItems(row, equipment->GetEquippedItems());
+}
+
+void MainMenuViewModel::AskForPoll(int level)
+{
+    const auto polls = ServiceContainer::TryResolve<Vessa::Services::Polljoy::IPolljoyService>();
+    if (!polls)
+        return;
+    using Vessa::Services::Polljoy::UserType;
+    polls->GetPoll({.AppVersion = VessaApplicationDetails::CurrentDetails()->ApplicationVersion,
+                    .Level = level > 0 ? level : UserDataService()->UserData()->UserLevel.Get(),
+                    .User = Vessa::CustomerService::CustomerService::HasUserPay() ? UserType::Pay : UserType::NonPay,
+                    .Tags = ""});
 }
 
 void MainMenuViewModel::RestoreProgress(const std::string& url)

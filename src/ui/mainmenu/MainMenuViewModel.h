@@ -26,6 +26,10 @@ class StylishStashIndicatorViewModel;
 class Texture2D;
 struct ContestRequirementGoParameter;
 
+namespace Korrin::Services {
+class DialogCharacter;
+}
+
 namespace Taliko::EndlessTreasureEvent {
 class EndlessTreasure;
 }
@@ -191,6 +195,15 @@ public:
     void CheatShowSalesReportPopup();
     void CheatShowContestWinnerPopup();
     void CheatShowDialog();
+    /// The result popup of every entry not yet collected, each once its two pictures have come.
+    void CheatShowContestResultPopup();
+    /// The player's entry for the panel's contest, made and saved as a fake one (never asked of the server) with the
+    /// panel's rank, entrants and outfit.
+    Ptr<DB::UserContest> GetFakeContest();
+    /// A fake finished result of the panel's contest, rank and entrants, for the result popup to show.
+    void CheatAddContestFakeResult();
+    /// Where the fake entries' pictures come from: the back end's first contest picture.
+    static std::string SampleEntryPicture();
     /// Raises the player to the level typed, and asks for the bundles up to it; other text does nothing.
     void CheatLevel(const std::string& target);
     /// How many times cheat mode was switched on in this process.
@@ -211,6 +224,12 @@ public:
     /// The files of an unpacked backup in place of the player's: all of them, then a quit, or none when one cannot be
     /// copied, with the save open again and the game going on. Tells which.
     static bool InstallProgress(const std::string& folder);
+    /// A picture of the boutique with its layout inside, kept as saved-boutique slot 1.
+    void SaveBoutiqueLayoutPicture();
+    /// Dresses the player's character in the outfit of the panel's contest meta, and saves it as worn.
+    void WearMetaItems();
+    /// Asks the poll service for a poll for this player, at the level given or else at the player's.
+    void AskForPoll(int level);
 
     /// The texts that the panel's fields edit, kept for the life of the view model.
     struct DevPanelFields {
@@ -219,6 +238,9 @@ public:
         std::string ContestId = "23846", _TotalPlayers = "100", Rank = "50", Score;
         std::string searchStr, contestIdStr, contestRanking, contestTotalUsers, _NextBoxTime, occasionId;
         std::string CheatContestIds, cheatingContestList;
+        std::string _ContestMeta = R"({"json":[FaceShapes_1,Eyes_1,SkinTones_1],"vorn":[Dresses_801],"pose":697,)"
+                                   R"("user_id":"Dev","gem":444,"coin":22051})";
+        Ptr<Korrin::Services::DialogCharacter> c;
         float adjustValue = 0.01f;
         int faceAnimationId = 633;
         int bodyAnimationId = 689;
