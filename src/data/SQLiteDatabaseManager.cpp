@@ -85,6 +85,8 @@ std::string SQLiteDatabaseManager::AliasOf(std::string_view fileName)
     return alias;
 }
 
+Data::LoadDatabaseFrom SQLiteDatabaseManager::LoadDatabaseFrom = Data::LoadDatabaseFrom::StreamingAssets;
+
 void SQLiteDatabaseManager::CopyShippedFile()
 {
     const std::string source = StoragePath::Instance()->GetApplicationStreamingAssetsPath(Name);
@@ -102,7 +104,9 @@ void SQLiteDatabaseManager::Open()
     OnPrimaryDBConnected.Raise(connection);
     for (const std::string& name : AttachmentNames) {
         // SQLite would make an empty file, which would then be taken for the real one at every start.
-        const std::string path = StoragePath::Instance()->GetStreamingAssetsPath(name);
+        const std::string path = LoadDatabaseFrom == Data::LoadDatabaseFrom::StreamingAssetsBase
+                                     ? StoragePath::Instance()->GetApplicationStreamingAssetsPath(name)
+                                     : StoragePath::Instance()->GetStreamingAssetsPath(name);
         if (!File::Exists(path))
             throw SQLite::SQLiteException(SQLite::Result::CannotOpen, "unable to open database: " + path);
         connection->Execute("ATTACH DATABASE ? AS ?", {path, AliasOf(name)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Enum.h"
 #include "runtime/Signal.h"
 
 #include <string>
@@ -10,6 +11,11 @@ class ISQLiteConnection;
 }
 
 namespace Vessa::Data {
+
+/// Where the attached game data is read from: the writable copy in the streaming-assets folder, or, for a debug build
+/// that tries out freshly built game data, the shipped file itself.
+enum class LoadDatabaseFrom { StreamingAssets = 0, StreamingAssetsBase = 1 };
+DESCRIBE_ENUM(LoadDatabaseFrom, StreamingAssets, StreamingAssetsBase)
 
 /// Owns the connection to a database in the secure documents folder, with others attached to it from the writable
 /// streaming-assets folder ("app.db" as "AppDb"). Main thread only.
@@ -44,6 +50,9 @@ public:
     virtual void Upgrade() {}
 
     static std::string AliasOf(std::string_view fileName);
+
+    /// Read at each connection; a developer scene's debugger sets it.
+    static Data::LoadDatabaseFrom LoadDatabaseFrom;
 
 protected:
     virtual Ptr<SQLite::ISQLiteConnection> CreateConnection(const std::string& path) = 0;

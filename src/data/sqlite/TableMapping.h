@@ -61,7 +61,8 @@ public:
                   Read(target, statement, index);
               }
           }),
-          _get([field](const MappedRow& row) { return Write(static_cast<const Row&>(row).*field); })
+          _get([field](const MappedRow& row) { return Write(static_cast<const Row&>(row).*field); }),
+          _set([field](MappedRow& row, const SqlValue& value) { Assign(static_cast<Row&>(row).*field, value); })
     {
     }
 
@@ -70,6 +71,10 @@ public:
     bool Has(ColumnFlags flags) const { return (_flags & flags) == flags; }
     std::string Declaration(bool datesAsTicks) const;
     SqlValue GetValue(const MappedRow& row) const { return _get(row); }
+    /// Sets the field from a value as SQLite gave it, silently, as a query does.
+    void SetValue(MappedRow& row, const SqlValue& value) const { _set(row, value); }
+    bool HoldsDate() const { return _type == Type::Date; }
+    bool HoldsBytes() const { return _type == Type::Bytes; }
     void Fill(MappedRow& row, const Statement& statement, int index) const { _read(row, statement, index); }
     /// Like Fill, but a property announces the change, as an assignment in the game does.
     void Restore(MappedRow& row, const Statement& statement, int index) const { _restore(row, statement, index); }
@@ -127,6 +132,22 @@ private:
         }
     }
 
+    template <class T> static void Assign(T& field, const SqlValue& value)
+    {
+        if constexpr (NotifyingField<T>) {
+            auto plain = field.Get();
+            Assign(plain, value);
+            field.SetSilently(std::move(plain));
+        } else if constexpr (IsOptional<T>) {
+            if (!value.IsNull())
+                Assign(field.emplace(), value);
+        } else if constexpr (std::same_as<T, Blob>) {
+            if (const auto* bytes = std::get_if<Blob>(&value.Get()))
+                field = *bytes;
+        } else {
+            field = value.As<T>();
+        }
+    }
     template <class T> static SqlValue Write(const T& field)
     {
         if constexpr (NotifyingField<T>)
@@ -141,6 +162,7 @@ private:
     std::function<void(MappedRow&, const Statement&, int)> _read;
     std::function<void(MappedRow&, const Statement&, int)> _restore;
     std::function<SqlValue(const MappedRow&)> _get;
+    std::function<void(MappedRow&, const SqlValue&)> _set;
 };
 
 /// A table's name and columns, and the statements that follow from them. It never changes once made.

@@ -1,0 +1,117 @@
+#include "data/ActiveRecord.h"
+#include "data/sqlite/SQLiteConnection.h"
+#include "devtools/testers/DBPerformanceTester.h"
+#include "devtools/testers/HangScript.h"
+#include "devtools/testers/MainThreadCaller.h"
+#include "devtools/testers/ProducerConsumerTester.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/Error.h"
+#include "runtime/threading/ThreadPool.h"
+#include "support/engine/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class TesterThreads : public EngineTest {
+protected:
+    Handle<ProducerConsumerTester> Handoff()
+    {
+        return Spawn(
+                   R"(<Object name="Handoff"><ProducerConsumerTester ProducerPause="5" ConsumerPause="20"/></Object>)")
+            ->GetComponent<ProducerConsumerTester>();
+    }
+};
+
+TEST_F(TesterThreads, TheProducersHandEveryActionToTheConsumerUntilItsStop)
+{
+    const auto tester = Handoff();
+    tester->StartConsumer();
+    tester->StartProducers();
+    RunFrames(3);
+    tester->StopConsumer();
+    tester->CheckHandoff();
+    const auto found = tester->Findings();
+    EXPECT_THAT(found, Contains("200 of 200 producers appended their action"));
+    EXPECT_THAT(found, Contains("1 consumers ended, 0 still running"));
+    EXPECT_THAT(found, Contains(HasSubstr("left queued"))) << "every action drained or waiting";
+}
+
+TEST_F(TesterThreads, AStopWithoutAConsumerEndsTheNextOneAtItsFirstDrain)
+{
+    const auto tester = Handoff();
+    tester->StopConsumer();
+    tester->StartConsumer();
+    tester->CheckHandoff();
+    EXPECT_THAT(tester->Findings(), Contains("1 consumers ended, 0 still running"));
+    // Two consumers that wait on an empty queue end with the component.
+    tester->StartConsumer();
+    tester->StartConsumer();
+    DestroyNow(tester->GetObject());
+    RunFrames();
+}
+
+TEST_F(TesterThreads, PoolWorkCallsBackOnTheMainThreadOnceItHasEnded)
+{
+    EXPECT_THROW(MainThreadCaller::EnqueueTask([] {}, [] {}), StateError) << "no caller has started";
+    const auto caller = Spawn(R"(<Object><MainThreadCaller/></Object>)")->GetComponent<MainThreadCaller>();
+    RunFrames();
+    caller->EnqueueSamples();
+    ThreadPool pool({.Name = "Held", .MaxThreads = 1});
+    std::atomic<bool> release = false;
+    int heldCalls = 0;
+    MainThreadCaller::EnqueueTask(pool.Queue([&] {
+        while (!release)
+            CurrentThread::Sleep(std::chrono::milliseconds(1));
+    }),
+                                  [&] { ++heldCalls; });
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return caller->TaskList.size() == 1;
+    }));
+    RunFrames(5);
+    EXPECT_EQ(heldCalls, 0) << "work that has not ended waits, frame after frame";
+    caller->CheckCallbacks();
+    EXPECT_THAT(caller->Findings(), ElementsAre(HasSubstr("3 callbacks ran on the main thread")));
+    release = true;
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        RunFrames();
+        return heldCalls == 1;
+    }));
+}
+
+class DevScenesTest : public EngineTest {};
+
+TEST_F(DevScenesTest, TheTestExceptionReachesTheCrashReportsOnceInSixtyOneCalls)
+{
+    const auto hang = Spawn(R"(<Object><HangScript/></Object>)")->GetComponent<HangScript>();
+    RunFrames();
+    hang->CountReports();
+    EXPECT_THAT(hang->Findings(), ElementsAre("121 calls sent 2 test exceptions to the crash reports"));
+}
+
+TEST_F(DevScenesTest, TheDatabaseTestersReadAlikeAndPutTheGamesConnectionBack)
+{
+    const auto tester = Spawn(R"(<Object><DBPerformanceTester/></Object>)")->GetComponent<DBPerformanceTester>();
+    tester->ModifyAppDB();
+    EXPECT_THAT(tester->Findings(), ElementsAre(HasSubstr("run ConnectDatabase first")));
+    tester->MakeTestDatabases();
+    tester->ConnectDatabase();
+    tester->DoQuery();
+    EXPECT_THAT(tester->Findings().back(), HasSubstr("1001 unlock items of 8 columns, 101 empty values left at their "
+                                                     "defaults, as the typed read"));
+
+    const auto game = New<SQLite::SQLiteConnection>(DataFolder() + "/game.db");
+    Vessa::Data::IDataAccessObject::SetCurrentConnection(game);
+    tester->ModifyAppDB();
+    EXPECT_EQ(Vessa::Data::IDataAccessObject::CurrentConnection(), game) << "the game's rows save where they did";
+    EXPECT_THAT(tester->Findings().back(), HasSubstr("saved 4 contests into the game data"));
+    EXPECT_EQ(game->ExecuteScalar<int>("SELECT count(*) FROM sqlite_master"), 0) << "nothing went into the game's file";
+    Vessa::Data::IDataAccessObject::SetCurrentConnection(nullptr);
+}
+
+}
