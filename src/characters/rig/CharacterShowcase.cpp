@@ -27,7 +27,7 @@ std::string AnimationPath(int id)
 
 }
 
-void CharacterShowcase::Unpack(const std::vector<std::string>& paths) const
+void CharacterShowcase::Unpack(const std::vector<std::string>& paths)
 {
     const auto bundle = Resources::FindFile("figures.bun");
     if (!bundle)

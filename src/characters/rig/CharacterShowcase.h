@@ -25,13 +25,16 @@ public:
     Handle<Character> Figure() const { return _figure; }
     const Ptr<CharacterSystem::AnimationSetPlayer>& Player() const { return _player; }
 
+    /// Copies the packages out of the shipped "figures.bun" into the content folder, those not there yet: a scene that
+    /// runs without the game's set-up has none unpacked.
+    static void Unpack(const std::vector<std::string>& paths);
+
 protected:
     void OnFirstFrame() override;
 
 private:
     void Assembled();
     void Dress();
-    void Unpack(const std::vector<std::string>& paths) const;
 
     Handle<Character> _figure;
     Ptr<CharacterSystem::AnimationSetPlayer> _player;
