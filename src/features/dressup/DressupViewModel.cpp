@@ -21,6 +21,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/store/AdsManager.h"
+#include "features/store/DailySpecialElementViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
@@ -61,6 +62,43 @@ void DressupViewModel::OnEnter()
                                             : std::string("Images/2x/DailySpecial/daily_special_dressup_bg.png");
     OnSaleBackgroundTextureName = "Images/2x/DailySpecial/on_sale_dressup_bg.png";
     ShowSortFilterList = true;
+    BuildDailySpecialLists();
+}
+
+void DressupViewModel::BuildDailySpecialLists()
+{
+    const auto data = UserDataService();
+    const auto game = GameController::Instance();
+    std::vector<Ptr<DailySpecialElementViewModel>> today, onSale;
+    if (data && game && !game->IsDailySpecialLocked())
+        for (const auto& [id, object] : data->DailySpecialItems()) {
+            const bool todayOnly = data->IsDailyItemForToday(*object);
+            if (!todayOnly && !data->IsDailyOnSaleItem(*object))
+                continue;
+            auto cell = New<DailySpecialElementViewModel>(
+                Self(this), this, object, todayOnly,
+                Weak(this, [this](const Ptr<IDressupObject>& bought) { OnBuyDailyItem(bought); }),
+                Weak(this,
+                     [this](const Ptr<DailySpecialElementViewModel>& asking) { ShowWatchVideoAdsItemPanel(asking); }));
+            // So that a watched video finds the cell that asked for it.
+            _cells.push_back(cell);
+            (todayOnly ? today : onSale).push_back(std::move(cell));
+        }
+    HasDailySpecials = !today.empty() || !onSale.empty();
+    TodaySpecialDressupObjectList.Reset(std::move(today));
+    OnSaleDressupObjectList.Reset(std::move(onSale));
+}
+
+void DressupViewModel::OnBuyDailyItem(const Ptr<IDressupObject>&)
+{
+    UpdateDailySpecialCells();
+}
+
+void DressupViewModel::UpdateDailySpecialCells()
+{
+    for (const auto* list : {&OnSaleDressupObjectList, &TodaySpecialDressupObjectList})
+        for (const auto& cell : *list)
+            cell->UpdateStatus();
 }
 
 bool DressupViewModel::FindRig()
@@ -138,7 +176,9 @@ void DressupViewModel::ShowStaff(const Parameter& param)
 
     BuildOutfitSlots();
     _lastSelectedCat = DressupTabEnum::None;
-    const DressupTabEnum tab = param.TargetObjectType == Parameter::DressupObjectType::YouCustomization ||
+    const bool daily = param.TargetObjectType == Parameter::DressupObjectType::DailySpecial && HasDailySpecials;
+    const DressupTabEnum tab = daily ? DressupTabEnum::DailySpecial
+                               : param.TargetObjectType == Parameter::DressupObjectType::YouCustomization ||
                                        param.TargetObjectType == Parameter::DressupObjectType::Pose
                                    ? DressupTabEnum::Look
                                    : DressupTabEnum::Fashion;
@@ -151,6 +191,8 @@ void DressupViewModel::ShowStaff(const Parameter& param)
         OnTabSelected(static_cast<int>(tab));
         if (param.CategoryId > 0)
             SelectCategory(param.CategoryId);
+        if (daily)
+            data->SetIsWaitingToShowDailyDressupPanelForToday(false);
     }
     _didChange = false;
     _isEntered = true;

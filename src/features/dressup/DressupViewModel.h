@@ -14,6 +14,7 @@
 
 class AskForAdviceViewModel;
 class ContestIndicatorViewModel;
+class DailySpecialElementViewModel;
 class DressupManager;
 class ElementViewModel;
 class FurnitureView;
@@ -108,6 +109,11 @@ public:
     /// The backdrops of the daily-special and on-sale lists.
     Property<std::string> DailySpecialBackgroundTextureName{this, "DailySpecialBackgroundTextureName"};
     Property<std::string> OnSaleBackgroundTextureName{this, "OnSaleBackgroundTextureName"};
+    /// The day's items on the daily-special tab: those of today only, and those on sale. Made anew on every visit.
+    ObservableList<Ptr<DailySpecialElementViewModel>> TodaySpecialDressupObjectList;
+    ObservableList<Ptr<DailySpecialElementViewModel>> OnSaleDressupObjectList;
+    /// Whether the day has any items, which the daily-special tab then shows.
+    Property<bool> HasDailySpecials{this, "HasDailySpecials"};
     /// A mannequin stands as it stands, and is not photographed.
     Property<bool> CanTurn{this, "CanTurn", true};
     Property<bool> ShowDownloadPanel{this, "ShowDownloadPanel", true};
@@ -260,7 +266,10 @@ public:
     void OnDesignWithFixedGem(const Ptr<DressupElementViewModel>& cell, int gems);
     /// The reward of a watched video: the cell's object is the player's.
     void OnUnlockedDailyItem(const std::string& currency, float amount, const Ptr<DressupElementViewModel>& cell);
-    void OnBuyDailyItem(const Ptr<Object>&) {}
+    /// A daily item bought on the daily-special tab: every daily cell says again what the player has and wears.
+    void OnBuyDailyItem(const Ptr<IDressupObject>& object);
+    /// Every daily cell tells its view again whether the player has and wears its item.
+    void UpdateDailySpecialCells();
     void openCountdownTimerPanel(const Ptr<DressupElementViewModel>& cell, Vector3 localPosition,
                                  Vector3 rightArrowPosition, Vector3 leftArrowPosition);
     /// "2d5h", "3h20m" or "45m7s".
@@ -408,6 +417,7 @@ private:
     void SetOpeningBackdrop();
     /// The backdrop of a tab outside a contest.
     void SetTabBackdrop(DressupTabEnum tab);
+    void BuildDailySpecialLists();
     void ClearContest();
     /// An opening without a leave in between must not leave the earlier figure standing behind the new one, nor the
     /// earlier mannequin or contest in play.

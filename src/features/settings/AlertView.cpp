@@ -28,6 +28,11 @@ void AlertView::FinishInit()
     Button->Clicked.Add(this, [this] { OnCloseBtnClicked(true); });
     for (const auto& button : {BgCloseBtn, CloseButton})
         button->Clicked.Add(this, [this] { OnCloseBtnClicked(false); });
+    if (CancelButton && !viewModel->CancelText.empty()) {
+        CancelText->SetText(viewModel->CancelText);
+        CancelButton->GetObject()->SetActive(true);
+        CancelButton->Clicked.Add(this, [this] { OnCloseBtnClicked(false); });
+    }
     RegisterBind(viewModel->Bind(this, viewModel->CanBgClose, &AlertView::ShowCanBgClose), true);
     RegisterBind(viewModel->Bind(this, viewModel->ShowButtonIcon, &AlertView::ShowButtonIcon), true);
     if (viewModel->AsksForText) {
@@ -72,6 +77,7 @@ void AlertView::Close(std::function<void()> onClosed, bool cache)
 DESCRIBE(AlertView)
 {
     Base<newframework::BaseView>();
-    FIELDS(Frame, Title, Message, ButtonText, BgCloseBtn, Button, CloseButton, BtnIconImage, TextInput);
-    Mark(OptionalReferences{{"TextInput"}});
+    FIELDS(Frame, Title, Message, ButtonText, BgCloseBtn, Button, CancelButton, CancelText, CloseButton, BtnIconImage,
+           TextInput);
+    Mark(OptionalReferences{{"TextInput", "CancelButton", "CancelText"}});
 }

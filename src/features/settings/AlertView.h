@@ -10,13 +10,17 @@ class InputField;
 class Label;
 }
 
-/// The game's alert: a title, a message, at most one text to type and one button. Alerts appear one after another.
+/// The game's alert: a title, a message, at most one text to type, one button and, for a question, a second one that
+/// says no. Alerts appear one after another.
 class AlertView : public UIView<AlertViewModel>, public newframework::IPopupView {
 public:
     /// Inactive until it has its texts.
     Handle<SceneObject> Frame;
     Handle<Ui::Label> Title, Message, ButtonText;
     Handle<Ui::Button> BgCloseBtn, Button;
+    /// Shown beside the button for an alert with a cancel action; it answers as the cross does.
+    Handle<Ui::Button> CancelButton;
+    Handle<Ui::Label> CancelText;
     /// The cross, which does what a tap on the background does.
     Handle<Ui::Button> CloseButton;
     Handle<Canvas::Image> BtnIconImage;

@@ -15,6 +15,10 @@ void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
         Icon = icon.SpriteName;
         IconColor = icon.Color;
     }
+    for (const auto& action : alert->AlertActions)
+        if (action.Style == Corvane::Bindwell::Plugins::UserInteraction::AlertActionStyle::Cancel &&
+            !action.Title.empty())
+            CancelText = action.Title;
     if (!alert->AlertTextFields.empty()) {
         AsksForText = true;
         TextPlaceholder = alert->AlertTextFields.front().Title;

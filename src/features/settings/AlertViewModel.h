@@ -12,6 +12,8 @@ public:
     std::string Title;
     std::string Body;
     std::string ButtonText;
+    /// The caption of the alert's cancel action, when it has one: the answer no, beside the button.
+    std::string CancelText;
     /// A sprite name or the path of a picture.
     std::string Icon;
     Color IconColor = Color::White;

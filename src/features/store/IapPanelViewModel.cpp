@@ -279,9 +279,11 @@ void IapPanelViewModel::BuyIapPackage(const std::string& sku)
                 return;
             }
             // The purse is filled by the service, also once this panel has closed.
-            store->Purchase(
-                sku, package->Title, Weak(this, [this, package](const StoreProduct&) { OnPurchaseSucceeded(package); }),
-                Weak(this, [this](const std::optional<StoreProduct>&, PurchaseFailure) { OnPurchaseFailed(); }));
+            store->Purchase(sku, package->Title,
+                            Weak(this, [this, package](const StoreProduct&) { OnPurchaseSucceeded(package); }),
+                            Weak(this, [this](const std::optional<StoreProduct>&, PurchaseFailure reason) {
+                                OnPurchaseFailed(reason);
+                            }));
             return;
         }
 
@@ -365,10 +367,12 @@ void IapPanelViewModel::OnPurchaseSucceeded(const Ptr<Package>& package)
         cell->IsHighlight = false;
 }
 
-void IapPanelViewModel::OnPurchaseFailed()
+void IapPanelViewModel::OnPurchaseFailed(PurchaseFailure reason)
 {
     isPurchasing = false;
-    ShowAlert(AlertFactory::CreatePurchaseFailedAlert());
+    // The player said no to the store's question, and knows it.
+    if (reason != PurchaseFailure::UserCancelled)
+        ShowAlert(AlertFactory::CreatePurchaseFailedAlert());
 }
 
 void IapPanelViewModel::CheckVipLevelUp()

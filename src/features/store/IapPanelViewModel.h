@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/Store.h"
 #include "features/store/IapPackage.h"
 #include "player/CurrencyType.h"
 #include "runtime/ObservableList.h"
@@ -90,7 +91,7 @@ private:
     void ShowTab(::CurrencyType type);
     void CheckAndEnableVIP();
     void OnPurchaseSucceeded(const Ptr<Korrin::Services::IapPackage>& package);
-    void OnPurchaseFailed();
+    void OnPurchaseFailed(PurchaseFailure reason = PurchaseFailure::Unknown);
     void CheckVipLevelUp();
     void BuyWithGems(const Ptr<Korrin::Services::IapPackage>& package, bool isKeys);
     void ShowVIP();

@@ -190,10 +190,11 @@ void QoxaIapService::Init(const Ptr<UserDataService>& userDataService)
     if (IsCheatMode)
         Log::Info("sku count:{}", skus.size());
     Store::SetConfirmation([](const std::string& question, std::function<void(bool)> answer) {
-        AlertView::Show(AlertFactory::Create("Confirm Purchase", question, true, "Buy"),
-                        [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& alert) {
-                            answer(alert && alert->Confirmed);
-                        });
+        auto ask = AlertFactory::Create("Confirm Purchase", question, true, "Buy");
+        ask->AlertActions.push_back({"Not now", Corvane::Bindwell::Plugins::UserInteraction::AlertActionStyle::Cancel});
+        AlertView::Show(ask, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& alert) {
+            answer(alert && alert->Confirmed);
+        });
     });
     if (!_listener)
         _listener = New<Listener>(Handle<QoxaIapService>(this));

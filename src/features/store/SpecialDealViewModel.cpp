@@ -23,7 +23,6 @@
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Korrin::Services::QoxaIapService;
-using Korrin::Services::QoxaSpecialDeal;
 using Korrin::Services::QueuePopupState;
 using Korrin::Services::SpecialDealService;
 
@@ -199,15 +198,16 @@ void SpecialDealViewModel::BuyIapPackage()
     IsPurchasing = true;
     CanBuyDeal = false;
     // The purchase service delivers the deal, also once this popup has gone.
-    store->FetchAdditionProduct(
-        row->Sku,
-        Weak(this,
-             [this, row] {
-                 QoxaIapService::Instance()->Purchase(
-                     row->Sku, row->DealName, Weak(this, [this](const StoreProduct&) { OnPurchaseSuccess(); }),
-                     Weak(this, [this](const std::optional<StoreProduct>&, PurchaseFailure) { OnPurchaseFailed(); }));
-             }),
-        Weak(this, &SpecialDealViewModel::OnPurchaseFailed));
+    store->FetchAdditionProduct(row->Sku,
+                                Weak(this,
+                                     [this, row] {
+                                         QoxaIapService::Instance()->Purchase(
+                                             row->Sku, row->DealName,
+                                             Weak(this, [this](const StoreProduct&) { OnPurchaseSuccess(); }),
+                                             Weak(this, [this](const std::optional<StoreProduct>&,
+                                                               PurchaseFailure reason) { OnPurchaseFailed(reason); }));
+                                     }),
+                                Weak(this, [this] { OnPurchaseFailed(); }));
 }
 
 void SpecialDealViewModel::OnPurchaseSuccess()
@@ -251,11 +251,14 @@ void SpecialDealViewModel::OnPurchaseSuccess()
     CloseCommand.Execute();
 }
 
-void SpecialDealViewModel::OnPurchaseFailed()
+void SpecialDealViewModel::OnPurchaseFailed(PurchaseFailure reason)
 {
     IsPurchasing = false;
     if (const auto deal = CurrentDeal.Get())
         CanBuyDeal = deal->UserSpecialDeal()->BoughtQty == 0;
+    // A "no" to the store's question needs no telling.
+    if (reason == PurchaseFailure::UserCancelled)
+        return;
     if (const auto deals = Deals(); deals && deals->IsShowingPopup && !_isClosed)
         ShowAlert(AlertFactory::CreatePurchaseFailedAlert());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/Store.h"
 #include "features/store/DealElementViewModel.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
@@ -55,7 +56,7 @@ private:
     void Tick();
     void BuyIapPackage();
     void OnPurchaseSuccess();
-    void OnPurchaseFailed();
+    void OnPurchaseFailed(PurchaseFailure reason = PurchaseFailure::Unknown);
     void OnActiveDealsChanged();
     void ShowDealRewardPanel();
 

@@ -228,4 +228,28 @@ TEST_F(DealCollector, AnEmptySlotWithoutARunningDealSaysSoAndKeepsTheAlbumOpen)
     EXPECT_EQ(BaseViewModel::GetVisibleViewModel().As<DealCollectorPanelViewModel>(), album);
 }
 
+// A sideways drag over the album turns to the next page or back, a page a drag, and stops at either end.
+TEST_F(DealCollector, ADragTurnsThePagesAndStopsAtTheEnds)
+{
+    Buy(9);
+    const auto album = Show<DealCollectorPanelViewModel>({.PageNumber = 0});
+    ASSERT_TRUE(album);
+    ASSERT_EQ(album->MaxPageNumber.Get(), 3);
+    const auto turn = [&](const std::string& from, const std::string& to) {
+        Play("drag " + from + " " + to);
+        Settle();
+        return album->CurrentPageNumber.Get();
+    };
+    EXPECT_EQ(turn("820,330", "460,330"), 1);
+    EXPECT_EQ(turn("820,330", "460,330"), 2);
+    EXPECT_EQ(turn("820,330", "460,330"), 2) << "the last page";
+    EXPECT_EQ(turn("460,330", "820,330"), 1);
+    EXPECT_EQ(turn("460,330", "820,330"), 0);
+    EXPECT_EQ(turn("460,330", "820,330"), 0) << "the first page";
+    int showing = 0;
+    for (const auto& page : album->DealCollectorList)
+        showing += page->IsShowing ? 1 : 0;
+    EXPECT_EQ(showing, 1);
+}
+
 }

@@ -1,8 +1,11 @@
 #include "data/economy/SpecialDeal.h"
 #include "app/GameController.h"
+#include "backend/Server.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
+#include "device/Store.h"
+#include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
@@ -49,6 +52,10 @@ protected:
             content.Quantity = 1;
         });
         StartPlayer();
+        if (Online()) {
+            _backend.emplace(0, _server.Path(), _server.Path());
+            SetBackend(_backend->Url());
+        }
         const auto game = SceneObject::Create("Game");
         game->AddComponent<newframework::NetworkManager>();
         Store = SceneObject::Create("IapService")->AddComponent<QoxaIapService>();
@@ -91,8 +98,42 @@ protected:
         return Game->SpecialDealService;
     }
 
+    virtual bool Online() const { return false; }
+
+    /// Until no request is on its way.
+    void Wait()
+    {
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(10);
+    }
+
     Handle<GameController> Game;
     Handle<QoxaIapService> Store;
+
+private:
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
+/// Over the back end's test store, which sells every product whose name ends in its price.
+class OnlineSpecialDeals : public SpecialDeals {
+protected:
+    bool Online() const override { return true; }
+
+    /// Two paid deals running, the popup open on the newer.
+    Ptr<SpecialDealViewModel> ShowTwoPaidDeals()
+    {
+        Wait();
+        EXPECT_TRUE(Store->IsInitialized());
+        Player()->UserLevel = 5;
+        for (int id : {1, 3})
+            ShipPictures(id);
+        const auto deals = StartDeals();
+        deals->OnStartSession();
+        deals->OnStartSession();
+        EXPECT_EQ(deals->ActiveDealCount(), 2);
+        return Show<SpecialDealViewModel>();
+    }
 };
 
 TEST_F(SpecialDeals, ADealStartsOnceShippedWithinItsLevelAndEndsOnTheTickAfterItsStop)
@@ -164,6 +205,56 @@ TEST_F(SpecialDeals, ThePopupShowsEachDealsOwnRowsAndClaimsAFreeOneWithoutAPayme
     EXPECT_FALSE(Vessa::CustomerService::CustomerService::HasUserPay());
     EXPECT_FALSE(deals->IsShowingPopup);
     EXPECT_FALSE(deals->IsActiveDeal(2));
+}
+
+// The store knows only its twelve packages at first: each deal's price is fetched by its own SKU when the deal is
+// shown, and stepping back shows the first price again without waiting.
+TEST_F(OnlineSpecialDeals, EachDealShowsThePriceOfItsOwnProduct)
+{
+    EXPECT_FALSE(Store->FindProduct("qoxa_deal_welcome_1.99"));
+    const auto popup = ShowTwoPaidDeals();
+    ASSERT_TRUE(popup);
+    const auto priceOf = [&](const std::string& name) {
+        if (popup->InfoLabel.Get() != name)
+            popup->NextDealCommand.Execute();
+        EXPECT_EQ(popup->InfoLabel.Get(), name);
+        Wait();
+        return popup->LocalPrice.Get();
+    };
+    EXPECT_EQ(priceOf("Later Look"), "$2.99");
+    EXPECT_EQ(priceOf("Welcome Wardrobe"), "$1.99");
+    popup->NextDealCommand.Execute();
+    EXPECT_EQ(popup->LocalPrice.Get(), "$2.99") << "known by now";
+}
+
+// The player closes the popup while the store asks its question and opens the deals again: the purchase still
+// delivers its deal, and the newer popup stays open.
+TEST_F(OnlineSpecialDeals, APurchaseThatEndsAfterItsPopupClosedLeavesTheNewerPopupOpen)
+{
+    std::function<void(bool)> answer;
+    Store::SetConfirmation(
+        [&answer](const std::string&, std::function<void(bool)> confirm) { answer = std::move(confirm); });
+    const auto first = ShowTwoPaidDeals();
+    ASSERT_TRUE(first);
+    const std::string name = first->InfoLabel.Get();
+    const int id = first->CurrentDeal.Get()->SpecialDealId();
+    first->BuyCommand.Execute();
+    ASSERT_TRUE(RunUntil([&] { return bool(answer); }));
+    EXPECT_TRUE(first->IsPurchasing);
+    first->CloseCommand.Execute();
+    Settle();
+
+    const auto second = Show<SpecialDealViewModel>();
+    ASSERT_TRUE(second);
+    const auto deals = Game->SpecialDealService;
+    ASSERT_TRUE(deals->IsShowingPopup);
+    std::exchange(answer, nullptr)(true);
+    Wait();
+    Settle();
+    EXPECT_EQ(Data->GetUserSpecialDeal(id)->BoughtQty, 1) << name << " is delivered all the same";
+    EXPECT_TRUE(deals->IsShowingPopup) << "the newer popup is not closed by the older one's purchase";
+    EXPECT_TRUE(IsVisible("BuyButton"));
+    EXPECT_TRUE(Vessa::CustomerService::CustomerService::HasUserPay());
 }
 
 }

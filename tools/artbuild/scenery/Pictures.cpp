@@ -18,12 +18,20 @@ Bytes Encode(const Image& picture, std::string_view path)
     return path.ends_with(".jpg") ? picture.EncodeJpeg(JpegQuality) : picture.EncodePng();
 }
 
-/// A row of content/art/pictures.csv.
+/// A row of content/art/pictures.csv. A path that ends in .svg gets the drawing itself, which the screens draw at
+/// the size that they need.
 void WritePicture(const Sketchbook& sketches, const Row& row, Output& output)
 {
     const std::string& path = row.Text("Path");
-    const Image picture = sketches.Draw(row.Text("Drawing"), Strings::Split(row.Text("Arguments"), ';'));
-    (row.Text("Loose") == "Y" ? output.Loose : output.Bundled)[path] = Encode(picture, path);
+    const auto arguments = Strings::Split(row.Text("Arguments"), ';');
+    const Image picture = sketches.Draw(row.Text("Drawing"), arguments);
+    auto& files = row.Text("Loose") == "Y" ? output.Loose : output.Bundled;
+    if (path.ends_with(".svg")) {
+        const std::string svg = sketches.Svg(row.Text("Drawing"), arguments);
+        files[path] = Bytes(svg.begin(), svg.end());
+    } else {
+        files[path] = Encode(picture, path);
+    }
     output.Preview(picture.Width > 512 ? "backdrops" : "icons", path.substr(path.rfind('/') + 1), picture);
 }
 

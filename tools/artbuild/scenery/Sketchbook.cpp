@@ -114,6 +114,18 @@ Sketchbook::Sketchbook(const Plan& plan) : _spriteFolder(plan.Source("ui/sprites
 
 Image Sketchbook::Draw(const std::string& name, const std::vector<std::string>& arguments) const
 {
+    const XmlElement drawing = Expanded(name, arguments);
+    return Rasterise(drawing.Serialize(), ParseInt(drawing.RequiredAttribute("width")),
+                     ParseInt(drawing.RequiredAttribute("height")));
+}
+
+std::string Sketchbook::Svg(const std::string& name, const std::vector<std::string>& arguments) const
+{
+    return Expanded(name, arguments).Serialize();
+}
+
+XmlElement Sketchbook::Expanded(const std::string& name, const std::vector<std::string>& arguments) const
+{
     XmlElement drawing = Find(name);
     // Before, for the names of icons; after, for the drawings that were brought in.
     FillIn(drawing, arguments);
@@ -123,8 +135,7 @@ Image Sketchbook::Draw(const std::string& name, const std::vector<std::string>& 
         .SetAttribute("font-family", "Quicksand")
         .SetAttribute("font-weight", "bold")
         .SetAttribute("text-anchor", "middle");
-    return Rasterise(drawing.Serialize(), ParseInt(drawing.RequiredAttribute("width")),
-                     ParseInt(drawing.RequiredAttribute("height")));
+    return drawing;
 }
 
 void Sketchbook::Expand(XmlElement& element) const

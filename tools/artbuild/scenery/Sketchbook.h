@@ -15,9 +15,13 @@ public:
 
     /// At the drawing's own width and height.
     Image Draw(const std::string& name, const std::vector<std::string>& arguments = {}) const;
+    /// The drawing as plain SVG, with the arguments filled in and the three elements of its own replaced, for the
+    /// screens to draw at any size.
+    std::string Svg(const std::string& name, const std::vector<std::string>& arguments = {}) const;
     bool Has(const std::string& name) const { return _drawings.contains(name); }
 
 private:
+    XmlElement Expanded(const std::string& name, const std::vector<std::string>& arguments) const;
     void Expand(XmlElement& element) const;
     XmlElement Icon(const std::string& name) const;
     const XmlElement& Find(const std::string& name) const;

@@ -11,6 +11,7 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/views/DressupBgView.h"
 #include "features/dressup/views/DressupItemList.h"
+#include "features/store/DailySpecialElementViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
@@ -18,6 +19,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
+#include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
@@ -29,6 +31,8 @@
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/mainmenu/StateService.h"
+
+#include <array>
 
 using Dressup = DressupViewModel;
 using Tab = Dressup::DressupTabEnum;
@@ -73,7 +77,12 @@ public:
     Handle<SceneObject> PreviewCaption;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
         RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
-    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab;
+    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, DailySpecialTab;
+    /// The item list of every tab but the daily-special one, which shows the day's two lists instead.
+    Handle<SceneObject> NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer;
+    Handle<ViewKit::UICollectionView> TodaySpecialCollectionView, OnSaleCollectionView;
+    Handle<Ui::Picture> DailySpecialBGTexture, OnSaleBGTexture;
+    Handle<Ui::ScrollView> DailyScrollView;
     Handle<ViewKit::UICollectionView> CategoryCollectionView, BrandCollectionView, OutfitSlotListCollectionView;
     Handle<UIDragDetector> DragDetector;
     Handle<SceneObject> CategoryScrollView, BrandScrollView, OutfitSlotGroup, NothingFound, TryOnBar, TurnButtons;
@@ -191,12 +200,15 @@ private:
         set.Click(LoadOutfitButton, &Dressup::LoadOutfitSlotCommand);
         set.Active(LoadOutfitButton, &Dressup::ShowLoadOutfitButton);
 
-        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
-            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {BeautyTab, Tab::Look},
-            {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
-        for (const auto& [button, tab] : tabs)
+        for (const auto& [button, tab] : Tabs())
             set.Click(button, &Dressup::OnTabSelectedCommand).CommandParameter(static_cast<int>(tab));
         set.Call(this, &DressupView::OnTabChanged, &Dressup::SelectedTab);
+        set.Call(this, [this](bool) { ShowDailySpecialTab(); }, &Dressup::HasDailySpecials);
+        set.Call(this, [this](Dressup::DressupModeEnum) { ShowDailySpecialTab(); }, &Dressup::DressupMode);
+        set.Items(TodaySpecialCollectionView, &Dressup::TodaySpecialDressupObjectList);
+        set.Items(OnSaleCollectionView, &Dressup::OnSaleDressupObjectList);
+        set.Picture(DailySpecialBGTexture, &Dressup::DailySpecialBackgroundTextureName);
+        set.Picture(OnSaleBGTexture, &Dressup::OnSaleBackgroundTextureName);
         set.Items(CategoryCollectionView, &Dressup::CategoryList);
         set.Items(BrandCollectionView, &Dressup::BrandList);
         DragDetector->OnDraging.Add(this, [this](Vector2 delta) {
@@ -396,17 +408,43 @@ private:
     Handle<DressupBgView> _dressupBgViewInstance;
     TweenSequence _zoomSettled;
 
+    std::array<std::pair<Handle<Ui::Button>, Tab>, 7> Tabs() const
+    {
+        return {{{FashionTab, Tab::Fashion},
+                 {AccessoryTab, Tab::Accessory},
+                 {BeautyTab, Tab::Look},
+                 {BrandTab, Tab::Brand},
+                 {DailySpecialTab, Tab::DailySpecial},
+                 {WornTab, Tab::Worn},
+                 {OutfitSlotTab, Tab::OutfitSlot}}};
+    }
+
     void OnTabChanged(Tab tab)
     {
-        const std::pair<Handle<Ui::Button>, Tab> tabs[] = {
-            {FashionTab, Tab::Fashion}, {AccessoryTab, Tab::Accessory}, {BeautyTab, Tab::Look},
-            {BrandTab, Tab::Brand},     {WornTab, Tab::Worn},           {OutfitSlotTab, Tab::OutfitSlot}};
-        for (const auto& [button, each] : tabs)
+        for (const auto& [button, each] : Tabs())
             button->GetComponent<Ui::Widget>()->SetOn(each == tab);
         const bool hasStrip = tab == Tab::Fashion || tab == Tab::Accessory || tab == Tab::Look || tab == Tab::Beauty;
         CategoryScrollView->SetActive(hasStrip);
         BrandScrollView->SetActive(tab == Tab::Brand);
         OutfitSlotGroup->SetActive(tab == Tab::OutfitSlot);
+        const bool daily = tab == Tab::DailySpecial;
+        NormalDisplayContainer->SetActive(!daily);
+        SpecialDisplayContainer->SetActive(daily);
+        if (!daily)
+            return;
+        const auto model = ViewModel();
+        TodaySpecialContainer->SetActive(model->TodaySpecialDressupObjectList.Count() > 0);
+        OnSaleContainer->SetActive(model->OnSaleDressupObjectList.Count() > 0);
+        model->UpdateDailySpecialCells();
+        DailyScrollView->ResetPosition();
+    }
+
+    /// Only for a figure of the staff, and only on a day that has items.
+    void ShowDailySpecialTab()
+    {
+        const auto model = ViewModel();
+        DailySpecialTab->GetObject()->SetActive(model->HasDailySpecials &&
+                                                model->DressupMode != Dressup::DressupModeEnum::Mannequin);
     }
 
     void Sort(SortType type, SortOrder direction)
@@ -439,6 +477,9 @@ DESCRIBE(DressupView)
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/DressupView"));
     FIELDS(CharacterPicture, TitleBarText, LabelNoExtraAssetsWorn, BackButton, DoneButton, TurnLeftButton,
            TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
+    FIELDS(NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer,
+           TodaySpecialCollectionView, OnSaleCollectionView, DailySpecialBGTexture, OnSaleBGTexture, DailyScrollView,
+           DailySpecialTab);
     FIELDS(FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
