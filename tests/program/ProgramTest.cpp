@@ -318,11 +318,12 @@ TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
 }
 
 // A first start on a disk that fills while the content is unpacked says that the disk is full, not that the
-// connection failed.
+// connection failed. The limit on a file's size lets the list of bundles through (400 KB) and stops at the first
+// boutique's package (800 KB).
 TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
 {
     File::WriteAllText(Folder / "full.play", "wait \"Disk Full - 3002\" 60\nrun 1\ntree\n");
-    EXPECT_EQ(Shell(fmt::format("ulimit -f 200; trap '' XFSZ; {}/qoxa --headless --data-dir data --size 1280x720 "
+    EXPECT_EQ(Shell(fmt::format("ulimit -f 600; trap '' XFSZ; {}/qoxa --headless --data-dir data --size 1280x720 "
                                 "--script full.play",
                                 BuildFolder())),
               0);

@@ -111,7 +111,8 @@ Image Thumbnail(const Sources& sources, const Row& item)
     }
 }
 
-void AddItem(Plan& plan, std::shared_ptr<const Sources> sources, const Row& item)
+/// With `makesGarment`, the package of its garment too, which later items of the same texture share.
+void AddItem(Plan& plan, std::shared_ptr<const Sources> sources, const Row& item, bool makesGarment)
 {
     plan.Add("items/" + item.Text("ItemId"), [=](Output& output) {
         const Image thumbnail = Thumbnail(*sources, item);
@@ -125,8 +126,9 @@ void AddItem(Plan& plan, std::shared_ptr<const Sources> sources, const Row& item
         const int texture = item.Integer("AppLibrary3dTextureId");
         output.Bundled["Images/2x/3DPackages/Asset/" + item.Text("AppLibrary3dAssetId") + ".png"] =
             thumbnail.EncodePng();
-        output.Bundled[fmt::format("3DPackages/Material/texture_c_hd_pvretc1.{}.vorn", texture)] =
-            sources->Clothes.GarmentOf(texture)->Package();
+        if (makesGarment)
+            output.Bundled[fmt::format("3DPackages/Material/texture_c_hd_pvretc1.{}.vorn", texture)] =
+                sources->Clothes.GarmentOf(texture)->Package();
     });
 }
 
@@ -355,8 +357,11 @@ const Maker people("people", [](Plan& plan) {
         output.Bundled["UniversalHead_new.vorn"] = Head::Get().RigPackage();
     });
     std::set<int> cutsShown;
+    // Items may share a garment, such as the daily specials whose designs come back: it is made once.
+    std::set<int> madeGarments;
     for (const Row& item : sources->Clothes.Items()) {
-        AddItem(plan, sources, item);
+        AddItem(plan, sources, item,
+                item.Text("AssetType") == "vorn" && madeGarments.insert(item.Integer("AppLibrary3dTextureId")).second);
         if (item.Text("AssetType") == "vorn" && item.Integer("CategoryId") < Blush &&
             cutsShown.insert(item.Integer("AppLibrary3dTemplateId")).second)
             AddFitting(plan, sources, item);
