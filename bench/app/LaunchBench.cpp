@@ -1,13 +1,22 @@
 // Launches of the real program, headless, from its start to a main screen that takes taps: the first on an empty data
 // folder, a later one on the folder that the first left. The script's clock is virtual, so the splash's fixed wait
 // costs only the frames that draw it; `Splash` measures the way to the boot screen, to be taken from the others.
+//
+// `WindowLaunch` opens the game as a player does, in a window of an X server without a screen and in real time, and
+// times the lines that the game logs as its first frame and then its main screen reach the window: on a new data and
+// cache folder (0), and again on the folders that it left (1).
 
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "support/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,8 +69,79 @@ void LaterLaunch(benchmark::State& state)
     state.SetLabel("target < 1.5 s beyond Splash");
 }
 
+/// What the game logs when its first frame, and then its main screen, are in the window.
+constexpr const char* FirstFrameLine = "The first frame is shown ";
+constexpr const char* MainScreenLine = "The main screen is shown ";
+
+/// Seconds from the start of the process to each of the two lines, or a failure of the benchmark.
+std::pair<double, double> LaunchInWindow(benchmark::State& state, const std::string& folder)
+{
+    int output[2];
+    if (pipe(output) != 0) {
+        state.SkipWithError("No pipe");
+        return {};
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t game = fork();
+    if (game == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        ::close(output[0]);
+        setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+        const std::string data = folder + "/data";
+        execl(BUILD_FOLDER "/qoxa", "qoxa", "--data-dir", data.c_str(), "--size", "1280x720", "--verbose",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(output[1]);
+    FILE* lines = fdopen(output[0], "r");
+    std::pair<double, double> seconds{-1, -1};
+    std::string log;
+    for (char line[4096]; seconds.second < 0 && fgets(line, sizeof line, lines);) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::string_view text(line);
+        log += text;
+        if (text.find(FirstFrameLine) != text.npos)
+            seconds.first = took.count();
+        else if (text.find(MainScreenLine) != text.npos)
+            seconds.second = took.count();
+    }
+    // The game quits through its own save, as on closing the window.
+    kill(game, SIGTERM);
+    waitpid(game, nullptr, 0);
+    fclose(lines);
+    if (seconds.first < 0 || seconds.second < 0)
+        state.SkipWithError(("The game never showed its main screen: " + log.substr(0, 2000)).c_str());
+    return seconds;
+}
+
+void WindowLaunch(benchmark::State& state)
+{
+    const VirtualDisplay display("1280x720x24");
+    const TemporaryDirectory folder;
+    const bool later = state.range(0) == 1;
+    if (later)
+        LaunchInWindow(state, folder.Path());
+    double firstFrame = 0;
+    double mainScreen = 0;
+    for (auto _ : state) {
+        if (!later)
+            std::system(fmt::format("rm -rf {0}/data {0}/cache", folder.Path()).c_str());
+        const auto [frame, screen] = LaunchInWindow(state, folder.Path());
+        firstFrame += frame;
+        mainScreen += screen;
+        state.SetIterationTime(screen);
+    }
+    state.counters["first_frame_ms"] = 1000 * firstFrame / state.iterations();
+    state.counters["main_screen_ms"] = 1000 * mainScreen / state.iterations();
+    // The splash fades out its two layers for a second each before the game may show.
+    state.SetLabel(later ? "target first_frame_ms < 500, main_screen_ms < 2500 (2 s of fades and 0.5 s)"
+                         : "target first_frame_ms < 500, main_screen_ms < 3500 (2 s of fades and 1.5 s)");
+}
+
 }
 
 BENCHMARK(Splash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FirstLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LaterLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(WindowLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(3);

@@ -6,8 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/render/gl/Surface.h"
+#include "engine/render/gl/GlName.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/script/VirtualFrames.h"
 #include "runtime/time/Clock.h"
 
@@ -94,17 +95,38 @@ Camera& TheScene()
     return *camera;
 }
 
-/// The same triangles in the same number of calls, already posed and in place, with the plainest lit shader.
+/// Turns the camera a little about the middle each frame, as a player's pan does, so that no frame can start from the
+/// picture of the last.
+void MoveCamera(int frame)
+{
+    const float angle = (225 + 10 * std::sin(frame * 0.05f)) * Math::Pi / 180;
+    Transform& transform = *TheScene().GetTransform();
+    transform.SetPosition({17 * std::sin(angle), 14, 17 * std::cos(angle)});
+    transform.LookAt({});
+}
+
+/// The same meshes, triangles and calls, already posed and in place, drawn straight on the driver with the plainest
+/// lit shader into a plain target of the screen's size: no surface of the engine, no softened edges, no kept picture.
 class BareLoop {
 public:
-    BareLoop() : _viewProjection(TheScene().ProjectionMatrix() * TheScene().WorldToCameraMatrix())
+    BareLoop()
     {
+        TheScene();
         AddStage(GL_VERTEX_SHADER, R"(#version 300 es
             layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
             void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })");
         AddStage(GL_FRAGMENT_SHADER, R"(#version 300 es
             precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
         glLinkProgram(_program);
+        _matrix = glGetUniformLocation(_program, "matrix");
+        glBindFramebuffer(GL_FRAMEBUFFER, _target);
+        for (const auto& [attachment, format] :
+             {std::pair<GLenum, GLenum>{GL_COLOR_ATTACHMENT0, GL_RGBA8}, {GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24}}) {
+            const GLuint buffer = Gl::CreateName(GlKind::Renderbuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, Width, Height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+        }
         for (Renderer* renderer : Renderer::Enabled()) {
             const auto skin = renderer->GetComponent<SkinnedMeshRenderer>();
             MeshData placed;
@@ -116,19 +138,37 @@ public:
 
     void Draw()
     {
-        _surface.BindForDrawing(true, false);
+        const Matrix4 viewProjection = TheScene().ProjectionMatrix() * TheScene().WorldToCameraMatrix();
+        glBindFramebuffer(GL_FRAMEBUFFER, _target);
+        // Through the engine's own state, which skips what is set already, so that the two never meet a state that
+        // the other left behind.
+        Gl::SetState({});
+        Gl::SetMirrored(false);
+        Gl::SetScissor({});
+        Gl::SetViewport({0, 0, Width, Height});
         Gl::Clear(Color::Clear, true);
         Gl::UseProgram(_program);
+        glUniformMatrix4fv(_matrix, 1, GL_FALSE, viewProjection.Data());
         for (const auto& [array, count] : _meshes) {
             Gl::BindVertexArray(array);
-            glUniformMatrix4fv(0, 1, GL_FALSE, _viewProjection.Data());
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         }
-        _surface.Resolve();
         glFinish();
     }
 
+    int Triangles() const
+    {
+        int triangles = 0;
+        for (const auto& mesh : _meshes)
+            triangles += mesh.second / 3;
+        return triangles;
+    }
+    int DrawCalls() const { return static_cast<int>(_meshes.size()); }
+
 private:
+    static constexpr int Width = 1280;
+    static constexpr int Height = 720;
+
     void AddStage(GLenum stage, const char* source)
     {
         const GLuint shader = glCreateShader(stage);
@@ -154,9 +194,9 @@ private:
         AddBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.SubMeshes[0]);
     }
 
-    Matrix4 _viewProjection;
-    Surface _surface{1280, 720, true, true, 4};
     GLuint _program = glCreateProgram();
+    GLint _matrix = -1;
+    GLuint _target = Gl::CreateName(GlKind::Framebuffer);
     std::vector<std::pair<GLuint, int>> _meshes;
 };
 
@@ -185,16 +225,21 @@ void FrameLogic(benchmark::State& state)
 }
 BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 
-/// The aim is a ratio of at most 1.5 and no allocation. The two take turns, so both suffer the same load.
+/// The aim is a ratio of at most 1.3 and no allocation. The two take turns on the same camera, which moves every
+/// frame, so both suffer the same load and neither can keep a picture.
 void FrameDrawing(benchmark::State& state)
 {
     static BareLoop& bare = *new BareLoop;
+    // 1: without the softening of edges, to tell what that costs.
+    Graphics::SetScreenSamples(static_cast<int>(state.range(0)));
     bare.Draw();
     Graphics::DrawFrame();
     double engineTime = 0;
     double bareTime = 0;
+    int frame = 0;
     const long before = allocations;
     for (auto _ : state) {
+        MoveCamera(++frame);
         engineTime += Milliseconds(Graphics::DrawFrame);
         bareTime += Milliseconds([] { bare.Draw(); });
     }
@@ -203,9 +248,13 @@ void FrameDrawing(benchmark::State& state)
     state.counters["bare_ms"] = bareTime / state.iterations();
     state.counters["ratio"] = engineTime / bareTime;
     state.counters["triangles"] = Graphics::Stats().Triangles;
-    state.SetLabel("target ratio <= 1.5, allocations 0");
+    state.counters["bare_triangles"] = bare.Triangles();
+    state.counters["draw_calls"] = Graphics::Stats().DrawCalls;
+    state.counters["bare_draw_calls"] = bare.DrawCalls();
+    state.SetLabel(state.range(0) > 1 ? "target ratio <= 1.3 (the bare loop is the reference), allocations 0"
+                                      : "edges not softened: what the softening costs");
 }
-BENCHMARK(FrameDrawing)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(FrameDrawing)->Unit(benchmark::kMillisecond)->Iterations(60)->Arg(4)->Arg(1);
 
 }
 

@@ -1,7 +1,8 @@
 // The logic of one frame with the boutique full of people: 18 characters (two of staff, the feeder and shoppers that
-// come as others leave), a cat, and 100 pieces of furniture. The aim is under 1 ms at the median and 4 ms at the 99th
-// percentile. A second benchmark plays eight game hours on each of ten seeds, with a piece moved every few minutes and
-// the rack selling out and being stocked again, and reports what was left behind.
+// come as others leave), a cat, and 100 pieces of furniture, over a game hour. The aim is under 1 ms at the median,
+// 4 ms at the 99th percentile and no frame over 8 ms, arrivals included. A second benchmark plays eight game hours on
+// each of ten seeds, with a piece moved every few minutes and the rack selling out and being stocked again, and reports
+// what was left behind.
 //
 // The boutique is set up as the game sets it up: the game's own data and built bundles, the asset service that
 // dresses the figures and gives them bodies, and every piece drawn by its own view on the boutique's grid.
@@ -29,23 +30,28 @@ double Field(const std::string& json, const std::string& key)
     return at == std::string::npos ? -1 : std::stod(json.substr(at + key.size() + 3));
 }
 
+/// A game hour of frames at 30 a second. Shoppers leave when they are done and others come in inside the timed
+/// frames, as the game's spawner lets them, so the arrivals count with the rest.
 void FullBoutiqueFrame(benchmark::State& state)
 {
     Boutique boutique;
     boutique.Populate(1);
     boutique.Frames(300);
+    const int arrived = boutique.Arrivals;
     FrameStatistics statistics;
     for (auto _ : state)
         boutique.Frames(1);
     const std::string report = statistics.Report();
     state.counters["logic_ms_median"] = Field(report, "logic_ms_median");
     state.counters["logic_ms_p99"] = Field(report, "logic_ms_p99");
+    state.counters["logic_ms_max"] = Field(report, "logic_ms_max");
+    state.counters["arrivals"] = boutique.Arrivals - arrived;
     state.counters["live_objects"] = Field(report, "live_objects");
     state.counters["characters"] = boutique.Characters->CharacterList.Count();
     state.counters["pieces"] = static_cast<double>(boutique.Game->FurnitureService->FurnitureList.Count());
     state.counters["with_spots"] = boutique.PiecesWithSpots();
     state.counters["bodies"] = boutique.Bodies();
-    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 < 4");
+    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 8, arrivals > 0");
 }
 
 // The hours are played in full; at the end the spawning stops and the floor empties, after which every square and
@@ -102,5 +108,5 @@ void SpawnAndRemoveShopper(benchmark::State& state)
 }
 
 BENCHMARK(SpawnAndRemoveShopper)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(FullBoutiqueFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(FullBoutiqueFrame)->Unit(benchmark::kMillisecond)->Iterations(60 * 60 * Boutique::FramesPerSecond);
 BENCHMARK(EightGameHours)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);

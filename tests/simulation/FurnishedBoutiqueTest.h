@@ -155,12 +155,12 @@ public:
                     Quaternion::Identity);
     }
 
-    /// Keeps the floor at 18 characters, adding one a second at most as the game's spawner does.
+    /// Keeps the floor at 18 characters, adding one a second at most as the game's spawner does: inside the frame,
+    /// among its steps, so that what an arrival costs counts in that frame's logic.
     void Frames(int count)
     {
         for (int frame = 0; frame < count; ++frame) {
-            if (++_frame % FramesPerSecond == 0 && Characters->CharacterList.Count() < 18)
-                Characters->AddCustomer(Data->GetCharacter(10 + static_cast<int>(_frame / FramesPerSecond) % 9));
+            _arriving = ++_frame % FramesPerSecond == 0 && Characters->CharacterList.Count() < 18;
             RunFrames(1);
         }
     }
@@ -247,6 +247,8 @@ public:
         return bodies;
     }
 
+    /// Shoppers who came in during `Frames`.
+    int Arrivals = 0;
     /// Whether `Play` reports on the standard error every ten game minutes.
     bool Reports = false;
     int Sold = 0;
@@ -344,6 +346,14 @@ private:
     std::map<int, Still> _still;
     std::set<int> _stuck;
     long _frame = 0;
+    bool _arriving = false;
+    FrameHook _arrivals{FramePhase::Input, [this] {
+                            if (!std::exchange(_arriving, false))
+                                return;
+                            ++Arrivals;
+                            Characters->AddCustomer(
+                                Data->GetCharacter(10 + static_cast<int>(_frame / FramesPerSecond) % 9));
+                        }};
     double _clock = 0;
     double _soldOutSince = 0;
     int _lastQuantity = 0;

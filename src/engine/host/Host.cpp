@@ -147,7 +147,7 @@ void Host::PlayInRealTime()
         Frame::Run();
         CheckFaults();
 
-        const int displayRate = _window ? _window->RefreshRate() : HeadlessFrameRate;
+        const int displayRate = _window ? _window->FrameRate() : HeadlessFrameRate;
         const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : displayRate;
         nextFrame = std::max(nextFrame + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
         std::this_thread::sleep_until(nextFrame);

@@ -13,6 +13,10 @@ namespace {
 
 constexpr float PointsPerInch = 96;
 constexpr int UsualRefreshRate = 60;
+/// What the game draws at on a software driver once the player has been idle for `ActiveTime`: figures still walk
+/// smoothly, and the processor has half of its frames back.
+constexpr int RestingFrameRate = 30;
+constexpr std::chrono::seconds ActiveTime{3};
 constexpr int UsualWidth = 1280;
 constexpr int UsualHeight = 720;
 
@@ -135,10 +139,10 @@ void Window::HandleEvents(bool scripted)
         } else if (!scripted && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
             if (!event.key.repeat)
                 SetFullScreen(!IsFullScreen());
-        } else if (!scripted)
+        } else if (!scripted) {
+            _lastInput = std::chrono::steady_clock::now();
             HandleInput(event);
-        else if (!scripted)
-            HandleInput(event);
+        }
     }
     MeasureScreen();
 }
@@ -153,6 +157,13 @@ int Window::RefreshRate() const
     SDL_DisplayMode mode{};
     SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
     return mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
+}
+
+int Window::FrameRate() const
+{
+    if (!Graphics::Info().IsSoftware || std::chrono::steady_clock::now() - _lastInput < ActiveTime)
+        return RefreshRate();
+    return std::min(RestingFrameRate, RefreshRate());
 }
 
 std::pair<int, int> Window::WindowedSize() const

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -25,6 +26,9 @@ public:
     /// Sleeps until there is an event, or for a moment.
     static void WaitForEvent();
     int RefreshRate() const;
+    /// Frames a second to draw: the display's rate while the player is at work, fewer once she has left the mouse
+    /// and keys alone for a while and a software driver pays for every frame with the processor.
+    int FrameRate() const;
     /// The size of the window when it is not full screen, to open at the next time.
     std::pair<int, int> WindowedSize() const;
     void SetFullScreen(bool on);
@@ -38,5 +42,6 @@ private:
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::pair<int, int> _windowedSize;
+    std::chrono::steady_clock::time_point _lastInput = std::chrono::steady_clock::now();
     float _pixelsPerPoint = 1;
 };

@@ -107,6 +107,12 @@ void Camera::Render()
             surface.Keep(key);
     }
     list.DrawMoving(scissor);
+    if (surface.SoftensEdges(Multisampling)) {
+        Fingerprint base;
+        base.Add(keeps ? key : StillKey(*this, list));
+        base.Add(pixels);
+        surface.NoteDrawn(base.Value(), list.Draws(false));
+    }
     if (TargetTexture)
         surface.Resolve();
 }

@@ -13,6 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/io/File.h"
+#include "runtime/time/Clock.h"
 
 #include <SDL_video.h>
 #include <algorithm>
@@ -27,6 +28,7 @@ std::unique_ptr<Surface>& screen = *new std::unique_ptr<Surface>;
 int handDrawnFrame = -1;
 DrawStats lastStats;
 int drawnFrames = 0;
+std::vector<std::string> toNoteWhenShown{"The first frame"};
 
 Surface& ScreenSurface()
 {
@@ -76,6 +78,8 @@ void Present()
         return;
     ScreenSurface().CopyToWindow();
     SDL_GL_SwapWindow(Gl::Window());
+    for (const std::string& what : std::exchange(toNoteWhenShown, {}))
+        Log::Info("{} is shown {:.0f} ms after the start", what, Clock::RealElapsed().TotalMilliseconds());
 }
 
 const FrameHook drawHook(FramePhase::Draw, [] {
@@ -97,6 +101,12 @@ Surface& Surface::ToDrawOn(RenderTexture* target)
         return target->GetSurface();
     handDrawnFrame = Time::FrameCount();
     return ScreenSurface();
+}
+
+void Graphics::NoteWhenShown(std::string what)
+{
+    if (Gl::Window())
+        toNoteWhenShown.push_back(std::move(what));
 }
 
 void Graphics::SetScreenSamples(int samples)

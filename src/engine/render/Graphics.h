@@ -44,6 +44,9 @@ const GraphicsInfo& Info();
 void SetScreenSamples(int samples);
 /// Draws every enabled camera now.
 void DrawFrame();
+/// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
+/// first frame of all is logged so by itself. Launches are timed by these lines.
+void NoteWhenShown(std::string what);
 /// Of the last frame that was drawn.
 const DrawStats& Stats();
 /// How many frames have been drawn.

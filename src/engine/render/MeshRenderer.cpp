@@ -26,7 +26,7 @@ void MeshRenderer::Submit(DrawList& list)
         return;
     const Matrix4& model = GetTransform()->LocalToWorld();
     if (const Bounds bounds = mesh->LocalBounds().Transformed(model); list.Sees(bounds))
-        list.AddMesh(*this, *mesh, model, bounds.Center);
+        list.AddMesh(*this, *mesh, model, bounds);
 }
 
 namespace {

@@ -3,11 +3,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/Frustum.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
 
 namespace {
+
+/// A thing that stood still for this many frames counts as still again. Something that moves every other frame, as
+/// a clip of few keys may, must not take turns between the two.
+constexpr int FramesToSettle = 10;
 
 std::vector<Renderer*> enabledRenderers;
 std::size_t gaps = 0;
@@ -50,6 +55,15 @@ const MaterialPropertyBlock& Renderer::GetPropertyBlock(std::size_t slot) const
 {
     static const MaterialPropertyBlock empty;
     return slot < _slotBlocks.size() ? _slotBlocks[slot] : empty;
+}
+
+bool Renderer::Moves(const Matrix4& model) const
+{
+    // The first place it is drawn at is no move.
+    if (_drawnAt && *_drawnAt != model)
+        _movedInFrame = Time::FrameCount();
+    _drawnAt = model;
+    return unsigned(Time::FrameCount() - _movedInFrame) < FramesToSettle;
 }
 
 bool Renderer::IsVisible()

@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+#include <limits>
+
 class DrawList;
 
 /// Something that cameras draw while it is enabled and active. Material i draws sub-mesh i.
@@ -35,6 +37,9 @@ public:
     static const std::vector<Renderer*>& Enabled();
     /// Adds what this renderer shows to the list of one camera.
     virtual void Submit(DrawList& list) = 0;
+    /// For the renderer: whether it is drawn at `model` having stood elsewhere during the last few frames. What moves
+    /// is drawn anew each frame, so that the picture kept of what stands still can stay.
+    bool Moves(const Matrix4& model) const;
 
 protected:
     void OnEnable() override;
@@ -47,4 +52,6 @@ private:
     std::vector<MaterialPropertyBlock> _slotBlocks;
     std::vector<Handle<Material>> _ownMaterials;
     std::size_t _place = 0;
+    mutable std::optional<Matrix4> _drawnAt;
+    mutable int _movedInFrame = std::numeric_limits<int>::min() / 2;
 };

@@ -37,7 +37,7 @@ void SkinnedMeshRenderer::Submit(DrawList& list)
     if (!SharedMesh)
         return;
     if (const Bounds bounds = UpdatePalette(); list.Sees(bounds))
-        list.AddMesh(*this, *SharedMesh, GetTransform()->LocalToWorld(), bounds.Center, _palette);
+        list.AddMesh(*this, *SharedMesh, GetTransform()->LocalToWorld(), bounds, _palette);
 }
 
 MeshData SkinnedMeshRenderer::Bake()

@@ -68,10 +68,12 @@ std::string FrameStatistics::Report()
         Graphics::DrawFrame();
         NoteDrawing();
     }
+    const double logicMax = _logicTimes.empty() ? 0 : RoundToDecimals(*std::ranges::max_element(_logicTimes), 3);
     const Json report = Json::Table({
         {"frames", Time::FrameCount()},
         {"logic_ms_median", Percentile(_logicTimes, 50)},
         {"logic_ms_p99", Percentile(_logicTimes, 99)},
+        {"logic_ms_max", logicMax},
         {"draw_ms_median", Percentile(_drawTimes, 50)},
         {"draw_ms_p99", Percentile(_drawTimes, 99)},
         {"triangles", Graphics::Stats().Triangles},

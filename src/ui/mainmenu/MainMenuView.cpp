@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
@@ -69,6 +70,9 @@ public:
     {
         BaseTabBarViewController<MainMenuViewModel>::ViewDidAppear(animated);
         MenuBarTutorial->Init(MenuBar->GetTransform(), UserDataService::Instance());
+        static bool first = true;
+        if (std::exchange(first, false))
+            Graphics::NoteWhenShown("The main screen");
     }
 
 protected:

@@ -286,3 +286,54 @@ TEST_F(DrawingTest, AFrameThatStartsFromWhatStoodStillFollowsEveryChange)
         EXPECT_TRUE(Looks(At(where.X, where.Y), expected)) << change;
     }
 }
+
+TEST_F(DrawingTest, SofteningTheEdgesOnlyWhereSomethingChangedLooksTheSameAsSofteningThemAll)
+{
+    // Seen from above: balls that stand still, their shadows, and one that walks between them with its shadow.
+    View->BackgroundColor = Color::White;
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    const auto ball = [](Vector3 at) {
+        const auto shape = AddShape(Color::Gray, at, "Diffuse", MeshData::Sphere());
+        shape->GetTransform()->SetLocalScale(Vector3::One * 0.3f);
+        shape->GetObject()->AddComponent<BlobShadow>();
+        return shape->GetTransform();
+    };
+    for (const Vector3 at : {Vector3{4.4f, 0.2f, 0.5f}, {5.6f, 0.2f, -0.5f}, {5.2f, 0.2f, 0.6f}})
+        ball(at);
+    const auto walker = ball({4.2f, 0.2f, -0.6f});
+    const auto wholly = [] {
+        // A new screen has no softened picture to start from.
+        Graphics::SetScreenSamples(4);
+        return Graphics::CaptureScreen();
+    };
+    for (const Vector3 step : {Vector3{0.1f, 0, 0.03f}, {0.5f, 0, 0.4f}, {0, 0, 0}, {0.02f, 0, 0}}) {
+        wholly();
+        Graphics::DrawFrame();
+        walker->SetPosition(walker->Position() + step);
+        const Image partly = Graphics::CaptureScreen();
+        EXPECT_TRUE(partly.Pixels == wholly().Pixels) << "after a step of " << step.X << ", " << step.Z;
+    }
+}
+
+TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
+{
+    if (!Graphics::Info().IsSoftware)
+        GTEST_SKIP() << "Only a software driver keeps a picture of what stands still";
+    AddShape(Color::White, {-0.5f, 0, 0});
+    AddShape(Color::Gray, {0.5f, 0.5f, 0});
+    const auto mover = AddShape(Color::Blue, {0.5f, -0.5f, -1})->GetTransform();
+    for (int frame = 0; frame < 4; ++frame) {
+        mover->SetPosition(mover->Position() + Vector3{0, 0.01f, 0});
+        RunFrames(1);
+        Graphics::DrawFrame();
+    }
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 1);
+    EXPECT_TRUE(Looks(At(-0.5f, 0), Color::White));
+    EXPECT_TRUE(Looks(At(0.5f, -0.4f), Color::Blue));
+
+    // Once it has stood still for a while, it joins the picture again.
+    RunFrames(12);
+    for (int frame = 0; frame < 3; ++frame)
+        Graphics::DrawFrame();
+    EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+}

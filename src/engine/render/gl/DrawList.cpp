@@ -58,7 +58,7 @@ void DrawList::FindStill()
     for (Place& place : _places) {
         const Item& item = _items[place.Index];
         const bool orderFree = item.Look.IsOrderFree();
-        place.Still = !dependsOnOrder && orderFree && item.Bones.empty() && !item.Clip;
+        place.Still = !dependsOnOrder && orderFree && item.Bones.empty() && !item.Clip && !item.Moves;
         dependsOnOrder = dependsOnOrder || !orderFree;
         if (!place.Still)
             continue;
@@ -117,12 +117,13 @@ void DrawList::DrawPlaces(std::span<const Place> places, const std::optional<Rec
     }
 }
 
-void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, Vector3 center,
+void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, const Bounds& bounds,
                        std::span<const Vector4> bones)
 {
     MeshBuffers* buffers = mesh.Buffers();
     if (!buffers || buffers->SubMeshes.empty())
         return;
+    const bool moves = renderer.Moves(model);
     for (std::size_t slot = 0; slot < renderer.SharedMaterials.size(); ++slot) {
         const Material* material = renderer.SharedMaterials[slot].Get();
         const Shader* shader = material ? Choose(material->GetShader()) : nullptr;
@@ -138,9 +139,72 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
         };
         const int queue = shader == material->GetShader() ? material->RenderQueue() : shader->Queue;
         const MeshBuffers::Range range = buffers->SubMeshes[std::min(slot, buffers->SubMeshes.size() - 1)];
-        Add({look, buffers, range, model, bones}, queue,
-            queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(center));
+        Add({look, buffers, range, model, bones, {}, moves, bounds}, queue,
+            queue <= RenderQueues::LastOpaque ? material->InstanceId() : FarToNear(bounds.Center));
     }
+}
+
+std::span<const DrawnArea> DrawList::Draws(bool still)
+{
+    _draws.clear();
+    const auto viewed = [&](const Place& place) {
+        Fingerprint key;
+        key.Add(_view.ViewProjection);
+        key.Add(_view.Light);
+        key.Add(place.Queue);
+        return key;
+    };
+    for (const Place& place : std::span(_places).subspan(still ? 0 : _stillCount)) {
+        const Item& item = _items[place.Index];
+        if (!item.Quads.empty()) {
+            // One shadow that moves changes the pixels around it alone.
+            for (std::size_t first = 0; first + 4 <= item.Quads.size(); first += 4) {
+                Fingerprint key = viewed(place);
+                Bounds extent(item.Quads[first].Position, Vector3::Zero);
+                for (const BatchVertex& corner : item.Quads.subspan(first, 4)) {
+                    key.Add(corner);
+                    extent.Encapsulate(corner.Position);
+                }
+                _draws.push_back({key.Value(), ToPixels(extent, item.Clip)});
+            }
+            continue;
+        }
+        Fingerprint key = viewed(place);
+        key.Add(item.Buffers);
+        key.Add(item.Buffers->Serial());
+        key.Add(item.Range);
+        key.Add(item.Model);
+        for (const Vector4& bone : item.Bones)
+            key.Add(bone);
+        key.Add(item.Clip.has_value());
+        if (item.Clip)
+            key.Add(*item.Clip);
+        item.Look.AddTo(key);
+        _draws.push_back({key.Value(), ToPixels(item.Extent, item.Clip)});
+    }
+    return _draws;
+}
+
+Rect DrawList::ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const
+{
+    const Rect viewport = clip ? clip->Intersection(_camera->PixelRect()) : _camera->PixelRect();
+    if (!extent)
+        return viewport;
+    std::optional<Rect> area;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{corner & 1 ? extent->Max().X : extent->Min().X,
+                            corner & 2 ? extent->Max().Y : extent->Min().Y,
+                            corner & 4 ? extent->Max().Z : extent->Min().Z};
+        const Vector4 seen = _view.ViewProjection * Vector4::From(point, 1);
+        // A corner behind the eye projects nowhere sensible: the draw may then touch any pixel.
+        if (seen.W <= 0)
+            return viewport;
+        const Vector2 fraction = (Vector2{seen.X, seen.Y} / seen.W + Vector2::One) / 2;
+        const Vector2 pixel = _camera->PixelRect().Min() + Vector2::Scale(fraction, _camera->PixelRect().Size());
+        const Rect dot = Rect::FromMinMax(pixel, pixel);
+        area = area ? area->Union(dot) : dot;
+    }
+    return area->Intersection(viewport);
 }
 
 void DrawList::AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model)
@@ -176,8 +240,9 @@ void DrawList::AddShadows()
         return;
     static const Shader& shader = Shader::Get("Hidden/BlobShadow");
     _shadows.UploadQuads(_shadowVertices);
-    Add({{.UsedShader = &shader}, &_shadows, MeshBuffers::Range::OfQuads(0, _shadowVertices.size() / 4), {}},
-        ShadowQueue, 0);
+    Item shadows{{.UsedShader = &shader}, &_shadows, MeshBuffers::Range::OfQuads(0, _shadowVertices.size() / 4), {}};
+    shadows.Quads = _shadowVertices;
+    Add(shadows, ShadowQueue, 0);
 }
 
 void DrawList::Add(const Item& item, int queue, unsigned order)

@@ -5,6 +5,7 @@
 #include "engine/render/gl/Frustum.h"
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/render/gl/Program.h"
+#include "engine/render/gl/Surface.h"
 
 class Mesh;
 
@@ -25,11 +26,14 @@ public:
     /// The same whenever DrawStill would draw the same pixels and depths, but for one chance in 2^64.
     std::uint64_t StillKey() const { return _stillKey; }
 
+    /// The draws that DrawMoving makes, or with `still` those of Draw.
+    std::span<const DrawnArea> Draws(bool still);
+
     /// The rest is for Renderer::Submit.
     const Camera& Viewer() const { return *_camera; }
     bool Sees(const Bounds& bounds) const { return _frustum.Touches(bounds); }
     /// `bones` must stay as they are until the list is drawn; with them, `model` plays no part.
-    void AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, Vector3 center,
+    void AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& model, const Bounds& bounds,
                  std::span<const Vector4> bones = {});
     void AddBatch(const Renderer& renderer, const Batch& batch, MeshBuffers& buffers, const Matrix4& model);
     /// All blob shadows are drawn in one call.
@@ -43,6 +47,11 @@ private:
         Matrix4 Model;
         std::span<const Vector4> Bones = {};
         std::optional<Rect> Clip = {};
+        bool Moves = false;
+        /// In the world; none for what may lie anywhere in the view.
+        std::optional<Bounds> Extent = {};
+        /// Quads in the world, each with a place of its own among the draws, such as the blob shadows.
+        std::span<const BatchVertex> Quads = {};
     };
 
     struct Place {
@@ -61,6 +70,7 @@ private:
     void Add(const Item& item, int queue, unsigned order);
     void AddShadows();
     Rect ToPixels(Rect clip, const Matrix4& model) const;
+    Rect ToPixels(const std::optional<Bounds>& extent, const std::optional<Rect>& clip) const;
 
     const Camera* _camera = nullptr;
     ViewConstants _view;
@@ -72,6 +82,7 @@ private:
     std::vector<Place> _moving;
     std::size_t _stillCount = 0;
     std::uint64_t _stillKey = 0;
+    std::vector<DrawnArea> _draws;
     std::vector<BatchVertex> _shadowVertices;
     MeshBuffers _shadows;
 };

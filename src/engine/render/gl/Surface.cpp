@@ -3,10 +3,18 @@
 #include "engine/render/gl/FullScreen.h"
 #include "engine/render/gl/Gl.h"
 
+#include "engine/render/Fingerprint.h"
+
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
+
+/// The softening reads up to four pixels along an edge and one across it, so a change reaches this far.
+constexpr float SofteningReach = 6;
+/// Changes are gathered in squares of this many pixels, so that a frame softens a few rectangles, not many.
+constexpr int TileSide = 32;
 
 void CheckComplete()
 {
@@ -74,8 +82,12 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     Gl::SetScissor({});
     Gl::SetViewport(Area());
     Gl::IsMultisampled() = smooth && !_filteredColor.Exists();
-    if (smooth && keepPicture && !_pictureIsInSmooth)
+    if (smooth && keepPicture && !_pictureIsInSmooth) {
         FullScreen::Copy(_color.Get());
+        // What the plain set held is none of the draws that the cameras note, so nothing of the last softened
+        // picture can stand.
+        NoteDrawn(Fingerprint::NewSerial(), {});
+    }
     _pictureIsInSmooth = smooth;
 }
 
@@ -85,14 +97,123 @@ void Surface::Resolve()
         return;
     if (!_filteredColor.Exists())
         return Copy(_smooth.Frame.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
-    Gl::SetScissor({});
-    Gl::SetViewport(Area());
-    Gl::IsMultisampled() = false;
     // Like the resolve of samples, this is no draw of the scene.
     const DrawStats counted = Gl::Counts();
-    FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+    SoftenEdges();
     Gl::Counts() = counted;
+}
+
+void Surface::NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws)
+{
+    Fingerprint bases;
+    bases.Add(_noted ? _base : 0);
+    bases.Add(base);
+    _base = bases.Value();
+    _noted = true;
+    _drawn.insert(_drawn.end(), draws.begin(), draws.end());
+}
+
+void Surface::SoftenEdges()
+{
+    // Where the world stands still, so do its softened edges: while what the draws rest on stays the same, only the
+    // pixels around draws that changed are softened again, and the rest comes from the last softened picture.
+    const bool sameBase = std::exchange(_noted, false) && _base == _lastBase;
+    if (sameBase && _softenedIsLast)
+        FindChanges();
+    const bool partly = sameBase && _softenedIsLast;
+    _lastBase = std::exchange(_base, 0);
+    std::swap(_drawn, _lastDrawn);
+    _drawn.clear();
+    std::ranges::sort(_lastDrawn, {}, &DrawnArea::Key);
+    Gl::IsMultisampled() = false;
+    Gl::SetViewport(Area());
+    if (!partly) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+        Gl::SetScissor({});
+        FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+        // A picture that will not be built on next time costs no copy: while the camera moves, say.
+        _softenedIsLast = sameBase;
+        if (!_softenedIsLast)
+            return;
+        if (!_softened.Exists()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, _softened.Get());
+            Attach(_softenedColor, GL_COLOR_ATTACHMENT0, _colorFormat, 0);
+            if (_hasDepth)
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _plain.Depth.Get());
+            CheckComplete();
+        }
+        Copy(_plain.Frame.Get(), _softened.Get(), GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _softened.Get());
+    for (const Rect& change : _changes) {
+        Gl::SetScissor(change);
+        FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+    }
+    Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    // The depths leave cleared, as from the softening of the whole picture.
+    Gl::SetScissor({});
+    if (_hasDepth)
+        Gl::Clear({}, true);
+}
+
+void Surface::FindChanges()
+{
+    const int columns = (_width + TileSide - 1) / TileSide;
+    const int rows = (_height + TileSide - 1) / TileSide;
+    _changedTiles.assign(std::size_t(columns) * rows, 0);
+    _changes.clear();
+    // Both lists sorted by key: a draw found in one and not in the other changed its pixels, where it is now or
+    // where it was.
+    std::ranges::sort(_drawn, {}, &DrawnArea::Key);
+    auto now = _drawn.begin();
+    auto before = _lastDrawn.begin();
+    while (now != _drawn.end() || before != _lastDrawn.end()) {
+        if (now != _drawn.end() && before != _lastDrawn.end() && now->Key == before->Key)
+            ++now, ++before;
+        else if (before == _lastDrawn.end() || (now != _drawn.end() && now->Key < before->Key))
+            MarkChanged(now++->Pixels);
+        else
+            MarkChanged(before++->Pixels);
+    }
+    // Runs of changed squares along each row, joined with the same run of the row below.
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns;) {
+            if (!_changedTiles[std::size_t(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && _changedTiles[std::size_t(row) * columns + column])
+                ++column;
+            const Rect run = Rect{float(first * TileSide), float(row * TileSide), float((column - first) * TileSide),
+                                  float(TileSide)}
+                                 .Intersection(Area());
+            const auto below = std::ranges::find_if(_changes, [&](const Rect& change) {
+                return change.X == run.X && change.Width == run.Width && change.YMax() == run.Y;
+            });
+            if (below != _changes.end())
+                below->Height += run.Height;
+            else
+                _changes.push_back(run);
+        }
+}
+
+void Surface::MarkChanged(Rect pixels)
+{
+    const Rect reach =
+        Rect::FromMinMax(pixels.Min() - Vector2::One * SofteningReach, pixels.Max() + Vector2::One * SofteningReach)
+            .Intersection(Area());
+    if (reach.IsEmpty())
+        return;
+    const int columns = (_width + TileSide - 1) / TileSide;
+    const int lastColumn = std::min(columns - 1, int(std::ceil(reach.XMax() / TileSide)) - 1);
+    const int lastRow = std::min((_height + TileSide - 1) / TileSide - 1, int(std::ceil(reach.YMax() / TileSide)) - 1);
+    for (int row = int(reach.Y) / TileSide; row <= lastRow; ++row)
+        for (int column = int(reach.X) / TileSide; column <= lastColumn; ++column)
+            _changedTiles[std::size_t(row) * columns + column] = 1;
 }
 
 Image Surface::Read(int x, int y, int width, int height)

@@ -5,8 +5,17 @@
 #include "engine/render/gl/GlName.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class RenderTexture;
+
+/// One draw, by a key that is the same whenever it would draw the same pixels, and the pixels of the target that it
+/// may touch.
+struct DrawnArea {
+    std::uint64_t Key;
+    Rect Pixels;
+};
 
 /// The buffers behind the screen or a render texture. A multisampled surface has two sets, so that widgets can be
 /// drawn cheaply over a smooth world; the picture follows from one set to the other, the depths do not. On a software
@@ -38,6 +47,14 @@ public:
     /// same key was offered last, so that a picture that changes every frame costs no copy and no memory.
     void Keep(std::uint64_t key);
 
+    /// Whether drawing directed here with `multisampled` lands in a picture whose edges the resolve softens.
+    bool SoftensEdges(bool multisampled) const { return multisampled && _filteredColor.Exists(); }
+    /// For a camera that drew into such a picture: `base` stands for all that its draws rest on (the picture it
+    /// started from, its clearing, where it stands), and `draws` are the rest. While the bases stay as they were at the
+    /// last resolve, the next one softens only around the draws that differ, and takes the rest of the picture from the
+    /// last one it softened.
+    void NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws);
+
 private:
     struct Buffers {
         GlFramebuffer Frame;
@@ -46,6 +63,10 @@ private:
 
     void Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples);
     void Copy(unsigned from, unsigned to, unsigned buffers);
+    void SoftenEdges();
+    /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
+    void FindChanges();
+    void MarkChanged(Rect pixels);
 
     int _width;
     int _height;
@@ -61,4 +82,18 @@ private:
     Buffers _kept;
     std::uint64_t _keptKey = 0;
     std::uint64_t _offeredKey = 0;
+
+    /// The last softened picture, while it is that of the last resolve.
+    GlRenderbuffer _softenedColor;
+    GlFramebuffer _softened;
+    bool _softenedIsLast = false;
+    /// What was drawn since the last resolve, and before it.
+    std::uint64_t _base = 0;
+    std::uint64_t _lastBase = 0;
+    bool _noted = false;
+    std::vector<DrawnArea> _drawn;
+    std::vector<DrawnArea> _lastDrawn;
+    /// Squares of the picture that must be softened again, and the rectangles made of them.
+    std::vector<unsigned char> _changedTiles;
+    std::vector<Rect> _changes;
 };
