@@ -233,6 +233,8 @@ void FrameDrawing(benchmark::State& state)
     // 1: without the softening of edges, to tell what that costs.
     Graphics::SetScreenSamples(static_cast<int>(state.range(0)));
     bare.Draw();
+    // Two frames, so that the lists that take turns from frame to frame have both grown to their size.
+    Graphics::DrawFrame();
     Graphics::DrawFrame();
     double engineTime = 0;
     double bareTime = 0;
