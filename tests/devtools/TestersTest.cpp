@@ -1,5 +1,8 @@
 #include "assets/vorn/VornRootComponent.h"
+#include "bundles/update/ParallelBundleUpdateService.h"
 #include "devtools/inspectors/AbstractEquipableAssetControllerDebugger.h"
+#include "devtools/testers/TesterStartup.h"
+#include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
 #include "engine/render/LineRenderer.h"
@@ -180,6 +183,55 @@ TEST_F(BoundingBoxTest, EachRendererOfThePackageGetsABoxAndAllOfThemOneMore)
     EXPECT_NEAR(two[2].Max().Y, 2, 1e-4f) << "the last box holds them all";
     RunFrames();
     EXPECT_EQ(Scene::FindAll<LineRenderer>().size(), 3u) << "each box is drawn in the scene";
+}
+
+using BundleTesterTest = EngineTest;
+
+TEST_F(BundleTesterTest, TogglesRunOnceInTheirOrderAndEachTesterSetsTheTimeOutsItsOwnWay)
+{
+    using namespace Vessa::WebService;
+    TesterStartup::Run(TesterStartup::Details::PackageOnly);
+    Spawn("<Object><UIThreadDispatcherRunner/></Object>");
+    const Handle<SceneObject> object = Spawn("<Object/>");
+    const auto plain = object->AddComponent<BundleUpdateServiceTester>();
+    const auto parallel = object->AddComponent<ParallelBundleUpdateServiceTester>();
+    RunFrames();
+
+    plain->CheckTag = true;
+    RunFrames();
+    EXPECT_FALSE(plain->CheckTag) << "a flip runs once";
+    EXPECT_TRUE(plain->IsBundleReady == "all bundles are ready" || plain->IsBundleReady == "all bundles are not ready")
+        << plain->IsBundleReady;
+    const auto service = plain->GetBundleUpdateService();
+    plain->Tag = "level-8";
+    plain->Reset = plain->CheckTag = true;
+    RunFrames();
+    EXPECT_TRUE(plain->IsBundleReady.starts_with("level-8 is ")) << plain->IsBundleReady;
+    EXPECT_EQ(plain->GetBundleUpdateService(), service) << "after a reset the library hands back its service";
+
+    // The parallel tester copies its three fields; the plain one sets extract and download to 10 whatever they hold.
+    parallel->ExtractTimeout = 3;
+    parallel->DownloadTimeout = 4;
+    parallel->CheckForUpdateTimeout = 5;
+    parallel->DownloadUpdate = true;
+    RunFrames();
+    EXPECT_EQ(BundleUpdateService::ExtractTimeout, 3);
+    EXPECT_EQ(BundleUpdateService::DownloadTimeout, 4);
+    EXPECT_EQ(BundleUpdateService::CheckForUpdateTimeout, 5);
+    EXPECT_TRUE(parallel->IsReady());
+    plain->ExtractTimeout = 1;
+    plain->DownloadUpdate = true;
+    RunFrames();
+    EXPECT_EQ(BundleUpdateService::ExtractTimeout, 10);
+    EXPECT_EQ(BundleUpdateService::DownloadTimeout, 10);
+    EXPECT_EQ(BundleUpdateService::CheckForUpdateTimeout, 5) << "the check's time-out is left alone";
+    EXPECT_FALSE(plain->IsDownloadDone);
+
+    BundleUpdateService::ExtractTimeout = 0;
+    BundleUpdateService::DownloadTimeout = 1;
+    BundleUpdateService::CheckForUpdateTimeout = 30;
+    BundleUpdateService::Reset(typeid(BundleUpdateService));
+    ParallelBundleUpdateService::Reset();
 }
 
 }
