@@ -2,6 +2,7 @@
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "devtools/inspectors/AbstractEquipableAssetControllerDebugger.h"
 #include "devtools/testers/TesterStartup.h"
+#include "devtools/testers/bundles/BundleDownloaderTester.h"
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
@@ -232,6 +233,20 @@ TEST_F(BundleTesterTest, TogglesRunOnceInTheirOrderAndEachTesterSetsTheTimeOutsI
     BundleUpdateService::CheckForUpdateTimeout = 30;
     BundleUpdateService::Reset(typeid(BundleUpdateService));
     ParallelBundleUpdateService::Reset();
+}
+
+using DownloaderThreads = EngineTest;
+
+TEST_F(DownloaderThreads, OneObserverRunsAtATimeAndEveryOneIsJoinedWithTheTester)
+{
+    const Handle<SceneObject> object = Spawn("<Object/>");
+    const auto tester = object->AddComponent<BundleDownloaderTester>();
+    RunFrames();
+    // Each start races the observer that clears the mark as it ends; a start while the mark stands starts nothing.
+    for (int i = 0; i < 200; ++i)
+        tester->StartObserverThread();
+    DestroyNow(object);
+    EXPECT_FALSE(tester) << "the tester is gone, and with it every observer it started";
 }
 
 }

@@ -79,15 +79,21 @@ struct BundleDownloaderTester::Shared {
     /// One request a level, but for the levels already there.
     void DownloadLevels(int first, int last, const std::string& kind)
     {
+        int requested = 0, present = 0;
         for (int level = first; level <= last; ++level) {
             const std::string tag = fmt::format("level-{}", level);
             if (Service().IsBundleExist(tag)) {
                 Log::Error("Bundle already downloaded!!!");
+                ++present;
                 continue;
             }
             Download({tag}, fmt::format("Download {} Level Tag Error:{}", kind, tag),
                      fmt::format("Download {} Level Tag Complete:{}", kind, tag));
+            ++requested;
         }
+        Findings->Found(
+            fmt::format("{} level tags {} to {}: {} requests, {} already there", kind, first, last, requested, present),
+            requested + present != last - first + 1);
     }
 
     void OnDemand()
