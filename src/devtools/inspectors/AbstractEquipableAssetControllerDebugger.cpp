@@ -67,6 +67,11 @@ void AbstractEquipableAssetControllerDebugger::Refresh()
     LayersAndAssets = LayerToStringArray(&controller.LayerAssets());
 }
 
+std::vector<DevGuiMethod> AbstractEquipableAssetControllerDebugger::DevGuiMethods()
+{
+    return {{"HandleDebugGUI", {.width = 480, .height = 360, .visible = true}, [this] { HandleDebugGUI(); }}};
+}
+
 void AbstractEquipableAssetControllerDebugger::HandleDebugGUI()
 {
     if (!EquipableAssetController)

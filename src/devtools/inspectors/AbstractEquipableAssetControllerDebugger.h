@@ -43,6 +43,8 @@ public:
     virtual Lines LayerToStringArray(const OrderedMap<Controller::Layer, Controller::Asset>* layers) const;
 
     void HandleDebugGUI() override;
+    /// Its window shows from the start.
+    std::vector<DevGuiMethod> DevGuiMethods() override;
 
 protected:
     AbstractEquipableAssetControllerDebugger() = default;

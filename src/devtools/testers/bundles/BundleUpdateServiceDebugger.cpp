@@ -12,6 +12,7 @@
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "net/datamodel/DataModelRequest.h"
 #include "runtime/Enum.h"
+#include "runtime/reflection/ClassInfo.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "runtime/threading/ThreadPool.h"
@@ -32,6 +33,12 @@ std::string FileLine(const std::string& name, const BundleFileDownloadProgress& 
 {
     return fmt::format("{} {} {:.1f}%", name, EnumName(progress.State()),
                        static_cast<double>(const_cast<BundleFileDownloadProgress&>(progress).Progress()) * 100);
+}
+
+std::string ProgressLine(const BundleUpdateProgress& progress)
+{
+    return fmt::format("{} {} {}/{} files {}/{} bytes", EnumName(progress.State), progress.Message,
+                       progress.CurrentCount, progress.TotalCount, progress.CurrentSize, progress.TotalSize);
 }
 
 void Text(const std::string& line)
@@ -97,10 +104,20 @@ void BundleUpdateServiceDebuggerBase::UpdateProgressState()
     CurrentProgress = service->CurrentProgress();
     CheckForUpdateProgress = service->CheckForUpdateProgress();
     VersionHash = service->GetVersionHash();
-    if (TrackTagList)
+    // The service keeps its tag list from the first question, so the panel asks only once set-up is complete.
+    if (TrackTagList && service->IsSetupComplete())
         TagsAvailable = service->AllBundleTags();
     if (TrackBundleList)
         Bundles = service->Package() ? service->Package()->GetAllBundles() : Files{};
+}
+
+std::vector<DevGuiMethod> BundleUpdateServiceDebuggerBase::DevGuiMethods()
+{
+    // One window for each panel: the same panel may watch another service on another object.
+    const std::string label = fmt::format("{} on {}", ClassInfo::Get(typeid(*this)).Name(), GetObject()->Name());
+    return {{"HandleDebugGUI", {.Label = label, .width = 560, .height = 420, .visible = true}, [this] {
+                 HandleDebugGUI();
+             }}};
 }
 
 void BundleUpdateServiceDebuggerBase::HandleDebugGUI()
@@ -115,9 +132,9 @@ void BundleUpdateServiceDebuggerBase::HandleDebugGUI()
     Text(fmt::format("Request: {} {} {} {} tag \"{}\" hash \"{}\" {}", request.ApplicationVersion, request.Platform,
                      request.TextureQuality, request.ImageQuality, request.Tag, request.VersionHash,
                      request.DomainModel));
-    Text("CheckForUpdateProgress: " + CheckForUpdateProgress.ToString());
-    Text("OverallProgress: " + OverallProgress.ToString());
-    Text("CurrentProgress: " + CurrentProgress.ToString());
+    Text("CheckForUpdateProgress: " + ProgressLine(CheckForUpdateProgress));
+    Text("OverallProgress: " + ProgressLine(OverallProgress));
+    Text("CurrentProgress: " + ProgressLine(CurrentProgress));
     Text("VersionHash: " + VersionHash);
     Lines("TagsAvailable", TagsAvailable);
     Lines("Bundles", Names(Bundles));

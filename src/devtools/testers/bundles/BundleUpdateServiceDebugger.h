@@ -48,6 +48,8 @@ public:
 
     virtual void UpdateProgressState();
     void HandleDebugGUI() override;
+    /// Its window, named after the panel and its object, shows from the start.
+    std::vector<DevGuiMethod> DevGuiMethods() override;
 
 protected:
     void OnFrame() override { UpdateProgressState(); }
