@@ -115,9 +115,12 @@ std::vector<DevGuiMethod> BundleUpdateServiceDebuggerBase::DevGuiMethods()
 {
     // One window for each panel: the same panel may watch another service on another object.
     const std::string label = fmt::format("{} on {}", ClassInfo::Get(typeid(*this)).Name(), GetObject()->Name());
-    return {{"HandleDebugGUI", {.Label = label, .width = 560, .height = 420, .visible = true}, [this] {
-                 HandleDebugGUI();
-             }}};
+    // Each further panel opens a little further in, so that none hides another whole.
+    static int opened = 0;
+    const float step = static_cast<float>(opened++ % 4) * 48;
+    return {{"HandleDebugGUI",
+             {.Label = label, .width = 560, .height = 420, .top = step, .left = step, .visible = true},
+             [this] { HandleDebugGUI(); }}};
 }
 
 void BundleUpdateServiceDebuggerBase::HandleDebugGUI()
