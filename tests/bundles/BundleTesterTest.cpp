@@ -1,0 +1,76 @@
+#include "bundles/BundleFixture.h"
+#include "bundles/update/BundleUpdateService.h"
+#include "bundles/update/ExtendedBundleUpdateService.h"
+#include "devtools/testers/bundles/BundleUpdateServiceDebugger.h"
+#include "devtools/testers/bundles/BundleUpdateServiceTester.h"
+#include "engine/scene/SceneObject.h"
+#include "runtime/Log.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vessa::WebService;
+
+namespace {
+
+/// The developers' bundle testers against the loopback back end, on a device set up from the shipped content.
+class BundleTesterTest : public BundleTest {
+protected:
+    void SetUp() override
+    {
+        Server.Finish();
+        GoOnline(ServerFolder.Path());
+    }
+    void TearDown() override
+    {
+        BundleUpdateService::Reset(typeid(BundleUpdateService));
+        ExtendedBundleUpdateService::Reset();
+        BundleUpdateService::ExtractTimeout = 0;
+        BundleUpdateService::DownloadTimeout = 1;
+    }
+
+    template <class T> Handle<T> SetUpTester(const std::string& bundleName)
+    {
+        const auto tester = Spawn("<Object/>")->AddComponent<T>();
+        tester->BundleName = bundleName;
+        tester->Tag = "level-8";
+        RunFrames();
+        tester->Setup = true;
+        EXPECT_TRUE(AwaitInRealTime([&] { return tester->GetBundleUpdateService()->IsSetupComplete(); }, 30));
+        return tester;
+    }
+    /// Until the check that the download began has been answered.
+    template <class T> void AwaitCheck(const Handle<T>& tester)
+    {
+        RunFrames();
+        EXPECT_FALSE(tester->IsCheckDone);
+        EXPECT_TRUE(AwaitInRealTime([&] { return tester->IsCheckDone; }, 30));
+        RunFrames(3);
+    }
+};
+
+}
+
+TEST_F(BundleTesterTest, ADownloadOfTagsThatAreAllCompleteEndsAfterTheCheckWithNothingDownloaded)
+{
+    const auto tester = SetUpTester<BundleUpdateServiceTester>("");
+    tester->DownloadUpdate = true;
+    AwaitCheck(tester);
+
+    const std::vector<std::string> faults = Faults::Take();
+    EXPECT_THAT(faults, testing::Contains(testing::HasSubstr("Tag is not in IncompleteTags")));
+    EXPECT_TRUE(tester->IsCheckDone);
+    EXPECT_FALSE(tester->IsDownloadDone) << "no download wait was started";
+    EXPECT_FALSE(tester->GetBundleUpdateService()->IsDownloading());
+}
+
+TEST_F(BundleTesterTest, ADownloadByTypeWithoutATypeEndsAfterTheCheckAndTouchesNoTimeOut)
+{
+    const auto tester = SetUpTester<ExtendedBundleUpdateServiceTester>("");
+    tester->DownloadByType = true;
+    BundleUpdateService::ExtractTimeout = 7;
+    tester->DownloadUpdate = true;
+    AwaitCheck(tester);
+    EXPECT_THAT(Faults::Take(), testing::Contains(testing::HasSubstr("No bundle type to download")));
+    EXPECT_FALSE(tester->IsDownloadDone);
+    EXPECT_EQ(BundleUpdateService::ExtractTimeout, 7) << "the download by type leaves the time-outs alone";
+}
