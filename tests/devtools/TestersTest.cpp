@@ -4,6 +4,7 @@
 #include "devtools/testers/TesterStartup.h"
 #include "devtools/testers/bundles/BundleDownloaderTester.h"
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
+#include "devtools/testers/bundles/NBUSTester.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "devtools/testers/rendering/RenderingTesters.h"
 #include "engine/render/LineRenderer.h"
@@ -247,6 +248,27 @@ TEST_F(DownloaderThreads, OneObserverRunsAtATimeAndEveryOneIsJoinedWithTheTester
         tester->StartObserverThread();
     DestroyNow(object);
     EXPECT_FALSE(tester) << "the tester is gone, and with it every observer it started";
+}
+
+using PackingListTest = EngineTest;
+
+TEST_F(PackingListTest, TheMapListsEachFileOnceUnderItsBundlesInOrderAndAnOverlongLengthFails)
+{
+    const auto tester = Spawn("<Object/>")->AddComponent<NBUSTester>();
+    const auto files = [](std::vector<std::string> names) {
+        Json list = Json::List();
+        for (const std::string& name : names)
+            list.Add(Json::Table({{"file", name}}));
+        return list;
+    };
+    tester->ParseBundles(Json::Table({{"b", Json::Table({{"length", 2}, {"files", files({"x", "x"})}})},
+                                      {"a", Json::Table({{"length", "1"}, {"files", files({"x"})}})},
+                                      {"c", Json::Table({{"length", "none"}, {"files", files({"y"})}})}}));
+    EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("x"));
+    EXPECT_THAT(tester->FileToBundleMap.at("x"), ElementsAre("b", "a"));
+
+    EXPECT_ANY_THROW(tester->ParseBundles(Json::Table({{"d", Json::Table({{"length", 3}, {"files", files({"z"})}})}})));
+    EXPECT_THAT(tester->FileToBundleMap.Keys(), ElementsAre("z")) << "what was read before the failure stays";
 }
 
 }
