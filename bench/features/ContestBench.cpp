@@ -107,15 +107,18 @@ Json UpdateReply(int stamp)
          {"record_data", records}});
 }
 
-/// Applying an update's reply on the main thread, entries saved in one transaction and the finished lists rebuilt
-/// on their next read: the aim is under 5 ms.
+/// Applying an update's reply on the main thread, every entry changed and saved in one transaction and the finished
+/// lists rebuilt on their next read: the aim is under 5 ms. The reply is read off the wire before it is applied, so
+/// making it is not timed.
 void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state)
 {
     ContestPlayer player;
     const auto service = New<Korrin::Services::ContestService>(player.Player());
     int stamp = 1'900'000'000;
     for (auto _ : state) {
+        state.PauseTiming();
         const Json reply = UpdateReply(++stamp);
+        state.ResumeTiming();
         service->ApplyUpdate(reply, [](bool, int) {});
         benchmark::DoNotOptimize(service->AllFinishContestList());
         benchmark::DoNotOptimize(service->GetVoteList());

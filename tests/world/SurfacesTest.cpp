@@ -2,8 +2,12 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Wallpaper.h"
+#include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRequirementContent.h"
 #include "data/user/UserBoutique.h"
 #include "engine/scene/SceneObject.h"
+#include "features/contests/ContestRequirementService.h"
 #include "kits/grids/TileBrush.h"
 #include "kits/grids/TileMatrix.h"
 #include "kits/widgets/Button.h"
@@ -13,9 +17,11 @@
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/FloorTileService.h"
 #include "world/WallpaperService.h"
+#include "world/shop/BoutiqueIndexer.h"
 #include "world/surfaces/QoxaFloorTile.h"
 #include "world/surfaces/TileApplierPopover.h"
 #include "world/surfaces/TileController.h"
+#include "world/surfaces/WallpaperController.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +207,103 @@ TEST_F(TileApplierTest, AtTheTopOfTheScreenThePopoverHangsUnderItsMarkerInsteadO
     popover.ClosePopover();
 }
 
+}
+
+namespace {
+
+/// A boutique contest that asks for two walls of wallpaper 32 and a tile of 12, over the scene's walls and floor.
+class SurfaceRequirementsTest : public ScreenTest, public SurfacesTest {
+protected:
+    void SetUp() override
+    {
+        SurfacesTest::SetUp();
+        Layers::Define("WorldOverlay");
+        Add<DB::Contest>([](DB::Contest& contest) {
+            contest.ContestId = 950, contest.ContestType = "sn_boutique", contest.Brand = "vessa";
+            contest.RequireCharacterId = 1;
+        });
+        for (const auto& [label, id, quantity] :
+             std::vector<std::tuple<const char*, int, int>>{{"Wallpaper", 32, 2}, {"FloorTile", 12, 1}}) {
+            const auto requirement = Add<DB::ContestRequirement>([&](DB::ContestRequirement& row) {
+                row.ContestId = 950, row.RequirementType = "BoutiqueFurniture", row.Quantity = quantity;
+                row.MetaCategoryId = 4;
+            });
+            Add<DB::ContestRequirementContent>([&](DB::ContestRequirementContent& row) {
+                row.ContestRequirementId = requirement->ContestRequirementId, row.Label = label, row.IntValue = id;
+            });
+        }
+        const auto shop = Spawn(R"(<Object><BoutiqueIndexer/>
+            <Object id="Walls"><Wall wallIndex="0"/></Object><Object id="Walls"><Wall wallIndex="1"/></Object>
+            <Object id="Walls"><Wall wallIndex="2"/></Object></Object>)");
+        Spawn("<Object><WallpaperController/><WallpaperMaterialChanger/></Object>");
+        Game->WallpaperService = New<Korrin::Services::WallpaperService>(Data);
+        Game->WallpaperService->SetBoutiqueIndexer(shop->GetComponent<BoutiqueIndexer>());
+        Game->WallpaperService->Init(1);
+
+        Tiles = Spawn("<Object><TileController/></Object>")->GetComponent<TileController>();
+        const auto floor = Spawn(R"(<Object><TileMatrix rows="2" columns="2"/></Object>)")->GetComponent<TileMatrix>();
+        for (int index = 0; index < 2; ++index)
+            Brushes.push_back(TileBrush::Create(fmt::format("Tile{}", index), index));
+        Tiles->Tiles = Brushes;
+        Game->FloorTileService = New<Korrin::Services::FloorTileService>(Data, Tiles);
+        Game->FloorTileService->SetFloor(floor);
+        Game->FloorTileService->Init(1);
+        std::optional<bool> loaded;
+        Game->FloorTileService->PreloadTiles([&](bool result) { loaded = result; });
+        for (int turn = 0; turn < 5 && !loaded; ++turn)
+            Dispatcher()->Run();
+
+        Game->ContestRequirementService = Requirements = New<Korrin::Services::ContestRequirementService>(Data, Game);
+        Requirements->SetActiveContest(950, 1);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& brush : Brushes)
+            DestroyNow(brush->GetObject());
+        SurfacesTest::TearDown();
+    }
+
+    bool IsMet(int index) const { return Requirements->CurrentContestRequirements().at(index)->IsMetRequirement; }
+
+    Handle<TileController> Tiles;
+    std::vector<Handle<TileBrush>> Brushes;
+    Ptr<Korrin::Services::ContestRequirementService> Requirements;
+};
+
+}
+
+TEST_F(SurfaceRequirementsTest, PaperedWallsAndLaidTilesMeetTheirRequirementsOnlyOnceApplied)
+{
+    ASSERT_EQ(Requirements->CurrentContestRequirements().size(), 2u);
+    EXPECT_FALSE(IsMet(0));
+    EXPECT_FALSE(IsMet(1));
+
+    const auto walls = Scene::FindFirst<WallpaperController>();
+    int ended = 0;
+    Game->WallpaperService->StartChangeWallpaper(32, {}, [&] { ++ended; });
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(0));
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(2));
+    EXPECT_FALSE(IsMet(0)) << "papered, but not applied";
+    walls->Apply();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(IsMet(0));
+    EXPECT_FALSE(IsMet(1));
+
+    const auto tile = Game->FloorTileService->GetQoxaFloorTile(12);
+    ASSERT_TRUE(tile);
+    Game->FloorTileService->SelectBrush(tile, {});
+    Game->FloorTileService->OnTileSelected(1, 0);
+    EXPECT_FALSE(IsMet(1)) << "laid, but not confirmed";
+    Game->FloorTileService->Confirm();
+    EXPECT_TRUE(IsMet(1));
+    // The walls still count after the floor is judged, as after a boutique load.
+    EXPECT_TRUE(IsMet(0));
+
+    // Papering one of the two walls back takes the requirement away again.
+    Game->WallpaperService->StartChangeWallpaper(31, {}, {});
+    walls->OnWallTapped(walls->BoutiqueIndexer->Walls.at(2));
+    walls->Apply();
+    EXPECT_FALSE(IsMet(0));
+    EXPECT_TRUE(IsMet(1));
 }

@@ -296,13 +296,14 @@ void ContestService::UpdateRecordData(const Json& record)
         entry = New<DB::UserContest>();
         entry->ContestId = contestId;
     }
+    bool changed = false;
     const auto integer = [&](const char* key, DistinctProperty<int>& column) {
         if (const Json* value = record.Find(key))
-            column = ContestSystemWebService::IntOf(*value);
+            changed |= column.SetIfChanged(ContestSystemWebService::IntOf(*value));
     };
     const auto text = [&](const char* key, DistinctProperty<std::string>& column) {
         if (const Json* value = record.Find(key))
-            column = value->IsText() ? value->ToString() : std::string();
+            changed |= column.SetIfChanged(value->IsText() ? value->ToString() : std::string());
     };
     integer("submitted_count", entry->SubmittedCount);
     text("submitted_path", entry->SubmittedPath);
@@ -311,8 +312,10 @@ void ContestService::UpdateRecordData(const Json& record)
     integer("user_last_update", entry->UserLastUpdate);
     text("meta", entry->Meta);
     const auto connection = Data()->Connection();
+    // An entry that the reply repeats as it is stored costs no write.
     if (!isNew) {
-        connection->Update(*entry);
+        if (changed)
+            connection->Update(*entry);
         return;
     }
     connection->Insert(*entry);
