@@ -755,14 +755,30 @@ void ContestViewModel::ShowResult()
     const int score = ContestService::GetScore(entry->Ranking, entry->TotalUser, contest.BasePercent);
     ResultRankText = ranked ? fmt::format("Rank {} of {}", entry->Ranking.Get(), entry->TotalUser.Get()) : "Unranked";
     ResultScoreText = fmt::format("Score {}", score);
-    std::string reward;
-    if (score >= contest.GreatResultPercent && ranked)
-        reward = RewardName(contest.RewardGreatType, contest.RewardGreatValue);
-    else if (score >= contest.GoodResultPercent && ranked)
-        reward = RewardName(contest.RewardGoodType, contest.RewardGoodValue);
-    else if (score >= contest.ParticipantResultPercent)
-        reward = RewardName(contest.RewardParticipantType, ParticipantReward(contest));
-    ResultRewardText = reward.empty() ? "Thank you for taking part" : "Your reward: " + reward;
+    // Each tier reached pays on top of those below it, as the service pays them: the participation prize, the gems
+    // of a top rank or else the good prize, and the award item.
+    std::vector<std::string> rewards;
+    const auto add = [&](std::string reward) {
+        if (!reward.empty())
+            rewards.push_back(std::move(reward));
+    };
+    if (score >= contest.ParticipantResultPercent)
+        add(RewardName(contest.RewardParticipantType, ParticipantReward(contest)));
+    const int ranking = entry->Ranking;
+    // -1 below the top ranks, where the good prize may be had instead.
+    const int rankGems = !ranked                            ? 0
+                         : ranking <= contest.TopHighValue ? contest.TopHighGems
+                         : ranking <= contest.TopMidValue  ? contest.TopMidGems
+                         : ranking <= contest.TopLowValue  ? contest.TopLowGems
+                                                           : -1;
+    if (rankGems > 0)
+        add(RewardName("gem", rankGems));
+    else if (rankGems != 0 && score >= contest.GoodResultPercent)
+        add(RewardName(contest.RewardGoodType, contest.RewardGoodValue));
+    if (ranked && score >= contest.GreatResultPercent)
+        add(RewardName(contest.RewardGreatType, contest.RewardGreatValue));
+    ResultRewardText =
+        rewards.empty() ? "Thank you for taking part" : fmt::format("Your reward: {}", fmt::join(rewards, ", "));
     CanCollect = entry->Rewarded == 0;
     IsCollected = entry->Rewarded != 0;
 

@@ -742,11 +742,16 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     EXPECT_THAT(Screen->ResultRankText.Get(), testing::StartsWith("Rank "));
     EXPECT_EQ(Screen->TopTenList.Count(), 10);
 
-    const int coins = Player()->UserCoin;
+    const int coins = Player()->UserCoin, gems = Player()->UserGem;
     Screen->CollectCommand.Execute();
     Screen->CollectCommand.Execute();
     ASSERT_TRUE(AwaitInRealTime([&] { return Screen->IsCollected.Get(); }, 30));
     EXPECT_GT(Player()->UserCoin, coins);
+    // The result names every prize that was paid.
+    std::string paidPrizes = fmt::format("Your reward: {} coins", Player()->UserCoin - coins);
+    if (Player()->UserGem > gems)
+        paidPrizes += fmt::format(", {} gems", Player()->UserGem - gems);
+    EXPECT_EQ(Screen->ResultRewardText.Get(), paidPrizes);
     ASSERT_EQ(Contests->ContestResultPopupDataQueue.size(), 1u);
     EXPECT_EQ(Contests->ContestResultPopupDataQueue.front()->Contest->ContestId, 102);
     const int paid = Player()->UserCoin;
