@@ -766,7 +766,7 @@ void ContestViewModel::ShowResult()
         add(RewardName(contest.RewardParticipantType, ParticipantReward(contest)));
     const int ranking = entry->Ranking;
     // -1 below the top ranks, where the good prize may be had instead.
-    const int rankGems = !ranked                            ? 0
+    const int rankGems = !ranked                           ? 0
                          : ranking <= contest.TopHighValue ? contest.TopHighGems
                          : ranking <= contest.TopMidValue  ? contest.TopMidGems
                          : ranking <= contest.TopLowValue  ? contest.TopLowGems
