@@ -1,11 +1,14 @@
 #include "data/ActiveRecord.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "devtools/testers/DBPerformanceTester.h"
+#include "devtools/testers/DebugComponent.h"
 #include "devtools/testers/HangScript.h"
 #include "devtools/testers/MainThreadCaller.h"
 #include "devtools/testers/ProducerConsumerTester.h"
 #include "engine/scene/SceneObject.h"
 #include "runtime/Error.h"
+#include "runtime/formats/ZipWriter.h"
+#include "runtime/io/Directory.h"
 #include "runtime/threading/ThreadPool.h"
 #include "support/engine/EngineTest.h"
 
@@ -84,7 +87,40 @@ TEST_F(TesterThreads, PoolWorkCallsBackOnTheMainThreadOnceItHasEnded)
     }));
 }
 
+TEST_F(TesterThreads, OverlappingBatchesOfZipChecksCountDownOneCounterUnderItsLock)
+{
+    const auto debug =
+        Spawn(R"(<Object><Debugging.DebugComponent/></Object>)")->GetComponent<Debugging::DebugComponent>();
+    Directory::Create(DataFolder() + "/TestDownload");
+    for (int file = 0; file < 6; ++file) {
+        ZipWriter archive;
+        archive.AddText("look.txt", std::string(5000 + file, 'x'));
+        archive.Save(fmt::format("{}/TestDownload/{}.bun", DataFolder(), file));
+    }
+    // The second batch starts while workers of the first are still counting down.
+    debug->TestDownloadedFilesThreaded();
+    debug->TestDownloadedFilesThreaded();
+    debug->CheckCounts();
+    EXPECT_THAT(debug->Findings(), Contains(HasSubstr("files still counted; 0 downloads, 0 whole, in 0 attempts; 0 "
+                                                      "damaged zips")));
+}
+
 class DevScenesTest : public EngineTest {};
+
+TEST_F(DevScenesTest, TheDatabaseCopyKeepsEveryValueAndTheRepairEveryReadableLine)
+{
+    const auto debug =
+        Spawn(R"(<Object><Debugging.DebugComponent/></Object>)")->GetComponent<Debugging::DebugComponent>();
+    debug->DBOps();
+    debug->TestRepairDatabase();
+    EXPECT_THAT(debug->Findings(), ElementsAre()) << "nothing to copy or mend yet";
+    debug->MakeTestFiles();
+    debug->DBOps();
+    debug->TestRepairDatabase();
+    EXPECT_THAT(debug->Findings(), Contains("copied 1 tables and 1 indexes in 3 statements, each as it was"))
+        << "1001 rows in statements of 500, with empty values, quotes and bytes as they were";
+    EXPECT_THAT(debug->Findings(), Contains("the damaged preferences file gave 40 lines, 40 of them in the fix file"));
+}
 
 TEST_F(DevScenesTest, TheTestExceptionReachesTheCrashReportsOnceInSixtyOneCalls)
 {
