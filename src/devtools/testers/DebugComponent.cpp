@@ -4,6 +4,7 @@
 #include "data/sqlite/SQLiteConnection.h"
 #include "data/sqlite/TableQuery.h"
 #include "engine/Application.h"
+#include "engine/RealTimeHold.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/preferences/Preferences.h"
@@ -136,6 +137,8 @@ bool IsTransient(const std::exception_ptr& error)
 void DownloadUrl(const std::shared_ptr<DebugComponent::Shared>& shared, const std::string& url,
                  const std::string& target)
 {
+    // The pauses between tries take real time too, which the run's clock must not outpace.
+    const RealTimeHold hold;
     bool failedForGood = false;
     States state = States::Idle;
     do {
