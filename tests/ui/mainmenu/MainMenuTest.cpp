@@ -8,6 +8,7 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
+#include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
@@ -873,6 +874,34 @@ TEST_F(MainMenuTest, AResetDeletesTheSaveAndQuits)
     EXPECT_FALSE(Database->IsConnected());
     Reopen();
     EXPECT_NE(Player()->UserCoin, 12'345) << "the next start is a new game";
+}
+
+// A fake entry and a fake finished result are saved rows, never asked of the server, that stay after a restart; an
+// id that names no contest still gets its entry.
+TEST_F(MainMenuTest, FakeContestEntriesAreSavedRowsThatTheContestServiceKnows)
+{
+    auto& panel = Menu->DevPanel;
+    panel.ContestId = "31";
+    panel.Rank = "7";
+    panel._TotalPlayers = "300";
+    const auto entry = Menu->GetFakeContest();
+    EXPECT_EQ(entry->ServerRecordId, -1000);
+    EXPECT_EQ(entry->Ranking, 7);
+    EXPECT_EQ(entry->Meta.Get(), panel._ContestMeta);
+    EXPECT_EQ(Game->ContestService->GetUserContest(31), entry);
+    EXPECT_EQ(Menu->GetFakeContest(), entry) << "the same entry the second time";
+
+    panel.contestIdStr = "32";
+    panel.contestRanking = "40";
+    panel.contestTotalUsers = "500";
+    Menu->CheatAddContestFakeResult();
+    EXPECT_EQ(Game->ContestService->GetUserContest(32)->TotalUser, 500);
+    Reopen();
+    const auto kept = Game->ContestService->GetUserContest(32);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Ranking, 40);
+    EXPECT_EQ(kept->ServerRecordId, -1000);
+    EXPECT_EQ(kept->SubmittedPath.Get(), MainMenuViewModel::SampleEntryPicture());
 }
 
 TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
