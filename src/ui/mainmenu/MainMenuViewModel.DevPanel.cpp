@@ -173,7 +173,10 @@ void MainMenuViewModel::GameDevTester()
         player->SaveUserBoutiqueSlot(2, game.CurrentBoutiqueId, "");
     if (CreateGUIButton("Read Json")) {
         const auto slot = player->GetUserBoutiqueSlot(1);
-        const std::string path = slot ? slot->MetaStr : std::string();
+        // Kept relative to the data folder, as it was written; an absolute path stays as it is.
+        const std::string path = slot && !slot->MetaStr.empty()
+                                     ? Path::Join(Application::Settings().DataFolder, slot->MetaStr)
+                                     : std::string();
         const auto picture =
             path.empty() || !File::Exists(path) ? std::nullopt : Image::Decode(File::ReadAllBytes(path));
         if (!picture)
@@ -701,7 +704,7 @@ void MainMenuViewModel::SaveBoutiqueLayoutPicture()
                                      const std::string file = Path::Join(Application::Settings().DataFolder, path);
                                      Directory::Create(Path::DirectoryName(file));
                                      File::WriteAllBytes(file, picture.EncodePng());
-                                     player->SaveUserBoutiqueSlot(1, game.CurrentBoutiqueId, file);
+                                     player->SaveUserBoutiqueSlot(1, game.CurrentBoutiqueId, path);
                                  }),
                             [] {});
 }
