@@ -3,10 +3,13 @@
 #include "data/ActiveRecord.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserBoutique.h"
+#include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserFurnitureInventory.h"
+#include "data/user/UserProduct.h"
 #include "data/user/UserSlot.h"
+#include "data/user/UserUnlockItem.h"
 #include "player/UserDataService.h"
 #include "runtime/ObservableList.h"
 
@@ -71,6 +74,12 @@ std::vector<Ptr<IDataAccessObject>> SaveCheck::PlayerRows(UserDataService& playe
         rows.push_back(boutique);
     for (const auto& [id, inventory] : player.UserInventoryDictionary())
         rows.push_back(inventory);
+    for (const auto& [id, product] : player.UserAssetDict())
+        rows.push_back(product);
+    for (const auto& [key, unlocked] : player.UserUnlockItemDict())
+        rows.push_back(unlocked);
+    for (const auto& character : player.UserCharacterList())
+        rows.push_back(character);
     return rows;
 }
 
