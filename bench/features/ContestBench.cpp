@@ -123,6 +123,7 @@ void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state)
         benchmark::DoNotOptimize(service->AllFinishContestList());
         benchmark::DoNotOptimize(service->GetVoteList());
     }
+    state.SetLabel("target < 5 ms");
 }
 BENCHMARK(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries)->Unit(benchmark::kMillisecond);
 
@@ -137,6 +138,7 @@ void JudgeAFullBoutique(benchmark::State& state)
         requirements->OnStockChanged();
         benchmark::DoNotOptimize(requirements->CanSubmit(false));
     }
+    state.SetLabel("target < 1 ms");
 }
 BENCHMARK(JudgeAFullBoutique)->Unit(benchmark::kMicrosecond);
 
