@@ -1,4 +1,5 @@
 #include "features/contests/ContestService.h"
+#include "features/contests/ContestElementViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/contests/ContestTipViewModel.h"
@@ -923,4 +924,19 @@ TEST_F(ContestScreenTest, ATimedTipCountsDownFromOneMoreSecondAndCannotBeClosedU
     EXPECT_TRUE(empty->CanClose.Get());
     EXPECT_EQ(empty->Title.Get(), "");
     empty->Dispose();
+}
+
+TEST(ContestKinds, EveryOutfitKindIsAPortraitAndOnlyTheBoutiqueKindIsNot)
+{
+    // The client and group contests are entered with a dressed figure, so their pictures stand upright too.
+    for (const auto& [type, portrait] : {std::pair{"sn_fashion", true},
+                                         {"sn_makeup", true},
+                                         {"sn_daily", true},
+                                         {"sn_client", true},
+                                         {"sn_multiplex", true},
+                                         {"sn_boutique", false}}) {
+        DB::Contest contest;
+        contest.ContestType = type;
+        EXPECT_EQ(ContestElementViewModel::IsPortraitKind(contest), portrait) << type;
+    }
 }
