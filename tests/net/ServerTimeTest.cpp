@@ -3,8 +3,10 @@
 #include "app/GameController.h"
 #include "backend/Server.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/web/WebRequest.h"
 #include "net/NetworkManager.h"
 #include "net/WWWTranscoder.h"
+#include "runtime/time/Clock.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "support/Folders.h"
@@ -108,4 +110,31 @@ TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRe
         EXPECT_EQ(profile.last_login_time, std::string(loginTime) == "2030-01-31 12:00:00" ? Noon : DateTime());
     }
     EXPECT_EQ(UserProfile(Json::Table({{"user_id", "u2"}, {"last_login_time", 5}})).user_id, "u2");
+}
+
+TEST_F(ServerTimeThreads, AScriptedPlayerWhoIsAwayMovesOnlyATestClockOfTheBackEnd)
+{
+    // Game and back end share one process clock here: the script's away moves it once, the test clock once more.
+    const LocalBackend::Server following(0, _files.Path() + "/following", _files.Path(), true);
+    const LocalBackend::Server plain(0, _files.Path() + "/plain", _files.Path());
+    const auto away = [&](const std::string& url) {
+        SetBackend(url);
+        const DateTime before = Clock::UtcNow();
+        Play("away 3600");
+        return (Clock::UtcNow() - before).TotalSeconds();
+    };
+    EXPECT_NEAR(away(following.Url()), 7200, 1);
+    EXPECT_NEAR(away(plain.Url()), 3600, 1);
+    EXPECT_NEAR(away(""), 3600, 1);
+
+    // The clock goes forward only, and by less than a year a call.
+    SetBackend(following.Url());
+    for (const char* body : {"-60", "soon", "", "1e12", "nan"}) {
+        SCOPED_TRACE(body);
+        const DateTime before = Clock::UtcNow();
+        const auto request = WebRequest::Post(following.Url() + "/test/clock", ToBytes(body), "text/plain")->Send();
+        ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+        EXPECT_EQ(request->StatusCode(), 400);
+        EXPECT_NEAR((Clock::UtcNow() - before).TotalSeconds(), 0, 1);
+    }
 }

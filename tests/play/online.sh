@@ -1,8 +1,10 @@
 #!/bin/sh
 # Plays the game against a local back end of its own, in the current folder: online.sh BACKEND CONTENT GAME [OPTION...]
 # A script with a line "# online: same clock" starts the back end at the game's --clock, so that what the server
-# schedules (contests) runs in the script's week; it then runs on in real time. Any other script plays against a back
-# end whose calendar starts at a day before all dated content, so that what it shows does not hang on today's date.
+# schedules (contests) runs in the script's week. Any other script plays against a back end whose calendar starts at a
+# day before all dated content, so that what it shows does not hang on today's date. Either runs on in real time, and
+# moves on as far as the game's clock when the script's player is away (its test clock), so that a period that the
+# server dates, such as the mystery boxes', passes for both.
 backend=$1 content=$2
 shift 2
 clock= script= previous=
@@ -15,10 +17,11 @@ for argument in "$@"; do
 done
 
 if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
-    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" >address 2>backend.err &
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" --test-clock \
+        >address 2>backend.err &
 else
     setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock 2026-01-01T09:00:00 \
-        >address 2>backend.err &
+        --test-clock >address 2>backend.err &
 fi
 pid=$!
 # The back end also ends when this shell is killed without running its traps, as on a test's time-out.

@@ -5,9 +5,11 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/FileStream.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
+#include <cmath>
 #include <filesystem>
 #include <httplib.h>
 
@@ -46,12 +48,14 @@ std::optional<std::filesystem::path> FileInside(const std::string& folder, const
 }
 }
 
-Server::Server(int port, const std::string& dataFolder, std::string contentFolder)
+Server::Server(int port, const std::string& dataFolder, std::string contentFolder, bool followsPlayer)
     : _contentFolder(std::move(contentFolder)), _database(DatabasePath(dataFolder)),
       _http(std::make_unique<httplib::Server>())
 {
     DataModel::CreateAllTables(_database);
     AddRoutes();
+    if (followsPlayer)
+        AddTestClock();
     _http->set_payload_max_length(LargestRequest);
     _http->set_keep_alive_timeout(1);
     _http->set_tcp_nodelay(true);
@@ -68,6 +72,23 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     _listener = std::thread([http = _http.get()] { http->listen_after_bind(); });
     while (!_http->is_running())
         std::this_thread::yield();
+}
+
+void Server::AddTestClock()
+{
+    using httplib::Request, httplib::Response;
+    _http->Post("/test/clock", [](const Request& request, Response& response) {
+        const auto seconds = TryParseDouble(Strings::Trim(request.body));
+        // Forward only, and less than a year a call: the clock of a player who is away, not a time machine.
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 366.0 * 86400) {
+            response.status = 400;
+            response.set_content(Failure("The test clock takes seconds to move on, from 0 to a year").Serialize(),
+                                 "application/json");
+            return;
+        }
+        Clock::ShiftDeviceTime(TimeSpan::FromSeconds(*seconds));
+        response.set_content(Json::Table({{"now", Clock::UtcNow().ToIso8601()}}).Serialize(), "application/json");
+    });
 }
 
 Server::~Server()

@@ -3,6 +3,8 @@
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Frame.h"
+#include "engine/web/Transfer.h"
+#include "engine/web/WebRequest.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/threading/Lockstep.h"
@@ -24,6 +26,21 @@ constexpr std::chrono::seconds LongestSettling{20};
 #else
 constexpr std::chrono::seconds LongestSettling{5};
 #endif
+
+/// A local back end started with a test clock moves its own on as far, so that what it dates (the server's time, its
+/// schedules) sees the same days pass as the game. Any other back end refuses the call, and offline there is none.
+void MoveTheBackEndsClock(TimeSpan time)
+{
+    const std::string& backend = Application::Settings().BackendUrl;
+    if (backend.empty())
+        return;
+    const auto request =
+        WebRequest::Post(backend + "/test/clock", ToBytes(fmt::format("{}", time.TotalSeconds())), "text/plain");
+    request->Timeout = TimeSpan::FromSeconds(10);
+    const WebRequest::Answer answer = Transfer(*request).Run();
+    if (answer.End == WebRequest::State::Finished && answer.StatusCode == 200)
+        Log::Info("The back end's clock moved on {} s with the player's", time.TotalSeconds());
+}
 
 void Settle()
 {
@@ -59,5 +76,6 @@ void VirtualFrames::StayAway(TimeSpan time)
     // What the game does on its way to the background ends while the player is away.
     Settle();
     Clock::Advance(time);
+    MoveTheBackEndsClock(time);
     Application::SetPaused(false);
 }

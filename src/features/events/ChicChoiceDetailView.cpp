@@ -118,6 +118,12 @@ void ChicChoiceDetailView::FinishInit()
     CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     // A bundle of one piece shows that piece; others their own picture, as their cells do.
     ShowEventPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
+    // A bundle of coins, gems or tickets alone stands on its salon as its cell does, with the currency in the middle.
+    const auto& contents = model->CC->ChicChoiceChicChoiceContents();
+    const bool isCurrency = contents.size() == 1 && !contents.front()->IsItemType();
+    CurrencySprite->GetObject()->SetActive(isCurrency);
+    if (isCurrency)
+        CurrencySprite->SetSpriteName(contents.front()->Thumbnail());
     Name->SetText(cc.Title);
     RemainTime->SetText(cc.TimeLeftText());
     ItemCountLabel->GetTransform()->Parent()->GetObject()->SetActive(cc.ItemCount != 0);
@@ -224,6 +230,6 @@ DESCRIBE(ChicChoiceDetailView)
 {
     Base<newframework::BaseView>();
     FIELDS(CloseBtn, CloseBtn2, PackBuyBtn, DiscountBuyBtn, Name, RemainTime, ItemCountLabel, PackBuyBtnText,
-           DisplayPriceText, ActualPriceText, DiscountText, Image, DiscountTextContainer, TickIcon, ContentGrid,
-           ContentTemplate);
+           DisplayPriceText, ActualPriceText, DiscountText, Image, CurrencySprite, DiscountTextContainer, TickIcon,
+           ContentGrid, ContentTemplate);
 }

@@ -8,6 +8,7 @@ namespace Ui {
 class Button;
 class Label;
 class Picture;
+class Sprite;
 }
 
 class ChicChoiceViewModel;
@@ -42,6 +43,7 @@ public:
     Handle<Ui::Button> CloseBtn, CloseBtn2, PackBuyBtn, DiscountBuyBtn;
     Handle<Ui::Label> Name, RemainTime, ItemCountLabel, PackBuyBtnText, DisplayPriceText, ActualPriceText, DiscountText;
     Handle<Ui::Picture> Image;
+    Handle<Ui::Sprite> CurrencySprite;
     Handle<SceneObject> DiscountTextContainer, TickIcon, ContentGrid, ContentTemplate;
 
     /// Over the screen that asks for it; `screen` is refreshed after a purchase.

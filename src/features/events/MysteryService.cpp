@@ -70,7 +70,10 @@ int RoundedDraw(Random& random, int low, int high, int step)
 }
 
 MysteryService::MysteryService(Ptr<UserDataService> userDataService)
-    : _data(userDataService ? std::move(userDataService) : UserDataService::Instance())
+    : _data(userDataService ? std::move(userDataService) : UserDataService::Instance()),
+      // Seeded from the shared source's state at start-up, before the back end's answers can have moved it, so that
+      // a script with a seed draws the same boxes again; a copy, so that the shared draws stay as they were.
+      _random(static_cast<int64_t>(Random(Random::Shared()).NextBits() >> 1))
 {
     if (const auto quests = GameServices::Quests())
         quests->OnQuestCompleted.Add(this, [this](const Ptr<QoxaQuest>&) { UpdateAvailableMysterySet(false); });
@@ -140,11 +143,7 @@ const std::vector<Ptr<DB::MysteryBoxRewardType>>& MysteryService::MysteryBoxRewa
 
 Random& MysteryService::RandomSource()
 {
-    if (!_random) {
-        // Seeded from the shared source, so that a script with a seed draws the same boxes again.
-        _random.emplace(Random::Shared().NextBits() >> 1);
-    }
-    return *_random;
+    return _random;
 }
 
 void MysteryService::InitializeMysteryBox()

@@ -173,7 +173,7 @@ private:
     std::vector<SetEntry> _pool;
     std::vector<Ptr<DB::UserMysterySet>> _userSets;
     bool _userSetsLoaded = false;
-    std::optional<Random> _random;
+    Random _random;
     int _firstPackGems = -1;
     int _tickCountdown = 0;
     int _watchedLevel = 0;

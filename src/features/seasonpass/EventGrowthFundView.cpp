@@ -208,6 +208,8 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
         cell->LockedButton->GetObject()->SetName(
             fmt::format("LockedTier{}Level{}", reward->TierLevel, reward->UnlockLevel));
         cell->Setup(reward, premium, Weak(this, [this](int level, int tier) { OnClaimItem(level, tier); }));
+        if (const auto cover = cell->GetTransform()->FindDescendant("GrayCover"))
+            cover->GetObject()->SetActive(!HasPassedLevelRequired(reward->UnlockLevel));
         _cells.push_back(cell);
     };
     std::size_t reached = 0;

@@ -28,6 +28,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Widget.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
@@ -44,6 +45,9 @@
 namespace SeasonPass {
 
 namespace {
+
+/// The quests' own colour, under a white icon.
+constexpr Color LilacPlate = Color::FromHex(0x9B7FD1);
 
 using enum DB::TaskCode;
 
@@ -96,6 +100,10 @@ void SeasonTaskItem::Setup(const Ptr<SeasonTaskData>& task, SeasonPassUI* parent
                               thumbnail.find("Category") == std::string::npos && thumbnail != "fashion_group");
     Icon->GetObject()->SetActive(false);
     const Color tint = task->ThumbnailColor();
+    // A white icon stands on the quests' lilac; one in the season's colour on a pale wash of that colour, where it
+    // reads.
+    if (const auto plate = IconBackground->GetComponent<Ui::Widget>())
+        plate->SetColor(tint == Color::White ? LilacPlate : Color::Lerp(tint, Color::White, 0.85f));
     // The icon shows once its picture is in place, in the task's colour.
     _imageBind.OnValueChanged(Icon, Value::From(thumbnail.empty() ? std::string("quest") : thumbnail),
                               [tint](const Handle<Object>& image, const Value&) {

@@ -305,9 +305,13 @@ TEST_F(MysteryServiceTest, ASeedDrawsTheSameBoxesAgain)
 {
     Kinds({{"lowcash", 2}, {"ticket", 1}, {"xp", 1}, {"highgem", 1}});
     Start();
-    const auto draw = [&] {
+    const auto draw = [&](int sharedDrawsBetween) {
         Random::Shared().Seed(42);
         const auto mystery = New<MysteryService>(Data);
+        // What the rest of the game draws from the shared source after start-up, as often as a run's timing (the back
+        // end's answers) decides, changes nothing of the boxes.
+        for (int i = 0; i < sharedDrawsBetween; ++i)
+            Random::Shared().Next();
         std::vector<std::pair<std::string, int>> boxes;
         for (const auto& box : mystery->UserMysteryBoxList()) {
             mystery->GenerateRewardItem(box, Kind::None, true);
@@ -315,7 +319,17 @@ TEST_F(MysteryServiceTest, ASeedDrawsTheSameBoxesAgain)
         }
         return boxes;
     };
-    EXPECT_EQ(draw(), draw());
+    const auto first = draw(0);
+    EXPECT_EQ(first, draw(0));
+    EXPECT_EQ(first, draw(7));
+
+    // Nor do the boxes move the shared source: the rest of the game draws as it would without them.
+    Random::Shared().Seed(42);
+    const uint64_t next = Random(Random::Shared()).NextBits();
+    const auto mystery = New<MysteryService>(Data);
+    for (const auto& box : mystery->UserMysteryBoxList())
+        mystery->GenerateRewardItem(box, Kind::None, true);
+    EXPECT_EQ(Random::Shared().NextBits(), next);
 }
 
 class ShippedMysteryTest : public StarterDataTest {};
