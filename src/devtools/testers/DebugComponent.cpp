@@ -225,23 +225,13 @@ void DebugComponent::OnCreate()
 void DebugComponent::OnDestroy()
 {
     _logHook = {};
-    if (_stp) {
-        _stp->CancelAll();
-        _stp->Shutdown(std::chrono::seconds(10));
-        _stp.reset();
-    }
+    ShutDownTesterPool(_stp);
 }
 
 ThreadPool& DebugComponent::STP()
 {
     if (!_stp)
-        _stp = std::make_shared<ThreadPool>(ThreadPoolSettings{
-            .Name = "DebugComponent",
-            .MinThreads = 1,
-            .MaxThreads = 8,
-            .IdleTimeout = std::chrono::milliseconds(10'000),
-            .Priority = ThreadPriority::Normal,
-            .OnError = [](std::exception_ptr error) { Log::Write(LogKind::Exception, FullText(error)); }});
+        _stp = NewTesterPool("DebugComponent", 8, ThreadPriority::Normal);
     return *_stp;
 }
 

@@ -30,11 +30,7 @@ void MainThreadCaller::OnDestroy()
         instance = nullptr;
     TaskList.clear();
     RequeueList.clear();
-    if (_MTCSTP) {
-        _MTCSTP->CancelAll();
-        _MTCSTP->Shutdown(std::chrono::seconds(5));
-        _MTCSTP.reset();
-    }
+    ShutDownTesterPool(_MTCSTP);
 }
 
 ThreadPool& MainThreadCaller::MTCSTP()

@@ -55,13 +55,7 @@ ProducerConsumerTester::~ProducerConsumerTester()
 ThreadPool& ProducerConsumerTester::STP()
 {
     if (!_stp)
-        _stp = std::make_shared<ThreadPool>(ThreadPoolSettings{
-            .Name = "ProducerConsumerTester",
-            .MinThreads = 1,
-            .MaxThreads = 4,
-            .IdleTimeout = std::chrono::milliseconds(10'000),
-            .Priority = ThreadPriority::Lowest,
-            .OnError = [](std::exception_ptr error) { Log::Write(LogKind::Exception, FullText(error)); }});
+        _stp = NewTesterPool("ProducerConsumerTester");
     return *_stp;
 }
 
@@ -131,11 +125,7 @@ void ProducerConsumerTester::OnDestroy()
         if (consumer.joinable())
             consumer.join();
     _consumers.clear();
-    if (_stp) {
-        _stp->CancelAll();
-        _stp->Shutdown(std::chrono::seconds(5));
-        _stp.reset();
-    }
+    ShutDownTesterPool(_stp);
 }
 
 DESCRIBE(ProducerConsumerTester)
