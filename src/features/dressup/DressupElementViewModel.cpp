@@ -38,6 +38,22 @@ Subscription& DiscountVideoReward()
 
 }
 
+std::string DressupLockMessage(const IDressupObject& object, bool isCollection, int playerLevel, int playerVipLevel)
+{
+    // Each reason overrides the one before it: the VIP level is told before the level, and the level before a
+    // quest or a collection.
+    std::string message;
+    if (isCollection)
+        message = "Collection";
+    else if (object.GetUnlockQuestId() >= 1)
+        message = "Quest";
+    if (playerLevel < object.GetUnlockLevel())
+        message = fmt::format("Lv.{}", object.GetUnlockLevel());
+    if (const int vipLevel = object.GetMinVipLevel(); vipLevel > 0 && playerVipLevel < vipLevel)
+        message = fmt::format("VIP{}", vipLevel);
+    return message;
+}
+
 void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
 {
     const auto data = UserDataService();
@@ -64,11 +80,13 @@ void DressupElementViewModel::SetObject(Ptr<IDressupObject> dressupObject)
         }
     const int level = dressupObject ? dressupObject->GetUnlockLevel() : 0;
     IsLocked = dressupObject && data->IsLocked(*dressupObject);
-    LockText = IsLocked && level > data->UserData()->UserLevel ? fmt::format("Level {}", level) : "";
     const auto game = GameController::Instance();
     const bool isCollection = dressupObject && game && game->MysteryService &&
                               (game->MysteryService->IsMysteryContentItem(dressupObject->GetItemId()) ||
                                game->MysteryService->IsRewardItem(UnlockTypeEnum::Item, dressupObject->GetItemId()));
+    LockMessage = dressupObject ? DressupLockMessage(*dressupObject, isCollection, data->UserData()->UserLevel,
+                                                     data->CurrentVipLevel())
+                                : "";
     // A quest's or a collection's prize, or one far above her level, is not shown before it can be had.
     ShowHidden =
         dressupObject &&
@@ -92,7 +110,7 @@ void DressupElementViewModel::Refresh()
     // What was bought or unlocked since is shown as such.
     if (object && IsLocked && !UserDataService()->IsLocked(*object)) {
         IsLocked = false;
-        LockText.clear();
+        LockMessage.clear();
         if (ShowHidden && object->IsObjectDownloaded()) {
             ShowHidden = false;
             Thumbnail = ::UserDataService::GetDressupObjectThumbnail(object, false);
@@ -312,11 +330,13 @@ void DressupElementViewModel::CheckForResetCountdownTime()
 
 void DressupElementViewModel::ShowVipAlert()
 {
-    const auto object = DressupObject.Get();
-    if (!object)
-        return;
-    const int vipLevel = object->GetMinVipLevel();
-    ShowAlert(AlertFactory::CreateUnlockInVipAlert(vipLevel), [vipLevel] {
+    if (const auto object = DressupObject.Get())
+        ShowUnlockInVipAlert(*this, object->GetMinVipLevel());
+}
+
+void DressupElementViewModel::ShowUnlockInVipAlert(BaseViewModel& owner, int vipLevel)
+{
+    owner.ShowAlert(AlertFactory::CreateUnlockInVipAlert(vipLevel), [vipLevel] {
         VIPPanelViewModel::SelectedVIPLevelConfig = ::UserDataService::Instance()->GetVIPLevelConfig(vipLevel);
         VIPPanelViewModel::CanJump = true;
         const auto game = GameController::Instance();

@@ -8,6 +8,9 @@
 
 class DressupViewModel;
 
+/// The reason a cell gives for a locked object, for a player of these levels.
+std::string DressupLockMessage(const IDressupObject& object, bool isCollection, int playerLevel, int playerVipLevel);
+
 /// One cell of the dress-up grid. The grid recycles cells: `SetObject` gives one another object to show.
 class DressupElementViewModel : public BaseViewModel {
 public:
@@ -36,7 +39,9 @@ public:
     /// The catalogue item of the object; none without one.
     Ptr<DB::Item> DressupItem() const;
     bool IsLocked = false;
-    std::string LockText;
+    /// Why a locked cell is locked: "Collection", "Quest", "Lv." and the level, or "VIP" and the VIP level; empty
+    /// when none of them holds, and the view then says only that it is locked.
+    std::string LockMessage;
     Property<bool> IsWearing{this, "IsWearing"};
     Property<bool> IsPreviewing{this, "IsPreviewing"};
     /// Entered in a contest too lately to be entered again; its badge opens the countdown. Worked out afresh for
@@ -86,6 +91,9 @@ public:
     Command OpenCountdownPanelCommand{this, &DressupElementViewModel::OpenCountdownPanel};
     Command ShowVideoPopupCommand{this, &DressupElementViewModel::ShowVideoPopup};
     Command PlayDiscountVideoCommand{this, &DressupElementViewModel::PlayDiscountVideo};
+
+    /// The alert that an object comes with a VIP level; its "Go" opens the VIP panel at that level.
+    static void ShowUnlockInVipAlert(BaseViewModel& owner, int vipLevel);
 
     /// Buys, unlocks or designs the object; a fixed gem price of 1 or more replaces its own.
     virtual void OnBuyItem(int fixedGem);

@@ -1,6 +1,7 @@
 #include "features/dressup/DressupFiltering.h"
 
 #include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/FeatureTag.h"
@@ -42,6 +43,8 @@ bool CountsAsOwned(UserDataService& data, const Ptr<IDressupObject>& object)
     return freeLook || data.HasUserUnlockItem(*object);
 }
 
+constexpr int NewTagId = 116, TimeLimitedTagId = 118;
+
 bool AnyOf(const std::vector<int>& tags, const std::vector<int>& chosen)
 {
     return std::ranges::any_of(tags, [&](int tag) { return tag > 0 && Contains(chosen, tag); });
@@ -49,28 +52,56 @@ bool AnyOf(const std::vector<int>& tags, const std::vector<int>& chosen)
 
 }
 
-FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects)
+FilterOptions DressupFilterOptions(UserDataService& data, const Objects& objects, bool haveCategory, bool haveBrand)
 {
-    FilterOptions options;
+    const int hideLevel = data.GetFashionHideLevel();
+    std::vector<int> brands, categories;
+    std::vector<std::pair<int, std::string>> colours, features;
+    const auto add = [](auto& list, const auto& value) {
+        if (!Contains(list, value))
+            list.push_back(value);
+    };
+    const auto addTag = [](std::vector<std::pair<int, std::string>>& list, int id, const auto& lookUp) {
+        if (id <= 0 || std::ranges::any_of(list, [&](const auto& each) { return each.first == id; }))
+            return;
+        if (const auto tag = lookUp(id))
+            list.emplace_back(id, tag->DisplayName);
+    };
     for (const auto& object : objects) {
-        const auto item = object ? data.GetItem(object->GetItemId()) : nullptr;
+        // What the player cannot see yet offers nothing to choose; the lists hold no hidden rows.
+        if (!object || (data.IsLocked(*object) && object->GetUnlockLevel() > hideLevel))
+            continue;
+        if (haveCategory && object->GetUnlockType() == UnlockTypeEnum::Pose)
+            add(categories, DB::Category::PoseId);
+        if (haveCategory && object->GetUnlockType() == UnlockTypeEnum::Expression)
+            add(categories, DB::Category::Expression);
+        const auto item = data.GetItem(object->GetItemId());
         if (!item)
             continue;
-        // Each tag is looked up once for the whole list.
+        if (haveBrand && item->BrandId != 0)
+            add(brands, item->BrandId);
+        if (haveCategory && item->CategoryId != item->ParentCategoryId)
+            add(categories, item->CategoryId);
         for (const int id : {item->ColorTagId1, item->ColorTagId2, item->ColorTagId3})
-            if (id > 0 && !options.FilterColorDict.contains(id))
-                if (const auto tag = data.GetColorTag(id))
-                    options.FilterColorDict[id] = tag->DisplayName;
+            addTag(colours, id, [&](int each) { return data.GetColorTag(each); });
         for (const int id : {item->FeatureTagId1, item->FeatureTagId2, item->FeatureTagId3, item->FeatureTagId4,
                              item->FeatureTagId5, item->FeatureTagId6})
-            if (id > 0 && !options.FilterFeatureDict.contains(id))
-                if (const auto tag = data.GetFeatureTag(id))
-                    options.FilterFeatureDict[id] = tag->DisplayName;
-        if (item->BrandId > 0 && !Contains(options.FilterBrandList, item->BrandId))
-            options.FilterBrandList.push_back(item->BrandId);
-        if (!Contains(options.FilterCategoryList, item->CategoryId))
-            options.FilterCategoryList.push_back(item->CategoryId);
+            addTag(features, id, [&](int each) { return data.GetFeatureTag(each); });
     }
+    FilterOptions options;
+    std::ranges::sort(brands);
+    std::ranges::sort(categories);
+    options.FilterBrandList = std::move(brands);
+    options.FilterCategoryList = std::move(categories);
+    std::ranges::stable_sort(colours, {}, &std::pair<int, std::string>::second);
+    for (auto& [id, name] : colours)
+        options.FilterColorDict[id] = std::move(name);
+    // The new and limited-time marks lead, as they were met.
+    const auto isMark = [](const auto& each) { return each.first == NewTagId || each.first == TimeLimitedTagId; };
+    const auto rest = std::ranges::stable_partition(features, isMark);
+    std::ranges::stable_sort(rest, {}, &std::pair<int, std::string>::second);
+    for (auto& [id, name] : features)
+        options.FilterFeatureDict[id] = std::move(name);
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupStatistics.h"
 #include "features/quests/EventController.h"
@@ -69,6 +70,11 @@ void DressupViewModel::ShowItemLocked(const Ptr<IDressupObject>& object)
     ShowItemLockedPopup = true;
 }
 
+bool DressupViewModel::IsAboveVipLevel(const IDressupObject& object)
+{
+    return object.GetMinVipLevel() > 0 && UserDataService()->CurrentVipLevel() < object.GetMinVipLevel();
+}
+
 void DressupViewModel::ShowTryOn()
 {
     const auto& object = _currentPreviewItem;
@@ -83,6 +89,14 @@ void DressupViewModel::ShowTryOn()
     TryOnName = object->GetName();
     TryOnCurrency = price.IsGemItem ? "gem" : "coin";
     TryOnPrice = std::to_string(price.Amount);
+    // One that asks for a higher VIP level is had through the VIP panel, whatever it costs.
+    if (IsAboveVipLevel(*object)) {
+        TryOnAction = "Unlock in";
+        TryOnCurrency = "vip";
+        TryOnPrice = fmt::format("VIP {}", object->GetMinVipLevel());
+        ShowTryOnBar = true;
+        return;
+    }
     TryOnAction = !byLevel || price.Amount >= ProhibitivePrice             ? ""
                   : ToDesign(object)                                       ? "Design"
                   : data->UserData()->UserLevel < object->GetUnlockLevel() ? "Unlock"
@@ -98,7 +112,9 @@ void DressupViewModel::CancelTryOn()
 
 void DressupViewModel::UnlockOrBuyPreview()
 {
-    if (_currentPreviewItem && !TryOnAction.Get().empty())
+    if (_currentPreviewItem && IsAboveVipLevel(*_currentPreviewItem))
+        DressupElementViewModel::ShowUnlockInVipAlert(*this, _currentPreviewItem->GetMinVipLevel());
+    else if (_currentPreviewItem && !TryOnAction.Get().empty())
         UnlockOrDesign();
 }
 

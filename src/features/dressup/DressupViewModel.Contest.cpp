@@ -341,6 +341,7 @@ void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressup
         return;
     // Kept: the popup or the selection may change the list under it.
     const Ptr<IDressupObject> object = *found;
+    jumpTo(static_cast<int>(found - _dressupObjects.begin()));
     if (tellQuestLock && !UserDataService()->HasUserUnlockItem(*object))
         CheckDisplayQuestLockedPopup(object->GetUnlockQuestId());
     OnSelected(object);

@@ -7,11 +7,13 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/user/UserData.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/DressupFiltering.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
+#include "features/settings/AlertFactory.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "player/UserDataService.h"
@@ -62,8 +64,18 @@ void DressupViewModel::OnTabSelected(int value)
             ShowLoadOutfitButton = false;
         }
         SelectedTab = tab;
+        if (tab == DressupTabEnum::VipShop && UserDataService()->UserData()->UserLevel <= 2)
+            ShowAlert(AlertFactory::CreateNoVipShopItemsAlert());
         if (DressupMode != DressupModeEnum::Contest)
             SetTabBackdrop(tab);
+        // The VIP shop lists by VIP level; the order before it comes back with any tab but the daily specials.
+        if (tab == DressupTabEnum::VipShop) {
+            _lastAssetSortOrder = AssetSortOrder;
+            AssetSortOrder = ::AssetSortOrder::VipLevelAscending;
+        } else if (tab != DressupTabEnum::DailySpecial && (AssetSortOrder == ::AssetSortOrder::VipLevelAscending ||
+                                                           AssetSortOrder == ::AssetSortOrder::VipLevelDescending)) {
+            AssetSortOrder = _lastAssetSortOrder;
+        }
         LoadSubcategoryElements(true);
     } catch (const std::exception& error) {
         Log::Exception(error);
@@ -161,8 +173,13 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         DressupTabType = DressupTabTypeEnum::Hidden;
         LoadContestItems();
         return;
+    case DressupTabEnum::VipShop:
+        DressupTabType = DressupTabTypeEnum::Hidden;
+        LoadVipShopItems();
+        UpdateDressupCamera(0);
+        return;
     default:
-        // The VIP shop and the daily specials come with their services.
+        // The daily specials have cells of their own.
         DressupTabType = DressupTabTypeEnum::Hidden;
         SetList({});
         return;
@@ -172,6 +189,7 @@ void DressupViewModel::LoadSubcategoryElements(bool selectFirstCategory)
         _lastSelectedCat = tab;
     }
     DressupTabType = DressupTabTypeEnum::Category;
+    UpdateCategoryLock();
     if (selectFirstCategory && CategoryList.Count() > 1)
         CategoryList.Items().at(1)->OnSelect();
     else if (CategoryList.Count() > 0)
@@ -206,14 +224,14 @@ void DressupViewModel::OnCategorySelected(int categoryId)
     MarkSelected(CategoryList, categoryId);
     _selectedCategoryId = categoryId;
     if (categoryId != AllId) {
-        SetList(Wearable(data->GetProductListByCategory(categoryId)));
+        SetList(Wearable(data->GetProductListByCategory(categoryId)), true, false, true);
     } else {
         ObjectList all;
         for (const auto& element : CategoryList.Items())
             if (element->Index != AllId)
                 for (const auto& product : Wearable(data->GetProductListByCategory(element->Index)))
                     all.push_back(product);
-        SetList(std::move(all));
+        SetList(std::move(all), true, true, true);
     }
     UpdateDressupCamera(categoryId);
 }
@@ -233,14 +251,15 @@ void DressupViewModel::OnYouCustomizationSelected(int categoryId)
         return Shown(data->GetYouCustomizationListByCategory(id));
     };
     if (categoryId != AllId) {
-        SetList(objectsOf(categoryId));
+        const bool isLook = categoryId != DB::Category::PoseId && categoryId != DB::Category::Expression;
+        SetList(objectsOf(categoryId), true, isLook, false);
     } else {
         ObjectList all;
         for (const auto& element : CategoryList.Items())
             if (element->Index != AllId)
                 for (const auto& object : objectsOf(element->Index))
                     all.push_back(object);
-        SetList(std::move(all));
+        SetList(std::move(all), true, true, false);
     }
     UpdateDressupCamera(categoryId);
 }
@@ -256,14 +275,14 @@ void DressupViewModel::OnBrandSelected(int brandId)
                 const auto item = data->GetItem(object->GetItemId());
                 return !item || !IsInWhiteList(item->CategoryId);
             });
-        SetList(std::move(list));
+        SetList(std::move(list), true, true, false);
     } else {
         ObjectList all;
         for (const auto& element : BrandList.Items())
             if (element->Index != AllId)
                 for (const auto& product : Wearable(data->GetProductListByBrand(element->Index)))
                     all.push_back(product);
-        SetList(std::move(all));
+        SetList(std::move(all), true, true, true);
     }
     UpdateDressupCamera(0);
 }
@@ -273,11 +292,59 @@ void DressupViewModel::LoadWornItems()
     SetList(_dressupManager ? _dressupManager->GetCurrentWornList(false) : ObjectList{});
 }
 
-void DressupViewModel::SetList(ObjectList list, bool sorted)
+void DressupViewModel::LoadVipShopItems()
+{
+    const auto data = UserDataService();
+    // Keyed by item id: products first, then looks.
+    OrderedMap<int, Ptr<IDressupObject>> byItem;
+    for (const auto& [itemId, product] : data->VipShopProductList())
+        if (!product->IsHidden)
+            byItem[itemId] = product;
+    for (const auto& [itemId, look] : data->VipShopYouCustomizationList())
+        if (!look->IsHidden)
+            byItem[itemId] = look;
+    SetList(byItem.Values());
+}
+
+void DressupViewModel::UpdateCategoryLock()
+{
+    const auto data = UserDataService();
+    if (!_productCategoryLevelReqDict)
+        _productCategoryLevelReqDict = data->GetProductCategoryMinLevelRequirementDict();
+    auto& required = *_productCategoryLevelReqDict;
+    const int level = data->UserData()->UserLevel;
+    for (const auto& element : CategoryList.Items()) {
+        if (element->Index == AllId) {
+            element->IsLocked = false;
+            continue;
+        }
+        if (const auto category = data->GetCategory(element->Index))
+            required[element->Index] =
+                category->DressupUnlockLevel >= 1 ? category->DressupUnlockLevel : category->UnlockLevel;
+        const int requirement =
+            required.contains(element->Index) ? required.at(element->Index) : ::UserDataService::LevelCap;
+        // Shown only: a tap on a locked category still lists it.
+        const bool locked = level < requirement && !data->HasUnlockedItemInCategory(element->Index, false);
+        element->LockText = locked ? fmt::format("Lv. {}", requirement) : "";
+        element->IsLocked = locked;
+    }
+}
+
+void DressupViewModel::jumpTo(int index)
+{
+    ContentLength = static_cast<int>(_dressupObjects.size());
+    const int half = std::min(ContentLength.Get(), ContainerMaxSize) / 2;
+    if (ContentLength - index < half)
+        index = ContentLength - half;
+    StartIndex = std::max(0, index) / DressupItemColumns * DressupItemColumns;
+    SetContentIndex = StartIndex.Get();
+}
+
+void DressupViewModel::SetList(ObjectList list, bool sorted, bool haveCategory, bool haveBrand)
 {
     _isSortedList = sorted;
     _defaultDressupObjects = std::move(list);
-    _filterOptions = DressupFilterOptions(*UserDataService(), _defaultDressupObjects);
+    _filterOptions = DressupFilterOptions(*UserDataService(), _defaultDressupObjects, haveCategory, haveBrand);
     _isFilteredList = true;
     ApplyFilter();
 }

@@ -131,6 +131,13 @@ public:
     ObservableList<Ptr<OutfitSlotElementViewModel>> OutfitSlotList;
     /// Notifies whenever the item list has changed; the grid then asks `DressupObjects` for its entries.
     Property<int> ContentLength{this, "ContentLength"};
+    /// The first entry of the row that a jump scrolls to, and the pulse that asks the grid to scroll there.
+    Property<int> StartIndex{this, "StartIndex"};
+    Property<int> SetContentIndex{this, "SetContentIndex"};
+    /// At most this many cells are in the grid at once, whatever the list's length.
+    static constexpr int ContainerMaxSize = 20;
+    /// Cells to a row of the grid.
+    static constexpr int DressupItemColumns = 4;
     Property<bool> ShowRemoveAll{this, "ShowRemoveAll"};
     /// Kept from visit to visit.
     Property<::AssetSortOrder> AssetSortOrder{this, "AssetSortOrder", ::AssetSortOrder::LevelDescending};
@@ -325,6 +332,10 @@ public:
     /// The alert of an item that the dressed character may not wear.
     void ShowNotAbleToUseThisItem();
     void SelectCategory(int categoryId);
+    /// Scrolls the grid so that the row of list entry `index` is in sight, near the end as far as the list allows.
+    void jumpTo(int index);
+    /// The lock and its text on each button of the category strip.
+    void UpdateCategoryLock();
     void SelectOutfitSlot(const Ptr<OutfitSlotElementViewModel>& slot);
 
 protected:
@@ -337,9 +348,13 @@ private:
     void OnYouCustomizationSelected(int categoryId);
     void OnBrandSelected(int brandId);
     void LoadWornItems();
+    void LoadVipShopItems();
+    /// Asks for a VIP level above the player's.
+    bool IsAboveVipLevel(const IDressupObject& object);
     void LoadOutfitFromOutfitSlot();
     /// The list of a tab, category or brand: it is filtered, and sorted unless its own order counts.
-    void SetList(ObjectList list, bool sorted = true);
+    /// `haveCategory` and `haveBrand` say whether the filter may offer categories and brands for it.
+    void SetList(ObjectList list, bool sorted = true, bool haveCategory = true, bool haveBrand = true);
     /// Shown as it is given.
     void SetListUnsorted(ObjectList list);
     void ApplyFilter();
@@ -450,6 +465,10 @@ private:
     ObjectList _currentOutfitSlotItemList;
     DressupTabEnum _lastSelectedCat = DressupTabEnum::None;
     int _selectedCategoryId = -1;
+    /// The order in use before the VIP shop's tab opened.
+    ::AssetSortOrder _lastAssetSortOrder = ::AssetSortOrder::LevelDescending;
+    /// The level that each category asks before it opens, taken on the first lock update.
+    std::optional<OrderedMap<int, int>> _productCategoryLevelReqDict;
     bool _isEntered = false;
     bool _didChange = false;
     Ptr<DB::Contest> _contest;

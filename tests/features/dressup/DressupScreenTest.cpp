@@ -5,6 +5,7 @@
 #include "data/catalogue/Category.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Expression.h"
+#include "data/catalogue/FeatureTag.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
@@ -37,6 +38,7 @@
 #include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
+#include "features/dressup/DressupFiltering.h"
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/DressupViewModel.h"
@@ -44,6 +46,7 @@
 #include "features/dressup/RuntimeTransformManager.h"
 #include "features/dressup/views/DressupAssetElementView.h"
 #include "features/dressup/views/DressupBgView.h"
+#include "features/dressup/views/DressupItemList.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
 #include "features/settings/ElementViewModel.h"
@@ -1681,4 +1684,186 @@ TEST_F(DressupScreenTest, AScreenHiddenInTheMiddleOfAVisitStillLeadsBackOnce)
     ViewModelBase::Close(Dressup);
     Play("run 1");
     EXPECT_EQ(Requested, std::vector{MainState::Normal});
+}
+
+TEST(DressupLockMessage, TheVipLevelIsToldBeforeTheLevelAndTheLevelBeforeAQuestOrACollection)
+{
+    struct Case {
+        int level, vip, quest;
+        bool collection;
+        int playerLevel, playerVip;
+        std::string message;
+    };
+    const Case cases[] = {
+        {12, 2, 0, false, 5, 0, "VIP2"}, // below both: the VIP level
+        {12, 0, 0, false, 11, 3, "Lv.12"}, // no VIP level asked
+        {12, 2, 0, false, 5, 2, "Lv.12"}, // the VIP level reached
+        {3, 0, 4001, false, 9, 0, "Quest"}, // the level reached, a quest's prize
+        {3, 0, 4001, true, 9, 0, "Collection"}, // a collection's prize over its quest
+        {3, 0, 4001, true, 1, 0, "Lv.3"}, // the level over the collection
+        {3, 0, 0, false, 9, 0, ""}, // no reason holds: the card says only that it is locked
+    };
+    for (const auto& each : cases) {
+        DB::Product product;
+        product.UnlockLevel = each.level;
+        product.MinVipLevel = each.vip;
+        product.UnlockQuestId = each.quest;
+        EXPECT_EQ(DressupLockMessage(product, each.collection, each.playerLevel, each.playerVip), each.message)
+            << each.level << " " << each.vip << " " << each.quest << " " << each.collection;
+    }
+}
+
+TEST_F(DressupOfferTest, ALockedCategoryShowsTheLevelItAsksUntilSheOwnsOneOfItsItems)
+{
+    Open();
+    const auto strip = [&] { return Dressup->CategoryList.Items(); };
+    const auto button = [&](int id) {
+        return FirstOrDefault(strip(), [&](const Ptr<ElementViewModel>& each) { return each->Index == id; });
+    };
+    ASSERT_TRUE(button(DressupViewModel::AllId));
+    EXPECT_FALSE(button(DressupViewModel::AllId)->IsLocked);
+    // A category in sight that she owns nothing of, asking a level above hers through its own level alone.
+    const auto all = strip();
+    const auto inSight = std::vector(all.begin(), all.begin() + std::min<std::ptrdiff_t>(6, std::ssize(all)));
+    const auto closed = FirstOrDefault(inSight, [&](const Ptr<ElementViewModel>& each) {
+        return each->Index != DressupViewModel::AllId && !Data->HasUnlockedItemInCategory(each->Index, false);
+    });
+    ASSERT_TRUE(closed);
+    const auto category = Data->GetCategory(closed->Index);
+    category->DressupUnlockLevel = 0;
+    category->UnlockLevel = Player()->UserLevel + 1;
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::DressupTabEnum::Brand));
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::DressupTabEnum::Fashion));
+    Play("run 1");
+    ASSERT_TRUE(button(closed->Index));
+    EXPECT_TRUE(button(closed->Index)->IsLocked);
+    EXPECT_EQ(button(closed->Index)->LockText.Get(), fmt::format("Lv. {}", Player()->UserLevel + 1));
+    // The strip's cell draws the lock, and a tap still lists the category.
+    Play("run 1");
+    Shot("dressup-category-lock");
+    button(closed->Index)->OnSelect();
+    EXPECT_FALSE(Dressup->DressupObjects().empty());
+
+    const auto item = FirstOrDefault(Data->GetProductListByCategory(closed->Index),
+                                     [](const Ptr<DB::Product>& product) { return product->ItemId > 0; });
+    ASSERT_TRUE(item);
+    Data->AddUserUnlockItem(*item);
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::DressupTabEnum::Brand));
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(DressupViewModel::DressupTabEnum::Fashion));
+    EXPECT_FALSE(button(closed->Index)->IsLocked);
+}
+
+TEST_F(DressupOfferTest, TheFilterOffersWhatSheCanSeeInItsOrders)
+{
+    Open();
+    const auto& list = Dressup->DressupObjects();
+    ASSERT_GT(list.size(), 10);
+    const FilterOptions options = DressupFilterOptions(*Data, list);
+    EXPECT_TRUE(std::ranges::is_sorted(options.FilterBrandList));
+    EXPECT_FALSE(Contains(options.FilterBrandList, 0));
+    EXPECT_TRUE(std::ranges::is_sorted(options.FilterCategoryList));
+    const auto names = [](const OrderedMap<int, std::string>& map) {
+        return Mapped(map, [](const auto& each) { return each.second; });
+    };
+    ASSERT_GT(options.FilterColorDict.size(), 2);
+    EXPECT_TRUE(std::ranges::is_sorted(names(options.FilterColorDict)));
+
+    // The new and limited-time marks come first, as they were met; the other features by name.
+    const auto otherFeatures = Mapped(Filter(Data->GetFeatureTag(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}),
+                                             [](const Ptr<DB::FeatureTag>& tag) { return tag != nullptr; }),
+                                      [](const Ptr<DB::FeatureTag>& tag) { return tag->FeatureTagId; });
+    ASSERT_GE(otherFeatures.size(), 2);
+    const auto tagged = [&](const std::string& name, int first, int second) {
+        const auto product = Product(name);
+        const auto item = product->Item();
+        item->FeatureTagId1 = first;
+        item->FeatureTagId2 = second;
+        item->FeatureTagId3 = item->FeatureTagId4 = item->FeatureTagId5 = item->FeatureTagId6 = 0;
+        return Ptr<IDressupObject>(product);
+    };
+    // Met in the order: the later name first, then the limited-time mark, the new mark and the earlier name.
+    const auto byName = SortedBy(Data->GetFeatureTag(otherFeatures), &DB::FeatureTag::DisplayName);
+    const auto featured = DressupFilterOptions(*Data, {tagged("Tea Dress", byName.back()->FeatureTagId, 118),
+                                                       tagged("Sunday Best", 116, byName.front()->FeatureTagId)});
+    const std::vector<int> ids = Mapped(featured.FilterFeatureDict, [](const auto& each) { return each.first; });
+    EXPECT_EQ(ids, (std::vector{118, 116, byName.front()->FeatureTagId, byName.back()->FeatureTagId}));
+
+    // What lies above her fashion hide level offers nothing; a pose offers its category; no brands without them.
+    const auto far = LockedByLevel();
+    ASSERT_TRUE(far);
+    far->UnlockLevel = Data->GetFashionHideLevel() + 1;
+    const auto pose = Data->PoseDict().Values().at(1);
+    const auto few = DressupFilterOptions(*Data, {far, pose}, true, false);
+    EXPECT_TRUE(few.FilterColorDict.empty());
+    EXPECT_TRUE(few.FilterBrandList.empty());
+    EXPECT_EQ(few.FilterCategoryList, std::vector{DB::Category::PoseId});
+}
+
+TEST_F(DressupOfferTest, AJumpScrollsToTheRowOfTheEntryAndNoFurtherThanTheListAllows)
+{
+    Open();
+    Dressup->SelectCategory(DressupViewModel::AllId);
+    const int length = static_cast<int>(Dressup->DressupObjects().size());
+    ASSERT_GT(length, 2 * DressupViewModel::ContainerMaxSize);
+    const int half = DressupViewModel::ContainerMaxSize / 2;
+    const std::pair<int, int> cases[] = {{8, 8}, {13, 12}, {length - 5, (length - half) / 4 * 4}, {0, 0}};
+    for (const auto& [index, start] : cases) {
+        Dressup->jumpTo(index);
+        EXPECT_EQ(Dressup->StartIndex, start) << index;
+        EXPECT_EQ(Dressup->SetContentIndex, start) << index;
+    }
+    // A shortcut to an item scrolls the grid to its card.
+    const auto last = Dressup->DressupObjects().back();
+    auto condition = New<DB::ContestRequirementContent>();
+    condition->Label = "SpecificItem";
+    condition->IntValueOr = last->GetItemId();
+    Dressup->ContestIndicatorViewModel->Callback(New<ContestRequirementGoParameter>(nullptr, condition));
+    Play("run 1");
+    const auto& listed = Dressup->DressupObjects();
+    const int at = static_cast<int>(std::ranges::find(listed, last) - listed.begin());
+    ASSERT_LT(at, std::ssize(listed)) << "the shortcut lists the item";
+    EXPECT_EQ(Dressup->StartIndex % DressupViewModel::DressupItemColumns, 0);
+    EXPECT_LE(Dressup->StartIndex, at);
+    // The grid has scrolled there.
+    const auto grids = Scene::FindAll<DressupItemList>();
+    ASSERT_EQ(grids.size(), 1);
+    EXPECT_LE(grids[0]->FirstVisibleIndex(), Dressup->StartIndex);
+    EXPECT_GE(grids[0]->LastVisibleIndex(), Dressup->StartIndex + DressupViewModel::DressupItemColumns - 1);
+    EXPECT_GT(grids[0]->FirstVisibleIndex(), 0);
+}
+
+TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVipPanel)
+{
+    using Tab = DressupViewModel::DressupTabEnum;
+    Player()->UserLevel = 2;
+    Open();
+    const auto before = Dressup->AssetSortOrder.Get();
+    Tap("VipShopTab");
+    EXPECT_TRUE(IsVisible("\"Come Back Soon\""));
+    Tap("\"Okay\"");
+    EXPECT_EQ(Dressup->SelectedTab, Tab::VipShop);
+    EXPECT_EQ(Dressup->AssetSortOrder, AssetSortOrder::VipLevelAscending);
+    const auto& list = Dressup->DressupObjects();
+    ASSERT_FALSE(list.empty()) << "the shipped data has VIP items";
+    EXPECT_EQ(list.size(), Data->VipShopProductList().size() + Data->VipShopYouCustomizationList().size());
+    const auto vips = Mapped(list, [](const Ptr<IDressupObject>& object) { return object->GetMinVipLevel(); });
+    EXPECT_TRUE(std::ranges::all_of(vips, [](int vip) { return vip > 0; }));
+    EXPECT_TRUE(std::ranges::is_sorted(vips));
+    Play("run 1");
+    Shot("dressup-vip-shop");
+
+    // Tried on, it is had through the VIP panel, at its level.
+    const auto first = list.front();
+    Dressup->OnSelected(first);
+    EXPECT_EQ(TextOf("TryOnPriceLabel"), fmt::format("VIP {}", first->GetMinVipLevel()));
+    Tap("UnlockOrBuyButton");
+    EXPECT_TRUE(IsVisible(fmt::format("\"Unlock In VIP {}\"", first->GetMinVipLevel())));
+    Play("run 0.5");
+    Shot("dressup-vip-alert");
+    Tap("\"Go\"");
+    Play("run 1");
+    EXPECT_TRUE(Game->IsVipPanelShowing);
+
+    Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Fashion));
+    EXPECT_EQ(Dressup->AssetSortOrder, before);
 }

@@ -72,7 +72,7 @@ void DressupAssetElementView::ShowObject()
     LockedContainer->SetActive(cell.IsLocked);
     // The new mark of what she cannot have yet is greyed.
     NewItemSprite->SetColor(cell.IsLocked ? Color{0.8666667f, 0.8666667f, 0.8666667f, 1} : Ui::Theme::ColorOf("rose"));
-    LockedLabel->SetText(cell.LockText.empty() ? "Locked" : cell.LockText);
+    LockedLabel->SetText(cell.LockMessage.empty() ? "Locked" : cell.LockMessage);
     // The overlay belongs to the object it was opened for; its texts are ready before the pointer first comes.
     DisableInfo();
     if (cell.DressupObject.Get())

@@ -13,6 +13,11 @@ void DressupItemList::Show(const Ptr<DressupViewModel>& screen)
     ScrollTo(0);
 }
 
+int DressupItemList::Lanes() const
+{
+    return DressupViewModel::DressupItemColumns;
+}
+
 void DressupItemList::UpdateHolder(Canvas::ItemHolder& holder)
 {
     if (!_screen)

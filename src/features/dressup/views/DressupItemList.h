@@ -7,13 +7,11 @@ class DressupViewModel;
 /// The grid of the dress-up screen: four cells to a line, recycled as it scrolls.
 class DressupItemList : public Canvas::GridAdapter {
 public:
-    static constexpr int Columns = 4;
-
     /// From the top; call it again when the list has changed.
     void Show(const Ptr<DressupViewModel>& screen);
 
 private:
-    int Lanes() const override { return Columns; }
+    int Lanes() const override;
     void UpdateHolder(Canvas::ItemHolder& holder) override;
 
     Ptr<DressupViewModel> _screen;

@@ -77,7 +77,8 @@ public:
     Handle<SceneObject> PreviewCaption;
     Handle<Ui::Button> BackButton, DoneButton, TurnLeftButton, TurnRightButton, BtnZoom, BtnPreviousWorn,
         RemoveAllButton, SaveOutfitButton, LoadOutfitButton;
-    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, DailySpecialTab;
+    Handle<Ui::Button> FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, DailySpecialTab,
+        VipShopTab;
     /// The item list of every tab but the daily-special one, which shows the day's two lists instead.
     Handle<SceneObject> NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer;
     Handle<ViewKit::UICollectionView> TodaySpecialCollectionView, OnSaleCollectionView;
@@ -228,6 +229,7 @@ private:
         DragDetector->OnDragDown.Add(this, [this](float) { ViewModel()->OnDragDown(); });
         set.Items(OutfitSlotListCollectionView, &Dressup::OutfitSlotList);
         set.Call(this, &DressupView::OnDressupObjectListChanged, &Dressup::ContentLength);
+        set.Call(this, [this](int index) { ItemList->ScrollTo(index); }, &Dressup::SetContentIndex);
         set.Text(LabelNoExtraAssetsWorn, &Dressup::NoItemsOnScreenText);
 
         set.Click(SortButton, &Dressup::ExpandSortCommand);
@@ -408,13 +410,14 @@ private:
     Handle<DressupBgView> _dressupBgViewInstance;
     TweenSequence _zoomSettled;
 
-    std::array<std::pair<Handle<Ui::Button>, Tab>, 7> Tabs() const
+    std::array<std::pair<Handle<Ui::Button>, Tab>, 8> Tabs() const
     {
         return {{{FashionTab, Tab::Fashion},
                  {AccessoryTab, Tab::Accessory},
                  {BeautyTab, Tab::Look},
                  {BrandTab, Tab::Brand},
                  {DailySpecialTab, Tab::DailySpecial},
+                 {VipShopTab, Tab::VipShop},
                  {WornTab, Tab::Worn},
                  {OutfitSlotTab, Tab::OutfitSlot}}};
     }
@@ -479,7 +482,7 @@ DESCRIBE(DressupView)
            TurnRightButton, BtnZoom, BtnPreviousWorn, RemoveAllButton, SaveOutfitButton, LoadOutfitButton);
     FIELDS(NormalDisplayContainer, SpecialDisplayContainer, TodaySpecialContainer, OnSaleContainer,
            TodaySpecialCollectionView, OnSaleCollectionView, DailySpecialBGTexture, OnSaleBGTexture, DailyScrollView,
-           DailySpecialTab);
+           DailySpecialTab, VipShopTab);
     FIELDS(FashionTab, AccessoryTab, BeautyTab, BrandTab, WornTab, OutfitSlotTab, CategoryCollectionView,
            BrandCollectionView, OutfitSlotListCollectionView, DragDetector, CategoryScrollView, BrandScrollView,
            OutfitSlotGroup, NothingFound, ItemList);
