@@ -43,7 +43,11 @@ void IDataAccessObject::Remove()
 bool IDataAccessObject::Insert()
 {
     const auto connection = CurrentConnection();
-    return connection && connection->Insert(*this) > 0;
+    if (!connection || connection->Insert(*this) <= 0)
+        return false;
+    if (currentLog)
+        currentLog->NoteInsert(Self(this));
+    return true;
 }
 
 bool IDataAccessObject::Update()
@@ -104,17 +108,29 @@ void RowChangeLog::Note(const Ptr<IDataAccessObject>& row)
     _updated.push_back(row);
 }
 
-void RowChangeLog::Restore(SQLite::ISQLiteConnection& connection)
+void RowChangeLog::NoteInsert(const Ptr<IDataAccessObject>& row)
 {
+    if (row)
+        _inserted.push_back(row);
+}
+
+std::vector<Ptr<IDataAccessObject>> RowChangeLog::Restore(SQLite::ISQLiteConnection& connection)
+{
+    std::vector<Ptr<IDataAccessObject>> gone;
+    for (const auto& noted : _inserted)
+        if (const auto row = noted.Lock())
+            gone.push_back(row);
+    _inserted.clear();
     for (const auto& noted : _updated) {
         const auto row = noted.Lock();
-        if (!row || !row->Mapping().PK())
+        if (!row || !row->Mapping().PK() || std::ranges::find(gone, row) != gone.end())
             continue;
         const auto& mapping = row->Mapping();
         connection.ReadRows(mapping, mapping.GetByPrimaryKeySql(), {mapping.PK()->GetValue(*row)},
                             {[&]() -> SQLite::MappedRow& { return *row; }, {}, true});
     }
     _updated.clear();
+    return gone;
 }
 
 ConnectionScope::ConnectionScope(const Ptr<SQLite::ISQLiteConnection>& connection)

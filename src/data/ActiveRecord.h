@@ -45,9 +45,10 @@ public:
     const SQLite::TableMapping& Mapping() const final { return Row::Schema(); }
 };
 
-/// While it lives, the rows that this thread updates are noted. After the transaction that wrote them failed (a full
-/// disk, say) and was rolled back, `Restore` reads each of them back from the file, announcing what changes, so that
-/// what the game shows and holds agrees with the save again. Rows created meanwhile are not taken back.
+/// While it lives, the rows that this thread updates or inserts are noted. After the transaction that wrote them failed
+/// (a full disk, say) and was rolled back, `Restore` reads each updated row back from the file, announcing what
+/// changes, so that what the game shows and holds agrees with the save again; the rows inserted meanwhile are no
+/// longer in the file, and `Restore` hands them over, so that their owners drop them as well.
 class [[nodiscard]] RowChangeLog {
 public:
     RowChangeLog();
@@ -55,14 +56,17 @@ public:
     RowChangeLog& operator=(const RowChangeLog&) = delete;
     ~RowChangeLog();
 
-    void Restore(SQLite::ISQLiteConnection& connection);
+    /// The rows inserted meanwhile, which the rollback took out of the file.
+    std::vector<Ptr<IDataAccessObject>> Restore(SQLite::ISQLiteConnection& connection);
 
 private:
     friend class IDataAccessObject;
     void Note(const Ptr<IDataAccessObject>& row);
+    void NoteInsert(const Ptr<IDataAccessObject>& row);
 
     RowChangeLog* _outer;
     std::vector<WeakPtr<IDataAccessObject>> _updated;
+    std::vector<WeakPtr<IDataAccessObject>> _inserted;
 };
 
 /// While it lives, rows save themselves to another connection, outside any unit of work.

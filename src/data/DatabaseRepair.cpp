@@ -8,7 +8,10 @@
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/VessaCrashReporter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
 
 using namespace SQLite;
 using Vessa::Diagnostics::VessaCrashReporter;
@@ -195,8 +198,25 @@ bool Parses(SQLiteConnection& scratch, const std::string& sql)
     }
 }
 
+/// The name of the table or index that the definition makes, or none when it does not parse.
+std::optional<std::string> MadeName(SQLiteConnection& scratch, const std::string& sql)
+{
+    if (!Parses(scratch, sql))
+        return std::nullopt;
+    // The first table with an automatic key brings the table of sequences along.
+    return scratch.ExecuteScalar<std::string>("SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                                              "ESCAPE '\\' ORDER BY rowid DESC LIMIT 1");
+}
+
+bool SameName(std::string_view one, std::string_view other)
+{
+    return std::ranges::equal(one, other, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
 /// Gives each entry of the list of tables that does not parse the game's own definition under its name, or removes it
-/// when the game has none. Answers whether any entry needed that; false too when the list cannot be read.
+/// when the game has none. An entry whose definition makes something else than its name says (one of the two names
+/// garbled) is given the one that is the game's. Answers whether any entry needed that; false too when the list cannot
+/// be read.
 bool MendDefinitions(SQLiteConnection& copy, const TableMaker& createTables)
 {
     // Lets the list be read and written although it does not parse.
@@ -211,9 +231,18 @@ bool MendDefinitions(SQLiteConnection& copy, const TableMaker& createTables)
     copy.BeginTransaction();
     for (const SqlValues& entry : entries.Rows) {
         const std::string name = entry.at(1).AsText();
-        if (Parses(*scratch, entry.at(2).AsText()))
+        const auto made = MadeName(*scratch, entry.at(2).AsText());
+        if (made && SameName(*made, name))
             continue;
         mended = true;
+        if (made && definitions.contains(*made) && !definitions.contains(name)) {
+            Log::Warning("The entry of {} is named {} in the save; it is named again", *made, name);
+            copy.Execute(
+                "UPDATE sqlite_master SET name = ?, tbl_name = CASE type WHEN 'table' THEN ? ELSE tbl_name END "
+                "WHERE rowid = ?",
+                {*made, *made, entry.at(0)});
+            continue;
+        }
         const auto known = definitions.find(name);
         if (known != definitions.end() && Parses(*scratch, known->second)) {
             Log::Warning("The damaged definition of {} is written again", name);

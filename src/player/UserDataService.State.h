@@ -13,6 +13,9 @@
 #include <map>
 
 class FakeConnection;
+namespace Vessa::Data {
+class IDataAccessObject;
+}
 class ThreadPool;
 class WorkItem;
 
@@ -107,6 +110,8 @@ struct UserDataService::State {
 
     /// Makes several writes all or none. Unlike RunInTransaction on the placeholder, it always runs at once.
     void Atomically(const std::function<void()>& change);
+    /// Takes rows that a failed commit inserted out of the player's lists, as the rollback took them out of the file.
+    void Forget(const std::vector<Ptr<Vessa::Data::IDataAccessObject>>& rows);
 
     const RowMap<DB::ColorTag>& ColorTagMap();
     const RowMap<DB::FeatureTag>& FeatureTagMap();
@@ -218,7 +223,7 @@ struct UserDataService::State {
     float PendingOfflineSeconds = 0;
     std::deque<std::string> BubbleMessages;
 
-    // Kept in the preferences; read once, because the tick asks ten times a second.
+    // Kept in the save; read once, because the tick asks ten times a second.
     std::optional<float> TipsBoosterTime;
     std::optional<float> SoldOutBoosterTime;
     std::optional<float> UnuseSoldOutBoosterTime;

@@ -15,6 +15,7 @@
 #include "player/GameServices.h"
 #include "runtime/ObservableList.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/text/Format.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -80,17 +81,19 @@ void TickAdsOffer(UserDataService& service)
     offers->EnabledAdsOffer ? CountDownShownOffer(*offers, *menu) : CountDownToNextOffer(service, *offers, *menu);
 }
 
-float ReadOnce(std::optional<float>& value, const char* key)
+/// The boosters' times run out with the sales that they speed up, so they are kept in the save, in the sale's own
+/// commit; a time that an older game kept in the preferences is taken over. A failed commit forgets what was read.
+float ReadOnce(UserDataService& service, std::optional<float>& value, const char* key)
 {
     if (!value)
-        value = UserConfigService::Instance()->GetFloat(key);
+        value = TryParseFloat(service.GetSavedSetting(key, key)).value_or(0);
     return *value;
 }
 
-void Write(std::optional<float>& value, const char* key, float time)
+void Write(UserDataService& service, std::optional<float>& value, const char* key, float time)
 {
+    service.SetSavedSetting(key, key, ToRoundTripText(time));
     value = time;
-    UserConfigService::Instance()->SetFloat(key, time);
 }
 
 constexpr const char* VideoCountKey = "GlobalVideoAdCustomerCount";
@@ -201,34 +204,34 @@ RowList<DB::Booster> UserDataService::GetBoosterByType(DB::BoosterType type)
     return Filter(BoosterList(), [&](const auto& booster) { return booster->BoosterType() == type; });
 }
 
-float UserDataService::TipsBoosterTime() const
+float UserDataService::TipsBoosterTime()
 {
-    return ReadOnce(_state->TipsBoosterTime, UserConfigKey::TipsBoosterTime);
+    return ReadOnce(*this, _state->TipsBoosterTime, UserConfigKey::TipsBoosterTime);
 }
 
 void UserDataService::SetTipsBoosterTime(float time)
 {
-    Write(_state->TipsBoosterTime, UserConfigKey::TipsBoosterTime, time);
+    Write(*this, _state->TipsBoosterTime, UserConfigKey::TipsBoosterTime, time);
 }
 
-float UserDataService::SoldOutBoosterTime() const
+float UserDataService::SoldOutBoosterTime()
 {
-    return ReadOnce(_state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime);
+    return ReadOnce(*this, _state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime);
 }
 
 void UserDataService::SetSoldOutBoosterTime(float time)
 {
-    Write(_state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime, time);
+    Write(*this, _state->SoldOutBoosterTime, UserConfigKey::SoldOutBoosterTime, time);
 }
 
-float UserDataService::UnuseSoldOutBoosterTime() const
+float UserDataService::UnuseSoldOutBoosterTime()
 {
-    return ReadOnce(_state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime);
+    return ReadOnce(*this, _state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime);
 }
 
 void UserDataService::SetUnuseSoldOutBoosterTime(float time)
 {
-    Write(_state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime, time);
+    Write(*this, _state->UnuseSoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime, time);
 }
 
 void UserDataService::AddTipsBoosterTime(float seconds)

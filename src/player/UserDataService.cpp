@@ -5,16 +5,33 @@
 #include "data/downloads/CountryBundleLevel.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/sqlite/SQLiteException.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserBoutiqueSlot.h"
+#include "data/user/UserCharacter.h"
 #include "data/user/UserConfig.h"
 #include "data/user/UserData.h"
+#include "data/user/UserFloorTileInventory.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserFurnitureInventory.h"
+#include "data/user/UserOutfitSlot.h"
+#include "data/user/UserProduct.h"
+#include "data/user/UserSlot.h"
+#include "data/user/UserSpecialDeal.h"
+#include "data/user/UserTask.h"
+#include "data/user/UserUnlockCharacter.h"
+#include "data/user/UserUnlockItem.h"
+#include "data/user/UserVIPRewardItem.h"
 #include "features/settings/FilterParm.h"
 #include "features/settings/SortParm.h"
 #include "foundation/config/UserConfigService.h"
 #include "player/FakeConnection.h"
 #include "player/ProfilerConnection.h"
+#include "runtime/ObservableList.h"
 #include "runtime/text/Parse.h"
 #include "runtime/threading/ThreadPool.h"
 #include "services/analytics/UserStatLogger.h"
+
+#include <set>
 
 namespace {
 
@@ -46,9 +63,67 @@ void UserDataService::State::Atomically(const std::function<void()>& change)
     try {
         connection->RunInTransaction(change);
     } catch (const SQLite::SQLiteException&) {
-        changed.Restore(*connection);
+        Forget(changed.Restore(*connection));
+        for (auto* time : {&TipsBoosterTime, &SoldOutBoosterTime, &UnuseSoldOutBoosterTime})
+            time->reset();
         throw;
     }
+}
+
+namespace {
+
+using GoneRows = std::set<const Vessa::Data::IDataAccessObject*>;
+
+template <class Row> void DropFrom(std::vector<Ptr<Row>>& rows, const GoneRows& gone)
+{
+    std::erase_if(rows, [&](const Ptr<Row>& row) { return gone.contains(row.get()); });
+}
+
+template <class Key, class Row> void DropFrom(OrderedMap<Key, Ptr<Row>>& rows, const GoneRows& gone)
+{
+    for (auto entry = rows.begin(); entry != rows.end();)
+        entry = gone.contains(entry->second.get()) ? rows.erase(entry) : std::next(entry);
+}
+
+template <class Row> void DropFrom(Ptr<ObservableList<Ptr<Row>>>& rows, const GoneRows& gone)
+{
+    if (!rows)
+        return;
+    for (int index = rows->Count() - 1; index >= 0; --index)
+        if (gone.contains((*rows)[index].get()))
+            rows->RemoveAt(index);
+}
+
+template <class T> void DropFrom(Cached<T>& cache, const GoneRows& gone)
+{
+    if (cache.IsBuilt)
+        DropFrom(cache.Value, gone);
+}
+
+}
+
+void UserDataService::State::Forget(const std::vector<Ptr<Vessa::Data::IDataAccessObject>>& rows)
+{
+    if (rows.empty())
+        return;
+    GoneRows gone;
+    for (const auto& row : rows)
+        gone.insert(row.get());
+    const auto lock = Service.Connection()->Lock();
+    DropFrom(UserCharacters, gone);
+    DropFrom(UserSlots, gone);
+    DropFrom(UserProducts, gone);
+    DropFrom(UserFurniture, gone);
+    DropFrom(FurnitureInventory, gone);
+    DropFrom(FloorTileInventory, gone);
+    DropFrom(UserBoutiques, gone);
+    DropFrom(Unlocks, gone);
+    DropFrom(CharacterUnlocks, gone);
+    DropFrom(VipRewards, gone);
+    DropFrom(UserDeals, gone);
+    DropFrom(UserTasks, gone);
+    DropFrom(UserOutfitSlots, gone);
+    DropFrom(UserBoutiqueSlots, gone);
 }
 
 void UserDataService::Atomically(const std::function<void()>& change)

@@ -607,11 +607,11 @@ public:
     Ptr<DB::Booster> GetBooster(int boosterId);
     RowList<DB::Booster> GetBoosterByType(DB::BoosterType type);
     /// The game times at which the two boosters end, and the sold-out seconds not yet used.
-    float TipsBoosterTime() const;
+    float TipsBoosterTime();
     void SetTipsBoosterTime(float time);
-    float SoldOutBoosterTime() const;
+    float SoldOutBoosterTime();
     void SetSoldOutBoosterTime(float time);
-    float UnuseSoldOutBoosterTime() const;
+    float UnuseSoldOutBoosterTime();
     void SetUnuseSoldOutBoosterTime(float time);
     void AddTipsBoosterTime(float seconds);
     void AddSoldOutBoosterTime(float seconds);

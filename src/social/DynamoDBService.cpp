@@ -10,8 +10,6 @@
 #include "data/user/UserData.h"
 #include "device/Device.h"
 #include "features/contests/ContestService.h"
-#include "foundation/config/UserConfigKey.h"
-#include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
 #include "foundation/preferences/Preferences.h"
 #include "player/UserDataService.h"
@@ -22,6 +20,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "social/SocialWebService.h"
 #include "social/UserProfile.h"
+#include "world/FurnitureService.h"
 
 using namespace Vessa::Net::Datamodel;
 using Vessa::Net::Protocol::JsonResponse;
@@ -283,8 +282,7 @@ Ptr<UserProfile> DynamoDBService::RefreshMyUserProfile()
         const auto installed = Vessa::IO::Preferences::Instance()->ApplicationPreferences().FirstInstalledDateTime();
         profile->first_install_date = installed.value_or(Clock::Now()).ToString("dd/MM/yyyy");
     }
-    profile->best_sales_record =
-        std::to_string(UserConfigService::Instance()->GetInt(UserConfigKey::user_sell_earn_monthly_max));
+    profile->best_sales_record = std::to_string(Korrin::Services::FurnitureService::GetBestMonthlySales());
     FillContestRecords(*profile);
 
     const auto player = UserDataService::Instance();

@@ -4,15 +4,48 @@
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "player/UserDataService.h"
 #include "runtime/formats/Json.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 
 namespace Korrin::Services {
 namespace {
 
-UserConfigService& Config()
+/// The income charts change with each sale, so they live in the save and reach it in the sale's own commit. A value
+/// that an older game kept in the preferences counts until the save holds its own.
+class SavedCharts {
+public:
+    std::string GetString(const std::string& key) const
+    {
+        const auto player = UserDataService::Instance();
+        return player ? player->GetSavedSetting(key, key) : UserConfigService::Instance()->GetString(key);
+    }
+
+    void SetString(const std::string& key, const std::string& value) const
+    {
+        if (const auto player = UserDataService::Instance())
+            player->SetSavedSetting(key, key, value);
+        else
+            UserConfigService::Instance()->SetString(key, value);
+    }
+
+    int GetInt(const std::string& key) const { return TryParseInt(GetString(key)).value_or(0); }
+    void SetInt(const std::string& key, int value) const { SetString(key, std::to_string(value)); }
+
+    Json GetHashtable(const std::string& key) const
+    {
+        const auto stored = Json::TryParse(GetString(key));
+        return stored && stored->IsTable() ? *stored : Json::Table({});
+    }
+
+    void SetHashtable(const std::string& key, const Json& table) const { SetString(key, table.Serialize()); }
+};
+
+const SavedCharts& Config()
 {
-    return *UserConfigService::Instance();
+    static const SavedCharts charts;
+    return charts;
 }
 
 std::string DateKey(DateTime date)
@@ -82,7 +115,7 @@ FurnitureService::BoutiqueCoins FurnitureService::SaveBoutiqueIncome(DateTime da
 
 FurnitureService::BoutiqueCoins FurnitureService::GetBoutiqueIncome(DateTime date)
 {
-    return ReadSplit(Config().GetHashtable(DaySplitKey(date), Json::Table({})));
+    return ReadSplit(Config().GetHashtable(DaySplitKey(date)));
 }
 
 int FurnitureService::GetTotalBoutiqueIncome(DateTime date)
@@ -95,7 +128,17 @@ int FurnitureService::GetTotalBoutiqueIncome(DateTime date)
 
 int FurnitureService::GetTodayGainInPreferences()
 {
-    return Config().GetInt(DayTotalKey(Clock::Now()));
+    return GetDayGain(Clock::Now());
+}
+
+int FurnitureService::GetDayGain(DateTime date)
+{
+    return Config().GetInt(DayTotalKey(date));
+}
+
+int FurnitureService::GetBestMonthlySales()
+{
+    return Config().GetInt(UserConfigKey::user_sell_earn_monthly_max);
 }
 
 FurnitureService::WeekEarnings FurnitureService::GetLast7DaysEarn()

@@ -214,6 +214,9 @@ public:
     static BoutiqueCoins GetBoutiqueIncome(DateTime date);
     static int GetTotalBoutiqueIncome(DateTime date);
     static int GetTodayGainInPreferences();
+    /// The day's sales, and the best day's of the last month, as the charts keep them.
+    static int GetDayGain(DateTime date);
+    static int GetBestMonthlySales();
     /// Also records new best days, and reports a monthly one to the quests.
     static WeekEarnings GetLast7DaysEarn();
 

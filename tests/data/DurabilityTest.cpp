@@ -189,10 +189,13 @@ TEST_F(Durability, ASaveWhoseDefinitionsNoLongerParseIsRebuiltWithTheGamesOwn)
     Open()->Execute("create index ix_user_config_value on user_config(value)");
     const auto createTables = [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); };
     const Bytes sound = File::ReadAllBytes(Path);
-    // A key column, a table that the game no longer knows, and an index that is not the game's.
+    // A key column, a table that the game no longer knows, an index that is not the game's, and a table's name in its
+    // definition or beside it.
     for (const auto& [found, damaged] :
          {std::pair("primary key autoincrement", "primary kez autoincrement"), std::pair("note text)", "note text("),
-          std::pair("on user_config(value)", "on user_config(valu@)")}) {
+          std::pair("on user_config(value)", "on user_config(valu@)"),
+          std::pair("TABLE \"user_config\"", "TABLE \"user_confi9\""),
+          std::pair("user_configuser_config", "usor_configuser_config")}) {
         const std::string_view text(reinterpret_cast<const char*>(sound.data()), sound.size());
         const size_t at = text.find(found);
         ASSERT_NE(at, std::string_view::npos) << found;

@@ -11,10 +11,13 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/economy/VIPLevelConfig.h"
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserSpecialDeal.h"
 #include "features/store/AdsOfferService.h"
+#include "foundation/config/UserConfigKey.h"
+#include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
 #include "player/AdsOfferDraw.h"
 #include "runtime/Collections.h"
@@ -285,6 +288,61 @@ TEST_F(Economy, TheTickKeepsTheTimeAndCountsBoostersDown)
     Data->SaveGameTime();
     EXPECT_EQ(Data->TipsBoosterRemainTime, 0);
     EXPECT_EQ(Data->GetUserData()->GameTime, 2000);
+}
+
+// The boosters' times run out with the sales they speed up, so they are kept in the save: a time that an older game
+// kept in the preferences is taken over once, and a commit that fails takes a change of them back.
+TEST_F(Economy, BoosterTimesAreKeptInTheSaveAndGoBackWithAFailedCommit)
+{
+    auto* preferences = UserConfigService::Instance();
+    preferences->SetFloat(UserConfigKey::SoldOutBoosterTime, 900);
+    preferences->SetFloat(UserConfigKey::UnuseSoldOutBoosterTime, 300);
+    Data->AddSoldOutBoosterTime(100);
+    EXPECT_EQ(Data->SoldOutBoosterTime(), 1000);
+    EXPECT_EQ(Data->UnuseSoldOutBoosterTime(), 400);
+    EXPECT_FALSE(preferences->HasKey(UserConfigKey::SoldOutBoosterTime));
+    EXPECT_FALSE(preferences->HasKey(UserConfigKey::UnuseSoldOutBoosterTime));
+
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->Atomically([&] {
+        Data->AddSoldOutBoosterTime(50);
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+    }),
+                 SQLite::SQLiteException);
+    EXPECT_EQ(Data->SoldOutBoosterTime(), 1000);
+    EXPECT_EQ(Data->UnuseSoldOutBoosterTime(), 400);
+    Data->Connection()->Execute("drop trigger full");
+
+    Reopen();
+    EXPECT_EQ(Data->SoldOutBoosterTime(), 1000);
+    EXPECT_EQ(Data->UnuseSoldOutBoosterTime(), 400);
+}
+
+// A rollback takes an inserted row out of the file; the player's lists let go of it too, so that what the game holds
+// is what the save holds, and the next try inserts it once.
+TEST_F(Economy, RowsInsertedByAFailedCommitLeaveThePlayersListsToo)
+{
+    const auto stored = [&] {
+        return Data->Connection()->ExecuteScalar<int>("select count(*) from user_unlock_item where unlock_id = 4242");
+    };
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Data->Atomically([&] {
+        Data->AddUserUnlockItem(UnlockTypeEnum::Item, 4242);
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+    }),
+                 SQLite::SQLiteException);
+    EXPECT_FALSE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 4242));
+    EXPECT_EQ(stored(), 0);
+    Data->Connection()->Execute("drop trigger full");
+
+    Data->Atomically([&] {
+        Data->AddUserUnlockItem(UnlockTypeEnum::Item, 4242);
+        Data->EarnCoin(5, TransactionPlace::CHEAT);
+    });
+    EXPECT_TRUE(Data->HasUserUnlockItem(UnlockTypeEnum::Item, 4242));
+    EXPECT_EQ(stored(), 1);
 }
 
 TEST_F(Economy, AdOffersAreDrawnByWeight)

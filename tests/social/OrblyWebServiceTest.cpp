@@ -1,7 +1,12 @@
 #include "social/orbly/OrblyWebService.h"
 #include "backend/Server.h"
+#include "engine/RealTimeHold.h"
+#include "net/ScriptedServer.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/text/Strings.h"
 #include "social/loopevent/RankingInfo.h"
 #include "social/orbly/AnnouncementSystem.h"
+#include "social/orbly/Notification.h"
 #include "support/game/FoundationTest.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +129,51 @@ TEST_F(AnnouncementTest, AServerWithoutAnnouncementsAnswersAFailure)
                                         [&](bool success, Ptr<AnnouncementData> data) { answer = success || data; });
     EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 30));
     EXPECT_EQ(answer, false);
+}
+
+}
+
+namespace {
+
+class NotificationTest : public FoundationTest {};
+
+// No screen sends friend notices yet; the class is kept for the friend system that will.
+TEST_F(NotificationTest, EachNoticeGoesOutWithItsArgumentsAndARefusalIsOnlyLogged)
+{
+    ScriptedServer server(ScriptedServer::Reply{"HTTP/1.1 500 Oops\r\nContent-Length: 0\r\n\r\n"});
+    SetBackend(server.Url());
+    Notification notices;
+    notices.AddFriendNotification(11, 12);
+    notices.ConfirmFriendRequest(13, 14);
+    notices.DelFriendNotification(15, 16);
+    notices.DelStateNotification(17, 18, "2026-05-01");
+
+    // Every call that reached the server, as action and arguments.
+    const auto sent = [&] {
+        std::vector<std::string> calls;
+        for (const std::string& request : server.Requests()) {
+            const std::string form = request.substr(request.find("\r\n\r\n") + 4);
+            const Json batch =
+                Json::Parse(PercentEncoding::Decode(Strings::Replace(form.substr(form.find('=') + 1), "+", " ")));
+            for (const Json& call : batch.Items())
+                calls.push_back(call["data"].Serialize());
+        }
+        return calls;
+    };
+    ASSERT_TRUE(RunUntil([&] { return sent().size() >= 4 && !RealTimeHold::Any(); }, 60));
+    EXPECT_THAT(sent(), testing::UnorderedElementsAre(
+                            testing::HasSubstr(R"("funcName":"actionAdd","args":[12,11])"),
+                            testing::HasSubstr(R"("funcName":"actionConfirmFriendRequest","args":[13,14])"),
+                            testing::HasSubstr(R"("funcName":"actionDelete","args":[15,16])"),
+                            testing::HasSubstr(R"("funcName":"actionDeleteRecord","args":[17,18,"2026-05-01"])")));
+}
+
+TEST(NotificationTimeTest, TheMomentOfFirstUseMustLieStrictlyBetweenBothTimes)
+{
+    EXPECT_TRUE(Notification::checktime("2000-01-01 00:00:00", "2999-01-01 00:00:00"));
+    EXPECT_FALSE(Notification::checktime("2999-01-01 00:00:00", "2000-01-01 00:00:00"));
+    EXPECT_FALSE(Notification::checktime("2000-01-01 00:00:00", "2001-01-01 00:00:00"));
+    EXPECT_FALSE(Notification::checktime("whenever", "2999-01-01 00:00:00"));
 }
 
 }

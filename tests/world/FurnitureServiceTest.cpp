@@ -1,6 +1,7 @@
 #include "WorldTest.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "device/RewardedVideo.h"
@@ -114,6 +115,37 @@ TEST_F(FurnitureServiceTest, WhatAnOlderGameKeptInThePreferencesMovesIntoTheSave
     EXPECT_EQ(Service->OfflineRemoveAsset().TotalOfflineSeconds, 0);
     EXPECT_EQ(Service->OfflineSellBoutiqueCoins(), (std::map<int, int>{{1, 160}}));
     EXPECT_EQ(Service->CoinsTobeAddedToRegister(), 30);
+}
+
+// The income charts are kept in the save and change in the sale's own commit: a sale whose commit fails counts in no
+// chart, and a day that an older game kept in the preferences is taken over.
+TEST_F(FurnitureServiceTest, TheIncomeChartsChangeInTheSalesOwnCommit)
+{
+    AddPiece(1, 1, 500, 12);
+    AddPiece(2, 3);
+    AddPiece(3, 6);
+    Start();
+    Load();
+    const DateTime today = Clock::Now();
+    const std::string key = fmt::format("user_sell_earn_{}_{}_{}", today.Month(), today.Day(), today.Year());
+    UserConfigService::Instance()->SetInt(key, 7);
+    Data->Connection()->Execute("create trigger full before insert on user_config "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_THROW(Service->OnlineRemoveAsset(180), SQLite::SQLiteException);
+    EXPECT_EQ(Service->GetTodayGainInPreferences(), 7);
+    EXPECT_EQ(Service->GetTotalBoutiqueIncome(today), 0);
+    EXPECT_EQ(Row(1)->Quantity, 12);
+    EXPECT_EQ(Row(3)->OfflineCoinGain, 0);
+    Data->Connection()->Execute("drop trigger full");
+
+    Service->OnlineRemoveAsset(180);
+    EXPECT_EQ(Service->GetTodayGainInPreferences(), 37);
+    UserConfigService::Instance()->SetInt(key, 999);
+    EXPECT_EQ(Service->GetTodayGainInPreferences(), 37) << "the save holds its own from then on";
+    Reopen();
+    Start();
+    EXPECT_EQ(Service->GetTodayGainInPreferences(), 37);
+    EXPECT_EQ(Service->GetTotalBoutiqueIncome(today), 30);
 }
 
 TEST_F(FurnitureServiceTest, AProductThatTheGameNoLongerHasPaysNothingAndLeavesNothingBehind)

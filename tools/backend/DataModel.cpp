@@ -46,4 +46,20 @@ std::string NewToken()
     return Hex::Encode(Digest::SecureRandomBytes(16));
 }
 
+Json TableOf(Store& database, const char* table, std::span<const char* const> columns, const std::string& where,
+             const std::vector<Json>& values)
+{
+    Json titles = Json::List();
+    for (const char* column : columns)
+        titles.Add(column);
+    Json rows = Json::List();
+    for (const Json& row : database.Run(fmt::format("SELECT * FROM {} WHERE {}", table, where), values)) {
+        Json cells = Json::List();
+        for (const char* column : columns)
+            cells.Add(row[column].ToString());
+        rows.Add(std::move(cells));
+    }
+    return Json::Table({{"title", titles}, {"data", rows}});
+}
+
 }

@@ -4,6 +4,7 @@
 #include "runtime/OrderedMap.h"
 
 #include <functional>
+#include <span>
 
 namespace LocalBackend {
 
@@ -39,5 +40,10 @@ private:
 
 /// A fresh id that cannot be guessed.
 std::string NewToken();
+
+/// The rows of `table` that `where` picks, in the servers' table form: the column names under "title", then one list
+/// of texts a row under "data". `where` is the caller's own SQL, with a `?` for each of the values.
+Json TableOf(Store& database, const char* table, std::span<const char* const> columns, const std::string& where,
+             const std::vector<Json>& values);
 
 }

@@ -118,14 +118,15 @@ void ReportLargeWardrobe(UserDataService& player)
         StatisticsService::Instance()->LogEvent("UserUnlock", {{"ItemsCount", count}});
 }
 
-void ClampBoostTimers(float gameTime)
+void ClampBoostTimers(UserDataService& player)
 {
-    const float limit = gameTime + 3 * 24 * 3600;
-    for (const char* key :
-         {UserConfigKey::TipsBoosterTime, UserConfigKey::SoldOutBoosterTime, UserConfigKey::UnuseSoldOutBoosterTime}) {
-        if (UserConfigService::Instance()->GetFloat(key) > limit)
-            UserConfigService::Instance()->SetFloat(key, limit);
-    }
+    const float limit = player.UserData()->GameTime + 3 * 24 * 3600;
+    if (player.TipsBoosterTime() > limit)
+        player.SetTipsBoosterTime(limit);
+    if (player.SoldOutBoosterTime() > limit)
+        player.SetSoldOutBoosterTime(limit);
+    if (player.UnuseSoldOutBoosterTime() > limit)
+        player.SetUnuseSoldOutBoosterTime(limit);
 }
 
 void StartGameClock(UserDataService& player)
@@ -276,7 +277,7 @@ void StartViewModel::InitGameController()
         const VantorAutoProfiler sample("SVM InitGame UserDataService");
         SetBundleState("Starting");
         game->Init(player);
-        ClampBoostTimers(player->UserData()->GameTime);
+        ClampBoostTimers(*player);
         StartGameClock(*player);
     }
     RefreshContests(*game);

@@ -5,6 +5,7 @@
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/sqlite/ISQLiteConnection.h"
+#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserContest.h"
 #include "features/contests/ContestNetwork.h"
 #include "features/contests/ContestSystemWebService.h"
@@ -289,23 +290,34 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
     const auto entry = GetUserContest(contest->ContestId);
     if (entry && entry->ServerRecordId == FakeResultRecordId) {
         Log::Info("GetReward from fake result");
-        OnGetRewardSuccess(contest, entry);
+        Data()->Atomically([&] { OnGetRewardSuccess(contest, entry); });
         return callback(true, 0);
     }
     Json arguments = Arguments(contest);
     arguments.Set("record_id", RecordIdOf(contest->ContestId));
+    // Saved before the server marks the reward as given: until the payout's commit clears it, the entry stays owed.
+    if (entry && entry->Rewarded == 0)
+        SetCollecting(contest->ContestId, true);
     const auto request = ContestSystemWebService().ActionGetReward(
         arguments, ContestNetwork::NextPass(Keep(this, [this, contest, callback](const Json& reply) {
             if (!ContestSystemWebService::IsSuccess(reply))
                 return callback(false, ContestSystemWebService::IntOf(reply["error_code"]));
-            // Paid once: an entry that the server or an earlier answer marked as rewarded is not paid again.
+            // Paid once: an entry that the server or an earlier answer marked as rewarded is not paid again. The
+            // merge and the payout are one commit; a failed one leaves the entry to be collected again.
             const auto before = GetUserContest(contest->ContestId);
             const bool wasRewarded = before && before->Rewarded != 0;
-            if (const Json& data = reply["data"]; data.IsTable())
-                UpdateRecordData(data);
-            const auto entry = GetUserContest(contest->ContestId);
-            if (entry && !wasRewarded)
-                OnGetRewardSuccess(contest, entry);
+            try {
+                Data()->Atomically([&] {
+                    if (const Json& data = reply["data"]; data.IsTable())
+                        UpdateRecordData(data);
+                    const auto entry = GetUserContest(contest->ContestId);
+                    if (entry && !wasRewarded)
+                        OnGetRewardSuccess(contest, entry);
+                });
+            } catch (const SQLite::SQLiteException& error) {
+                Log::Warning("Contest {} reward not saved: {}", contest->ContestId, error.what());
+                return callback(false, -1);
+            }
             callback(true, 0);
         })));
     request->ErrorHandler = ContestNetwork::Failed("Contest reward: ", [callback] { callback(false, -1); });
@@ -380,7 +392,22 @@ void ContestService::OnGetRewardSuccess(const Ptr<DB::Contest>& contest, const P
     if (events)
         events->GetContestTopResult(contest, ranking);
     entry->Rewarded = 1;
-    data->Connection()->Update(*entry);
+    entry->Save();
+    SetCollecting(contest->ContestId, false);
+}
+
+bool ContestService::IsCollecting(int contestId)
+{
+    const auto key = fmt::format("contest_{}_collecting", contestId);
+    return Data()->GetSavedSetting(key, key) == "1";
+}
+
+void ContestService::SetCollecting(int contestId, bool collecting)
+{
+    if (IsCollecting(contestId) == collecting)
+        return;
+    const auto key = fmt::format("contest_{}_collecting", contestId);
+    Data()->SetSavedSetting(key, key, collecting ? "1" : "");
 }
 
 int ContestService::GetParticipantRewardBasedOnLevel(int value)

@@ -307,18 +307,21 @@ void ContestService::UpdateRecordData(const Json& record)
     };
     integer("submitted_count", entry->SubmittedCount);
     text("submitted_path", entry->SubmittedPath);
-    integer("rewarded", entry->Rewarded);
+    // A collect that the server marked but whose payout never reached the save (a kill, a full disk) is still owed:
+    // the server's mark does not close it, and the server answers a repeated collect of the entry.
+    if (isNew || entry->Rewarded != 0 || !IsCollecting(contestId))
+        integer("rewarded", entry->Rewarded);
     integer("server_record_id", entry->ServerRecordId);
     integer("user_last_update", entry->UserLastUpdate);
     text("meta", entry->Meta);
-    const auto connection = Data()->Connection();
-    // An entry that the reply repeats as it is stored costs no write.
+    // An entry that the reply repeats as it is stored costs no write. Through the row, so that a transaction that
+    // fails takes the values in memory back too.
     if (!isNew) {
         if (changed)
-            connection->Update(*entry);
+            entry->Save();
         return;
     }
-    connection->Insert(*entry);
+    Data()->Connection()->Insert(*entry);
     const std::lock_guard lock(ListLock);
     UserContestDictionary();
     _userContestDictionary->try_emplace(contestId, entry);

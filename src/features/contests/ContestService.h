@@ -238,6 +238,9 @@ private:
     /// A vote's and a skip's: the flag of the session's demo pair goes as `is_beta`.
     Json VoteArguments(const Ptr<DB::Contest>& contest, int winner, int loser, bool isCheat, bool isFirstVote);
     int RecordIdOf(int contestId);
+    /// Whether a collect of the entry was sent and its payout not yet saved (kept in the save).
+    bool IsCollecting(int contestId);
+    void SetCollecting(int contestId, bool collecting);
     void SaveFinishedContestIdList();
     void DropFinishedCaches();
     std::vector<int>& LoadedIdList(std::optional<std::vector<int>>& list, const char* key);

@@ -5,6 +5,7 @@
 #include "data/user/UserData.h"
 #include "features/events/EndlessTreasureTool.h"
 #include "features/events/EndlessTreasureView.h"
+#include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/preferences/Preferences.h"
@@ -41,21 +42,9 @@ Ptr<UserDataService> OpenSave()
     return player && player->HasSave() ? player : nullptr;
 }
 
-/// Reads one of the version's files. One that is missing throws; one that does not parse is deleted first, so that
-/// the next start fetches it again instead of keeping the feature off until the version changes.
 template <class T> T ReadFile(const std::string& relativePath)
 {
-    const std::string path = EndlessTreasureTool::LocalPath(relativePath);
-    if (!File::Exists(path))
-        throw FileError("The endless treasure file {} is not on the device", relativePath);
-    const std::string text = File::ReadAllText(path);
-    try {
-        return TypedJson::Deserialize<T>(text);
-    } catch (const Error& error) {
-        Log::Warning("The endless treasure file {} cannot be read, and goes: {}", relativePath, error.what());
-        File::Delete(path);
-        throw;
-    }
+    return SeasonPass::ReadFeatureFile<T>(EndlessTreasureTool::LocalPath(relativePath), "endless treasure");
 }
 
 bool IsBetween(DateTime start, DateTime end)

@@ -297,7 +297,9 @@ void MysteryPanelViewModel::OnRewardBoxChangeCommand()
         const auto box = cell->UserMysteryBox.Get();
         if (box && box->UserMysteryBoxId == reward->UserMysteryBoxId) {
             Mystery()->OpenMysteryBox(box, false);
-            SetRewardBoxQuietly(box);
+            // A box whose opening could not be saved stays closed, and shows nothing.
+            if (box->State.Get() != DB::UserMysteryBox::BoxState::CLOSE)
+                SetRewardBoxQuietly(box);
         }
     }
 }
@@ -429,6 +431,11 @@ void MysteryPanelViewModel::BuyMysterySetContent(CurrencyType type, const Ptr<My
         amount = Mystery()->GetGemAmount(CurrencyType::CURRENCY_TICKET, content->TicketCost);
         word = "gem";
     }
+    // The content and its set's state are bought in the payment's own commit.
+    const auto buy = Keep(this, [this, content] {
+        if (const auto row = Mystery()->AddMysterySetContentItem(content); row && IsNewOrProgress(*row))
+            Mystery()->SetMysterySetState(row, SetState::READY);
+    });
     game->SpendCurrency(type, amount,
                         Keep(this,
                              [this, type, amount, word, cell, content](bool spent) {
@@ -440,7 +447,6 @@ void MysteryPanelViewModel::BuyMysterySetContent(CurrencyType type, const Ptr<My
                                      }
                                      return;
                                  }
-                                 const auto row = Mystery()->AddMysterySetContentItem(content);
                                  SelectedMysterySetContentVM = nullptr;
                                  // The pseudo box names the content's own type, so that its popup and its set are the
                                  // content's.
@@ -449,11 +455,9 @@ void MysteryPanelViewModel::BuyMysterySetContent(CurrencyType type, const Ptr<My
                                  box->ContentTypeName = content->ContentTypeName;
                                  box->ContentId = content->ContentId;
                                  SetRewardBox(box);
-                                 if (row && IsNewOrProgress(*row))
-                                     Mystery()->SetMysterySetState(row, SetState::READY);
                                  SendEvent(fmt::format("unlock_collection_item_by_{}", word), content->MysterySetId);
                              }),
-                        TransactionPlace::UNLOCK_MYSTERY_CONTENT, false, "");
+                        TransactionPlace::UNLOCK_MYSTERY_CONTENT, false, "", buy);
 }
 
 void MysteryPanelViewModel::OnNotEnoughCurrencyBuyCLicked()

@@ -13,6 +13,7 @@
 #include "data/user/UserMysterySet.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "features/seasonpass/RewardData.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
@@ -432,23 +433,33 @@ void MysteryService::OpenMysteryBox(const Ptr<DB::UserMysteryBox>& box, bool che
     }
     if (!HasMysteryBoxPickLeft())
         return;
-    GenerateRewardItem(box, Kind::None, checkOnly);
-    ++TypeCountHistory[box->RewardType()];
-    if (checkOnly)
+    if (checkOnly) {
+        GenerateRewardItem(box, Kind::None, checkOnly);
+        ++TypeCountHistory[box->RewardType()];
         return;
-
-    const UnlockTypeEnum elementType = UnlockTypeOf(box->ContentTypeName);
-    if (elementType != UnlockTypeEnum::NotSpecified && !_data->HasUserUnlockItem(elementType, box->ContentId))
-        _data->AddUserUnlockItem(elementType, box->ContentId);
+    }
+    // What the box holds, its payout, its state and the pick that it takes reach the save in one commit; a failed
+    // one leaves the box closed and the pick unspent.
+    const bool opened = SeasonPass::StoreClaim(
+        [&] {
+            GenerateRewardItem(box, Kind::None, checkOnly);
+            const UnlockTypeEnum elementType = UnlockTypeOf(box->ContentTypeName);
+            if (elementType != UnlockTypeEnum::NotSpecified && !_data->HasUserUnlockItem(elementType, box->ContentId))
+                _data->AddUserUnlockItem(elementType, box->ContentId);
+            GrantBox(*box);
+            SetBoxState(box, Box::BoxState::OPEN);
+            const auto player = _data->UserData();
+            player->MysteryBoxPick -= 1;
+            player->Save();
+        },
+        {});
+    if (!opened)
+        return;
     const Kind kind = box->RewardType();
+    ++TypeCountHistory[kind];
     const auto& types = MysteryBoxRewardTypeList();
     const auto row = std::ranges::find_if(types, [&](const auto& each) { return each->RewardType() == kind; });
     const int eventNumber = row == types.end() ? 0 : (*row)->MysteryBoxRewardTypeId;
-    GrantBox(*box);
-    SetBoxState(box, Box::BoxState::OPEN);
-    const auto player = _data->UserData();
-    player->MysteryBoxPick -= 1;
-    player->Save();
     const bool isElement = kind >= Kind::Item && kind <= Kind::Pose;
     TenjinService::SendEvent(fmt::format("gacha_mystery_box_type_{}", eventNumber),
                              isElement || kind == Kind::Expression ? box->ContentId : box->Amount);
@@ -490,17 +501,17 @@ void MysteryService::ConvertCurrency(CurrencyType from, CurrencyType to, int amo
         return;
     }
     const int price = GetGemAmount(CurrencyType::CURRENCY_TICKET, amount);
+    // The tickets are paid in the gems' own commit.
     game->SpendCurrency(CurrencyType::CURRENCY_GEM, price,
                         Keep(this,
-                             [this, amount, callBack](bool spent) {
-                                 if (spent)
-                                     _data->EarnTicket(amount, TransactionPlace::GEM_CONVERT);
+                             [callBack](bool spent) {
                                  if (callBack)
                                      callBack(spent);
                                  if (spent)
                                      TenjinService::SendEvent("earn_ticket_by_gem_convert", 1);
                              }),
-                        TransactionPlace::UNLOCK_MYSTERY_CONTENT, false, "");
+                        TransactionPlace::UNLOCK_MYSTERY_CONTENT, false, "",
+                        Keep(this, [this, amount] { _data->EarnTicket(amount, TransactionPlace::GEM_CONVERT); }));
 }
 
 int MysteryService::GetGemAmount(CurrencyType from, int amount)

@@ -3,8 +3,6 @@
 #include "app/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserData.h"
-#include "foundation/config/UserConfigKey.h"
-#include "foundation/config/UserConfigService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/time/Clock.h"
@@ -30,7 +28,7 @@ void SalesReportPanelViewModel::Fill(const std::map<int, int>& income)
             BoutiqueIncomeList.Add(row);
     }
     EarnedSinceOffline = Sum(income, [](const auto& entry) { return entry.second; });
-    BestSales = UserConfigService::Instance()->GetInt(UserConfigKey::user_sell_earn_monthly_max);
+    BestSales = Korrin::Services::FurnitureService::GetBestMonthlySales();
     FillGraph();
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("SalesReport");
 }

@@ -812,36 +812,39 @@ void QuestService::UpdatePlaceFurniture(const Ptr<QoxaFurniture>& furniture)
         if (count)
             Recount(task, *count);
     };
+    // A task that names this piece counts its copies; otherwise `byKind` counts what the task's columns name, or
+    // gives nothing for a task about something else.
+    const auto measure = [&](QoxaTask& task, const auto& byKind) {
+        const auto& row = *task.TaskInfo;
+        const int boutique = task.QuestInfo->BoutiqueId;
+        recount(task, row.VariableX > 0 && row.VariableX == furnitureId
+                          ? std::optional(CountFurniture(*_player, {.FurnitureId = furnitureId}, boutique))
+                          : byKind(row, boutique));
+    };
     Pass(
         PlaceFurnitureManufacturer, checkList, [](QoxaTask&) { return true; },
         [&](QoxaTask& task) {
-            const auto& row = *task.TaskInfo;
-            const int b = task.QuestInfo->BoutiqueId;
-            std::optional<int> count;
-            if (row.VariableX > 0 && row.VariableX == furnitureId)
-                count = CountFurniture(*_player, {.FurnitureId = furnitureId}, b);
-            else if (row.VariableY > 0 && row.VariableY == manufacturer)
-                count = CountFurniture(*_player, {.Manufacturer = row.VariableY, .Distinct = row.VariableZ}, b);
-            else if (row.VariableD > 0 && row.VariableD == deal)
-                count = CountFurniture(*_player, {.Deal = row.VariableD, .Distinct = row.VariableZ}, b);
-            else if (row.VariableX == 0 && row.VariableY == 0 && row.VariableD == 0)
-                count = PiecesIn(*_player, b, false);
-            recount(task, count);
+            measure(task, [&](const DB::Task& row, int b) -> std::optional<int> {
+                if (row.VariableY > 0 && row.VariableY == manufacturer)
+                    return CountFurniture(*_player, {.Manufacturer = row.VariableY, .Distinct = row.VariableZ}, b);
+                if (row.VariableD > 0 && row.VariableD == deal)
+                    return CountFurniture(*_player, {.Deal = row.VariableD, .Distinct = row.VariableZ}, b);
+                if (row.VariableX == 0 && row.VariableY == 0 && row.VariableD == 0)
+                    return PiecesIn(*_player, b, false);
+                return std::nullopt;
+            });
         },
         Skip::Measured);
     Pass(
         PlaceFurnitureType, checkList, [&](QoxaTask& task) { return !isSurfaceTask(task); },
         [&](QoxaTask& task) {
-            const auto& row = *task.TaskInfo;
-            const int b = task.QuestInfo->BoutiqueId;
-            std::optional<int> count;
-            if (row.VariableX > 0 && row.VariableX == furnitureId)
-                count = CountFurniture(*_player, {.FurnitureId = furnitureId}, b);
-            else if (row.VariableY > 0 && row.VariableY == type)
-                count = CountFurniture(*_player, {.Type = row.VariableY, .Distinct = row.VariableZ}, b);
-            else if (row.VariableX == 0 && row.VariableY == 0)
-                count = PiecesIn(*_player, b, row.VariableZ >= 1);
-            recount(task, count);
+            measure(task, [&](const DB::Task& row, int b) -> std::optional<int> {
+                if (row.VariableY > 0 && row.VariableY == type)
+                    return CountFurniture(*_player, {.Type = row.VariableY, .Distinct = row.VariableZ}, b);
+                if (row.VariableX == 0 && row.VariableY == 0)
+                    return PiecesIn(*_player, b, row.VariableZ >= 1);
+                return std::nullopt;
+            });
         },
         Skip::Measured);
     Pass(

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/user/UserData.h"
+#include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
@@ -37,14 +38,7 @@ std::string LocalPath(const std::string& path)
 
 template <class T> T ReadFile(const std::string& path)
 {
-    const std::string text = File::ReadAllText(path);
-    try {
-        return TypedJson::Deserialize<T>(text);
-    } catch (const Error& error) {
-        Log::Warning("The growth fund file {} cannot be read, and goes: {}", path, error.what());
-        File::Delete(path);
-        throw;
-    }
+    return SeasonPass::ReadFeatureFile<T>(path, "growth fund");
 }
 
 Ptr<DB::UserData> Player()

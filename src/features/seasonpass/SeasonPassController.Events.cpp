@@ -19,6 +19,7 @@
 #include "data/user/UserMannequinWornItem.h"
 #include "features/contests/ContestService.h"
 #include "features/quests/EventController.h"
+#include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "player/CurrencyType.h"
@@ -314,12 +315,29 @@ bool SeasonPassController::GiveForTask(const TaskPtr& task)
     const bool gems = task->VariableY == 2;
     if (gems ? !player->CanSpendGem(amount) : !player->CanSpendCoin(amount))
         return false;
-    if (gems)
-        player->SpendGem(amount, TransactionPlace::SEASON_PASS);
-    else
-        player->SpendCoin(amount, TransactionPlace::SEASON_PASS);
-    EventController::Instance()->Give(gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, amount);
-    return true;
+    // The gift and the counts it moves are one commit. This controller is the one listener of the gift's event, so
+    // it counts the gift itself, at once, instead of in the frame after the spend; a failed commit takes the counts
+    // and the points back in memory as well.
+    std::vector<std::pair<TaskPtr, int>> counts;
+    for (const TaskPtr& each : GetAllActiveTasks())
+        if (each->TaskTypeEnum() == TaskCode::Give)
+            counts.emplace_back(each, each->currentCount());
+    const auto record = Record();
+    const int points = record ? record->seasonPoints : 0;
+    return StoreClaim(
+        [&] {
+            if (gems)
+                player->SpendGem(amount, TransactionPlace::SEASON_PASS);
+            else
+                player->SpendCoin(amount, TransactionPlace::SEASON_PASS);
+            Give(gems ? CurrencyType::CURRENCY_GEM : CurrencyType::CURRENCY_COIN, amount);
+        },
+        [&] {
+            for (const auto& [each, count] : counts)
+                each->SetCurrentCount(count);
+            if (record)
+                record->seasonPoints = points;
+        });
 }
 
 std::vector<TaskPtr> SeasonPassController::TasksToMatch(bool seasonGuard) const

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
+#include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
@@ -48,17 +49,9 @@ std::string LocalPath(const std::string& path)
     return Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path);
 }
 
-/// A file that does not parse goes, so that the next start fetches it again.
 template <class T> T ReadFile(const std::string& path)
 {
-    const std::string text = File::ReadAllText(path);
-    try {
-        return TypedJson::Deserialize<T>(text);
-    } catch (const Error& error) {
-        Log::Warning("The stash file {} cannot be read, and goes: {}", path, error.what());
-        File::Delete(path);
-        throw;
-    }
+    return SeasonPass::ReadFeatureFile<T>(path, "stash");
 }
 
 Ptr<DB::UserData> Player()

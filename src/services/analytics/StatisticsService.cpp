@@ -23,6 +23,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "world/FurnitureService.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -196,8 +197,7 @@ void StatisticsService::LogLevelUp()
 
 void StatisticsService::LogNewDayFirstSession()
 {
-    const int sales =
-        UserConfigService::Instance()->GetInt("user_sell_earn_" + Clock::Now().AddDays(-1).ToString("M_d_yyyy"));
+    const int sales = Korrin::Services::FurnitureService::GetDayGain(Clock::Now().AddDays(-1));
     LogEvent("new_day_first_session",
              {{"last_day_played_sales_total", sales}, {"last_day_played_was_record", sales > 0}});
 }

@@ -270,10 +270,43 @@ TEST_F(ContestServiceTest, AContestIsEnteredVotedOnRankedAndRewardedOnce)
     ASSERT_EQ(Reward(101), std::pair(true, 0));
     EXPECT_EQ(entry->Rewarded, 1);
     EXPECT_GT(Player()->UserCoin, coins);
+    // A second collect is answered as the first, and pays nothing.
     const int rewarded = Player()->UserCoin;
-    EXPECT_EQ(Reward(101), std::pair(false, 3));
+    EXPECT_EQ(Reward(101), std::pair(true, 0));
     EXPECT_EQ(Player()->UserCoin, rewarded);
     EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
+}
+
+TEST_F(ContestServiceTest, ACollectWhosePayoutIsNotSavedStaysOwedAfterTheServerMarkedItAndAcrossARelaunch)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const int coins = Player()->UserCoin;
+    Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
+                                "begin select raise(abort, 'no room'); end");
+    EXPECT_EQ(Reward(101), std::pair(false, -1));
+    EXPECT_EQ(Player()->UserCoin, coins);
+    EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 0);
+    Data->Connection()->Execute("drop trigger full");
+
+    // The server has marked the entry; the merge of its records at the next start does not close the collect.
+    Contests = nullptr;
+    Reopen();
+    Contests = New<ContestService>(Data);
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
+    ASSERT_EQ(Reward(101), std::pair(true, 0));
+    EXPECT_GT(Player()->UserCoin, coins);
+    EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
+    const int paid = Player()->UserCoin;
+    Contests = nullptr;
+    Reopen();
+    Contests = New<ContestService>(Data);
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
+    EXPECT_EQ(Player()->UserCoin, paid);
 }
 
 TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileTheGameIsClosed)

@@ -5,6 +5,7 @@
 #include "features/dressup/cameras/ObliqueProjectionCamera.h"
 #include "features/dressup/cameras/PanToTargetCameraController.h"
 #include "support/engine/EngineTest.h"
+#include "ui/framework/widgets/UIViewportOffset.h"
 
 class BoutiqueCameraTest : public EngineTest {};
 
@@ -61,6 +62,47 @@ TEST_F(BoutiqueCameraTest, TheCentreOfPerspectiveMovesToTheScreenOffset)
     oblique->Dump = true;
     RunFrames(1);
     EXPECT_FALSE(oblique->Dump);
+}
+
+// No template places a viewport offset yet; the dress-up camera is what it was made to steer.
+TEST_F(BoutiqueCameraTest, AViewportOffsetFitsTheCameraBetweenItsMarkersAndSendsTheirMidpoint)
+{
+    // Two markers under the interface's camera, which sees 10 units from top to bottom of the 1280 x 720 screen.
+    const auto source = SceneObject::Create("Interface")->AddComponent<Camera>();
+    source->Orthographic = true;
+    source->OrthographicSize = 5;
+    const auto markers = SceneObject::Create("Frame")->GetTransform();
+    const auto marker = [&](Vector3 position) {
+        const auto transform = SceneObject::Create("Marker")->GetTransform();
+        transform->SetParent(markers);
+        transform->SetLocalPosition(position);
+        return transform;
+    };
+
+    const auto object = Spawn("<Object><Camera/><ObliqueProjectionCamera/></Object>");
+    const auto offset = object->AddComponent<UIViewportOffset>();
+    offset->SourceCamera = source;
+    offset->TopLeft = marker({-4, 2.5f, 0});
+    offset->BottomRight = marker({0, -2.5f, 0});
+    offset->FullSize = 2;
+    RunFrames(1);
+    ASSERT_TRUE(offset->Init);
+    EXPECT_NEAR(offset->Midpoint.X, 0.5f - 2 / (5 * 16 / 9.0f) / 2, 1e-4f);
+    EXPECT_NEAR(offset->Midpoint.Y, 0.5f, 1e-4f);
+    EXPECT_EQ(offset->Size, Vector2(4, 5));
+    EXPECT_EQ(object->GetComponent<ObliqueProjectionCamera>()->screenOffset, offset->Midpoint);
+    EXPECT_FLOAT_EQ(object->GetComponent<Camera>()->OrthographicSize, 2) << "the whole viewport's height";
+
+    // Without keeping its size, the camera takes the markers' share of the screen's height.
+    offset->RetainSize = false;
+    RunFrames(1);
+    EXPECT_NEAR(object->GetComponent<Camera>()->OrthographicSize, 1, 1e-4f);
+
+    // Without a marker it leaves the camera alone.
+    offset->BottomRight = {};
+    object->GetComponent<Camera>()->OrthographicSize = 7;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(object->GetComponent<Camera>()->OrthographicSize, 7);
 }
 
 TEST_F(BoutiqueCameraTest, FollowersKeepToTheirTargets)

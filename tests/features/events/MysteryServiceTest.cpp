@@ -125,6 +125,33 @@ TEST_F(MysteryServiceTest, TheFirstBoxesGiveTheFirstItemThenTheFirstGemsThenTheW
     EXPECT_EQ(Player()->MysteryBoxPick, 6);
 }
 
+/// The box's state, its payout and the pick it takes are one commit: an opening that cannot be saved takes nothing
+/// and pays nothing, in the file or in memory, and the next one pays once.
+TEST_F(MysteryServiceTest, ABoxWhoseOpeningCannotBeSavedStaysClosedAndPaysOnceLater)
+{
+    Kinds({{"xp", 1}});
+    Start();
+    const int xp = Player()->UserXp;
+    const auto stored = [&] {
+        return Data->Connection()->ExecuteScalar<int>("select user_xp + 1000 * mystery_box_pick from user_data");
+    };
+    const int before = stored();
+    Data->Connection()->Execute("create trigger full before update on user_mystery_box when new.state = 'opened' "
+                                "begin select raise(abort, 'no room'); end");
+    Mystery->OpenMysteryBox(Box(0), false);
+    EXPECT_EQ(Box(0)->State.Get(), DB::UserMysteryBox::BoxState::CLOSE);
+    EXPECT_EQ(Player()->UserXp, xp);
+    EXPECT_EQ(Player()->MysteryBoxPick, 9);
+    EXPECT_EQ(stored(), before);
+
+    Data->Connection()->Execute("drop trigger full");
+    Mystery->OpenMysteryBox(Box(0), false);
+    EXPECT_EQ(Box(0)->State.Get(), DB::UserMysteryBox::BoxState::OPEN);
+    EXPECT_GT(Player()->UserXp, xp);
+    EXPECT_EQ(Player()->MysteryBoxPick, 8);
+    EXPECT_EQ(stored(), Player()->UserXp + 8000);
+}
+
 TEST_F(MysteryServiceTest, AKindComesOutOfTheWeightedDrawOnceAPeriod)
 {
     Kinds({{"item", 3}, {"lowcash", 1}});

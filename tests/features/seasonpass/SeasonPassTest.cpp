@@ -383,6 +383,7 @@ TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
     Open();
     EventController::Instance()->AddController(Controller);
     Player()->UserCoin = 1000;
+    Player()->Save();
     const auto gift = Active(1);
 
     Controller->seasonPassData->seasonData->BoutiqueId = 3;
@@ -390,8 +391,23 @@ TEST_F(SeasonPassTest, AGiftIsPaidOnlyWhenItCounts)
     Controller->seasonPassData->seasonData->BoutiqueId = 0;
     EXPECT_EQ(Player()->UserCoin, 1000);
 
+    // A gift that cannot be saved takes nothing and counts nothing.
+    Data->Connection()->Execute(
+        "create trigger full before update on user_data begin select raise(abort, 'no room'); end");
+    EXPECT_FALSE(Controller->GiveForTask(gift));
+    EXPECT_EQ(Player()->UserCoin, 1000);
+    EXPECT_EQ(gift->currentCount(), 0);
+    EXPECT_EQ(Controller->progress(), 0);
+    Data->Connection()->Execute("drop trigger full");
+
+    // The spend and the count reach the save in one commit, before the next frame.
     ASSERT_TRUE(Controller->GiveForTask(gift));
     EXPECT_EQ(Player()->UserCoin, 800);
+    const auto reader = New<SQLite::SQLiteConnection>(DatabaseManager::UserDbPath());
+    EXPECT_EQ(reader->ExecuteScalar<int>("select user_coin from user_data"), 800);
+    const Json stored =
+        Json::Parse(reader->ExecuteScalar<std::string>("select value from user_config where key = 'Season_3'"));
+    EXPECT_EQ(stored["UserTaskDataDic"][std::to_string(gift->SeasonPassTaskId)]["Current"].AsInt(), 200);
     RunFrames(2);
     EXPECT_TRUE(gift->isDone());
     EXPECT_EQ(Controller->progress(), 25);

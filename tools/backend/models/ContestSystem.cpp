@@ -191,8 +191,8 @@ Json GetTopTen(const Call& call)
                                  {"top_ten", topTen}}));
 }
 
-// actionGetReward: contest_id, record_id, platform, brand, is_beta. The reward is paid once: a second call is
-// refused.
+// actionGetReward: contest_id, record_id, platform, brand, is_beta. The entry is marked once; a second call gets the
+// same answer, since the game pays on its side only once, and asks again when the answer or its payout was lost.
 Json GetReward(const Call& call)
 {
     Contests::Refresh(call);
@@ -205,10 +205,9 @@ Json GetReward(const Call& call)
         return Refused(9);
     if (!Contests::IsFinished(call, contest.ContestId))
         return Refused(4);
-    if (rows.front()["rewarded"].ToString() == "1")
-        return Refused(3);
-    call.Database.Run("UPDATE contest_entry SET rewarded = 1, user_last_update = ? WHERE record_id = ?",
-                      {Contests::NextStamp(call), recordId});
+    if (rows.front()["rewarded"].ToString() != "1")
+        call.Database.Run("UPDATE contest_entry SET rewarded = 1, user_last_update = ? WHERE record_id = ?",
+                          {Contests::NextStamp(call), recordId});
     return Accepted(Json::Table({{"data", Contests::RecordOf(call, recordId)}}));
 }
 

@@ -29,23 +29,6 @@ std::string Text(const Json& value, std::string_view name)
     return text;
 }
 
-template <std::size_t Count>
-Json TableOf(Store& database, const char* table, const char* const (&columns)[Count], const std::string& where,
-             const std::vector<Json>& values)
-{
-    Json titles = Json::List();
-    for (const char* column : columns)
-        titles.Add(column);
-    Json rows = Json::List();
-    for (const Json& row : database.Run(fmt::format("SELECT * FROM {} WHERE {}", table, where), values)) {
-        Json cells = Json::List();
-        for (const char* column : columns)
-            cells.Add(row[column].ToString());
-        rows.Add(std::move(cells));
-    }
-    return Json::Table({{"title", titles}, {"data", rows}});
-}
-
 int64_t Stamp()
 {
     return Clock::UtcNow().ToUnixSeconds();

@@ -22,24 +22,6 @@ int64_t Stamp(const Json& value)
     return TryParseLong(value.ToString()).value_or(0);
 }
 
-/// The rows changed after the stamp, in the server's table form: the column names, then one list of texts a row.
-template <std::size_t Count>
-Json TableOf(Store& database, const char* table, const char* const (&columns)[Count], const std::string& where,
-             const std::vector<Json>& values)
-{
-    Json titles = Json::List();
-    for (const char* column : columns)
-        titles.Add(column);
-    Json rows = Json::List();
-    for (const Json& row : database.Run(fmt::format("SELECT * FROM {} WHERE {}", table, where), values)) {
-        Json cells = Json::List();
-        for (const char* column : columns)
-            cells.Add(row[column].ToString());
-        rows.Add(std::move(cells));
-    }
-    return Json::Table({{"title", titles}, {"data", rows}});
-}
-
 /// The events and schedules changed since the stamps the client holds, with the server's clock.
 Json GetEvent(const Call& call)
 {
