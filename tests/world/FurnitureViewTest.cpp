@@ -6,6 +6,7 @@
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -170,6 +171,61 @@ TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTh
     dragTo(2.5f, 2.5f);
     model->IsEdit = false;
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
+}
+
+TEST_F(FurnitureViewTest, APieceHeldWhereItCannotStandWearsTheBlockedTintUntilItIsFreeOrPutDown)
+{
+    const auto piece = AddPiece(1, 1);
+    piece->PositionX = 2.5f, piece->PositionZ = 2.5f;
+    piece->Save();
+    const auto booth = AddPiece(2, 3);
+    booth->PositionX = 6.5f, booth->PositionZ = 6.5f;
+    booth->Save();
+    Start();
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    ASSERT_TRUE(view->ArtRoot());
+    const auto renderers = view->ArtRoot()->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(renderers.empty());
+    // The colour each slot draws with, as the draw list finds it.
+    const auto colours = [&] {
+        std::vector<Color> found;
+        for (const auto& renderer : renderers)
+            for (std::size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
+                const Vector4* own = renderer->GetPropertyBlock(slot).FindVector(PropertyId::MainColor());
+                const Vector4* shared = renderer->GetPropertyBlock().FindVector(PropertyId::MainColor());
+                const Vector4* colour = own ? own : shared;
+                found.push_back(colour ? Color{colour->X, colour->Y, colour->Z, colour->W}
+                                       : renderer->SharedMaterials[slot]->MainColor());
+            }
+        return found;
+    };
+    const std::vector<Color> plain = colours();
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+
+    model->IsEdit = true;
+    EXPECT_EQ(colours(), plain) << "lifted where it stands, it looks as it is";
+    dragTo(6.5f, 6.5f);
+    ASSERT_TRUE(model->IsIntersect);
+    const std::vector<Color> blocked = colours();
+    ASSERT_EQ(blocked.size(), plain.size());
+    for (std::size_t each = 0; each < plain.size(); ++each) {
+        EXPECT_EQ(blocked[each].R, plain[each].R) << each;
+        EXPECT_LT(blocked[each].G, plain[each].G * 0.5f + 0.001f) << each << ": not tinted rose";
+    }
+    dragTo(4.5f, 2.5f);
+    ASSERT_FALSE(model->IsIntersect);
+    EXPECT_EQ(colours(), plain) << "on free squares again";
+
+    // Put down where it cannot stand, it goes back and loses the tint.
+    dragTo(6.5f, 6.5f);
+    ASSERT_NE(colours(), plain);
+    model->IsEdit = false;
+    EXPECT_EQ(colours(), plain);
+    EXPECT_EQ(piece->PositionX, 2.5f);
 }
 
 TEST_F(FurnitureViewTest, APiecePutBackWhileItIsStockedGivesTheOrderBackToItsSlot)

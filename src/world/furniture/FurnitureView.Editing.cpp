@@ -5,6 +5,7 @@
 #include "data/user/UserFurniture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +22,20 @@ namespace {
 
 /// A hanging piece stands this far in front of the wall's face.
 constexpr float WallGap = 0.02f;
+
+/// What multiplies the colours of a piece that cannot stand where it is: the rose of the occupied squares, strong
+/// enough to read on a white piece and on a dark one.
+constexpr Color BlockedTint{1.0f, 0.42f, 0.47f, 1.0f};
+
+/// The colour that a slot draws with now: its own block's, the renderer's, or its material's.
+Color ColourOfSlot(const Renderer& renderer, std::size_t slot)
+{
+    for (const MaterialPropertyBlock* block : {&renderer.GetPropertyBlock(slot), &renderer.GetPropertyBlock()})
+        if (const Vector4* colour = block->FindVector(PropertyId::MainColor()))
+            return Color{colour->X, colour->Y, colour->Z, colour->W};
+    const auto& material = renderer.SharedMaterials.at(slot);
+    return material ? material->MainColor() : Color::White;
+}
 
 LayerMask MaskOf(std::initializer_list<std::string_view> names)
 {
@@ -129,6 +144,40 @@ void FurnitureView::BeginEdit()
     }
     if (const auto model = ViewModel())
         model->IsIntersect = GridController->IsIntersect();
+    RefreshBlockedLook();
+}
+
+void FurnitureView::RefreshBlockedLook()
+{
+    const auto model = ViewModel();
+    const bool blocked = _isEditing && model && model->IsIntersect && ArtRoot();
+    if (blocked == !_unblockedLooks.empty())
+        return;
+    if (!blocked) {
+        // A slot whose colour someone else has set since keeps theirs.
+        for (const auto& [renderer, blocks, tinted] : std::exchange(_unblockedLooks, {})) {
+            if (!renderer)
+                continue;
+            for (std::size_t slot = 0; slot < blocks.size(); ++slot) {
+                const Vector4* now = renderer->GetPropertyBlock(slot).FindVector(PropertyId::MainColor());
+                if (now && Color{now->X, now->Y, now->Z, now->W} == tinted.at(slot))
+                    renderer->SetPropertyBlock(blocks[slot], slot);
+            }
+        }
+        return;
+    }
+    for (const auto& renderer : ArtRoot()->GetComponentsInChildren<Renderer>()) {
+        UnblockedLook look{renderer, {}, {}};
+        for (std::size_t slot = 0; slot < renderer->SharedMaterials.size(); ++slot) {
+            MaterialPropertyBlock block = renderer->GetPropertyBlock(slot);
+            look.SlotBlocks.push_back(block);
+            const Color tinted = ColourOfSlot(*renderer, slot) * BlockedTint;
+            block.SetColor(PropertyId::MainColor(), tinted);
+            renderer->SetPropertyBlock(block, slot);
+            look.Tinted.push_back(tinted);
+        }
+        _unblockedLooks.push_back(std::move(look));
+    }
 }
 
 void FurnitureView::EndEdit()
@@ -157,6 +206,7 @@ void FurnitureView::EndEdit()
     FitTouchColliders();
     FurnitureController->LowerFurniture();
     GridController->CheckIntersect();
+    RefreshBlockedLook();
 }
 
 void FurnitureView::Cancel()

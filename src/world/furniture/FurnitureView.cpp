@@ -93,6 +93,7 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
     }
     set.Watch(this, &FurnitureView::ShowColour, &FurnitureViewModel::SelectedFurnitureColor);
     set.Watch(this, &FurnitureView::OnIsEditChanged, &FurnitureViewModel::IsEdit);
+    set.Watch(this, &FurnitureView::RefreshBlockedLook, &FurnitureViewModel::IsIntersect);
 }
 
 void FurnitureView::OnArtLoaded()

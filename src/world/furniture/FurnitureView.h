@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Ray.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -9,6 +10,7 @@
 class ArtLoader;
 class BaseGridController;
 class Collider;
+class Renderer;
 class FurnitureActionPopover;
 class FurnitureStockPopover;
 class WallVisibilityController;
@@ -116,6 +118,8 @@ private:
     Pose SnapToWall(const struct RaycastHit& hit, Pose target);
     void HideWithWall(bool hides);
     void HangOnNearestWall();
+    /// While it is edited where it cannot stand, the piece and what it carries wear the blocked tint.
+    void RefreshBlockedLook();
 
     std::vector<Handle<Collider>> _touchColliders, _pathFindingColliders, _podiumColliders;
     std::vector<int> _touchLayers;
@@ -130,6 +134,13 @@ private:
     /// Whether a drag in this edit ran the wall snapping.
     bool _hangsOnChanged = false;
     std::vector<Bounds> _savedTouchBoxes;
+    /// The slot blocks that the blocked tint replaced, to be given back as they were.
+    struct UnblockedLook {
+        Handle<::Renderer> Renderer;
+        std::vector<MaterialPropertyBlock> SlotBlocks;
+        std::vector<Color> Tinted;
+    };
+    std::vector<UnblockedLook> _unblockedLooks;
     /// From the floor under the finger to the piece's place, in this drag.
     Vector3 _grabOffset;
     bool _isEditing = false;
