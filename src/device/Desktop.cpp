@@ -2,9 +2,11 @@
 
 #include "engine/Application.h"
 #include "runtime/Log.h"
+#include "runtime/MainThread.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
 
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -12,11 +14,21 @@
 
 namespace {
 
-void Start(std::vector<std::string> command)
+/// From any thread.
+void TellNotOpened(std::string url)
+{
+    MainThread::Post([url = std::move(url)] { Desktop::NotOpened().Raise(url); });
+}
+
+/// `opened`, when given, is the address that the command opens, told back when it could not.
+void Start(std::vector<std::string> command, std::optional<std::string> opened = std::nullopt)
 {
     Desktop::HandedOver().Raise(command);
-    if (Application::Settings().Headless || Application::Settings().Scripted)
+    if (Application::Settings().Headless || Application::Settings().Scripted) {
+        if (opened)
+            TellNotOpened(std::move(*opened));
         return;
+    }
 
     std::vector<char*> arguments;
     for (auto& argument : command)
@@ -31,10 +43,19 @@ void Start(std::vector<std::string> command)
     const int failure = posix_spawnp(&child, arguments.front(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
 
-    if (failure)
+    if (failure) {
         Log::Warning("Cannot start {}: {}", command.front(), std::generic_category().message(failure));
-    else
-        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+        if (opened)
+            TellNotOpened(std::move(*opened));
+        return;
+    }
+    // The opener hands the address on and ends; it fails when there is nothing to hand it to.
+    std::thread([child, opened = std::move(opened)]() mutable {
+        int status = 0;
+        const bool ended = waitpid(child, &status, 0) == child;
+        if (opened && ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            TellNotOpened(std::move(*opened));
+    }).detach();
 }
 
 }
@@ -43,7 +64,7 @@ void Desktop::OpenUrl(const std::string& url)
 {
     for (const char* scheme : {"http://", "https://", "mailto:"}) {
         if (Strings::StartsWithIgnoreCase(url, scheme))
-            return Start({"xdg-open", url});
+            return Start({"xdg-open", url}, url);
     }
     Log::Warning("The address \"{}\" is not one to open", url);
 }
@@ -64,4 +85,10 @@ Signal<const std::vector<std::string>&>& Desktop::HandedOver()
 {
     static auto& handedOver = *new Signal<const std::vector<std::string>&>;
     return handedOver;
+}
+
+Signal<const std::string&>& Desktop::NotOpened()
+{
+    static auto& notOpened = *new Signal<const std::string&>;
+    return notOpened;
 }

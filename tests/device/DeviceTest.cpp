@@ -8,6 +8,7 @@
 #include "device/SignIn.h"
 #include "device/Store.h"
 #include "device/StoredSettings.h"
+#include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Regex.h"
 #include "runtime/time/Clock.h"
@@ -153,4 +154,21 @@ TEST_F(StandIns, AddressesAndNoticesAreHandedOverAsArguments)
     EXPECT_THAT(handed,
                 ElementsAre("https://a.example/$(rm x); y",
                             "mailto:a@b.example,c@d.example%3Fattach%3Dx?subject=Hi%20%26%20bye&body=1%0A2", "ready"));
+}
+
+TEST_F(StandIns, AnAddressThatNothingOpensIsToldBackOnTheMainThread)
+{
+    // A headless run starts no program, so no page or mail reaches the player: each is told back, once, and only
+    // through the main thread's queue.
+    std::vector<std::string> told;
+    const auto listening = Desktop::NotOpened().Subscribe([&](const std::string& address) {
+        EXPECT_TRUE(MainThread::IsCurrent());
+        told.push_back(address);
+    });
+    Desktop::OpenUrl("https://qoxa.game/help");
+    Desktop::OpenUrl("file:///etc/passwd");
+    Desktop::ComposeEmail("help@qoxa.game", "Hi", "");
+    EXPECT_TRUE(told.empty());
+    MainThread::Drain();
+    EXPECT_THAT(told, ElementsAre("https://qoxa.game/help", "mailto:help@qoxa.game?subject=Hi&body="));
 }

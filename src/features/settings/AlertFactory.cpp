@@ -5,6 +5,7 @@
 #include "data/sqlite/SQLiteException.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
+#include "runtime/formats/Encodings.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
@@ -680,6 +681,29 @@ Ptr<Alert> AlertFactory::CreateEnableSocialAlert()
 Ptr<Alert> AlertFactory::CreateComingSoonAlert()
 {
     return Notice("Coming Soon", "Coming Soon.");
+}
+
+std::string AlertFactory::AddressToShow(const std::string& address)
+{
+    if (!Strings::StartsWithIgnoreCase(address, "mailto:"))
+        return address;
+    const std::string recipients =
+        address.substr(7, address.find('?') == std::string::npos ? std::string::npos : address.find('?') - 7);
+    return PercentEncoding::Decode(recipients);
+}
+
+Ptr<Alert> AlertFactory::CreateAddressNotOpenedAlert(const std::string& address)
+{
+    const std::string shown = AddressToShow(address);
+    if (Strings::StartsWithIgnoreCase(address, "mailto:"))
+        return shown.empty() ? Notice("No Mail Program", "No mail program could be started on this computer.")
+                             : Notice("No Mail Program",
+                                      fmt::format("No mail program could be started on this computer. Write to {} "
+                                                  "(the address is copied, ready to paste).",
+                                                  shown));
+    return Notice("No Browser", fmt::format("No browser could be started on this computer. The page is at {} (the "
+                                            "address is copied, ready to paste).",
+                                            shown));
 }
 
 Ptr<Alert> AlertFactory::CreateSorryResetAlert()

@@ -141,6 +141,10 @@ public:
     static Ptr<Alert> CreateSignedOutAlert();
     static Ptr<Alert> CreateEnableSocialAlert();
     static Ptr<Alert> CreateComingSoonAlert();
+    /// For a web or mail address that nothing could open, with the address to copy by hand.
+    static Ptr<Alert> CreateAddressNotOpenedAlert(const std::string& address);
+    /// The page, or the recipients of a mail; empty for a mail to no one.
+    static std::string AddressToShow(const std::string& address);
     static Ptr<Alert> CreateSorryResetAlert();
     static Ptr<Alert> CreateCrossPromoteResetedAlert();
     static Ptr<Alert> CreateNUXItemNotselectedAlert();

@@ -15,6 +15,7 @@
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"
 #include "engine/Application.h"
+#include "engine/input/Input.h"
 #include "features/clubs/ClubCreatePanelViewModel.h"
 #include "features/clubs/ClubFindPanelViewModel.h"
 #include "features/clubs/ClubInfoEditViewModel.h"
@@ -788,6 +789,13 @@ void MainMenuViewModel::ShowFullScreenLoadingPanel(LoadType loadType, int id, Ac
 void MainMenuViewModel::HackShowAlert(Ptr<Alert> alert, Action confirm, Action cancel)
 {
     ShowAlert(std::move(alert), std::move(confirm), std::move(cancel));
+}
+
+void MainMenuViewModel::ShowAddressNotOpened(const std::string& address)
+{
+    if (const std::string shown = AlertFactory::AddressToShow(address); !shown.empty())
+        Input::SetClipboard(shown);
+    ShowAlert(AlertFactory::CreateAddressNotOpenedAlert(address));
 }
 
 // Poll rewards

@@ -20,6 +20,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
 #include "data/user/UserUnlockItem.h"
+#include "device/Desktop.h"
 #include "engine/Application.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
@@ -151,6 +152,7 @@ void MainMenuViewModel::StartSession()
     AddDisposable(user->UserXp.Watch(Weak(this, &MainMenuViewModel::UpdateXp)));
     AddDisposable(user->UserKey.Watch(Weak(this, &MainMenuViewModel::UpdateKey)));
     AddDisposable(user->UserContestCount.Watch(Weak(this, &MainMenuViewModel::RefreshReadyContestCount)));
+    AddDisposable(Desktop::NotOpened().Subscribe(Weak(this, &MainMenuViewModel::ShowAddressNotOpened)));
 
     CreateScreens();
 

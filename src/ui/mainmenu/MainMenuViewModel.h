@@ -270,6 +270,8 @@ public:
     void ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
                                     const std::string& userFurnitureMetaStr = {});
     void HackShowAlert(Ptr<Alert> alert, Action confirm = {}, Action cancel = {});
+    /// A page or a mail that nothing on this computer could open: the player is shown its address.
+    void ShowAddressNotOpened(const std::string& address);
 
     // Rewards. Each credits its amount, if there is any, and shows it.
 
