@@ -14,7 +14,7 @@ class LevelUnlockElementView : public BaseCollectionViewCell<LevelUnlockElementV
 public:
     Handle<Ui::Label> NameLabel, BrandLabel;
     Handle<Ui::Picture> Thumbnail;
-    Handle<Ui::Widget> Placeholder;
+    Handle<Ui::Widget> Placeholder, QuestLock;
 
 private:
     using Cell = LevelUnlockElementViewModel;
@@ -26,6 +26,7 @@ private:
         set.Picture(Thumbnail, [](const Cell& cell) { return cell.Thumbnail; });
         set.Active(Thumbnail, [](const Cell& cell) { return !cell.Thumbnail.empty(); });
         set.Active(Placeholder, [](const Cell& cell) { return cell.Thumbnail.empty(); });
+        set.Active(QuestLock, [](const Cell& cell) { return cell.IsQuestLocked; });
     }
 };
 
@@ -69,7 +70,7 @@ private:
 DESCRIBE(LevelUnlockElementView)
 {
     Base<BaseCollectionViewCell<LevelUnlockElementViewModel>>();
-    FIELDS(NameLabel, BrandLabel, Thumbnail, Placeholder);
+    FIELDS(NameLabel, BrandLabel, Thumbnail, Placeholder, QuestLock);
 }
 
 DESCRIBE(LevelUpPanelView)

@@ -6,6 +6,8 @@
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "foundation/io/FileRequestManager.h"
 #include "player/UserDataService.h"
@@ -47,6 +49,12 @@ void LevelUpPanelViewModel::Init()
         const std::string thumbnail = product->IsObjectDownloaded() ? product->GetThumbnail() : std::string();
         row->Thumbnail =
             !thumbnail.empty() && Vessa::IO::FileRequestManager::Instance()->FileExists(thumbnail) ? thumbnail : "";
+        if (product->UnlockQuestId > 0 && !player->UserData()->IsCheating) {
+            const auto game = GameController::Instance();
+            const auto quest =
+                game && game->QuestService ? game->QuestService->GetQuest(product->UnlockQuestId) : nullptr;
+            row->IsQuestLocked = !quest || !quest->IsCompleted();
+        }
         rows.push_back(std::move(row));
     }
     UnlockList.Reset(std::move(rows));

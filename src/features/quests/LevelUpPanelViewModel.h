@@ -11,6 +11,8 @@ public:
     std::string BrandName;
     /// Empty when its files are not on the device.
     std::string Thumbnail;
+    /// It opens with a quest that is not done yet, rather than with the level alone.
+    bool IsQuestLocked = false;
 };
 
 /// Congratulates the player on a new level: what it paid, its message and what it unlocks.

@@ -1,9 +1,14 @@
 #include "features/quests/TaskIcon.h"
 
+#include "data/boutique/FurnitureType.h"
+#include "data/catalogue/Category.h"
 #include "data/quests/Task.h"
 #include "features/quests/QoxaTask.h"
 #include "kits/widgets/Theme.h"
+#include "kits/widgets/drawing/SpriteLibrary.h"
 #include "player/UserDataService.h"
+
+#include <optional>
 
 namespace Korrin::Services {
 
@@ -17,6 +22,14 @@ TaskIcon Sprite(std::string name, const char* colour = "lilac")
 TaskIcon Picture(std::string path)
 {
     return {.Name = std::move(path), .IsSprite = false, .Tint = Color::White};
+}
+
+/// The sprite of the category or the kind of furniture that a task for "any" names, when the game has one.
+std::optional<TaskIcon> SpriteOfKind(std::string name, const char* colour)
+{
+    if (name.empty() || !Ui::FindArtwork(name))
+        return std::nullopt;
+    return Sprite(std::move(name), colour);
 }
 
 }
@@ -46,6 +59,23 @@ TaskIcon TaskIcon::Of(const QoxaTask& task)
             if (auto path = player->GetFurnitureThumbnail(row.VariableX, true); !path.empty())
                 return Picture(std::move(path));
         }
+        break;
+    default: break;
+    }
+    // A task for any product of a category, or any piece of a kind, shows that category or kind: a top, a rack.
+    switch (task.TaskType()) {
+    case StockProductCategory:
+    case DesignProductCategory:
+    case DressupCategory:
+        if (const auto category = row.VariableY > 0 ? player->GetCategory(row.VariableY) : nullptr)
+            if (auto icon = SpriteOfKind(category->SpriteName, task.TaskType() == DressupCategory ? "lilac" : "rose"))
+                return *icon;
+        break;
+    case PlaceFurnitureType:
+        if (const auto type = row.VariableY > 0 ? player->GetFurnitureType(row.VariableY) : nullptr;
+            type && row.VariableY != 9 && row.VariableY != 10)
+            if (auto icon = SpriteOfKind("furniture_type_" + type->Name, "teal"))
+                return *icon;
         break;
     default: break;
     }
