@@ -4,6 +4,7 @@
 #include "bundles/loaders/PrefabLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/user/UserFurniture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@
 #include "runtime/Numbers.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureView.h"
+#include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
 #include "world/shop/StructureViewExtensions.h"
 
@@ -188,6 +190,12 @@ FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 pos
             }
         return std::nullopt;
     };
+    if (check && check->HasNeighboursToKeepApartFrom()) {
+        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
+                return check->Accepts(at, footprint, rotated) && check->KeepsApart(at, footprint);
+            }))
+            return *found;
+    }
     if (check) {
         if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
                 return check->Accepts(at, footprint, rotated);
@@ -226,7 +234,18 @@ std::optional<ClearanceCheck> FurnitureService::ClearanceFor(const Ptr<DB::Furni
     }
     const auto game = GameController::Instance();
     const auto entrance = game && game->Entrance ? std::optional(game->Entrance->Position()) : std::nullopt;
-    return ClearanceCheck(*grid, entrance, others, std::move(own));
+    ClearanceCheck check(*grid, entrance, others, std::move(own));
+    // A new display stands a square away from the others, where the floor has room, so that their bubbles do not
+    // stack over one another.
+    if (const auto type = UserDataService->GetFurnitureType(furniture->FurnitureTypeId); type && type->IsStockable) {
+        std::vector<std::pair<Vector3, Vector3>> displays;
+        for (const auto& view : FurnitureViewList)
+            if (view && view->ViewModel() && view->FurnitureNew() && view->FurnitureNew()->IsOwnedFurniture() &&
+                view->FurnitureNew()->IsStockable() && view->GridController)
+                displays.emplace_back(view->GridController->Position(), view->GridController->Scale());
+        check.KeepApartFrom(std::move(displays));
+    }
+    return check;
 }
 
 }

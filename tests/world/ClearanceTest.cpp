@@ -176,4 +176,32 @@ TEST_F(ClearanceTest, WhenNoPlaceKeepsEveryoneWithinReachTheFirstFreeOneIsTaken)
     EXPECT_TRUE(loose.Accepts({4.5f, 0, 9.5f}, {1, 0, 1}, true)) << "turned, it faces along the wall";
 }
 
+TEST_F(ClearanceTest, ANewDisplayKeepsASquareFromTheOthersWhileTheFloorHasRoomAndStandsBesideThemWhenItHasNot)
+{
+    // A rack with its users in front, and a new one for the square right beside it, where the camera looks.
+    const Layout layout{"rack beside a rack", {{{3.5f, 0, 5.5f}, {1, 0, 1}, {{3.5f, 0, 6.4f}}}}, 1, 1, {{0, 0, 0.9f}},
+                        {4.5f, 0, 5.5f}};
+    const auto grid = Floor(layout);
+    ClearanceCheck check(*grid, Entrance, SpotsOf(layout), layout.OwnSpots);
+    check.KeepApartFrom({{{3.5f, 0, 5.5f}, {1, 0, 1}}});
+    EXPECT_FALSE(check.KeepsApart({4.5f, 0, 5.5f}, {1, 0, 1})) << "side by side";
+    EXPECT_FALSE(check.KeepsApart({4.5f, 0, 6.5f}, {1, 0, 1})) << "corner to corner";
+    EXPECT_TRUE(check.KeepsApart({5.5f, 0, 5.5f}, {1, 0, 1}));
+
+    const auto found = FurnitureService::SearchForEmptyLocations(layout.Target, Definition(layout), &check);
+    ASSERT_TRUE(found.IsFree);
+    EXPECT_TRUE(check.KeepsApart(found.GridPosition, Scale(layout, found.Rotated)));
+    EXPECT_LE((found.GridPosition - layout.Target).Magnitude(), 2.5f) << "still near where the camera looks";
+
+    // With every square a square away from it taken, the gap gives way.
+    grid->AddOccupied({4, 0, 5}, {8, 0, 10}, BaseGridSystem::OccupiedLayer, BaseGridSystem::Registered);
+    const auto free = Vector3{4.5f, 0, 5.5f};
+    grid->SubtractOccupied(free, {1, 0, 1}, BaseGridSystem::OccupiedLayer, BaseGridSystem::Registered);
+    ClearanceCheck crowded(*grid, std::nullopt, {}, {});
+    crowded.KeepApartFrom({{{3.5f, 0, 5.5f}, {1, 0, 1}}});
+    const auto beside = FurnitureService::SearchForEmptyLocations(free, Definition(layout), &crowded);
+    EXPECT_TRUE(beside.IsFree);
+    EXPECT_EQ(beside.GridPosition, free);
+}
+
 }

@@ -19,6 +19,22 @@ ClearanceCheck::ClearanceCheck(const BaseGridSystem& grid, std::optional<Vector3
     _reachable = Reachable({});
 }
 
+void ClearanceCheck::KeepApartFrom(std::vector<std::pair<Vector3, Vector3>> footprints)
+{
+    _apart.clear();
+    for (const auto& [position, scale] : footprints)
+        for (const Square square : _grid.BreakUpObstacle(position, scale))
+            _apart.insert(square);
+}
+
+bool ClearanceCheck::KeepsApart(Vector3 position, Vector3 scale) const
+{
+    // The footprint grown by a square on every side touches none of them.
+    const Vector3 grown{scale.X + 2, scale.Y, scale.Z + 2};
+    return std::ranges::none_of(_grid.BreakUpObstacle(position, grown),
+                                [&](Square square) { return _apart.contains(square); });
+}
+
 bool ClearanceCheck::Accepts(Vector3 position, Vector3 scale, bool rotated) const
 {
     const auto squares = _grid.BreakUpObstacle(position, scale);

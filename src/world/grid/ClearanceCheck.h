@@ -26,6 +26,13 @@ public:
     /// A footprint as the grid takes it, turned a quarter when `rotated`.
     bool Accepts(Vector3 position, Vector3 scale, bool rotated) const;
 
+    /// Footprints (centre and size, as the grid takes them) that a new display keeps a square away from, so that the
+    /// bubbles over neighbouring displays do not crowd one another.
+    void KeepApartFrom(std::vector<std::pair<Vector3, Vector3>> footprints);
+    bool HasNeighboursToKeepApartFrom() const { return !_apart.empty(); }
+    /// Whether the footprint leaves a free square between itself and each of those footprints.
+    bool KeepsApart(Vector3 position, Vector3 scale) const;
+
 private:
     bool Inside(Square square) const;
     bool IsWalkable(Square square, const std::set<Square>& covered) const;
@@ -36,4 +43,5 @@ private:
     std::set<Square> _otherSpots;
     std::vector<Vector3> _ownSpots;
     std::set<Square> _reachable;
+    std::set<Square> _apart;
 };
