@@ -64,9 +64,16 @@ Ptr<DB::Character> CustomerDraw::AnyStarter(UserDataService& player)
     }));
 }
 
+bool CustomerDraw::IsPresent(int characterId) const
+{
+    return Contains(_presentIds, characterId);
+}
+
 bool CustomerDraw::MayCome(int characterId) const
 {
-    if (Contains(_presentIds, characterId) || !_player->HasUserUnlockCharacter(characterId))
+    const auto definition = _player->GetCharacter(characterId);
+    const bool unique = definition && definition->CharacterType == CharacterType::UniqueCustomer;
+    if ((unique && IsPresent(characterId)) || !_player->HasUserUnlockCharacter(characterId))
         return false;
     const auto unlock = _player->getUserUnlockCharacterByUnlockId(characterId);
     const DateTime end = unlock->StateEndDate;
@@ -90,7 +97,10 @@ Ptr<DB::Character> CustomerDraw::DrawCharacter(int DB::Character::* weight) cons
                            (character->CharacterType == CharacterType::Customer && level >= character->SpawnLevel);
         return shops && MayCome(character->CharacterId);
     };
-    return WeightedPick(Filter(_player->CharacterList(), isCandidate), weight);
+    const auto candidates = Filter(_player->CharacterList(), isCandidate);
+    const auto newcomers =
+        Filter(candidates, [&](const Ptr<DB::Character>& character) { return !IsPresent(character->CharacterId); });
+    return WeightedPick(Sum(newcomers, weight) > 0 ? newcomers : candidates, weight);
 }
 
 Ptr<DB::Occasions> CustomerDraw::DrawOccasion() const

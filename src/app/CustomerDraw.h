@@ -15,7 +15,8 @@ public:
         Ptr<DB::Occasions> Occasion;
     };
 
-    /// `presentIds` are the unique customers who are in the boutique already.
+    /// `presentIds` are the customers who are in the boutique already: a unique one does not come twice, and another
+    /// comes again only when nobody else can, so that the shoppers side by side differ.
     CustomerDraw(Ptr<UserDataService> player, int boutiqueId, std::vector<int> presentIds);
 
     /// Whether a customer who comes now can count towards this assist task.
@@ -30,6 +31,7 @@ public:
 private:
     bool IsHere(int boutiqueId) const { return boutiqueId == 0 || boutiqueId == _boutiqueId; }
     bool MayCome(int characterId) const;
+    bool IsPresent(int characterId) const;
     bool IsOpen(const Ptr<DB::Occasions>& occasion) const;
     Ptr<DB::Character> DrawCharacter(int DB::Character::* weight) const;
     Ptr<DB::Occasions> DrawOccasion() const;

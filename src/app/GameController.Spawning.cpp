@@ -23,11 +23,11 @@ using Korrin::Services::CharacterService;
 
 namespace {
 
-std::vector<int> UniqueCustomersPresent(const CharacterService& characters)
+std::vector<int> CustomersPresent(const CharacterService& characters)
 {
     std::vector<int> ids;
     for (const auto& character : characters.CharacterList) {
-        if (character->Definition()->CharacterType == DB::CharacterType::UniqueCustomer)
+        if (character->IsCustomer())
             ids.push_back(character->CharacterId());
     }
     return ids;
@@ -47,7 +47,7 @@ void GameController::AddCustomer()
         (UseCustomerSpawnLimit && CharacterService->GetCustomerCount() >= CustomerSpawnLimit))
         return;
 
-    const CustomerDraw draw(UserDataService, CurrentBoutiqueId, UniqueCustomersPresent(*CharacterService));
+    const CustomerDraw draw(UserDataService, CurrentBoutiqueId, CustomersPresent(*CharacterService));
     const auto tasks = Filter(GetUserAssistTaskList(), [&](const auto& task) { return draw.CanServe(*task); });
     AssistTask = false;
     NeedAssist = CharacterService->NeedAssist(static_cast<int>(tasks.size()));

@@ -7,6 +7,7 @@
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
 #include "data/DatabaseManager.h"
+#include "data/catalogue/Character.h"
 #include "device/StoredSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "net/NetworkManager.h"
@@ -124,6 +125,31 @@ TEST_F(CustomerDrawTest, NobodyToAssistIsAnEmptyVisit)
     const auto visit = draw.ShopperInNeed();
     EXPECT_FALSE(visit.Character);
     EXPECT_FALSE(visit.Occasion);
+}
+
+TEST_F(CustomerDrawTest, AShopperWhoIsInTheBoutiqueComesAgainOnlyWhenNobodyElseCan)
+{
+    const std::vector<int> starters{51, 52, 53};
+    for (const int id : starters)
+        Add<DB::Character>([id](auto& character) {
+            character.CharacterId = id, character.CharacterType = DB::CharacterType::Customer;
+            character.SpawnWeight = 10, character.UnlockLevel = 1;
+        });
+    StartPlayer();
+    for (const int id : starters)
+        if (!Data->HasUserUnlockCharacter(id))
+            Data->AddUserUnlockCharacter(id);
+    // All but the last are in: she is the one who comes, every time.
+    const std::vector<int> inside(starters.begin(), starters.end() - 1);
+    const CustomerDraw draw(Data, 1, inside);
+    for (int each = 0; each < 40; ++each) {
+        const auto visit = draw.Shopper();
+        ASSERT_TRUE(visit.Character);
+        EXPECT_EQ(visit.Character->CharacterId, starters.back());
+    }
+    // With everyone in, a full boutique still draws somebody.
+    const CustomerDraw full(Data, 1, starters);
+    EXPECT_TRUE(full.Shopper().Character);
 }
 
 }
