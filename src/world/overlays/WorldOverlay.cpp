@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "kits/widgets/InputCamera.h"
@@ -76,6 +77,25 @@ float HiddenPart(const Rect& area, const std::vector<Rect>& covered)
 }
 
 /// The move that brings a span between the screen's sides, or centres it when it is wider.
+/// How far over the point of `top` on the screen the piece under `base` reaches, so that a bubble over it covers
+/// none of it: a low piece seen from above shows its top beyond that point.
+float RiseOverPiece(const Camera& camera, const Transform& base, Vector3 topPoint)
+{
+    const float pointY = camera.WorldToScreenPoint(topPoint).Y;
+    float highest = pointY;
+    for (const auto& renderer : base.GetComponentsInChildren<Renderer>()) {
+        if (!renderer || !renderer->IsActiveAndEnabled())
+            continue;
+        const Bounds bounds = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 at{corner & 1 ? bounds.Max().X : bounds.Min().X, corner & 2 ? bounds.Max().Y : bounds.Min().Y,
+                             corner & 4 ? bounds.Max().Z : bounds.Min().Z};
+            highest = std::max(highest, camera.WorldToScreenPoint(at).Y);
+        }
+    }
+    return highest - pointY;
+}
+
 float Sideways(float left, float width)
 {
     const float right = Screen::Size().X - EdgeMargin;
@@ -117,11 +137,12 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
     };
 
     const Handle<Transform> low = base ? base : top;
-    std::vector<Place> places{placeAt(top, 0, 0), placeAt(low, 1, 0)};
+    const float rise = base ? RiseOverPiece(*camera, *base, top->Position() + follow->Offset) : 0;
+    std::vector<Place> places{placeAt(top, 0, rise), placeAt(low, 1, 0)};
     // Down from over the piece towards under it, so that the bubble covers the piece rather than hide behind a panel.
     const float drop = places[0].Area.Y - places[1].Area.Y;
     for (int step = 1; step <= SlideSteps; ++step)
-        places.push_back(placeAt(top, 0, -drop * static_cast<float>(step) / (SlideSteps + 1)));
+        places.push_back(placeAt(top, 0, rise - drop * static_cast<float>(step) / (SlideSteps + 1)));
 
     const auto covered = CoveredAreas(Ui::InputCamera::Of(*self).Get());
     const Place* best = nullptr;
