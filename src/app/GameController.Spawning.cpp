@@ -60,7 +60,7 @@ void GameController::AddCustomer()
     if (character && !QoxaBundleUpdateService->IsItemDownloaded(character->UnlockLevel))
         character = CustomerDraw::AnyStarter(*UserDataService);
     if (character)
-        CharacterService->AddCustomer(character);
+        CharacterService->AddCustomerWhenReady(character);
 }
 
 void GameController::AddFeeder()

@@ -1,6 +1,8 @@
 #include "simulation/CharacterService.h"
 
 #include "app/GameController.h"
+#include "characters/equipment/EquipmentController.h"
+#include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
@@ -78,6 +80,7 @@ void CharacterService::DespawnFigure(QoxaCharacter::Figure figure)
 
 void CharacterService::Destroy()
 {
+    ++_visits;
     for (const auto& character : CharacterList)
         if (character->CharacterComponent)
             ::Destroy(character->GetObject());
@@ -96,12 +99,42 @@ void CharacterService::SetCanDoNormalAction(bool value)
 
 bool CharacterService::CanSpawnCustomer() const
 {
-    return _shouldSpawnCustomers && CharacterList.Count() < _player->GetMaxCharacter();
+    return _shouldSpawnCustomers && CharacterList.Count() + _arriving < _player->GetMaxCharacter();
 }
 
 int CharacterService::GetCustomerCount() const
 {
-    return static_cast<int>(std::ranges::count_if(CharacterList, [](const auto& c) { return c->IsCustomer(); }));
+    return _arriving +
+           static_cast<int>(std::ranges::count_if(CharacterList, [](const auto& c) { return c->IsCustomer(); }));
+}
+
+void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd)
+{
+    const Handle<GameController> game = Game();
+    if (!definition || !_packages || (game && game->NoCustomer))
+        return AddCustomer(definition, hasVideoAd);
+    std::vector<std::string> packages;
+    for (const auto& item : _player->GetItemListForCharacter(definition->CharacterId))
+        if (item->IsVornAsset() &&
+            EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None)
+            packages.push_back(item->VornFileName());
+    // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
+    const bool assistTask = game ? game->AssistTask : false;
+    const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
+    ++_arriving;
+    _packages->PreloadVorn(std::move(packages), {},
+                           Weak(this,
+                                [this, definition, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {
+                                    --_arriving;
+                                    if (visit != _visits || !_shouldSpawnCustomers)
+                                        return;
+                                    if (const Handle<GameController> now = Game()) {
+                                        now->AssistTask = assistTask;
+                                        now->AssistMode = assistMode;
+                                    }
+                                    AddCustomer(definition, hasVideoAd);
+                                }),
+                           AssetVornService::DownloadMissingFile);
 }
 
 int CharacterService::GetStaffCount() const
@@ -188,6 +221,7 @@ void CharacterService::AddFeeder(const Ptr<DB::Character>& definition)
 
 void CharacterService::RemoveAllCharacters()
 {
+    ++_visits;
     const std::vector<Ptr<QoxaCharacter>> characters(CharacterList.begin(), CharacterList.end());
     for (const auto& character : characters) {
         if (const auto& model = character->AIModel())
@@ -204,6 +238,7 @@ void CharacterService::RemoveAllCharacters()
 
 void CharacterService::HideCharacters()
 {
+    ++_visits;
     CanSelectCharacter = false;
     _shouldSpawnCustomers = false;
     for (const auto& character : CharacterList) {

@@ -44,12 +44,18 @@ public:
     bool CanDoNormalAction() const { return _canDoNormalAction; }
     void SetCanDoNormalAction(bool value);
 
-    /// Staff and the feeder count against the limit too.
+    /// Staff and the feeder count against the limit too, and so do shoppers on their way in.
     bool CanSpawnCustomer() const;
+    /// With those on their way in.
     int GetCustomerCount() const;
     int GetStaffCount() const;
     /// Takes over the game controller's `NeedAssist`, `AssistTask` and `AssistMode`.
     void AddCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
+    /// As AddCustomer, but the packages of what she wears are read and their pictures decoded on workers first, so
+    /// that her arrival holds up no frame: she comes in on the main thread once they are ready, a few frames later,
+    /// unless the boutique has been left, its characters hidden or removed meanwhile. The game's spawner uses this.
+    void AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
+    int ArrivingCount() const { return _arriving; }
     void RemoveCustomer(Ptr<QoxaCharacter> character);
     void LoadStaffByBoutiqueId(int boutiqueId);
     void AddStaff(const Ptr<DB::UserCharacter>& userCharacter);
@@ -136,6 +142,9 @@ private:
 
     Ptr<::UserDataService> _player;
     Handle<AssetVornService> _packages;
+    /// Shoppers whose packages are being read, and a count that moves on whenever those on their way must not come.
+    int _arriving = 0;
+    int _visits = 0;
     Ptr<StaffTaskManager> _staffTasks;
     Ptr<FeederTaskManager> _feederTasks;
     Ptr<::CharacterChangeEvent> _changeEvent;

@@ -191,4 +191,30 @@ TEST_F(DressedShopperTest, APooledFigureKeepsNothingOfItsEarlierWearers)
     EXPECT_LT(figures.size(), 6u) << "the figures are reused";
 }
 
+// The spawner's shopper has her packages read on workers and comes in dressed some frames later; one on her way when
+// the boutique's characters go never comes, and counts against the limit only while she is on her way.
+TEST_F(DressedShopperTest, AShopperWhosePackagesAreReadOnWorkersComesInDressedUnlessTheBoutiqueWasCleared)
+{
+    const int before = Characters->GetCustomerCount();
+    Characters->AddCustomerWhenReady(Data->GetCharacter(12));
+    EXPECT_EQ(Characters->GetCustomerCount(), before + 1) << "on her way, she counts";
+    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
+        RunFrames(1);
+    ASSERT_EQ(Characters->ArrivingCount(), 0);
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    EXPECT_EQ(shopper->CharacterId(), 12);
+    ASSERT_TRUE(shopper->CharacterComponent);
+    EXPECT_TRUE(shopper->CharacterComponent->Body());
+    EXPECT_FALSE(shopper->EquipmentController->GetEquippedItems().empty());
+    EXPECT_EQ(Characters->GetCustomerCount(), before + 1);
+
+    Characters->AddCustomerWhenReady(Data->GetCharacter(13));
+    Characters->RemoveAllCharacters();
+    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
+        RunFrames(1);
+    RunFrames(2);
+    EXPECT_EQ(Characters->ArrivingCount(), 0);
+    EXPECT_EQ(Characters->GetCustomerCount(), 0) << "nobody comes into a cleared boutique";
+}
+
 }

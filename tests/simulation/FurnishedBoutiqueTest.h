@@ -156,11 +156,12 @@ public:
     }
 
     /// Keeps the floor at 18 characters, adding one a second at most as the game's spawner does: inside the frame,
-    /// among its steps, so that what an arrival costs counts in that frame's logic.
+    /// among its steps, her packages read on workers, so that what an arrival costs counts in the frames' logic.
     void Frames(int count)
     {
         for (int frame = 0; frame < count; ++frame) {
-            _arriving = ++_frame % FramesPerSecond == 0 && Characters->CharacterList.Count() < 18;
+            _arriving =
+                ++_frame % FramesPerSecond == 0 && Characters->CharacterList.Count() + Characters->ArrivingCount() < 18;
             RunFrames(1);
         }
     }
@@ -351,7 +352,7 @@ private:
                             if (!std::exchange(_arriving, false))
                                 return;
                             ++Arrivals;
-                            Characters->AddCustomer(
+                            Characters->AddCustomerWhenReady(
                                 Data->GetCharacter(10 + static_cast<int>(_frame / FramesPerSecond) % 9));
                         }};
     double _clock = 0;
