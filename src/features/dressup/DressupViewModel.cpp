@@ -526,8 +526,9 @@ void DressupViewModel::ResetZoom()
 
 void DressupViewModel::ResetPan()
 {
-    if (Rig)
-        Rig->SetPan(0);
+    // Any zoom starts at the upper body: only the waist's framing has a pan to undo.
+    if (Rig && ZoomLevel == DressupRig::WaistZoom)
+        Rig->SetPan(DressupRig::WaistZoom, 0);
     PanLevel = 0;
 }
 
@@ -542,7 +543,7 @@ void DressupViewModel::OnDragUpright(int step)
         ZoomLevel = DressupRig::WaistZoom;
         UpdateCanSnapshot();
     } else if (ZoomLevel == DressupRig::WaistZoom && fixedZoom != DressupRig::WaistZoom) {
-        Rig->SetPan(PanLevel + step);
+        Rig->SetPan(ZoomLevel, PanLevel + step);
         PanLevel = Rig->Pan();
     }
 }

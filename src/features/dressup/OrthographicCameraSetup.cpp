@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateBuilder.h"
+#include "kits/tween/Ease.h"
 #include "runtime/Error.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
@@ -26,8 +27,6 @@ namespace {
 /// little, as at a model on a runway, so that her shadow lies on the floor.
 constexpr float Distance = 6;
 constexpr Vector3 Eye{0, 0.7f, Distance};
-/// Seconds to cover most of the way to a new framing.
-constexpr float Glide = 0.18f;
 /// Of a picture that is taken: it is saved, so it gets more than the live view.
 constexpr int PictureSamples = 8;
 
@@ -43,21 +42,44 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
     return _picture;
 }
 
-void OrthographicCameraSetup::SetZoom(int level)
+void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 {
+    Finish();
     _zoom = std::clamp(level, WholeZoom, ZoomLevels - 1);
-    _isHeld = false;
+    _pan = 0;
+    StartGlide(std::move(done));
 }
 
-void OrthographicCameraSetup::SetPan(int level)
+void OrthographicCameraSetup::SetPan(int zoomLevel, int panLevel, std::function<void()> done)
 {
-    _pan = std::clamp(level, 0, PanLevels - 1);
+    if (zoomLevel != WaistZoom)
+        return;
+    Finish();
+    _pan = std::clamp(panLevel, 0, PanLevels - 1);
+    StartGlide(std::move(done));
+}
+
+void OrthographicCameraSetup::Finish()
+{
+    if (!_glide)
+        return;
+    auto done = std::move(_glide->Done);
+    _glide.reset();
+    Apply(Wanted());
+    if (done)
+        done();
+}
+
+void OrthographicCameraSetup::StartGlide(std::function<void()> done)
+{
     _isHeld = false;
+    _glide = Glide{Shown(), 0, std::move(done)};
 }
 
 void OrthographicCameraSetup::KillAnimations()
 {
     _isHeld = true;
+    _glide.reset();
 }
 
 void OrthographicCameraSetup::PlayDressupParticleSystem()
@@ -71,6 +93,7 @@ void OrthographicCameraSetup::ResetCameraSettings()
     _zoom = WholeZoom;
     _pan = 0;
     _isHeld = false;
+    _glide.reset();
     Apply(Wanted());
 }
 
@@ -268,16 +291,27 @@ void OrthographicCameraSetup::OnEnable()
     ResetCameraSettings();
 }
 
+OrthographicCameraSetup::Framing OrthographicCameraSetup::Shown() const
+{
+    if (!Camera)
+        return Wanted();
+    return {Camera->GetTransform()->Position() - GetTransform()->Position() - Eye, Camera->OrthographicSize};
+}
+
 void OrthographicCameraSetup::OnFrame()
 {
     if (!Camera || _isHeld)
         return;
+    // Between glides the camera keeps to the framing, which follows the figure's face once it is dressed.
+    if (!_glide)
+        return Apply(Wanted());
+    _glide->Elapsed += Time::Delta();
+    if (_glide->Elapsed >= GlideSeconds)
+        return Finish();
+    const float t = Evaluate(Ease::OutQuad, _glide->Elapsed / GlideSeconds);
     const Framing wanted = Wanted();
-    const auto root = GetTransform()->Position();
-    const Vector3 now = Camera->GetTransform()->Position() - root - Eye;
-    const float step = 1 - std::exp(-Time::Delta() / Glide);
-    const float size = Camera->OrthographicSize + (wanted.Size - Camera->OrthographicSize) * step;
-    Apply({now + (wanted.Centre - now) * step, size});
+    const Framing& from = _glide->From;
+    Apply({from.Centre + (wanted.Centre - from.Centre) * t, from.Size + (wanted.Size - from.Size) * t});
 }
 
 void OrthographicCameraSetup::OnLateFrame()

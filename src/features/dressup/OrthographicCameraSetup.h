@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <optional>
 
 class Camera;
 class ParticleSystem;
@@ -35,13 +36,17 @@ public:
     Handle<RenderTexture> Picture();
     /// The zoom levels: the whole figure, from the waist up, the face, and the whole figure from a step further back.
     static constexpr int WholeZoom = 0, WaistZoom = 1, FaceZoom = 2, StepBackZoom = 3, ZoomLevels = 4;
-    /// The camera glides there.
-    void SetZoom(int level);
+    /// The camera glides there in `GlideSeconds`, at the upper body when it is the waist's, and `done` is called once
+    /// it has arrived. A glide still under way
+    /// is first completed at once: the camera jumps to its framing and its own `done` is called.
+    static constexpr float GlideSeconds = 0.5f;
+    void SetZoom(int level, std::function<void()> done = {});
     int Zoom() const { return _zoom; }
     /// From the waist up, which part of the figure is framed: 0 the upper body, 1 the middle, 2 the legs and shoes.
-    /// The camera glides there; other zoom levels ignore it.
+    /// Only at the waist's zoom level `zoomLevel` does the camera glide there, as a zoom does; at any other it does
+    /// nothing and never calls `done`.
     static constexpr int PanLevels = 3;
-    void SetPan(int level);
+    void SetPan(int zoomLevel, int panLevel, std::function<void()> done = {});
     int Pan() const { return _pan; }
     /// Where the camera is gliding to, from the rig.
     Vector3 FramedCentre() const { return Wanted().Centre; }
@@ -50,8 +55,10 @@ public:
     void ResetCameraSettings();
     /// Where the face is, for the closest zoom; set by whoever spawns the figure.
     Vector3 FaceCentre{0, 1.62f, 0};
-    /// Stops a glide to a new framing where it stands; the next zoom or pan starts another.
+    /// Stops a glide to a new framing where it stands, without calling its `done`; the next zoom or pan starts
+    /// another.
     void KillAnimations();
+    bool IsGliding() const { return _glide.has_value(); }
 
     /// A picture is taken of the figure alone, centred, at the size it shows: the camera draws nothing but the
     /// figure's layer and the figure stands in the middle until `RevertDressupSnapshotCamera`.
@@ -89,6 +96,11 @@ private:
     };
     Framing Wanted() const;
     void Apply(const Framing& framing);
+    Framing Shown() const;
+    /// Completes the glide under way, if any, and starts one to the framing now wanted.
+    void StartGlide(std::function<void()> done);
+    /// Jumps to the end of the glide under way and calls its `done`.
+    void Finish();
     Routine TakeSnapShotWithTextures(int width, int height, OnCapturedTwice onCaptured,
                                      OnCaptureFailed onCaptureFailed);
     Routine _TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured,
@@ -100,6 +112,13 @@ private:
     int _zoom = 0;
     int _pan = 0;
     bool _isHeld = false;
+    /// The glide under way: where it started, how long it has run, and whom to tell when it arrives.
+    struct Glide {
+        Framing From;
+        float Elapsed = 0;
+        std::function<void()> Done;
+    };
+    std::optional<Glide> _glide;
     /// What the snapshot set-up changed, to be put back; a root x of 0 or less is not.
     int _oldMask = 0;
     float _oldCamDepth = 0;

@@ -27,7 +27,7 @@ bool Has(const std::string& text)
 class QuestElementView : public BaseCollectionViewCell<QuestElementViewModel> {
 public:
     Handle<Ui::Button> SelectButton;
-    Handle<Ui::Label> TitleLabel, ProgressLabel, TimeLabel;
+    Handle<Ui::Label> TitleLabel, DetailLabel, ProgressLabel, TimeLabel;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> CharacterPicture;
     Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup;
@@ -39,6 +39,7 @@ private:
     {
         set.Click(SelectButton, &Row::SelectCommand);
         set.Text(TitleLabel, &Row::Title);
+        set.Text(DetailLabel, &Row::QuestDetail);
         set.Text(ProgressLabel, &Row::Progress);
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(CharacterPicture, &Row::CharacterTexture);
@@ -212,8 +213,8 @@ private:
 DESCRIBE(QuestElementView)
 {
     Base<BaseCollectionViewCell<QuestElementViewModel>>();
-    FIELDS(SelectButton, TitleLabel, ProgressLabel, TimeLabel, ProgressFill, CharacterPicture, CharacterPlaceholder,
-           NewSign, ProgressSign, TimeGroup);
+    FIELDS(SelectButton, TitleLabel, DetailLabel, ProgressLabel, TimeLabel, ProgressFill, CharacterPicture,
+           CharacterPlaceholder, NewSign, ProgressSign, TimeGroup);
 }
 
 DESCRIBE(TaskElementView)

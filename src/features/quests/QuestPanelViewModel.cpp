@@ -119,9 +119,19 @@ QuestElementViewModel::QuestElementViewModel(Ptr<QoxaQuest> quest, std::function
     UpdateContent();
 }
 
+std::string QuestElementViewModel::CutDetail(std::string_view description)
+{
+    constexpr std::size_t Longest = 30, Kept = 28;
+    const std::u16string units = Strings::ToUtf16(description);
+    if (units.size() <= Longest)
+        return std::string(description);
+    return Strings::FromUtf16(std::u16string_view(units).substr(0, Kept)) + "...";
+}
+
 void QuestElementViewModel::UpdateContent()
 {
     Title = Quest->Title();
+    QuestDetail = CutDetail(Quest->QuestInfo ? Quest->QuestInfo->Description : "");
     const int total = Quest->GetTotalTask();
     const int done = Quest->GetFinishedTask();
     Progress = fmt::format("{}/{}", done, total);

@@ -19,6 +19,8 @@ public:
 
     Ptr<Korrin::Services::QoxaQuest> Quest;
     Property<std::string> Title{this, "Title"};
+    /// The quest's description as the row has room for it: `CutDetail`.
+    Property<std::string> QuestDetail{this, "QuestDetail"};
     /// "2/3".
     Property<std::string> Progress{this, "Progress"};
     Property<float> Fraction{this, "Fraction"};
@@ -31,6 +33,8 @@ public:
 
     /// Reads the quest afresh.
     void UpdateContent();
+    /// A description of more than 30 characters becomes its first 28 and "..."; a shorter one stays whole.
+    static std::string CutDetail(std::string_view description);
 
 private:
     void Select();

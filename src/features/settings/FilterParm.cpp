@@ -26,11 +26,13 @@ bool FilterParm::MatchesSearch(int id, std::string_view name) const
     const auto isId = [id](const std::string& text) { return TryParseInt(text) == id; };
     if (Strings::Contains(FilteringName, ","))
         return std::ranges::any_of(Strings::Split(FilteringName, ','), isId);
-    if (const auto ends = Strings::Split(FilteringName, '-'); ends.size() == 2) {
-        const auto first = TryParseInt(ends[0]);
-        const auto last = TryParseInt(ends[1]);
-        if (first && last)
-            return id >= *first && id <= *last;
+    // A range needs a number on either side of its first hyphen; any other text with a hyphen, "12-" as much as a
+    // hyphenated word, searches for nothing and keeps everything.
+    if (Strings::Contains(FilteringName, "-")) {
+        const auto ends = Strings::Split(FilteringName, '-');
+        const auto first = TryParseInt(ends.at(0));
+        const auto last = ends.size() > 1 ? TryParseInt(ends[1]) : std::nullopt;
+        return !first || !last || (id >= *first && id <= *last);
     }
     return TryParseInt(FilteringName) ? isId(FilteringName) : Strings::ContainsIgnoreCase(name, FilteringName);
 }

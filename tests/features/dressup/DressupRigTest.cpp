@@ -142,3 +142,49 @@ TEST_F(DressupRigTest, ASnapshotStandsTheFigureInTheMiddleAndTheRevertPutsItBack
         EXPECT_TRUE(StateOfCamera() == before);
     }
 }
+
+TEST_F(DressupRigTest, AZoomCompletesTheOneBeforeItAndEachTellsWhenItHasArrived)
+{
+    const auto size = [&] { return Rig->Camera->OrthographicSize; };
+    const float whole = size();
+    std::vector<std::string> arrived;
+    Rig->SetZoom(OrthographicCameraSetup::FaceZoom, [&] { arrived.push_back("face"); });
+    RunFrames(2);
+    EXPECT_TRUE(Rig->IsGliding());
+    EXPECT_NE(size(), whole);
+    ASSERT_TRUE(arrived.empty());
+    const float faceSize = [&] {
+        // The face's framing, as the next zoom finds it completed.
+        Rig->SetZoom(OrthographicCameraSetup::WaistZoom, [&] { arrived.push_back("waist"); });
+        return size();
+    }();
+    EXPECT_EQ(arrived, std::vector<std::string>{"face"});
+    EXPECT_LT(faceSize, whole);
+    RunSeconds(OrthographicCameraSetup::GlideSeconds * 0.5);
+    EXPECT_TRUE(arrived.size() == 1) << "half way";
+    RunSeconds(OrthographicCameraSetup::GlideSeconds * 0.6);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"face", "waist"}));
+    EXPECT_FALSE(Rig->IsGliding());
+    const float waistSize = size();
+    EXPECT_GT(waistSize, faceSize);
+
+    // A pan moves the waist's framing down and tells its arrival; at another zoom level it neither moves nor tells.
+    const float top = Rig->FramedCentre().Y;
+    Rig->SetPan(OrthographicCameraSetup::FaceZoom, 2, [&] { arrived.push_back("wrong pan"); });
+    EXPECT_FALSE(Rig->IsGliding());
+    Rig->SetPan(OrthographicCameraSetup::WaistZoom, 2, [&] { arrived.push_back("pan"); });
+    EXPECT_LT(Rig->FramedCentre().Y, top);
+    RunSeconds(OrthographicCameraSetup::GlideSeconds * 1.1);
+    EXPECT_EQ(arrived.back(), "pan");
+    EXPECT_EQ(std::ranges::count(arrived, "wrong pan"), 0);
+    EXPECT_EQ(size(), waistSize) << "a pan leaves the size";
+
+    // Stopped where it stands, a glide tells nothing.
+    Rig->SetZoom(OrthographicCameraSetup::WholeZoom, [&] { arrived.push_back("stopped"); });
+    RunFrames(2);
+    Rig->KillAnimations();
+    const float stoppedAt = size();
+    RunSeconds(OrthographicCameraSetup::GlideSeconds * 1.1);
+    EXPECT_EQ(size(), stoppedAt);
+    EXPECT_EQ(std::ranges::count(arrived, "stopped"), 0);
+}

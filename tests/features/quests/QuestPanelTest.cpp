@@ -97,6 +97,12 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     ASSERT_TRUE(panel);
     Play("wait \"Fashion Starts Here\"\nwait \"Ready, Set, Sell\"\nrun 0.3");
     Shot("quest-panel");
+    // Each card carries the start of its quest's description.
+    ASSERT_FALSE(panel->QuestList.Items().empty());
+    for (const auto& row : panel->QuestList.Items()) {
+        EXPECT_EQ(row->QuestDetail.Get(), QuestElementViewModel::CutDetail(row->Quest->QuestInfo->Description));
+        EXPECT_FALSE(row->QuestDetail.Get().empty()) << row->Title.Get();
+    }
     EXPECT_FALSE(IsVisible("\"A Warm Welcome\"")) << "finished at once, so it waits for its reward";
 
     Tap("\"Fashion Starts Here\"");
@@ -121,6 +127,20 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     Tap("BtnClose");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+TEST(QuestRowDetail, ADescriptionOfMoreThanThirtyCharactersIsCutToTwentyEightAndDots)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Thirty characters exactly ok.", "Thirty characters exactly ok."},
+        {std::string(30, 'a'), std::string(30, 'a')},
+        {std::string(31, 'a'), std::string(28, 'a') + "..."},
+        // Characters, not bytes: an accented letter counts once.
+        {"Décor de la boutique, tout en été", "Décor de la boutique, tout e..."},
+    };
+    for (const auto& [description, shown] : cases)
+        EXPECT_EQ(QuestElementViewModel::CutDetail(description), shown) << description;
 }
 
 TEST_F(QuestPanelTest, ASkippedTaskIsFinishedInItsPaymentsCommit)

@@ -65,11 +65,15 @@ TEST(FilterSearch, GoesByIdsOrByName)
 {
     FilterParm filter(FilterParm::FilterTypeEnum::ORDER);
     filter.IsFilteringName = true;
-    const std::pair<const char*, bool> searches[] = {{"7", true},      {"8", false},   {"3,x,7", true},
-                                                     {"5-9", true},    {"8-9", false}, {"dress", true},
-                                                     {"a-line", true}, {"gown", false}};
-    for (const auto& [text, matches] : searches) {
+    // A hyphen without a number on either side is no search at all: it keeps the gown as much as the dress.
+    const std::tuple<const char*, bool, bool> searches[] = {
+        {"7", true, true},      {"8", false, false},   {"3,x,7", true, true}, {"5-9", true, true},
+        {"7-7", true, true},    {"8-9", false, false}, {"9-5", false, false}, {"5-9-1", true, true},
+        {"12-", true, true},    {"-9", true, true},    {"-", true, true},     {"a-line", true, true},
+        {"dress", true, false}, {"gown", false, true}};
+    for (const auto& [text, dress, gown] : searches) {
         filter.FilteringName = text;
-        EXPECT_EQ(filter.MatchesSearch(7, "A-Line Dress"), matches) << text;
+        EXPECT_EQ(filter.MatchesSearch(7, "A-Line Dress"), dress) << text;
+        EXPECT_EQ(filter.MatchesSearch(7, "Evening Gown"), gown) << text;
     }
 }
