@@ -260,7 +260,11 @@ private:
         ShowLevelButtons(showTabs);
         // The bar's tutorial points at a button that a tab hides.
         MenuBarTutorial->GetObject()->SetActive(showTabs);
-        bar.TopRightMenuBar->SetActive(index == Menu::NoTab || index == Menu::MapTab);
+        const bool mainOrMap = index == Menu::NoTab || index == Menu::MapTab;
+        bar.TopRightMenuBar->SetActive(mainOrMap);
+        for (const auto& column : {bar.EventIndicatorBar, bar.OfferBar})
+            if (column)
+                column->SetActive(mainOrMap);
         const auto statusBar = ViewModel()->StatusBar;
         if (showTabs)
             statusBar->SetPanelDepth(-8, false);

@@ -12,7 +12,9 @@ class Widget;
 /// counts of what is ready.
 class MenuBarContainer : public Component {
 public:
-    Handle<SceneObject> TopRightMenuBar;
+    /// The column of the top right and the columns of the timed events and the offers beside it: they show on the main
+    /// screen and the map only, where no tab's screen lies under them.
+    Handle<SceneObject> TopRightMenuBar, EventIndicatorBar, OfferBar;
     Handle<Ui::Button> OrderButton, DecorateButton, DressupButton, MapButton, ContestButton, QuestButton,
         SettingsButton, ProfileButton;
     /// Shown while their count is not 0.
