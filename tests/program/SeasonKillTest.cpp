@@ -8,6 +8,13 @@
 
 namespace {
 
+/// A sanitizer's build plays the same script several times slower, so its kills are spread over a longer span.
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int Slowdown = 3;
+#else
+constexpr int Slowdown = 1;
+#endif
+
 /// The season's record and the purse, as the save holds them.
 struct Held {
     std::optional<Json> Record;
@@ -84,7 +91,7 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
     for (int kill = 1; kill <= 10; ++kill) {
         // Each round plays the season from its start again.
         ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'\""), 0);
-        const int moment = 1500 + std::rand() % 6000;
+        const int moment = (1500 + std::rand() % 6000) * Slowdown;
         Shell(fmt::format("{} >play.out 2>play.err & game=$!; sleep {}.{:03}; kill -KILL $game; wait $game",
                           Game("season.play", 100 + kill, false), moment / 1000, moment % 1000));
         // What the save held at the kill: sqlite rolls a copy back to its last commit.
