@@ -142,8 +142,13 @@ void HttpRequest::TriggerOnInternetConnectionStillAvailable()
 
 void HttpRequest::RunInMainThread(std::function<void()> action)
 {
+    // Once the dispatcher has gone the game is closing, and nothing on the main thread would run the action: an
+    // answer that arrives then is dropped, as the other hand-overs to the main thread drop theirs.
+    const auto dispatcher = Threading::UIThreadDispatcher::Instance();
+    if (!dispatcher)
+        return;
     auto done = New<ManualResetEvent>();
-    Threading::UIThreadDispatcher::Instance()->InvokeOrEnqueueOnMainThread([action = std::move(action), done] {
+    dispatcher->InvokeOrEnqueueOnMainThread([action = std::move(action), done] {
         ScopeExit release([&] { done->Set(); });
         action();
     });
