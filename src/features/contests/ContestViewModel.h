@@ -204,6 +204,8 @@ private:
     void DropSnapshot();
 
     static void Replace(Property<Handle<Texture2D>>& property, Handle<Texture2D> texture = {});
+    /// "130 coins", "5 gems", "an item"; empty for no reward.
+    static std::string RewardName(const std::string& type, int value);
 
     Ptr<::UserDataService> _userDataService;
     Ptr<Korrin::Services::ContestService> _contestService;
