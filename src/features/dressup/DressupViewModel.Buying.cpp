@@ -212,7 +212,7 @@ void DressupViewModel::UnlockOrBuy(const Ptr<IDressupObject>& dressupObject, std
                                  : TransactionPlace::DRESSUP);
     else if (item)
         spendPlace = TransactionPlace::LOOK_ITEM;
-    const std::string meta = item ? fmt::format("brand_{}", item->BrandId) : "";
+    const std::string meta = fmt::format("brand_{}", item ? item->BrandId : 0);
     const auto purchase = isEarly           ? DressupStatistics::Purchase::EarlyUnlock
                           : price.IsGemItem ? DressupStatistics::Purchase::Gems
                                             : DressupStatistics::Purchase::Coins;

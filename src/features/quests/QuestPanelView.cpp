@@ -10,10 +10,12 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Sprite.h"
+#include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/UIWrapGridContent.h"
 
 namespace {
 
@@ -73,9 +75,9 @@ private:
         set.Active(RewardedSign, &Row::IsRewarded);
         set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
         set.Click(ButtonStart, &Row::ReplayStartCommand);
-        set.Active(ButtonStart, [](const Row& row) { return row.HaveOpenDialog; });
+        set.Active(ButtonStart, &Row::HaveOpenDialog);
         set.Click(ButtonEnd, &Row::ReplayEndCommand);
-        set.Active(ButtonEnd, [](const Row& row) { return row.HaveCloseDialog; });
+        set.Active(ButtonEnd, &Row::HaveCloseDialog);
     }
 };
 
@@ -91,6 +93,7 @@ public:
     Handle<Ui::Picture> TextureCharacter, TextureUnlock;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
+    Handle<UIWrapGridContent> QuestWrapContent, QuestCompletedWrapContent;
     Handle<::QuestPanelTutorial> QuestPanelTutorial;
 
 private:
@@ -111,6 +114,11 @@ private:
         set.Items(QuestCompletedList, &Panel::QuestCompletedList);
         set.Active(EmptyLabel, &Panel::AllQuestLength, [](int count) { return count == 0; });
         set.Active(EmptyCompletedLabel, &Panel::QuestCompletedLength, [](int count) { return count == 0; });
+        QuestWrapContent->OnInitializeItem = Weak(this, &QuestPanelView::OnInitializeQuestItem);
+        QuestCompletedWrapContent->OnInitializeItem = Weak(this, &QuestPanelView::OnInitializeItem);
+        set.Watch(this, &QuestPanelView::SetContentListLength, &Panel::AllQuestLength);
+        set.Watch(this, &QuestPanelView::SetQuestCompletedListLength, &Panel::QuestCompletedLength);
+        SetContentListLength(ViewModel()->AllQuestLength.Get());
 
         set.Click(BtnClose, &Panel::CloseCommand);
         set.Click(BtnQuestTitle, &Panel::GetAvailableQuestCommand);
@@ -174,6 +182,54 @@ private:
     }
 
     void CheckTutorial() { QuestPanelTutorial->CheckAndShowNextTutorial(""); }
+
+    // The two lists show their entries through a few recycled cells. A cell's place in the pool is that of its row.
+
+    template <class Cell, class Row>
+    static int PoolIndexOf(const Handle<SceneObject>& item, const ObservableList<Ptr<Row>>& rows)
+    {
+        const auto cell = item->GetComponent<Cell>();
+        return cell ? FindIndex(rows.Items(), [&](const auto& row) { return row == cell->ViewModel(); }) : -1;
+    }
+
+    void OnInitializeQuestItem(const Handle<SceneObject>& item, int, int realIndex)
+    {
+        const auto panel = ViewModel();
+        if (!panel)
+            return;
+        item->SetActive(realIndex < panel->AllQuestLength.Get());
+        panel->OnInitQuestItem(PoolIndexOf<QuestElementView>(item, panel->QuestList), realIndex);
+    }
+
+    void OnInitializeItem(const Handle<SceneObject>& item, int, int realIndex)
+    {
+        const auto panel = ViewModel();
+        if (!panel)
+            return;
+        item->SetActive(realIndex < panel->QuestCompletedLength.Get());
+        panel->OnInitQuestCompletedItem(PoolIndexOf<QuestCompletedElementView>(item, panel->QuestCompletedList),
+                                        realIndex);
+    }
+
+    static void ShowFromTheStart(const Handle<UIWrapGridContent>& wrap, int length)
+    {
+        wrap->SortBasedOnScrollMovement();
+        wrap->MaxIndex = length;
+        wrap->ScrollToAbsoluteIndex(0);
+    }
+
+    void SetContentListLength(int length)
+    {
+        // The cells of a new pool arrive a frame later.
+        ShowFromTheStart(QuestWrapContent, length);
+        CallLater(0, Weak(this, [this, length] { ShowFromTheStart(QuestWrapContent, length); }));
+    }
+
+    void SetQuestCompletedListLength(int length)
+    {
+        ShowFromTheStart(QuestCompletedWrapContent, length);
+        CallLater(0, Weak(this, [this, length] { ShowFromTheStart(QuestCompletedWrapContent, length); }));
+    }
 
     void SelectTaskChanged(const Ptr<Korrin::Services::QoxaTask>& task)
     {
@@ -243,5 +299,5 @@ DESCRIBE(QuestPanelView)
            UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems,
            RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock,
            ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList, QuestCompletedList,
-           QuestPanelTutorial);
+           QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
 }

@@ -141,6 +141,15 @@ void QuestElementViewModel::UpdateContent()
     TimeLeft = TimeLeftOf(*Quest);
 }
 
+void QuestElementViewModel::ChangeElement(const QuestElementViewModel& entry)
+{
+    if (Quest->QuestId() == entry.Quest->QuestId())
+        return;
+    Quest = entry.Quest;
+    CharacterTexture = entry.CharacterTexture.Get();
+    UpdateContent();
+}
+
 void QuestElementViewModel::Select()
 {
     if (_selected)
@@ -234,16 +243,29 @@ QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> qu
     HaveCloseDialog = Quest->CloseDialogId() > 0;
 }
 
+void QuestCompletedElementViewModel::ChangeElement(const QuestCompletedElementViewModel& entry)
+{
+    if (Quest->QuestId() == entry.Quest->QuestId())
+        return;
+    Quest = entry.Quest;
+    HaveOpenDialog = Quest->OpenDialogId() > 0;
+    HaveCloseDialog = Quest->CloseDialogId() > 0;
+    Title = entry.Title.Get();
+    CharacterTexture = entry.CharacterTexture.Get();
+    RewardTexture = entry.RewardTexture.Get();
+    IsRewarded = Quest->IsRewarded();
+}
+
 void QuestCompletedElementViewModel::ReplayStart()
 {
-    if (HaveOpenDialog)
+    if (HaveOpenDialog.Get())
         ShowViewModel<SingleAvatarDialogViewModel>(
             {.SlideShowId = Quest->OpenDialogId(), .AutoSwitchStatusBar = false});
 }
 
 void QuestCompletedElementViewModel::ReplayEnd()
 {
-    if (HaveCloseDialog)
+    if (HaveCloseDialog.Get())
         ShowViewModel<SingleAvatarDialogViewModel>(
             {.SlideShowId = Quest->CloseDialogId(), .AutoSwitchStatusBar = false});
 }
@@ -317,8 +339,8 @@ void QuestPanelViewModel::EnterQuestPage()
         const auto order = [](const auto& row) { return row->Quest->SortOrder(); };
         std::ranges::stable_sort(timed, std::less(), order);
         std::ranges::stable_sort(plain, std::greater(), order);
-        _allAvailableQuests = std::move(timed);
-        _allAvailableQuests.insert(_allAvailableQuests.end(), plain.begin(), plain.end());
+        AllAvailableQuests = std::move(timed);
+        AllAvailableQuests.insert(AllAvailableQuests.end(), plain.begin(), plain.end());
         ApplyCityFilter();
         _needInit = false;
     }
@@ -336,16 +358,44 @@ void QuestPanelViewModel::EnterQuestPage()
 
 void QuestPanelViewModel::ApplyCityFilter()
 {
-    std::vector<Ptr<QuestElementViewModel>> shown;
     const auto game = GameController::Instance();
     const int boutique = game ? game->CurrentBoutiqueId : 0;
-    for (const auto& row : _allAvailableQuests) {
-        const int questBoutique = row->Quest->QuestInfo->BoutiqueId;
+    AvailableQuests.clear();
+    for (const auto& entry : AllAvailableQuests) {
+        const int questBoutique = entry->Quest->QuestInfo->BoutiqueId;
         if (!ThisCityOnlyOn.Get() || questBoutique == 0 || questBoutique == boutique)
-            shown.push_back(row);
+            AvailableQuests.push_back(entry);
     }
-    AllQuestLength = static_cast<int>(shown.size());
-    QuestList.Reset(std::move(shown));
+    CreateQuestElement(std::min<int>(std::ssize(AvailableQuests), ShownRows));
+    ReInitAllQuests();
+}
+
+void QuestPanelViewModel::CreateQuestElement(int count)
+{
+    std::vector<Ptr<QuestElementViewModel>> rows;
+    for (int i = 0; i < std::ssize(AvailableQuests) && (count == 0 || i <= count); ++i) {
+        const auto& entry = AvailableQuests[i];
+        rows.push_back(New<QuestElementViewModel>(entry->Quest, Weak(this, &QuestPanelViewModel::SelectedQuest),
+                                                  entry->CharacterTexture.Get()));
+    }
+    QuestList.Reset(std::move(rows));
+}
+
+void QuestPanelViewModel::ReInitAllQuests()
+{
+    for (int i = 0; i < QuestList.Count(); ++i)
+        OnInitQuestItem(i, i);
+    AllQuestLength = static_cast<int>(AvailableQuests.size());
+}
+
+void QuestPanelViewModel::OnInitQuestItem(int wrapIndex, int realIndex)
+{
+    // Near the end of the list the grid hands out places beyond it; those rows stay as they are.
+    if (wrapIndex < 0 || wrapIndex >= QuestList.Count() || realIndex < 0 || realIndex >= std::ssize(AvailableQuests))
+        return;
+    const auto& row = QuestList[wrapIndex];
+    row->ResetStatus();
+    row->ChangeElement(*AvailableQuests[realIndex]);
 }
 
 void QuestPanelViewModel::SetListState(PinnedQuestState state)
@@ -641,14 +691,37 @@ void QuestPanelViewModel::CallToUpdate(const Ptr<QoxaTask>& task)
 
 void QuestPanelViewModel::EnterCompletedPage()
 {
-    std::vector<Ptr<QuestCompletedElementViewModel>> rows;
+    std::vector<Ptr<QuestCompletedElementViewModel>> entries;
     for (const auto& quest : _quests->GetCompletedQuest()) {
-        rows.push_back(New<QuestCompletedElementViewModel>(quest, GetQuestCharacterTextureName(quest),
-                                                           GetQuestRewardedImageString(quest)));
+        entries.push_back(New<QuestCompletedElementViewModel>(quest, GetQuestCharacterTextureName(quest),
+                                                              GetQuestRewardedImageString(quest)));
     }
-    std::ranges::stable_sort(rows, std::greater(), [](const auto& row) { return row->Quest->LastUpdateGameTime(); });
-    QuestCompletedLength = static_cast<int>(rows.size());
+    std::ranges::stable_sort(entries, std::greater(),
+                             [](const auto& entry) { return entry->Quest->LastUpdateGameTime(); });
+    TotalQuestCompletedList = std::move(entries);
+    SetupWrapQuestCompletedList(std::min<int>(std::ssize(TotalQuestCompletedList), ShownRows));
+    for (int i = 0; i < QuestCompletedList.Count(); ++i)
+        OnInitQuestCompletedItem(i, i);
+    QuestCompletedLength = static_cast<int>(TotalQuestCompletedList.size());
+}
+
+void QuestPanelViewModel::SetupWrapQuestCompletedList(int take)
+{
+    std::vector<Ptr<QuestCompletedElementViewModel>> rows;
+    for (int i = 0; i < std::ssize(TotalQuestCompletedList) && (take == 0 || i <= take); ++i) {
+        const auto& entry = TotalQuestCompletedList[i];
+        rows.push_back(New<QuestCompletedElementViewModel>(entry->Quest, entry->CharacterTexture.Get(),
+                                                           entry->RewardTexture.Get()));
+    }
     QuestCompletedList.Reset(std::move(rows));
+}
+
+void QuestPanelViewModel::OnInitQuestCompletedItem(int wrapIndex, int realIndex)
+{
+    if (wrapIndex < 0 || wrapIndex >= QuestCompletedList.Count() || realIndex < 0 ||
+        realIndex >= std::ssize(TotalQuestCompletedList))
+        return;
+    QuestCompletedList[wrapIndex]->ChangeElement(*TotalQuestCompletedList[realIndex]);
 }
 
 // Closing

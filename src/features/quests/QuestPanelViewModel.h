@@ -33,6 +33,10 @@ public:
 
     /// Reads the quest afresh.
     void UpdateContent();
+    /// Makes this row of the panel's few recycled ones show another entry's quest; nothing for the same quest.
+    void ChangeElement(const QuestElementViewModel& entry);
+    /// Clears what the row was about to do before it is refilled.
+    void ResetStatus() {}
     /// A description of more than 30 characters becomes its first 28 and "..."; a shorter one stays whole.
     static std::string CutDetail(std::string_view description);
 
@@ -99,10 +103,13 @@ public:
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
     Property<std::string> RewardTexture{this, "RewardTexture"};
     Property<bool> IsRewarded{this, "IsRewarded"};
-    bool HaveOpenDialog = false;
-    bool HaveCloseDialog = false;
+    Property<bool> HaveOpenDialog{this, "HaveOpenDialog"};
+    Property<bool> HaveCloseDialog{this, "HaveCloseDialog"};
     Command ReplayStartCommand{this, &QuestCompletedElementViewModel::ReplayStart};
     Command ReplayEndCommand{this, &QuestCompletedElementViewModel::ReplayEnd};
+
+    /// Makes this recycled row show another entry; nothing for the same quest.
+    void ChangeElement(const QuestCompletedElementViewModel& entry);
 
 private:
     void ReplayStart();
@@ -128,8 +135,14 @@ public:
     bool IsQuestCompletedPage() const { return State.Get() == QuestPanelState::QuestCompleted; }
 
     // The quest list
+    /// One entry per listed quest, in display order, before and after the boutique filter.
+    std::vector<Ptr<QuestElementViewModel>> AllAvailableQuests, AvailableQuests;
+    /// The few rows that the list's cells show: one per entry up to six, refilled as the list scrolls.
     ObservableList<Ptr<QuestElementViewModel>> QuestList;
+    /// How many entries the list scrolls through.
     Property<int> AllQuestLength{this, "AllQuestLength"};
+    /// The list's cell `wrapIndex` now shows the entry at `realIndex`.
+    void OnInitQuestItem(int wrapIndex, int realIndex);
     Property<PinnedQuestState> CurrentQuestListState{this, "CurrentQuestListState", PinnedQuestState::All};
     Property<bool> ThisCityOnlyOn{this, "ThisCityOnlyOn"};
     bool ShowThisCityFeature() const;
@@ -177,8 +190,15 @@ public:
     void RefreshTimeLeft();
 
     // The completed list
+    /// One entry per completed quest, the newest first.
+    std::vector<Ptr<QuestCompletedElementViewModel>> TotalQuestCompletedList;
+    /// Its few recycled rows, as for the quest list.
     ObservableList<Ptr<QuestCompletedElementViewModel>> QuestCompletedList;
     Property<int> QuestCompletedLength{this, "QuestCompletedLength"};
+    void OnInitQuestCompletedItem(int wrapIndex, int realIndex);
+
+    /// The recycled rows of a list: one per entry, up to one more than the count; 0 is no limit.
+    static constexpr int ShownRows = 5;
 
     std::string GetQuestCharacterTextureName(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
     std::string GetQuestRewardedImageString(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
@@ -197,6 +217,9 @@ private:
     void EnterTaskPage();
     void EnterCompletedPage();
     void ApplyCityFilter();
+    void CreateQuestElement(int count);
+    void ReInitAllQuests();
+    void SetupWrapQuestCompletedList(int take);
     void Replay();
     void OpenDialog(int slideshowId, std::function<void()> done);
     void CallToUpdate(const Ptr<Korrin::Services::QoxaTask>& task);
@@ -207,7 +230,6 @@ private:
     void CheckAndLoadMap(const Korrin::Services::QoxaTask& task, std::function<void()> step);
 
     const Ptr<Korrin::Services::QuestService> _quests;
-    std::vector<Ptr<QuestElementViewModel>> _allAvailableQuests;
     bool _needInit = false;
     bool _disposed = false;
 };

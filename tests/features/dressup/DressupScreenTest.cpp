@@ -20,6 +20,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
 #include "data/user/UserUnlockItem.h"
+#include "device/Analytics.h"
 #include "device/Gallery.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -67,6 +68,7 @@
 #include "runtime/Collections.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "support/engine/Pixels.h"
 #include "support/game/Commits.h"
@@ -1866,4 +1868,27 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
 
     Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Fashion));
     EXPECT_EQ(Dressup->AssetSortOrder, before);
+}
+
+TEST_F(DressupOfferTest, ASpendForAnObjectWithoutACatalogueItemNamesBrandZero)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const Subscription listening =
+        Analytics::Reported().Subscribe([&](const Analytics::Event& event) { heard.push_back(event.Name); });
+    Open();
+    // A pose has no catalogue item; bought early with gems, its spend still names a brand.
+    const auto pose = Data->PoseDict().Values().at(1);
+    pose->UnlockLevel = Player()->UserLevel + 5;
+    Player()->UserGem = 1000;
+    bool bought = false;
+    Dressup->UnlockOrBuy(pose, [&](bool success) { bought = success; }, TransactionPlace::DRESSUP, 0);
+    Play("run 0.5");
+    ASSERT_TRUE(bought);
+    EXPECT_LT(Player()->UserGem, 1000);
+    EXPECT_TRUE(std::ranges::any_of(heard, [](const std::string& name) {
+        return name.starts_with("gem_out_") && name.ends_with("_brand_0");
+    })) << testing::PrintToString(heard);
+    Dressup->OnLeave();
 }

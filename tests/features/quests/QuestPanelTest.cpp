@@ -44,15 +44,20 @@ protected:
         AddTask(81, 80, OrderProduct, 1, "Order a dress");
         AddQuest(90, "A Warm Welcome", "Say hello to the neighbours.");
         AddTask(91, 90, ReachLevel, 1, "Open the boutique");
+        std::vector<int> started{70, 80, 90};
+        AddMoreQuests(started);
         StartPlayer();
         Data->EarnCoin(200 - Player()->UserCoin, TransactionPlace::QUEST);
-        StartQuests({70, 80, 90});
+        StartQuests(started);
         ShowBackdrop();
     }
 
+    /// Further quests for a test, added to those taken on.
+    virtual void AddMoreQuests(std::vector<int>&) {}
+
     /// A quest service over the player's data, registered and given to the game when there is one, with these quests
     /// taken on; the frames that follow let the screens hear of them.
-    void StartQuests(std::initializer_list<int> questIds, const Handle<GameController>& game = {})
+    void StartQuests(const std::vector<int>& questIds, const Handle<GameController>& game = {})
     {
         Quests = New<QuestService>(Data);
         Quests->Preload();
@@ -360,4 +365,80 @@ TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
     panel->RefreshTimeLeft();
     EXPECT_EQ(timed->TimeLeft.Get(), "Expiring soon!");
     EXPECT_EQ(rowOf(70)->TimeLeft.Get(), "") << "an untimed quest shows no time";
+}
+
+namespace {
+
+/// Eight running quests and seven finished ones: more than either list's six recycled rows.
+class QuestPoolTest : public QuestPanelTest {
+protected:
+    void AddMoreQuests(std::vector<int>& started) override
+    {
+        for (int i = 1; i <= 6; ++i) {
+            const int running = 100 + i, done = 200 + i;
+            AddQuest(running, Titles[i - 1], "Keep going.");
+            AddTask(running * 10, running, ReachLevel, 9, "Reach level 9");
+            AddQuest(done, Titles[i + 5], "Done at once.");
+            AddTask(done * 10, done, ReachLevel, 1, "Open the boutique");
+            started.push_back(running), started.push_back(done);
+        }
+    }
+
+    /// Drags the list onwards until the text shows, or gives up.
+    bool ScrollTo(const std::string& text, const std::string& drag)
+    {
+        for (int tries = 0; tries < 12 && !IsVisible(text); ++tries)
+            Play(drag + "\nrun 0.3");
+        return IsVisible(text);
+    }
+
+    static constexpr const char* Titles[] = {"Spring Stock", "Window Dressing", "Silk Road",   "Night Out",
+                                             "Velvet Hour",  "Last Call",       "Old Friends", "Blue Moon",
+                                             "Paper Roses",  "Quiet Days",      "Tea Time",    "Red Shoes"};
+};
+
+}
+
+TEST_F(QuestPoolTest, EachListShowsAllItsQuestsThroughSixRecycledRows)
+{
+    const auto panel = Show<QuestPanelViewModel>();
+    Play("wait \"Ready, Set, Sell\"\nrun 0.3");
+    EXPECT_EQ(panel->AllQuestLength.Get(), 8);
+    EXPECT_EQ(panel->AvailableQuests.size(), 8);
+    EXPECT_EQ(panel->QuestList.Count(), 6) << "one row per entry up to five, and one more";
+
+    // Every quest comes into view as the list scrolls, the last one too, and a tap opens the quest it shows.
+    const std::string last = fmt::format("\"{}\"", panel->AvailableQuests.back()->Title.Get());
+    for (const auto& entry : panel->AvailableQuests)
+        EXPECT_TRUE(ScrollTo(fmt::format("\"{}\"", entry->Title.Get()), "drag 1000,400 700,400")) << entry->Title.Get();
+    Shot("quest-panel-scrolled");
+    ASSERT_TRUE(IsVisible(last));
+    EXPECT_EQ(panel->QuestList.Count(), 6);
+    Tap(last);
+    Play("wait \"Reach level 9\"\nrun 0.3");
+    ASSERT_TRUE(panel->Selected);
+    EXPECT_EQ(panel->Selected, panel->AvailableQuests.back()->Quest);
+
+    // Back on the list, the finished quests: seven of them, newest first, through six rows.
+    Tap("BtnTaskBack");
+    Tap("BtnShowCompleted");
+    Play("run 0.3");
+    EXPECT_EQ(panel->QuestCompletedLength.Get(), 7);
+    EXPECT_EQ(panel->QuestCompletedList.Count(), 6);
+    for (const auto& entry : panel->TotalQuestCompletedList)
+        EXPECT_TRUE(ScrollTo(fmt::format("\"{}\"", entry->Title.Get()), "drag 640,600 640,400")) << entry->Title.Get();
+    Shot("quest-panel-completed-scrolled");
+
+    // A row handed the quest it already shows keeps it; with the boutique filter the pool follows the shorter list.
+    const auto row = panel->QuestList[0];
+    row->ChangeElement(*New<QuestElementViewModel>(row->Quest, nullptr, "another.png"));
+    EXPECT_NE(row->CharacterTexture.Get(), "another.png");
+    Tap("BtnQuestCompletedBack");
+    for (int i = 0; i < 6; ++i)
+        panel->AllAvailableQuests[i]->Quest->QuestInfo->BoutiqueId = 99;
+    panel->SetThisCityOnly(true);
+    EXPECT_EQ(panel->AllQuestLength.Get(), 2);
+    EXPECT_EQ(panel->QuestList.Count(), 2);
+    panel->SetThisCityOnly(false);
+    EXPECT_EQ(panel->QuestList.Count(), 6);
 }
