@@ -2,74 +2,209 @@
 # Kills the game with SIGKILL at seeded random moments of play, on one data folder, and after each kill starts it
 # again and checks that it starts, that the save passes sqlite's integrity check and was not repaired at the start,
 # and that what the save held at the kill is all still there after the start: the coins (in the purse and those lying
-# in the boutique to be collected), the gems, and each order in its slot, with the same product and the same time.
-# Goods on the racks may only go when coins came with them. How far the coins on the screen were from those in the
-# save at the kill is reported too: the screen still counts towards the moves under way.
-#   tools/killtest.sh QOXA FOLDER KILLS [SEED]
+# in the boutique to be collected), the gems, keys, tickets and VIP points, and each order in its slot, with the same
+# product and the same time. Goods on the racks may only go when coins came with them. How far the coins on the
+# screen were from those in the save at the kill is reported too: the screen still counts towards the moves under way.
+#   tools/killtest.sh QOXA FOLDER KILLS [SEED [BACKEND CONTENT]]
+# Offline, the kills fall among random moves on the data of a first session. Given the back end and the content that
+# it serves, they fall online inside the play scripts of the world past the shop instead, each on a fresh copy of
+# the data it starts from, against a back end of its own that the next start meets again: the store's purchases, the
+# season pass's and the growth fund's claims and purchases, a deal bought, the mystery boxes and the endless treasure,
+# the contests' votes and entries, and the cloud backup that a signed-in player's launch makes.
 # Prints one line for each kill and a summary; exits 1 when any start or check failed.
 set -u
-qoxa=$1 folder=$2 kills=$3 seed=${4:-1}
+qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
+plays=$here/tests/play
 mkdir -p "$folder" && cd "$folder" || exit 1
+folder=$(pwd)
 RANDOM=$seed
 
-# The first session is played through once, untouched, so that every later start is that of a player on her way.
-"$qoxa" --headless --data-dir data --seed "$seed" --script "$here/tests/play/parts/first-session.play" >first.out 2>first.err ||
-    { echo "the first session failed: $(tail -1 first.err)"; exit 1; }
-
-{
-    echo "wait OrderButton 60"
-    for _ in $(seq 2000); do echo "monkey 5 ExitButton"; echo "tree"; done
-} >play.play
-echo "wait OrderButton 60" >start.play
-
-shown() { grep -E "/$1 " "$2" | tail -1 | sed -E 's/.*"([0-9,]+)"$/\1/; s/,//g'; }
-
-failures=0 lost=0 lag=0 early=0 hot=0
-# One line of numbers: coins in the purse, coins lying in the boutique, gems, goods on the racks; then one word for
-# each order: slot, product and the time at which it is ready.
-saved() {
-    sqlite3 "$1" "SELECT (SELECT user_coin FROM user_data) || ' ' || (SELECT coalesce(sum(offline_coin_gain), 0) FROM
-        user_furniture) || ' ' || (SELECT user_gem FROM user_data) || ' ' || (SELECT coalesce(sum(quantity), 0) FROM
-        user_furniture WHERE product_id > 0) || ' ' || coalesce((SELECT group_concat(slot_id || ':' || product_id ||
-        ':' || receive_time, ' ') FROM (SELECT * FROM user_slot WHERE product_id > 0 ORDER BY slot_id)), '')" 2>&1
+# Offline: the first session is played through once, untouched, so that every later start is that of a player on her
+# way; each kill falls among the monkey's moves, which print the screen's coins as they go.
+offline_prepare() {
+    "$qoxa" --headless --data-dir data --seed "$seed" --script "$plays/parts/first-session.play" >first.out 2>first.err ||
+        { echo "the first session failed: $(tail -1 first.err)"; exit 1; }
+    {
+        echo "wait OrderButton 60"
+        for _ in $(seq 2000); do echo "monkey 5 ExitButton"; echo "tree"; done
+    } >play.play
+    echo "wait OrderButton 60" >start.play
 }
-number() { [[ $1 =~ ^-?[0-9]+$ ]]; }
-for kill in $(seq "$kills"); do
+offline_play() {
     moment=$((RANDOM % 8000 + 500))
     "$qoxa" --headless --data-dir data --seed $((seed * 1000 + kill)) --script play.play >play.out 2>play.err &
     game=$!
     sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
     kill -KILL $game 2>/dev/null
     wait $game 2>/dev/null
+    what=monkey
+}
+offline_start() {
+    timeout 120 "$qoxa" --headless --strict --data-dir data --script start.play >start.out 2>start.err
+}
+
+# Online: each scene is NAME SAVE CLOCK SERVER-CLOCK SCRIPT. SAVE is a prepared save of the play scripts (their
+# saves/NAME.play, then saves/NAME.sql), "new" for an empty data folder, or "signed-in" for a player whose first
+# session signed in to the back end's account (backup.play). SERVER-CLOCK "same" starts the back end at the game's
+# clock, as the script's own test does.
+scenes="store new 2030-05-17T09:00:00 2026-01-01T09:00:00 store.play
+season level-6 2030-05-17T10:00:00 2026-01-01T09:00:00 season.play
+fund level-6 2030-05-17T10:00:00 2026-01-01T09:00:00 fund.play
+deals deals 2030-05-17T10:00:00 2026-01-01T09:00:00 deals.play
+mystery mystery 2030-05-17T10:00:00 2026-01-01T09:00:00 events.play
+treasure mystery 2030-05-17T10:00:00 2026-01-01T09:00:00 treasure.play
+contests contests 2030-05-18T02:00:00 same contests.play
+backup signed-in 2030-05-17T10:00:00 2030-05-17T09:00:00 backup/later.play"
+
+server=
+stop_server() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+    server=
+}
+trap stop_server EXIT
+# DATA CLOCK: a back end on DATA at CLOCK, whose address is left in $address.
+start_server() {
+    rm -f "$1.address"
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir "$1" --content "$content" --clock "$2" --test-clock \
+        >"$1.address" 2>>"$1.err" &
+    server=$!
+    for _ in $(seq 200); do [ -s "$1.address" ] && break; sleep 0.05; done
+    [ -s "$1.address" ] || { echo "the back end did not start"; exit 1; }
+    address=$(head -1 "$1.address")
+}
+# NAME SAVE CLOCK SERVER-CLOCK SCRIPT: the scene's data in bases/NAME, played through once untouched to learn how long
+# it lasts, which bounds its kills.
+online_prepare_scene() {
+    local name=$1 save=$2 clock=$3 serverclock=$4 script=$5 base=bases/$1
+    rm -rf "$base" && mkdir -p "$base" && cd "$base" || exit 1
+    case $save in
+    new) ;;
+    signed-in)
+        start_server backend 2030-05-17T09:00:00
+        "$qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed 1 --size 1280x720 \
+            --script "$plays/backup.play" --backend "$address" >prepare.out 2>prepare.err ||
+            { echo "$name: the signed-in session failed: $(tail -1 prepare.err)"; exit 1; }
+        stop_server
+        ;;
+    *)
+        "$qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed 1 --size 1280x720 \
+            --script "$plays/saves/$save.play" >prepare.out 2>prepare.err &&
+            sqlite3 data/.Qoxa/user.db <"$plays/saves/$save.sql" ||
+            { echo "$name: the save $save failed: $(tail -1 prepare.err)"; exit 1; }
+        ;;
+    esac
+    cd "$folder" || exit 1
+    rm -rf run && cp -R "$base" run && cd run || exit 1
+    [ "$serverclock" = same ] && serverclock=$clock
+    start_server backend "$serverclock"
+    local began=$SECONDS
+    "$qoxa" --headless --strict --data-dir data --clock "$clock" --seed 1 --size 1280x720 --script "$plays/$script" \
+        --backend "$address" >play.out 2>play.err || { echo "$name: $script failed untouched: $(tail -1 play.err)"; exit 1; }
+    stop_server
+    echo $((SECONDS - began + 1)) >"$folder/$base.seconds"
+    cd "$folder" || exit 1
+}
+online_prepare() {
+    while read -r name save clock serverclock script; do
+        online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
+    done <<<"$scenes"
+    count=$(wc -l <<<"$scenes")
+}
+# A scene drawn from the seed, played on a fresh copy of its data and killed within the time it lasts untouched.
+online_play() {
+    read -r name save clock serverclock script <<<"$(sed -n "$((RANDOM % count + 1))p" <<<"$scenes")"
+    rm -rf data backend backend.address && cp -R "bases/$name/." . || exit 1
+    [ "$serverclock" = same ] && serverclock=$clock
+    start_server backend "$serverclock"
+    local seconds
+    seconds=$(cat "bases/$name.seconds")
+    moment=$((RANDOM * 32768 + RANDOM))
+    moment=$((moment % (seconds * 1000 - 500) + 500))
+    "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
+        --script "$plays/$script" --backend "$address" >play.out 2>play.err &
+    game=$!
+    sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
+    kill -KILL $game 2>/dev/null
+    wait $game 2>/dev/null
+    what=$name
+    # The next start comes a quarter of an hour later, against the same back end.
+    later=$(date -u -d "${clock/T/ } UTC + 15 minutes" +%Y-%m-%dT%H:%M:%S)
+}
+online_start() {
+    timeout 120 "$qoxa" --headless --strict --data-dir data --clock "$later" --size 1280x720 --script start.play \
+        --backend "$address" >start.out 2>start.err
+    local status=$?
+    stop_server
+    return $status
+}
+
+if [ -n "$backend" ]; then
+    mode=online
+    # What comes first at a start online (a deal, a contest's announcement, new mystery boxes) may cover the main
+    # screen's buttons, but not the wallet.
+    printf 'wait GemButton 60\nrun 5\n' >start.play
+else
+    mode=offline
+fi
+${mode}_prepare
+
+shown() { grep -E "/$1 " "$2" | tail -1 | sed -E 's/.*"([0-9,]+)"$/\1/; s/,//g'; }
+
+failures=0 lost=0 lag=0 early=0 hot=0
+# One line of numbers: coins in the purse, coins lying in the boutique (on its registers, waiting for a register, and
+# those that sales while away left for the player to collect), gems, goods on the racks, keys, tickets and VIP
+# points; then one word for each order: slot, product and the time at which it is ready.
+saved() {
+    sqlite3 "$1" "SELECT (SELECT user_coin FROM user_data) || ' ' || ((SELECT coalesce(sum(offline_coin_gain), 0) FROM
+        user_furniture) + (SELECT coalesce(sum(CAST(value AS INTEGER)), 0) FROM user_config WHERE key =
+        'RegisterCoinsWaiting') + (SELECT coalesce(sum(json_each.value), 0) FROM user_config, json_each(user_config.value)
+        WHERE user_config.key = 'OfflineSellBoutiqueCoins' AND json_valid(user_config.value))) || ' ' || (SELECT user_gem FROM user_data) || ' ' || (SELECT coalesce(sum(quantity), 0) FROM
+        user_furniture WHERE product_id > 0) || ' ' || (SELECT user_key || ' ' || user_ticket || ' ' || user_vip_pt FROM
+        user_data) || ' ' || coalesce((SELECT group_concat(slot_id || ':' || product_id ||
+        ':' || receive_time, ' ') FROM (SELECT * FROM user_slot WHERE product_id > 0 ORDER BY slot_id)), '')" 2>&1
+}
+number() { [[ $1 =~ ^-?[0-9]+$ ]]; }
+# What a failed kill leaves is kept beside the run, in kept-KILL.
+keep() {
+    rm -rf "kept-$kill" && mkdir "kept-$kill" && cp -R data killed play.* start.* "kept-$kill" 2>/dev/null
+}
+for kill in $(seq "$kills"); do
+    ${mode}_play
     shown_coins=$(shown CoinLabel play.out)
-    # The monkey prints the coins once the main screen is up: a kill before that fell during the start.
-    [ -z "$shown_coins" ] && early=$((early + 1))
+    # Offline the monkey prints the coins once the main screen is up: a kill before that fell during the start.
+    [ $mode = offline ] && [ -z "$shown_coins" ] && early=$((early + 1))
     # What the save held at the kill: sqlite rolls a copy back to its last commit.
     rm -rf killed && cp -r data/.Qoxa killed
     # A journal with something in it: the kill fell while a change was being written.
     [ -s killed/user.db-journal ] && hot=$((hot + 1))
-    read -r coins lying gems stock orders <<<"$(saved killed/user.db)"
+    read -r coins lying gems stock keys tickets vip orders <<<"$(saved killed/user.db)"
     crashes=$(ls data/.Qoxa | grep -c '^user_crash')
 
-    if ! timeout 120 "$qoxa" --headless --strict --data-dir data --script start.play >start.out 2>start.err; then
-        echo "kill $kill at ${moment} ms: the game did not start again: $(tail -1 start.err)"
+    if ! ${mode}_start; then
+        echo "kill $kill in $what at ${moment} ms: the game did not start again: $(tail -1 start.err)"
         failures=$((failures + 1))
+        keep
         continue
     fi
     integrity=$(sqlite3 data/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)
-    read -r after_coins after_lying after_gems after_stock after_orders <<<"$(saved data/.Qoxa/user.db)"
-    line="kill $kill at ${moment} ms: integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
+    read -r after_coins after_lying after_gems after_stock after_keys after_tickets after_vip after_orders \
+        <<<"$(saved data/.Qoxa/user.db)"
+    line="kill $kill in $what at ${moment} ms: integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
     line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
+    line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
     line="$line orders [$orders] -> [$after_orders]"
     if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
         failures=$((failures + 1))
         line="$line: UNSOUND"
-    elif ! { number "$coins" && number "$lying" && number "$gems" && number "$stock" && number "$after_coins" &&
-        number "$after_lying" && number "$after_gems" && number "$after_stock"; }; then
+    elif ! { number "$coins" && number "$lying" && number "$gems" && number "$stock" && number "$keys" &&
+        number "$tickets" && number "$vip" && number "$after_coins" && number "$after_lying" &&
+        number "$after_gems" && number "$after_stock" && number "$after_keys" && number "$after_tickets" &&
+        number "$after_vip"; }; then
         failures=$((failures + 1))
         line="$line: UNREADABLE"
     elif [ $((after_coins + after_lying)) -lt $((coins + lying)) ] || [ "$after_gems" -lt "$gems" ] ||
+        [ "$after_keys" -lt "$keys" ] || [ "$after_tickets" -lt "$tickets" ] || [ "$after_vip" -lt "$vip" ] ||
         [ "$after_orders" != "$orders" ] ||
         { [ "$after_stock" -lt "$stock" ] && [ $((after_coins + after_lying)) -eq $((coins + lying)) ]; }; then
         lost=$((lost + 1))
@@ -80,6 +215,7 @@ for kill in $(seq "$kills"); do
         [ "$apart" -gt "$lag" ] && lag=$apart
     fi
     echo "$line"
+    case $line in *": UNSOUND" | *": UNREADABLE" | *": WENT BACK") keep ;; esac
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
     "$early fell during the start and $hot while the save was being written; the screen and the save were at most $lag coins apart at a kill"

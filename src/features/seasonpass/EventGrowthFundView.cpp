@@ -23,7 +23,7 @@ using SeasonPass::RewardType;
 
 namespace {
 
-constexpr const char* DecorationPicture = "Images/2x/Events/apg_growth_bg_deco_right.etc2.pvr";
+constexpr const char* DecorationPicture = "Images/2x/Events/apg_growth_bg_deco_right.png";
 
 int PlayerLevel()
 {

@@ -1,6 +1,7 @@
 #include "ui/framework/presenters/BnxModalNavSupportVantorViewPresenter.h"
 
 #include "kits/binding/BindingTrace.h"
+#include "kits/binding/ViewModelBase.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/Log.h"
 
@@ -65,7 +66,9 @@ void BnxModalNavSupportVantorViewPresenter::Close(const Ptr<ViewModelBase>& toCl
         return BnxVantorViewPresenter::Close(toClose);
     if (ViewModelOf(modal) != toClose)
         BindingTrace::Error(
-            "(Hacked) Close Unable to close view - modal is showing but is not the requested viewmodel");
+            "(Hacked) Close Unable to close view - modal is showing but is not the requested viewmodel ({} showing, "
+            "{} asked for)",
+            modal->Name(), toClose ? toClose->ToString() : "none");
     CloseModalViewController();
 }
 
