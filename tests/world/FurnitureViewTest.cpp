@@ -319,6 +319,53 @@ TEST_F(FurnitureViewTest, AStockingThatFailsAfterItStartedLeavesThePieceEmptyAnd
     list->Dispose();
 }
 
+TEST_F(FurnitureViewTest, AProductOnAPodiumPieceLeavesTheGridWhileThePieceIsMovedAndComesBackWithIt)
+{
+    Add<DB::Furniture>(
+        [](auto& f) { f.FurnitureId = 16, f.FurnitureTypeId = 1, f.SizeX = f.SizeZ = 1, f.HasPodium = true; });
+    AddPiece(1, 16, 500, 5);
+    Row(1)->PositionX = 4.5f, Row(1)->PositionZ = 4.5f;
+    Start();
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    RunFrames(1);
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    const auto dragTo = [&](float x, float z) { view->OnFingerDragged(Ray{{x, 10, z}, {0, -1, 0}}); };
+    ASSERT_TRUE(model->DisplayProduct.Get());
+    const auto counts = [this](int x, int z) {
+        std::vector<int> layers;
+        for (const int layer :
+             {BaseGridSystem::OccupiedLayer, BaseGridSystem::DecorationLayer, BaseGridSystem::ContainerLayer})
+            layers.push_back(Grid->GetCount(x, z, layer));
+        return layers;
+    };
+    using G = BaseGridSystem;
+    const std::vector<int> placed{G::Registered, G::PodiumModifier, G::PodiumModifier};
+    const std::vector<int> withProduct{G::Registered * 2, G::PodiumModifier + G::Registered,
+                                       G::PodiumModifier + G::Registered};
+    EXPECT_EQ(counts(4, 4), withProduct);
+
+    // Picked up, the piece weighs as edited and its product is not on the grid; it follows the piece on the way.
+    model->IsEdit = true;
+    EXPECT_EQ(counts(4, 4), (std::vector<int>{G::Free, G::PodiumModifier, G::PodiumModifier}));
+    dragTo(2.5f, 2.5f);
+    // Sold out while it is held: nothing of the product is taken from squares it was never written on.
+    model->DisplayProduct = nullptr;
+    model->IsEdit = false;
+    EXPECT_EQ(counts(4, 4), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(counts(2, 2), placed);
+
+    // Stocked again and moved once more, the product comes down with the piece where it is put.
+    model->DisplayProduct = Data->GetProduct(500);
+    EXPECT_EQ(counts(2, 2), withProduct);
+    model->IsEdit = true;
+    dragTo(6.5f, 6.5f);
+    model->IsEdit = false;
+    EXPECT_EQ(counts(2, 2), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(counts(6, 6), withProduct);
+}
+
 TEST_F(FurnitureViewTest, DirtComesAtMostOnceAMinuteAndCleaningPaysAndClearsIt)
 {
     AddPiece(1, 1);

@@ -6,6 +6,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/catalogue/AssetList.h"
 #include "features/orders/catalogue/ProductElementView.h"
+#include "features/orders/slots/SlotElementViewModel.h"
 #include "features/quests/QuestService.h"
 #include "kits/widgets/ScrollView.h"
 #include "net/NetworkManager.h"
@@ -98,4 +99,23 @@ TEST_F(OrderScreenTest, ScrollingThroughThousandsOfProductsMakesNoCard)
     Shot("orders-5000-scrolled");
     // A card made for a view was filled for the first time, and loaded what it shows.
     EXPECT_LT(SceneThing::LiveCount() - things, 100);
+}
+
+TEST(SlotSpeedUpCountDown, CountsInHoursAndMinutesAboveAnHourAndFromTheNextWholeSecond)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.4f, "1s"},
+        {45, "45s"},
+        {59.2f, "1m0s"},
+        {300, "5m0s"},
+        {3599, "59m59s"},
+        {3600, "1h0m"},
+        {2 * 3600 + 15 * 60, "2h15m"},
+        // A day and more is still counted in hours.
+        {25 * 3600, "25h0m"},
+        {26 * 3600 + 3 * 60 + 4, "26h3m"},
+        {3 * 86400, "72h0m"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(SlotElementViewModel::SpeedUpCountDownText(seconds), text) << seconds;
 }

@@ -107,3 +107,12 @@ void SlotElementViewModel::StartStocking()
     if (const auto pan = PanToTargetCameraController::Instance())
         pan->PanToNearestFurniture(furniture);
 }
+
+std::string SlotElementViewModel::SpeedUpCountDownText(float seconds)
+{
+    const int64_t whole = static_cast<int64_t>(std::ceil(static_cast<double>(seconds)));
+    if (whole > 3599)
+        return fmt::format("{}h{}m", whole / 3600, whole / 60 - whole / 3600 * 60);
+    const int64_t minutes = whole / 60;
+    return minutes < 1 ? fmt::format("{}s", whole % 60) : fmt::format("{}m{}s", minutes, whole % 60);
+}

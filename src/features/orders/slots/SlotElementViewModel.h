@@ -25,6 +25,10 @@ public:
     /// Turns the slot ready when its time is up.
     void UpdateRemainingTime();
 
+    /// The short count that runs after a speed-up: from a whole second up, hours and minutes above an hour however
+    /// many there are ("26h3m"), else minutes and seconds ("1m0s"), or seconds alone ("45s").
+    static std::string SpeedUpCountDownText(float seconds);
+
 private:
     void UpdateProduct();
     void LogTimes() const;

@@ -4,7 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "foundation/converters/Converters.h"
-#include "foundation/converters/DurationText.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -66,7 +65,7 @@ private:
         SpeedupLabel->GetObject()->SetActive(true);
         TimeLabel->SetAlpha(0);
         Tweens::Float(from, to, CountDownSeconds,
-                      Weak(this, [this](float seconds) { SpeedupLabel->SetText(DurationText(RoundUp(seconds), 2)); }))
+                      Weak(this, [this](float seconds) { SpeedupLabel->SetText(Slot::SpeedUpCountDownText(seconds)); }))
             .OnComplete(Weak(this, [this] {
                 SpeedupLabel->GetObject()->SetActive(false);
                 TimeLabel->SetAlpha(1);
