@@ -116,6 +116,7 @@ void ChicChoiceDetailView::FinishInit()
     OnUpdateDealInfoElementList();
     CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     CloseBtn2->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
+    BackButtons = {CloseBtn, CloseBtn2};
     // A bundle of one piece shows that piece; others their own picture, as their cells do.
     ShowEventPicture(Image, model->CC->IsItemChoice() ? model->CC->ImagePath() : model->CC->ActualImagePath());
     // A bundle of coins, gems or tickets alone stands on its salon as its cell does, with the currency in the middle.

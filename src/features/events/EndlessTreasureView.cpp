@@ -326,6 +326,7 @@ void EndlessTreasureView::FinishInit()
     UIView::FinishInit();
     ElementTemplate->GetObject()->SetActive(false);
     BackBtn->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel(), true); });
+    BackButtons = {BackBtn};
     const auto treasure = Treasure();
     if (!treasure)
         return;

@@ -22,6 +22,7 @@ void CollectStashGemView::FinishInit()
 {
     UIView::FinishInit();
     CloseBtn->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel(), true); });
+    BackButtons = {CloseBtn};
     AddGemText->SetText("+ " + std::to_string(ViewModel()->AddGem));
     if (!ViewModel()->BagImageName.empty())
         BagImage->SetSpriteName(ViewModel()->BagImageName);

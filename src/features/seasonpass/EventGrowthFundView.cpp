@@ -158,6 +158,7 @@ void EventGrowthFundView::FinishInit()
     CellTemplate->GetObject()->SetActive(false);
     LevelLabelTemplate->SetActive(false);
     BtnBack->Clicked.Add(this, [this] { newframework::UIViewController::Instance()->CloseView(ViewModel(), true); });
+    BackButtons = {BtnBack};
     BtnInfo->Clicked.Add(this, [] {
         newframework::UIViewController::Instance()
             ->LoadView<EventGrowthFundHowToPlayUIView, EventGrowthFundHowToPlayUIViewModel>();
@@ -374,6 +375,7 @@ void EventGrowthFundNewTierView::FinishInit()
 {
     UIView::FinishInit();
     BtnBack->Clicked.Add(this, [this] { CloseThis(); });
+    BackButtons = {BtnBack};
     TapToContinueText->SetText("Tap to continue");
 }
 

@@ -40,6 +40,7 @@ void SeasonPassClaimRewardUI::FinishInit()
 {
     UIView::FinishInit();
     ExitButton->Clicked.Add(this, [this] { OnExitPressed(); });
+    BackButtons = {ExitButton};
 }
 
 void SeasonPassClaimRewardUI::Setup(const Ptr<SeasonRewardData>& reward)
@@ -64,6 +65,7 @@ void SeasonPassBuyGoldUI::FinishInit()
     UIView::FinishInit();
     BuyButton->Clicked.Add(this, [this] { OnPressBuy(); });
     ExitButton->Clicked.Add(this, [this] { OnPressExit(); });
+    BackButtons = {ExitButton};
     RewardTemplate->GetObject()->SetActive(false);
 }
 
@@ -146,6 +148,7 @@ void SeasonPassHowToPlayUI::FinishInit()
 {
     UIView::FinishInit();
     CloseButton->Clicked.Add(this, [this] { ButtonOnPress(); });
+    BackButtons = {CloseButton};
     _background.OnValueChanged(BG, Value::From(SeasonPassController::Instance()->SeasonBG()));
 }
 
@@ -166,6 +169,7 @@ void SeasonPassNewTierUI::FinishInit()
 {
     UIView::FinishInit();
     CloseButton->Clicked.Add(this, [this] { DoClose(); });
+    BackButtons = {CloseButton};
     LevelCaption->SetText(std::to_string(SeasonPassController::Instance()->GetSeasonPassLevel()));
     PlaySound();
 }

@@ -72,6 +72,7 @@ void SeasonPassUI::FinishInit()
 {
     UIView::FinishInit();
     BackButton->Clicked.Add(this, [this] { GoBack(); });
+    BackButtons = {BackButton};
     HelpButton->Clicked.Add(this, [this] { OnPressHelp(); });
     GoldenTicketButton->Clicked.Add(this, [this] { OnPressGoldenTicket(); });
     RefreshTasksButton->Clicked.Add(this, [this] { OnPressRefreshTasks(); });

@@ -140,6 +140,8 @@ void StylishStashView::FinishInit()
         ViewModel()->ShowItemPanel = false;
         ViewModel()->ShowMainPanel = true;
     });
+    // An open info or item page closes first, as its own close button would.
+    BackButtons = {ItemPanelCloseBtn, InfoPanelCloseBtn, CloseBtn};
     _pages = model->ShowMainPanel.Watch(Weak(this, [this] { SwitchPage(); }));
     InfoPanel->SetActive(false);
     ItemPanel->SetActive(false);

@@ -39,6 +39,7 @@ void RewardedVideoView::FinishInit()
     UIView::FinishInit();
     Clip->SetMainTexture(Resources::Load<Texture2D>("video/turntable"));
     CloseButton->Clicked.Add(this, [this] { End(false); });
+    BackButtons = {CloseButton};
     ShowFrame();
     StartRoutine(Play());
 }

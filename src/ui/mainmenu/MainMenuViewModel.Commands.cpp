@@ -24,6 +24,8 @@
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/framework/light/BaseView.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
@@ -199,21 +201,31 @@ void MainMenuViewModel::ShowGoogle()
 
 void MainMenuViewModel::AndroidBack()
 {
+    // The panel or popup drawn over everything takes the key first, whatever opened it: a light view, an alert
+    // among them, presses its own close button, or keeps the key when it shows none.
+    if (const auto top = newframework::UIViewController::Instance()->TopView()) {
+        top->Back();
+        return;
+    }
     auto& game = Game();
-    if (game.IsAlertViewShowing || !game.CanBackButtonClick())
+    if (game.IsCollectCurrencyPanelShowing || game.IsAlertViewShowing)
         return;
     if (CurrentBoutiqueSnapshotMode.Get() != BoutiqueSnapshotMode::Null) {
         CancelSnapshot();
         return;
     }
-    // A screen over the boutique, such as the settings or a queued popup, closes as its close button would.
-    if (_state == MainState::Normal || _state == MainState::Popup) {
+    // Then a screen over the boutique, such as the settings, a queued popup or the store, VIP and mystery panels,
+    // closes as its close button would. Those three hold back only the menu's own answers below while they show.
+    if (_state == MainState::Normal || _state == MainState::Popup || game.IsIapPanelShowing || game.IsVipPanelShowing ||
+        game.IsMysteryPanelShowing) {
         const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
         if (visible && visible.get() != this) {
             visible->DoClose();
             return;
         }
     }
+    if (!game.CanBackButtonClick())
+        return;
     if ((_state == MainState::Normal || _state == MainState::Decorate) && FurnitureListView::Instance() &&
         FurnitureListView::Instance()->Back())
         return;

@@ -28,6 +28,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
@@ -41,6 +42,7 @@
 #include "kits/widgets/ScrollView.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "player/CurrencyType.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -332,6 +334,55 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     Menu->ResumeGame();
     RunFrames(3);
     ExpectOrdinaryPlay("the panel closed while away");
+}
+
+// The back key closes the panel drawn on top, as its close button would: the store (here it cannot sell), the VIP
+// panel and the mystery panel, which the menu's own answers wait behind. An alert over a panel keeps the key, and the
+// panel under it stays.
+TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopWhateverOpenedIt)
+{
+    Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
+    int storeClosed = 0;
+    Menu->ShowIapPanel(CurrencyType::CURRENCY_GEM, 0, [&] { ++storeClosed; });
+    Settle();
+    ASSERT_TRUE(IsVisible("ShowGemButton"));
+    Menu->AndroidBack();
+    Settle();
+    EXPECT_FALSE(IsVisible("ShowGemButton"));
+    EXPECT_EQ(storeClosed, 1);
+    EXPECT_FALSE(Game->IsIapPanelShowing);
+
+    Menu->StatusBar->ShowVIPPanel();
+    Settle();
+    ASSERT_TRUE(Game->IsVipPanelShowing);
+    Menu->AndroidBack();
+    Settle();
+    EXPECT_FALSE(Game->IsVipPanelShowing);
+
+    int mysteryClosed = 0;
+    Menu->ShowMysteryPanel(0, [&] { ++mysteryClosed; });
+    Settle();
+    ASSERT_TRUE(IsVisible("BtnClose"));
+    int answered = 0;
+    Menu->ShowAlert(AlertFactory::Create("Over the boxes", "Asks first.", true, "Okay"), [&] { ++answered; });
+    RunSeconds(0.5);
+    ASSERT_EQ(TextOf("AlertView/Frame/Message"), "Asks first.");
+    Menu->AndroidBack();
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsVisible("AlertView"));
+    EXPECT_TRUE(IsVisible("BtnClose"));
+    EXPECT_EQ(answered, 0);
+    Tap("AlertView/Frame/Button");
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsVisible("AlertView"));
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(mysteryClosed, 0);
+    Menu->AndroidBack();
+    Settle();
+    EXPECT_FALSE(IsVisible("BtnClose"));
+    EXPECT_EQ(mysteryClosed, 1);
+    EXPECT_FALSE(Game->IsMysteryPanelShowing);
+    ExpectOrdinaryPlay("every panel closed by the back key");
 }
 
 // The steps of the start and of the return that read or write the player's row, the game controller's flags and the

@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "foundation/common/SpawnPool.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/widgets/Button.h"
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
@@ -52,9 +53,21 @@ void BaseView::OnGameUpdate()
 
 void BaseView::Close(std::function<void()> onClosed, bool cache)
 {
+    _closing = !cache;
     const auto finish = Weak(this, [this, onClosed, cache] { FinalCloseView(onClosed, cache, true); });
     if (!ClosePanelAnimation || !ClosePanelAnimation->PlayFirst(finish))
         finish();
+}
+
+bool BaseView::Back()
+{
+    for (const auto& button : BackButtons) {
+        if (button && button->GetObject()->IsActiveInHierarchy() && button->IsEnabled() && button->IsInteractable()) {
+            button->OnClick();
+            return true;
+        }
+    }
+    return false;
 }
 
 void BaseView::OnDestroy()

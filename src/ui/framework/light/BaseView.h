@@ -6,6 +6,9 @@
 namespace Common {
 class AnimationProfile;
 }
+namespace Ui {
+class Button;
+}
 
 namespace newframework {
 
@@ -33,6 +36,9 @@ public:
     Signal<Handle<BaseView>> OnViewOpenned;
     /// Raised once, and then cleared.
     Signal<Handle<BaseView>> OnViewClosed;
+    /// The back key, while this view is on top, presses the first of these that shows and answers, as a tap would:
+    /// an inner panel's close before the view's own. A view that has none showing keeps the key, and nothing happens.
+    std::vector<Handle<Ui::Button>> BackButtons;
 
     /// Empty once the view has closed.
     const Ptr<BaseViewModel>& ViewModel() const { return _viewModel; }
@@ -41,6 +47,11 @@ public:
     using NotifyPropertyBehaviour::Close;
     /// With `cache` the view goes back to the pool as it is, bindings and all, and `onClosed` does not run.
     virtual void Close(std::function<void()> onClosed, bool cache);
+
+    /// Tells whether it pressed one of `BackButtons`.
+    bool Back();
+    /// From the start of its closing, its animation included.
+    bool IsClosing() const { return _closing; }
 
     /// Counts frames while the view is active. With none to wait, it calls back at once.
     void DelayFrame(int frame, std::function<void()> callBack);
@@ -66,6 +77,7 @@ private:
     Ptr<BaseViewModel> _viewModel;
     Subscription _ticks;
     bool _isClosed = false;
+    bool _closing = false;
 };
 
 }

@@ -93,6 +93,31 @@ bool UIViewController::CloseView(const Ptr<BaseViewModel>& viewModel, bool)
     return found;
 }
 
+Handle<BaseView> UIViewController::TopView() const
+{
+    std::array<Handle<Transform>, RootTags.size()> roots;
+    for (std::size_t layer = 0; layer < roots.size(); ++layer)
+        roots[layer] = GetLayer(static_cast<UILayer>(layer));
+    const auto layerOf = [&](const Handle<BaseView>& view) {
+        for (auto transform = view->GetTransform()->Parent(); transform; transform = transform->Parent()) {
+            if (const auto root = std::ranges::find(roots, transform); root != roots.end())
+                return static_cast<int>(root - roots.begin());
+        }
+        return static_cast<int>(UILayer::Middle);
+    };
+    Handle<BaseView> top;
+    int topLayer = -1;
+    for (const auto& view : _shownViews) {
+        if (!view || view->IsClosing() || !view->ViewModel() || !view->GetObject()->IsActiveInHierarchy())
+            continue;
+        if (const int layer = layerOf(view); layer >= topLayer) {
+            top = view;
+            topLayer = layer;
+        }
+    }
+    return top;
+}
+
 void UIViewController::RemoveChildView(const Handle<BaseView>& view)
 {
     for (const auto& child : std::exchange(view->ChildViewList, {})) {

@@ -59,6 +59,10 @@ public:
         return views.empty() ? nullptr : views.front();
     }
 
+    /// The open view that is drawn over the others: the last opened on the highest layer; none while none is open or
+    /// all are closing.
+    Handle<BaseView> TopView() const;
+
     /// For views of exactly that class, while the tokens are held. Either action may be empty.
     template <class T>
     std::pair<Subscription, Subscription> RegisterOnViewOpenCloseAction(ViewAction onOpen, ViewAction onClose)
