@@ -162,10 +162,12 @@ void DressupViewModel::OnDesignSuccess(const Ptr<DB::Product>& product)
         return;
     RefreshCells();
     LockedItemDressupObject = nullptr;
+    // Once the player has seen what she made, she wears it for real; what she tried on stays on the figure meanwhile.
     if (_dressupManager && IsPreviewing(*product))
-        CancelPreview(false);
-    // Once the player has seen what she made, she wears it.
+        ShowTryOnBar = false;
     const auto wear = Weak(this, [this, product] {
+        if (IsPreviewing(*product))
+            CancelPreview(false);
         if (_dressupManager && !_dressupManager->IsWearing(*product))
             OnSelected(product);
     });
@@ -241,9 +243,10 @@ void DressupViewModel::OnUnlockOrBuyFinish(const Ptr<IDressupObject>& dressupObj
     if (!success || !_dressupManager || _dressupManager->PendingQuestComplete)
         return;
     LockedItemDressupObject = nullptr;
-    // What was tried on is now the player's: it is put on for real, once she has seen it unlocked.
+    // What was tried on is now the player's: the figure goes on wearing it while the popup says so, and it is put on
+    // for real, the quests hearing of it, once the popup has closed.
     if (IsPreviewing(*dressupObject))
-        CancelPreview(true);
+        ShowTryOnBar = false;
     RefreshCells();
     const auto wear = Weak(this, [this, dressupObject] { AfterUnlockPopup(dressupObject); });
     const auto game = GameController::Instance();
@@ -265,6 +268,8 @@ void DressupViewModel::AfterUnlockPopup(const Ptr<IDressupObject>& dressupObject
         if (const auto states = Korrin::Services::StateService::Instance())
             states->GoToPopupState();
     }
+    if (IsPreviewing(*dressupObject))
+        CancelPreview(false);
     if (_dressupManager && !_dressupManager->IsWearing(*dressupObject))
         OnSelected(dressupObject);
 }
