@@ -29,10 +29,10 @@ bool Has(const std::string& text)
 class QuestElementView : public BaseCollectionViewCell<QuestElementViewModel> {
 public:
     Handle<Ui::Button> SelectButton;
-    Handle<Ui::Label> TitleLabel, DetailLabel, ProgressLabel, TimeLabel;
+    Handle<Ui::Label> TitleLabel, DetailLabel, ProgressLabel, TimeLabel, BoutiqueName, UnlockSpecialDealLabel;
     Handle<Ui::ProgressBar> ProgressFill;
     Handle<Ui::Picture> CharacterPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup;
+    Handle<Ui::Widget> CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, BoutiqueGroup;
 
 private:
     using Row = QuestElementViewModel;
@@ -42,7 +42,7 @@ private:
         set.Click(SelectButton, &Row::SelectCommand);
         set.Text(TitleLabel, &Row::Title);
         set.Text(DetailLabel, &Row::QuestDetail);
-        set.Text(ProgressLabel, &Row::Progress);
+        set.Text(ProgressLabel, &Row::FinishedTask);
         set.Amount(ProgressFill, &Row::Fraction);
         set.Picture(CharacterPicture, &Row::CharacterTexture);
         set.Active(CharacterPicture, &Row::CharacterTexture, &Has);
@@ -51,6 +51,10 @@ private:
         set.Active(ProgressSign, &Row::IsProgress);
         set.Text(TimeLabel, &Row::TimeLeft);
         set.Active(TimeGroup, &Row::TimeLeft, &Has);
+        set.Text(BoutiqueName, &Row::BoutiqueName);
+        set.Active(BoutiqueGroup, &Row::BoutiqueName, &Has);
+        set.Text(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName);
+        set.Active(UnlockSpecialDealLabel, &Row::UnlockSpecialDealName, &Has);
     }
 };
 
@@ -269,8 +273,8 @@ private:
 DESCRIBE(QuestElementView)
 {
     Base<BaseCollectionViewCell<QuestElementViewModel>>();
-    FIELDS(SelectButton, TitleLabel, DetailLabel, ProgressLabel, TimeLabel, ProgressFill, CharacterPicture,
-           CharacterPlaceholder, NewSign, ProgressSign, TimeGroup);
+    FIELDS(SelectButton, TitleLabel, DetailLabel, ProgressLabel, TimeLabel, BoutiqueName, UnlockSpecialDealLabel,
+           ProgressFill, CharacterPicture, CharacterPlaceholder, NewSign, ProgressSign, TimeGroup, BoutiqueGroup);
 }
 
 DESCRIBE(TaskElementView)

@@ -13,6 +13,7 @@
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
 #include "data/quests/TaskMeta.h"
@@ -28,6 +29,7 @@
 #include "features/quests/TaskIcon.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/FileRequestManager.h"
@@ -97,6 +99,17 @@ std::string OnDevice(std::string path)
     return path.empty() || !Vessa::IO::FileRequestManager::Instance()->FileExists(path) ? std::string() : path;
 }
 
+std::string SpecialDealLine(const QoxaQuest& quest)
+{
+    const auto game = GameController::Instance();
+    const auto deal =
+        game && game->SpecialDealService ? game->SpecialDealService->GetSpecialDealByQuestId(quest.QuestId()) : nullptr;
+    if (!deal || !deal->SpecialDealInfo ||
+        deal->SpecialDealInfo->MinBundleLevel > UserDataService::Instance()->UserData()->UserLevel)
+        return {};
+    return fmt::format("Unlocks {}!", deal->SpecialDealInfo->DealName);
+}
+
 std::vector<int> PinnedIds(const char* key)
 {
     std::vector<int> ids;
@@ -134,11 +147,13 @@ void QuestElementViewModel::UpdateContent()
     QuestDetail = CutDetail(Quest->QuestInfo ? Quest->QuestInfo->Description : "");
     const int total = Quest->GetTotalTask();
     const int done = Quest->GetFinishedTask();
-    Progress = fmt::format("{}/{}", done, total);
+    FinishedTask = fmt::format("{} of {}", done, total);
     Fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
     IsNew = Quest->IsNew();
     IsProgress = !Quest->IsNew() && Quest->IsProgress();
     TimeLeft = TimeLeftOf(*Quest);
+    BoutiqueName = Quest->BoutiqueName();
+    UnlockSpecialDealName = SpecialDealLine(*Quest);
 }
 
 void QuestElementViewModel::ChangeElement(const QuestElementViewModel& entry)
@@ -463,6 +478,7 @@ void QuestPanelViewModel::EnterTaskPage()
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
     UnlockTextureName = GetQuestRewardedImageString(Selected);
+    UnlockSpecialDealName = SpecialDealLine(*Selected);
     RefreshTimeLeft();
 
     std::vector<Ptr<TaskElementViewModel>> rows;

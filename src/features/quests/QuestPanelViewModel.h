@@ -21,14 +21,18 @@ public:
     Property<std::string> Title{this, "Title"};
     /// The quest's description as the row has room for it: `CutDetail`.
     Property<std::string> QuestDetail{this, "QuestDetail"};
-    /// "2/3".
-    Property<std::string> Progress{this, "Progress"};
+    /// "2 of 3".
+    Property<std::string> FinishedTask{this, "FinishedTask"};
     Property<float> Fraction{this, "Fraction"};
     Property<bool> IsNew{this, "IsNew"};
     Property<bool> IsProgress{this, "IsProgress"};
     /// The time left of a timed quest; empty for the others.
     Property<std::string> TimeLeft{this, "TimeLeft"};
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
+    /// The boutique the quest belongs to; empty for a quest of any boutique.
+    Property<std::string> BoutiqueName{this, "BoutiqueName"};
+    /// "Unlocks" and the special deal that the quest opens, once the player's level allows that deal; else empty.
+    Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};
     Command SelectCommand{this, &QuestElementViewModel::Select};
 
     /// Reads the quest afresh.

@@ -1,5 +1,7 @@
 #include "app/GameController.h"
+#include "data/boutique/Boutique.h"
 #include "data/boutique/Occasions.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
@@ -10,6 +12,7 @@
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
+#include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/Messenger.h"
 #include "net/NetworkManager.h"
@@ -125,6 +128,7 @@ TEST_F(QuestPanelTest, ListsTheRunningQuestsAndActsOnTheirTasks)
     EXPECT_FALSE(panel->TaskList[0]->CanGo.Get());
 
     Tap("BtnTaskBack");
+    EXPECT_TRUE(IsVisible("\"1 of 3\"")) << "the card counts the finished tasks";
     Tap("BtnShowCompleted");
     Play("wait \"A Warm Welcome\"\nrun 0.3");
     Shot("quest-panel-completed");
@@ -441,4 +445,58 @@ TEST_F(QuestPoolTest, EachListShowsAllItsQuestsThroughSixRecycledRows)
     EXPECT_EQ(panel->QuestList.Count(), 2);
     panel->SetThisCityOnly(false);
     EXPECT_EQ(panel->QuestList.Count(), 6);
+}
+
+namespace {
+
+/// Two special deals that quests open: one for any level, one from level 12.
+class QuestRowTest : public QuestPanelTest {
+protected:
+    void AddMoreQuests(std::vector<int>&) override
+    {
+        for (const auto& [id, quest, name, level] :
+             {std::tuple{7, 80, "Garden Party Set", 1}, std::tuple{8, 70, "Gala Trunk", 12}})
+            Add<DB::SpecialDeal>([&](DB::SpecialDeal& deal) {
+                deal.SpecialDealId = id, deal.DealName = name, deal.DealType = "quest_deal";
+                deal.TriggerQuestId = quest, deal.MinBundleLevel = level;
+            });
+    }
+};
+
+}
+
+TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
+{
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->QuestService = Quests;
+    game->SpecialDealService = New<Korrin::Services::SpecialDealService>(Data, nullptr);
+    Quests->GetQuest(80)->QuestInfo->BoutiqueId = 1;
+    const std::string boutique = "Rue des Lilas";
+    Data->GetBoutique(1)->BoutiqueName = boutique;
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Play("wait \"Ready, Set, Sell\"\nrun 0.3");
+    Shot("quest-panel-deal");
+    const auto rowOf = [&](int questId) {
+        return FirstOrDefault(panel->QuestList.Items(),
+                              [&](const auto& row) { return row->Quest->QuestId() == questId; });
+    };
+    EXPECT_EQ(rowOf(80)->UnlockSpecialDealName.Get(), "Unlocks Garden Party Set!");
+    EXPECT_TRUE(IsVisible("\"Unlocks Garden Party Set!\""));
+    EXPECT_EQ(rowOf(80)->BoutiqueName.Get(), boutique);
+    EXPECT_TRUE(IsVisible(fmt::format("\"{}\"", boutique)));
+    EXPECT_EQ(rowOf(70)->UnlockSpecialDealName.Get(), "") << "the gala trunk waits for level 12";
+    EXPECT_EQ(rowOf(70)->BoutiqueName.Get(), "");
+
+    Tap("\"Ready, Set, Sell\"");
+    Play("wait \"Order a dress\"\nrun 0.3");
+    EXPECT_EQ(panel->UnlockSpecialDealName.Get(), "Unlocks Garden Party Set!");
+    EXPECT_TRUE(IsVisible("\"Unlocks Garden Party Set!\""));
+    Player()->UserLevel = 12;
+    Tap("BtnTaskBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("wait \"Give 50 coins to the tailor\"\nrun 0.3");
+    EXPECT_EQ(panel->UnlockSpecialDealName.Get(), "Unlocks Gala Trunk!");
 }
