@@ -3,229 +3,493 @@
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
 #include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
-#include "data/contests/ContestRequirement.h"
 #include "data/contests/ContestRewardItem.h"
-#include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
-#include "engine/render/Camera.h"
-#include "features/build/DecorateViewModel.h"
-#include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
-#include "features/contests/ContestSystemWebService.h"
-#include "features/contests/ContestTipViewModel.h"
 #include "features/contests/WinnerItemsPanelViewModel.h"
 #include "features/quests/QuestService.h"
-#include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
-#include "foundation/preferences/Preferences.h"
+#include "features/settings/CustomerService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "player/GameServices.h"
-#include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
-#include "runtime/Log.h"
-#include "runtime/text/Parse.h"
-#include "runtime/threading/Tasks.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
-#include "services/platform/ScreenCapturer.h"
-#include "simulation/CharacterService.h"
-#include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 
 using Korrin::Services::ContestService;
+using Korrin::Services::QoxaGoogleAnalyticsService;
 using Vessa::Threading::UIThreadDispatcher;
 using State = ContestViewModel::ContestViewState;
+using Tag = ContestViewModel::ResultTag;
+using Select = ContestViewModel::ResultSelectContestState;
 
-// Results
+namespace {
+
+constexpr const char* NoResultsTitle = "No results yet";
+constexpr const char* NoResultsText = "After challenges finish voting, your results will show here.  Check back later!";
+
+bool IsOpenEntry(const Ptr<DB::UserContest>& entry)
+{
+    return entry && entry->Rewarded == 0;
+}
+
+}
+
+// The selected contest's rewards
+
+std::string ContestViewModel::RewardParticipantType() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->RewardParticipantType : std::string();
+}
+
+std::string ContestViewModel::RewardGoodType() const
+{
+    const auto contest = getSelectedContest();
+    if (!contest)
+        return {};
+    if (_state == State::Result && _resultNowTag == Tag::Joined) {
+        const auto contests = Contests();
+        return contests && contests->CanShowGoodGreatRewardInResult(contest, 0) ? contest->RewardGoodType
+                                                                                : std::string();
+    }
+    return contest->RewardGoodType;
+}
+
+int ContestViewModel::RewardParticipantValue() const
+{
+    const auto contest = getSelectedContest();
+    const auto contests = Contests();
+    return contest && contests ? contests->GetParticipantRewardBasedOnLevel(contest->RewardParticipantValue) : 0;
+}
+
+int ContestViewModel::RewardGoodValue() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->RewardGoodValue : 0;
+}
+
+bool ContestViewModel::ShowCollectBtn() const
+{
+    const auto contest = getSelectedContest();
+    const auto contests = Contests();
+    return _resultNowTag == Tag::Joined && contest && contests &&
+           IsOpenEntry(contests->GetUserContest(contest->ContestId));
+}
+
+bool ContestViewModel::ShowLeftBtn() const
+{
+    return _resultNowTag != Tag::Joined && getSelectedContest() && _showIndex > 0;
+}
+
+bool ContestViewModel::ShowRightBtn() const
+{
+    const auto contest = getSelectedContest();
+    const auto contests = Contests();
+    if (_resultNowTag == Tag::Joined || !contest || !contests)
+        return false;
+    const auto top = contests->GetTopTenList(contest);
+    return !top.empty() && _showIndex < static_cast<int>(top.size()) - 1;
+}
+
+bool ContestViewModel::IsPortraitKind() const
+{
+    const auto contest = getSelectedContest();
+    return contest && ContestElementViewModel::IsPortraitKind(*contest);
+}
+
+bool ContestViewModel::IsLandscapeKind() const
+{
+    const auto contest = getSelectedContest();
+    return contest && contest->IsBoutiqueContest();
+}
+
+// Entering and leaving
 
 void ContestViewModel::OnEnterResult()
 {
-    ResultTitle = _contest->Title;
-    IsPortraitResult = ContestElementViewModel::IsPortraitKind(*_contest);
-    ResultRankText = "";
-    ResultScoreText = "";
-    ResultRewardText = "";
-    CanCollect = false;
-    IsCollected = false;
-    TopTenList.Clear();
-    IsPairLoading = true;
-    const auto contests = Contests();
-    if (!contests)
-        return;
-    const int visit = _visit;
-    contests->UpdateContestAndTopTen(_contest, Weak(this, [this, visit](bool success, int) {
-                                         if (visit != _visit || _state != State::Result)
-                                             return;
-                                         IsPairLoading = false;
-                                         if (!success) {
-                                             ShowAlert(AlertFactory::CreateContestServerExpectionAlert());
-                                             return ChangeState(State::MainMenu);
-                                         }
-                                         ShowResult();
-                                     }));
+    SelectedContestInResult(nullptr);
+    UpdateCollectCount();
+    AllResultCommand.Execute();
+    QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestResultTab");
 }
 
 void ContestViewModel::OnLeaveResult()
 {
-    Replace(EntryTexture);
-    Replace(WinnerTexture);
-    TopTenList.Clear();
+    PreviewInResult = false;
+    ResultSelectState = static_cast<int>(Select::None);
+    if (_selectedCev)
+        _selectedCev->IsSelected = false;
+    _selectedCev = nullptr;
+    ResultContestList.Clear();
+    TotalResultContests.clear();
+    ResultImageRawData.SetSilently({});
 }
 
-void ContestViewModel::ShowResult()
+void ContestViewModel::UpdateCollectCount()
 {
     const auto contests = Contests();
-    const auto& contest = *_contest;
-    const auto entry = contests->GetUserContest(contest.ContestId);
-    if (!entry) {
-        ShowAlert(AlertFactory::CreateContestResultNotJoinedAlert());
-        return ChangeState(State::MainMenu);
-    }
-    const bool ranked = ContestService::IsRanked(*entry);
-    const int score = ContestService::GetScore(entry->Ranking, entry->TotalUser, contest.BasePercent);
-    ResultRankText = ranked ? fmt::format("Rank {} of {}", entry->Ranking.Get(), entry->TotalUser.Get()) : "Unranked";
-    ResultScoreText = fmt::format("Score {}", score);
-    // Each tier reached pays on top of those below it, as the service pays them: the participation prize, the gems
-    // of a top rank or else the good prize, and the award item.
-    std::vector<std::string> rewards;
-    const auto add = [&](std::string reward) {
-        if (!reward.empty())
-            rewards.push_back(std::move(reward));
-    };
-    if (score >= contest.ParticipantResultPercent)
-        add(RewardName(contest.RewardParticipantType, ParticipantReward(contest)));
-    const int ranking = entry->Ranking;
-    // -1 below the top ranks, where the good prize may be had instead.
-    const int rankGems = !ranked                           ? 0
-                         : ranking <= contest.TopHighValue ? contest.TopHighGems
-                         : ranking <= contest.TopMidValue  ? contest.TopMidGems
-                         : ranking <= contest.TopLowValue  ? contest.TopLowGems
-                                                           : -1;
-    if (rankGems > 0)
-        add(RewardName("gem", rankGems));
-    else if (rankGems != 0 && score >= contest.GoodResultPercent)
-        add(RewardName(contest.RewardGoodType, contest.RewardGoodValue));
-    if (ranked && score >= contest.GreatResultPercent)
-        add(RewardName(contest.RewardGreatType, contest.RewardGreatValue));
-    ResultRewardText =
-        rewards.empty() ? "Thank you for taking part" : fmt::format("Your reward: {}", fmt::join(rewards, ", "));
-    CanCollect = entry->Rewarded == 0;
-    IsCollected = entry->Rewarded != 0;
-
-    const auto names = contests->TopTenUserNames(contest.ContestId);
-    const auto top = contests->GetTopTenList(_contest);
-    std::vector<Ptr<ContestTopTenElementViewModel>> rows;
-    for (const auto& data : top) {
-        const auto row = New<ContestTopTenElementViewModel>();
-        row->RankText = fmt::format("#{}", data.Rank);
-        row->ScoreText = fmt::format("{}", data.Score);
-        const auto meta = contests->ResolveMeta(data.Meta);
-        const auto name = names.find(meta.UserId);
-        row->NameText = name != names.end() ? name->second : "A stylist";
-        row->IsPlayer = data.RecordId == entry->ServerRecordId;
-        row->UserId = meta.UserId;
-        if (!row->IsPlayer && !meta.UserId.empty())
-            row->ShowProfileCommand =
-                Command(row.get(), [userId = meta.UserId] { ProfilePanelViewModel::ShowOtherPlayer(userId); });
-        rows.push_back(row);
-    }
-    TopTenList.Reset(rows);
-    HasWinnerItems = !top.empty() && !top.front().Meta.empty();
-    if (!entry->SubmittedPath.Get().empty())
-        LoadResultPicture(entry->SubmittedPath, false);
-    if (!top.empty() && !top.front().ImagePath.empty())
-        LoadResultPicture(top.front().ImagePath, true);
+    const int count = contests ? contests->GetUncollectedConestCount() : 0;
+    ResultCountStr = count >= 1 ? std::to_string(count) : std::string();
 }
 
-void ContestViewModel::LoadResultPicture(const std::string& path, bool isWinner)
+// The tabs
+
+ContestViewModel::Row ContestViewModel::MakeResultRow(const Ptr<DB::Contest>& contest, bool canCollect)
 {
     const int visit = _visit;
+    const auto row = New<ContestElementViewModel>(contest, Weak(this, [this, visit](const Row& selected) {
+                                                      if (visit == _visit && _state == State::Result)
+                                                          SelectedContestInResult(selected);
+                                                  }));
+    row->CurrentTab = ContestElementViewModel::Tab::Result;
+    row->HasEntered = canCollect || (Contests() && Contests()->HasJoinContest(contest->ContestId));
+    row->HasReward = canCollect;
+    if (const auto contests = Contests())
+        row->UpdateInEnter(contests->ServerTime());
+    return row;
+}
+
+void ContestViewModel::ShowJoinedTab()
+{
+    const auto contests = Contests();
+    if (contests && !contests->JoinedFinishContest().empty())
+        return ShowResultContest(Tag::Joined, true);
+    ShowAlert(AlertFactory::Create(NoResultsTitle, NoResultsText, false, "Okay"));
+}
+
+void ContestViewModel::BuildResultTab(ResultTag tag, std::vector<Row> rows)
+{
+    _votByCheat = false;
+    _resultNowTag = tag;
+    ResultNowTag = static_cast<int>(tag);
+    TotalResultContests = std::move(rows);
+    ResultContestList.Reset(TotalResultContests);
+}
+
+void ContestViewModel::ShowResultContest(ResultTag tag, bool needDefaultSelect)
+{
+    const auto contests = Contests();
+    if (!contests)
+        return;
+    auto list = tag == Tag::Joined ? contests->JoinedFinishContest() : contests->AllFinishContestList();
+    if (tag == Tag::All && needDefaultSelect && Data()->UserData()->IsCheating && !contests->CheatContestList.empty())
+        list = contests->CheatContestList;
+    std::vector<Row> rows;
+    for (const auto& contest : list)
+        if (contest)
+            rows.push_back(MakeResultRow(contest, tag == Tag::Joined &&
+                                                      IsOpenEntry(contests->GetUserContest(contest->ContestId))));
+    // The rewards still to collect come first.
+    if (tag == Tag::Joined)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a->HasReward > b->HasReward; });
+    BuildResultTab(tag, std::move(rows));
+    if (needDefaultSelect) {
+        SelectedContestInResult(TotalResultContests.empty() ? nullptr : TotalResultContests.front());
+    } else if (_selectedCev) {
+        // Built again after a collect: the same contest stays selected, and what it shows stays.
+        const int index = ResultIndexOf(_selectedCev->Contest);
+        _selectedCev = index >= 0 ? TotalResultContests[index] : nullptr;
+        if (_selectedCev)
+            _selectedCev->IsSelected = true;
+    }
+    TriggerResultContentChanged.Notify();
+}
+
+void ContestViewModel::ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& selectContest)
+{
+    const auto contests = Contests();
+    if (!contests || !selectContest)
+        return;
+    const int selectedId = selectContest->ContestId;
+    const auto list = tag == Tag::Joined ? contests->JoinedFinishContest() : contests->AllFinishContestList();
+    std::vector<Row> rows;
+    for (const auto& contest : list)
+        if (contest)
+            rows.push_back(MakeResultRow(contest, tag == Tag::Joined &&
+                                                      IsOpenEntry(contests->GetUserContest(contest->ContestId))));
+    // Reached from the winners, the player's own entries that are already paid come first.
+    if (tag == Tag::Joined)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a->HasReward < b->HasReward; });
+    const auto found =
+        std::ranges::find_if(rows, [selectedId](const Row& row) { return row->Contest->ContestId == selectedId; });
+    if (found == rows.end()) {
+        // The contest is not in that tab: the tab and its selection stay as they were.
+        TriggerResultContentChanged.Notify();
+        return;
+    }
+    const int index = static_cast<int>(found - rows.begin());
+    const auto row = *found;
+    BuildResultTab(tag, std::move(rows));
+    _selectedCev = nullptr;
+    SelectedContestInResult(row);
+    TriggerResultContentScrollToIndex = index;
+    TriggerResultContentChanged.Notify();
+}
+
+int ContestViewModel::ResultIndexOf(const Ptr<DB::Contest>& contest) const
+{
+    for (int i = 0; i < static_cast<int>(TotalResultContests.size()); ++i)
+        if (TotalResultContests[i]->Contest->ContestId == contest->ContestId)
+            return i;
+    return -1;
+}
+
+// A selected row
+
+void ContestViewModel::SelectedContestInResult(const Row& row)
+{
+    IsShowBuyWinnerItemsButton = false;
+    if (_selectedCev) {
+        _selectedCev->IsSelected = false;
+        if (_resultNowTag == Tag::All)
+            IsJoinedContestInTopTen = false;
+    }
+    _selectedCev = row;
+    if (!row) {
+        ResultSelectState = static_cast<int>(Select::None);
+        return;
+    }
+    row->IsSelected = true;
+    ResultSelectState = static_cast<int>(Select::SelectedContest);
+    const auto contests = Contests();
+    const auto contest = row->Contest;
+
+    // The award item's picture, when it is on the device and the result reached it.
+    ResultFashionRewardGreatTextureName = std::string();
+    ResultBoutiqueRewardGreatTextureName = std::string();
+    ShowResultFashionRewardGreatTextureNamePlaceholder = false;
+    ShowResultBoutiqueRewardGreatTexturePlaceholder = false;
+    const auto item = (contest->RewardGreatType == "gem" || contest->RewardGreatType == "item")
+                          ? Data()->GetItem(contest->RewardGreatValue)
+                          : nullptr;
+    if (item && (_resultNowTag == Tag::All || contests->CanShowGoodGreatRewardInResult(contest, 1))) {
+        const auto bundles = GameServices::Bundles();
+        const bool onDevice = bundles && bundles->IsItemExist(item);
+        const std::string thumbnail = onDevice ? item->Thumbnail() : std::string();
+        ResultFashionRewardGreatTextureName = !contest->IsBoutiqueContest() ? thumbnail : std::string();
+        ResultBoutiqueRewardGreatTextureName = contest->IsBoutiqueContest() ? thumbnail : std::string();
+        ShowResultFashionRewardGreatTextureNamePlaceholder = ResultFashionRewardGreatTextureName.Get().empty();
+        ShowResultBoutiqueRewardGreatTexturePlaceholder = ResultBoutiqueRewardGreatTextureName.Get().empty();
+    }
+
+    const int visit = _visit;
+    const auto tag = _resultNowTag;
+    contests->UpdateContestAndTopTen(contest,
+                                     Weak(this,
+                                          [this, visit, tag, row](bool success, int errorCode) {
+                                              // Only the answer for the row still selected in this visit and tab shows.
+                                              if (visit == _visit && _state == State::Result && tag == _resultNowTag &&
+                                                  row == _selectedCev)
+                                                  FinishUpdateTopTenAndSelfContest(success, errorCode);
+                                          }),
+                                     _votByCheat);
+
+    if (_resultNowTag == Tag::All) {
+        IsJoinedContestInTopTen = contests->GetUserContest(contest->ContestId) != nullptr;
+        if (!contest->IsBoutiqueContest())
+            IsShowBuyWinnerItemsButton = GameController::EnableContestWinnerItem;
+    }
+}
+
+void ContestViewModel::FinishUpdateTopTenAndSelfContest(bool success, int errorCode)
+{
+    if (success) {
+        if (_resultNowTag == Tag::Joined)
+            ShowJoinedResult();
+        else
+            ShowTopTen(0);
+        return;
+    }
+    ShowAlert(errorCode < 0
+                  ? AlertFactory::CreateNetworkProblemAlert(std::to_string(errorCode))
+                  : AlertFactory::Create("update error", fmt::format("error code:{}", errorCode), false, "Okay"));
+    ResultSelectState = static_cast<int>(Select::LoadImageFail);
+    QoxaGoogleAnalyticsService::Instance()->LogChallengeErrorEvent("GetTopTenNetworkProblem",
+                                                                   std::to_string(errorCode));
+}
+
+void ContestViewModel::ReadOutfit(const std::string& meta)
+{
+    ItemList.clear();
+    PoseId = -1;
+    ExpressionId = -1;
+    if (meta.empty())
+        return;
+    const auto outfit = Contests()->ResolveMeta(meta);
+    std::vector<std::string> ids;
+    for (const auto& item : outfit.Items)
+        if (item)
+            ids.push_back(std::to_string(item->ItemId));
+    ItemList = fmt::format("{}", fmt::join(ids, ","));
+    PoseId = outfit.PoseId;
+    ExpressionId = outfit.ExpressionId;
+}
+
+void ContestViewModel::ShowTopTen(int index)
+{
+    const auto contests = Contests();
+    const auto contest = getSelectedContest();
+    const auto top = contests && contest ? contests->GetTopTenList(contest) : std::vector<ContestService::TopTenData>{};
+    if (index < 0 || index >= static_cast<int>(top.size())) {
+        // Stepping past either end of the list does nothing; a contest without a top ten says so.
+        if (!top.empty())
+            return;
+        ShowAlert(AlertFactory::Create("No entries", "There are no entries in this show", false, "Okay"));
+        ResultSelectState = static_cast<int>(Select::None);
+        return;
+    }
+    const auto& entry = top[index];
+    _showIndex = index;
+    _scoreStr = fmt::format("Score {}%", entry.Score);
+    _rankStr = fmt::format("Rank {}", entry.Rank);
+    MetaStr = entry.Meta;
+    _recordId = std::to_string(entry.RecordId);
+    ReadOutfit(entry.Meta);
+    _userName = "Loading";
+    _userId = entry.Meta.empty() ? std::string() : contests->ResolveMeta(entry.Meta).UserId;
+    if (const auto names = contests->TopTenUserNames(contest->ContestId); !names.empty()) {
+        const auto found = names.find(_userId);
+        _userName = found != names.end() ? found->second : std::string();
+    }
+    LoadResultImage(entry.RecordId, entry.ImagePath);
+}
+
+void ContestViewModel::ShowJoinedResult()
+{
+    const auto contests = Contests();
+    const auto contest = getSelectedContest();
+    const auto entry = contests && contest ? contests->GetUserContest(contest->ContestId) : nullptr;
+    if (!entry) {
+        ShowAlert(AlertFactory::CreateContestResultNotJoinedAlert());
+        ResultSelectState = static_cast<int>(Select::None);
+        return;
+    }
+    const int score = ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent);
+    _scoreStr = fmt::format("Score {}%", score);
+    _rankStr = fmt::format("Rank {}", entry->Ranking.Get());
+    MetaStr = entry->Meta;
+    ReadOutfit(entry->Meta);
+    const int ranking = entry->Ranking;
+    _userResultRewardValue = ranking <= contest->TopHighValue     ? contest->TopHighGems
+                             : ranking <= contest->TopMidValue    ? contest->TopMidGems
+                             : ranking <= contest->TopLowValue    ? contest->TopLowGems
+                             : score < contest->GoodResultPercent ? 0
+                                                                  : contest->RewardGoodValue;
+    LoadResultImage(entry->ServerRecordId, entry->SubmittedPath);
+}
+
+void ContestViewModel::LoadResultImage(int recordId, const std::string& imagePath)
+{
+    ResultSelectState = static_cast<int>(Select::LoadImageStart);
+    const int visit = _visit;
+    const auto row = _selectedCev;
     UIThreadDispatcher::Instance()->ExecuteOnMainThread(ContestService::LoadImageAsyncEnumerator(
-        0, path, Weak(this, [this, visit, isWinner](int, bool ok, Bytes bytes) {
-            if (visit != _visit || _state != State::Result || !ok)
+        recordId, imagePath, Weak(this, [this, visit, row](int, bool ok, Bytes bytes) {
+            // A picture of a row no longer selected, or of an earlier visit, is dropped.
+            if (visit != _visit || _state != State::Result || row != _selectedCev)
                 return;
-            auto texture = NewThing<Texture2D>(2, 2);
-            if (!texture->LoadImage(bytes)) {
-                Destroy(texture);
-                return;
-            }
-            Replace(isWinner ? WinnerTexture : EntryTexture, texture);
+            ResultImageRawData = ok ? std::move(bytes) : Bytes{};
+            ResultSelectState = static_cast<int>(Select::LoadImageFinish);
         })));
 }
 
-void ContestViewModel::Collect()
+// What the player may do with a result
+
+void ContestViewModel::CountMetaTap()
 {
-    const auto contests = Contests();
-    if (!contests || !CanCollect)
+    if (++_pressedCount < 5)
         return;
-    CanCollect = false;
-    const auto contest = _contest;
-    const int visit = _visit;
-    // The reward is the service's to pay whether or not the screen is still open.
-    contests->GetReward(contest, Weak(this, [this, visit, contest](bool success, int) {
-                            if (visit != _visit || _state != State::Result)
-                                return;
-                            if (!success) {
-                                CanCollect = true;
-                                ShowAlert(AlertFactory::CreateContestServerExpectionAlert());
-                                return;
-                            }
-                            IsCollected = true;
-                            auto& queue = Contests()->ContestResultPopupDataQueue;
-                            std::erase_if(queue, [&](const auto& data) {
-                                return data && data->Contest && data->Contest->ContestId == contest->ContestId;
-                            });
-                            AnnounceReward(contest);
-                        }));
+    _pressedCount = 0;
+    ShowMetaInResult = !ShowMetaInResult;
 }
 
-void ContestViewModel::ShowWinnerItems()
+void ContestViewModel::ShowWinnerItemsPanel()
+{
+    ShowViewModel<WinnerItemsPanelViewModel>(
+        {.WinnerItemIdList = ItemList, .PoseId = PoseId, .ExpressionId = ExpressionId, .Rank = _rankStr});
+}
+
+void ContestViewModel::ShowWinnerProfile()
+{
+    if (!_userId.empty() && _resultNowTag == Tag::All)
+        ProfilePanelViewModel::ShowOtherPlayer(_userId);
+}
+
+void ContestViewModel::SendEmail()
+{
+    Vessa::CustomerService::CustomerService::SendContestMetaDataEmail(MetaStr);
+}
+
+void ContestViewModel::SaveToTarget(int target)
+{
+    // Sharing to the social services is not offered: only the device's album keeps a picture.
+    const auto contests = Contests();
+    if (static_cast<SaveTo>(target) != SaveTo::Device || !contests)
+        return;
+    contests->SaveToGallery(getSelectedContest(), ResultImageRawData, Weak(this, [this](bool saved) {
+                                ShowAlert(saved ? AlertFactory::CreateContestResultSavedAlert()
+                                                : AlertFactory::CreateSaveImageFaileAlert());
+                            }));
+}
+
+void ContestViewModel::CollectReward()
 {
     const auto contests = Contests();
-    const auto top =
-        contests && _contest ? contests->GetTopTenList(_contest) : std::vector<ContestService::TopTenData>{};
-    if (top.empty())
+    const auto contest = getSelectedContest();
+    if (!contests || !contest || _resultNowTag != Tag::Joined ||
+        !IsOpenEntry(contests->GetUserContest(contest->ContestId)))
         return;
-    const auto look = contests->ResolveMeta(top.front().Meta);
-    std::vector<std::string> ids;
-    for (const auto& item : look.Items)
-        if (item)
-            ids.push_back(std::to_string(item->ItemId));
-    ShowViewModel<WinnerItemsPanelViewModel>({.WinnerItemIdList = fmt::format("{}", fmt::join(ids, ",")),
-                                              .PoseId = look.PoseId,
-                                              .ExpressionId = look.ExpressionId,
-                                              .Rank = fmt::format("Rank {}", top.front().Rank)});
+    // A second tap while the answer is on its way sends nothing more.
+    if (ResultSelectState == static_cast<int>(Select::GetReward))
+        return;
+    ResultSelectState = static_cast<int>(Select::GetReward);
+    const int visit = _visit;
+    // The reward is the service's to pay whether or not the screen is still open.
+    contests->GetReward(contest, Weak(this, [this, visit, contest](bool success, int code) {
+                            if (visit != _visit || _state != State::Result)
+                                return;
+                            ResultSelectState = static_cast<int>(Select::FinishGetReward);
+                            if (!success) {
+                                ShowAlert(AlertFactory::CreateNetworkProblemAlert(std::to_string(code)));
+                                QoxaGoogleAnalyticsService::Instance()->LogChallengeErrorEvent(
+                                    "CollectRewardNetworkProblem", std::to_string(code));
+                                return;
+                            }
+                            AnnounceReward(contest);
+                        }));
 }
 
 void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)
 {
     const auto contests = Contests();
-    const auto entry = contests ? contests->GetUserContest(contest->ContestId) : nullptr;
+    const auto entry = contests->GetUserContest(contest->ContestId);
     const int score = entry ? ContestService::GetScore(entry->Ranking, entry->TotalUser, contest->BasePercent) : 0;
     const bool great = score >= contest->GreatResultPercent;
     const auto stats = Data()->UserStatLogger();
     std::string message;
     if (great) {
-        message = "Congratulations on an excellent result! You won the award item, cash and gem prizes!";
+        message = "Congratulations on an excellent result!  You won the award item, cash and gem prizes!";
         stats->TotalShowGreat += 1;
     } else if (score >= contest->GoodResultPercent) {
         message = "Congratulations on a great result! You won the gem and cash prizes!";
         stats->TotalShowGood += 1;
     } else if (score >= contest->ParticipantResultPercent) {
-        message = "Well done on a good effort! You won the cash participation prize!";
+        message = "Well done on a good effort!  You won the cash participation prize!";
     } else {
         message = "Nice effort in this challenge. Keep going!";
     }
     stats->TotalShowsCollected += 1;
-    CollectCountStr = contests && contests->GetUncollectedConestCount() >= 1
-                          ? std::to_string(contests->GetUncollectedConestCount())
-                          : "";
     ShowAlert(AlertFactory::Create("Reward!", message, false, "Okay"), Weak(this, [this, contest, great] {
                   const auto game = GameController::Instance();
                   if (game && game->SoundService)
@@ -235,17 +499,30 @@ void ContestViewModel::AnnounceReward(const Ptr<DB::Contest>& contest)
                           Back();
                   });
                   // Award items are of the type "item": a great result unlocks the award item with its popup.
-                  if (great && contest->RewardGreatType == "item" && game) {
+                  if (great && contest->RewardGreatType == "item") {
                       ShowingUnlockDressupItemPopup = true;
-                      game->ShowUnlockDressupItemPopup(New<DB::ContestRewardItem>(contest->ContestId,
-                                                                                  contest->RewardGreatValue,
-                                                                                  contest->RewardItemName, true),
-                                                       Weak(this, [this, backForQuests] {
-                                                           ShowingUnlockDressupItemPopup = false;
-                                                           backForQuests();
-                                                       }));
+                      OpenUnlockDressupItemPopup(contest, Weak(this, [this, backForQuests] {
+                                                     ShowingUnlockDressupItemPopup = false;
+                                                     backForQuests();
+                                                 }));
                       return;
                   }
                   backForQuests();
               }));
+    UpdateCollectCount();
+    ShowResultContest(_resultNowTag, false);
+    // Only the collected contest's result is no longer to be announced.
+    std::erase_if(contests->ContestResultPopupDataQueue, [&](const auto& data) {
+        return data && data->Contest && data->Contest->ContestId == contest->ContestId;
+    });
+}
+
+void ContestViewModel::OpenUnlockDressupItemPopup(const Ptr<DB::Contest>& contest, std::function<void()> closed)
+{
+    const auto game = GameController::Instance();
+    if (!game)
+        return closed();
+    game->ShowUnlockDressupItemPopup(
+        New<DB::ContestRewardItem>(contest->ContestId, contest->RewardGreatValue, contest->RewardItemName, true),
+        std::move(closed));
 }

@@ -1,96 +1,254 @@
 #include "features/contests/ContestViewModel.h"
 
-#include "features/clubs/profile/ProfilePanelViewModel.h"
-
 #include "app/GameController.h"
-#include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
-#include "data/contests/ContestRequirement.h"
-#include "data/contests/ContestRewardItem.h"
 #include "data/economy/LevelConfig.h"
-#include "data/user/UserContest.h"
 #include "data/user/UserData.h"
-#include "engine/render/Camera.h"
-#include "features/build/DecorateViewModel.h"
-#include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestSystemWebService.h"
 #include "features/contests/ContestTipViewModel.h"
-#include "features/contests/WinnerItemsPanelViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
-#include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
-#include "foundation/threading/UIThreadDispatcher.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/Random.h"
 #include "runtime/text/Parse.h"
-#include "runtime/threading/Tasks.h"
+#include "services/analytics/AppsFlyerService.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
-#include "services/platform/ScreenCapturer.h"
-#include "simulation/CharacterService.h"
-#include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
+using Korrin::Services::QoxaGoogleAnalyticsService;
+using Korrin::Services::StatisticsService;
+using Korrin::Services::TransactionSubSubType;
+using Korrin::Services::TransactionSubType;
+using Korrin::Services::TransactionType;
 using State = ContestViewModel::ContestViewState;
 
 namespace {
 
-/// The server's answer to a vote when the player has used up the votes of the contest.
+/// The server's answer to a pair request when the player has used up the votes of the contest.
 constexpr int VotesUsedUpCode = 2;
 
-}
-
-// Voting
-
-void ContestViewModel::OnEnterVote()
+std::string VotedCountKey(int contestId)
 {
-    const auto& contest = *_contest;
-    VoteTitle = contest.Title;
-    VoteDescription = contest.VoteDescription.empty() ? contest.Detail : contest.VoteDescription;
-    IsPortraitVote = ContestElementViewModel::IsPortraitKind(*_contest);
-    IsFinalRound = contest.FinalRoundStarted;
-    _isFirstVote = true;
-    _sessionTipShown = false;
-    _votedCount = 0;
-    _needRefresh = false;
-    ShowVoteReward = false;
-    ShowVoteProgress();
-    LoadPair();
+    return fmt::format("contest_{}_voted_count", contestId);
 }
 
-void ContestViewModel::OnLeaveVote()
+TransactionSubSubType VoteSubSubType(const DB::Contest& contest)
 {
-    Replace(VoteTexture1);
-    Replace(VoteTexture2);
-    ShowScores = false;
-    VotedSide = 0;
-    _voteBusy = false;
+    return contest.IsBoutiqueContest() ? TransactionSubSubType::boutique : TransactionSubSubType::fashion;
 }
+
+/// "record_id", "ratio" or "rank" of a vote answer, sent as decimal text; 0 when missing or not a number.
+int NumberOf(const Json& record, const char* name)
+{
+    if (!record.IsTable())
+        return 0;
+    const Json& value = record[name];
+    return value.IsText() ? TryParseInt(value.ToString()).value_or(0) : 0;
+}
+
+}
+
+// What the pair screen shows of the selected contest
 
 int ContestViewModel::MaxVotedCount() const
 {
-    return std::max(0, _contest ? _contest->MaxVotingPerPlayer : 0);
+    const auto contest = getSelectedContest();
+    return contest ? contest->MaxVotingPerPlayer : 0;
 }
 
-void ContestViewModel::ShowVoteProgress()
+int ContestViewModel::VoteRewardKey() const
 {
+    const auto contest = getSelectedContest();
+    return contest ? contest->RewardKey : 0;
+}
+
+std::string ContestViewModel::ContestVoteDescription() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->VoteDescription : std::string();
+}
+
+bool ContestViewModel::ShowFinalRoundLabel() const
+{
+    const auto contest = getSelectedContest();
+    return contest && contest->FinalRoundStarted;
+}
+
+bool ContestViewModel::ShowEarlyVotingLabel() const
+{
+    // The early round is the first hours of voting, before any final round.
+    const auto contest = getSelectedContest();
+    const auto contests = Contests();
+    if (!contest || !contests || contest->FinalRoundStarted || !_selectedCev ||
+        _selectedCev->State() != ContestElementViewModel::ContestState::Voting)
+        return false;
+    const int remain = contest->EndTimestamp + contest->MaxVotingHours() * 3600 - contests->ServerTime();
+    return remain >= (contest->MaxVotingHours() - contest->EarlyRoundHours()) * 3600;
+}
+
+bool ContestViewModel::CanVote() const
+{
+    return _selectedCev && _selectedCev->State() == ContestElementViewModel::ContestState::Voting;
+}
+
+int ContestViewModel::GetVotingRewardCoins() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? _getVotingRewardCoins(contest) : 0;
+}
+
+int ContestViewModel::_getVotingRewardCoins(const Ptr<DB::Contest>& contest)
+{
+    const auto data = UserDataService::Instance();
+    if (!contest || !data)
+        return 0;
+    const auto level = data->CurrentLevelConfig();
+    const int base = level ? level->BaseVoteCash : 0;
+    const auto key = VotedCountKey(contest->ContestId);
+    return SessionCoins(base, TryParseInt(data->GetSavedSetting(key, key)).value_or(0));
+}
+
+int ContestViewModel::SessionCoins(int base, int sessions)
+{
+    sessions = std::max(0, sessions);
+    const std::int64_t divisor = sessions >= 31 ? std::numeric_limits<int>::max() : std::int64_t{1} << sessions;
+    return std::max(1, static_cast<int>(base / divisor));
+}
+
+// A session
+
+void ContestViewModel::BeginVote()
+{
+    _contest = getSelectedContest();
+    if (!_contest)
+        return;
+    _votedCount = 0;
+    _needRefresh = false;
     const int most = MaxVotedCount();
-    VoteProgress = most > 0 ? std::clamp(static_cast<float>(_votedCount) / static_cast<float>(most), 0.0f, 1.0f) : 1;
-    VoteProgressText = fmt::format("Votes {}/{}", std::min(_votedCount, most), most);
+    _demoVote = most > 0 ? Random::Shared().Next(most) : 0;
+    HasSeenThemeReminder = false;
+    GetVotingList(false);
 }
 
-void ContestViewModel::CountVote(bool contestIsFinish)
+void ContestViewModel::GetVotingList(bool inNextVote)
 {
-    ++_votedCount;
-    _needRefresh = _needRefresh || contestIsFinish;
-    ShowVoteProgress();
+    const auto contests = Contests();
+    const auto contest = _contest;
+    if (!contests || !contest)
+        return;
+    ChangeState(State::Loading);
+    const int visit = _visit;
+    contests->GetVotingList(
+        contest,
+        Weak(this,
+             [this, visit](int recordId1, Bytes bytes1, int recordId2, Bytes bytes2) {
+                 if (visit == _visit && _state == State::Loading)
+                     GoToVoting(recordId1, std::move(bytes1), recordId2, std::move(bytes2));
+             }),
+        Weak(this,
+             [this, visit, inNextVote](int code) {
+                 if (visit == _visit && _state == State::Loading)
+                     VotingListFailed(code, inNextVote);
+             }),
+        [](bool) {}, _votByCheat, IsDemoVote());
+}
+
+void ContestViewModel::GoToVoting(int vot1ReordId, Bytes vot1ImageRawData, int vot2ReordId, Bytes vot2ImageRawData)
+{
+    _vot1Id = vot1ReordId;
+    _vot2Id = vot2ReordId;
+    Vot1RawData.SetSilently(std::move(vot1ImageRawData));
+    Vot2RawData.SetSilently(std::move(vot2ImageRawData));
+    ChangeState(State::Vote);
+}
+
+void ContestViewModel::ImageReadyCallback(int recordId, Bytes imagedata)
+{
+    if (recordId == _vot1Id)
+        Vot1RawData = std::move(imagedata);
+    else if (recordId == _vot2Id)
+        Vot2RawData = std::move(imagedata);
+}
+
+void ContestViewModel::DoVote(int winnerRecordId, int loserRecordId)
+{
+    const auto contests = Contests();
+    if (!contests || _state != State::Vote || _voteWaiting)
+        return;
+    _voteWaiting = true;
+    VoteIndex = 0;
+    const int visit = _visit;
+    contests->Vote(_contest, winnerRecordId, loserRecordId,
+                   Weak(this,
+                        [this, visit](const Json& winner, const Json& loser, bool contestIsFinish) {
+                            if (visit == _visit && _state == State::Vote)
+                                FinishVote(winner, loser, contestIsFinish);
+                        }),
+                   Weak(this,
+                        [this, visit](int code) {
+                            if (visit == _visit && _state == State::Vote)
+                                VotingFailed(code, false);
+                        }),
+                   _votByCheat, IsDemoVote());
+}
+
+void ContestViewModel::SkipVote(int winnerRecordId, int loserRecordId)
+{
+    const auto contests = Contests();
+    if (!contests || _state != State::Vote || _voteWaiting)
+        return;
+    _voteWaiting = true;
+    VoteIndex = 0;
+    const int visit = _visit;
+    contests->SkipVote(_contest, winnerRecordId, loserRecordId,
+                       Weak(this,
+                            [this, visit](int winnerId, int winnerRatio, int loserRatio, bool contestIsFinish) {
+                                if (visit == _visit && _state == State::Vote)
+                                    FinishSkipVote(winnerId, winnerRatio, loserRatio, contestIsFinish);
+                            }),
+                       Weak(this,
+                            [this, visit](int code) {
+                                if (visit == _visit && _state == State::Vote)
+                                    VotingFailed(code, true);
+                            }),
+                       _votByCheat, IsDemoVote());
+}
+
+void ContestViewModel::FinishVote(const Json& winnerData, const Json& loserData, bool contestIsFinish)
+{
+    const bool finalRound = _selectedCev && ShowFinalRoundLabel();
+    const int base = _contest ? _contest->BasePercent : 0;
+    const auto text = [&](const Json& record) {
+        if (finalRound)
+            return fmt::format("Rank # {}", NumberOf(record, "rank"));
+        return fmt::format("Score {}%", base + ((100 - NumberOf(record, "ratio")) * (100 - base)) / 100);
+    };
+    const bool firstWon = NumberOf(winnerData, "record_id") == _vot1Id;
+    Vote1ResultString = text(firstWon ? winnerData : loserData);
+    Vote2ResultString = text(firstWon ? loserData : winnerData);
+    _voteWaiting = false;
+    _votedCount += 1;
+    _needRefresh = contestIsFinish;
+    VoteIndex = 1;
+}
+
+void ContestViewModel::FinishSkipVote(int, int, int, bool contestIsFinish)
+{
+    _voteWaiting = false;
+    _needRefresh = contestIsFinish;
+    _votedCount += 1;
+    VoteIndex = 2;
 }
 
 void ContestViewModel::NextVote()
@@ -98,185 +256,147 @@ void ContestViewModel::NextVote()
     if (_state != State::Vote || ShowVoteReward)
         return;
     if (_votedCount < MaxVotedCount())
-        LoadPair();
+        GetVotingList(true);
     else
         GetFinalVotingReward();
 }
 
-int ContestViewModel::GetVotingRewardCoins(const DB::Contest& contest) const
-{
-    const auto level = Data()->CurrentLevelConfig();
-    const int base = level ? level->BaseVoteCash : 0;
-    const auto key = fmt::format("contest_{}_voted_count", contest.ContestId);
-    const int sessions = TryParseInt(Data()->GetSavedSetting(key, key)).value_or(0);
-    const std::int64_t divisor = sessions >= 31 ? std::numeric_limits<int>::max() : std::int64_t{1} << sessions;
-    return std::max(1, static_cast<int>(base / divisor));
-}
-
 void ContestViewModel::GetFinalVotingReward()
 {
-    const auto& contest = *_contest;
-    const int coins = GetVotingRewardCoins(contest);
+    const auto contest = _contest;
+    if (!contest || ShowVoteReward)
+        return;
+    FinalVotingRewardCoin = GetVotingRewardCoins();
+    const bool keys = ShowVoteKeyReward;
     const auto data = Data();
     // The session's count, which halves the next one's coins, and the reward reach the save together.
     const bool stored = SeasonPass::StoreClaim(
         [&] {
-            const auto key = fmt::format("contest_{}_voted_count", contest.ContestId);
+            const auto key = VotedCountKey(contest->ContestId);
             data->SetSavedSetting(key, key,
                                   std::to_string(TryParseInt(data->GetSavedSetting(key, key)).value_or(0) + 1));
-            if (contest.RewardKey > 0)
-                data->EarnKey(contest.RewardKey, TransactionPlace::CONTEST_VOTE);
-            data->EarnCoin(coins, TransactionPlace::CONTEST_VOTE);
+            if (keys)
+                data->EarnKey(contest->RewardKey, TransactionPlace::CONTEST_VOTE);
+            data->EarnCoin(FinalVotingRewardCoin, TransactionPlace::CONTEST_VOTE);
         },
         {});
     if (!stored)
         return;
-    VoteRewardKeys = contest.RewardKey;
-    VoteRewardCoins = coins;
-    IsPairLoading = false;
+    data->UserStatLogger()->TotalVotingSessions += 1;
+    const auto game = GameController::Instance();
+    const auto stats = StatisticsService::Instance();
+    if (keys) {
+        if (game && game->MainMenuViewModel)
+            game->MainMenuViewModel->TryShowVoteRewardTicketViewModel();
+        stats->LogTransaction(TransactionType::keys_in, TransactionSubType::vote, VoteSubSubType(*contest),
+                              contest->RewardKey, contest->ContestId, contest->Title);
+    }
     ShowVoteReward = true;
+    stats->LogTransaction(TransactionType::coins_in, TransactionSubType::vote, VoteSubSubType(*contest),
+                          FinalVotingRewardCoin, contest->ContestId, contest->Title);
+    if (const auto quests = GameServices::Quests())
+        quests->VoteContest(contest);
+    EventController::Instance()->VoteContest(contest);
 }
 
 void ContestViewModel::CloseVoteReward()
 {
     ShowVoteReward = false;
     if (std::exchange(_needRefresh, false))
-        return OnEnter(0, false);
-    ChangeState(State::MainMenu);
-}
-
-void ContestViewModel::LoadPair()
-{
-    const auto contests = Contests();
-    if (!contests)
-        return;
-    ShowScores = false;
-    VotedSide = 0;
-    IsPairLoading = true;
-    _voteBusy = true;
-    const int visit = _visit;
-    const auto contest = _contest;
-    contests->GetVotingList(contest,
-                            Weak(this,
-                                 [this, visit](int recordId1, Bytes bytes1, int recordId2, Bytes bytes2) {
-                                     if (visit != _visit || _state != State::Vote)
-                                         return;
-                                     const auto decode = [](const Bytes& bytes) {
-                                         auto texture = NewThing<Texture2D>(2, 2);
-                                         if (!texture->LoadImage(bytes)) {
-                                             Destroy(texture);
-                                             return Handle<Texture2D>{};
-                                         }
-                                         return texture;
-                                     };
-                                     _recordId1 = recordId1;
-                                     _recordId2 = recordId2;
-                                     Replace(VoteTexture1, decode(bytes1));
-                                     Replace(VoteTexture2, decode(bytes2));
-                                     IsPairLoading = false;
-                                     _voteBusy = false;
-                                     // The first pair of a session reminds the player of the contest's theme.
-                                     if (!std::exchange(_sessionTipShown, true))
-                                         ShowContestTipCommand.Execute();
-                                 }),
-                            Weak(this,
-                                 [this, visit](int code) {
-                                     if (visit != _visit || _state != State::Vote)
-                                         return;
-                                     IsPairLoading = false;
-                                     if (code == VotesUsedUpCode)
-                                         return VotesUsedUp();
-                                     ShowAlert(AlertFactory::CreateContestVoteNotReadyAlert());
-                                     ChangeState(State::MainMenu);
-                                 }),
-                            Weak(this,
-                                 [this, visit](bool finalRound) {
-                                     if (visit == _visit)
-                                         IsFinalRound = finalRound;
-                                 }),
-                            false, false);
-}
-
-void ContestViewModel::VotesUsedUp()
-{
-    ShowAlert(AlertFactory::CreateContestVoteCompletedAlert());
-    // The votes of this session still earn their reward; a session that had none goes back.
-    if (_votedCount > 0)
-        GetFinalVotingReward();
+        OnEnter(0, false);
     else
         ChangeState(State::MainMenu);
+    if (const auto game = GameController::Instance(); game && game->SoundService)
+        game->SoundService->PlaySoundEffect("CollectMoney");
 }
 
-void ContestViewModel::DoVote(int side)
+void ContestViewModel::VoteInNotEnoughKeys()
 {
-    const auto contests = Contests();
-    if (!contests || _voteBusy || !VoteTexture1.Get() || !VoteTexture2.Get())
-        return;
-    _voteBusy = true;
-    const int winner = side == 1 ? _recordId1 : _recordId2;
-    const int loser = side == 1 ? _recordId2 : _recordId1;
-    const int visit = _visit;
-    const bool first = std::exchange(_isFirstVote, false);
-    contests->Vote(_contest, winner, loser,
-                   Weak(this,
-                        [this, visit, winner](const Json& won, const Json& lost, bool voteFinished) {
-                            if (visit != _visit || _state != State::Vote)
-                                return;
-                            using Korrin::WebService::ContestSystemWebService;
-                            const auto number = [](const Json& record, const char* name) {
-                                return record.IsTable() ? ContestSystemWebService::IntOf(record[name]) : 0;
-                            };
-                            const int base = _contest->BasePercent;
-                            const auto text = [&](const Json& record) {
-                                if (IsFinalRound)
-                                    return fmt::format("Rank # {}", number(record, "rank"));
-                                return fmt::format("Score {}%",
-                                                   base + (100 - number(record, "ratio")) * (100 - base) / 100);
-                            };
-                            const bool firstWon = number(won, "record_id") == _recordId1 ||
-                                                  (number(won, "record_id") == 0 && winner == _recordId1);
-                            Score1Text = text(firstWon ? won : lost);
-                            Score2Text = text(firstWon ? lost : won);
-                            VotedSide = firstWon ? 1 : 2;
-                            ShowScores = true;
-                            CountVote(voteFinished);
-                        }),
-                   Weak(this,
-                        [this, visit](int code) {
-                            if (visit != _visit || _state != State::Vote)
-                                return;
-                            _voteBusy = false;
-                            if (code == VotesUsedUpCode)
-                                return VotesUsedUp();
-                            ShowAlert(AlertFactory::CreateContestServerExpectionAlert());
-                        }),
-                   false, first);
+    // The alert that the keys ran short closes itself before the vote tab opens.
+    VoteCommand.Execute();
 }
 
-void ContestViewModel::Skip()
+void ContestViewModel::ShowVoteWebSearch(const std::string& event)
 {
-    const auto contests = Contests();
-    if (!contests || _voteBusy)
+    const auto contest = getSelectedContest();
+    if (!contest)
         return;
-    _voteBusy = true;
-    const int visit = _visit;
-    const bool first = std::exchange(_isFirstVote, false);
-    contests->SkipVote(_contest, _recordId1, _recordId2,
-                       Weak(this,
-                            [this, visit](int, int, int, bool voteFinished) {
-                                if (visit != _visit || _state != State::Vote)
-                                    return;
-                                CountVote(voteFinished);
-                                NextVote();
-                            }),
-                       Weak(this,
-                            [this, visit](int code) {
-                                if (visit != _visit || _state != State::Vote)
-                                    return;
-                                _voteBusy = false;
-                                if (code == VotesUsedUpCode)
-                                    return VotesUsedUp();
-                                ShowAlert(AlertFactory::CreateContestServerExpectionAlert());
-                            }),
-                       false, first);
+    try {
+        ShowViewModel<ContestTipViewModel>({.Title = contest->Title, .TipImagePath = contest->TipImagePath()});
+        QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent(event, contest->Title);
+    } catch (const std::exception& error) {
+        Log::Error("The contest tip did not open: {}", error.what());
+    }
+}
+
+// Entering and leaving the pair
+
+void ContestViewModel::OnEnterVote()
+{
+    const auto contest = getSelectedContest();
+    if (!contest || !IsDemoVote())
+        return;
+    const auto analytics = QoxaGoogleAnalyticsService::Instance();
+    analytics->LogScreen("ContestVoting");
+    analytics->LogGameActionEvent("Vote_Challenge", Data()->UserData()->UserLevel.Get());
+    struct Kind {
+        bool (DB::Contest::*Test)() const;
+        const char* Attribution;
+        const char* Parameter;
+        const char* Retention;
+    };
+    static constexpr std::array Kinds{
+        Kind{&DB::Contest::IsFashionContest, "Vote_Fashion_Challenge", "Vote_Fashion", "Voted_Fashion_Challange"},
+        Kind{&DB::Contest::IsBoutiqueContest, "Vote_Boutique_Challenge", "Vote_Boutique", "Voted_Boutique_Challange"},
+        Kind{&DB::Contest::IsMakeupContest, "Vote_Makeup_Challenge", "Vote_Makeup", "Voted_Makeup_Challange"},
+        Kind{&DB::Contest::IsDailyContest, "Vote_Daily_Challenge", "Vote_Daily", "Voted_Daily_Challange"},
+    };
+    for (const auto& kind : Kinds)
+        if ((*contest.*kind.Test)()) {
+            Vessa::Services::AppsFlyer::AppsFlyerService::LogEvent(kind.Attribution,
+                                                                   {{"value", std::to_string(contest->ContestId)}});
+            analytics->LogEvent("Challenge", kind.Parameter, contest->Title);
+            analytics->LogRetentionModel(kind.Retention);
+        }
+}
+
+void ContestViewModel::OnLeaveVote()
+{
+    _voteWaiting = false;
+    Vot1RawData.SetSilently({});
+    Vot2RawData.SetSilently({});
+    ShowVoteReward = false;
+}
+
+// Failures
+
+void ContestViewModel::VotingListFailed(int code, bool inNextVote)
+{
+    const auto toMainMenu = Weak(this, [this] { ChangeState(State::MainMenu); });
+    if (code == VotesUsedUpCode) {
+        // The votes of this session still earn their reward; a session that had none goes back.
+        ShowAlert(AlertFactory::CreateContestVoteCompletedAlert(), Weak(this, [this, inNextVote] {
+                      if (!inNextVote)
+                          return ChangeState(State::MainMenu);
+                      ChangeState(State::Vote);
+                      GetFinalVotingReward();
+                  }));
+        return;
+    }
+    if (code == 0)
+        return ShowAlert(AlertFactory::CreateContestVoteNotReadyAlert(), toMainMenu, toMainMenu);
+    if (code != 6)
+        QoxaGoogleAnalyticsService::Instance()->LogChallengeErrorEvent("GetVotingListNetworkProblem",
+                                                                       std::to_string(code));
+    ShowAlert(AlertFactory::CreateNetworkProblemAlert(std::to_string(code)), toMainMenu, toMainMenu);
+}
+
+void ContestViewModel::VotingFailed(int code, bool isSkip)
+{
+    _voteWaiting = false;
+    const auto toMainMenu = Weak(this, [this] { ChangeState(State::MainMenu); });
+    if (isSkip)
+        return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), toMainMenu, toMainMenu);
+    QoxaGoogleAnalyticsService::Instance()->LogChallengeErrorEvent("VotingNetworkProblem", std::to_string(code));
+    ShowAlert(AlertFactory::CreateNetworkProblemAlert(std::to_string(code)), toMainMenu, toMainMenu);
 }

@@ -1,35 +1,23 @@
 #include "features/contests/ContestViewModel.h"
 
-#include "features/clubs/profile/ProfilePanelViewModel.h"
-
 #include "app/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
-#include "data/contests/ContestRewardItem.h"
-#include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "engine/render/Camera.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
-#include "features/contests/ContestSystemWebService.h"
 #include "features/contests/ContestTipViewModel.h"
-#include "features/contests/WinnerItemsPanelViewModel.h"
-#include "features/quests/QuestService.h"
-#include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
-#include "foundation/sound/SoundService.h"
-#include "foundation/threading/UIThreadDispatcher.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "runtime/text/Parse.h"
 #include "runtime/threading/Tasks.h"
-#include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/StateService.h"
@@ -78,10 +66,6 @@ Ptr<::UserDataService> ContestViewModel::Data() const
 void ContestViewModel::Dispose()
 {
     ++_visit;
-    Replace(VoteTexture1);
-    Replace(VoteTexture2);
-    Replace(EntryTexture);
-    Replace(WinnerTexture);
     DropSnapshot();
     BaseNetworkViewModel::Dispose();
 }
@@ -271,8 +255,7 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     SelectedContest(remembered ? remembered : rows.empty() ? nullptr : rows.front());
     const int canEnter = contests->GetCanEnterCount();
     CanEnterCountStr = canEnter >= 1 ? std::to_string(canEnter) : "";
-    const int uncollected = contests->GetUncollectedConestCount();
-    CollectCountStr = uncollected >= 1 ? std::to_string(uncollected) : "";
+    UpdateCollectCount();
     UpdateKeys();
     if (!_ticking) {
         _ticking = true;
@@ -456,7 +439,7 @@ void ContestViewModel::Act()
             StateService::Instance()->GoToDressUpContestState(nullptr, _contest->ContestId,
                                                               _contest->CanShowEnterTip());
         break;
-    case MainMenuTag::Vote: ChangeState(State::Vote); break;
+    case MainMenuTag::Vote: BeginVoteCommand.Execute(); break;
     case MainMenuTag::Result: ChangeState(State::Result); break;
     }
 }

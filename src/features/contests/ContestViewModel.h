@@ -4,7 +4,9 @@
 #include "engine/render/Texture2D.h"
 #include "features/contests/ContestElementViewModel.h"
 #include "features/contests/ContestRequirementPreviewElementViewModel.h"
+#include "runtime/Bytes.h"
 #include "runtime/ObservableList.h"
+#include "runtime/formats/Json.h"
 #include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 
 class UserDataService;
@@ -83,12 +85,10 @@ public:
     Property<int> ReqKey{this, "ReqKey"};
     Property<std::string> KeyRemain{this, "KeyRemain"};
     Property<std::string> CanEnterCountStr{this, "CanEnterCountStr"};
-    Property<std::string> CollectCountStr{this, "CollectCountStr"};
 
     Command BackCommand{this, &ContestViewModel::Back};
     Command EnterCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Enter); }};
     Command VoteCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Vote); }};
-    Command ResultCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Result); }};
     /// Enters, votes on or opens the result of the selected contest, by its tab.
     Command ActCommand{this, &ContestViewModel::Act};
     Command CancelLoadingCommand{this, &ContestViewModel::CancelLoading};
@@ -97,55 +97,159 @@ public:
     /// The voting contest's tip, counted down, the first time that the contest is voted on.
     Command ShowContestTipCommand{this, &ContestViewModel::ShowVoteTip};
 
-    // Voting
-    Property<std::string> VoteTitle{this, "VoteTitle"};
-    Property<std::string> VoteDescription{this, "VoteDescription"};
-    Property<bool> IsPortraitVote{this, "IsPortraitVote"};
-    Property<Handle<Texture2D>> VoteTexture1{this, "VoteTexture1"};
-    Property<Handle<Texture2D>> VoteTexture2{this, "VoteTexture2"};
-    Property<bool> IsPairLoading{this, "IsPairLoading"};
-    Property<bool> ShowScores{this, "ShowScores"};
-    Property<std::string> Score1Text{this, "Score1Text"};
-    Property<std::string> Score2Text{this, "Score2Text"};
-    /// Which picture won the last vote: 1, 2, or 0 before one.
-    Property<int> VotedSide{this, "VotedSide"};
-    Property<float> VoteProgress{this, "VoteProgress"};
-    Property<std::string> VoteProgressText{this, "VoteProgressText"};
-    Property<bool> IsFinalRound{this, "IsFinalRound"};
-    Command Vote1Command{this, [this] { DoVote(1); }};
-    Command Vote2Command{this, [this] { DoVote(2); }};
-    Command SkipCommand{this, &ContestViewModel::Skip};
-    Command CloseVoteCommand{this, [this] { ChangeState(ContestViewState::MainMenu); }};
-    /// The reward of a finished session of votes.
+    // Voting: a session of pairs on the selected contest, paid once its votes are used.
+    /// The encoded pictures of the pair; the view decodes them when the pair is shown.
+    Property<Bytes> Vot1RawData{this, "Vot1RawData"};
+    Property<Bytes> Vot2RawData{this, "Vot2RawData"};
+    /// 0 while a vote or skip waits for the server, 1 once a vote has been answered, 2 once a skip has.
+    Property<int> VoteIndex{this, "VoteIndex"};
     Property<bool> ShowVoteReward{this, "ShowVoteReward"};
-    Property<int> VoteRewardCoins{this, "VoteRewardCoins"};
-    Property<int> VoteRewardKeys{this, "VoteRewardKeys"};
-    Command VoteRewardOkCommand{this, &ContestViewModel::CloseVoteReward};
-    /// The coins of the next session of votes on the contest: the level's base, halved for every earlier session.
-    int GetVotingRewardCoins(const DB::Contest& contest) const;
-    int VotedCount() const { return _votedCount; }
-    /// Loads the next pair; the view runs it after showing the scores of a vote.
-    void NextVote();
+    /// The session pays keys too; set when a contest is selected in the main menu.
+    Property<bool> ShowVoteKeyReward{this, "ShowVoteKeyReward", true};
+    /// The session's coins, worked out when it is paid.
+    int FinalVotingRewardCoin = 0;
+    /// The scores (or, in the final round, the ranks) of the first and second picture after a vote.
+    std::string Vote1ResultString, Vote2ResultString;
+    /// The view fills the theme reminder and opens the tip the first time it shows a pair of the session.
+    bool HasSeenThemeReminder = false;
 
-    // Result
-    Property<std::string> ResultTitle{this, "ResultTitle"};
-    Property<std::string> ResultRankText{this, "ResultRankText"};
-    Property<std::string> ResultScoreText{this, "ResultScoreText"};
-    Property<std::string> ResultRewardText{this, "ResultRewardText"};
-    Property<bool> CanCollect{this, "CanCollect"};
-    Property<bool> IsCollected{this, "IsCollected"};
-    Property<Handle<Texture2D>> EntryTexture{this, "EntryTexture"};
-    Property<Handle<Texture2D>> WinnerTexture{this, "WinnerTexture"};
-    Property<bool> IsPortraitResult{this, "IsPortraitResult"};
-    ObservableList<Ptr<ContestTopTenElementViewModel>> TopTenList;
-    Command CollectCommand{this, &ContestViewModel::Collect};
-    /// What the winning entry wears, to buy.
-    Command ShowWinnerItemsCommand{this, &ContestViewModel::ShowWinnerItems};
-    Property<bool> HasWinnerItems{this, "HasWinnerItems"};
-    Command CloseResultCommand{this, [this] { ChangeState(ContestViewState::MainMenu); }};
+    int VotedCount() const { return _votedCount; }
+    int MaxVotedCount() const;
+    int VoteRewardKey() const;
+    int VoteRewardCoins() const { return GetVotingRewardCoins(); }
+    std::string ContestVoteDescription() const;
+    bool ShowEarlyVotingLabel() const;
+    bool ShowFinalRoundLabel() const;
+    bool CanVote() const;
+    bool IsDemoVote() const { return _votedCount == _demoVote; }
+
+    Command BeginVoteCommand{this, [this] {
+                                 _votByCheat = false;
+                                 BeginVote();
+                             }};
+    Command Vot1Command{this, [this] { DoVote(_vot1Id, _vot2Id); }};
+    Command Vot2Command{this, [this] { DoVote(_vot2Id, _vot1Id); }};
+    Command SkipVoteCommand{this, [this] { SkipVote(_vot2Id, _vot1Id); }};
+    Command VoteRewardOkCommand{this, &ContestViewModel::CloseVoteReward};
+    /// The player who lacks the keys to enter votes instead.
+    Command VoteInNotEnoughKeysCommand{this, &ContestViewModel::VoteInNotEnoughKeys};
+    /// The tip of the selected contest, from the pair or from the voting rewards.
+    Command VoteShowWebSearch{this, [this] { ShowVoteWebSearch("View_Vote_webview"); }};
+    Command VoteRewardShowWebSearch{this, [this] { ShowVoteWebSearch("View_Vote_Reward_webview"); }};
+
+    void BeginVote();
+    void GetVotingList(bool inNextVote);
+    void GoToVoting(int vot1ReordId, Bytes vot1ImageRawData, int vot2ReordId, Bytes vot2ImageRawData);
+    /// A picture of the pair that comes on its own.
+    void ImageReadyCallback(int recordId, Bytes imagedata);
+    void DoVote(int winnerRecordId, int loserRecordId);
+    void SkipVote(int winnerRecordId, int loserRecordId);
+    void FinishVote(const Json& winnerData, const Json& loserData, bool contestIsFinish);
+    void FinishSkipVote(int winnerId, int winnerRatio, int loserRatio, bool contestIsFinish);
+    /// The view calls it once it has shown an answer: the next pair, or the session's reward.
+    void NextVote();
+    void GetFinalVotingReward();
+    /// The coins of the next session on the selected contest.
+    int GetVotingRewardCoins() const;
+    /// The level's base, halved for every earlier session on the contest, and at least 1.
+    static int _getVotingRewardCoins(const Ptr<DB::Contest>& contest);
+    /// The coins of a session after `sessions` earlier ones, from the level's base.
+    static int SessionCoins(int base, int sessions);
+
+    // Results: the finished contests of all players and those the player entered.
+    enum class ResultTag { All, Joined };
+    enum class ResultSelectContestState {
+        None,
+        SelectedContest,
+        LoadImageStart,
+        LoadImageFinish,
+        LoadImageFail,
+        GetReward,
+        FinishGetReward
+    };
+    enum class SaveTo { Device, Facebook, Twitter, Pinterest, Instagram };
+
+    std::vector<Row> TotalResultContests;
+    ObservableList<Row> ResultContestList;
+    Property<int> ResultNowTag{this, "ResultNowTag"};
+    Property<int> ResultSelectState{this, "ResultSelectState"};
+    /// Raised to put the result list back to its start.
+    Property<bool> TriggerResultContentChanged{this, "TriggerResultContentChanged"};
+    Property<int> TriggerResultContentScrollToIndex{this, "TriggerResultContentScrollToIndex", -1};
+    /// The count of rewards to collect; empty when there are none.
+    Property<std::string> ResultCountStr{this, "ResultCountStr"};
+    Property<bool> IsJoinedContestInTopTen{this, "IsJoinedContestInTopTen"};
+    Property<bool> IsShowBuyWinnerItemsButton{this, "IsShowBuyWinnerItemsButton"};
+    DistinctProperty<std::string> ResultFashionRewardGreatTextureName{this, "ResultFashionRewardGreatTextureName"};
+    DistinctProperty<std::string> ResultBoutiqueRewardGreatTextureName{this, "ResultBoutiqueRewardGreatTextureName"};
+    Property<bool> ShowResultFashionRewardGreatTextureNamePlaceholder{
+        this, "ShowResultFashionRewardGreatTextureNamePlaceholder"};
+    Property<bool> ShowResultBoutiqueRewardGreatTexturePlaceholder{this,
+                                                                   "ShowResultBoutiqueRewardGreatTexturePlaceholder"};
+    Property<Bytes> ResultImageRawData{this, "ResultImageRawData"};
+    Property<bool> PreviewInResult{this, "PreviewInResult"};
+    Property<bool> ShowMetaInResult{this, "ShowMetaInResult"};
+    Property<std::string> MetaStr{this, "MetaStr"};
+    /// The shown entry's outfit: its item ids, joined with ",", its pose and expression (-1 without).
+    std::string ItemList;
+    int PoseId = -1, ExpressionId = -1;
+    std::string ResultScore() const { return _scoreStr; }
+    std::string ResultRank() const { return _rankStr; }
+    std::string UserName() const { return _userName; }
+    std::string RecordId() const { return _recordId; }
     /// The award item's unlock popup that a collect opened is up.
     bool ShowingUnlockDressupItemPopup = false;
 
+    // The selected contest's rewards, as the result containers show them.
+    std::string RewardParticipantType() const;
+    std::string RewardGoodType() const;
+    int RewardParticipantValue() const;
+    int RewardGoodValue() const;
+    int UserResultRewardValue() const { return _userResultRewardValue; }
+    bool ShowCollectBtn() const;
+    bool ShowLeftBtn() const;
+    bool ShowRightBtn() const;
+    bool IsPortraitKind() const;
+    bool IsLandscapeKind() const;
+
+    Command ResultCommand{this, [this] { ChangeState(ContestViewState::Result); }};
+    Command BackFromResultCommand{this, [this] { ChangeState(ContestViewState::MainMenu); }};
+    Command AllResultCommand{this, [this] { ShowResultContest(ResultTag::All, true); }};
+    Command JoinedResultCommand{this, &ContestViewModel::ShowJoinedTab};
+    Command CollectCommand{this, &ContestViewModel::CollectReward};
+    /// From the player's entry to the winners of the same contest, and back.
+    Command WinnerCommand{this, [this] { ShowResultContest(ResultTag::All, getSelectedContest()); }};
+    Command YourEntryCommand{this, [this] { ShowResultContest(ResultTag::Joined, getSelectedContest()); }};
+    Command ShowWinnerItemsPanelCommand{this, &ContestViewModel::ShowWinnerItemsPanel};
+    Command TopLeftCommand{this, [this] { ShowTopTen(_showIndex - 1); }};
+    Command TopRightCommand{this, [this] { ShowTopTen(_showIndex + 1); }};
+    /// Every fifth tap shows or hides the outfit's meta text.
+    Command ShowMetaCommand{this, &ContestViewModel::CountMetaTap};
+    Command SwitchOnPreviewCommand{this, [this] { PreviewInResult = true; }};
+    Command SwitchOffPreviewCommand{this, [this] { PreviewInResult = false; }};
+    Command SendEmailCommand{this, [this] { SendEmail(); }};
+    /// The profile of the player whose entry of the top ten is shown.
+    Command ShowWinnerProfileCommand{this, &ContestViewModel::ShowWinnerProfile};
+    /// Takes a `SaveTo`; only the device's album keeps a picture.
+    Command SaveToCommand{this, &ContestViewModel::SaveToTarget};
+
+    void ShowResultContest(ResultTag tag, bool needDefaultSelect);
+    void ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& selectContest);
+    void SelectedContestInResult(const Row& row);
+    void FinishUpdateTopTenAndSelfContest(bool success, int errorCode);
+    void ShowTopTen(int index);
+    void ShowJoinedResult();
+    void LoadResultImage(int recordId, const std::string& imagePath);
+    void CollectReward();
+    void UpdateCollectCount();
+    void SendEmail();
+    void SaveToTarget(int target);
+
+protected:
+    /// The award item's unlock popup, which calls `closed` when it goes.
+    virtual void OpenUnlockDressupItemPopup(const Ptr<DB::Contest>& contest, std::function<void()> closed);
+
+public:
     // Boutique snapshot
     Property<Handle<Texture2D>> SnapshotTex{this, "SnapshotTex"};
     Property<std::string> SnapshotMessage{this, "SnapshotMessage"};
@@ -177,22 +281,24 @@ private:
 
     void OnEnterVote();
     void OnLeaveVote();
-    void LoadPair();
-    void DoVote(int side);
-    void Skip();
-    void ShowVoteProgress();
-    void VotesUsedUp();
-    void CountVote(bool contestIsFinish);
-    void GetFinalVotingReward();
     void CloseVoteReward();
-    int MaxVotedCount() const;
+    void VoteInNotEnoughKeys();
+    void ShowVoteWebSearch(const std::string& event);
+    /// The answer of the pair request, or of a vote or skip, failed.
+    void VotingListFailed(int code, bool inNextVote);
+    void VotingFailed(int code, bool isSkip);
 
     void OnEnterResult();
     void OnLeaveResult();
-    void ShowResult();
-    void LoadResultPicture(const std::string& path, bool isWinner);
-    void Collect();
-    void ShowWinnerItems();
+    void ShowJoinedTab();
+    Row MakeResultRow(const Ptr<DB::Contest>& contest, bool canCollect);
+    void BuildResultTab(ResultTag tag, std::vector<Row> rows);
+    int ResultIndexOf(const Ptr<DB::Contest>& contest) const;
+    /// The item ids, pose and expression of an entry's outfit, from its meta text.
+    void ReadOutfit(const std::string& meta);
+    void CountMetaTap();
+    void ShowWinnerItemsPanel();
+    void ShowWinnerProfile();
     /// Tells what the collected reward was, and unlocks the award item of a great result.
     void AnnounceReward(const Ptr<DB::Contest>& contest);
 
@@ -218,12 +324,20 @@ private:
     int _shortCutContestId = 0;
     bool _directGoToSnapshot = false;
     bool _ticking = false;
-    int _recordId1 = 0, _recordId2 = 0;
-    bool _isFirstVote = true;
-    bool _sessionTipShown = false;
+    int _vot1Id = 0, _vot2Id = 0;
+    int _demoVote = 0;
     int _votedCount = 0;
     bool _needRefresh = false;
-    bool _voteBusy = false;
+    bool _votByCheat = false;
+    /// A vote or skip waits for the server; a second tap meanwhile would count twice.
+    bool _voteWaiting = false;
+    ResultTag _resultNowTag = ResultTag::All;
+    int _showIndex = 0;
+    int _pressedCount = 0;
+    int _userResultRewardValue = 0;
+    std::string _scoreStr, _rankStr, _userName, _recordId;
+    /// Of the social server: the player of the top-ten entry shown, empty when it names nobody.
+    std::string _userId;
     bool _isCapturing = false;
     /// The status bar's popup hook, held while the main menu of the screen has been entered in this visit.
     Subscription _openPopup;

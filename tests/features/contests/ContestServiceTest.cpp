@@ -638,12 +638,52 @@ TEST_F(ContestServiceTest, ThePlayersLeaveAloneAContestThatEndedLongBeforeTheSer
 namespace {
 
 /// The contest screen over the same server: what a visit leaves behind when it is cut short.
+/// The screen with its alerts and the award's unlock popup kept to be read and answered.
+class RecordingContestScreen : public ContestViewModel {
+public:
+    using ContestViewModel::ContestViewModel;
+
+    struct Shown {
+        Ptr<Alert> Alert;
+        std::function<void()> Confirmed;
+    };
+    std::vector<Shown> Alerts;
+    std::vector<int> UnlockedItems;
+    std::function<void()> CloseUnlockPopup;
+
+    void ShowAlert(Ptr<Alert> alert, std::function<void()> confirmed, std::function<void()>) override
+    {
+        Alerts.push_back({std::move(alert), std::move(confirmed)});
+    }
+
+protected:
+    void OpenUnlockDressupItemPopup(const Ptr<DB::Contest>& contest, std::function<void()> closed) override
+    {
+        UnlockedItems.push_back(contest->RewardGreatValue);
+        CloseUnlockPopup = std::move(closed);
+    }
+};
+
 class ContestScreenTest : public ContestServiceTest {
 protected:
     void SetUp() override
     {
         ContestServiceTest::SetUp();
-        Screen = New<ContestViewModel>(Data, Contests);
+        Screen = New<RecordingContestScreen>(Data, Contests);
+    }
+
+    bool AlertShown(const std::string& title) const
+    {
+        return !Screen->Alerts.empty() && Screen->Alerts.back().Alert->Title == title;
+    }
+
+    void ConfirmAlert()
+    {
+        ASSERT_FALSE(Screen->Alerts.empty());
+        const auto confirmed = Screen->Alerts.back().Confirmed;
+        Screen->Alerts.pop_back();
+        if (confirmed)
+            confirmed();
     }
 
     void TearDown() override
@@ -661,7 +701,7 @@ protected:
             AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
     }
 
-    Ptr<ContestViewModel> Screen;
+    Ptr<RecordingContestScreen> Screen;
 };
 
 }
@@ -669,6 +709,7 @@ protected:
 TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
 {
     using State = ContestViewModel::ContestViewState;
+    using Select = ContestViewModel::ResultSelectContestState;
     // The update is answered after the screen has closed: the closed screen stays closed and empty.
     Screen->OnEnter(0, false);
     Screen->OnLeave();
@@ -682,16 +723,48 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
     ASSERT_EQ(Screen->MainTagIndex.Get(), 1);
     ASSERT_TRUE(Screen->SelectedRow());
     EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 102);
-    Screen->ActCommand.Execute();
-    ASSERT_EQ(Screen->State(), State::Vote);
+    Screen->BeginVoteCommand.Execute();
+    ASSERT_EQ(Screen->State(), State::Loading);
     Screen->OnLeave();
     Open();
+    // The server answers in order: once a later pair has come, the earlier one has too.
     EXPECT_FALSE(NextPair(102).Failure);
     EXPECT_EQ(Screen->State(), State::MainMenu);
-    EXPECT_FALSE(Screen->VoteTexture1.Get());
-    EXPECT_FALSE(Screen->IsPairLoading.Get() && Screen->State() == State::Vote);
+    EXPECT_TRUE(Screen->Vot1RawData.Get().empty());
+
+    // A vote and a skip answered after the player left count nothing in the next visit, and a late `NextVote` of
+    // the view's sequence after a vote asks for no pair.
+    for (const bool skip : {false, true}) {
+        Screen->BeginVoteCommand.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }, 30));
+        (skip ? Screen->SkipVoteCommand : Screen->Vot1Command).Execute();
+        EXPECT_EQ(Screen->VoteIndex.Get(), 0);
+        Screen->OnLeave();
+        Open();
+        EXPECT_FALSE(NextPair(102).Failure);
+        EXPECT_EQ(Screen->VotedCount(), 0);
+        EXPECT_EQ(Screen->VoteIndex.Get(), 0);
+        Screen->NextVote();
+        EXPECT_EQ(Screen->State(), State::MainMenu);
+    }
+
+    // A result asked for in an earlier visit shows nothing in this one.
+    Screen->ResultCommand.Execute();
+    ASSERT_EQ(Screen->State(), State::Result);
+    ASSERT_FALSE(Screen->ResultContestList.Count() == 0);
+    EXPECT_EQ(Screen->ResultSelectState.Get(), static_cast<int>(Select::SelectedContest));
+    Screen->OnLeave();
+    Open();
+    Screen->ResultCommand.Execute();
+    Screen->SelectedContestInResult(nullptr);
+    std::optional<std::pair<bool, int>> ranked;
+    Contests->UpdateContestAndTopTen(Contests->GetContest(103), [&](bool ok, int code) { ranked = {ok, code}; });
+    ASSERT_EQ(Await(ranked), std::pair(true, 0));
+    EXPECT_EQ(Screen->ResultSelectState.Get(), static_cast<int>(Select::None));
+    EXPECT_TRUE(Screen->ResultImageRawData.Get().empty());
 
     // A row of an earlier visit no longer selects anything.
+    Screen->BackFromResultCommand.Execute();
     const auto oldRow = Screen->SelectedRow();
     Screen->OnLeave();
     Open();
@@ -703,24 +776,33 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
 
 TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
 {
+    using State = ContestViewModel::ContestViewState;
     Open();
     const int keys = Player()->UserKey;
     const int coins = Player()->UserCoin;
-    Screen->ActCommand.Execute();
-    const auto pairShown = [&] { return Screen->VoteTexture1.Get() && !Screen->IsPairLoading.Get(); };
+    const int sessions = Data->UserStatLogger()->TotalVotingSessions;
+    const int pay = Screen->GetVotingRewardCoins();
+    Screen->BeginVoteCommand.Execute();
+    const auto pairShown = [&] { return Screen->State() == State::Vote && !Screen->Vot1RawData.Get().empty(); };
     // Three votes a session: a vote, a skip, a vote.
     ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
-    Screen->Vote1Command.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->ShowScores.Get(); }, 30));
-    EXPECT_THAT(Screen->Score1Text.Get(), testing::StartsWith("Score "));
+    Screen->Vot1Command.Execute();
+    Screen->Vot1Command.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }, 30));
+    EXPECT_THAT(Screen->Vote1ResultString, testing::MatchesRegex("Score [0-9]+%"));
+    EXPECT_THAT(Screen->Vote2ResultString, testing::MatchesRegex("Score [0-9]+%"));
+    // A second tap while the first vote was on its way counted nothing.
     EXPECT_EQ(Screen->VotedCount(), 1);
     EXPECT_FALSE(Screen->ShowVoteReward.Get());
     Screen->NextVote();
     ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
-    Screen->SkipCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VotedCount() == 2 && pairShown(); }, 30));
-    Screen->Vote2Command.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->ShowScores.Get(); }, 30));
+    Screen->SkipVoteCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }, 30));
+    EXPECT_EQ(Screen->VotedCount(), 2);
+    Screen->NextVote();
+    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    Screen->Vot2Command.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }, 30));
     EXPECT_EQ(Player()->UserCoin, coins);
     // A reward that cannot be saved pays nothing and counts no session; the next try pays once.
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
@@ -730,17 +812,39 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     EXPECT_EQ(Player()->UserKey, keys);
     EXPECT_EQ(Player()->UserCoin, coins);
     EXPECT_EQ(Data->GetSavedSetting("contest_102_voted_count", "contest_102_voted_count"), "");
+    EXPECT_EQ(Data->UserStatLogger()->TotalVotingSessions, sessions);
     Data->Connection()->Execute("drop trigger full");
     Screen->NextVote();
     ASSERT_TRUE(Screen->ShowVoteReward.Get());
+    Screen->NextVote();
+    EXPECT_EQ(Screen->FinalVotingRewardCoin, pay);
     EXPECT_EQ(Player()->UserKey, keys + Contests->GetContest(102)->RewardKey);
-    EXPECT_EQ(Player()->UserCoin, coins + Screen->VoteRewardCoins.Get());
+    EXPECT_EQ(Player()->UserCoin, coins + pay);
+    EXPECT_EQ(Data->UserStatLogger()->TotalVotingSessions, sessions + 1);
     // A second session of the same contest pays half.
-    EXPECT_EQ(Screen->GetVotingRewardCoins(*Contests->GetContest(102)), std::max(1, Screen->VoteRewardCoins.Get() / 2));
+    EXPECT_EQ(Screen->GetVotingRewardCoins(), std::max(1, pay / 2));
     // Back to the main menu, through a fresh update when the server said that the contest's voting has finished.
     Screen->VoteRewardOkCommand.Execute();
-    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }, 30));
     EXPECT_FALSE(Screen->ShowVoteReward.Get());
+
+    // The votes are used up: the next session's first pair says so and goes back without a reward.
+    Screen->BeginVoteCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Voting completed"); }, 30));
+    ConfirmAlert();
+    EXPECT_EQ(Screen->State(), State::MainMenu);
+    EXPECT_EQ(Player()->UserCoin, coins + pay);
+}
+
+TEST(ContestVoting, ASessionPaysHalfOfTheOneBeforeButNeverNothing)
+{
+    // The coins of a contest's sessions halve from the level's base, and stay at 1.
+    struct Case {
+        int Base, Sessions, Coins;
+    };
+    for (const auto& [base, sessions, coins] : {Case{100, 0, 100}, Case{100, 1, 50}, Case{100, 3, 12}, Case{100, 6, 1},
+                                                Case{100, 7, 1}, Case{100, 40, 1}, Case{0, 0, 1}})
+        EXPECT_EQ(ContestViewModel::SessionCoins(base, sessions), coins) << base << " after " << sessions;
 }
 
 TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
@@ -757,6 +861,8 @@ TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
 
 TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffTheQueueOfResults)
 {
+    using Select = ContestViewModel::ResultSelectContestState;
+    using Tag = ContestViewModel::ResultTag;
     ASSERT_EQ(Update(), std::pair(true, 0));
     ASSERT_EQ(Submit(101), std::pair(true, 0));
     Clock::Advance(TimeSpan::FromHours(20 + 49));
@@ -767,33 +873,92 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
         Contests->ContestResultPopupDataQueue.push_back(record);
     }
     Open();
+    EXPECT_EQ(Screen->ResultCountStr.Get(), "1");
     Screen->ResultCommand.Execute();
+    // The All tab: the top ten of the first finished contest, one entry at a time.
+    EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(Tag::All));
+    const auto loaded = [&] { return Screen->ResultSelectState.Get() == static_cast<int>(Select::LoadImageFinish); };
+    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    EXPECT_EQ(Screen->ResultRank(), "Rank 1");
+    EXPECT_TRUE(Screen->IsJoinedContestInTopTen.Get());
+    EXPECT_FALSE(Screen->ShowLeftBtn());
+    ASSERT_TRUE(Screen->ShowRightBtn());
+    Screen->TopRightCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    EXPECT_EQ(Screen->ResultRank(), "Rank 2");
+    EXPECT_TRUE(Screen->ShowLeftBtn());
+    EXPECT_FALSE(Screen->ResultImageRawData.Get().empty());
+    Screen->TopLeftCommand.Execute();
+    Screen->TopLeftCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    EXPECT_EQ(Screen->ResultRank(), "Rank 1");
+    // Every fifth tap shows or hides the outfit's meta text.
+    for (int tap = 1; tap <= 10; ++tap) {
+        Screen->ShowMetaCommand.Execute();
+        EXPECT_EQ(Screen->ShowMetaInResult.Get(), tap >= 5 && tap < 10) << tap;
+    }
+
+    // From the winners to the player's own entry, which still waits to be collected.
+    Screen->YourEntryCommand.Execute();
+    EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(Tag::Joined));
+    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
     ASSERT_TRUE(Screen->SelectedRow());
     EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 101);
-    EXPECT_TRUE(Screen->SelectedRow()->HasReward.Get());
-    Screen->ActCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->CanCollect.Get(); }, 30));
-    EXPECT_THAT(Screen->ResultRankText.Get(), testing::StartsWith("Rank "));
-    EXPECT_EQ(Screen->TopTenList.Count(), 10);
+    EXPECT_TRUE(Screen->ShowCollectBtn());
+    EXPECT_THAT(Screen->ResultRank(), testing::MatchesRegex("Rank [0-9]+"));
+    EXPECT_THAT(Screen->ResultScore(), testing::MatchesRegex("Score [0-9]+%"));
 
-    const int coins = Player()->UserCoin, gems = Player()->UserGem;
+    const int coins = Player()->UserCoin;
     Screen->CollectCommand.Execute();
     Screen->CollectCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->IsCollected.Get(); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }, 30));
+    EXPECT_EQ(Screen->ResultSelectState.Get(), static_cast<int>(Select::FinishGetReward));
     EXPECT_GT(Player()->UserCoin, coins);
-    // The result names every prize that was paid.
-    std::string paidPrizes = fmt::format("Your reward: {} coins", Player()->UserCoin - coins);
-    if (Player()->UserGem > gems)
-        paidPrizes += fmt::format(", {} gems", Player()->UserGem - gems);
-    EXPECT_EQ(Screen->ResultRewardText.Get(), paidPrizes);
+    EXPECT_FALSE(Screen->ShowCollectBtn());
+    EXPECT_EQ(Screen->ResultCountStr.Get(), "");
+    EXPECT_EQ(Data->UserStatLogger()->TotalShowsCollected, 1);
+    // Only the collected contest's record left the queue.
     ASSERT_EQ(Contests->ContestResultPopupDataQueue.size(), 1u);
     EXPECT_EQ(Contests->ContestResultPopupDataQueue.front()->Contest->ContestId, 102);
     const int paid = Player()->UserCoin;
-    Screen->CloseResultCommand.Execute();
-    Screen->ActCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return !Screen->IsPairLoading.Get(); }, 30));
-    EXPECT_FALSE(Screen->CanCollect.Get());
+    ConfirmAlert();
+    Screen->CollectCommand.Execute();
     EXPECT_EQ(Player()->UserCoin, paid);
+}
+
+TEST_F(ContestScreenTest, WithoutAFinishedEntryTheJoinedTabSaysSoAndTheAllTabStays)
+{
+    Open();
+    Screen->ResultCommand.Execute();
+    Screen->JoinedResultCommand.Execute();
+    EXPECT_TRUE(AlertShown("No results yet"));
+    EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(ContestViewModel::ResultTag::All));
+    EXPECT_EQ(Screen->ResultCountStr.Get(), "");
+}
+
+TEST_F(ContestScreenTest, AGreatResultWhoseAwardIsAnItemUnlocksItOnConfirm)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    // Any ranked entry reaches the award of this contest.
+    const auto contest = Contests->GetContest(101);
+    contest->GreatResultPercent = 0;
+    contest->RewardGreatType = "item";
+    Open();
+    Screen->ResultCommand.Execute();
+    Screen->YourEntryCommand.Execute();
+    Screen->JoinedResultCommand.Execute();
+    ASSERT_TRUE(Screen->SelectedRow());
+    Screen->CollectCommand.Execute();
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }, 30));
+    EXPECT_THAT(Screen->Alerts.back().Alert->Content, testing::StartsWith("Congratulations on an excellent result!"));
+    EXPECT_TRUE(Screen->UnlockedItems.empty());
+    ConfirmAlert();
+    EXPECT_THAT(Screen->UnlockedItems, ElementsAre(contest->RewardGreatValue));
+    EXPECT_TRUE(Screen->ShowingUnlockDressupItemPopup);
+    Screen->CloseUnlockPopup();
+    EXPECT_FALSE(Screen->ShowingUnlockDressupItemPopup);
 }
 
 TEST_F(ContestScreenTest, TheResultPopupCollectsOnceAndTakesOnlyItsOwnRecordOffTheQueue)

@@ -40,31 +40,6 @@ DESCRIBE(ContestElementView)
     FIELDS(SelectButton, IconTexture, TitleLabel, KindLabel, TimeLabel, StatusLabel, RewardDot);
 }
 
-/// A line of a finished contest's top ten.
-class ContestTopTenElementView : public BaseCollectionViewCell<ContestTopTenElementViewModel> {
-public:
-    using Cell = ContestTopTenElementViewModel;
-
-    Handle<Ui::Widget> Line;
-    Handle<Ui::Label> RankLabel, NameLabel, ScoreLabel;
-
-private:
-    void Bind(BindingSet<Cell>& set) override
-    {
-        set.Text(RankLabel, &Cell::RankText);
-        set.Text(NameLabel, &Cell::NameText);
-        set.Text(ScoreLabel, &Cell::ScoreText);
-        set.Call(this, [this](bool on) { Line->SetOn(on); }, &Cell::IsPlayer);
-        set.Click(Line->GetObject(), &Cell::ShowProfileCommand);
-    }
-};
-
-DESCRIBE(ContestTopTenElementView)
-{
-    Base<BaseCollectionViewCell<ContestTopTenElementViewModel>>();
-    FIELDS(Line, RankLabel, NameLabel, ScoreLabel);
-}
-
 void ContestView::Bind(BindingSet<Screen>& set)
 {
     set.Active(LoadingPanel, &Screen::IsLoading);
@@ -87,7 +62,7 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Click(BackButton, &Screen::BackCommand);
     set.Call(this, &ContestView::ShowTab, &Screen::MainTagIndex);
     set.Call(this, [this](const std::string& text) { ShowBadge(EnterBadgeLabel, text); }, &Screen::CanEnterCountStr);
-    set.Call(this, [this](const std::string& text) { ShowBadge(ResultBadgeLabel, text); }, &Screen::CollectCountStr);
+    set.Call(this, [this](const std::string& text) { ShowBadge(ResultBadgeLabel, text); }, &Screen::ResultCountStr);
     set.Text(KeyRemainLabel, &Screen::KeyRemain);
     set.Items(ContestList, &Screen::MainMenuContestList);
     set.Active(EmptyPanel, &Screen::IsListEmpty);
@@ -159,12 +134,27 @@ DESCRIBE(ContestView)
            EmptyLabel, ContestList, EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox, MoodboardTexture,
            ContestTitleLabel, ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementList, TipButton,
            RewardLabel, ActLabel, ReqKeyLabel);
-    FIELDS(Vote1Button, Vote2Button, SkipButton, CloseVoteButton, VotePicture1, VotePicture2, VoteTitleLabel,
-           VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel, VoteProgressBar, Score1Box, Score2Box,
-           Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox, VoteRewardCoinsLabel,
-           VoteRewardKeysLabel, VoteRewardOkButton);
-    FIELDS(CollectButton, CloseResultButton, WinnerItemsButton, EntryPicture, WinnerPicture, ResultTitleLabel,
-           ResultRankLabel, ResultScoreLabel, ResultRewardLabel, TopTenList, CollectedTag, ResultSpinner);
+    FIELDS(TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2, Vot1Loading, Vot2Loading,
+           PortraitVotePair, BoutiqueVotePair, PortraitScorePlace1, PortraitScorePlace2, BoutiqueScorePlace1,
+           BoutiqueScorePlace2, BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack,
+           ImageVoteProcessBar, ImageVoteProcessBarBg, LabelVote1Result, LabelVote2Result, LabelVotingTitle,
+           LabelVoteProgress, ImageVote1ScoreBg, ImageVote2ScoreBg, ImageVotingBg, ImageFinalRound, LabelEarlyVoting,
+           VoteRewardContainer, VoteRewardKeyGroup, LabelVoteRewardCoin, LabelVoteRewardKey, BtnVoteRewardOk,
+           BtnVotingWebSearch, BtnVoteRewardWebSearch, VoteThemeReminderContainer, ImageFinalRoundReminder,
+           TextureVoteThemeMoodboard, LabelVoteTheme, LabelVoteReminderTitle);
+    FIELDS(BtnAll, BtnJoined, BtnResultBack, ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty,
+           LabelCollect, ResultContestList, FashionResultContainer, BoutiqueResultContainer, TopTenContainer,
+           LabelFashionScore, LabelFashionRewardEntry, LabelFashionRewardGood, LabelFashionTop, TextureFashion,
+           TextureFashionRewardGreat, ImageFashionRewardEntryCurrent, ImageFashionRewardGoodCurrent,
+           ImageHiddenFashionRewardGreatTexture, BtnFashionCollect, BtnFashionWinner, BtnFashionPreview,
+           BtnFashionSaveToDevice, LabelBoutiqueScore, LabelBoutiqueRewardEntry, LabelBoutiqueRewardGood,
+           LabelBoutiqueTop, TextureBoutique, TextureBoutiqueRewardGreat, ImageBoutiqueRewardEntryCurrent,
+           ImageBoutiqueRewardGoodCurrent, ImageHiddenBoutiqueRewardGreatTexture, BtnBoutiqueCollect, BtnBoutiqueWinner,
+           BtnBoutiquePreview, BtnBoutiqueSaveToDevice, TextureTopTen, TopTenFashionTextureArea,
+           TopTenBoutiqueTextureArea, BottomLeftTable, BtnBuyWinnerItemGrid, BtnTopTenLeft, BtnTopTenRight,
+           BtnTopTenPreview, BtnTopTenYourEntry, BtnTopTenShowMeta, BtnTopTenSaveToDevice, BtnBuyWinnerItems,
+           BtnBuyWinnerItemsFashionChallenge, BtnSendEmail, LabelTopTenRanking, LabelTopTenScore, UserName, LabelMeta,
+           PreviewPanel, TextureResultPreview, ImagePreviewBg, BtnSwitchOffPreview);
     FIELDS(SnapButton, RetakeButton, SubmitButton, SnapBackButton, SnapshotPicture, SnapshotMessageLabel,
            SnapshotKeyLabel, SnapshotPreview);
 }

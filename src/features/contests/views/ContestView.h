@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
 #include "features/contests/ContestViewModel.h"
+#include "kits/tween/Tween.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 
-namespace Ui {
-class Button;
-class Label;
-class Picture;
-class ProgressBar;
-}
-namespace ViewKit {
-class UICollectionView;
-}
-
-/// The contest screen: the main menu with its tabs, the voting pair, a result and the boutique snapshot. Each area
+/// The contest screen: the main menu with its tabs, the voting pair, the results and the boutique snapshot. Each area
 /// binds its own widgets (ContestView.<area>.cpp).
 class ContestView : public BaseViewController<ContestViewModel> {
 public:
@@ -34,21 +34,53 @@ public:
     Handle<ViewKit::UICollectionView> RequirementList;
     Handle<Ui::Button> TipButton;
 
-    // Voting
-    Handle<Ui::Button> Vote1Button, Vote2Button, SkipButton, CloseVoteButton;
-    Handle<Ui::Picture> VotePicture1, VotePicture2;
-    Handle<Ui::Label> VoteTitleLabel, VoteDescriptionLabel, Score1Label, Score2Label, VoteProgressLabel;
-    Handle<Ui::ProgressBar> VoteProgressBar;
-    Handle<SceneObject> Score1Box, Score2Box, Won1, Won2, PairSpinner, FinalRoundTag, VoteRewardPanel, VoteRewardKeyBox;
-    Handle<Ui::Label> VoteRewardCoinsLabel, VoteRewardKeysLabel;
-    Handle<Ui::Button> VoteRewardOkButton;
+    /// Shown for a picture that cannot be decoded; never destroyed.
+    Handle<Texture2D> MissingImagePlaceHolder;
 
-    // Result
-    Handle<Ui::Button> CollectButton, CloseResultButton, WinnerItemsButton;
-    Handle<Ui::Picture> EntryPicture, WinnerPicture;
-    Handle<Ui::Label> ResultTitleLabel, ResultRankLabel, ResultScoreLabel, ResultRewardLabel;
-    Handle<ViewKit::UICollectionView> TopTenList;
-    Handle<SceneObject> CollectedTag, ResultSpinner;
+    // Voting: the pair, its answer and the session's reward.
+    Handle<Ui::Picture> TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2;
+    Handle<SceneObject> Vot1Loading, Vot2Loading, PortraitVotePair, BoutiqueVotePair;
+    /// Where the scores stand: in the band below each picture of the pair shown.
+    Handle<SceneObject> PortraitScorePlace1, PortraitScorePlace2, BoutiqueScorePlace1, BoutiqueScorePlace2;
+    Handle<Ui::Button> BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack;
+    Handle<Ui::ProgressBar> ImageVoteProcessBar;
+    Handle<Ui::Widget> ImageVoteProcessBarBg;
+    Handle<Ui::Label> LabelVote1Result, LabelVote2Result, LabelVotingTitle, LabelVoteProgress;
+    Handle<SceneObject> ImageVote1ScoreBg, ImageVote2ScoreBg, ImageVotingBg, ImageFinalRound, LabelEarlyVoting;
+    Handle<SceneObject> VoteRewardContainer, VoteRewardKeyGroup;
+    Handle<Ui::Label> LabelVoteRewardCoin, LabelVoteRewardKey;
+    Handle<Ui::Button> BtnVoteRewardOk, BtnVotingWebSearch, BtnVoteRewardWebSearch;
+    Handle<SceneObject> VoteThemeReminderContainer, ImageFinalRoundReminder;
+    Handle<Ui::Picture> TextureVoteThemeMoodboard;
+    Handle<Ui::Label> LabelVoteTheme, LabelVoteReminderTitle;
+
+    // Results: the All and Joined tabs, the top ten and the player's entry.
+    Handle<Ui::Button> BtnAll, BtnJoined, BtnResultBack;
+    Handle<SceneObject> ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty;
+    Handle<Ui::Label> LabelCollect;
+    Handle<ViewKit::UICollectionView> ResultContestList;
+    Handle<SceneObject> FashionResultContainer, BoutiqueResultContainer, TopTenContainer;
+    Handle<Ui::Label> LabelFashionScore, LabelFashionRewardEntry, LabelFashionRewardGood, LabelFashionTop;
+    Handle<Ui::Picture> TextureFashion, TextureFashionRewardGreat;
+    Handle<Ui::Sprite> ImageFashionRewardEntryCurrent, ImageFashionRewardGoodCurrent;
+    Handle<SceneObject> ImageHiddenFashionRewardGreatTexture;
+    Handle<Ui::Button> BtnFashionCollect, BtnFashionWinner, BtnFashionPreview, BtnFashionSaveToDevice;
+    Handle<Ui::Label> LabelBoutiqueScore, LabelBoutiqueRewardEntry, LabelBoutiqueRewardGood, LabelBoutiqueTop;
+    Handle<Ui::Picture> TextureBoutique, TextureBoutiqueRewardGreat;
+    Handle<Ui::Sprite> ImageBoutiqueRewardEntryCurrent, ImageBoutiqueRewardGoodCurrent;
+    Handle<SceneObject> ImageHiddenBoutiqueRewardGreatTexture;
+    Handle<Ui::Button> BtnBoutiqueCollect, BtnBoutiqueWinner, BtnBoutiquePreview, BtnBoutiqueSaveToDevice;
+    Handle<Ui::Picture> TextureTopTen;
+    Handle<SceneObject> TopTenFashionTextureArea, TopTenBoutiqueTextureArea, BtnBuyWinnerItemGrid;
+    /// The winner's name, a tap away from their profile.
+    Handle<Ui::Button> BottomLeftTable;
+    Handle<Ui::Button> BtnTopTenLeft, BtnTopTenRight, BtnTopTenPreview, BtnTopTenYourEntry, BtnTopTenShowMeta,
+        BtnTopTenSaveToDevice, BtnBuyWinnerItems, BtnBuyWinnerItemsFashionChallenge, BtnSendEmail;
+    Handle<Ui::Label> LabelTopTenRanking, LabelTopTenScore, UserName, LabelMeta;
+    Handle<SceneObject> PreviewPanel;
+    Handle<Ui::Picture> TextureResultPreview;
+    Handle<Ui::Widget> ImagePreviewBg;
+    Handle<Ui::Button> BtnSwitchOffPreview;
 
     // Snapshot
     Handle<Ui::Button> SnapButton, RetakeButton, SubmitButton, SnapBackButton;
@@ -56,19 +88,44 @@ public:
     Handle<Ui::Label> SnapshotMessageLabel, SnapshotKeyLabel;
     Handle<SceneObject> SnapshotPreview;
 
-    /// Shows a picture, or hides its widget without one.
-    static void ShowPicture(const Handle<Ui::Picture>& picture, const Handle<Texture2D>& texture);
-
 private:
     void Bind(BindingSet<Screen>& set) override;
     void BindMainMenu(BindingSet<Screen>& set);
     void BindVoting(BindingSet<Screen>& set);
     void BindResult(BindingSet<Screen>& set);
     void BindSnapshot(BindingSet<Screen>& set);
+    void OnDestroy() override;
 
+    // Voting
+    void ShowVoteState(bool voting);
+    void ShowVoteIndex(int index);
+    void UpdateVotingBar(bool anim, std::function<void()> callback = {});
+    void ShowVoteReward(bool show);
+    /// The pair's two picture widgets: the upright ones for an outfit contest, the wide ones for a boutique.
+    std::pair<Handle<Ui::Picture>, Handle<Ui::Picture>> VotePictures() const;
+
+    // Results
+    void ShowResultTag(int tag);
+    void ShowResultSelectState(int state);
+    void ShowResultPreview(bool show);
+    void ScrollResultListTo(int index);
+    void FitTopTenPicture();
+    void SetCollectButtons();
+    Handle<Ui::ScrollView> ResultScroll() const;
+
+    // Pictures
+    void LoadTexture(const Handle<Ui::Picture>& widget, const Bytes& bytes);
+    void RemoveTexture(const Handle<Ui::Picture>& widget);
+    static void ChangeCurrentSprite(const Handle<Ui::Sprite>& sprite, const std::string& type);
+
+    /// The bar's grow, pause and next pair after a vote; killed when the pair is left.
+    TweenSequence _voteSequence;
+
+    // Main menu and snapshot
+    /// Shows a picture, or hides its widget without one.
+    static void ShowPicture(const Handle<Ui::Picture>& picture, const Handle<Texture2D>& texture);
     void ShowTab(int index);
     /// A badge is the label's parent.
     static void ShowBadge(const Handle<Ui::Label>& label, const std::string& text);
-    void ShowVoted(int side);
     void ShowSnapshot(const Handle<Texture2D>& texture);
 };
