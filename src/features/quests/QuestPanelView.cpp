@@ -4,6 +4,7 @@
 #include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/TaskElementView.h"
 #include "features/quests/tutorials/QuestPanelTutorial.h"
+#include "features/store/QoxaBooster.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -91,9 +92,10 @@ public:
     Handle<Ui::Button> BtnQuestTitle, BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack,
         BtnQuestCompletedBack, BtnPinnedYellow, BtnPinnedGreen, BtnReplay, CityToggle, BtnClose;
     Handle<Ui::Label> LabelQuestTitle, LabelQuestDetail, LabelQuestTag, LabelQuestRewardCoins, LabelQuestRewardGems,
-        LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText, UnlockSpecialDealLabel;
-    Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer,
-        EmptyLabel, EmptyCompletedLabel, RewardsGroup;
+        LabelQuestRewardTickets, LabelQuestRewardExp, LabelQuestRewardBooster, TimeCounterText, UnlockSpecialDealLabel;
+    Handle<Ui::Sprite> IconQuestRewardBooster;
+    Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, RewardBooster, TimerContainer,
+        ImageUnlockContainer, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
     Handle<Ui::Picture> TextureCharacter, TextureUnlock;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
@@ -154,6 +156,11 @@ private:
         set.Active(RewardTickets, &Panel::RewardTickets).WithConversion(Converters::GreaterThan, 0);
         set.Text(LabelQuestRewardExp, &Panel::RewardExp);
         set.Active(RewardExp, &Panel::RewardExp).WithConversion(Converters::GreaterThan, 0);
+        // One booster, drawn as its kind.
+        set.Active(RewardBooster, &Panel::RewardBooster).WithConversion(Converters::GreaterThan, 0);
+        set.SpriteName(IconQuestRewardBooster, &Panel::RewardBooster, [](int id) {
+            return id > 0 ? New<QoxaBooster>(id)->IconName() : std::string("booster_rush_order");
+        });
         set.Text(TimeCounterText, &Panel::TimeLeft);
         set.Active(TimerContainer, &Panel::TimeLeft, &Has);
         set.Picture(TextureCharacter, &Panel::CharacterTextureName);
@@ -299,9 +306,10 @@ DESCRIBE(QuestPanelView)
     FIELDS(QuestPanel, TaskPanel, QuestCompletedPanel, QuestCategoryGrid, ThisCityContainer, BtnQuestTitle,
            BtnYellowQuest, BtnGreenQuest, BtnShowCompleted, BtnTaskBack, BtnQuestCompletedBack, BtnPinnedYellow,
            BtnPinnedGreen, BtnReplay, CityToggle, BtnClose, LabelQuestTitle, LabelQuestDetail, LabelQuestTag,
-           LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp, TimeCounterText,
-           UnlockSpecialDealLabel, EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems,
-           RewardTickets, RewardExp, TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock,
-           ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList, QuestCompletedList,
-           QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
+           LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp,
+           LabelQuestRewardBooster, IconQuestRewardBooster, RewardBooster, TimeCounterText, UnlockSpecialDealLabel,
+           EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems, RewardTickets, RewardExp,
+           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, ImageCharacter, PinnedYellowSprite,
+           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent,
+           QuestPanelTutorial);
 }

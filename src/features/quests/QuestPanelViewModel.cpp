@@ -472,7 +472,8 @@ void QuestPanelViewModel::EnterTaskPage()
     RewardTickets = info.RewardTickets;
     RewardExp = Selected->RewardXp();
     RewardBooster = info.RewardBooster;
-    HasRewards = info.RewardCoin > 0 || info.RewardGem > 0 || info.RewardTickets > 0 || RewardExp.Get() > 0;
+    HasRewards = info.RewardCoin > 0 || info.RewardGem > 0 || info.RewardTickets > 0 || RewardExp.Get() > 0 ||
+                 info.RewardBooster > 0;
     IsQuestPinnedGreen = Selected->IsPinnedGreen();
     IsQuestPinnedYellow = Selected->IsPinnedYellow();
     CharacterTextureName = GetQuestCharacterTextureName(Selected);

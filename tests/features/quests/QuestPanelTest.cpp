@@ -473,6 +473,7 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
     game->QuestService = Quests;
     game->SpecialDealService = New<Korrin::Services::SpecialDealService>(Data, nullptr);
     Quests->GetQuest(80)->QuestInfo->BoutiqueId = 1;
+    Quests->GetQuest(80)->QuestInfo->RewardBooster = 4;
     const std::string boutique = "Rue des Lilas";
     Data->GetBoutique(1)->BoutiqueName = boutique;
 
@@ -494,9 +495,14 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
     Play("wait \"Order a dress\"\nrun 0.3");
     EXPECT_EQ(panel->UnlockSpecialDealName.Get(), "Unlocks Garden Party Set!");
     EXPECT_TRUE(IsVisible("\"Unlocks Garden Party Set!\""));
+    // Its reward holds one booster, shown beside the gems.
+    EXPECT_TRUE(IsVisible("IconQuestRewardBooster"));
+    EXPECT_EQ(TextOf("LabelQuestRewardBooster"), "1");
+    Shot("quest-panel-booster-reward");
     Player()->UserLevel = 12;
     Tap("BtnTaskBack");
     Tap("\"Fashion Starts Here\"");
     Play("wait \"Give 50 coins to the tailor\"\nrun 0.3");
     EXPECT_EQ(panel->UnlockSpecialDealName.Get(), "Unlocks Gala Trunk!");
+    EXPECT_FALSE(IsVisible("IconQuestRewardBooster")) << "this quest gives no booster";
 }
