@@ -18,6 +18,7 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "features/seasonpass/AddStashGemView.h"
 #include "features/seasonpass/CollectStashGemView.h"
 #include "features/seasonpass/EventGrowthFundView.h"
 #include "features/seasonpass/SeasonPassController.h"
@@ -210,11 +211,11 @@ void GameController::OnCreate()
     FirebaseRemoteConfigService = New<::FirebaseRemoteConfigService>();
     FirebaseStorageService = New<::FirebaseStorageService>();
     PutOnLayer<StylishStashView, EventGrowthFundView, BoosterHintView, SeasonPass::SeasonPassUI>(UILayer::Overlay);
-    PutOnLayer<BoosterRewardView, CollectStashGemView, AlertView, BubbleAlertView, LoadingView, RewardedVideoView>(
-        UILayer::Top);
+    PutOnLayer<BoosterRewardView, CollectStashGemView, AddStashGemView, AlertView, BubbleAlertView, LoadingView,
+               RewardedVideoView>(UILayer::Top);
     PutOnLayer<SeasonPass::SeasonPassClaimRewardUI, SeasonPass::SeasonPassBuyGoldUI, SeasonPass::SeasonPassHowToPlayUI,
-               SeasonPass::SeasonPassNewTierUI, EventGrowthFundHowToPlayUIView, EventGrowthFundNewTierView>(
-        UILayer::Top);
+               SeasonPass::SeasonPassNewTierUI, SeasonPass::SeasonNewUI, EventGrowthFundHowToPlayUIView,
+               EventGrowthFundNewTierView>(UILayer::Top);
 }
 
 void GameController::OnFirstFrame()

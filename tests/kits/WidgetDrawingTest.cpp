@@ -4,6 +4,8 @@
 #include "engine/resources/Resources.h"
 #include "kits/WidgetTest.h"
 #include "kits/canvas/FrameRateOverlay.h"
+#include "kits/canvas/HSVController.h"
+#include "kits/canvas/HsvEffect.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
@@ -132,6 +134,43 @@ TEST_F(WidgetDrawing, TheHueOfAPictureCanBeShifted)
         ->SetMainTexture(Plain(Color::Red));
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(0, 0), Color::Green));
+}
+
+TEST_F(WidgetDrawing, AColourControllerShiftsItsEffectsSoThatTheNeutralColourBecomesItsOwn)
+{
+    // A shape and a picture in the neutral colour; pure red gives the shifts -0.5, 0.5 and 0.5.
+    const Handle<SceneObject> shown = Show(R"(<Row size="100x50">
+        <Box id="Shape" size="50" color="#408080"><HsvEffect/></Box>
+        <Picture id="Art" size="50"><HsvEffect/></Picture>
+        <HSVController modifiers="Shape, Art" darkColor="#123456"/>
+      </Row>)");
+    Get<Ui::Picture>("Art")->SetMainTexture(Plain(Color::FromHex(0x408080)));
+    const auto controller = shown->GetComponent<Canvas::HSVController>();
+    Color dark;
+    const Subscription darkened = controller->OnDarkColorChanged.Subscribe([&](Color color) { dark = color; });
+    controller->SelectColor = Color::Red;
+    controller->UpdateColor(true);
+    const auto shape = Get<Canvas::HsvEffect>("Shape");
+    EXPECT_FLOAT_EQ(shape->Hue, -0.5f);
+    EXPECT_FLOAT_EQ(shape->Saturation, 0.5f);
+    EXPECT_FLOAT_EQ(shape->Brightness, 0.5f);
+    EXPECT_EQ(dark, Color::FromHex(0x123456)) << "the dark colour goes to its listeners as the colour applies";
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(-25, 0), Color::Red));
+    EXPECT_TRUE(Looks(Pixel(25, 0), Color::Red));
+
+    // A reset clears the shifts and keeps them clear until the next colour.
+    controller->SelectColor = Color::Blue;
+    controller->Reset = true;
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(shape->Hue, 0);
+    EXPECT_TRUE(Looks(Pixel(-25, 0), Color::FromHex(0x408080)));
+    controller->UpdateColor(false);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(-25, 0), Color::Blue));
+    shape->SetEnabled(false);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(-25, 0), Color::FromHex(0x408080))) << "an effect switched off gives the colour back";
 }
 
 TEST_F(WidgetDrawing, ACanvasOutsideTheRootFillsTheWindowByItself)

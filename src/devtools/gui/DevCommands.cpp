@@ -6,6 +6,8 @@
 #include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "features/seasonpass/AddStashGemView.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 
@@ -41,6 +43,18 @@ void DevCommands::OnFirstFrame()
                                 return Lines{{"The automatic player has stopped"}};
                             }
                             return Lines{{"autoplay takes run or stop"}};
+                        });
+    console->AddCommand("stashgem", "stashgem N: N gems into the stylish stash, as a poll's reward, and its note.",
+                        [](const std::vector<std::string>& words) {
+                            const auto gems = TryParseInt(words.front());
+                            const auto stash = StylishStashService::Instance();
+                            if (!gems || *gems <= 0)
+                                return Lines{{"stashgem takes a number above 0"}};
+                            if (!stash)
+                                return Lines{{"There is no stylish stash in this scene"}};
+                            stash->AddStashGem(*gems);
+                            AddStashGemView::Show();
+                            return Lines{{fmt::format("The stash holds {} gems", stash->StashGem())}};
                         });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {

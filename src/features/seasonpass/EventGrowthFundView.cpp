@@ -11,11 +11,13 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 using SeasonPass::RewardState;
@@ -163,13 +165,8 @@ void EventGrowthFundView::FinishInit()
         newframework::UIViewController::Instance()
             ->LoadView<EventGrowthFundHowToPlayUIView, EventGrowthFundHowToPlayUIViewModel>();
     });
-    const auto buy = [](int tier) {
-        const auto fund = GrowthFundService::Instance();
-        if ((fund->CurrentTier() & GrowthFundService::FlagOf(tier)) == 0)
-            fund->PurchaseTier(tier);
-    };
-    BtnTier2->Clicked.Add(this, [buy] { buy(2); });
-    BtnTier3->Clicked.Add(this, [buy] { buy(3); });
+    BtnTier2->Clicked.Add(this, [this] { UnlockTier2(); });
+    BtnTier3->Clicked.Add(this, [this] { UnlockTier3(); });
     _avatar.OnValueChanged(AvatarImage, Value::From(std::string(DecorationPicture)));
     const auto fund = GrowthFundService::Instance();
     // A purchase or a claim changes the lists; the cells show the new states.
@@ -273,7 +270,29 @@ void EventGrowthFundView::ShowPrices()
         }));
 }
 
+void EventGrowthFundView::UnlockTier2()
+{
+    if ((GrowthFundService::Instance()->CurrentTier() & GrowthFundService::FlagOf(2)) == 0)
+        OnPuchaseTier(2);
+}
+
+void EventGrowthFundView::UnlockTier3()
+{
+    if ((GrowthFundService::Instance()->CurrentTier() & GrowthFundService::FlagOf(3)) == 0)
+        OnPuchaseTier(3);
+}
+
+void EventGrowthFundView::OnPuchaseTier(int tier)
+{
+    GrowthFundService::Instance()->PurchaseTier(tier);
+}
+
 void EventGrowthFundView::OnClaimItem(int level, int tier)
+{
+    OnPressClaimItem(level, tier);
+}
+
+void EventGrowthFundView::OnPressClaimItem(int level, int tier)
 {
     const auto fund = GrowthFundService::Instance();
     for (const auto& list : {fund->Tier1Rewards, fund->Tier2Rewards, fund->Tier3Rewards})
@@ -319,8 +338,31 @@ void EventGrowthFundView::ShowLevelLock(bool shouldAnimate)
     }
     ProgressMarker->SetActive(true);
     ProgressMarker->GetTransform()->SetLocalScale(Vector3::One);
-    if (const auto parent = ProgressMarker->GetTransform()->Parent())
-        RewardScrollRect->Reveal(parent);
+    StartRoutine(SetScrollPosNormalize(0.75f, false));
+}
+
+Routine EventGrowthFundView::SetScrollPosNormalize(float value, bool smooth)
+{
+    co_yield WaitSeconds{0.1f};
+    const auto viewport = RewardScrollRect->GetTransform()->Parent();
+    const auto marker = ProgressMarker->GetTransform();
+    if (!viewport || !marker->Parent())
+        co_return;
+    // In the viewport's own units: the content moves by what puts the marker at that share of the viewport's width.
+    const auto area = viewport->GetObject()->GetComponent<Ui::RectTransform>();
+    const Rect bounds = area ? area->LocalRect() : Rect{};
+    const float markerX = viewport->InverseTransformPoint(marker->Parent()->Position()).X;
+    const Vector2 from = RewardScrollRect->ContentPosition();
+    const Vector2 target{from.X - markerX + bounds.X + bounds.Width * value, from.Y};
+    if (!smooth) {
+        RewardScrollRect->SetContentPosition(target);
+        RewardScrollRect->RestrictWithinBounds(true);
+        co_return;
+    }
+    Tweens::Float(0, 1, 0.5f, Weak(this, [this, from, target](float t) {
+                      RewardScrollRect->SetContentPosition(from + (target - from) * std::clamp(t, 0.0f, 1.0f));
+                      RewardScrollRect->RestrictWithinBounds(true);
+                  }));
 }
 
 Routine EventGrowthFundView::AnimateunlockNewTier()
@@ -337,13 +379,13 @@ Routine EventGrowthFundView::AnimateunlockNewTier()
     }
     PlaceMarker(before > 0 ? before - 1 : 0);
     co_yield Nothing{};
+    StartRoutine(SetScrollPosNormalize(0.5f, true));
     Tweens::Scale(ProgressMarker->GetTransform(), 0.0f, 0.3f);
     co_yield WaitSeconds{0.75f};
     PlaceMarker(now);
     co_yield Nothing{};
+    StartRoutine(SetScrollPosNormalize(0.75f, true));
     Tweens::Scale(ProgressMarker->GetTransform(), 1.0f, 0.3f);
-    if (const auto parent = ProgressMarker->GetTransform()->Parent())
-        RewardScrollRect->Reveal(parent, false);
 }
 
 // The popups

@@ -83,6 +83,13 @@ private:
     void OnCreateAllRewards(int currentTier);
     void ShowPrices();
     void OnClaimItem(int level, int tier);
+    void OnPressClaimItem(int level, int tier);
+    /// Buy the silver or the gold tier, unless it is owned.
+    void UnlockTier2();
+    void UnlockTier3();
+    void OnPuchaseTier(int tier);
+    /// Scrolls the columns so that the marker stands at that share of the viewport's width.
+    Routine SetScrollPosNormalize(float value, bool smooth);
     void CanShowNewTierUnlocked();
     void ShowLevelLock(bool shouldAnimate);
     void PlaceMarker(std::size_t column);

@@ -11,8 +11,8 @@ void SeasonPassIndicatorView::Bind(BindingSet<SeasonPassIndicatorViewModel>& set
     using Indicator = SeasonPassIndicatorViewModel;
     set.Active(SeasonPassButton->GetObject(), &Indicator::IsShow);
     set.Text(SeasonLevelLabel, &Indicator::LevelText);
-    set.Active(NewProgressSign, &Indicator::NewProgress);
-    set.Picture(SeasonIcon, &Indicator::Icon);
+    set.Active(IconBadge, &Indicator::NewProgress);
+    set.Picture(SeasonIcon, &Indicator::SeasonPassIconTextureName);
     set.Click(SeasonPassButton, &Indicator::ShowSeasonPassCommand);
     set.Text(RemainingTimeLabel, &Indicator::RemainingTime).WithConversion(Converters::TimerText, 2);
 }
@@ -20,5 +20,5 @@ void SeasonPassIndicatorView::Bind(BindingSet<SeasonPassIndicatorViewModel>& set
 DESCRIBE(SeasonPassIndicatorView)
 {
     Base<BaseView<SeasonPassIndicatorViewModel>>();
-    FIELDS(SeasonPassButton, SeasonLevelLabel, RemainingTimeLabel, SeasonIcon, NewProgressSign);
+    FIELDS(SeasonPassButton, SeasonLevelLabel, RemainingTimeLabel, SeasonIcon, IconBadge);
 }

@@ -15,7 +15,7 @@ public:
     Handle<Ui::Button> SeasonPassButton;
     Handle<Ui::Label> SeasonLevelLabel, RemainingTimeLabel;
     Handle<Ui::Picture> SeasonIcon;
-    Handle<SceneObject> NewProgressSign;
+    Handle<SceneObject> IconBadge;
 
 private:
     void Bind(BindingSet<SeasonPassIndicatorViewModel>& set) override;

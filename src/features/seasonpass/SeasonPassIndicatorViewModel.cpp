@@ -1,6 +1,7 @@
 #include "features/seasonpass/SeasonPassIndicatorViewModel.h"
 
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassPopups.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "foundation/time/TimeManager.h"
 #include "runtime/reflection/Describe.h"
@@ -38,7 +39,7 @@ void SeasonPassIndicatorViewModel::Show()
     const auto season = SeasonPass::SeasonPassController::Instance();
     _taskDone = season->OnTaskDone.Subscribe(this, [this] { NewProgress = true; });
     _points = season->Watch("HasSeasonPointsUpdated", Weak(this, &SeasonPassIndicatorViewModel::Refresh));
-    Icon = season->SeasonIcon();
+    SeasonPassIconTextureName = season->SeasonIcon();
     Refresh();
     IsShow = true;
     UpdateTime();
@@ -53,11 +54,13 @@ void SeasonPassIndicatorViewModel::Refresh()
 void SeasonPassIndicatorViewModel::Open()
 {
     NewProgress = false;
-    SeasonPass::SeasonPassUI::Show();
+    // The first way into a season greets it; its button goes on to the panel.
+    if (!SeasonPass::SeasonNewUI::Welcome([] { SeasonPass::SeasonPassUI::Show(); }))
+        SeasonPass::SeasonPassUI::Show();
 }
 
 DESCRIBE(SeasonPassIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, Level, LevelText, NewProgress, Icon, RemainingTime);
+    FIELDS(IsShow, Level, LevelText, NewProgress, SeasonPassIconTextureName, RemainingTime);
 }

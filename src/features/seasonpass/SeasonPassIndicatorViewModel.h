@@ -15,7 +15,7 @@ public:
     Property<std::string> LevelText{this, "LevelText", "0"};
     Property<bool> NewProgress{this, "NewProgress"};
     /// The season's picture, as the content server has it.
-    Property<std::string> Icon{this, "Icon"};
+    Property<std::string> SeasonPassIconTextureName{this, "SeasonPassIconTextureName"};
     /// Seconds to the end of the season; negative after it.
     Property<double> RemainingTime{this, "RemainingTime"};
     Command ShowSeasonPassCommand{this, &SeasonPassIndicatorViewModel::Open};

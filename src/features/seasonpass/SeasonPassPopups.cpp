@@ -4,16 +4,19 @@
 #include "device/Store.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonRewardItem.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/sound/SoundService.h"
+#include "kits/canvas/HSVController.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Theme.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
@@ -73,6 +76,12 @@ void SeasonPassBuyGoldUI::Setup(const Ptr<SeasonPassData>& season)
 {
     _seasonPassData = season;
     PriceCaption->SetText(season->seasonData->price);
+    const auto& theme = *season->seasonData;
+    HSVController->OnTextDarkColorChanged.Add(this, [this](Color color) { TitleLabel->SetColor(color); });
+    HSVController->SelectColor = Color::TryParse(theme.ThemeColorHSVHex).value_or(Ui::Theme::ColorOf("rose-pale"));
+    HSVController->DarkColor = theme.ThemeColorDark();
+    HSVController->TextDarkColor = Color::TryParse(theme.TextColorDarkHex).value_or(TitleLabel->GetColor());
+    HSVController->UpdateColor(true);
     const std::string sku = GetSku();
     if (const auto store = Korrin::Services::QoxaIapService::Instance()) {
         // The store's own price, in the player's currency, once it knows the product.
@@ -165,6 +174,51 @@ void SeasonPassHowToPlayUI::OnDestroy()
 
 // A new level
 
+bool SeasonNewUI::Welcome(std::function<void()> then)
+{
+    const auto season = SeasonPassController::Instance();
+    const auto record = season && season->IsInitialzed ? season->Record() : nullptr;
+    if (!record || record->isSeasonWelcomed || !season->seasonPassData || season->IsSeasonOver())
+        return false;
+    // Marked before it shows, so that a welcome is never shown twice, even when the game stops meanwhile.
+    record->isSeasonWelcomed = true;
+    season->SeasonPassService->Save();
+    newframework::UIViewController::Instance()->LoadView<SeasonNewUI, SeasonNewUIViewModel>(
+        [name = season->seasonPassData->seasonData->seasonName,
+         then = std::move(then)](const Handle<SeasonNewUI>& popup, const Ptr<SeasonNewUIViewModel>& model) {
+            popup->SetSeasonTitle(name);
+            popup->SetButtonOnPress([model, then] {
+                newframework::UIViewController::Instance()->CloseView(model);
+                if (then)
+                    then();
+            });
+        });
+    return true;
+}
+
+void SeasonNewUI::FinishInit()
+{
+    UIView::FinishInit();
+    Button->Clicked.Add(this, [this] { OnPressButton(); });
+}
+
+void SeasonNewUI::SetSeasonTitle(const std::string& title)
+{
+    SeasonTitle->SetText(title);
+}
+
+void SeasonNewUI::SetButtonOnPress(std::function<void()> onPress)
+{
+    _onPressButton = std::move(onPress);
+}
+
+void SeasonNewUI::OnPressButton()
+{
+    Log::Info("goback?");
+    if (const auto onPress = std::exchange(_onPressButton, {}))
+        onPress();
+}
+
 void SeasonPassNewTierUI::FinishInit()
 {
     UIView::FinishInit();
@@ -205,7 +259,8 @@ DESCRIBE(SeasonPass::SeasonPassBuyGoldUIViewModel)
 DESCRIBE(SeasonPass::SeasonPassBuyGoldUI)
 {
     Base<newframework::BaseView>();
-    FIELDS(PriceCaption, BuyButton, ExitButton, PremiumRewardContent, RewardTemplate, RewardDisplayCount);
+    FIELDS(PriceCaption, TitleLabel, BuyButton, ExitButton, PremiumRewardContent, RewardTemplate, RewardDisplayCount,
+           HSVController);
 }
 
 DESCRIBE(SeasonPass::SeasonPassHowToPlayUIViewModel)
@@ -217,6 +272,17 @@ DESCRIBE(SeasonPass::SeasonPassHowToPlayUI)
 {
     Base<newframework::BaseView>();
     FIELDS(BG, CloseButton);
+}
+
+DESCRIBE(SeasonPass::SeasonNewUIViewModel)
+{
+    Base<newframework::BaseViewModel>();
+}
+
+DESCRIBE(SeasonPass::SeasonNewUI)
+{
+    Base<newframework::BaseView>();
+    FIELDS(SeasonTitle, Button);
 }
 
 DESCRIBE(SeasonPass::SeasonPassNewTierUIViewModel)

@@ -6,6 +6,7 @@
 #include "ui/framework/light/bindings/RawImageBindAction.h"
 
 namespace Canvas {
+class HSVController;
 class Image;
 }
 namespace Ui {
@@ -43,8 +44,10 @@ class SeasonPassBuyGoldUIViewModel : public newframework::BaseViewModel {};
 /// from the purchase's own answer, whatever has become of the popup by then.
 class SeasonPassBuyGoldUI : public UIView<SeasonPassBuyGoldUIViewModel> {
 public:
-    Handle<Ui::Label> PriceCaption;
+    Handle<Ui::Label> PriceCaption, TitleLabel;
     Handle<Ui::Button> BuyButton, ExitButton;
+    /// Takes the season's colours.
+    Handle<Canvas::HSVController> HSVController;
     Handle<SceneObject> PremiumRewardContent;
     Handle<SeasonRewardItem> RewardTemplate;
     /// How many golden items the popup shows; one at least.
@@ -78,6 +81,29 @@ private:
     void OnDestroy() override;
 
     RawImageBindAction _background;
+};
+
+class SeasonNewUIViewModel : public newframework::BaseViewModel {};
+
+/// A new season has begun: its name, and one button into it. Shown once a season, on the player's first way into it.
+class SeasonNewUI : public UIView<SeasonNewUIViewModel> {
+public:
+    Handle<Ui::Label> SeasonTitle;
+    Handle<Ui::Button> Button;
+
+    /// Greets a season that the player has not been shown yet, and marks it shown; `then` runs when the player
+    /// goes on. False, and nothing shown, for a season already greeted, one that is over, or none.
+    static bool Welcome(std::function<void()> then);
+
+    void SetSeasonTitle(const std::string& title);
+    void SetButtonOnPress(std::function<void()> onPress);
+    /// Runs the kept callback once.
+    void OnPressButton();
+
+private:
+    void FinishInit() override;
+
+    std::function<void()> _onPressButton;
 };
 
 class SeasonPassNewTierUIViewModel : public newframework::BaseViewModel {};

@@ -261,6 +261,6 @@ DESCRIBE(SeasonPass::UserTaskData)
 
 DESCRIBE(SeasonPass::UserData)
 {
-    FIELDS(seasonPoints, isSeasonPremium, SeasonPassDailyTaskStartDate, UserRewardDataDic, UserTaskDataDic,
-           SeasonPassOngoingTaskNextDateStr);
+    FIELDS(seasonPoints, isSeasonPremium, isSeasonWelcomed, SeasonPassDailyTaskStartDate, UserRewardDataDic,
+           UserTaskDataDic, SeasonPassOngoingTaskNextDateStr);
 }

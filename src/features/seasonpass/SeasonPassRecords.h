@@ -93,6 +93,8 @@ class UserData : public Object {
 public:
     int seasonPoints = 0;
     bool isSeasonPremium = false;
+    /// The player has been shown that this season has begun.
+    bool isSeasonWelcomed = false;
     DateTime SeasonPassDailyTaskStartDate;
     OrderedMap<int, Ptr<UserRewardData>> UserRewardDataDic;
     OrderedMap<int, Ptr<UserTaskData>> UserTaskDataDic;

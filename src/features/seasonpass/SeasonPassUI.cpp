@@ -10,12 +10,16 @@
 #include "features/seasonpass/SeasonTaskItem.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/canvas/HSVController.h"
+#include "kits/canvas/HsvEffect.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/ScrollView.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "kits/widgets/Toggle.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
@@ -86,6 +90,9 @@ void SeasonPassUI::FinishInit()
     for (const auto& prototype :
          {RewardTemplate->GetObject(), TaskTemplate->GetObject(), ComingSoonTemplate, LevelLabelTemplate})
         prototype->SetActive(false);
+    // The bar makes its fill itself, so its share of the season's colour is added here.
+    if (ProgressFill->Foreground)
+        HSVController->Modifiers.push_back(ProgressFill->Foreground->GetObject()->AddComponent<Canvas::HsvEffect>());
     Setup();
 }
 
@@ -95,8 +102,11 @@ void SeasonPassUI::Setup()
     if (!season->seasonPassData || !season->Record())
         return;
     // A theme colour that does not read leaves the template's own.
-    if (const auto dark = Color::TryParse(season->seasonPassData->seasonData->ThemeColorDarkHex))
-        OnDarkColorChanged(*dark);
+    const auto& theme = *season->seasonPassData->seasonData;
+    HSVController->OnDarkColorChanged.Add(this, [this](Color color) { OnDarkColorChanged(color); });
+    HSVController->SelectColor = Color::TryParse(theme.ThemeColorHSVHex).value_or(Ui::Theme::ColorOf("rose-pale"));
+    HSVController->DarkColor = Color::TryParse(theme.ThemeColorDarkHex).value_or(SeasonTitleCaption->GetColor());
+    HSVController->UpdateColor(true);
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Panel");
     season->RefreshTasks(false);
     _seasonPassData = season->seasonPassData;
@@ -128,8 +138,9 @@ void SeasonPassUI::OnDestroy()
 void SeasonPassUI::OnDarkColorChanged(Color color)
 {
     _darkColor = color;
-    SeasonTitleCaption->SetColor(color);
-    TaskTemplate->TitleCaption->SetColor(color);
+    for (const auto& text : {SeasonTitleCaption, RewardTabText, TaskTabText, TaskTemplate->TitleCaption})
+        text->SetColor(color);
+    TabUnderlineImage->SetColor(color);
     if (!_tasksItems.empty())
         CreateTasks();
 }
@@ -520,5 +531,6 @@ DESCRIBE(SeasonPass::SeasonPassUI)
            PremiumRewardContent, FreeRewardContent, LevelLabelContent, TasksContent, ProgressMarker,
            GrandRewardTransform, NewTasksCommingTransform, DailyTaskTitle, OnGoingTaskTitle, OverBanner, RewardPage,
            TaskPage, ComingSoonTemplate, LevelLabelTemplate, RewardTemplate, TaskTemplate, Tabs, BackButton, HelpButton,
-           GoldenTicketButton, RefreshTasksButton, ProgressBarButton, BG, AvaLeft, AvaRight);
+           GoldenTicketButton, RefreshTasksButton, ProgressBarButton, BG, AvaLeft, AvaRight, HSVController,
+           RewardTabText, TaskTabText, TabUnderlineImage);
 }

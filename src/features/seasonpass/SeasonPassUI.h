@@ -6,6 +6,10 @@
 #include "ui/framework/light/UIView.h"
 #include "ui/framework/light/bindings/RawImageBindAction.h"
 
+namespace Canvas {
+class HSVController;
+}
+
 namespace Ui {
 class Button;
 class Label;
@@ -13,6 +17,7 @@ class Picture;
 class ProgressBar;
 class ScrollView;
 class Toggle;
+class Widget;
 }
 
 namespace SeasonPass {
@@ -51,6 +56,10 @@ public:
     std::vector<Handle<Ui::Toggle>> Tabs;
     Handle<Ui::Button> BackButton, HelpButton, GoldenTicketButton, RefreshTasksButton, ProgressBarButton;
     Handle<Ui::Picture> BG, AvaLeft, AvaRight;
+    /// Recolours the panel's graphics from the season's colour, and gives the texts its dark colour.
+    Handle<Canvas::HSVController> HSVController;
+    Handle<Ui::Label> RewardTabText, TaskTabText;
+    Handle<Ui::Widget> TabUnderlineImage;
 
     /// Opens the panel over the main menu.
     static void Show();

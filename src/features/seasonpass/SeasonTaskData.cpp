@@ -3,11 +3,19 @@
 #include "app/GameController.h"
 #include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/boutique/Manufacturer.h"
 #include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/FeatureTag.h"
+#include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/quests/Task.h"
+#include "features/events/MysteryService.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTasksController.h"
@@ -116,67 +124,144 @@ std::string SeasonTaskData::Thumbnail()
     const auto player = UserDataService::Instance();
     if (!player)
         return "";
-    const int x = VariableX, y = VariableY, z = VariableZ;
-    const auto product = [&](int id) { return id > 0 ? player->GetProductThumbnail(id) : std::string(); };
-    const auto brand = [&](int id) {
-        const auto row = id > 0 ? player->GetBrand(id) : nullptr;
-        return row ? row->BrandSmallImagePath() : std::string();
+    const int c = VariableC, d = VariableD, x = VariableX, y = VariableY, z = VariableZ;
+    // A source that decides nothing is empty, and the walk goes on to the next. The element's own picture (product,
+    // furniture, look, tile, wallpaper, occasion, the character of a character task) decides as soon as its id is
+    // above 0, even when it is not found or not downloaded yet; the other sources decide only when they exist.
+    using Source = std::optional<std::string>;
+    const auto own = [](int id, auto picture) { return id > 0 ? Source(picture(id)) : std::nullopt; };
+    const auto found = [](const auto& row, auto picture) { return row ? Source(picture(*row)) : std::nullopt; };
+    const auto product = [&](int id) { return own(id, [&](int i) { return player->GetProductThumbnail(i); }); };
+    const auto furniture = [&](int id) { return own(id, [&](int i) { return player->GetFurnitureThumbnail(i); }); };
+    const auto look = [&](int id) { return own(id, [&](int i) { return player->GetYouCustomizationThumbnail(i); }); };
+    const auto ownCharacter = [&](int id) { return own(id, [&](int i) { return player->GetCharacterThumbnail(i); }); };
+    const auto mystery = [&] {
+        const auto game = GameController::Instance();
+        const auto mysteries = game ? game->MysteryService : nullptr;
+        return found(c > 0 && mysteries ? mysteries->GetMysterySetById(c) : nullptr,
+                     [](const DB::MysterySet& set) { return set.FullIconPath(); });
     };
-    const auto first = [](std::initializer_list<std::string> sources) {
+    const auto deal = [&] {
+        return found(d > 0 ? player->GetSpecialDeal(d) : nullptr,
+                     [](const DB::SpecialDeal& row) { return row.GetThumbnail(); });
+    };
+    const auto brand = [&](int id) {
+        return found(id > 0 ? player->GetBrand(id) : nullptr,
+                     [](const DB::Brand& row) { return row.BrandSmallImagePath(); });
+    };
+    const auto category = [&](int id) {
+        return found(id > 0 ? player->GetCategory(id) : nullptr,
+                     [](const DB::Category& row) { return row.CategoryImagePath(); });
+    };
+    const auto manufacturer = [&](int id, bool small) {
+        return found(id > 0 ? player->GetManufacturer(id) : nullptr, [small](const DB::Manufacturer& row) {
+            return small ? row.ManufacturerSmallImagePath() : row.ManufacturerImagePath();
+        });
+    };
+    const auto furnitureType = [&](int id) {
+        return found(id > 0 ? player->GetFurnitureType(id) : nullptr,
+                     [](const DB::FurnitureType& row) { return row.FurnitureImagePath(); });
+    };
+    const auto character = [&](int id) {
+        return found(id > 0 ? player->GetCharacter(id) : nullptr,
+                     [](const DB::Character& row) { return row.CharacterThumbnail(); });
+    };
+    const auto pose = [&](int id) {
+        return found(id > 0 ? player->GetPose(id) : nullptr, [](const DB::Pose& row) { return row.GetThumbnail(); });
+    };
+    const auto featureTag = [&] { return TagThumbnail(false); };
+    const auto firstOf = [](std::initializer_list<Source> sources) {
         for (const auto& source : sources) {
-            if (!source.empty())
+            if (source)
                 return source;
         }
-        return std::string();
+        return Source();
     };
+    // Stage 1 walks the type's sources; when none decides, stage 2 is the type's fallback, in which a source that
+    // is not found gives nothing.
     switch (TaskTypeEnum()) {
     case StockRandomProduct: {
         const int item = ProductId();
         return item > 0 ? player->GetItemThumbnail(item) : "";
     }
-    case PlaceRandomFurniture: {
-        const int furniture = ProductId();
-        return furniture > 0 ? player->GetFurnitureThumbnail(furniture) : "";
+    case StockProductBrand: return firstOf({mystery(), deal(), product(x), brand(y)}).value_or("");
+    case StockProductCategory: return firstOf({product(x), category(y)}).value_or("");
+    case OrderProduct: return firstOf({product(x), brand(y)}).value_or(y > 0 ? "" : "order");
+    case StockProductTag: {
+        if (const Source first = firstOf({featureTag(), mystery(), deal(), category(y), brand(z)}))
+            return *first;
+        if (const Source colour = TagThumbnail(true))
+            return *colour;
+        return z > 0 || y > 0 ? "" : "fashion_group";
     }
-    case StockProductBrand:
     case DressupBrand:
-    case DesignProductBrand:
-    case DressMannequin: return first({product(x), brand(y)});
-    case StockProductCategory:
     case DressupCategory:
-    case DesignProductCategory: return product(x);
-    case OrderProduct: return first({product(x), brand(y), "order"});
-    case StockProductTag:
+        return firstOf({mystery(), deal(), product(x), TaskTypeEnum() == DressupBrand ? brand(y) : category(y)})
+            .value_or("");
     case DressupTag: {
-        if (auto tag = TagThumbnail(false))
-            return *tag;
-        const std::string found = brand(TaskTypeEnum() == StockProductTag ? z : y);
-        if (!found.empty())
-            return found;
-        if (auto tag = TagThumbnail(true))
-            return *tag;
-        return "fashion_group";
+        if (const Source first = firstOf({featureTag(), mystery(), deal(), brand(y), character(z)}))
+            return *first;
+        if (const Source colour = TagThumbnail(true))
+            return *colour;
+        return y < 1 ? "fashion_group" : "";
     }
+    case WearLookItem: return look(x).value_or("");
+    case WearLookItemCategory: return firstOf({look(x), category(y)}).value_or("");
     case PlaceFurnitureManufacturer:
-    case PlaceFurnitureType: return x > 0 && y != 9 && y != 10 ? player->GetFurnitureThumbnail(x) : "decor";
+        return firstOf({deal(), furniture(x), manufacturer(y, true), manufacturer(y, false)}).value_or("");
+    case PlaceRandomFurniture:
+        return firstOf({furniture(ProductId()), deal(), furniture(x), manufacturer(y, false)}).value_or("");
+    case PlaceFurnitureType:
+    case CleanUp: {
+        constexpr int FloorTiles = 9, Wallpapers = 10;
+        Source first;
+        if (y == FloorTiles)
+            first = firstOf({own(x, [&](int i) { return player->GetFloorTileThumbnail(i); }), furnitureType(y)});
+        else if (y == Wallpapers)
+            first = firstOf({own(x, [&](int i) { return player->GetWallpaperThumbnail(i); }), furnitureType(y)});
+        else
+            first = firstOf({furniture(x), furnitureType(y)});
+        return first.value_or(TaskTypeEnum() == CleanUp ? "clean" : "");
+    }
     case PlaceFurnitureTag: {
-        if (auto tag = TagThumbnail(false))
-            return *tag;
-        if (auto tag = TagThumbnail(true))
-            return *tag;
+        const Source first =
+            firstOf({featureTag(), deal(), z > 0 ? Source(manufacturer(z, false).value_or("")) : std::nullopt,
+                     y > 0 ? Source(furnitureType(y).value_or("")) : std::nullopt});
+        if (first)
+            return *first;
+        if (const Source colour = TagThumbnail(true))
+            return *colour;
         return "decor";
     }
-    case CleanUp: return "broom";
-    case WearLookItem:
-    case WearLookItemCategory: return x > 0 ? player->GetYouCustomizationThumbnail(x) : "";
+    case Text: return ownCharacter(z).value_or("");
+    case DressMannequin:
+        return firstOf({mystery(), deal(), product(x), brand(y), y <= 0 && z > 0 ? category(1) : std::nullopt})
+            .value_or("");
+    case DesignProductBrand: return firstOf({product(x), brand(y)}).value_or("");
+    case DesignProductCategory: return firstOf({product(x), category(y)}).value_or("");
+    case AssistShopper:
+        return firstOf({own(z, [&](int i) { return player->GetOccasionThumbnail(i); }), ownCharacter(x),
+                        ownCharacter(y), player->GetOccasionThumbnail(1)})
+            .value_or("");
     case EnterContest:
     case GetContestReward:
-    case GetContestTopResult:
-        return first(
-            {VariableC > 0 ? player->GetYouCustomizationThumbnail(VariableC) : "", product(VariableD), "show"});
-    case Snapshot: return x > 0 ? fmt::format("boutique_icon_{}", x) : "snap_icon";
-    case TakePose: return "show";
-    case Give: return y == 2 ? "gem" : y == 1 ? "coin" : "";
+    case GetContestTopResult: {
+        if (TaskTypeEnum() == EnterContest) {
+            if (const Source first = firstOf({look(c), product(d)}))
+                return *first;
+        }
+        return firstOf({look(c), d < 1 ? Source("show") : std::nullopt, product(d)}).value_or("");
+    }
+    case Snapshot: {
+        constexpr int LastSpriteBoutique = 13;
+        if (x == 10 || x == 11 || x > LastSpriteBoutique)
+            return fmt::format("Shop/thumbnail/{}.png", x);
+        if (x > 0)
+            return fmt::format("boutique_icon_{}", x);
+        return z < 1 ? "snap_icon" : character(z).value_or("");
+    }
+    case TakePose: return firstOf({pose(y), x > 0 ? Source("show") : std::nullopt}).value_or("");
+    case Give: return y == DB::Task::GiveGems ? "gem" : y == DB::Task::GiveCoins ? "coin" : "";
     case BeatDailySalesRecord: return "icon_sales_task";
     case UnlockBoutique: return "icon_map";
     case VoteContest: return "btn_voting_white";

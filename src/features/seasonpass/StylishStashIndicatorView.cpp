@@ -8,12 +8,12 @@ void StylishStashIndicatorView::Bind(BindingSet<StylishStashIndicatorViewModel>&
 {
     using Indicator = StylishStashIndicatorViewModel;
     set.Active(StylishStashButton->GetObject(), &Indicator::IsShow);
-    set.Text(StashGemLabel, &Indicator::GemText);
+    set.Text(CurrentGemLabel, &Indicator::GemText);
     set.Click(StylishStashButton, &Indicator::ShowStylishStashCommand);
 }
 
 DESCRIBE(StylishStashIndicatorView)
 {
     Base<BaseView<StylishStashIndicatorViewModel>>();
-    FIELDS(StylishStashButton, StashGemLabel);
+    FIELDS(StylishStashButton, CurrentGemLabel);
 }

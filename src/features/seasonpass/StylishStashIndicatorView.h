@@ -12,7 +12,7 @@ class Label;
 class StylishStashIndicatorView : public BaseView<StylishStashIndicatorViewModel> {
 public:
     Handle<Ui::Button> StylishStashButton;
-    Handle<Ui::Label> StashGemLabel;
+    Handle<Ui::Label> CurrentGemLabel;
 
 private:
     void Bind(BindingSet<StylishStashIndicatorViewModel>& set) override;

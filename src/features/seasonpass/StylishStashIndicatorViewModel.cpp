@@ -11,17 +11,28 @@
 StylishStashIndicatorViewModel::StylishStashIndicatorViewModel()
 {
     const auto stash = StylishStashService::Instance();
-    _changed = stash->Changed.Subscribe(this, [this] { Refresh(); });
-    _switched = stash->Watch("EnableStylishStash", Weak(this, &StylishStashIndicatorViewModel::Refresh));
-    Refresh();
+    // The stash tells of a change of its gems, its level and its current stash alike.
+    _changed = stash->Changed.Subscribe(this, [this] {
+        OnLevelChanged();
+        OnCurrentGemChanged();
+    });
+    _switched = stash->Watch("EnableStylishStash", Weak(this, &StylishStashIndicatorViewModel::OnLevelChanged));
+    OnLevelChanged();
+    OnCurrentGemChanged();
 }
 
-void StylishStashIndicatorViewModel::Refresh()
+void StylishStashIndicatorViewModel::OnLevelChanged()
 {
     const auto stash = StylishStashService::Instance();
     const auto player = UserDataService::Instance();
     const bool unlocked = player && player->UserData()->UserLevel >= stash->GetUnlockLevel();
     IsShow = unlocked && stash->EnableStylishStash && stash->GetCurrentStylishStash();
+}
+
+void StylishStashIndicatorViewModel::OnCurrentGemChanged()
+{
+    const auto stash = StylishStashService::Instance();
+    CurrentGem = stash->StashGem();
     GemText = fmt::format("{}/{}", stash->StashGem(), stash->GetMaxGemForPurchase());
 }
 
@@ -33,5 +44,5 @@ void StylishStashIndicatorViewModel::ShowStylishStash()
 DESCRIBE(StylishStashIndicatorViewModel)
 {
     Base<BaseViewModel>();
-    FIELDS(IsShow, GemText);
+    FIELDS(IsShow, CurrentGem, GemText);
 }

@@ -132,14 +132,8 @@ void StylishStashView::FinishInit()
     BuyBtn->Clicked.Add(this, [this] { OnBuyBtnClicked(); });
     CloseBtn->Clicked.Add(this, [this] { ViewModel()->OnCloseBtnClicked(); });
     CheatAddStashGemBtn->Clicked.Add(this, [this] { OnCheatAddBtnClicked(); });
-    InfoPanelCloseBtn->Clicked.Add(this, [this] {
-        ViewModel()->ShowInfoPanel = false;
-        ViewModel()->ShowMainPanel = true;
-    });
-    ItemPanelCloseBtn->Clicked.Add(this, [this] {
-        ViewModel()->ShowItemPanel = false;
-        ViewModel()->ShowMainPanel = true;
-    });
+    InfoPanelCloseBtn->Clicked.Add(this, [this] { OnCloseInfoPanelBtnClicked(); });
+    ItemPanelCloseBtn->Clicked.Add(this, [this] { OnCloseItemPanelBtnClicked(); });
     // An open info or item page closes first, as its own close button would.
     BackButtons = {ItemPanelCloseBtn, InfoPanelCloseBtn, CloseBtn};
     _pages = model->ShowMainPanel.Watch(Weak(this, [this] { SwitchPage(); }));
@@ -183,11 +177,15 @@ void StylishStashView::ShowBuyState()
 
 void StylishStashView::ShowProgressBarAmount()
 {
+    static const TweenId fill = "StylishStashProgressBar";
+    // A refill that comes while one runs (a page back, a developer's gems) starts from the end of the last.
+    Tweens::Complete(fill, false);
     const auto model = ViewModel();
     const float to = model->MaxGem > 0 ? static_cast<float>(model->CurrentGem()) / model->MaxGem : 0;
     ProgressBar->SetValue(0);
     Tweens::Float(0, to, 1.5f, Weak(this, [this](float value) { ProgressBar->SetValue(value); }))
         .SetEase(Ease::OutQuad)
+        .SetId(fill)
         .OnComplete(Weak(this, [this] {
             if (ViewModel()->ShowItemInfoBtn)
                 ItemInfoSwing();
@@ -196,7 +194,9 @@ void StylishStashView::ShowProgressBarAmount()
 
 void StylishStashView::ItemInfoSwing()
 {
-    Tweens::PunchRotation(ItemInfoBtn->GetTransform(), {0, 0, 8}, 0.5f, 10, 0.5f).SetEase(Ease::InBounce);
+    static const TweenId swing = "StylishStashItmeSwing";
+    Tweens::Complete(swing);
+    Tweens::PunchRotation(ItemInfoBtn->GetTransform(), {0, 0, 8}, 0.5f, 10, 0.5f).SetEase(Ease::InBounce).SetId(swing);
 }
 
 void StylishStashView::OnBuyBtnClicked()
@@ -230,18 +230,29 @@ void StylishStashView::OnCheatAddBtnClicked()
 
 void StylishStashView::SwitchPage()
 {
-    const auto model = ViewModel();
-    if (model->ShowMainPanel) {
-        InfoPanel->SetActive(false);
-        ItemPanel->SetActive(false);
+    if (ViewModel()->ShowMainPanel) {
+        MainPanel->GetTransform()->SetLocalScale(Vector3::One);
         MainPanel->SetActive(true);
-        OnOpenAnimationCompleted();
+        // The page pops in; the bar fills once it stands.
+        Tweens::Float(0, 1, OpenSeconds, [](float) {}).OnComplete(Weak(this, [this] { OnOpenAnimationCompleted(); }));
         return;
     }
+    PlayClose(MainPanel, Weak(this, [this] { HideMainPanel(); }));
+}
+
+void StylishStashView::PlayClose(const Handle<SceneObject>& page, std::function<void()> then)
+{
+    Tweens::Scale(page->GetTransform(), 0.9f, CloseSeconds).SetEase(Ease::InQuad).OnComplete(std::move(then));
+}
+
+void StylishStashView::HideMainPanel()
+{
+    const auto model = ViewModel();
     ProgressBar->SetValue(0);
     ItemInfoBtn->GetObject()->SetActive(false);
     MainPanel->SetActive(false);
     if (model->ShowInfoPanel) {
+        InfoPanel->GetTransform()->SetLocalScale(Vector3::One);
         InfoPanel->SetActive(true);
         // The steps come in one after the other.
         float delay = 0;
@@ -250,8 +261,33 @@ void StylishStashView::SwitchPage()
             Tweens::Fade(step, 1.0f, 0.3f).SetDelay(delay += 0.25f);
         }
     } else if (model->ShowItemPanel) {
+        ItemPanel->GetTransform()->SetLocalScale(Vector3::One);
         ItemPanel->SetActive(true);
     }
+}
+
+void StylishStashView::OnCloseInfoPanelBtnClicked()
+{
+    ViewModel()->ShowInfoPanel = false;
+    PlayClose(InfoPanel, Weak(this, [this] { HideInfoPanel(); }));
+}
+
+void StylishStashView::HideInfoPanel()
+{
+    InfoPanel->SetActive(false);
+    ViewModel()->ShowMainPanel = true;
+}
+
+void StylishStashView::OnCloseItemPanelBtnClicked()
+{
+    ViewModel()->ShowItemPanel = false;
+    PlayClose(ItemPanel, Weak(this, [this] { HideItemPanel(); }));
+}
+
+void StylishStashView::HideItemPanel()
+{
+    ItemPanel->SetActive(false);
+    ViewModel()->ShowMainPanel = true;
 }
 
 void StylishStashView::OnOpenAnimationCompleted()

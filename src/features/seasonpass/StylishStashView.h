@@ -38,7 +38,7 @@ public:
     Property<bool> ShowItemPanel{this, "ShowItemPanel"};
 
     int CurrentGem() const;
-    void OnViewShowing();
+    void OnViewShowing() override;
     void UpdateBagImage(StashStatus status);
     void OnBuyBtnClicked(std::function<void(bool)> done);
     void OnInfoBtnClicked();
@@ -78,8 +78,18 @@ private:
     void ItemInfoSwing();
     void OnBuyBtnClicked();
     void OnCheatAddBtnClicked();
+    /// A page goes by its animation, whose end shows the next: the main page after its open, the others after the
+    /// main page's close; closing either of them brings the main page back.
     void SwitchPage();
     void OnOpenAnimationCompleted();
+    void HideMainPanel();
+    void HideInfoPanel();
+    void HideItemPanel();
+    void OnCloseInfoPanelBtnClicked();
+    void OnCloseItemPanelBtnClicked();
+    void PlayClose(const Handle<SceneObject>& page, std::function<void()> then);
+
+    static constexpr float OpenSeconds = 0.25f, CloseSeconds = 0.15f;
 
     Subscription _pages, _price;
     RawImageBindAction _itemImageBind, _mainImageBind;

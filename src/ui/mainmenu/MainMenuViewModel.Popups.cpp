@@ -41,6 +41,7 @@
 #include "features/quests/QuestRewardViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/seasonpass/AddStashGemView.h"
 #include "features/seasonpass/CollectStashGemView.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/settings/AlertFactory.h"
@@ -868,7 +869,9 @@ void MainMenuViewModel::PrepareForPollJoyReward()
         } else if (currency == "staff") {
             GameController::Instance()->CharacterService->CreateStaff(amount);
         } else if (currency == "ss_gem") {
+            // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
             StylishStashService::Instance()->AddStashGem(amount);
+            AddStashGemView::Show();
         } else if (currency.find("sp_pc") != std::string::npos) {
             SeasonPass::SeasonPassController::Instance()->OnInitialzed(
                 [] { SeasonPass::SeasonPassController::Instance()->SetSeasonAsPremium(true); });

@@ -1,19 +1,27 @@
 #include "data/DatabaseManager.h"
+#include "data/boutique/FurnitureType.h"
+#include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"
+#include "data/economy/SpecialDeal.h"
 #include "data/quests/Task.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserCharacter.h"
+#include "engine/scene/Scene.h"
 #include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
+#include "features/seasonpass/SeasonPassPopups.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/widgets/Widget.h"
 #include "player/CurrencyType.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
@@ -41,6 +49,7 @@ protected:
         const DateTime now = TimeManager::Instance()->CurrentTime();
         Seasons = Json::List({Json::Table({{"seasonID", 3},
                                            {"seasonName", "Spring"},
+                                           {"ThemeColorHSVHex", "#D6E4F5"},
                                            {"ThemeColorDarkHex", "not a colour"},
                                            {"startTime", now.AddDays(-1).ToIso8601()},
                                            {"endTime", now.AddDays(30).ToIso8601()},
@@ -491,6 +500,61 @@ TEST_F(SeasonPassTest, TheFullGrantUnlocksAPropAndATrackGrantsNone)
     EXPECT_EQ(Player()->UserCoin, coins + 300);
 }
 
+TEST_F(SeasonPassTest, ATaskIconIsTheFirstSourceThatDecidesElseItsTypesFallback)
+{
+    Add<DB::Brand>([](auto& row) { row.BrandId = 5, row.SpriteName = "muse"; });
+    Add<DB::Category>([](auto& row) { row.CategoryId = 1, row.SpriteName = "tops"; });
+    Add<DB::Category>([](auto& row) { row.CategoryId = 3, row.SpriteName = "dresses"; });
+    Add<DB::SpecialDeal>([](auto& row) { row.SpecialDealId = 4, row.DealName = "Spring"; });
+    Add<DB::FurnitureType>([](auto& row) { row.FurnitureTypeId = 9, row.Name = "floor"; });
+    Add<DB::ColorTag>([](auto& row) { row.ColorTagId = 2, row.Red = 1, row.Green = 0.5f, row.Blue = 0; });
+    StartPlayer();
+    struct Case {
+        const char* type;
+        int c, d, x, y, z;
+        const char* s;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"1", 0, 0, 0, 5, 0, "0", "Images/2x/Brand/muse_small.png"},
+        // The product's own picture decides once its id is set, though there is no such product.
+        {"1", 0, 0, 777, 5, 0, "0", ""},
+        {"1", 0, 4, 0, 5, 0, "0", "Images/2x/SpecialDeal/icon/4.png"},
+        // A deal that does not exist decides nothing, and the walk goes on.
+        {"1", 0, 99, 0, 5, 0, "0", "Images/2x/Brand/muse_small.png"},
+        {"37", 0, 0, 0, 0, 0, "0", "order"},
+        {"37", 0, 0, 0, 98, 0, "0", ""},
+        {"31", 0, 0, 0, 0, 0, "c13", "multi_color"},
+        {"31", 0, 0, 0, 0, 0, "0", "fashion_group"},
+        {"31", 0, 0, 0, 3, 0, "0", "Images/2x/Category/dresses.png"},
+        {"30", 0, 0, 0, 0, 0, "f77", ""},
+        {"5", 0, 0, 0, 0, 0, "0", "clean"},
+        {"4", 0, 0, 0, 9, 0, "0", "Images/2x/Category/furniture_type_floor.png"},
+        {"32", 0, 0, 0, 0, 0, "0", "decor"},
+        {"35", 0, 0, 11, 0, 0, "0", "Shop/thumbnail/11.png"},
+        {"35", 0, 0, 3, 0, 0, "0", "boutique_icon_3"},
+        {"35", 0, 0, 0, 0, 0, "0", "snap_icon"},
+        {"35", 0, 0, 0, 0, 1, "0", "Images/2x/Character/icon/1.png"},
+        {"13", 0, 0, 0, 0, 0, "0", "show"},
+        {"15", 0, 0, 0, 0, 2, "0", "Images/2x/Category/tops.png"},
+        {"18", 0, 0, 0, 3, 0, "0", "Images/2x/Category/dresses.png"},
+        {"8", 0, 0, 0, 2, 0, "0", "gem"},
+        {"21", 0, 0, 0, 0, 0, "0", "furniture_type_expand"},
+    };
+    for (const Case& row : cases) {
+        auto task = New<SeasonTaskData>();
+        task->TaskType = row.type;
+        task->VariableC = row.c, task->VariableD = row.d, task->VariableX = row.x, task->VariableY = row.y;
+        task->VariableZ = row.z, task->VariableS = row.s;
+        EXPECT_EQ(task->Thumbnail(), row.icon) << "type " << row.type << ", " << row.x << "/" << row.y << "/" << row.s;
+    }
+    auto coloured = New<SeasonTaskData>();
+    coloured->TaskType = "31";
+    coloured->VariableS = "c2";
+    EXPECT_EQ(coloured->Thumbnail(), "color_tag");
+    EXPECT_EQ(coloured->ThumbnailColor(), (Color{1, 0.5f, 0, 1})) << "a colour tag tints its icon";
+}
+
 namespace {
 
 /// The season's panel over the main menu, with the shipped templates.
@@ -514,6 +578,13 @@ TEST_F(SeasonPanelTest, FinishedTasksArePutAwayWhileTheBarFillsAndANewLevelOpens
     EXPECT_TRUE(IsLit("TasksTab")) << "finished tasks bring the task list up";
     EXPECT_TRUE(IsVisible("\"Done!\""));
     EXPECT_EQ(TextOf("ProgressCaption"), "25 / 50") << "a first look starts from the points as they are";
+    {
+        // The season's pale blue turns the badge's neutral deep colour into a deep blue.
+        const auto badge = Scene::Find("LevelBadge")->GetComponent<Ui::Widget>()->GetColor().ToHsv();
+        const Vector3 theme = Color::Parse("#D6E4F5").ToHsv();
+        EXPECT_NEAR(badge.X, theme.X, 0.01f);
+        EXPECT_GT(badge.Y, theme.Y + 0.3f);
+    }
     Shot("season-tasks-done");
     // A refresh that comes meanwhile waits for the walk to end.
     Controller->HasSeasonTaskUpdated = true;
@@ -534,4 +605,62 @@ TEST_F(SeasonPanelTest, FinishedTasksArePutAwayWhileTheBarFillsAndANewLevelOpens
     EXPECT_TRUE(IsVisible("ComingSoon")) << "with the day's tasks claimed, new ones are on their way";
 }
 
+}
+
+TEST_F(SeasonPanelTest, ANewSeasonIsGreetedOnceAndItsButtonGoesOnToThePanel)
+{
+    Open();
+    ShowBackdrop();
+    int goneOn = 0;
+    ASSERT_TRUE(SeasonNewUI::Welcome([&] {
+        ++goneOn;
+        SeasonPassUI::Show();
+    }));
+    RunSeconds(1);
+    EXPECT_TRUE(IsVisible("\"A new season has begun\""));
+    EXPECT_EQ(TextOf("SeasonTitle"), "Spring");
+    Shot("season-new");
+    EXPECT_FALSE(SeasonNewUI::Welcome({})) << "a season is greeted once";
+    Tap("\"Let's go!\"");
+    RunSeconds(1);
+    EXPECT_EQ(goneOn, 1);
+    EXPECT_TRUE(IsVisible("RewardsTab"));
+    EXPECT_FALSE(IsVisible("\"A new season has begun\""));
+
+    // The mark is in the season's record, which the next start reads.
+    Controller->SeasonPassService->Init(3);
+    EXPECT_TRUE(Controller->Record()->isSeasonWelcomed);
+}
+
+TEST_F(SeasonPanelTest, OverTheSeasonSellsNoPassAgainAndADueRefillRebuildsNothing)
+{
+    AddTask(1, "5", 3);
+    Open();
+    Controller->Record()->isSeasonPremium = true;
+    TimeManager::Instance()->AddDay(33);
+    ASSERT_TRUE(Controller->IsSeasonOver());
+    ASSERT_FALSE(Controller->IsPlayerHasPremium()) << "over, the pass no longer counts as held";
+    ShowBackdrop();
+    SeasonPassUI::Show();
+    RunSeconds(4);
+    const auto panel = Scene::FindFirst<SeasonPassUI>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(IsVisible("OverBanner"));
+    EXPECT_FALSE(IsVisible("GoldenTicketButton"));
+    panel->OnPressGoldenTicket();
+    panel->OnPressRefreshTasks();
+    RunSeconds(1);
+    EXPECT_FALSE(IsVisible("BuyButton")) << "a pass already bought is not sold again";
+
+    // The refill is long due, but an ended season refills nothing: the list stays as it is, second after second.
+    panel->SetTab(SeasonPassUI::TabType::Tasks);
+    RunFrames(2);
+    const auto cell = Scene::Find("Task1");
+    ASSERT_TRUE(cell);
+    RunSeconds(3);
+    EXPECT_TRUE(cell) << "the task's cell was not destroyed and made again";
+    EXPECT_TRUE(IsLit("TasksTab")) << "nor the task tab forced again";
+    panel->SetTab(SeasonPassUI::TabType::Rewards);
+    RunSeconds(2);
+    EXPECT_TRUE(IsLit("RewardsTab")) << "the player can stay on the rewards to claim what is left";
 }
