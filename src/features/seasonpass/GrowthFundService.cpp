@@ -113,8 +113,19 @@ void GrowthFundService::Init()
 
 void GrowthFundService::Load(int version)
 {
-    Data.GrowthFundTiers =
-        ReadFile<std::vector<Ptr<GrowthFundTierData>>>(LocalPath(FileOf(version, GrowthFundTierData::JsonName)));
+    InitGrowthFundTier(LocalPath(FileOf(version, GrowthFundTierData::JsonName)));
+    InitGrowthFundRewards(LocalPath(FileOf(version, GrowthFundRewardData::JsonName)));
+    CheckAndUpdateGrowthFund();
+}
+
+int GrowthFundService::CurrentUnlockedLevel() const
+{
+    return Level();
+}
+
+void GrowthFundService::InitGrowthFundTier(const std::string& tierPath)
+{
+    Data.GrowthFundTiers = ReadFile<std::vector<Ptr<GrowthFundTierData>>>(tierPath);
     auto& packages = Korrin::Services::QoxaIapService::IapGrowthFundPackages();
     if (packages.empty()) {
         int position = 0;
@@ -127,10 +138,12 @@ void GrowthFundService::Load(int version)
         }
     }
     _tierInited = true;
-    Data.GrowthFundRewards =
-        ReadFile<std::vector<Ptr<GrowthFundRewardData>>>(LocalPath(FileOf(version, GrowthFundRewardData::JsonName)));
+}
+
+void GrowthFundService::InitGrowthFundRewards(const std::string& fullPath)
+{
+    Data.GrowthFundRewards = ReadFile<std::vector<Ptr<GrowthFundRewardData>>>(fullPath);
     _rewardInited = true;
-    CheckAndUpdateGrowthFund();
 }
 
 const std::vector<int>& GrowthFundService::EventGrowthFundClaimedRewards()

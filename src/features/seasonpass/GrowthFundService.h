@@ -68,6 +68,11 @@ public:
     void Init();
     /// Reads the version's files from the downloads folder; a file that does not parse is deleted for the next start.
     void Load(int version);
+    /// Each reads one stored file; one that does not parse throws, and is deleted for the next start.
+    void InitGrowthFundTier(const std::string& tierPath);
+    void InitGrowthFundRewards(const std::string& fullPath);
+    /// The player's level, from which the fund's levels count as reached.
+    int CurrentUnlockedLevel() const;
     void CheckAndUpdateGrowthFund();
     /// `tier` is a flag.
     void ClaimReward(int level, int tier);
