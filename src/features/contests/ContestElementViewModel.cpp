@@ -2,24 +2,116 @@
 
 #include "data/contests/Contest.h"
 
-#include <fmt/format.h>
+#include <algorithm>
 
-ContestElementViewModel::ContestElementViewModel(Ptr<DB::Contest> contest, Select select)
-    : Contest(std::move(contest)), _select(std::move(select))
+ContestElementViewModel::ContestElementViewModel(Ptr<DB::Contest> contest, Select select, Cheat cheat)
+    : TargetContest(std::move(contest)), CB(std::move(select)), CheatCB(std::move(cheat))
 {
-    Title = Contest->Title;
-    IconPath = Contest->MoodboardIconPath();
-    TypeText = KindName(*Contest);
+    if (TargetContest)
+        IconPath = TargetContest->MoodboardIconPath();
 }
 
-ContestElementViewModel::ContestState ContestElementViewModel::StateAt(int serverTime) const
+void ContestElementViewModel::SetContestNowState(ContestState state)
 {
-    if (serverTime < Contest->StartTimestamp)
-        return ContestState::NotStart;
-    if (serverTime < Contest->EndTimestamp)
-        return ContestState::InProcess;
-    const int votingEnd = Contest->EndTimestamp + Contest->MaxVotingHours() * 3600;
-    return serverTime < votingEnd ? ContestState::Voting : ContestState::Finished;
+    if (_contestState == ContestState::Finished || _contestState == state)
+        return;
+    _contestState = state;
+    RaisePropertyChanged("ContestNowState");
+}
+
+std::string ContestElementViewModel::Title() const
+{
+    return TargetContest ? TargetContest->Title : std::string();
+}
+bool ContestElementViewModel::IsFashionType() const
+{
+    return TargetContest && TargetContest->IsFashionContest();
+}
+bool ContestElementViewModel::IsBoutiqueType() const
+{
+    return TargetContest && TargetContest->IsBoutiqueContest();
+}
+bool ContestElementViewModel::IsMakeupType() const
+{
+    return TargetContest && TargetContest->IsMakeupContest();
+}
+bool ContestElementViewModel::IsDailyType() const
+{
+    return TargetContest && TargetContest->IsDailyContest();
+}
+bool ContestElementViewModel::IsClientType() const
+{
+    return TargetContest && TargetContest->IsClientContest();
+}
+bool ContestElementViewModel::IsMultiplexType() const
+{
+    return TargetContest && TargetContest->IsMultiplexContest();
+}
+
+void ContestElementViewModel::UpdateInEnter(int server)
+{
+    if (!TargetContest)
+        return;
+    const int start = TargetContest->StartTimestamp, end = TargetContest->EndTimestamp;
+    // At the very second of the start or the end the row keeps the state it had.
+    if (start < server && server < end) {
+        RemainTime = static_cast<float>(end - server);
+        SetContestNowState(ContestState::InProcess);
+    } else if (end < server) {
+        SetContestNowState(ContestState::Voting);
+    } else if (server < start) {
+        SetContestNowState(ContestState::NotStart);
+    }
+}
+
+void ContestElementViewModel::UpdateInVote(int server)
+{
+    if (!TargetContest)
+        return;
+    const auto& contest = *TargetContest;
+    if (VotedTime < 0)
+        VotedTime = server - contest.EndTimestamp;
+    // The fewer votes the entries have had, the longer voting lasts, between its shortest and longest.
+    const double length =
+        std::min(std::max(contest.MinVotingHours() * 3600.0, 51.0 / (contest.AverageVotedCount + 1.0) * VotedTime),
+                 contest.MaxVotingHours() * 3600.0);
+    RemainTime = static_cast<float>(std::max(0.0, length + contest.EndTimestamp - server));
+    if (_contestState == ContestState::Voting) {
+        InVotingFinalRound = contest.FinalRoundStarted;
+        InVotingEarlylRound =
+            !contest.FinalRoundStarted &&
+            RemainTime >= static_cast<float>((contest.MaxVotingHours() - contest.EarlyRoundHours()) * 3600);
+    } else {
+        InVotingFinalRound = false;
+        InVotingEarlylRound = false;
+    }
+}
+
+void ContestElementViewModel::UpdateInResult(bool canCollect)
+{
+    _canCollect = canCollect;
+    _contestState = ContestState::Finished;
+    RaisePropertyChanged("ContestNowState");
+}
+
+void ContestElementViewModel::ChangeElement(const ContestElementViewModel& other)
+{
+    if (TargetContest && other.TargetContest && TargetContest->ContestId == other.TargetContest->ContestId)
+        return;
+    TargetContest = other.TargetContest;
+    IconPath = other.IconPath.Get();
+    CB = other.CB;
+    CheatCB = other.CheatCB;
+    IsSelected = other.IsSelected.Get();
+    CanEnter = other.CanEnter.Get();
+    HasEntered = other.HasEntered.Get();
+    CurrentTab = other.CurrentTab.Get();
+    VoteRewardAmount = other.VoteRewardAmount.Get();
+    _canCollect = other._canCollect;
+    RemainTime = other.RemainTime.Get();
+    SetContestNowState(other._contestState);
+    RaisePropertyChanged("ContestNowState");
+    RaisePropertyChanged("IsSelected");
 }
 
 bool ContestElementViewModel::IsPortraitKind(const DB::Contest& c)
@@ -28,27 +120,19 @@ bool ContestElementViewModel::IsPortraitKind(const DB::Contest& c)
            c.IsMultiplexContest();
 }
 
-void ContestElementViewModel::UpdateInEnter(int serverTime)
+std::string ContestElementViewModel::KindSprite(const DB::Contest& contest)
 {
-    _state = StateAt(serverTime);
-    switch (_state) {
-    case ContestState::NotStart:
-        TimeText = "Starts in " + Remaining(Contest->StartTimestamp - serverTime);
-        StatusText = "Coming soon";
-        break;
-    case ContestState::InProcess:
-        TimeText = "Entries close in " + Remaining(Contest->EndTimestamp - serverTime);
-        StatusText = HasEntered ? "Entered" : CanEnter ? "Open" : fmt::format("Level {}", Contest->UnlockLevel);
-        break;
-    case ContestState::Voting:
-        TimeText = "Voting ends in " + Remaining(Contest->EndTimestamp + Contest->MaxVotingHours() * 3600 - serverTime);
-        StatusText = "Voting";
-        break;
-    case ContestState::Finished:
-        TimeText = "Finished";
-        StatusText = HasReward ? "Reward ready" : "Results";
-        break;
-    }
+    if (contest.IsFashionContest())
+        return "category_dresses";
+    if (contest.IsBoutiqueContest())
+        return "icon_boutique_contest";
+    if (contest.IsMakeupContest())
+        return "icon_makeup_contest";
+    if (contest.IsDailyContest())
+        return "show";
+    if (contest.IsClientContest())
+        return "player_icon";
+    return {};
 }
 
 std::string ContestElementViewModel::KindName(const DB::Contest& contest)
@@ -64,24 +148,4 @@ std::string ContestElementViewModel::KindName(const DB::Contest& contest)
     if (contest.IsMultiplexContest())
         return "Group";
     return "Outfit";
-}
-
-std::string ContestElementViewModel::Remaining(int seconds)
-{
-    if (seconds <= 0)
-        return "0s";
-    const int days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
-    if (days > 0)
-        return fmt::format("{}d{}h", days, hours);
-    if (hours > 0)
-        return fmt::format("{}h{}m", hours, minutes);
-    if (minutes > 0)
-        return fmt::format("{}m{}s", minutes, seconds % 60);
-    return fmt::format("{}s", seconds);
-}
-
-void ContestElementViewModel::OnSelect()
-{
-    if (_select)
-        _select(Self(this));
 }

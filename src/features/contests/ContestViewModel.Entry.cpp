@@ -1,74 +1,251 @@
 #include "features/contests/ContestViewModel.h"
 
-#include "features/clubs/profile/ProfilePanelViewModel.h"
-
 #include "app/GameController.h"
-#include "data/catalogue/Item.h"
+#include "bundles/loaders/WWWTextureLoader.h"
 #include "data/contests/Contest.h"
-#include "data/contests/ContestRequirement.h"
-#include "data/contests/ContestRewardItem.h"
-#include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "engine/render/Camera.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
-#include "features/contests/ContestSystemWebService.h"
-#include "features/contests/ContestTipViewModel.h"
-#include "features/contests/WinnerItemsPanelViewModel.h"
+#include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/seasonpass/RewardData.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
-#include "foundation/preferences/Preferences.h"
-#include "foundation/sound/SoundService.h"
-#include "foundation/threading/UIThreadDispatcher.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "runtime/text/Parse.h"
-#include "runtime/threading/Tasks.h"
+#include "runtime/Numbers.h"
+#include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
+#include "simulation/QoxaCharacter.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "world/FurnitureService.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 using Korrin::Services::ContestService;
+using Korrin::Services::StateService;
 using State = ContestViewModel::ContestViewState;
+
+namespace {
+
+/// The gems that buy one missing key.
+constexpr int GemsPerKey = 5;
+
+Ptr<Korrin::Services::ContestRequirementService> Judge()
+{
+    const auto game = GameController::Instance();
+    return game ? game->ContestRequirementService : nullptr;
+}
+
+}
+
+// Entering
+
+bool ContestViewModel::IsCheating() const
+{
+    return Data()->UserData()->IsCheating;
+}
+
+void ContestViewModel::EnterContest()
+{
+    const auto contest = getSelectedContest();
+    if (!contest)
+        return;
+    if (!CanEnterContest()) {
+        ShowAlert(AlertFactory::CreateContestTimeoverAlert());
+        return;
+    }
+    const int keys = Data()->UserData()->UserKey;
+    if (keys < contest->ReqKey) {
+        // The keys are taken only when the server has accepted the entry.
+        const int missing = contest->ReqKey - keys;
+        NotEnoughKeysMessage = fmt::format("You need {} more keys to enter", missing);
+        GemNeedForKeysMessage = std::to_string(missing * GemsPerKey);
+        ShowNotEnoughKeysAlert = true;
+        return;
+    }
+    _contest = contest;
+    const int characterId = contest->RequireCharacterId >= 1 ? contest->RequireCharacterId : 1;
+    if (const auto judge = Judge())
+        judge->SetActiveContest(contest->ContestId, characterId);
+    if (contest->IsBoutiqueContest()) {
+        TenjinService::SendEvent("Enter_Boutique_Challenge", contest->ContestId);
+        StateService::Instance()->GoToDecorateState(0, 0, 0, 0, true, contest->CanShowEnterTip());
+        return;
+    }
+    if (const auto event = AttributionName("Enter", *contest); !event.empty())
+        TenjinService::SendEvent(event, contest->ContestId);
+    const auto game = GameController::Instance();
+    const auto characters = game ? game->CharacterService : nullptr;
+    StateService::Instance()->GoToDressUpContestState(
+        characters ? characters->GetAnyCharacterByCharacterId(characterId, contest->ContestId) : nullptr,
+        contest->ContestId, contest->CanShowEnterTip());
+}
+
+void ContestViewModel::GoToDecorate()
+{
+    StateService::Instance()->GoToDecorateState(0, 0, 0, 0, false, false);
+}
+
+// Keys
+
+void ContestViewModel::UpdateKeys()
+{
+    const auto user = Data()->UserData();
+    KeyRemain = fmt::format("{}/{}", user->UserKey.Get(), user->UserMaxKey.Get());
+}
+
+void ContestViewModel::AddKey()
+{
+    Data()->EarnKey(1, TransactionPlace::CHEAT);
+    UpdateKeys();
+}
+
+void ContestViewModel::ResetKey()
+{
+    if (!IsCheating())
+        return;
+    const auto data = Data();
+    data->SpendKey(data->UserData()->UserKey, TransactionPlace::CHEAT);
+    UpdateKeys();
+}
+
+void ContestViewModel::ShowIapKeysPanel()
+{
+    if (ShowNotEnoughKeysAlert)
+        ShowNotEnoughKeysAlert = false;
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    game->ShowIapPanel(CurrencyType::CURRENCY_KEY, std::max(0, ReqKey.Get() - Data()->UserData()->UserKey.Get()),
+                       Weak(this, [this] { UpdateKeys(); }));
+}
+
+void ContestViewModel::BuyKeys()
+{
+    const auto game = GameController::Instance();
+    const auto contest = getSelectedContest();
+    if (!game || !contest)
+        return;
+    const int missing = contest->ReqKey - Data()->UserData()->UserKey;
+    if (missing <= 0) {
+        ShowNotEnoughKeysAlert = false;
+        return;
+    }
+    // The keys are written in the same transaction as the gems that pay for them.
+    game->SpendCurrency(CurrencyType::CURRENCY_GEM, missing * GemsPerKey,
+                        Weak(this,
+                             [this](bool paid) {
+                                 if (!paid)
+                                     return;
+                                 ShowNotEnoughKeysAlert = false;
+                                 UpdateKeys();
+                             }),
+                        TransactionPlace::DIRECT_BUY_KEYS, false, {},
+                        [data = Data(), missing] { data->EarnKey(missing, TransactionPlace::DIRECT_BUY_KEYS); });
+}
+
+// The player's entry
+
+void ContestViewModel::ShowViewEntry()
+{
+    const auto contest = getSelectedContest();
+    if (!contest)
+        return;
+    (contest->IsBoutiqueContest() ? ShowLandScapeEntryView : ShowPortraitEntryView) = true;
+    ViewEntryContestTitle = contest->Title;
+    const auto contests = Contests();
+    const auto entry = contests ? contests->GetUserContest(contest->ContestId) : nullptr;
+    if (!entry || entry->SubmittedPath.Get().empty())
+        return;
+    const int visit = _visit;
+    const std::string path = entry->SubmittedPath;
+    WWWTextureLoader::Instance()->Load(path, Weak(this, [this, visit, path](const Handle<Texture2D>& picture) {
+                                           // The picture of an entry view that has closed since stays unshown.
+                                           if (visit != _visit || !(ShowLandScapeEntryView || ShowPortraitEntryView) ||
+                                               !picture)
+                                               return;
+                                           ViewEntryTexture = picture;
+                                       }));
+}
+
+void ContestViewModel::CloseViewEntry(Property<bool>& shown)
+{
+    shown = false;
+    const auto contest = getSelectedContest();
+    const auto contests = Contests();
+    const auto entry = contest && contests ? contests->GetUserContest(contest->ContestId) : nullptr;
+    // The loader keeps the picture and destroys it when it is unloaded.
+    if (entry && !entry->SubmittedPath.Get().empty())
+        WWWTextureLoader::Instance()->Unload(entry->SubmittedPath);
+    ViewEntryTexture = nullptr;
+    ViewEntryContestTitle = "";
+}
 
 // Boutique snapshot
 
+Rect ContestViewModel::BoutiqueSnapshotRect()
+{
+    return DecorateViewModel::BoutiqueSnapshotRect();
+}
+
 void ContestViewModel::OnEnterSnapshotBoutique()
 {
-    DropSnapshot();
+    RemoveSnapshotTexture();
+    _snapshoted = false;
     SnapshotMessage = "Snapshot first";
     if (const auto contests = Contests())
         contests->IsSnapshotBoutique = true;
-    if (const auto game = GameController::Instance();
-        const auto characters = game ? game->CharacterService : Ptr<Korrin::Services::CharacterService>{})
-        characters->ShowCharacters(false);
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    if (game->CharacterService)
+        game->CharacterService->ShowCharacters(false);
+    if (game->FurnitureService)
+        game->FurnitureService->CanSelectFurniture = false;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestBoutiqueSnapshot");
+    game->SetSnapCamera(true);
 }
 
 void ContestViewModel::OnLeaveSnapshotBoutique()
 {
-    DropSnapshot();
+    // The snapshot stays while it is being sent.
+    ShowSubmitConfirm = false;
     if (const auto contests = Contests())
         contests->IsSnapshotBoutique = false;
-    if (const auto game = GameController::Instance();
-        const auto characters = game ? game->CharacterService : Ptr<Korrin::Services::CharacterService>{})
-        characters->HideCharacters();
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    if (game->CharacterService)
+        game->CharacterService->HideCharacters();
+    if (game->FurnitureService)
+        game->FurnitureService->CanSelectFurniture = true;
+    game->SetSnapCamera(false);
 }
 
-void ContestViewModel::DropSnapshot()
+void ContestViewModel::TakenSnapshot(Handle<Texture2D> texture)
 {
-    Replace(SnapshotTex);
+    SnapshotTex = std::move(texture);
+    SnapshotMessage = "";
+}
+
+void ContestViewModel::RemoveSnapshotTexture()
+{
+    // A picture still being taken is dropped when it comes.
     _isCapturing = false;
-    IsSubmitting = false;
+    if (const auto game = GameController::Instance())
+        game->IsSnapshotStat = false;
+    Replace(SnapshotTex);
+    SnapshotMessage = "Snapshot first";
 }
 
 void ContestViewModel::Snap()
@@ -77,6 +254,7 @@ void ContestViewModel::Snap()
     const auto capturer = game ? game->ScreenCapturer : Handle<Vessa::ScreenCapturer>{};
     if (!capturer || _isCapturing)
         return;
+    _snapshoted = true;
     _isCapturing = true;
     const auto camera = capturer->GetComponent<Camera>();
     const auto clearFlags = camera->ClearFlags;
@@ -86,67 +264,143 @@ void ContestViewModel::Snap()
     camera->ClearFlags = clearFlags;
     camera->BackgroundColor = background;
     const int visit = _visit;
-    capturer->CaptureScreen(DecorateViewModel::BoutiqueSnapshotRect(),
+    capturer->CaptureScreen(BoutiqueSnapshotRect(),
                             Weak(this,
                                  [this, restore, visit](Handle<Texture2D> texture) {
                                      restore();
-                                     if (visit != _visit || _state != State::SnapshotBoutique) {
+                                     if (visit != _visit || _state != State::SnapshotBoutique || !_isCapturing) {
                                          Destroy(texture);
                                          return;
                                      }
                                      _isCapturing = false;
-                                     Replace(SnapshotTex, texture);
-                                     SnapshotMessage = "";
+                                     TakenSnapshot(texture);
                                  }),
                             Weak(this, [this, restore, visit] {
                                 restore();
                                 if (visit != _visit)
                                     return;
                                 _isCapturing = false;
-                                Replace(SnapshotTex);
-                                SnapshotMessage = "Snapshot first";
+                                ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay"));
                             }));
-}
-
-void ContestViewModel::SnapCancel()
-{
-    if (_isCapturing)
-        return;
-    Replace(SnapshotTex);
-    SnapshotMessage = "Snapshot first";
 }
 
 void ContestViewModel::Submit()
 {
     const auto contests = Contests();
     const auto picture = SnapshotTex.Get();
-    if (!contests || IsSubmitting)
+    ShowSubmitConfirm = false;
+    if (!contests || _isSubmitting)
         return;
     // No picture, a failed one, or one still being taken: nothing can be sent yet.
     if (!picture || _isCapturing) {
-        SnapshotMessage = "Snapshot first";
         ShowAlert(AlertFactory::CreateContestNoSnapShotAlert());
         return;
     }
-    IsSubmitting = true;
+    if (!_selectedCev || !_contest || !Data()->CanSpendKey(_contest->ReqKey)) {
+        ShowAlert(AlertFactory::CreateContestKeyNotEnoughAlert());
+        return;
+    }
     const auto contest = _contest;
+    const bool firstTime = !contests->HasJoinContest(contest->ContestId);
+    const auto game = GameController::Instance();
+    if (game && game->QuestService)
+        game->QuestService->EnterContest(contest);
+    if (const auto events = EventController::Instance())
+        events->EnterContest(contest);
+    _isSubmitting = true;
     const int visit = _visit;
-    contests->SubmitSnapshot(
-        contest, picture, false, nullptr, Weak(this, [this, visit, contest](bool success, int code) {
-            if (visit != _visit || _state != State::SnapshotBoutique)
-                return;
-            IsSubmitting = false;
-            if (!success) {
-                ShowAlert(code == -1 ? AlertFactory::CreateContestKeyNotEnoughAlert()
-                                     : AlertFactory::CreateNetworkProblemAlert(""));
-                return;
+    // A refusal answers inside the call; the screen waits only for the server.
+    contests->SubmitSnapshot(contest, picture, false, nullptr,
+                             Keep(this, [this, visit, contest, firstTime](bool success, int code) {
+                                 FinishSubmitSnapshot(success, code, firstTime, contest, visit);
+                             }));
+    if (_isSubmitting)
+        ChangeState(State::Loading);
+}
+
+void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool isFirstTimeSubmit,
+                                            const Ptr<DB::Contest>& contest, int visit)
+{
+    _isSubmitting = false;
+    const bool shown = visit == _visit;
+    if (!success) {
+        if (!shown)
+            return;
+        if (errorCode == -2) {
+            ShowAlert(AlertFactory::CreateContestServerExpectionAlert(), Weak(this, [this, visit] {
+                          if (visit == _visit)
+                              ChangeState(State::MainMenu);
+                      }));
+        } else {
+            const auto retake = Weak(this, [this, visit] {
+                if (visit == _visit)
+                    ChangeState(State::SnapshotBoutique);
+            });
+            if (errorCode == -1) {
+                ShowAlert(AlertFactory::CreateContestKeyNotEnoughAlert(), retake);
+            } else {
+                ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), retake, retake);
+                Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("SubmitionNetworkProblem",
+                                                                                            std::to_string(errorCode));
             }
-            if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
-                game->ContestRequirementService->RemoveActiveContest();
-            const auto service = Contests();
-            ShowAlert(AlertFactory::CreateContestSubmitedAlert(
-                service->GetContestEnterRemainingTime(contest),
-                std::to_string(ContestService::GetContestVotingHours(*contest))));
-            ChangeState(State::MainMenu);
-        }));
+        }
+        RemoveSnapshotTexture();
+        return;
+    }
+
+    // What the entry means for the player is kept whether or not the screen is still on it.
+    const auto data = Data();
+    Korrin::Services::UserStatLogger stats;
+    ++stats.TotalShowsEntered;
+    const DateTime now = Clock::UtcNow();
+    const int sinceView = contest->FirstViewGameTime() - static_cast<int>(data->UserData()->GameTime.Get());
+    const int timeLeft = Truncate((contest->EndTime - now).TotalSeconds());
+    const int period = Truncate((contest->EndTime - contest->StartTime).TotalSeconds());
+    if (isFirstTimeSubmit)
+        StylishStashService::Instance()->AddStashGem(StylishStashService::StylishStashTransactionPlace::Challenge);
+    Bytes jpeg;
+    if (shown && SnapshotTex.Get())
+        jpeg = SnapshotTex->EncodeToJpeg();
+    if (shown)
+        RemoveSnapshotTexture();
+    TenjinService::SendEvent(contest->IsDailyContest() ? "Submit_Daily_Challenge" : "Submit_Boutique_Challenge",
+                             contest->ContestId);
+    if (const auto contests = Contests())
+        data->UserData()->UserContestCount = contests->GetCanEnterCount();
+    if (const auto judge = Judge())
+        judge->RemoveActiveContest();
+    Korrin::Services::StatisticsService::Instance()->LogEnterShow(sinceView, timeLeft, period);
+    const int level = data->UserData()->UserLevel;
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    analytics->LogEventLevel("Enter_Boutique_Challange",
+                             fmt::format("Challange_{}_{}", contest->ContestId, contest->Title), level);
+    analytics->LogEvent("Challenge", "Enter_Boutique", Value::From(contest->Title));
+    if (!shown)
+        return;
+
+    const auto report = Weak(this, [this, visit, contest, isFirstTimeSubmit](bool saved) {
+        if (visit != _visit)
+            return;
+        const auto remaining = ContestService::GetContestEnterRemainingTime(*contest);
+        const auto hours = std::to_string(ContestService::GetContestVotingHours(*contest));
+        ShowAlert(saved ? AlertFactory::CreateContestSubmitedAndSavedAlert(remaining, hours)
+                        : AlertFactory::CreateContestSubmitedAlert(remaining, hours),
+                  Weak(this, [this, visit, isFirstTimeSubmit] {
+                      if (visit != _visit)
+                          return;
+                      ChangeState(State::MainMenu);
+                      if (const auto quests = GameServices::Quests(); quests && quests->HaveFinishedQuest())
+                          Back();
+                      if (isFirstTimeSubmit)
+                          StylishStashService::Instance()->ShowStashGemAnimation(
+                              StylishStashService::StylishStashTransactionPlace::Challenge);
+                  }));
+    });
+    // The entry stands whatever becomes of its picture: a save that fails still tells the player she is in.
+    try {
+        Contests()->SaveToGallery(contest, jpeg, report);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+        report(false);
+    }
 }

@@ -4,6 +4,9 @@
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
+#include "data/contests/ContestRewardItem.h"
+#include "data/contests/GlobalGroup.h"
+#include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "engine/render/Camera.h"
@@ -12,12 +15,18 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestTipViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
+#include "runtime/text/Parse.h"
 #include "runtime/threading/Tasks.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/TenjinService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/StateService.h"
@@ -51,6 +60,16 @@ ContestViewModel::ContestViewModel(Ptr<::UserDataService> userDataService,
                                    Ptr<Korrin::Services::ContestService> contestService)
     : _userDataService(std::move(userDataService)), _contestService(std::move(contestService))
 {
+    const auto contests = Contests();
+    if (!contests)
+        return;
+    auto groups = contests->GlobalGroupTypeList();
+    std::ranges::stable_sort(groups, {}, [](const auto& group) { return group->GlobalGroupId; });
+    std::vector<Ptr<GlobalGroupElementViewModel>> rows;
+    for (const auto& group : groups)
+        rows.push_back(New<GlobalGroupElementViewModel>(group->Title, group->Url, group->Country1, group->Country2,
+                                                        group->Country3, group->Country4, group->GameBrowser));
+    GlobalGroupList.Reset(std::move(rows));
 }
 
 Ptr<ContestService> ContestViewModel::Contests() const
@@ -66,7 +85,7 @@ Ptr<::UserDataService> ContestViewModel::Data() const
 void ContestViewModel::Dispose()
 {
     ++_visit;
-    DropSnapshot();
+    Replace(SnapshotTex);
     BaseNetworkViewModel::Dispose();
 }
 
@@ -79,7 +98,14 @@ void ContestViewModel::OnEnter(int contestId, bool isSnapshot)
     // A visit opens on the contests to vote on, unless it was asked for a contest to enter.
     _mainTag = MainMenuTag::Vote;
     SelectedContest(nullptr);
+    _loadingType = LoadingType::InitUpdate;
     ChangeState(State::Loading);
+    const auto game = GameController::Instance();
+    if (game && game->IsChallengeMaintain) {
+        ShowAlert(AlertFactory::Create("Sorry...", game->ChallengeMaintainMsg, false, "Okay"),
+                  [] { StateService::Instance()->GoToNormalState(); });
+        return;
+    }
     const auto contests = Contests();
     if (!contests) {
         ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), [] { StateService::Instance()->GoToNormalState(); });
@@ -91,6 +117,8 @@ void ContestViewModel::OnEnter(int contestId, bool isSnapshot)
             return;
         if (!success) {
             Log::Info("Contest update failed: {}", code);
+            Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("EnterChallengeNetworkProblem",
+                                                                                        std::to_string(code));
             ChangeState(State::None);
             const auto toNormal = [] { StateService::Instance()->GoToNormalState(); };
             ShowAlert(AlertFactory::CreateNetworkProblemAlert(""), toNormal, toNormal);
@@ -108,6 +136,11 @@ void ContestViewModel::OnLeave()
     ++_visit;
     ChangeState(State::None);
     ShowStatusBar(false);
+    ShowNotEnoughKeysAlert = false;
+    ShowGlobalPanel = false;
+    if (ShowLandScapeEntryView || ShowPortraitEntryView)
+        CloseViewEntry(ShowLandScapeEntryView ? ShowLandScapeEntryView : ShowPortraitEntryView);
+    RemoveSnapshotTexture();
     SelectedContest(nullptr);
     MainMenuContestList.Clear();
     _ticking = false;
@@ -171,24 +204,33 @@ void ContestViewModel::ShowStatusBar(bool open)
 
 void ContestViewModel::OnEnterMainMenu()
 {
-    ShowStatusBar(true);
     if (_shortCutContestId >= 1) {
         const int id = std::exchange(_shortCutContestId, 0);
         UpdateMainMenuTag(MainMenuTag::Enter);
-        for (const auto& row : MainMenuContestList)
-            if (row->Contest->ContestId == id) {
-                SelectedContest(row);
-                break;
-            }
-        if (std::exchange(_directGoToSnapshot, false) && _selectedCev && _selectedCev->Contest->IsBoutiqueContest()) {
-            _contest = _selectedCev->Contest;
-            ChangeState(State::SnapshotBoutique);
+        const auto row = std::ranges::find_if(
+            MainMenuContestList, [id](const Row& candidate) { return candidate->Contest()->ContestId == id; });
+        if (row != MainMenuContestList.end()) {
+            SelectedContest(*row);
+            GotoIndex = GetIndex(id);
         }
+    } else {
+        // Back from voting or a result, the player stays in the tab they were in.
+        UpdateMainMenuTag(_mainTag);
+        GotoIndex = 0;
+    }
+    ShowStatusBar(true);
+    // Only a boutique contest that is selected can be photographed for.
+    if (std::exchange(_directGoToSnapshot, false) && _selectedCev && _selectedCev->IsBoutiqueType()) {
+        ChangeState(State::SnapshotBoutique);
         return;
     }
-    _directGoToSnapshot = false;
-    // Back from voting or a result, the player stays in the tab they were in.
-    UpdateMainMenuTag(_mainTag);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestMainTab");
+}
+
+ContestElementViewModel::ContestTabs ContestViewModel::TabOf(MainMenuTag tag)
+{
+    using Tabs = ContestElementViewModel::ContestTabs;
+    return tag == MainMenuTag::Enter ? Tabs::Enter : tag == MainMenuTag::Vote ? Tabs::Vote : Tabs::Result;
 }
 
 void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
@@ -198,55 +240,75 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
         return;
     _mainTag = tag;
     MainTagIndex = static_cast<int>(tag);
-    const int rememberedId = _selectedCev ? _selectedCev->Contest->ContestId : 0;
-    const int now = contests->ServerTime();
     const int level = Data()->UserData()->UserLevel;
 
     ContestService::Contests list;
     if (tag == MainMenuTag::Vote) {
         list = contests->GetVoteList();
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a->AverageVotedCount < b->AverageVotedCount; });
+        std::ranges::stable_sort(list, {}, [](const auto& contest) { return contest->AverageVotedCount; });
     } else if (tag == MainMenuTag::Enter) {
+        // Daily contests first, then those that the player's level reaches, each by the end of their entries.
         list = contests->GetEnterList(0);
-        std::stable_sort(list.begin(), list.end(), [level](const auto& a, const auto& b) {
-            const auto key = [level](const DB::Contest& c) {
-                return std::tuple(!c.IsDailyContest(), level < c.UnlockLevel, c.EndTimestamp);
-            };
-            return key(*a) < key(*b);
+        std::ranges::stable_sort(list, {}, [level](const auto& contest) {
+            return std::tuple(!contest->IsDailyContest(), level < contest->UnlockLevel, contest->EndTimestamp);
         });
     } else {
         list = contests->JoinedFinishContest();
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a->EndTimestamp > b->EndTimestamp; });
+        std::ranges::stable_sort(list, std::greater{}, [](const auto& contest) { return contest->EndTimestamp; });
     }
+    const int rememberedId = _selectedCev ? _selectedCev->Contest()->ContestId : 0;
+    if (_selectedCev)
+        SelectedContest(nullptr);
+    const int now = contests->ServerTime();
+    const auto& cheats = contests->CheatContestList;
+    list.insert(list.end(), cheats.begin(), cheats.end());
 
+    const auto game = GameController::Instance();
+    const bool limitVotes = game && game->IsChallengeLimitVote;
     std::vector<Row> rows;
     Row remembered;
     const int visit = _visit;
+    int boutiques = 0, fashions = 0;
+    constexpr int MostOfAKind = 100;
     for (const auto& contest : list) {
+        if (tag == MainMenuTag::Vote && ((contest->IsBoutiqueContest() && ++boutiques > MostOfAKind) ||
+                                         (contest->IsFashionContest() && ++fashions > MostOfAKind)))
+            continue;
         const auto row = New<ContestElementViewModel>(contest, Weak(this, [this, visit](const Row& selected) {
                                                           if (visit == _visit)
                                                               SelectedContest(selected);
                                                       }));
-        row->CurrentTab = tag;
-        row->CanEnter = level >= contest->UnlockLevel;
-        row->HasEntered = contests->HasJoinContest(contest->ContestId);
-        if (tag == MainMenuTag::Result) {
-            const auto entry = contests->GetUserContest(contest->ContestId);
-            row->HasReward = entry && entry->Rewarded == 0;
+        row->CurrentTab = TabOf(tag);
+        if (tag == MainMenuTag::Enter) {
+            row->CanEnter = level >= contest->UnlockLevel;
+            row->HasEntered = contests->HasJoinContest(contest->ContestId);
+        } else if (tag == MainMenuTag::Vote) {
+            row->VoteRewardAmount = GetVotingRewardCoins(*contest);
+            // With votes limited, only the first two contests and those in their final round pay keys.
+            row->IsDisableVoteReward = limitVotes && rows.size() >= 2 && !contest->FinalRoundStarted;
         }
         row->UpdateInEnter(now);
+        if (tag == MainMenuTag::Vote)
+            row->UpdateInVote(now);
+        if (tag == MainMenuTag::Result) {
+            const auto entry = contests->GetUserContest(contest->ContestId);
+            row->UpdateInResult(entry && entry->Rewarded == 0);
+        }
         if (contest->ContestId == rememberedId)
             remembered = row;
         rows.push_back(row);
         if (const auto shown = contests->ContestShowedIdList();
             tag == MainMenuTag::Enter && std::ranges::find(shown, contest->ContestId) == shown.end()) {
+            if (const auto event = AttributionName("Show", *contest); !event.empty())
+                TenjinService::SendEvent(event, contest->ContestId);
             contests->AddContestShowedId(contest->ContestId);
             contests->SaveContestShowedIdList();
         }
     }
-    SelectedContest(nullptr);
+    if (tag == MainMenuTag::Vote && limitVotes)
+        std::ranges::stable_sort(rows, {}, [](const Row& row) {
+            return std::pair(row->IsDisableVoteReward, row->Contest()->FinalRoundStarted);
+        });
     MainMenuContestList.Reset(rows);
     IsListEmpty = rows.empty();
     EmptyText = tag == MainMenuTag::Vote    ? "No contest is voting right now. Please try later."
@@ -256,7 +318,6 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
     const int canEnter = contests->GetCanEnterCount();
     CanEnterCountStr = canEnter >= 1 ? std::to_string(canEnter) : "";
     UpdateCollectCount();
-    UpdateKeys();
     if (!_ticking) {
         _ticking = true;
         Tasks::Delay(TickPeriod, Weak(this, [this, visit] {
@@ -266,20 +327,44 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
                              _ticking = false;
                      }));
     }
+    UpdateKeys();
+    TriggerContentChanged.Notify();
+}
+
+std::string ContestViewModel::AttributionName(std::string_view action, const DB::Contest& contest)
+{
+    // A group contest goes by its entry's name in every action.
+    static const std::pair<std::string_view, std::string_view> Kinds[] = {{"sn_daily", "Daily"},
+                                                                          {"sn_boutique", "Boutique"},
+                                                                          {"sn_fashion", "Fashion"},
+                                                                          {"sn_makeup", "Makeup"},
+                                                                          {"sn_client", "Client"}};
+    if (contest.ContestType == "sn_multiplex")
+        return "Enter_Multiplex_Challenge";
+    for (const auto& [type, kind] : Kinds)
+        if (contest.ContestType == type)
+            return fmt::format("{}_{}_Challenge", action, kind);
+    return {};
 }
 
 void ContestViewModel::Tick()
 {
     const auto contests = Contests();
-    if (!contests || _state == State::None) {
+    if (!contests || _state != State::MainMenu) {
         _ticking = false;
         return;
     }
     const int now = contests->ServerTime();
     for (const auto& row : MainMenuContestList)
-        row->UpdateInEnter(now);
-    if (_selectedCev)
-        ContestTime = _selectedCev->TimeText;
+        if (_mainTag == MainMenuTag::Vote)
+            row->UpdateInVote(now);
+        else
+            row->UpdateInEnter(now);
+    if (_selectedCev) {
+        ContestTime = TimeText(*_selectedCev);
+        if (_mainTag == MainMenuTag::Enter && ContestState() == ContestStateIndex::AlreadySubmit)
+            UpdateEnterButtonTimerText.Notify();
+    }
     const int visit = _visit;
     Tasks::Delay(TickPeriod, Weak(this, [this, visit] {
                      if (visit == _visit)
@@ -289,25 +374,40 @@ void ContestViewModel::Tick()
                  }));
 }
 
-void ContestViewModel::UpdateKeys()
-{
-    const auto user = Data()->UserData();
-    KeyRemain = fmt::format("{}/{}", user->UserKey.Get(), user->UserMaxKey.Get());
-}
-
 void ContestViewModel::SelectedContest(const Row& row)
 {
     if (_selectedCev)
         _selectedCev->IsSelected = false;
     _selectedCev = row;
-    if (row)
+    if (row) {
         row->IsSelected = true;
+        const auto& contest = row->Contest();
+        if (!contest->IsViewed()) {
+            Korrin::Services::UserStatLogger stats;
+            ++stats.TotalShowsViewed;
+            contest->SetFirstViewGameTime(static_cast<int>(Data()->UserData()->GameTime.Get()));
+        }
+        if (const auto contests = Contests(); contests && _mainTag == MainMenuTag::Enter) {
+            if (const auto selected = contests->ContestSelectedIdList();
+                std::ranges::find(selected, contest->ContestId) == selected.end()) {
+                if (const auto event = AttributionName("Select", *contest); !event.empty())
+                    TenjinService::SendEvent(event, contest->ContestId);
+                contests->AddContestSelectedId(contest->ContestId);
+                contests->SaveContestSelectedIdList();
+            }
+        }
+    }
     ShowSelection();
+    ContestSelected = true;
 }
 
 void ContestViewModel::_getContestRequirements(int selectedContestId)
 {
-    const auto contest = Data()->GetContest(selectedContestId);
+    // The selected row's contest is the service's own, with what it keeps in memory.
+    const auto contest = _selectedCev && _selectedCev->Contest()->ContestId == selectedContestId
+                             ? _selectedCev->Contest()
+                             : Data()->GetContest(selectedContestId);
+    _contest = contest;
     ImageKeywords = contest ? contest->ImageKeywords : std::string();
     std::vector<Ptr<ContestRequirementPreviewElementViewModel>> rows;
     const auto game = GameController::Instance();
@@ -329,7 +429,71 @@ void ContestViewModel::RefreshStatusMessage()
 
 Ptr<DB::Contest> ContestViewModel::getSelectedContest() const
 {
-    return _selectedCev ? _selectedCev->Contest : nullptr;
+    return _selectedCev ? _selectedCev->Contest() : nullptr;
+}
+
+ContestViewModel::ContestStateIndex ContestViewModel::ContestState() const
+{
+    if (!_selectedCev)
+        return ContestStateIndex::None;
+    using RowState = ContestElementViewModel::ContestState;
+    const auto& contest = *_selectedCev->Contest();
+    switch (_selectedCev->ContestNowState()) {
+    case RowState::InProcess: {
+        if (Data()->UserData()->UserLevel < contest.UnlockLevel)
+            return ContestStateIndex::Locked;
+        const auto contests = Contests();
+        return contests && contests->HasJoinContest(contest.ContestId) ? ContestStateIndex::AlreadySubmit
+                                                                       : ContestStateIndex::CanFirstTimeEnter;
+    }
+    case RowState::Voting: return ContestStateIndex::IsVoting;
+    case RowState::Finished: return ContestStateIndex::Finished;
+    case RowState::NotStart: return ContestStateIndex::CommingSoon;
+    }
+    return ContestStateIndex::None;
+}
+
+bool ContestViewModel::CanEnterContest() const
+{
+    const auto state = ContestState();
+    return state == ContestStateIndex::CanFirstTimeEnter || state == ContestStateIndex::AlreadySubmit;
+}
+
+int ContestViewModel::SelectedContestUnlockLevel() const
+{
+    return _selectedCev ? _selectedCev->Contest()->UnlockLevel : 0;
+}
+
+std::string ContestViewModel::RemainingTimeText(int seconds)
+{
+    const int days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
+    return days < 1 ? fmt::format("{}h{}m{}s", seconds / 3600, minutes, seconds % 60)
+                    : fmt::format("{}d{}h{}m", days, hours, minutes);
+}
+
+std::string ContestViewModel::GetCurrentContestRemainingTime() const
+{
+    return _selectedCev ? RemainingTimeText(Truncate(_selectedCev->RemainTime.Get())) : "N/A";
+}
+
+int ContestViewModel::GetIndex(int contestId) const
+{
+    for (int i = 0; i < MainMenuContestList.Count(); ++i)
+        if (MainMenuContestList[i]->Contest()->ContestId == contestId)
+            return i;
+    return 0;
+}
+
+std::string ContestViewModel::TimeText(const ContestElementViewModel& row)
+{
+    const std::string left = Converters::ContestVoteTimerText.Convert(row.RemainTime.Get(), 3).ToString();
+    switch (row.ContestNowState()) {
+    case ContestElementViewModel::ContestState::InProcess: return "Entries close in " + left;
+    case ContestElementViewModel::ContestState::Voting: return "Voting ends in " + left;
+    case ContestElementViewModel::ContestState::NotStart: return "Coming soon";
+    case ContestElementViewModel::ContestState::Finished: return "Finished";
+    }
+    return {};
 }
 
 void ContestViewModel::ShowSelection()
@@ -347,15 +511,14 @@ void ContestViewModel::ShowSelection()
         RewardText = "";
         ActionText = "";
         CanAct = false;
-        ShowKeyCost = false;
         return;
     }
-    const auto& contest = *row->Contest;
+    const auto& contest = *row->Contest();
     ContestTitle = contest.Title;
     ContestDetail =
         _mainTag == MainMenuTag::Vote && !contest.VoteDescription.empty() ? contest.VoteDescription : contest.Detail;
     ContestKind = ContestElementViewModel::KindName(contest) + " contest";
-    ContestTime = row->TimeText;
+    ContestTime = TimeText(*row);
     MoodboardTextureName = contest.MoodboardPath();
     ReqKey = contest.ReqKey;
 
@@ -369,29 +532,9 @@ void ContestViewModel::ShowSelection()
             rewards.push_back(reward);
     RewardText = rewards.empty() ? "" : fmt::format("Win {}", fmt::join(rewards, ", "));
 
-    switch (_mainTag) {
-    case MainMenuTag::Enter: {
-        const bool open = row->State() == ContestElementViewModel::ContestState::InProcess;
-        ShowKeyCost = open && row->CanEnter && !row->HasEntered;
-        CanAct = open && row->CanEnter && !row->HasEntered;
-        ActionText = !row->CanEnter                ? fmt::format("Unlocks at level {}", contest.UnlockLevel)
-                     : row->HasEntered             ? "Entered"
-                     : !open                       ? "Not open"
-                     : contest.IsBoutiqueContest() ? "Enter boutique"
-                                                   : "Dress up";
-        break;
-    }
-    case MainMenuTag::Vote:
-        ShowKeyCost = false;
-        CanAct = true;
-        ActionText = "Vote";
-        break;
-    case MainMenuTag::Result:
-        ShowKeyCost = false;
-        CanAct = true;
-        ActionText = row->HasReward ? "See result" : "Result";
-        break;
-    }
+    // Entering has its own buttons (the view reads `ContestState`); the other tabs have one action.
+    CanAct = _mainTag != MainMenuTag::Enter;
+    ActionText = _mainTag == MainMenuTag::Vote ? "Vote" : row->CanCollect() ? "See result" : "Result";
 }
 
 void ContestViewModel::ShowVoteTip()
@@ -404,8 +547,10 @@ void ContestViewModel::ShowVoteTip()
 
 void ContestViewModel::ShowTip()
 {
-    if (const auto contest = getSelectedContest())
-        ShowViewModel<ContestTipViewModel>({.Title = contest->Title, .TipImagePath = contest->TipImagePath()});
+    if (!_contest)
+        return;
+    ShowViewModel<ContestTipViewModel>({.Title = _contest->Title, .TipImagePath = _contest->TipImagePath()});
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("View_Enter_webview", _contest->Title);
 }
 
 int ContestViewModel::ParticipantReward(const DB::Contest& contest) const
@@ -422,23 +567,9 @@ void ContestViewModel::Act()
     const auto row = _selectedCev;
     if (!row || !CanAct)
         return;
-    _contest = row->Contest;
+    _contest = row->Contest();
     switch (_mainTag) {
-    case MainMenuTag::Enter:
-        if (Data()->UserData()->UserKey < _contest->ReqKey) {
-            ShowAlert(AlertFactory::CreateContestKeyNotEnoughAlert());
-            return;
-        }
-        // The requirements are judged for the contest's own character, or the player's.
-        if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
-            game->ContestRequirementService->SetActiveContest(
-                _contest->ContestId, _contest->RequireCharacterId >= 1 ? _contest->RequireCharacterId : 1);
-        if (_contest->IsBoutiqueContest())
-            ChangeState(State::SnapshotBoutique);
-        else
-            StateService::Instance()->GoToDressUpContestState(nullptr, _contest->ContestId,
-                                                              _contest->CanShowEnterTip());
-        break;
+    case MainMenuTag::Enter: break;
     case MainMenuTag::Vote: BeginVoteCommand.Execute(); break;
     case MainMenuTag::Result: ChangeState(State::Result); break;
     }

@@ -5,6 +5,7 @@
 #include "features/contests/ContestElementViewModel.h"
 #include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "runtime/Bytes.h"
+#include "features/settings/StyleGroupElementViewModel.h"
 #include "runtime/ObservableList.h"
 #include "runtime/formats/Json.h"
 #include "ui/framework/viewmodels/BaseNetworkViewModel.h"
@@ -37,7 +38,10 @@ public:
 class ContestViewModel : public BaseNetworkViewModel {
 public:
     enum class ContestViewState { None, MainMenu, Vote, Result, Loading, SnapshotBoutique };
-    using MainMenuTag = ContestElementViewModel::Tab;
+    enum class MainMenuTag { Enter, Vote, Result };
+    /// What the player may do with the selected contest.
+    enum class ContestStateIndex { None, Locked, CommingSoon, CanFirstTimeEnter, IsVoting, Finished, AlreadySubmit };
+    enum class LoadingType { InitUpdate };
     using Row = Ptr<ContestElementViewModel>;
 
     explicit ContestViewModel(Ptr<::UserDataService> userDataService = {},
@@ -66,14 +70,20 @@ public:
     // Main menu
     Property<int> MainTagIndex{this, "MainTagIndex"};
     ObservableList<Row> MainMenuContestList;
+    /// Raised, unchanged, at the end of every rebuild of the list.
+    Property<bool> TriggerContentChanged{this, "TriggerContentChanged"};
+    /// The position in the list that the view scrolls to.
+    Property<int> GotoIndex{this, "GotoIndex", -1};
     Property<bool> IsListEmpty{this, "IsListEmpty"};
     Property<std::string> EmptyText{this, "EmptyText"};
     Property<bool> HasSelection{this, "HasSelection"};
+    /// Raised at the end of every selection.
+    Property<bool> ContestSelected{this, "ContestSelected"};
     Property<std::string> ContestTitle{this, "ContestTitle"};
     Property<std::string> ContestDetail{this, "ContestDetail"};
     Property<std::string> ContestKind{this, "ContestKind"};
     Property<std::string> ContestTime{this, "ContestTime"};
-    Property<std::string> MoodboardTextureName{this, "MoodboardTextureName"};
+    DistinctProperty<std::string> MoodboardTextureName{this, "MoodboardTextureName"};
     /// The selected contest's requirements, each with the icon of what it asks for.
     ObservableList<Ptr<ContestRequirementPreviewElementViewModel>> Collection;
     Property<bool> HasRequirements{this, "HasRequirements"};
@@ -81,10 +91,34 @@ public:
     Property<std::string> RewardText{this, "RewardText"};
     Property<std::string> ActionText{this, "ActionText"};
     Property<bool> CanAct{this, "CanAct"};
-    Property<bool> ShowKeyCost{this, "ShowKeyCost"};
     Property<int> ReqKey{this, "ReqKey"};
-    Property<std::string> KeyRemain{this, "KeyRemain"};
     Property<std::string> CanEnterCountStr{this, "CanEnterCountStr"};
+    /// Raised every second while the player's entry of the selected contest waits for voting.
+    Property<bool> UpdateEnterButtonTimerText{this, "UpdateEnterButtonTimerText"};
+    /// The selected row's state, for what the detail offers.
+    ContestStateIndex ContestState() const;
+    bool CanEnterContest() const;
+    int SelectedContestUnlockLevel() const;
+    /// The selected row's remaining time: "1h2m5s" under a day, else "1d1h0m"; "N/A" without a row.
+    std::string GetCurrentContestRemainingTime() const;
+    static std::string RemainingTimeText(int seconds);
+    /// The position of the contest's row in the list, 0 when it has none.
+    int GetIndex(int contestId) const;
+
+    /// The links to groups of players.
+    ObservableList<Ptr<GlobalGroupElementViewModel>> GlobalGroupList;
+    Property<bool> ShowGlobalPanel{this, "ShowGlobalPanel"};
+    Command ShowGlobalGroupsCommand{this, [this] { ShowGlobalPanel = true; }};
+    Command CloseGlobalGroupsCommand{this, [this] { ShowGlobalPanel = false; }};
+
+    /// The picture of the player's own entry in the selected contest, wide for a boutique, tall for an outfit.
+    Property<bool> ShowLandScapeEntryView{this, "ShowLandScapeEntryView"};
+    Property<bool> ShowPortraitEntryView{this, "ShowPortraitEntryView"};
+    DistinctProperty<Handle<Texture2D>> ViewEntryTexture{this, "ViewEntryTexture"};
+    DistinctProperty<std::string> ViewEntryContestTitle{this, "ViewEntryContestTitle"};
+    Command ShowViewEntryCommand{this, &ContestViewModel::ShowViewEntry};
+    Command CloseLandScapeEntryViewCommand{this, [this] { CloseViewEntry(ShowLandScapeEntryView); }};
+    Command ClosePortraitEntryViewCommand{this, [this] { CloseViewEntry(ShowPortraitEntryView); }};
 
     Command BackCommand{this, &ContestViewModel::Back};
     Command EnterCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Enter); }};
@@ -96,6 +130,25 @@ public:
     Command EnterShowWebSearch{this, &ContestViewModel::ShowTip};
     /// The voting contest's tip, counted down, the first time that the contest is voted on.
     Command ShowContestTipCommand{this, &ContestViewModel::ShowVoteTip};
+
+    // Entering and keys
+    Property<std::string> KeyRemain{this, "KeyRemain", "4/10"};
+    Property<std::string> NotEnoughKeysMessage{this, "NotEnoughKeysMessage", "You need 4 more keys to enter"};
+    /// The gems that buy the missing keys.
+    Property<std::string> GemNeedForKeysMessage{this, "GemNeedForKeysMessage"};
+    Property<bool> ShowNotEnoughKeysAlert{this, "ShowNotEnoughKeysAlert"};
+    /// Dresses for an outfit contest, decorates for a boutique one, once the player has the keys.
+    Command EnterContestCommand{this, &ContestViewModel::EnterContest};
+    Command UpdateKeyCommand{this, &ContestViewModel::UpdateKeys};
+    /// The key counter: the developer earns a key, the player opens the store for keys.
+    Command BtnKeyCommand{this, [this] { (IsCheating() ? AddKeyCommand : ShowIapKeysPanelCommand).Execute(); }};
+    Command AddKeyCommand{this, &ContestViewModel::AddKey};
+    Command ShowIapKeysPanelCommand{this, &ContestViewModel::ShowIapKeysPanel};
+    Command CloseNotEnoughKeysCommand{this, [this] { ShowNotEnoughKeysAlert = false; }};
+    Command BuyKeysAndCloseNotEnoughKeysCommand{this, &ContestViewModel::BuyKeys};
+    Command ResetKeyCommand{this, &ContestViewModel::ResetKey};
+    /// Developer: spends every key.
+    void ResetKey();
 
     // Voting: a session of pairs on the selected contest, paid once its votes are used.
     /// The encoded pictures of the pair; the view decodes them when the pair is shown.
@@ -251,12 +304,26 @@ protected:
 
 public:
     // Boutique snapshot
-    Property<Handle<Texture2D>> SnapshotTex{this, "SnapshotTex"};
+    DistinctProperty<Handle<Texture2D>> SnapshotTex{this, "SnapshotTex"};
     Property<std::string> SnapshotMessage{this, "SnapshotMessage"};
-    Property<bool> IsSubmitting{this, "IsSubmitting"};
+    Property<bool> ShowSubmitConfirm{this, "ShowSubmitConfirm"};
     Command SnapCommand{this, &ContestViewModel::Snap};
     Command SubmitCommand{this, &ContestViewModel::Submit};
-    Command SnapCancelCommand{this, &ContestViewModel::SnapCancel};
+    Command SnapCancelCommand{this, &ContestViewModel::RemoveSnapshotTexture};
+    Command ReadyForSubmitCommand{this, [this] { ShowSubmitConfirm = true; }};
+    Command SubmitNotCommand{this, [this] { ShowSubmitConfirm = false; }};
+    Command SnapshotBackCommand{this, &ContestViewModel::Back};
+    /// Back to decorating, before the snapshot.
+    Command GoToDecorateCommand{this, &ContestViewModel::GoToDecorate};
+    /// The screen rectangle that a boutique snapshot takes, in pixels.
+    static Rect BoutiqueSnapshotRect();
+    void TakenSnapshot(Handle<Texture2D> texture);
+    /// Discards the snapshot, which has to be taken again.
+    void RemoveSnapshotTexture();
+    /// The outcome of sending a boutique entry; what it means for the player's data is done even once the screen
+    /// has moved on, and the screen only follows it in the visit that sent it.
+    void FinishSubmitSnapshot(bool success, int errorCode, bool isFirstTimeSubmit, const Ptr<DB::Contest>& contest,
+                              int visit);
 
     void Dispose() override;
 
@@ -272,6 +339,19 @@ private:
     /// The bar of the contest screen while it is open, the ordinary one once it has closed.
     void ShowStatusBar(bool open);
     void ShowSelection();
+    bool IsCheating() const;
+    static ContestElementViewModel::ContestTabs TabOf(MainMenuTag tag);
+    /// The attribution event of an action on a contest of its kind ("Show_Daily_Challenge"); empty for none.
+    static std::string AttributionName(std::string_view action, const DB::Contest& contest);
+    /// The state and remaining time of a row, for the detail.
+    static std::string TimeText(const ContestElementViewModel& row);
+    void ShowViewEntry();
+    void CloseViewEntry(Property<bool>& shown);
+    void EnterContest();
+    void AddKey();
+    void ShowIapKeysPanel();
+    void BuyKeys();
+    void GoToDecorate();
     void _getContestRequirements(int selectedContestId);
     /// Draws the icons of the requirements again.
     void RefreshStatusMessage();
@@ -306,8 +386,6 @@ private:
     void OnLeaveSnapshotBoutique();
     void Snap();
     void Submit();
-    void SnapCancel();
-    void DropSnapshot();
 
     static void Replace(Property<Handle<Texture2D>>& property, Handle<Texture2D> texture = {});
     /// "130 coins", "5 gems", "an item"; empty for no reward.
@@ -339,6 +417,10 @@ private:
     /// Of the social server: the player of the top-ten entry shown, empty when it names nobody.
     std::string _userId;
     bool _isCapturing = false;
+    bool _isSubmitting = false;
+    /// A snapshot was taken in this snapshot state.
+    bool _snapshoted = false;
+    LoadingType _loadingType = LoadingType::InitUpdate;
     /// The status bar's popup hook, held while the main menu of the screen has been entered in this visit.
     Subscription _openPopup;
 };

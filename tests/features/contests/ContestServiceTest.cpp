@@ -6,6 +6,7 @@
 #include "features/contests/ContestViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
 
+#include "app/GameController.h"
 #include "backend/Server.h"
 #include "backend/Store.h"
 #include "backend/models/ContestWorld.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/HttpRequest.h"
+#include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "net/ScriptedServer.h"
 #include "runtime/formats/Encodings.h"
@@ -722,7 +724,7 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
     Open();
     ASSERT_EQ(Screen->MainTagIndex.Get(), 1);
     ASSERT_TRUE(Screen->SelectedRow());
-    EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 102);
+    EXPECT_EQ(Screen->SelectedRow()->Contest()->ContestId, 102);
     Screen->BeginVoteCommand.Execute();
     ASSERT_EQ(Screen->State(), State::Loading);
     Screen->OnLeave();
@@ -854,7 +856,7 @@ TEST_F(ContestScreenTest, ABoutiqueEntryWithoutASnapshotSendsNothing)
     Screen->ChangeState(ContestViewModel::ContestViewState::SnapshotBoutique);
     Screen->SubmitCommand.Execute();
     EXPECT_EQ(Screen->SnapshotMessage.Get(), "Snapshot first");
-    EXPECT_FALSE(Screen->IsSubmitting.Get());
+    EXPECT_EQ(Screen->State(), ContestViewModel::ContestViewState::SnapshotBoutique);
     EXPECT_EQ(Player()->UserKey, keys);
     EXPECT_FALSE(Contests->HasJoinContest(101));
 }
@@ -903,7 +905,7 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(Tag::Joined));
     ASSERT_TRUE(AwaitInRealTime(loaded, 30));
     ASSERT_TRUE(Screen->SelectedRow());
-    EXPECT_EQ(Screen->SelectedRow()->Contest->ContestId, 101);
+    EXPECT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
     EXPECT_TRUE(Screen->ShowCollectBtn());
     EXPECT_THAT(Screen->ResultRank(), testing::MatchesRegex("Rank [0-9]+"));
     EXPECT_THAT(Screen->ResultScore(), testing::MatchesRegex("Score [0-9]+%"));
@@ -1122,6 +1124,141 @@ TEST_F(ContestScreenTest, ATimedTipCountsDownFromOneMoreSecondAndCannotBeClosedU
     EXPECT_TRUE(empty->CanClose.Get());
     EXPECT_EQ(empty->Title.Get(), "");
     empty->Dispose();
+}
+
+TEST_F(ContestScreenTest, APlayerShortOfKeysIsToldHowManyAndCanBuyThemWithGemsOrVoteForThem)
+{
+    Open();
+    Screen->EnterCommand.Execute();
+    ASSERT_TRUE(Screen->SelectedRow());
+    ASSERT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
+    EXPECT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::CanFirstTimeEnter);
+    Screen->SelectedRow()->Contest()->ReqKey = 5;
+    Player()->UserKey = 2;
+    Player()->UserGem = 20;
+
+    // Nothing is spent by asking: the keys go when the server takes the entry.
+    Screen->EnterContestCommand.Execute();
+    EXPECT_TRUE(Screen->ShowNotEnoughKeysAlert.Get());
+    EXPECT_EQ(Screen->NotEnoughKeysMessage.Get(), "You need 3 more keys to enter");
+    EXPECT_EQ(Screen->GemNeedForKeysMessage.Get(), "15");
+    EXPECT_EQ(Player()->UserKey, 2);
+
+    // Five gems a key, paid and earned together.
+    const auto network = SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->UserDataService = Data;
+    RunFrames(1);
+    game->EnableGameTick(false);
+    Screen->BuyKeysAndCloseNotEnoughKeysCommand.Execute();
+    EXPECT_EQ(Player()->UserGem, 5);
+    EXPECT_EQ(Player()->UserKey, 5);
+    EXPECT_FALSE(Screen->ShowNotEnoughKeysAlert.Get());
+    EXPECT_EQ(Screen->KeyRemain.Get(), "5/5");
+
+    // Or the player votes instead, which earns keys.
+    Screen->ShowNotEnoughKeysAlert = true;
+    Screen->VoteInNotEnoughKeysCommand.Execute();
+    EXPECT_FALSE(Screen->ShowNotEnoughKeysAlert.Get());
+    EXPECT_EQ(Screen->MainTagIndex.Get(), static_cast<int>(ContestViewModel::MainMenuTag::Vote));
+
+    // Below the contest's level the contest is locked, and entering it asks for nothing.
+    Player()->UserLevel = 4;
+    Screen->EnterCommand.Execute();
+    EXPECT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::Locked);
+    EXPECT_FALSE(Screen->CanEnterContest());
+    EXPECT_EQ(Screen->SelectedContestUnlockLevel(), 5);
+    Screen->EnterContestCommand.Execute();
+    EXPECT_FALSE(Screen->ShowNotEnoughKeysAlert.Get());
+    Destroy(game->GetObject());
+    Destroy(network->GetObject());
+}
+
+TEST_F(ContestScreenTest, ABoutiqueEntrySentJustBeforeTheScreenClosesIsStillCountedAndOpensNothing)
+{
+    Open();
+    Screen->EnterCommand.Execute();
+    ASSERT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
+    const int keys = Player()->UserKey;
+    const int entered = Korrin::Services::UserStatLogger().TotalShowsEntered;
+    Screen->ChangeState(ContestViewModel::ContestViewState::SnapshotBoutique);
+    Screen->TakenSnapshot(NewThing<Texture2D>(1020, 680, TextureFormat::RGB24));
+    Screen->SubmitCommand.Execute();
+    ASSERT_EQ(Screen->State(), ContestViewModel::ContestViewState::Loading);
+    Screen->OnLeave();
+
+    ASSERT_TRUE(AwaitInRealTime([&] { return Contests->HasJoinContest(101); }, 30));
+    EXPECT_TRUE(
+        AwaitInRealTime([&] { return Korrin::Services::UserStatLogger().TotalShowsEntered == entered + 1; }, 5));
+    EXPECT_EQ(Player()->UserKey, keys - Contests->GetContest(101)->ReqKey);
+    EXPECT_EQ(Player()->UserContestCount, Contests->GetCanEnterCount());
+    // The closed screen stays closed.
+    EXPECT_EQ(Screen->State(), ContestViewModel::ContestViewState::None);
+    EXPECT_FALSE(Screen->SnapshotTex.Get());
+
+    // Back on the screen, the contest waits for voting, with the player's entry to look at and another go.
+    Open();
+    Screen->EnterCommand.Execute();
+    EXPECT_EQ(Screen->ContestState(), ContestViewModel::ContestStateIndex::AlreadySubmit);
+    EXPECT_TRUE(Screen->CanEnterContest());
+    EXPECT_THAT(Screen->GetCurrentContestRemainingTime(), testing::MatchesRegex("[0-9]+h[0-9]+m[0-9]+s"));
+}
+
+TEST(ContestRows, TheTimeStateFollowsTheServerClockAndAFinishedRowStaysFinished)
+{
+    using State = ContestElementViewModel::ContestState;
+    const auto contest = New<DB::Contest>();
+    contest->ContestType = "sn_fashion";
+    contest->StartTimestamp = 1000;
+    contest->EndTimestamp = 2000;
+    const auto row = New<ContestElementViewModel>(contest, nullptr);
+    // At the very second of the start or end the row keeps the state it had.
+    for (const auto& [server, state, remain] : {std::tuple{1500, State::InProcess, 500.0f},
+                                                {2500, State::Voting, 500.0f},
+                                                {2000, State::Voting, 500.0f},
+                                                {500, State::NotStart, 500.0f},
+                                                {1000, State::NotStart, 500.0f}}) {
+        row->UpdateInEnter(server);
+        EXPECT_EQ(row->ContestNowState(), state) << server;
+        EXPECT_EQ(row->RemainTime.Get(), remain) << server;
+    }
+
+    // Few votes stretch voting: 51 / 51 of the 36,000 s since the end, raised to the 12-hour least.
+    const auto other = New<DB::Contest>();
+    other->ContestId = 7;
+    other->ContestType = "sn_fashion";
+    other->StartTimestamp = 1000;
+    other->EndTimestamp = 2000;
+    other->AverageVotedCount = 50;
+    const auto voting = New<ContestElementViewModel>(other, nullptr);
+    voting->UpdateInEnter(2000 + 36'000);
+    voting->UpdateInVote(2000 + 36'000);
+    EXPECT_EQ(voting->VotedTime, 36'000);
+    EXPECT_EQ(voting->RemainTime.Get(), 7'200);
+    EXPECT_FALSE(voting->InVotingEarlylRound.Get());
+    // The first vote update fixes the voted time.
+    voting->UpdateInVote(2000 + 40'000);
+    EXPECT_EQ(voting->VotedTime, 36'000);
+    EXPECT_EQ(voting->RemainTime.Get(), 3'200);
+
+    // A finished row that takes over a voting one stays finished.
+    row->UpdateInResult(true);
+    row->ChangeElement(*voting);
+    EXPECT_EQ(row->Contest()->ContestId, 7);
+    EXPECT_EQ(row->ContestNowState(), State::Finished);
+    EXPECT_EQ(row->RemainTime.Get(), voting->RemainTime.Get());
+    row->UpdateInEnter(1500);
+    EXPECT_EQ(row->ContestNowState(), State::Finished);
+}
+
+TEST(ContestRows, TheSelectedContestsTimeReadsInHoursUnderADayAndInDaysAbove)
+{
+    for (const auto& [seconds, text] :
+         {std::pair{3'725, "1h2m5s"}, {90'000, "1d1h0m"}, {0, "0h0m0s"}, {86'400, "1d0h0m"}})
+        EXPECT_EQ(ContestViewModel::RemainingTimeText(seconds), text) << seconds;
+    const auto screen = New<ContestViewModel>();
+    EXPECT_EQ(screen->GetCurrentContestRemainingTime(), "N/A");
+    screen->Dispose();
 }
 
 TEST(ContestKinds, EveryOutfitKindIsAPortraitAndOnlyTheBoutiqueKindIsNot)

@@ -1,53 +1,144 @@
 #include "features/contests/views/ContestView.h"
 
+#include "app/GameController.h"
+#include "data/contests/Contest.h"
+#include "engine/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Root.h"
+#include "kits/widgets/Sprite.h"
+#include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
-/// A contest in a list: its icon, kind, title, time and what the player may do.
+/// A contest in a list: its kind, title, time and what the player may do with it.
 class ContestElementView : public BaseCollectionViewCell<ContestElementViewModel> {
 public:
     using Cell = ContestElementViewModel;
 
-    Handle<Ui::Button> SelectButton;
+    Handle<Ui::Sprite> ImageContestType;
+    Handle<Ui::Label> LabelTitle;
+    Handle<SceneObject> ImageCollect;
+    Handle<Ui::Label> LabelRemainTime, LabelEst, LabelInVote;
+    Handle<SceneObject> ImageSelected;
+    Handle<Ui::Button> BtnSelf;
+    Handle<Ui::Label> LabelComingSoon, LabelDaily;
+    Handle<Ui::Button> BtnCheatEnter, BtnCheatVote, BtnCheatResult, BtnResetVoting, BtnResetTop10;
+    Handle<SceneObject> ImageCanEnter, ImageAlreadyEntered;
+    Handle<Ui::Label> LabelVoteReward;
+    Handle<SceneObject> ImageVoteReward;
+    Handle<Ui::Label> LabelVoteKeyReward;
+    Handle<SceneObject> ImageVoteKeyReward, ImageLocked, ImageFinalRound;
+    /// The contest's mood board, behind the sprite of its kind.
     Handle<Ui::Picture> IconTexture;
-    Handle<Ui::Label> TitleLabel, KindLabel, TimeLabel, StatusLabel;
-    Handle<SceneObject> RewardDot;
 
 private:
     void Bind(BindingSet<Cell>& set) override
     {
-        set.Click(SelectButton, &Cell::SelectCommand);
+        set.Click(BtnSelf, &Cell::SelectCommand);
+        set.Active(ImageSelected, &Cell::IsSelected);
+        set.Call(this, [this](bool on) { BtnSelf->GetComponent<Ui::Widget>()->SetOn(on); }, &Cell::IsSelected);
+        set.Text(LabelRemainTime, &Cell::RemainTime).WithConversion(Converters::ContestVoteTimerText, 3);
+        const Handle<Ui::Button> cheats[] = {BtnCheatEnter, BtnCheatVote, BtnCheatResult, BtnResetVoting,
+                                             BtnResetTop10};
+        for (int i = 0; i < 5; ++i) {
+            set.Click(cheats[i], &Cell::CheatCommand).CommandParameter(i);
+            cheats[i]->GetObject()->SetActive(false);
+        }
+        set.Active(ImageFinalRound, &Cell::InVotingFinalRound);
         set.Picture(IconTexture, &Cell::IconPath);
-        set.Text(TitleLabel, &Cell::Title);
-        set.Text(KindLabel, &Cell::TypeText);
-        set.Text(TimeLabel, &Cell::TimeText);
-        set.Text(StatusLabel, &Cell::StatusText);
-        set.Active(RewardDot, &Cell::HasReward);
-        set.Call(this, [this](bool on) { SelectButton->GetComponent<Ui::Widget>()->SetOn(on); }, &Cell::IsSelected);
+        // Once bound, and again at each change of the row's time state.
+        set.Call(
+            this, [this](int) { UpdateText(); },
+            Announced{"ContestNowState", [](const Cell& row) { return static_cast<int>(row.ContestNowState()); }});
+    }
+
+    void UpdateText()
+    {
+        const auto row = ViewModel();
+        if (!row)
+            return;
+        const auto& contest = row->Contest();
+        if (const auto sprite = contest ? ContestElementViewModel::KindSprite(*contest) : std::string();
+            !sprite.empty())
+            ImageContestType->SetSpriteName(sprite);
+        LabelTitle->SetText(row->IsCheating && contest ? fmt::format("{}({} avc:{:.2f})", row->Title(),
+                                                                     contest->ContestId, contest->AverageVotedCount)
+                                                       : row->Title());
+        const bool daily = row->IsDailyType();
+        LabelDaily->GetObject()->SetActive(daily);
+        ImageSelected->SetActive(row->IsSelected);
+        for (const auto& hidden :
+             {LabelRemainTime->GetObject(), LabelEst->GetObject(), ImageCollect, LabelComingSoon->GetObject(),
+              ImageCanEnter, ImageAlreadyEntered, LabelVoteReward->GetObject(), LabelVoteKeyReward->GetObject(),
+              ImageLocked, ImageVoteReward, ImageVoteKeyReward})
+            hidden->SetActive(false);
+        const Color ink{0.2f, 0.2f, 0.2f, 1}, dailyInk{0.4196f, 0.3412f, 0.698f, 1}, grey{0.566f, 0.566f, 0.566f, 1};
+        ImageContestType->SetColor(ink);
+        if (daily) {
+            LabelRemainTime->SetColor(dailyInk);
+            LabelEst->SetColor(dailyInk);
+        }
+        using State = ContestElementViewModel::ContestState;
+        using Tabs = ContestElementViewModel::ContestTabs;
+        switch (row->ContestNowState()) {
+        case State::InProcess:
+            LabelRemainTime->GetObject()->SetActive(true);
+            LabelEst->GetObject()->SetActive(true);
+            if (row->CurrentTab.Get() == Tabs::Enter) {
+                ImageAlreadyEntered->SetActive(row->CanEnter && row->HasEntered);
+                ImageCanEnter->SetActive(row->CanEnter && !row->HasEntered);
+                ImageLocked->SetActive(!row->CanEnter);
+            }
+            break;
+        case State::Voting:
+            LabelRemainTime->GetObject()->SetActive(true);
+            LabelEst->GetObject()->SetActive(true);
+            if (row->CurrentTab.Get() == Tabs::Vote) {
+                LabelVoteReward->GetObject()->SetActive(true);
+                ImageVoteReward->SetActive(true);
+                LabelVoteReward->SetText(std::to_string(row->VoteRewardAmount.Get()));
+                LabelVoteKeyReward->SetText("1");
+                // Voting that pays no keys is shown in grey, with its coins only.
+                const bool paysKeys = !row->IsDisableVoteReward;
+                LabelVoteKeyReward->GetObject()->SetActive(paysKeys);
+                ImageVoteKeyReward->SetActive(paysKeys);
+                for (const auto& widget :
+                     std::initializer_list<Handle<Ui::Widget>>{LabelRemainTime, LabelEst, ImageContestType})
+                    widget->SetColor(paysKeys ? widget->GetColor() : grey);
+                LabelTitle->SetColor(paysKeys ? Color{0, 0, 0, 1} : grey);
+            }
+            break;
+        case State::Finished: ImageCollect->SetActive(row->CanCollect()); break;
+        case State::NotStart: LabelComingSoon->GetObject()->SetActive(true); break;
+        }
     }
 };
 
 DESCRIBE(ContestElementView)
 {
     Base<BaseCollectionViewCell<ContestElementViewModel>>();
-    FIELDS(SelectButton, IconTexture, TitleLabel, KindLabel, TimeLabel, StatusLabel, RewardDot);
+    FIELDS(ImageContestType, LabelTitle, ImageCollect, LabelRemainTime, LabelEst, LabelInVote, ImageSelected, BtnSelf,
+           LabelComingSoon, LabelDaily, BtnCheatEnter, BtnCheatVote, BtnCheatResult, BtnResetVoting, BtnResetTop10,
+           ImageCanEnter, ImageAlreadyEntered, LabelVoteReward, ImageVoteReward, LabelVoteKeyReward, ImageVoteKeyReward,
+           ImageLocked, ImageFinalRound, IconTexture);
 }
 
 void ContestView::Bind(BindingSet<Screen>& set)
 {
-    set.Active(LoadingPanel, &Screen::IsLoading);
+    set.Active(ContestLoadingPanel, &Screen::IsLoading);
     set.Active(MainMenuPanel, &Screen::IsMainMenu);
     set.Active(VotePanel, &Screen::IsVoteState);
     set.Active(ResultPanel, &Screen::IsResultState);
-    set.Active(SnapshotPanel, &Screen::IsSnapshotState);
-    set.Click(CancelLoadingButton, &Screen::CancelLoadingCommand);
+    set.Call(this, &ContestView::ShowSnapshotState, &Screen::IsSnapshotState);
+    set.Click(BtnCancelLoading, &Screen::CancelLoadingCommand);
     BindMainMenu(set);
     BindVoting(set);
     BindResult(set);
@@ -56,40 +147,121 @@ void ContestView::Bind(BindingSet<Screen>& set)
 
 void ContestView::BindMainMenu(BindingSet<Screen>& set)
 {
-    set.Click(EnterTab, &Screen::EnterCommand);
-    set.Click(VoteTab, &Screen::VoteCommand);
-    set.Click(ResultTab, &Screen::ResultCommand);
-    set.Click(BackButton, &Screen::BackCommand);
+    set.Click(BtnEnter, &Screen::EnterCommand);
+    set.Click(BtnVote, &Screen::VoteCommand);
+    set.Click(BtnResult, &Screen::ResultCommand);
+    set.Click(BtnBack, &Screen::BackCommand);
     set.Call(this, &ContestView::ShowTab, &Screen::MainTagIndex);
-    set.Call(this, [this](const std::string& text) { ShowBadge(EnterBadgeLabel, text); }, &Screen::CanEnterCountStr);
+    set.Text(LabelCanEnterCount, &Screen::CanEnterCountStr);
+    set.Call(
+        this, [this](const std::string& text) { ImageCanEnterCount->SetActive(!text.empty()); },
+        &Screen::CanEnterCountStr);
     set.Call(this, [this](const std::string& text) { ShowBadge(ResultBadgeLabel, text); }, &Screen::ResultCountStr);
-    set.Text(KeyRemainLabel, &Screen::KeyRemain);
-    set.Items(ContestList, &Screen::MainMenuContestList);
+    set.Text(LabelKeyRemain, &Screen::KeyRemain);
+    set.Click(BtnKey, &Screen::BtnKeyCommand);
+    set.Click(BtnResetKey, &Screen::ResetKeyCommand);
+    set.Items(MainMenuContestList, &Screen::MainMenuContestList);
     set.Active(EmptyPanel, &Screen::IsListEmpty);
     set.Text(EmptyLabel, &Screen::EmptyText);
     set.Active(DetailPanel, &Screen::HasSelection);
-    set.Picture(MoodboardTexture, &Screen::MoodboardTextureName);
+    set.Picture(TextureMoodboard, &Screen::MoodboardTextureName);
     set.Text(ContestTitleLabel, &Screen::ContestTitle);
     set.Text(ContestKindLabel, &Screen::ContestKind);
     set.Text(ContestTimeLabel, &Screen::ContestTime);
-    set.Text(ContestDetailLabel, &Screen::ContestDetail);
+    set.Text(LabelDetail, &Screen::ContestDetail);
     set.Items(RequirementList, &Screen::Collection);
-    set.Click(TipButton, &Screen::EnterShowWebSearch);
+    set.Click(BtnEnterWebSearch, &Screen::EnterShowWebSearch);
     set.Active(RequirementsBox, &Screen::HasRequirements);
     set.Text(RewardLabel, &Screen::RewardText);
     set.Call(this, [this](const std::string& text) { RewardBox->SetActive(!text.empty()); }, &Screen::RewardText);
     set.Text(ActLabel, &Screen::ActionText);
     set.Click(ActButton, &Screen::ActCommand);
-    set.Interactable(ActButton, &Screen::CanAct);
-    set.Active(KeyCost, &Screen::ShowKeyCost);
-    set.Format(ReqKeyLabel, "{0}", &Screen::ReqKey);
+    set.Active(ActButton, &Screen::CanAct);
+
+    set.Click(BtnGo, &Screen::EnterContestCommand);
+    set.Click(BtnReEntry, &Screen::EnterContestCommand);
+    set.Format(LabelEnterContestKeyReq, "{0}", &Screen::ReqKey);
+    set.Format(LabelReEnterContestKeyReq, "{0}", &Screen::ReqKey);
+    set.Call(this, &ContestView::ShowSelectedContest, &Screen::ContestSelected);
+    set.Call(this, &ContestView::ShowEnterTimer, &Screen::UpdateEnterButtonTimerText);
+
+    set.Click(BtnViewEntry, &Screen::ShowViewEntryCommand);
+    set.Active(LandScapeEntryView, &Screen::ShowLandScapeEntryView);
+    set.Active(PortraitEntryView, &Screen::ShowPortraitEntryView);
+    set.Text(LandScapeEntryViewContestName, &Screen::ViewEntryContestTitle);
+    set.Text(PortraitEntryViewContestName, &Screen::ViewEntryContestTitle);
+    set.Click(LandScapeEntryViewCloseBtn, &Screen::CloseLandScapeEntryViewCommand);
+    set.Click(PortraitEntryViewCloseBtn, &Screen::ClosePortraitEntryViewCommand);
+    set.Call(this, &ContestView::ShowEntryPicture, &Screen::ViewEntryTexture);
+    set.Call(this, &ContestView::ShowEntryKind, &Screen::ViewEntryContestTitle);
+
+    set.Active(NotEnoughKeysAlert, &Screen::ShowNotEnoughKeysAlert);
+    set.Click(BtnCloseNotEnoughKeysAlert, &Screen::CloseNotEnoughKeysCommand);
+    set.Click(BtnVoteInNotEnoughKeysAlert, &Screen::VoteInNotEnoughKeysCommand);
+    set.Click(BtnBuyKeys, &Screen::BuyKeysAndCloseNotEnoughKeysCommand);
+    set.Text(LabelNotEnoughKeys, &Screen::NotEnoughKeysMessage);
+    set.Text(LabelGemNeededForKeys, &Screen::GemNeedForKeysMessage);
+
+    set.Click(BtnGlobal, &Screen::ShowGlobalGroupsCommand);
+    set.Click(BtnGlobalPanelClose, &Screen::CloseGlobalGroupsCommand);
+    set.Active(GlobalGroupsPanel, &Screen::ShowGlobalPanel);
+    set.Items(GlobalGroupCollectionView, &Screen::GlobalGroupList);
 }
 
 void ContestView::ShowTab(int index)
 {
-    EnterTab->GetComponent<Ui::Widget>()->SetOn(index == 0);
-    VoteTab->GetComponent<Ui::Widget>()->SetOn(index == 1);
-    ResultTab->GetComponent<Ui::Widget>()->SetOn(index == 2);
+    BtnEnter->GetComponent<Ui::Widget>()->SetOn(index == 0);
+    BtnVote->GetComponent<Ui::Widget>()->SetOn(index == 1);
+    BtnResult->GetComponent<Ui::Widget>()->SetOn(index == 2);
+}
+
+void ContestView::ShowSelectedContest()
+{
+    const auto screen = ViewModel();
+    if (!screen)
+        return;
+    using Index = Screen::ContestStateIndex;
+    const bool entering = screen->MainTagIndex.Get() == static_cast<int>(Screen::MainMenuTag::Enter);
+    const auto state = entering && screen->SelectedRow() ? screen->ContestState() : Index::None;
+    BtnGo->GetObject()->SetActive(state == Index::CanFirstTimeEnter);
+    ImageLevelLock->SetActive(state == Index::Locked);
+    if (state == Index::Locked)
+        LabelUnlockLevel->SetText(fmt::format("Lv {0} required to enter", screen->SelectedContestUnlockLevel()));
+    ButtonsAfterSubmittedContainer->SetActive(state == Index::AlreadySubmit);
+    const bool waiting = state == Index::CommingSoon || state == Index::Finished || state == Index::AlreadySubmit;
+    LabelViewResultLater->GetObject()->SetActive(waiting);
+    if (state == Index::CommingSoon)
+        LabelViewResultLater->SetText("Coming Soon");
+    else if (state == Index::Finished)
+        LabelViewResultLater->SetText("View Result Later");
+    else if (state == Index::AlreadySubmit)
+        ShowEnterTimer();
+}
+
+void ContestView::ShowEnterTimer()
+{
+    if (const auto screen = ViewModel())
+        LabelViewResultLater->SetText(
+            fmt::format("Entered. Voting starts in {0}.", screen->GetCurrentContestRemainingTime()));
+}
+
+void ContestView::ShowEntryKind(const std::string&)
+{
+    const auto screen = ViewModel();
+    const auto contest = screen ? screen->getSelectedContest() : nullptr;
+    const auto sprite = contest ? ContestElementViewModel::KindSprite(*contest) : std::string();
+    if (sprite.empty())
+        return;
+    LandScapeImageContestType->SetSpriteName(sprite);
+    PortraitImageContestType->SetSpriteName(sprite);
+}
+
+void ContestView::ShowEntryPicture(const Handle<Texture2D>& texture)
+{
+    const auto screen = ViewModel();
+    const auto contest = screen ? screen->getSelectedContest() : nullptr;
+    ShowPicture(contest && contest->IsBoutiqueContest() ? LandScapeEntryViewTexture : PortraitEntryViewTexture,
+                texture);
 }
 
 void ContestView::ShowBadge(const Handle<Ui::Label>& label, const std::string& text)
@@ -106,34 +278,79 @@ void ContestView::ShowPicture(const Handle<Ui::Picture>& picture, const Handle<T
 
 void ContestView::BindSnapshot(BindingSet<Screen>& set)
 {
-    set.Click(SnapButton, &Screen::SnapCommand);
-    set.Click(RetakeButton, &Screen::SnapCancelCommand);
-    set.Click(SubmitButton, &Screen::SubmitCommand);
-    set.Click(SnapBackButton, &Screen::BackCommand);
+    set.Click(BtnSnap, &Screen::SnapCommand);
+    set.Click(BtnSnapshotCancel, &Screen::SnapCancelCommand);
+    // The entry goes once the player has said yes to it.
+    set.Click(BtnSubmit, &Screen::ReadyForSubmitCommand);
+    set.Click(BtnSubmitYes, &Screen::SubmitCommand);
+    set.Click(BtnSubmitNo, &Screen::SubmitNotCommand);
+    set.Click(BtnSnapshotBack, &Screen::SnapshotBackCommand);
+    set.Click(BtnGoToDecorate, &Screen::GoToDecorateCommand);
     set.Text(SnapshotMessageLabel, &Screen::SnapshotMessage);
-    set.Format(SnapshotKeyLabel, "{0}", &Screen::ReqKey);
+    set.Format(LabelReqKey, "{0}", &Screen::ReqKey);
+    set.Text(LabelSnapshotTitle, &Screen::ContestTitle);
     set.Call(this, &ContestView::ShowSnapshot, &Screen::SnapshotTex);
+    set.Call(
+        this,
+        [this](bool shown) {
+            SubmitYesNoPanel->SetActive(shown);
+            if (shown)
+                LabelSubmitMessage->SetText("Ready to submit your final entry");
+        },
+        &Screen::ShowSubmitConfirm);
+}
+
+void ContestView::ShowSnapshotState(bool shown)
+{
+    SnapshotBoutiquePanel->SetActive(shown);
+    SubmitYesNoPanel->SetActive(false);
+    if (!shown)
+        return;
+    PlaceSnapshotArea();
+    // The boutique is photographed without the bar over it.
+    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
+        game->StatusBarViewModel->SetStatus(StatusBarViewModel::StatusBarType::None);
+}
+
+void ContestView::PlaceSnapshotArea()
+{
+    const Rect rect = Screen::BoutiqueSnapshotRect();
+    const auto root = GetComponentInParent<Ui::Root>();
+    // Screen pixels from the bottom left, in the canvas's units.
+    const float scale = root ? static_cast<float>(root->ActiveHeight()) / ::Screen::Height() : 1;
+    SnapshotArea->SetWidth(RoundToEven(rect.Width * scale));
+    SnapshotArea->SetHeight(RoundToEven(rect.Height * scale));
+    SnapshotArea->GetTransform()->SetLocalPosition(
+        {0, scale * rect.Y - scale * (::Screen::Height() - rect.Height) / 2, 0});
 }
 
 void ContestView::ShowSnapshot(const Handle<Texture2D>& texture)
 {
     const bool taken = static_cast<bool>(texture);
-    SnapshotPicture->SetMainTexture(texture);
-    SnapshotPreview->SetActive(taken);
-    SnapButton->GetObject()->SetActive(!taken);
-    RetakeButton->GetObject()->SetActive(taken);
-    SubmitButton->GetObject()->SetActive(taken);
+    TexturePreview->SetMainTexture(texture);
+    SnapshotResultPanel->SetActive(taken);
+    SnapshotPanel->SetActive(!taken);
+    SnapshotArea->GetObject()->SetActive(!taken);
+    BtnSnapshotCancel->GetObject()->SetActive(taken);
+    BtnSubmit->GetObject()->SetActive(taken);
 }
 
 DESCRIBE(ContestView)
 {
     Base<BaseViewController<ContestViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ContestView"));
-    FIELDS(LoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotPanel, CancelLoadingButton);
-    FIELDS(EnterTab, VoteTab, ResultTab, BackButton, ActButton, EnterBadgeLabel, ResultBadgeLabel, KeyRemainLabel,
-           EmptyLabel, ContestList, EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox, MoodboardTexture,
-           ContestTitleLabel, ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RequirementList, TipButton,
-           RewardLabel, ActLabel, ReqKeyLabel);
+    FIELDS(ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel, BtnCancelLoading);
+    FIELDS(BtnEnter, BtnVote, BtnResult, BtnBack, BtnGlobal, ActButton, LabelCanEnterCount, ResultBadgeLabel,
+           LabelKeyRemain, EmptyLabel, ImageCanEnterCount, KeyContainer, BtnKey, BtnResetKey, MainMenuContestList,
+           EmptyPanel, DetailPanel, RequirementsBox, RewardBox, TextureMoodboard, ContestTitleLabel, ContestKindLabel,
+           ContestTimeLabel, LabelDetail, RewardLabel, ActLabel, RequirementList, BtnEnterWebSearch, BtnGo, BtnReEntry,
+           BtnViewEntry, LabelEnterContestKeyReq, LabelReEnterContestKeyReq, LabelViewResultLater, LabelUnlockLevel,
+           ButtonsAfterSubmittedContainer, ImageLevelLock);
+    FIELDS(LandScapeEntryView, PortraitEntryView, LandScapeEntryViewContestName, PortraitEntryViewContestName,
+           LandScapeEntryViewTexture, PortraitEntryViewTexture, LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn,
+           LandScapeImageContestType, PortraitImageContestType, NotEnoughKeysAlert, BtnCloseNotEnoughKeysAlert,
+           BtnVoteInNotEnoughKeysAlert, BtnBuyKeys, LabelNotEnoughKeys, LabelGemNeededForKeys, GlobalGroupsPanel,
+           BtnGlobalPanelClose, GlobalGroupCollectionView);
     FIELDS(TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2, Vot1Loading, Vot2Loading,
            PortraitVotePair, BoutiqueVotePair, PortraitScorePlace1, PortraitScorePlace2, BoutiqueScorePlace1,
            BoutiqueScorePlace2, BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack,
@@ -155,6 +372,7 @@ DESCRIBE(ContestView)
            BtnTopTenPreview, BtnTopTenYourEntry, BtnTopTenShowMeta, BtnTopTenSaveToDevice, BtnBuyWinnerItems,
            BtnBuyWinnerItemsFashionChallenge, BtnSendEmail, LabelTopTenRanking, LabelTopTenScore, UserName, LabelMeta,
            PreviewPanel, TextureResultPreview, ImagePreviewBg, BtnSwitchOffPreview);
-    FIELDS(SnapButton, RetakeButton, SubmitButton, SnapBackButton, SnapshotPicture, SnapshotMessageLabel,
-           SnapshotKeyLabel, SnapshotPreview);
+    FIELDS(SnapshotArea, SnapshotPanel, SnapshotResultPanel, SubmitYesNoPanel, BtnSnapshotBack, BtnSnap, BtnSubmit,
+           BtnSnapshotCancel, BtnGoToDecorate, BtnSubmitYes, BtnSubmitNo, TexturePreview, SnapshotMessageLabel,
+           LabelReqKey, LabelSnapshotTitle, LabelSubmitMessage);
 }

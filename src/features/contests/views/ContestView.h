@@ -20,19 +20,38 @@ public:
     using Screen = ContestViewModel;
 
     // States
-    Handle<SceneObject> LoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotPanel;
-    Handle<Ui::Button> CancelLoadingButton;
+    Handle<SceneObject> ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel;
+    Handle<Ui::Button> BtnCancelLoading;
 
     // Main menu
-    Handle<Ui::Button> EnterTab, VoteTab, ResultTab, BackButton, ActButton;
-    Handle<Ui::Label> EnterBadgeLabel, ResultBadgeLabel, KeyRemainLabel, EmptyLabel;
-    Handle<ViewKit::UICollectionView> ContestList;
-    Handle<SceneObject> EmptyPanel, DetailPanel, KeyCost, RequirementsBox, RewardBox;
-    Handle<Ui::Picture> MoodboardTexture;
-    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, ContestDetailLabel, RewardLabel, ActLabel,
-        ReqKeyLabel;
+    Handle<Ui::Button> BtnEnter, BtnVote, BtnResult, BtnBack, BtnGlobal, ActButton;
+    Handle<Ui::Label> LabelCanEnterCount, ResultBadgeLabel, LabelKeyRemain, EmptyLabel;
+    Handle<SceneObject> ImageCanEnterCount, KeyContainer;
+    Handle<Ui::Button> BtnKey, BtnResetKey;
+    Handle<ViewKit::UICollectionView> MainMenuContestList;
+    Handle<SceneObject> EmptyPanel, DetailPanel, RequirementsBox, RewardBox;
+    Handle<Ui::Picture> TextureMoodboard;
+    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, LabelDetail, RewardLabel, ActLabel;
     Handle<ViewKit::UICollectionView> RequirementList;
-    Handle<Ui::Button> TipButton;
+    Handle<Ui::Button> BtnEnterWebSearch;
+    // What the selected contest offers to enter
+    Handle<Ui::Button> BtnGo, BtnReEntry, BtnViewEntry;
+    Handle<Ui::Label> LabelEnterContestKeyReq, LabelReEnterContestKeyReq, LabelViewResultLater, LabelUnlockLevel;
+    Handle<SceneObject> ButtonsAfterSubmittedContainer, ImageLevelLock;
+    // The player's entry
+    Handle<SceneObject> LandScapeEntryView, PortraitEntryView;
+    Handle<Ui::Label> LandScapeEntryViewContestName, PortraitEntryViewContestName;
+    Handle<Ui::Picture> LandScapeEntryViewTexture, PortraitEntryViewTexture;
+    Handle<Ui::Button> LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn;
+    Handle<Ui::Sprite> LandScapeImageContestType, PortraitImageContestType;
+    // Not enough keys
+    Handle<SceneObject> NotEnoughKeysAlert;
+    Handle<Ui::Button> BtnCloseNotEnoughKeysAlert, BtnVoteInNotEnoughKeysAlert, BtnBuyKeys;
+    Handle<Ui::Label> LabelNotEnoughKeys, LabelGemNeededForKeys;
+    // Player groups
+    Handle<SceneObject> GlobalGroupsPanel;
+    Handle<Ui::Button> BtnGlobalPanelClose;
+    Handle<ViewKit::UICollectionView> GlobalGroupCollectionView;
 
     /// Shown for a picture that cannot be decoded; never destroyed.
     Handle<Texture2D> MissingImagePlaceHolder;
@@ -83,10 +102,12 @@ public:
     Handle<Ui::Button> BtnSwitchOffPreview;
 
     // Snapshot
-    Handle<Ui::Button> SnapButton, RetakeButton, SubmitButton, SnapBackButton;
-    Handle<Ui::Picture> SnapshotPicture;
-    Handle<Ui::Label> SnapshotMessageLabel, SnapshotKeyLabel;
-    Handle<SceneObject> SnapshotPreview;
+    Handle<Ui::Widget> SnapshotArea;
+    Handle<SceneObject> SnapshotPanel, SnapshotResultPanel, SubmitYesNoPanel;
+    Handle<Ui::Button> BtnSnapshotBack, BtnSnap, BtnSubmit, BtnSnapshotCancel, BtnGoToDecorate, BtnSubmitYes,
+        BtnSubmitNo;
+    Handle<Ui::Picture> TexturePreview;
+    Handle<Ui::Label> SnapshotMessageLabel, LabelReqKey, LabelSnapshotTitle, LabelSubmitMessage;
 
 private:
     void Bind(BindingSet<Screen>& set) override;
@@ -125,6 +146,14 @@ private:
     /// Shows a picture, or hides its widget without one.
     static void ShowPicture(const Handle<Ui::Picture>& picture, const Handle<Texture2D>& texture);
     void ShowTab(int index);
+    /// What the selected contest offers: enter it, enter it again, or wait.
+    void ShowSelectedContest();
+    void ShowEnterTimer();
+    void ShowEntryKind(const std::string& title);
+    void ShowEntryPicture(const Handle<Texture2D>& texture);
+    /// Frames the part of the screen that the boutique snapshot takes.
+    void PlaceSnapshotArea();
+    void ShowSnapshotState(bool shown);
     /// A badge is the label's parent.
     static void ShowBadge(const Handle<Ui::Label>& label, const std::string& text);
     void ShowSnapshot(const Handle<Texture2D>& texture);
