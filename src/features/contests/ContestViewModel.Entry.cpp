@@ -375,6 +375,8 @@ void ContestViewModel::FinishSubmitSnapshot(bool success, int errorCode, bool is
     analytics->LogEventLevel("Enter_Boutique_Challange",
                              fmt::format("Challange_{}_{}", contest->ContestId, contest->Title), level);
     analytics->LogEvent("Challenge", "Enter_Boutique", Value::From(contest->Title));
+    analytics->LogGameActionEvent("Enter_Boutique_Challange", level);
+    analytics->LogRetentionModel("Entered_Boutique_Challange");
     if (!shown)
         return;
 

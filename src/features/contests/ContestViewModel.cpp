@@ -180,6 +180,7 @@ void ContestViewModel::ChangeState(ContestViewState state)
     case State::SnapshotBoutique: OnEnterSnapshotBoutique(); break;
     default: break;
     }
+    StateChange = true;
 }
 
 // Main menu

@@ -60,6 +60,8 @@ public:
     /// Which visit the screen is in; each enter and leave starts another.
     int Visit() const { return _visit; }
 
+    /// Raised at the end of every change of state.
+    Property<bool> StateChange{this, "StateChange"};
     // What the view shows of the state.
     Property<bool> IsLoading{this, "IsLoading"};
     Property<bool> IsMainMenu{this, "IsMainMenu"};
