@@ -150,9 +150,9 @@ ContestViewModel::Row ContestViewModel::MakeResultRow(const Ptr<DB::Contest>& co
                                                       if (visit == _visit && _state == State::Result)
                                                           SelectedContestInResult(selected);
                                                   }));
-    row->CurrentTab = ContestElementViewModel::Tab::Result;
+    row->CurrentTab = ContestElementViewModel::ContestTabs::Result;
     row->HasEntered = canCollect || (Contests() && Contests()->HasJoinContest(contest->ContestId));
-    row->HasReward = canCollect;
+    row->UpdateInResult(canCollect);
     if (const auto contests = Contests())
         row->UpdateInEnter(contests->ServerTime());
     return row;
@@ -191,13 +191,13 @@ void ContestViewModel::ShowResultContest(ResultTag tag, bool needDefaultSelect)
     // The rewards still to collect come first.
     if (tag == Tag::Joined)
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a->HasReward > b->HasReward; });
+                         [](const Row& a, const Row& b) { return a->CanCollect() > b->CanCollect(); });
     BuildResultTab(tag, std::move(rows));
     if (needDefaultSelect) {
         SelectedContestInResult(TotalResultContests.empty() ? nullptr : TotalResultContests.front());
     } else if (_selectedCev) {
         // Built again after a collect: the same contest stays selected, and what it shows stays.
-        const int index = ResultIndexOf(_selectedCev->Contest);
+        const int index = ResultIndexOf(_selectedCev->Contest());
         _selectedCev = index >= 0 ? TotalResultContests[index] : nullptr;
         if (_selectedCev)
             _selectedCev->IsSelected = true;
@@ -220,9 +220,9 @@ void ContestViewModel::ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& 
     // Reached from the winners, the player's own entries that are already paid come first.
     if (tag == Tag::Joined)
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a->HasReward < b->HasReward; });
+                         [](const Row& a, const Row& b) { return a->CanCollect() < b->CanCollect(); });
     const auto found =
-        std::ranges::find_if(rows, [selectedId](const Row& row) { return row->Contest->ContestId == selectedId; });
+        std::ranges::find_if(rows, [selectedId](const Row& row) { return row->Contest()->ContestId == selectedId; });
     if (found == rows.end()) {
         // The contest is not in that tab: the tab and its selection stay as they were.
         TriggerResultContentChanged.Notify();
@@ -240,7 +240,7 @@ void ContestViewModel::ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& 
 int ContestViewModel::ResultIndexOf(const Ptr<DB::Contest>& contest) const
 {
     for (int i = 0; i < static_cast<int>(TotalResultContests.size()); ++i)
-        if (TotalResultContests[i]->Contest->ContestId == contest->ContestId)
+        if (TotalResultContests[i]->Contest()->ContestId == contest->ContestId)
             return i;
     return -1;
 }
@@ -263,7 +263,7 @@ void ContestViewModel::SelectedContestInResult(const Row& row)
     row->IsSelected = true;
     ResultSelectState = static_cast<int>(Select::SelectedContest);
     const auto contests = Contests();
-    const auto contest = row->Contest;
+    const auto contest = row->Contest();
 
     // The award item's picture, when it is on the device and the result reached it.
     ResultFashionRewardGreatTextureName = std::string();

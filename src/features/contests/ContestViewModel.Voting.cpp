@@ -91,7 +91,7 @@ bool ContestViewModel::ShowEarlyVotingLabel() const
     const auto contest = getSelectedContest();
     const auto contests = Contests();
     if (!contest || !contests || contest->FinalRoundStarted || !_selectedCev ||
-        _selectedCev->State() != ContestElementViewModel::ContestState::Voting)
+        _selectedCev->ContestNowState() != ContestElementViewModel::ContestState::Voting)
         return false;
     const int remain = contest->EndTimestamp + contest->MaxVotingHours() * 3600 - contests->ServerTime();
     return remain >= (contest->MaxVotingHours() - contest->EarlyRoundHours()) * 3600;
@@ -99,7 +99,7 @@ bool ContestViewModel::ShowEarlyVotingLabel() const
 
 bool ContestViewModel::CanVote() const
 {
-    return _selectedCev && _selectedCev->State() == ContestElementViewModel::ContestState::Voting;
+    return _selectedCev && _selectedCev->ContestNowState() == ContestElementViewModel::ContestState::Voting;
 }
 
 int ContestViewModel::GetVotingRewardCoins() const
@@ -312,7 +312,8 @@ void ContestViewModel::CloseVoteReward()
 
 void ContestViewModel::VoteInNotEnoughKeys()
 {
-    // The alert that the keys ran short closes itself before the vote tab opens.
+    // The alert that the keys ran short closes before the vote tab opens.
+    CloseNotEnoughKeysCommand.Execute();
     VoteCommand.Execute();
 }
 

@@ -284,7 +284,7 @@ void ContestViewModel::UpdateMainMenuTag(MainMenuTag tag)
             row->CanEnter = level >= contest->UnlockLevel;
             row->HasEntered = contests->HasJoinContest(contest->ContestId);
         } else if (tag == MainMenuTag::Vote) {
-            row->VoteRewardAmount = GetVotingRewardCoins(*contest);
+            row->VoteRewardAmount = _getVotingRewardCoins(contest);
             // With votes limited, only the first two contests and those in their final round pay keys.
             row->IsDisableVoteReward = limitVotes && rows.size() >= 2 && !contest->FinalRoundStarted;
         }

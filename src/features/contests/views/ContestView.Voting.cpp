@@ -128,12 +128,12 @@ void ContestView::ShowVoteIndex(int index)
     switch (index) {
     case 0:
         // Waiting for the server: no second answer can be given.
-        LoadingPanel->SetActive(true);
+        ContestLoadingPanel->SetActive(true);
         for (const auto& button : {BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote})
             button->SetInteractable(false);
         break;
     case 1: {
-        LoadingPanel->SetActive(false);
+        ContestLoadingPanel->SetActive(false);
         LabelVote1Result->SetText(screen->Vote1ResultString);
         LabelVote2Result->SetText(screen->Vote2ResultString);
         for (const auto& label : {LabelVote1Result, LabelVote2Result})
@@ -151,7 +151,7 @@ void ContestView::ShowVoteIndex(int index)
         break;
     }
     case 2:
-        LoadingPanel->SetActive(false);
+        ContestLoadingPanel->SetActive(false);
         screen->NextVote();
         break;
     default: break;
