@@ -173,6 +173,45 @@ TEST_F(FurnitureViewTest, AnEditWithoutADragKeepsThePieceOnItsWallAndADragOntoTh
     EXPECT_FALSE(Row(1)->IsWallAttachedTo);
 }
 
+// A tall piece is held by its top, so the floor under the pointer lies squares away from its foot. Let go with the
+// pointer over a podium, it stands on that podium; over free floor it keeps the offset of its grab.
+TEST_F(FurnitureViewTest, APieceDraggedWithThePointerOverAPodiumStandsOnIt)
+{
+    const auto podiumRow = AddPiece(1, 15);
+    podiumRow->PositionX = 2.5f, podiumRow->PositionZ = 2.5f;
+    podiumRow->Save();
+    const auto pieceRow = AddPiece(2, 1);
+    pieceRow->PositionX = 6.5f, pieceRow->PositionZ = 6.5f;
+    pieceRow->Save();
+    Start();
+    // A mannequin's kind: it stands on the decoration layer.
+    Data->GetFurniture(1)->CanAttachToPodium = true;
+    Data->GetFurniture(1)->OccupiedLayer = BaseGridSystem::DecorationLayer;
+    Show();
+    Spawn(R"(<Object layer="Grid"><BoxCollider center="5, 0, 5" size="10, 0.02, 10"/></Object>)");
+    const auto podium = ViewOf(1);
+    Spawn(R"(<Object layer="Podium"><BoxCollider center="0, 0.3, 0" size="1, 0.1, 1"/></Object>)",
+          podium->GetTransform())
+        ->GetTransform()
+        ->SetPosition({2.5f, 0, 2.5f});
+    RunFrames(1);
+    const auto view = ViewOf(2);
+    const auto model = view->ViewModel();
+    const auto ray = [](float x, float z) { return Ray{{x, 10, z}, {0, -1, 0}}; };
+
+    model->IsEdit = true;
+    view->OnFingerDragBegan(ray(8.5f, 8.5f));
+    view->OnFingerDragged(ray(5.5f, 7.5f));
+    EXPECT_EQ(view->GridController->Position(), (Vector3{3.5f, 0, 5.5f})) << "the grab's offset is kept";
+    view->OnFingerDragged(ray(2.5f, 2.5f));
+    EXPECT_EQ(view->Podium, podium);
+    EXPECT_EQ(view->GridController->Position(), (Vector3{2.5f, 0, 2.5f}));
+    model->IsEdit = false;
+    EXPECT_FALSE(model->IsIntersect);
+    EXPECT_EQ(view->Podium, podium);
+    EXPECT_EQ(Row(2)->AttachedToId, Row(1)->UserFurnitureId);
+}
+
 TEST_F(FurnitureViewTest, APieceHeldWhereItCannotStandWearsTheBlockedTintUntilItIsFreeOrPutDown)
 {
     const auto piece = AddPiece(1, 1);

@@ -299,7 +299,11 @@ void FurnitureView::OnFingerDragged(const Ray& ray)
         return;
     const Vector3 point = hit->Point + _grabOffset;
     Pose target{GridController->Align(GridController->Clamp({point.X, 0, point.Z})), GridController->Rotation()};
-    if (furniture.CanAttachToPodium && DetectAndPlaceOnPodium(target.Position))
+    // A podium under the pointer takes the piece, wherever the grab left its foot: a tall piece is held by its top,
+    // away from the square it stands on.
+    if (furniture.CanAttachToPodium &&
+        (DetectAndPlaceOnPodium(GridController->Align(GridController->Clamp({hit->Point.X, 0, hit->Point.Z}))) ||
+         DetectAndPlaceOnPodium(target.Position)))
         return;
     if (furniture.CanAttachToWall)
         target = SnapToWall(*hit, target);
