@@ -96,7 +96,8 @@ public:
     Handle<Ui::Sprite> IconQuestRewardBooster;
     Handle<Ui::Widget> RewardCoins, RewardGems, RewardTickets, RewardExp, RewardBooster, TimerContainer,
         ImageUnlockContainer, EmptyLabel, EmptyCompletedLabel, RewardsGroup;
-    Handle<Ui::Picture> TextureCharacter, TextureUnlock;
+    Handle<Ui::Picture> TextureCharacter, TextureUnlock, BrandTexture;
+    Handle<Ui::Widget> BrandContainer;
     Handle<Ui::Widget> ImageCharacter, PinnedYellowSprite, PinnedGreenSprite;
     Handle<ViewKit::UICollectionView> QuestList, TaskList, QuestCompletedList;
     Handle<UIWrapGridContent> QuestWrapContent, QuestCompletedWrapContent;
@@ -168,6 +169,8 @@ private:
         set.Active(ImageCharacter, &Panel::CharacterTextureName, [](const std::string& name) { return name.empty(); });
         set.Picture(TextureUnlock, &Panel::UnlockTextureName);
         set.Active(ImageUnlockContainer, &Panel::UnlockTextureName, &Has);
+        set.Picture(BrandTexture, &Panel::CollectionSpriteName);
+        set.Active(BrandContainer, &Panel::CollectionSpriteName, &Has);
         set.Text(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName);
         set.Active(UnlockSpecialDealLabel, &Panel::UnlockSpecialDealName, &Has);
 
@@ -309,7 +312,7 @@ DESCRIBE(QuestPanelView)
            LabelQuestRewardCoins, LabelQuestRewardGems, LabelQuestRewardTickets, LabelQuestRewardExp,
            LabelQuestRewardBooster, IconQuestRewardBooster, RewardBooster, TimeCounterText, UnlockSpecialDealLabel,
            EmptyLabel, EmptyCompletedLabel, RewardsGroup, RewardCoins, RewardGems, RewardTickets, RewardExp,
-           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, ImageCharacter, PinnedYellowSprite,
-           PinnedGreenSprite, QuestList, TaskList, QuestCompletedList, QuestWrapContent, QuestCompletedWrapContent,
-           QuestPanelTutorial);
+           TimerContainer, ImageUnlockContainer, TextureCharacter, TextureUnlock, BrandTexture, BrandContainer,
+           ImageCharacter, PinnedYellowSprite, PinnedGreenSprite, QuestList, TaskList, QuestCompletedList,
+           QuestWrapContent, QuestCompletedWrapContent, QuestPanelTutorial);
 }

@@ -479,6 +479,7 @@ void QuestPanelViewModel::EnterTaskPage()
     CharacterTextureName = GetQuestCharacterTextureName(Selected);
     HaveStory = info.OpenDialogId != 0;
     UnlockTextureName = GetQuestRewardedImageString(Selected);
+    CollectionSpriteName = OnDevice(RewardedBrandImage(*Selected));
     UnlockSpecialDealName = SpecialDealLine(*Selected);
     RefreshTimeLeft();
 
@@ -532,8 +533,43 @@ std::string QuestPanelViewModel::RewardedImage(const Ptr<QoxaQuest>& quest) cons
     }
     if (kind == "floor_tile")
         return player->GetFloorTile(id) ? player->GetFloorTileThumbnail(id) : std::string();
+    if (kind == "pose") {
+        const auto pose = player->GetPose(id);
+        return pose ? "Images/2x/" + pose->Thumbnail() : std::string();
+    }
     if (kind == "occasion")
         return player->GetOccasion(id) ? player->GetOccasionThumbnail(id) : std::string();
+    return {};
+}
+
+std::string QuestPanelViewModel::RewardedBrandImage(const QoxaQuest& quest) const
+{
+    if (!quest.QuestInfo)
+        return {};
+    const auto player = UserDataService();
+    const std::string& kind = quest.QuestInfo->UnlockType;
+    const int id = quest.QuestInfo->UnlockId;
+    const auto maker = [&](int makerId) {
+        const auto found = player->GetManufacturer(makerId);
+        return found ? found->ManufacturerSmallImagePath() : std::string();
+    };
+    if (kind == "product") {
+        const auto product = player->GetProduct(id);
+        const auto brand = product ? player->GetBrand(product->BrandId) : nullptr;
+        return brand ? brand->BrandSmallImagePath() : std::string();
+    }
+    if (kind == "furniture") {
+        const auto furniture = player->GetFurniture(id);
+        return furniture ? maker(furniture->ManufacturerId) : std::string();
+    }
+    if (kind == "wallpaper") {
+        const auto wallpaper = player->GetWallpaper(id);
+        return wallpaper ? maker(wallpaper->GetBrandId()) : std::string();
+    }
+    if (kind == "floor_tile") {
+        const auto tile = player->GetFloorTile(id);
+        return tile ? maker(tile->GetBrandId()) : std::string();
+    }
     return {};
 }
 

@@ -174,6 +174,8 @@ public:
     Property<int> RewardBooster{this, "RewardBooster"};
     Property<bool> HasRewards{this, "HasRewards"};
     Property<std::string> UnlockTextureName{this, "UnlockTextureName"};
+    /// The small image of the brand or maker of what the quest unlocks; empty when there is none on the device.
+    Property<std::string> CollectionSpriteName{this, "CollectionSpriteName"};
     Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
     Property<std::string> UnlockSpecialDealName{this, "UnlockSpecialDealName"};
     /// The countdown of a timed quest; empty for the others.
@@ -209,6 +211,7 @@ public:
 
 private:
     std::string RewardedImage(const Ptr<Korrin::Services::QoxaQuest>& quest) const;
+    std::string RewardedBrandImage(const Korrin::Services::QoxaQuest& quest) const;
     void ShowAll() { SetListState(PinnedQuestState::All); }
     void ShowGreen() { SetListState(PinnedQuestState::Green); }
     void ShowYellow() { SetListState(PinnedQuestState::Yellow); }

@@ -1,6 +1,9 @@
 #include "app/GameController.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/Furniture.h"
+#include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
+#include "data/catalogue/Pose.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
@@ -14,10 +17,14 @@
 #include "features/quests/tutorials/QuestPanelTutorial.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/io/StoragePath.h"
 #include "kits/binding/Messenger.h"
 #include "net/NetworkManager.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Collections.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/time/Clock.h"
 #include "simulation/CharacterService.h"
 #include "support/game/Commits.h"
@@ -25,6 +32,8 @@
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 #include "ui/mainmenu/StateService.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -505,4 +514,60 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
     Play("wait \"Give 50 coins to the tailor\"\nrun 0.3");
     EXPECT_EQ(panel->UnlockSpecialDealName.Get(), "Unlocks Gala Trunk!");
     EXPECT_FALSE(IsVisible("IconQuestRewardBooster")) << "this quest gives no booster";
+}
+
+namespace {
+
+/// A rack of a maker, and a pose, for quests to unlock.
+class QuestUnlockTest : public QuestPanelTest {
+protected:
+    void AddMoreQuests(std::vector<int>&) override
+    {
+        Add<DB::Manufacturer>(
+            [](DB::Manufacturer& maker) { maker.ManufacturerId = 41, maker.SpriteName = "maker_lune"; });
+        Add<DB::Furniture>([](DB::Furniture& rack) {
+            rack.FurnitureId = 9001, rack.ManufacturerId = 41, rack.FurnitureName = "moon_rack";
+        });
+        Add<DB::Pose>([](DB::Pose& pose) { pose.PoseId = 501, pose.Name = "Twirl"; });
+    }
+};
+
+}
+
+TEST_F(QuestUnlockTest, WhatAQuestUnlocksShowsWithTheBrandItComesFrom)
+{
+    const auto ship = [](const std::string& relative) {
+        const std::string file = Path::Join(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), relative);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        File::WriteAllBytes(file,
+                            Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQG"
+                                           "AhKmMIQAAAABJRU5ErkJggg=="));
+    };
+    const auto rack = Data->GetFurniture(9001);
+    ASSERT_TRUE(rack);
+    const std::string brand = Data->GetManufacturer(41)->ManufacturerSmallImagePath();
+    ship(rack->GetThumbnail());
+    ship(brand);
+    auto& info = *Quests->GetQuest(70)->QuestInfo;
+    info.UnlockType = "furniture", info.UnlockId = rack->FurnitureId;
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("\"Fashion Starts Here\"");
+    Play("wait \"Give 50 coins to the tailor\"\nrun 0.3");
+    Shot("quest-panel-unlock-brand");
+    EXPECT_EQ(panel->UnlockTextureName.Get(), rack->GetThumbnail());
+    EXPECT_EQ(panel->CollectionSpriteName.Get(), brand);
+    EXPECT_TRUE(IsVisible("BrandTexture"));
+
+    // A pose has a picture of its own and no brand.
+    const auto pose = Data->GetPose(501);
+    ASSERT_TRUE(pose);
+    ship("Images/2x/" + pose->Thumbnail());
+    info.UnlockType = "pose", info.UnlockId = pose->PoseId;
+    Tap("BtnTaskBack");
+    Tap("\"Fashion Starts Here\"");
+    Play("run 0.3");
+    EXPECT_EQ(panel->UnlockTextureName.Get(), "Images/2x/" + pose->Thumbnail());
+    EXPECT_EQ(panel->CollectionSpriteName.Get(), "");
+    EXPECT_FALSE(IsVisible("BrandTexture"));
 }
