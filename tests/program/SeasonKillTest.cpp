@@ -89,8 +89,11 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
     std::srand(29);
     int sawPremium = 0, sawClaim = 0;
     for (int kill = 1; kill <= 10; ++kill) {
-        // Each round plays the season from its start again.
-        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'\""), 0);
+        // Each round plays the season from its start again, as a new record does, but greeted already: the greeting
+        // comes once a season.
+        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'; insert into "
+                        "user_config (key, value) values ('Season_1', '{\\\"isSeasonWelcomed\\\":true}')\""),
+                  0);
         const int moment = (1500 + std::rand() % 6000) * Slowdown;
         Shell(fmt::format("{} >play.out 2>play.err & game=$!; sleep {}.{:03}; kill -KILL $game; wait $game",
                           Game("season.play", 100 + kill, false), moment / 1000, moment % 1000));
