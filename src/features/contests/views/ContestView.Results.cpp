@@ -91,6 +91,9 @@ void ContestView::BindResult(BindingSet<Screen>& set)
                 scroll->ResetPosition();
         },
         &Screen::TriggerResultContentChanged);
+    for (const auto& room : {TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom})
+        _resultRoomResized.push_back(
+            room->GetComponent<Ui::RectTransform>()->Resized.Subscribe(this, &ContestView::FitResultFrames));
     // Only the device's album keeps a picture: the social buttons are not made.
     PreviewPanel->SetActive(false);
     for (const auto& container : {FashionResultContainer, BoutiqueResultContainer, TopTenContainer})
@@ -111,6 +114,14 @@ Handle<Ui::ScrollView> ContestView::ResultScroll() const
 {
     const auto own = ResultContestList->GetComponent<Ui::ScrollView>();
     return own ? own : ResultContestList->GetComponentInParent<Ui::ScrollView>();
+}
+
+void ContestView::FitResultFrames()
+{
+    FitInside(TopTenFashionTextureArea, TopTenPictureRoom, 0.8f);
+    FitInside(TopTenBoutiqueTextureArea, TopTenPictureRoom, 1.5f);
+    FitInside(FashionPictureFrame, FashionPictureRoom, 0.8f);
+    FitInside(BoutiquePictureFrame, BoutiquePictureRoom, 1.5f);
 }
 
 void ContestView::ShowResultTag(int tag)
@@ -185,6 +196,7 @@ void ContestView::ShowResultSelectState(int value)
         return;
     const auto& container = portrait ? FashionResultContainer : BoutiqueResultContainer;
     container->SetActive(true);
+    FitResultFrames();
     (portrait ? LabelFashionScore : LabelBoutiqueScore)->SetText(screen->ResultScore());
     LoadTexture(portrait ? TextureFashion : TextureBoutique, screen->ResultImageRawData);
     ChangeCurrentSprite(portrait ? ImageFashionRewardEntryCurrent : ImageBoutiqueRewardEntryCurrent,
@@ -207,6 +219,7 @@ void ContestView::FitTopTenPicture()
     const bool landscape = screen && screen->IsLandscapeKind();
     TopTenFashionTextureArea->SetActive(portrait);
     TopTenBoutiqueTextureArea->SetActive(landscape);
+    FitResultFrames();
     const auto area = portrait ? TopTenFashionTextureArea : landscape ? TopTenBoutiqueTextureArea : nullptr;
     if (area && TextureTopTen->GetTransform()->Parent() != area->GetTransform())
         TextureTopTen->GetTransform()->SetParent(area->GetTransform(), false);

@@ -63,6 +63,29 @@ void ContestView::BindVoting(BindingSet<Screen>& set)
     Vot1Loading->SetActive(false);
     Vot2Loading->SetActive(false);
     VoteRewardContainer->SetActive(false);
+    _voteRoomResized =
+        VotePairRoom->GetComponent<Ui::RectTransform>()->Resized.Subscribe(this, &ContestView::FitVoteFrames);
+}
+
+void ContestView::FitInside(const Handle<SceneObject>& frame, const Handle<SceneObject>& room, float ratio, int frames,
+                            float spare)
+{
+    const Vector2 space = room->GetComponent<Ui::RectTransform>()->Size();
+    const float across = std::max(0.0f, (space.X - spare) / static_cast<float>(frames));
+    const float height = std::floor(std::min(space.Y, across / ratio));
+    if (height >= 1)
+        frame->GetComponent<Ui::RectTransform>()->SetSize({std::floor(height * ratio), height});
+}
+
+void ContestView::FitVoteFrames()
+{
+    // Upright outfits: two frames beside the middle column; wide boutiques: two frames beside the middle mark.
+    constexpr float PortraitRatio = 0.72f, BoutiqueRatio = 1.3f;
+    constexpr float PortraitMiddle = 112 + 2 * 28, BoutiqueMiddle = 64 + 2 * 20;
+    for (const auto& button : {BtnVote1, BtnVote2})
+        FitInside(button->GetObject(), VotePairRoom, PortraitRatio, 2, PortraitMiddle);
+    for (const auto& button : {BtnBoutiqueVote1, BtnBoutiqueVote2})
+        FitInside(button->GetObject(), VotePairRoom, BoutiqueRatio, 2, BoutiqueMiddle);
 }
 
 std::pair<Handle<Ui::Picture>, Handle<Ui::Picture>> ContestView::VotePictures() const
@@ -99,6 +122,7 @@ void ContestView::ShowVoteState(bool voting)
     LabelEarlyVoting->SetActive(screen->ShowEarlyVotingLabel());
     PortraitVotePair->SetActive(screen->IsPortraitKind());
     BoutiqueVotePair->SetActive(screen->IsLandscapeKind());
+    FitVoteFrames();
     const bool wide = screen->IsLandscapeKind();
     ImageVote1ScoreBg->GetTransform()->SetParent((wide ? BoutiqueScorePlace1 : PortraitScorePlace1)->GetTransform(),
                                                  false);

@@ -359,6 +359,8 @@ DESCRIBE(ContestView)
            VoteRewardContainer, VoteRewardKeyGroup, LabelVoteRewardCoin, LabelVoteRewardKey, BtnVoteRewardOk,
            BtnVotingWebSearch, BtnVoteRewardWebSearch, VoteThemeReminderContainer, ImageFinalRoundReminder,
            TextureVoteThemeMoodboard, LabelVoteTheme, LabelVoteReminderTitle);
+    FIELDS(VotePairRoom, TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom, FashionPictureFrame,
+           BoutiquePictureFrame);
     FIELDS(BtnAll, BtnJoined, BtnResultBack, ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty,
            LabelCollect, ResultContestList, FashionResultContainer, BoutiqueResultContainer, TopTenContainer,
            LabelFashionScore, LabelFashionRewardEntry, LabelFashionRewardGood, LabelFashionTop, TextureFashion,

@@ -8,6 +8,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "ui/framework/viewkit/UICollectionView.h"
@@ -73,6 +74,10 @@ public:
     Handle<Ui::Picture> TextureVoteThemeMoodboard;
     Handle<Ui::Label> LabelVoteTheme, LabelVoteReminderTitle;
 
+    /// The room that the upright pair and the top-ten picture share out.
+    Handle<SceneObject> VotePairRoom, TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom;
+    Handle<SceneObject> FashionPictureFrame, BoutiquePictureFrame;
+
     // Results: the All and Joined tabs, the top ten and the player's entry.
     Handle<Ui::Button> BtnAll, BtnJoined, BtnResultBack;
     Handle<SceneObject> ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty;
@@ -135,12 +140,20 @@ private:
     Handle<Ui::ScrollView> ResultScroll() const;
 
     // Pictures
+    /// Sizes the frames of the pictures to the largest of their shape that their room holds, at any window shape.
+    void FitVoteFrames();
+    void FitResultFrames();
+    /// The frame at the largest size of its width-to-height ratio inside `room`, less `spare` across.
+    static void FitInside(const Handle<SceneObject>& frame, const Handle<SceneObject>& room, float ratio,
+                          int frames = 1, float spare = 0);
     void LoadTexture(const Handle<Ui::Picture>& widget, const Bytes& bytes);
     void RemoveTexture(const Handle<Ui::Picture>& widget);
     static void ChangeCurrentSprite(const Handle<Ui::Sprite>& sprite, const std::string& type);
 
     /// The bar's grow, pause and next pair after a vote; killed when the pair is left.
     TweenSequence _voteSequence;
+    Subscription _voteRoomResized;
+    std::vector<Subscription> _resultRoomResized;
 
     // Main menu and snapshot
     /// Shows a picture, or hides its widget without one.
