@@ -81,20 +81,12 @@ std::string ContestViewModel::ContestVoteDescription() const
 
 bool ContestViewModel::ShowFinalRoundLabel() const
 {
-    const auto contest = getSelectedContest();
-    return contest && contest->FinalRoundStarted;
+    return _selectedCev && _selectedCev->InVotingFinalRound;
 }
 
 bool ContestViewModel::ShowEarlyVotingLabel() const
 {
-    // The early round is the first hours of voting, before any final round.
-    const auto contest = getSelectedContest();
-    const auto contests = Contests();
-    if (!contest || !contests || contest->FinalRoundStarted || !_selectedCev ||
-        _selectedCev->ContestNowState() != ContestElementViewModel::ContestState::Voting)
-        return false;
-    const int remain = contest->EndTimestamp + contest->MaxVotingHours() * 3600 - contests->ServerTime();
-    return remain >= (contest->MaxVotingHours() - contest->EarlyRoundHours()) * 3600;
+    return _selectedCev && _selectedCev->InVotingEarlylRound;
 }
 
 bool ContestViewModel::CanVote() const
@@ -135,6 +127,7 @@ void ContestViewModel::BeginVote()
         return;
     _votedCount = 0;
     _needRefresh = false;
+    ShowVoteKeyReward = !_selectedCev->IsDisableVoteReward;
     const int most = MaxVotedCount();
     _demoVote = most > 0 ? Random::Shared().Next(most) : 0;
     HasSeenThemeReminder = false;
@@ -267,7 +260,7 @@ void ContestViewModel::GetFinalVotingReward()
     if (!contest || ShowVoteReward)
         return;
     FinalVotingRewardCoin = GetVotingRewardCoins();
-    const bool keys = ShowVoteKeyReward;
+    const bool keys = !(_selectedCev && _selectedCev->IsDisableVoteReward);
     const auto data = Data();
     // The session's count, which halves the next one's coins, and the reward reach the save together.
     const bool stored = SeasonPass::StoreClaim(

@@ -838,6 +838,26 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     EXPECT_EQ(Player()->UserCoin, coins + pay);
 }
 
+TEST_F(ContestScreenTest, ASessionWhoseKeysAreSwitchedOffPaysOnlyItsCoins)
+{
+    using State = ContestViewModel::ContestViewState;
+    Open();
+    const int keys = Player()->UserKey;
+    const int coins = Player()->UserCoin;
+    Screen->SelectedRow()->IsDisableVoteReward = true;
+    Screen->BeginVoteCommand.Execute();
+    EXPECT_FALSE(Screen->ShowVoteKeyReward.Get());
+    for (int vote = 0; vote < Screen->MaxVotedCount(); ++vote) {
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }, 30));
+        Screen->SkipVoteCommand.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }, 30));
+        Screen->NextVote();
+    }
+    ASSERT_TRUE(Screen->ShowVoteReward.Get());
+    EXPECT_EQ(Player()->UserKey, keys);
+    EXPECT_EQ(Player()->UserCoin, coins + Screen->FinalVotingRewardCoin);
+}
+
 TEST(ContestVoting, ASessionPaysHalfOfTheOneBeforeButNeverNothing)
 {
     // The coins of a contest's sessions halve from the level's base, and stay at 1.
