@@ -4,11 +4,13 @@
 #include "engine/resources/Resources.h"
 #include "kits/WidgetTest.h"
 #include "kits/canvas/FrameRateOverlay.h"
+#include "kits/canvas/GenericSetLabels.h"
 #include "kits/canvas/HSVController.h"
 #include "kits/canvas/HsvEffect.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/drawing/SpriteLibrary.h"
 #include "runtime/Log.h"
@@ -216,4 +218,17 @@ TEST_F(WidgetDrawing, AButtonShowsHoverPressAndDisabledAtOnce)
     EXPECT_EQ(button->GetState(), Ui::Button::State::Disabled);
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(0, 0), Color::Blue));
+}
+
+TEST_F(WidgetDrawing, ARowOfLabelsTakesItsTextsInOrderAndKeepsTheRest)
+{
+    const Handle<SceneObject> shown = Show(R"(<Row class="GenericSetLabels" texts="A, B, C">
+        <Label id="A" text="a"/><Label id="B" text="b"/><Label id="C" text="c"/>
+      </Row>)");
+    const auto labels = shown->GetComponent<Utils::GenericSetLabels>();
+    labels->SetText({"1", "2"});
+    EXPECT_EQ(Get<Ui::Label>("A")->Text(), "1");
+    EXPECT_EQ(Get<Ui::Label>("B")->Text(), "2");
+    EXPECT_EQ(Get<Ui::Label>("C")->Text(), "c") << "a label beyond the texts keeps its own";
+    EXPECT_EQ(labels->rectTransform(), shown->GetComponent<Ui::RectTransform>());
 }

@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateBuilder.h"
 #include "features/seasonpass/SeasonRewardItem.h"
 #include "features/store/QoxaIapService.h"
+#include "kits/canvas/GenericSetLabels.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
@@ -225,8 +226,7 @@ void EventGrowthFundView::OnCreateAllRewards(int currentTier)
         }
         const auto& label = _labels[index];
         label->SetActive(true);
-        const std::string text = fmt::format("Lv{}", first->UnlockLevel);
-        label->GetTransform()->FindDescendant("LevelText")->GetComponent<Ui::Label>()->SetText(text);
+        label->GetComponent<Utils::GenericSetLabels>()->SetText({fmt::format("Lv{}", first->UnlockLevel)});
         const auto selected = label->GetTransform()->FindDescendant("SelectedBG")->GetObject();
         selected->SetActive(false);
         if (HasPassedLevelRequired(first->UnlockLevel))
