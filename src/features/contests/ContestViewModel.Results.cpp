@@ -146,10 +146,17 @@ void ContestViewModel::UpdateCollectCount()
 ContestViewModel::Row ContestViewModel::MakeResultRow(const Ptr<DB::Contest>& contest, bool canCollect)
 {
     const int visit = _visit;
-    const auto row = New<ContestElementViewModel>(contest, Weak(this, [this, visit](const Row& selected) {
-                                                      if (visit == _visit && _state == State::Result)
-                                                          SelectedContestInResult(selected);
+    const auto row = New<ContestElementViewModel>(contest,
+                                                  Weak(this,
+                                                       [this, visit](const Row& selected) {
+                                                           if (visit == _visit && _state == State::Result)
+                                                               SelectedContestInResult(selected);
+                                                       }),
+                                                  Weak(this, [this, visit](const Row& selected, int index) {
+                                                      if (visit == _visit)
+                                                          CheatSelectedContestInResult(selected, index);
                                                   }));
+    row->IsCheating = Data()->UserData()->IsCheating;
     row->CurrentTab = ContestElementViewModel::ContestTabs::Result;
     row->HasEntered = canCollect || (Contests() && Contests()->HasJoinContest(contest->ContestId));
     row->UpdateInResult(canCollect);
@@ -525,4 +532,126 @@ void ContestViewModel::OpenUnlockDressupItemPopup(const Ptr<DB::Contest>& contes
     game->ShowUnlockDressupItemPopup(
         New<DB::ContestRewardItem>(contest->ContestId, contest->RewardGreatValue, contest->RewardItemName, true),
         std::move(closed));
+}
+
+// Developer tools
+
+void ContestViewModel::CheatSelectedContestInResult(const Row& row, int cheatIndex)
+{
+    const auto contests = Contests();
+    if (!row || !contests || !Data()->UserData()->IsCheating)
+        return;
+    const auto contest = row->Contest();
+    switch (cheatIndex) {
+    case 3:
+        contests->CheatResetVoting(
+            contest, Weak(this, [this, contest](bool success) {
+                if (!success)
+                    return;
+                if (const auto service = Contests())
+                    service->RemoveUserContest(contest->ContestId);
+                ShowAlert(AlertFactory::Create("success reset", "success reset voting list", false, "Okay"));
+            }));
+        break;
+    case 4:
+        contests->CheatResultTop10(*contest);
+        ShowAlert(AlertFactory::Create("finish reset top 10 cache", "finish reset top 10 cache", false, "Okay"));
+        break;
+    case 1:
+        if (_state != State::MainMenu)
+            return;
+        SelectedContest(row);
+        // The session asks for its pairs by cheat; only the player's own start of a session clears the flag.
+        _votByCheat = true;
+        BeginVote();
+        break;
+    case 0:
+        if (_state != State::MainMenu)
+            return;
+        SelectedContest(row);
+        EnterContest();
+        break;
+    default: break;
+    }
+}
+
+void ContestViewModel::Cheat(int index)
+{
+    const auto contests = Contests();
+    if (!contests || !Data()->UserData()->IsCheating)
+        return;
+    switch (index) {
+    case 0:
+    case 3:
+    case 4: {
+        auto list = index == 3                          ? contests->GetCheatFashionContestList()
+                    : index == 4                        ? contests->GetCheatBoutiqueContestList()
+                    : contests->CheatContestIds.empty() ? contests->GetCheatAllContestList()
+                                                        : contests->GetCheatSpecificContestList();
+        std::ranges::reverse(list);
+        const int selectedId = _selectedCev ? _selectedCev->Contest()->ContestId : 0;
+        std::vector<Row> rows;
+        Row selected;
+        const int visit = _visit;
+        for (const auto& contest : list) {
+            const auto row = New<ContestElementViewModel>(contest,
+                                                          Weak(this,
+                                                               [this, visit](const Row& chosen) {
+                                                                   if (visit == _visit)
+                                                                       SelectedContest(chosen);
+                                                               }),
+                                                          Weak(this, [this, visit](const Row& chosen, int what) {
+                                                              if (visit == _visit)
+                                                                  CheatSelectedContestInResult(chosen, what);
+                                                          }));
+            row->IsCheating = true;
+            row->UpdateInEnter(contests->ServerTime());
+            if (contest->ContestId == selectedId)
+                selected = row;
+            rows.push_back(row);
+        }
+        SelectedContest(nullptr);
+        MainMenuContestList.Reset(rows);
+        SelectedContest(selected ? selected : rows.empty() ? nullptr : rows.front());
+        UpdateKeys();
+        UpdateCollectCount();
+        break;
+    }
+    case 1:
+    case 5:
+    case 6: {
+        if (_state != State::Result)
+            return;
+        _votByCheat = true;
+        const auto list = index == 5   ? contests->GetCheatFashionContestList()
+                          : index == 6 ? contests->GetCheatBoutiqueContestList()
+                                       : contests->GetCheatAllContestList();
+        std::vector<Row> rows;
+        for (const auto& contest : list)
+            rows.push_back(MakeResultRow(contest, false));
+        _resultNowTag = Tag::All;
+        ResultNowTag = static_cast<int>(Tag::All);
+        TotalResultContests = std::move(rows);
+        ResultContestList.Reset(TotalResultContests);
+        _selectedCev = nullptr;
+        SelectedContestInResult(TotalResultContests.empty() ? nullptr : TotalResultContests.front());
+        TriggerResultContentChanged.Notify();
+        break;
+    }
+    case 2: {
+        const auto picture = SnapshotTex.Get();
+        const auto contest = getSelectedContest();
+        if (!picture || !contest) {
+            ShowAlert(AlertFactory::Create("Snapshot first", "Please take a snapshot first", false, "Okay"));
+            return;
+        }
+        const int visit = _visit;
+        contests->CheatSubmitSnapshot(contest, picture->EncodeToPng(), Weak(this, [this, visit](bool) {
+                                          if (visit == _visit)
+                                              ChangeState(State::SnapshotBoutique);
+                                      }));
+        break;
+    }
+    default: break;
+    }
 }

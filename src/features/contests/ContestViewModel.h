@@ -285,6 +285,9 @@ public:
     Command SendEmailCommand{this, [this] { SendEmail(); }};
     /// The profile of the player whose entry of the top ten is shown.
     Command ShowWinnerProfileCommand{this, &ContestViewModel::ShowWinnerProfile};
+    /// Developer tools, with cheat mode on: 0, 3 and 4 list all, fashion or boutique contests in the main menu; 1, 5
+    /// and 6 in the results, voting by cheat; 2 sends the taken snapshot as a developer's entry.
+    Command CheatCommand{this, &ContestViewModel::Cheat};
     /// Takes a `SaveTo`; only the device's album keeps a picture.
     Command SaveToCommand{this, &ContestViewModel::SaveToTarget};
 
@@ -299,6 +302,9 @@ public:
     void UpdateCollectCount();
     void SendEmail();
     void SaveToTarget(int target);
+    void Cheat(int index);
+    /// A row's developer tools: 3 resets its voting, 4 its top ten; in the main menu 1 votes by cheat and 0 enters.
+    void CheatSelectedContestInResult(const Row& row, int cheatIndex);
 
 protected:
     /// The award item's unlock popup, which calls `closed` when it goes.

@@ -858,6 +858,25 @@ TEST_F(ContestScreenTest, ASessionWhoseKeysAreSwitchedOffPaysOnlyItsCoins)
     EXPECT_EQ(Player()->UserCoin, coins + Screen->FinalVotingRewardCoin);
 }
 
+TEST_F(ContestScreenTest, TheDevelopersResultListsNeedCheatModeAndShowTheKindAskedFor)
+{
+    Open();
+    Screen->ResultCommand.Execute();
+    const auto shown = Screen->ResultContestList.Count();
+    // Without cheat mode the tools do nothing.
+    Screen->CheatCommand.Execute(5);
+    EXPECT_EQ(Screen->ResultContestList.Count(), shown);
+
+    Player()->IsCheating = true;
+    Screen->CheatCommand.Execute(6);
+    ASSERT_GT(Screen->ResultContestList.Count(), 0);
+    for (const auto& row : Screen->ResultContestList)
+        EXPECT_TRUE(row->Contest()->IsBoutiqueContest()) << row->Contest()->ContestId;
+    ASSERT_TRUE(Screen->SelectedRow());
+    Screen->SelectedRow()->CheatCommand.Execute(4);
+    EXPECT_TRUE(AlertShown("finish reset top 10 cache"));
+}
+
 TEST(ContestVoting, ASessionPaysHalfOfTheOneBeforeButNeverNothing)
 {
     // The coins of a contest's sessions halve from the level's base, and stay at 1.

@@ -54,7 +54,7 @@ private:
         set.Active(GroupBoutiqueType, &Panel::IsBoutique);
         set.Active(GroupFashionType, &Panel::IsOutfit);
         set.Call(this, &ContestResultPanelView::ShowTab, &Panel::IsWinnerTab);
-        set.Call(this, &ContestResultPanelView::ShowTier, &Panel::RankTier);
+        set.Call(this, &ContestResultPanelView::UpdateRewardImage, &Panel::RankTier);
         set.Call(
             this,
             [this](Handle<Texture2D> texture) {
@@ -88,7 +88,7 @@ private:
             picture->GetObject()->SetActive(winner);
     }
 
-    void ShowTier(Panel::Tier tier)
+    void UpdateRewardImage(Panel::Tier tier)
     {
         TopHighReward->SetActive(tier == Panel::Tier::High);
         TopMidReward->SetActive(tier == Panel::Tier::Mid);

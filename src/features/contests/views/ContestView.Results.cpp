@@ -1,8 +1,10 @@
 #include "features/contests/views/ContestView.h"
 
 #include "app/GameController.h"
+#include "data/user/UserData.h"
 #include "features/contests/ContestService.h"
 #include "kits/widgets/ScrollView.h"
+#include "player/UserDataService.h"
 
 #include <fmt/format.h>
 
@@ -47,6 +49,10 @@ void ContestView::BindResult(BindingSet<Screen>& set)
     set.Click(BtnBuyWinnerItems, &Screen::ShowWinnerItemsPanelCommand);
     set.Click(BtnBuyWinnerItemsFashionChallenge, &Screen::ShowWinnerItemsPanelCommand);
     set.Click(BtnSendEmail, &Screen::SendEmailCommand);
+    // The developer's lists of every, fashion and boutique contest.
+    set.Click(BtnCheatAllContestInResult, &Screen::CheatCommand).CommandParameter(1);
+    set.Click(BtnCheatShowFashionContestInResult, &Screen::CheatCommand).CommandParameter(5);
+    set.Click(BtnCheatShowBoutiqueContestInResult, &Screen::CheatCommand).CommandParameter(6);
     set.Click(BottomLeftTable, &Screen::ShowWinnerProfileCommand);
     set.Picture(TextureFashionRewardGreat, &Screen::ResultFashionRewardGreatTextureName);
     set.Picture(TextureBoutiqueRewardGreat, &Screen::ResultBoutiqueRewardGreatTextureName);
@@ -98,7 +104,7 @@ void ContestView::BindResult(BindingSet<Screen>& set)
     PreviewPanel->SetActive(false);
     for (const auto& container : {FashionResultContainer, BoutiqueResultContainer, TopTenContainer})
         container->SetActive(false);
-    BtnSendEmail->GetObject()->SetActive(false);
+
     if (!MissingImagePlaceHolder) {
         // A soft blush square in the frame of a picture that could not be read.
         MissingImagePlaceHolder = NewThing<Texture2D>(2, 2);
@@ -134,6 +140,10 @@ void ContestView::ShowResultTag(int tag)
     BtnJoined->GetComponent<Ui::Widget>()->SetOn(!all);
     ImageAllCover->SetActive(all);
     ImageJoinedCover->SetActive(!all);
+    const bool cheating = UserDataService::Instance() && UserDataService::Instance()->UserData()->IsCheating;
+    for (const auto& button : {BtnSendEmail, BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
+                               BtnCheatShowBoutiqueContestInResult})
+        button->GetObject()->SetActive(cheating);
     ResultEmpty->SetActive(screen->ResultContestList.Count() == 0);
 }
 

@@ -360,7 +360,8 @@ DESCRIBE(ContestView)
            BtnVotingWebSearch, BtnVoteRewardWebSearch, VoteThemeReminderContainer, ImageFinalRoundReminder,
            TextureVoteThemeMoodboard, LabelVoteTheme, LabelVoteReminderTitle);
     FIELDS(VotePairRoom, TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom, FashionPictureFrame,
-           BoutiquePictureFrame);
+           BoutiquePictureFrame, BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
+           BtnCheatShowBoutiqueContestInResult);
     FIELDS(BtnAll, BtnJoined, BtnResultBack, ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty,
            LabelCollect, ResultContestList, FashionResultContainer, BoutiqueResultContainer, TopTenContainer,
            LabelFashionScore, LabelFashionRewardEntry, LabelFashionRewardGood, LabelFashionTop, TextureFashion,

@@ -100,6 +100,9 @@ public:
     Handle<Ui::Button> BottomLeftTable;
     Handle<Ui::Button> BtnTopTenLeft, BtnTopTenRight, BtnTopTenPreview, BtnTopTenYourEntry, BtnTopTenShowMeta,
         BtnTopTenSaveToDevice, BtnBuyWinnerItems, BtnBuyWinnerItemsFashionChallenge, BtnSendEmail;
+    /// Developer tools, shown in cheat mode only.
+    Handle<Ui::Button> BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
+        BtnCheatShowBoutiqueContestInResult;
     Handle<Ui::Label> LabelTopTenRanking, LabelTopTenScore, UserName, LabelMeta;
     Handle<SceneObject> PreviewPanel;
     Handle<Ui::Picture> TextureResultPreview;
