@@ -63,7 +63,7 @@ class QuestCompletedElementView : public BaseCollectionViewCell<QuestCompletedEl
 public:
     Handle<Ui::Label> TitleLabel;
     Handle<Ui::Picture> CharacterPicture, RewardPicture;
-    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign;
+    Handle<Ui::Widget> CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign, IconBg;
     Handle<Ui::Button> ButtonStart, ButtonEnd;
 
 private:
@@ -77,6 +77,10 @@ private:
         set.Active(CharacterPlaceholder, &Row::CharacterTexture, [](const std::string& name) { return name.empty(); });
         set.Picture(RewardPicture, &Row::RewardTexture);
         set.Active(RewardWell, &Row::RewardTexture, &Has);
+        set.Active(IconBg, &Row::IconBgEnabled);
+        set.Tint(IconBg, &Row::IconBgColor);
+        set.Tint(RewardPicture, &Row::IconBgEnabled,
+                 [](bool isOccasion) { return isOccasion ? Color{0.26f, 0.22f, 0.21f, 1} : Color::White; });
         set.Active(RewardedSign, &Row::IsRewarded);
         set.Active(WaitingSign, &Row::IsRewarded).WithConversion(Converters::Not);
         set.Click(ButtonStart, &Row::ReplayStartCommand);
@@ -299,7 +303,7 @@ DESCRIBE(QuestCompletedElementView)
 {
     Base<BaseCollectionViewCell<QuestCompletedElementViewModel>>();
     FIELDS(TitleLabel, CharacterPicture, RewardPicture, CharacterPlaceholder, RewardWell, RewardedSign, WaitingSign,
-           ButtonStart, ButtonEnd);
+           IconBg, ButtonStart, ButtonEnd);
 }
 
 DESCRIBE(QuestPanelView)

@@ -256,6 +256,16 @@ QuestCompletedElementViewModel::QuestCompletedElementViewModel(Ptr<QoxaQuest> qu
     IsRewarded = Quest->IsRewarded();
     HaveOpenDialog = Quest->OpenDialogId() > 0;
     HaveCloseDialog = Quest->CloseDialogId() > 0;
+    ShowOccasionBackground();
+}
+
+void QuestCompletedElementViewModel::ShowOccasionBackground()
+{
+    // A refill with another kind of reward hides the background and leaves its colour.
+    const bool isOccasion = RewardTexture.Get().find("Occasions") != std::string::npos;
+    IconBgEnabled = isOccasion;
+    if (const auto game = GameController::Instance(); isOccasion && game)
+        IconBgColor = game->GetOccasionBgColor(RewardTexture.Get());
 }
 
 void QuestCompletedElementViewModel::ChangeElement(const QuestCompletedElementViewModel& entry)
@@ -269,6 +279,7 @@ void QuestCompletedElementViewModel::ChangeElement(const QuestCompletedElementVi
     CharacterTexture = entry.CharacterTexture.Get();
     RewardTexture = entry.RewardTexture.Get();
     IsRewarded = Quest->IsRewarded();
+    ShowOccasionBackground();
 }
 
 void QuestCompletedElementViewModel::ReplayStart()

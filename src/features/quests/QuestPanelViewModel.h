@@ -106,6 +106,9 @@ public:
     Property<std::string> Title{this, "Title"};
     Property<std::string> CharacterTexture{this, "CharacterTexture"};
     Property<std::string> RewardTexture{this, "RewardTexture"};
+    /// An occasion's icon is drawn dark on the occasion's own colour.
+    Property<bool> IconBgEnabled{this, "IconBgEnabled"};
+    Property<Color> IconBgColor{this, "IconBgColor", Color::White};
     Property<bool> IsRewarded{this, "IsRewarded"};
     Property<bool> HaveOpenDialog{this, "HaveOpenDialog"};
     Property<bool> HaveCloseDialog{this, "HaveCloseDialog"};
@@ -118,6 +121,7 @@ public:
 private:
     void ReplayStart();
     void ReplayEnd();
+    void ShowOccasionBackground();
 };
 
 /// The quest panel: the running quests, the task page of one of them, and the quests that are done.

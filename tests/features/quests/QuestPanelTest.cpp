@@ -518,7 +518,7 @@ TEST_F(QuestRowTest, ACardNamesItsBoutiqueAndTheDealItOpensOnceTheLevelAllowsIt)
 
 namespace {
 
-/// A rack of a maker, and a pose, for quests to unlock.
+/// A rack of a maker, an occasion and a pose, for quests to unlock.
 class QuestUnlockTest : public QuestPanelTest {
 protected:
     void AddMoreQuests(std::vector<int>&) override
@@ -527,6 +527,9 @@ protected:
             [](DB::Manufacturer& maker) { maker.ManufacturerId = 41, maker.SpriteName = "maker_lune"; });
         Add<DB::Furniture>([](DB::Furniture& rack) {
             rack.FurnitureId = 9001, rack.ManufacturerId = 41, rack.FurnitureName = "moon_rack";
+        });
+        Add<DB::Occasions>([](DB::Occasions& occasion) {
+            occasion.OccasionId = 7, occasion.OccasionName = "Garden Party", occasion.IconRGB = "3FA7D6";
         });
         Add<DB::Pose>([](DB::Pose& pose) { pose.PoseId = 501, pose.Name = "Twirl"; });
     }
@@ -570,4 +573,36 @@ TEST_F(QuestUnlockTest, WhatAQuestUnlocksShowsWithTheBrandItComesFrom)
     EXPECT_EQ(panel->UnlockTextureName.Get(), "Images/2x/" + pose->Thumbnail());
     EXPECT_EQ(panel->CollectionSpriteName.Get(), "");
     EXPECT_FALSE(IsVisible("BrandTexture"));
+}
+
+TEST_F(QuestUnlockTest, AFinishedQuestThatOpenedAnOccasionShowsItsIconOnTheOccasionsColour)
+{
+    const std::string icon = Data->GetOccasionThumbnail(7);
+    ASSERT_FALSE(icon.empty());
+    const std::string file = Path::Join(Vessa::IO::StoragePath::Instance()->StreamingAssetsPath(), icon);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    File::WriteAllBytes(file, Base64::Decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQG"
+                                             "AhKmMIQAAAABJRU5ErkJggg=="));
+    auto& info = *Quests->GetQuest(90)->QuestInfo;
+    info.UnlockType = "occasion", info.UnlockId = 7;
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->QuestService = Quests;
+
+    const auto panel = Show<QuestPanelViewModel>();
+    Tap("BtnShowCompleted");
+    Play("wait \"A Warm Welcome\"\nrun 0.3");
+    Shot("quest-panel-completed-occasion");
+    ASSERT_EQ(panel->QuestCompletedList.Count(), 1);
+    const auto row = panel->QuestCompletedList[0];
+    EXPECT_EQ(row->RewardTexture.Get(), icon);
+    EXPECT_TRUE(row->IconBgEnabled.Get());
+    EXPECT_EQ(row->IconBgColor.Get(), Color::FromHex(0x3FA7D6));
+    EXPECT_TRUE(IsVisible("IconBg"));
+
+    // Refilled with a reward of another kind, the row drops the background.
+    const auto other = New<QuestCompletedElementViewModel>(Quests->GetQuest(70), "", "Images/2x/Furniture/icon/x.png");
+    row->ChangeElement(*other);
+    EXPECT_FALSE(row->IconBgEnabled.Get());
 }
