@@ -138,6 +138,7 @@ void ContestViewModel::OnLeave()
     ShowStatusBar(false);
     ShowNotEnoughKeysAlert = false;
     ShowGlobalPanel = false;
+    showRequirementPreviewPan = false;
     if (ShowLandScapeEntryView || ShowPortraitEntryView)
         CloseViewEntry(ShowLandScapeEntryView ? ShowLandScapeEntryView : ShowPortraitEntryView);
     RemoveSnapshotTexture();
@@ -536,6 +537,21 @@ void ContestViewModel::ShowSelection()
     // Entering has its own buttons (the view reads `ContestState`); the other tabs have one action.
     CanAct = _mainTag != MainMenuTag::Enter;
     ActionText = _mainTag == MainMenuTag::Vote ? "Vote" : row->CanCollect() ? "See result" : "Result";
+}
+
+void ContestViewModel::ToggleRequirementPreview()
+{
+    if (showRequirementPreviewPan) {
+        showRequirementPreviewPan = false;
+        return;
+    }
+    showRequirementPreviewPan = true;
+    try {
+        Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("View_i_button", ContestTitle);
+    } catch (const std::exception& error) {
+        // What the analytics cannot record changes nothing for the player.
+        Log::Exception(error);
+    }
 }
 
 void ContestViewModel::ShowVoteTip()

@@ -107,6 +107,10 @@ public:
     /// The position of the contest's row in the list, 0 when it has none.
     int GetIndex(int contestId) const;
 
+    /// The selected contest's requirements in a panel of their own.
+    Property<bool> showRequirementPreviewPan{this, "showRequirementPreviewPan"};
+    Command ShowRequirementPreviewPanel{this, &ContestViewModel::ToggleRequirementPreview};
+
     /// The links to groups of players.
     ObservableList<Ptr<GlobalGroupElementViewModel>> GlobalGroupList;
     Property<bool> ShowGlobalPanel{this, "ShowGlobalPanel"};
@@ -151,6 +155,8 @@ public:
     Command ResetKeyCommand{this, &ContestViewModel::ResetKey};
     /// Developer: spends every key.
     void ResetKey();
+    /// The developer's cheat mode of the player's data.
+    bool IsCheating() const;
 
     // Voting: a session of pairs on the selected contest, paid once its votes are used.
     /// The encoded pictures of the pair; the view decodes them when the pair is shown.
@@ -347,13 +353,13 @@ private:
     /// The bar of the contest screen while it is open, the ordinary one once it has closed.
     void ShowStatusBar(bool open);
     void ShowSelection();
-    bool IsCheating() const;
     static ContestElementViewModel::ContestTabs TabOf(MainMenuTag tag);
     /// The attribution event of an action on a contest of its kind ("Show_Daily_Challenge"); empty for none.
     static std::string AttributionName(std::string_view action, const DB::Contest& contest);
     /// The state and remaining time of a row, for the detail.
     static std::string TimeText(const ContestElementViewModel& row);
     void ShowViewEntry();
+    void ToggleRequirementPreview();
     void CloseViewEntry(Property<bool>& shown);
     void EnterContest();
     void AddKey();

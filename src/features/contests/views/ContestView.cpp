@@ -202,6 +202,12 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Text(LabelNotEnoughKeys, &Screen::NotEnoughKeysMessage);
     set.Text(LabelGemNeededForKeys, &Screen::GemNeedForKeysMessage);
 
+    set.Click(BtnInfo, &Screen::ShowRequirementPreviewPanel);
+    set.Click(PreviewPanelCloseButton, &Screen::ShowRequirementPreviewPanel);
+    set.Active(RequirementPreviewPanel, &Screen::showRequirementPreviewPan);
+    set.Text(PreviewPanelTitle, &Screen::ContestTitle);
+    set.Items(previewRequirement, &Screen::Collection);
+
     set.Click(BtnGlobal, &Screen::ShowGlobalGroupsCommand);
     set.Click(BtnGlobalPanelClose, &Screen::CloseGlobalGroupsCommand);
     set.Active(GlobalGroupsPanel, &Screen::ShowGlobalPanel);
@@ -213,6 +219,13 @@ void ContestView::ShowTab(int index)
     BtnEnter->GetComponent<Ui::Widget>()->SetOn(index == 0);
     BtnVote->GetComponent<Ui::Widget>()->SetOn(index == 1);
     BtnResult->GetComponent<Ui::Widget>()->SetOn(index == 2);
+    // Without a group to show, there is no button for them.
+    const auto screen = ViewModel();
+    if (!screen)
+        return;
+    BtnGlobal->GetObject()->SetActive(screen->GlobalGroupList.Count() > 0);
+    // Spending every key is the developer's.
+    BtnResetKey->GetObject()->SetActive(screen->IsCheating());
 }
 
 void ContestView::ShowSelectedContest()
@@ -350,7 +363,8 @@ DESCRIBE(ContestView)
            LandScapeEntryViewTexture, PortraitEntryViewTexture, LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn,
            LandScapeImageContestType, PortraitImageContestType, NotEnoughKeysAlert, BtnCloseNotEnoughKeysAlert,
            BtnVoteInNotEnoughKeysAlert, BtnBuyKeys, LabelNotEnoughKeys, LabelGemNeededForKeys, GlobalGroupsPanel,
-           BtnGlobalPanelClose, GlobalGroupCollectionView);
+           BtnGlobalPanelClose, GlobalGroupCollectionView, BtnInfo, PreviewPanelCloseButton, RequirementPreviewPanel,
+           PreviewPanelTitle, previewRequirement);
     FIELDS(TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2, Vot1Loading, Vot2Loading,
            PortraitVotePair, BoutiqueVotePair, PortraitScorePlace1, PortraitScorePlace2, BoutiqueScorePlace1,
            BoutiqueScorePlace2, BtnVote1, BtnVote2, BtnBoutiqueVote1, BtnBoutiqueVote2, BtnSkipVote, BtnVotingBack,

@@ -49,6 +49,11 @@ public:
     Handle<SceneObject> NotEnoughKeysAlert;
     Handle<Ui::Button> BtnCloseNotEnoughKeysAlert, BtnVoteInNotEnoughKeysAlert, BtnBuyKeys;
     Handle<Ui::Label> LabelNotEnoughKeys, LabelGemNeededForKeys;
+    // Requirement preview
+    Handle<Ui::Button> BtnInfo, PreviewPanelCloseButton;
+    Handle<SceneObject> RequirementPreviewPanel;
+    Handle<Ui::Label> PreviewPanelTitle;
+    Handle<ViewKit::UICollectionView> previewRequirement;
     // Player groups
     Handle<SceneObject> GlobalGroupsPanel;
     Handle<Ui::Button> BtnGlobalPanelClose;
