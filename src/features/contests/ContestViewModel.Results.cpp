@@ -77,6 +77,66 @@ int ContestViewModel::RewardGoodValue() const
     return contest ? contest->RewardGoodValue : 0;
 }
 
+int ContestViewModel::ParticipantPercentage() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->ParticipantResultPercent : 0;
+}
+
+int ContestViewModel::GoodPercentage() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->GoodResultPercent : 0;
+}
+
+int ContestViewModel::GreatPercentage() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->GreatResultPercent : 0;
+}
+
+int ContestViewModel::BasePercentage() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->BasePercent : 0;
+}
+
+int ContestViewModel::TopLow() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopLowValue : 0;
+}
+
+int ContestViewModel::TopMid() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopMidValue : 0;
+}
+
+int ContestViewModel::TopHigh() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopHighValue : 0;
+}
+
+int ContestViewModel::TopLowGems() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopLowGems : 0;
+}
+
+int ContestViewModel::TopMidGems() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopMidGems : 0;
+}
+
+int ContestViewModel::TopHighGems() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->TopHighGems : 0;
+}
+
 bool ContestViewModel::ShowCollectBtn() const
 {
     const auto contest = getSelectedContest();

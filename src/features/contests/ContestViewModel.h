@@ -267,6 +267,18 @@ public:
     int RewardParticipantValue() const;
     int RewardGoodValue() const;
     int UserResultRewardValue() const { return _userResultRewardValue; }
+    /// The score thresholds of the participation, good and great prizes, and the score every entry starts from.
+    int ParticipantPercentage() const;
+    int GoodPercentage() const;
+    int GreatPercentage() const;
+    int BasePercentage() const;
+    /// The rank limits of the three gem tiers, and their gems.
+    int TopLow() const;
+    int TopMid() const;
+    int TopHigh() const;
+    int TopLowGems() const;
+    int TopMidGems() const;
+    int TopHighGems() const;
     bool ShowCollectBtn() const;
     bool ShowLeftBtn() const;
     bool ShowRightBtn() const;

@@ -60,6 +60,8 @@ void ContestView::BindVoting(BindingSet<Screen>& set)
                 LoadTexture(VotePictures().second, screen->Vot2RawData);
         },
         &Screen::Vot2RawData);
+    set.Call(this, &ContestView::ShowVotingRewards, &Screen::ContestSelected);
+    set.Watch(this, &ContestView::ShowVotingRewards, &Screen::MainTagIndex);
     Vot1Loading->SetActive(false);
     Vot2Loading->SetActive(false);
     VoteRewardContainer->SetActive(false);
@@ -86,6 +88,22 @@ void ContestView::FitVoteFrames()
         FitInside(button->GetObject(), VotePairRoom, PortraitRatio, 2, PortraitMiddle);
     for (const auto& button : {BtnBoutiqueVote1, BtnBoutiqueVote2})
         FitInside(button->GetObject(), VotePairRoom, BoutiqueRatio, 2, BoutiqueMiddle);
+}
+
+void ContestView::ShowVotingRewards()
+{
+    const auto screen = ViewModel();
+    const auto row = screen ? screen->SelectedRow() : nullptr;
+    const bool shown = row && screen->MainTagIndex == static_cast<int>(Screen::MainMenuTag::Vote) && screen->CanVote();
+    VotingRewardContainer->SetActive(shown);
+    if (!shown)
+        return;
+    // Keys are paid only where the vote rewards are not switched off for the row.
+    const bool keys = !row->IsDisableVoteReward;
+    LabelContestRewardHeader->SetText(keys ? "Special Voting Rewards" : "Voting Rewards");
+    LabelVotingEntryReward->SetText(std::to_string(screen->GetVotingRewardCoins()));
+    LabelKeyReward->SetText(std::to_string(screen->VoteRewardKey()));
+    VoteKeyRewardGroup->SetActive(keys);
 }
 
 std::pair<Handle<Ui::Picture>, Handle<Ui::Picture>> ContestView::VotePictures() const

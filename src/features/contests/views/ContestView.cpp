@@ -375,7 +375,8 @@ DESCRIBE(ContestView)
            TextureVoteThemeMoodboard, LabelVoteTheme, LabelVoteReminderTitle);
     FIELDS(VotePairRoom, TopTenPictureRoom, FashionPictureRoom, BoutiquePictureRoom, FashionPictureFrame,
            BoutiquePictureFrame, BtnCheatAllContestInResult, BtnCheatShowFashionContestInResult,
-           BtnCheatShowBoutiqueContestInResult);
+           BtnCheatShowBoutiqueContestInResult, VotingRewardContainer, RewardHeader, RewardBg, VoteKeyRewardGroup,
+           LabelContestRewardHeader, LabelVotingEntryReward, LabelKeyReward);
     FIELDS(BtnAll, BtnJoined, BtnResultBack, ImageAllCover, ImageJoinedCover, ImageCollect, ResultLoading, ResultEmpty,
            LabelCollect, ResultContestList, FashionResultContainer, BoutiqueResultContainer, TopTenContainer,
            LabelFashionScore, LabelFashionRewardEntry, LabelFashionRewardGood, LabelFashionTop, TextureFashion,

@@ -62,6 +62,10 @@ public:
     /// Shown for a picture that cannot be decoded; never destroyed.
     Handle<Texture2D> MissingImagePlaceHolder;
 
+    // The vote tab's rewards of the selected contest.
+    Handle<SceneObject> VotingRewardContainer, RewardHeader, RewardBg, VoteKeyRewardGroup;
+    Handle<Ui::Label> LabelContestRewardHeader, LabelVotingEntryReward, LabelKeyReward;
+
     // Voting: the pair, its answer and the session's reward.
     Handle<Ui::Picture> TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2;
     Handle<SceneObject> Vot1Loading, Vot2Loading, PortraitVotePair, BoutiqueVotePair;
@@ -132,6 +136,8 @@ private:
 
     // Voting
     void ShowVoteState(bool voting);
+    /// What a session of votes on the selected contest pays, in the vote tab.
+    void ShowVotingRewards();
     void ShowVoteIndex(int index);
     void UpdateVotingBar(bool anim, std::function<void()> callback = {});
     void ShowVoteReward(bool show);
