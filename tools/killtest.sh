@@ -3,8 +3,9 @@
 # again and checks that it starts, that the save passes sqlite's integrity check and was not repaired at the start,
 # and that what the save held at the kill is all still there after the start: the coins (in the purse and those lying
 # in the boutique to be collected), the gems, keys, tickets and VIP points, and each order in its slot, with the same
-# product and the same time. Goods on the racks may only go when coins came with them. How far the coins on the
-# screen were from those in the save at the kill is reported too: the screen still counts towards the moves under way.
+# product and the same time; online, every purchase that the test store charged must have been delivered. Goods on
+# the racks may only go when coins came with them. How far the coins on the screen were from those in the save at the
+# kill is reported too: the screen still counts towards the moves under way.
 #   tools/killtest.sh QOXA FOLDER KILLS [SEED [BACKEND CONTENT]]
 # Offline, the kills fall among random moves on the data of a first session. Given the back end and the content that
 # it serves, they fall online inside the play scripts of the world past the shop instead, each on a fresh copy of
@@ -73,8 +74,8 @@ start_server() {
     [ -s "$1.address" ] || { echo "the back end did not start"; exit 1; }
     address=$(head -1 "$1.address")
 }
-# NAME SAVE CLOCK SERVER-CLOCK SCRIPT: the scene's data in bases/NAME, played through once untouched to learn how long
-# it lasts, which bounds its kills.
+# NAME SAVE CLOCK SERVER-CLOCK SCRIPT: the scene's data in bases/NAME, played through once untouched in run/ to learn
+# how long it lasts, which bounds its kills.
 online_prepare_scene() {
     local name=$1 save=$2 clock=$3 serverclock=$4 script=$5 base=bases/$1
     rm -rf "$base" && mkdir -p "$base" && cd "$base" || exit 1
@@ -100,20 +101,20 @@ online_prepare_scene() {
     start_server backend "$serverclock"
     local began=$SECONDS
     "$qoxa" --headless --strict --data-dir data --clock "$clock" --seed 1 --size 1280x720 --script "$plays/$script" \
-        --backend "$address" >play.out 2>play.err || { echo "$name: $script failed untouched: $(tail -1 play.err)"; exit 1; }
+        --backend "$address" >play.out 2>play.err ||
+        echo "$name: $script failed untouched after $((SECONDS - began)) s, within which its kills fall: $(tail -1 play.err)"
     stop_server
     echo $((SECONDS - began + 1)) >"$folder/$base.seconds"
     cd "$folder" || exit 1
 }
 online_prepare() {
-    while read -r name save clock serverclock script; do
-        online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
-    done <<<"$scenes"
     count=$(wc -l <<<"$scenes")
 }
-# A scene drawn from the seed, played on a fresh copy of its data and killed within the time it lasts untouched.
+# A scene drawn from the seed, made ready the first time it is drawn, played on a fresh copy of its data and killed
+# within the time it lasts untouched.
 online_play() {
     read -r name save clock serverclock script <<<"$(sed -n "$((RANDOM % count + 1))p" <<<"$scenes")"
+    [ -s "bases/$name.seconds" ] || online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
     rm -rf data backend backend.address && cp -R "bases/$name/." . || exit 1
     [ "$serverclock" = same ] && serverclock=$clock
     start_server backend "$serverclock"
@@ -138,12 +139,17 @@ online_start() {
     stop_server
     return $status
 }
+# Purchases that the test store charged and the game has not finished by delivering them, once it has started again.
+undelivered() {
+    [ $mode = online ] || { echo 0; return; }
+    sqlite3 backend/backend.db "SELECT count(*) FROM store_purchase WHERE NOT finished" 2>/dev/null || echo 0
+}
 
 if [ -n "$backend" ]; then
     mode=online
     # What comes first at a start online (a deal, a contest's announcement, new mystery boxes) may cover the main
     # screen's buttons, but not the wallet.
-    printf 'wait GemButton 60\nrun 5\n' >start.play
+    printf 'wait GemButton 60\nrun 8\n' >start.play
 else
     mode=offline
 fi
@@ -151,7 +157,7 @@ ${mode}_prepare
 
 shown() { grep -E "/$1 " "$2" | tail -1 | sed -E 's/.*"([0-9,]+)"$/\1/; s/,//g'; }
 
-failures=0 lost=0 lag=0 early=0 hot=0
+failures=0 lost=0 lag=0 early=0 hot=0 unsaved=0
 # One line of numbers: coins in the purse, coins lying in the boutique (on its registers, waiting for a register, and
 # those that sales while away left for the player to collect), gems, goods on the racks, keys, tickets and VIP
 # points; then one word for each order: slot, product and the time at which it is ready.
@@ -178,7 +184,12 @@ for kill in $(seq "$kills"); do
     rm -rf killed && cp -r data/.Qoxa killed
     # A journal with something in it: the kill fell while a change was being written.
     [ -s killed/user.db-journal ] && hot=$((hot + 1))
-    read -r coins lying gems stock keys tickets vip orders <<<"$(saved killed/user.db)"
+    # A new player's first launch may be killed before her save holds her row: then nothing was there to lose.
+    if [ "$(sqlite3 killed/user.db 'SELECT count(*) FROM user_data' 2>/dev/null)" = 1 ]; then
+        read -r coins lying gems stock keys tickets vip orders <<<"$(saved killed/user.db)"
+    else
+        coins=0 lying=0 gems=0 stock=0 keys=0 tickets=0 vip=0 orders= unsaved=$((unsaved + 1))
+    fi
     crashes=$(ls data/.Qoxa | grep -c '^user_crash')
 
     if ! ${mode}_start; then
@@ -194,6 +205,8 @@ for kill in $(seq "$kills"); do
     line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
     line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
     line="$line orders [$orders] -> [$after_orders]"
+    unpaid=$(undelivered)
+    [ "$unpaid" != 0 ] && line="$line; charged and not delivered: $unpaid"
     if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
         failures=$((failures + 1))
         line="$line: UNSOUND"
@@ -205,7 +218,7 @@ for kill in $(seq "$kills"); do
         line="$line: UNREADABLE"
     elif [ $((after_coins + after_lying)) -lt $((coins + lying)) ] || [ "$after_gems" -lt "$gems" ] ||
         [ "$after_keys" -lt "$keys" ] || [ "$after_tickets" -lt "$tickets" ] || [ "$after_vip" -lt "$vip" ] ||
-        [ "$after_orders" != "$orders" ] ||
+        [ "$after_orders" != "$orders" ] || [ "$unpaid" != 0 ] ||
         { [ "$after_stock" -lt "$stock" ] && [ $((after_coins + after_lying)) -eq $((coins + lying)) ]; }; then
         lost=$((lost + 1))
         line="$line: WENT BACK"
@@ -218,5 +231,6 @@ for kill in $(seq "$kills"); do
     case $line in *": UNSOUND" | *": UNREADABLE" | *": WENT BACK") keep ;; esac
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
-    "$early fell during the start and $hot while the save was being written; the screen and the save were at most $lag coins apart at a kill"
+    "$early fell during the start, $unsaved before a new player's first save and $hot while the save was being written;" \
+    "the screen and the save were at most $lag coins apart at a kill"
 [ "$failures" -eq 0 ] && [ "$lost" -eq 0 ]

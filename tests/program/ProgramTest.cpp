@@ -557,6 +557,19 @@ TEST_F(ProgramTest, KilledAtRandomMomentsOfPlayTheGameStartsAgainWithASoundSaveA
                                                   "orders went back 0"));
 }
 
+TEST_F(ProgramTest, KilledInsideOnlinePurchasesClaimsVotesAndABackupTheGameStartsAgainAgainstItsServerWithNothingLost)
+{
+    // A few kills inside the online scripts, each against the back end that the next start meets again; the tool
+    // takes a count and a seed for the long run by hand.
+    const int status = Shell(fmt::format("{0}/tools/killtest.sh {1}/qoxa kills 4 29 {1}/qoxa-backend {1}/content",
+                                         SourceFolder(), BuildFolder()));
+    const std::vector<std::string> report = File::ReadAllLines(Folder / "out");
+    EXPECT_EQ(status, 0) << Strings::Join("\n", report);
+    ASSERT_FALSE(report.empty());
+    EXPECT_THAT(report.back(), testing::HasSubstr("kills 4, failed starts or unsound saves 0, kills after which coins, "
+                                                  "gems or orders went back 0"));
+}
+
 }
 
 namespace {

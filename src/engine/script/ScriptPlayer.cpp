@@ -32,6 +32,8 @@ constexpr int MostTapsOfEach = 40;
 constexpr size_t Any = 1000;
 /// The monkey gives up on a game where nothing can be touched for this long.
 constexpr double DeadEndSeconds = 60;
+/// A long run of the monkey tells how far it has come every so many moves.
+constexpr int MonkeyReportEvery = 1000;
 
 }
 
@@ -349,6 +351,8 @@ void ScriptPlayer::Monkey(const ScriptLine& line)
             throw StateError("a dead end after {} moves: nothing could be touched for {} s", move, DeadEndSeconds);
         if (played == MonkeyMove::NothingToTouch)
             RunFrames(VirtualFrames::PerSecond);
+        if ((move + 1) % MonkeyReportEvery == 0)
+            _output << fmt::format("monkey: {} of {} moves", move + 1, count) << std::endl;
     }
 }
 

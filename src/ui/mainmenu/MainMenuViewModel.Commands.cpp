@@ -214,10 +214,11 @@ void MainMenuViewModel::AndroidBack()
         CancelSnapshot();
         return;
     }
-    // Then a screen over the boutique, such as the settings, a queued popup or the store, VIP and mystery panels,
-    // closes as its close button would. Those three hold back only the menu's own answers below while they show.
+    // Then a screen over the boutique, such as the settings, a queued popup or the store, VIP, VIP level-up and mystery
+    // panels, closes as its close button would. Those four hold back only the menu's own answers below while they
+    // show, over whichever tab's screen opened them.
     if (_state == MainState::Normal || _state == MainState::Popup || game.IsIapPanelShowing || game.IsVipPanelShowing ||
-        game.IsMysteryPanelShowing) {
+        game.IsVipLevelupShowing || game.IsMysteryPanelShowing) {
         const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
         if (visible && visible.get() != this) {
             visible->DoClose();
