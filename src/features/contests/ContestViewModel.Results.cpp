@@ -219,9 +219,8 @@ ContestViewModel::Row ContestViewModel::MakeResultRow(const Ptr<DB::Contest>& co
     row->IsCheating = Data()->UserData()->IsCheating;
     row->CurrentTab = ContestElementViewModel::ContestTabs::Result;
     row->HasEntered = canCollect || (Contests() && Contests()->HasJoinContest(contest->ContestId));
+    // A result row is finished, whatever its entries' times say.
     row->UpdateInResult(canCollect);
-    if (const auto contests = Contests())
-        row->UpdateInEnter(contests->ServerTime());
     return row;
 }
 
