@@ -15,6 +15,7 @@
 #include "data/user/UserData.h"
 #include "engine/scene/Time.h"
 #include "kits/spawning/SpawnPool.h"
+#include "runtime/MainThread.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
 #include "simulation/FeederCharacter.h"
@@ -113,11 +114,11 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     const Handle<GameController> game = Game();
     if (!definition || !_packages || (game && game->NoCustomer))
         return AddCustomer(definition, hasVideoAd);
-    std::vector<std::string> packages;
+    std::vector<std::string> packages, makeUp;
     for (const auto& item : _player->GetItemListForCharacter(definition->CharacterId))
-        if (item->IsVornAsset() &&
-            EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None)
-            packages.push_back(item->VornFileName());
+        if (item->IsVornAsset())
+            (EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None ? packages : makeUp)
+                .push_back(item->VornFileName());
     // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
@@ -125,16 +126,51 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     _packages->PreloadVorn(std::move(packages), {},
                            Weak(this,
                                 [this, definition, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {
-                                    --_arriving;
-                                    if (visit != _visits || !_shouldSpawnCustomers)
+                                    if (visit != _visits || !_shouldSpawnCustomers) {
+                                        --_arriving;
                                         return;
+                                    }
                                     if (const Handle<GameController> now = Game()) {
                                         now->AssistTask = assistTask;
                                         now->AssistMode = assistMode;
                                     }
-                                    AddCustomer(definition, hasVideoAd);
+                                    StepArrival(Arrive(definition, hasVideoAd, visit));
                                 }),
-                           AssetVornService::DownloadMissingFile);
+                           AssetVornService::DownloadMissingFile, std::move(makeUp));
+}
+
+Routine CharacterService::Arrive(Ptr<DB::Character> definition, bool hasVideoAd, int visit)
+{
+    // Made now, while the controller's wishes for her visit are hers, and dressed out of sight.
+    const Handle<GameController> game = Game();
+    const Ptr<QoxaCharacter> character = game && game->NoCustomer ? nullptr : MakeCustomer(definition, hasVideoAd);
+    if (!character) {
+        --_arriving;
+        co_return;
+    }
+    const bool hidden = character->CharacterComponent && character->CharacterComponent->Body();
+    if (hidden)
+        character->ShowCharacter(false);
+    const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
+    const Routine dressing = character->DressInSteps(ItemList(defaults.begin(), defaults.end()));
+    do {
+        co_yield Nothing{};
+        if (visit != _visits || !_shouldSpawnCustomers) {
+            --_arriving;
+            RemoveCustomer(character);
+            co_return;
+        }
+    } while (dressing.Step());
+    --_arriving;
+    if (hidden)
+        character->ShowCharacter(true);
+    LetIn(character);
+}
+
+void CharacterService::StepArrival(Routine arrival)
+{
+    if (arrival.Step())
+        MainThread::Post(Weak(this, [this, arrival] { StepArrival(arrival); }));
 }
 
 int CharacterService::GetStaffCount() const
@@ -147,15 +183,23 @@ void CharacterService::AddCustomer(const Ptr<DB::Character>& definition, bool ha
     const Handle<GameController> game = Game();
     if (!definition || (game && game->NoCustomer))
         return;
+    const Ptr<QoxaCharacter> character = MakeCustomer(definition, hasVideoAd);
     const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
-    const ItemList items(defaults.begin(), defaults.end());
+    character->Dress(ItemList(defaults.begin(), defaults.end()));
+    LetIn(character);
+}
+
+Ptr<QoxaCharacter> CharacterService::MakeCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd)
+{
+    if (!definition)
+        return nullptr;
+    const Handle<GameController> game = Game();
     const bool unique = definition->CharacterType == DB::CharacterType::UniqueCustomer;
     const std::string name =
         unique ? definition->DisplayName : _player->GetRandomCustomerName() + ", " + definition->DisplayName;
     const auto character = New<QoxaCharacter>(
         unique ? QoxaCharacter::CharacterType::UniqueCustomer : QoxaCharacter::CharacterType::Customer,
         SpawnerOf("CharacterComponentCustomer"), definition, _packages, QoxaCharacter::Quality::BOUTIQUE, name);
-    character->Dress(items);
     if (game) {
         if (const auto& model = character->AIModel())
             model->AssistTask = game->AssistTask;
@@ -163,6 +207,12 @@ void CharacterService::AddCustomer(const Ptr<DB::Character>& definition, bool ha
         game->AssistMode = nullptr;
     }
     character->HasVideoAd = hasVideoAd;
+    return character;
+}
+
+void CharacterService::LetIn(const Ptr<QoxaCharacter>& character)
+{
+    const Handle<GameController> game = Game();
     CharacterList.Add(character);
     character->StartAI(PositionOf(game ? game->SpawnPoint : nullptr));
 }

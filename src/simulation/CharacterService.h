@@ -51,9 +51,10 @@ public:
     int GetStaffCount() const;
     /// Takes over the game controller's `NeedAssist`, `AssistTask` and `AssistMode`.
     void AddCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
-    /// As AddCustomer, but the packages of what she wears are read and their pictures decoded on workers first, so
-    /// that her arrival holds up no frame: she comes in on the main thread once they are ready, a few frames later,
-    /// unless the boutique has been left, its characters hidden or removed meanwhile. The game's spawner uses this.
+    /// As AddCustomer, but so that her arrival holds up no frame: the packages of what she wears, her make-up's too,
+    /// are read and their pictures decoded on workers first; then she is made and dressed out of sight, a step a
+    /// frame, and comes in once dressed, unless the boutique has been left, its characters hidden or removed
+    /// meanwhile. The game's spawner uses this.
     void AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
     int ArrivingCount() const { return _arriving; }
     void RemoveCustomer(Ptr<QoxaCharacter> character);
@@ -137,12 +138,21 @@ private:
     float AssistInterval(float shortest, float longest) const;
     QoxaCharacter::Spawner DialogSpawner(int characterId) const;
 
+    /// A shopper made as AddCustomer makes her, not yet dressed nor in the boutique; none without a definition.
+    Ptr<QoxaCharacter> MakeCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd);
+    /// Lets a dressed shopper in at the spawn point.
+    void LetIn(const Ptr<QoxaCharacter>& character);
+    /// The steps of one arrival once her packages are read, and what drives them: a step a frame.
+    Routine Arrive(Ptr<DB::Character> definition, bool hasVideoAd, int visit);
+    void StepArrival(Routine arrival);
+
     static QoxaCharacter::Spawner SpawnerOf(std::string kind);
     static void DespawnFigure(QoxaCharacter::Figure figure);
 
     Ptr<::UserDataService> _player;
     Handle<AssetVornService> _packages;
-    /// Shoppers whose packages are being read, and a count that moves on whenever those on their way must not come.
+    /// Shoppers on their way in (their packages being read, or being dressed), and a count that moves on whenever
+    /// those on their way must not come.
     int _arriving = 0;
     int _visits = 0;
     Ptr<StaffTaskManager> _staffTasks;

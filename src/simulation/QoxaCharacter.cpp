@@ -379,12 +379,31 @@ ItemList QoxaCharacter::EquippedItems() const
 
 void QoxaCharacter::Dress(const ItemList& items)
 {
+    DressInSteps(items).RunToEnd();
+}
+
+Routine QoxaCharacter::DressInSteps(ItemList items)
+{
     if (!EquipmentController) {
-        _itemsWithoutFigure = items;
-        return;
+        _itemsWithoutFigure = std::move(items);
+        co_return;
     }
-    EquipmentController->EquipAllItems(items, false);
-    EquipmentController->ReloadJsonItems(CosmeticPart::All, true);
+    // Taken apart between two steps, she is dressed no further.
+    const Routine pieces = EquipmentController->EquipAllItemsSlowAsync(std::move(items), false, {});
+    while (pieces.Step()) {
+        co_yield Nothing{};
+        if (!EquipmentController)
+            co_return;
+    }
+    EquipmentController->ReloadJsonItems(CosmeticPart::All, false);
+    co_yield Nothing{};
+    if (!EquipmentController)
+        co_return;
+    EquipmentController->RefreshMaterials(CosmeticPart::FullBody);
+    co_yield Nothing{};
+    if (!EquipmentController)
+        co_return;
+    EquipmentController->RefreshMaterials(CosmeticPart::Head);
     EquipmentController->AdjustHeelHeight();
     EquipmentController->PlayAssetAnimations();
     CharacterComponent->IsUpdateHeel = true;

@@ -85,6 +85,9 @@ public:
     ItemList EquippedItems() const;
     /// Puts an outfit on a figure that wears nothing, ready to be seen.
     void Dress(const ItemList& items);
+    /// The same, a step a frame when its driver steps it once a frame: each piece, then her colours and face, then the
+    /// skin of the body and of the head, then her heels and the clips of what she wears.
+    Routine DressInSteps(ItemList items);
     /// Makes it wear exactly these, and gives the parts of the skin that changed.
     virtual Vessa::Vorn::CosmeticPart SyncItems(const ItemList& items, bool refreshAllMaterial);
     /// Takes the figure apart, and hands what is left to `despawn`.

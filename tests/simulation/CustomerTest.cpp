@@ -1,6 +1,9 @@
+#include "assets/vorn/VornRootComponent.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateNode.h"
 #include "kits/behaviour/Mind.h"
@@ -215,6 +218,66 @@ TEST_F(DressedShopperTest, AShopperWhosePackagesAreReadOnWorkersComesInDressedUn
     RunFrames(2);
     EXPECT_EQ(Characters->ArrivingCount(), 0);
     EXPECT_EQ(Characters->GetCustomerCount(), 0) << "nobody comes into a cleared boutique";
+}
+
+/// Figures whose body shows and who are nobody in the boutique's list.
+int FiguresShownOutsideTheList(const Korrin::Services::CharacterService& characters)
+{
+    int shown = 0;
+    for (const auto& figure : Scene::FindAll<Vessa::Vorn::CharacterComponent>())
+        if (figure->Body() && figure->Body()->GetObject()->IsActiveInHierarchy() &&
+            std::ranges::none_of(characters.CharacterList,
+                                 [&](const auto& character) { return character->CharacterComponent == figure; }))
+            ++shown;
+    return shown;
+}
+
+std::vector<int> WornIds(const QoxaCharacter& character)
+{
+    std::vector<int> ids;
+    for (const auto& item : character.EquipmentController->GetEquippedItems())
+        ids.push_back(item->ItemId);
+    std::ranges::sort(ids);
+    return ids;
+}
+
+// The spawner's shopper is made and dressed a step a frame: out of sight until she is whole, then wearing what one
+// dressed at once wears, her colours too. The boutique cleared at any of those steps, nobody comes and nothing of
+// her is left showing.
+TEST_F(DressedShopperTest, AShopperDressedAStepAFrameIsSeenOnlyWholeAndNeverOnceTheBoutiqueIsCleared)
+{
+    Characters->AddCustomer(Data->GetCharacter(12));
+    const auto atOnce = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    const std::vector<int> worn = WornIds(*atOnce);
+    const size_t colours = atOnce->CharacterComponent->MaterialCustomizers.size();
+    ASSERT_GT(worn.size(), 1u);
+    Characters->RemoveCustomer(atOnce);
+    RunFrames(2);
+
+    const int before = Characters->CharacterList.Count();
+    Characters->AddCustomerWhenReady(Data->GetCharacter(12));
+    int frames = 0;
+    for (; frames < 300 && Characters->ArrivingCount() > 0; ++frames) {
+        RunFrames(1);
+        EXPECT_EQ(FiguresShownOutsideTheList(*Characters), 0) << "frame " << frames;
+    }
+    ASSERT_EQ(Characters->CharacterList.Count(), before + 1);
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    EXPECT_EQ(WornIds(*shopper), worn);
+    EXPECT_EQ(shopper->CharacterComponent->MaterialCustomizers.size(), colours);
+    EXPECT_TRUE(shopper->CharacterComponent->Body()->GetObject()->IsActiveInHierarchy());
+    EXPECT_TRUE(shopper->Show.Get());
+
+    for (int clearedAfter = 0; clearedAfter < frames; ++clearedAfter) {
+        Characters->AddCustomerWhenReady(Data->GetCharacter(12));
+        RunFrames(clearedAfter);
+        Characters->RemoveAllCharacters();
+        for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
+            RunFrames(1);
+        RunFrames(2);
+        EXPECT_EQ(Characters->GetCustomerCount(), 0) << "cleared after " << clearedAfter << " frames";
+        EXPECT_EQ(FiguresShownOutsideTheList(*Characters), 0) << "cleared after " << clearedAfter << " frames";
+    }
 }
 
 }

@@ -112,7 +112,8 @@ void AssetVornService::Trim(Bundles& cache)
 }
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,
-                                   std::function<void(bool)> done, ErrorCallback onError)
+                                   std::function<void(bool)> done, ErrorCallback onError,
+                                   const std::vector<std::string>& texturePaths)
 {
     paths.insert(paths.begin(), {BodyVornFileName, HeadVornFileName});
     const auto preload = New<Preload>();
@@ -122,10 +123,15 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     for (const std::string& path : animationPaths)
         if (!_bundles.contains(path))
             preload->Bundles.push_back(CreateAnimationVorn(path));
+    const std::size_t assets = preload->Bundles.size();
+    for (const std::string& path : texturePaths)
+        if (!_textureBundles.contains(path))
+            preload->Bundles.push_back(CreateTextureVorn(path));
     preload->Failures.resize(preload->Bundles.size());
 
-    const auto finish = Weak(
-        this, [this, preload, done, onError] { FinishPreload(preload->Bundles, preload->Failures, done, onError); });
+    const auto finish = Weak(this, [this, preload, assets, done, onError] {
+        FinishPreload(preload->Bundles, assets, preload->Failures, done, onError);
+    });
     if (preload->Bundles.empty())
         return MainThread::Post(finish);
     WorkGroup& group = *_preloads.emplace_back(std::make_unique<WorkGroup>(
@@ -140,12 +146,13 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     group.Start();
 }
 
-void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
-                                     const std::function<void(bool)>& done, const ErrorCallback& onError)
+void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets,
+                                     const std::vector<std::string>& failures, const std::function<void(bool)>& done,
+                                     const ErrorCallback& onError)
 {
     std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
-    for (const Bundle& bundle : bundles)
-        Remember(bundle, _bundles);
+    for (std::size_t i = 0; i < bundles.size(); ++i)
+        Remember(bundles[i], i < assets ? _bundles : _textureBundles);
     for (const std::string& assetId : failures)
         if (onError && !assetId.empty())
             onError(assetId);

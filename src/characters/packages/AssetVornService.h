@@ -90,10 +90,12 @@ public:
     Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName); }
     Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName); }
     Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName); }
-    /// Reads the female body, the head and the listed packages on workers. Both callbacks come on the main thread,
-    /// and not at all once the service is destroyed; `done` gets true whatever became of the single packages.
+    /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
+    /// cache of `GetTextureVorn`. Both callbacks come on the main thread, and not at all once the service is
+    /// destroyed; `done` gets true whatever became of the single packages.
     void PreloadVorn(std::vector<std::string> assetPaths, const std::vector<std::string>& animationPaths,
-                     std::function<void(bool)> done, ErrorCallback onError = {});
+                     std::function<void(bool)> done, ErrorCallback onError = {},
+                     const std::vector<std::string>& texturePaths = {});
 
     /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
     /// for the head too. A body comes with the locators for props, a shadow and materials of its own.
@@ -161,7 +163,8 @@ private:
                    const ErrorCallback& onError);
     void Remember(const Bundle& bundle, Bundles& cache);
     void Trim(Bundles& cache);
-    void FinishPreload(const std::vector<Bundle>& bundles, const std::vector<std::string>& failures,
+    /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures.
+    void FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets, const std::vector<std::string>& failures,
                        const std::function<void(bool)>& done, const ErrorCallback& onError);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
     /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
