@@ -15,7 +15,8 @@ void GrowthFundIndicatorViewModel::Refresh()
     const auto fund = GrowthFundService::Instance();
     IsShow = fund->IsEventEnabled() && fund->initialized;
     const bool newTier = fund->HasNewTierUnlocked();
-    HasClaimable = newTier || fund->HasClaimableRewards();
+    // The balloon belongs to the button: none while the button is hidden.
+    HasClaimable = IsShow && (newTier || fund->HasClaimableRewards());
     BalloonText = newTier ? "New Tier Unlocked!" : "Collect your Reward";
 }
 
