@@ -91,6 +91,8 @@ void AdsOfferMenuButton::OnAdsOfferTimeChanged()
     const int ticks = menu->ShowNextAdsOfferRemainingTime ? menu->NextAdsOfferRemainingGameTime.Get()
                                                           : menu->AdsOfferRemainingGameTime.Get();
     AdsOfferTimerLabel->SetText(fmt::format("{}s", ticks / 10));
+    // With nothing to count, as offline, the grey button has no time under it rather than "0s".
+    AdsOfferTimer->SetActive(ticks >= 10);
 }
 
 void AdsOfferMenuButton::OnAdsOfferIconReadyChanged()
@@ -115,5 +117,5 @@ void AdsOfferMenuButton::ShowIcon()
 DESCRIBE(AdsOfferMenuButton)
 {
     Base<Component>();
-    FIELDS(AdsOfferButton, AdsOfferIcon, AdsOfferTimerLabel, AdsOfferBtnBackground);
+    FIELDS(AdsOfferButton, AdsOfferIcon, AdsOfferTimer, AdsOfferTimerLabel, AdsOfferBtnBackground);
 }

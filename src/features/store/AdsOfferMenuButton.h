@@ -16,6 +16,7 @@ class AdsOfferMenuButton : public Component {
 public:
     Handle<Ui::Button> AdsOfferButton;
     Handle<Ui::Picture> AdsOfferIcon;
+    Handle<SceneObject> AdsOfferTimer;
     Handle<Ui::Label> AdsOfferTimerLabel;
     Handle<Ui::Sprite> AdsOfferBtnBackground;
 

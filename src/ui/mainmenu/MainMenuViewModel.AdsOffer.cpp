@@ -5,12 +5,14 @@
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
+#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "features/store/AdsOfferService.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
+#include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/StatisticsService.h"
@@ -127,6 +129,9 @@ bool MainMenuViewModel::AdsOfferIconReady()
 
 void MainMenuViewModel::ShowAdsOfferPanel()
 {
+    // Offline the offer's videos cannot come, and the grey button says so when tapped.
+    if (!Vessa::Net::NetworkStatus::HaveNetwork())
+        return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
     const auto offers = Game().AdsOfferService;
     if (!offers || !offers->EnabledAdsOffer || !offers->IsRewardImageDownloaded())
         return;
