@@ -14,6 +14,8 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
+#include <utility>
+
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Korrin::Services::QueuePopupState;
 
@@ -162,7 +164,7 @@ void ClubFindPanelViewModel::Dispose()
         return;
     }
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel)
+    if (game && game->StatusBarViewModel && std::exchange(game->StatusBarViewModel->ReturnToChatAfterClubs, false))
         game->StatusBarViewModel->SocialCommand.Execute();
     if (game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);

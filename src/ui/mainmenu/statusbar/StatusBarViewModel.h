@@ -99,6 +99,9 @@ public:
     /// Run, once, when the chat panel next opens.
     std::vector<std::function<void()>> OnOpenedChatWindow;
     bool IsLoadedHistory = false;
+    /// The club search was opened from the open chat, to which closing it returns; from the status bar's button it
+    /// returns to the boutique.
+    bool ReturnToChatAfterClubs = false;
     bool IsUpdatedUserLevel = false;
     /// The most rows that the history gives.
     static constexpr int MaxHistoryRows = 50;
