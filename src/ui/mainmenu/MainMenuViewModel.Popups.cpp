@@ -531,6 +531,10 @@ void MainMenuViewModel::TryShowContestWinner()
 {
     if (ContestWinnerShown || Game().ContestService->ContestWinneropupDataQueue.empty())
         return;
+    // A new player's first session is a guided walk through the shop, which the winner's popup would cover; it
+    // waits for her next session.
+    if (isFirstLaunch)
+        return;
     ContestWinnerShown = true;
     Game().QueuePopupService->EnqueuePopupState(QueuePopupState::ContestWinner);
     RequestPopupStateIfAllowed();
