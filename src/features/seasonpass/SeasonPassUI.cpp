@@ -163,6 +163,11 @@ void SeasonPassUI::SetupContents()
     SetTab(TabType::Rewards);
 }
 
+void SeasonPassUI::ShowClaimVfx(const std::string&, RewardType, Vector3)
+{
+    // The claim popup shows what came; the panel adds no effect of its own.
+}
+
 void SeasonPassUI::CreateRewards()
 {
     const auto& data = *_seasonPassData;
@@ -173,7 +178,7 @@ void SeasonPassUI::CreateRewards()
             const auto cell = CellAt(row, RewardTemplate, index);
             cell->GetObject()->SetName(fmt::format("{}Reward{}", track, index + 1));
             cell->ClaimButton->GetObject()->SetName(fmt::format("Claim{}{}", track, index + 1));
-            cell->Setup(rewards[index], [](const std::string&, RewardType, Vector3) {});
+            cell->Setup(rewards[index], &SeasonPassUI::ShowClaimVfx);
             _rewardCells.push_back(cell);
         }
     };

@@ -96,6 +96,8 @@ private:
     void SetProgressMarker(int sampleProgress);
     void ShowNewSeasonPassTiers(int previousProgress);
     void OnDarkColorChanged(Color color);
+    /// The claim effect that every reward cell is handed.
+    static void ShowClaimVfx(const std::string& icon, RewardType type, Vector3 position);
     void OnPointsUpdated();
     void OnTasksUpdated();
     /// Once a second: the countdowns, and the refill when it is due.
