@@ -17,6 +17,7 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
+#include "kits/binding/ServiceContainer.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
@@ -26,6 +27,7 @@
 #include "simulation/StaffCharacter.h"
 #include "ui/framework/light/BaseView.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/framework/presenters/BnxModalNavSupportVantorViewPresenter.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
@@ -199,6 +201,21 @@ void MainMenuViewModel::ShowGoogle()
         StateService::Instance()->GoToPopupState();
 }
 
+namespace {
+
+// A modal screen stands over every tab's screen, such as the store opened from Decorate for want of gems; it is the
+// one the player sees, so the back key closes it before anything under it.
+bool AModalScreenShows()
+{
+    using Corvane::Bindwell::Vantor::Views::Presenters::BnxModalNavSupportVantorViewPresenter;
+    using Corvane::Bindwell::Vantor::Views::Presenters::IBnxVantorViewPresenter;
+    const auto presenter = ServiceContainer::TryResolve<IBnxVantorViewPresenter>();
+    const auto modal = dynamic_cast<const BnxModalNavSupportVantorViewPresenter*>(presenter.get());
+    return modal && modal->CurrentModalViewController();
+}
+
+}
+
 void MainMenuViewModel::AndroidBack()
 {
     // The panel or popup drawn over everything takes the key first, whatever opened it: a light view, an alert
@@ -218,7 +235,7 @@ void MainMenuViewModel::AndroidBack()
     // panels, closes as its close button would. Those four hold back only the menu's own answers below while they
     // show, over whichever tab's screen opened them.
     if (_state == MainState::Normal || _state == MainState::Popup || game.IsIapPanelShowing || game.IsVipPanelShowing ||
-        game.IsVipLevelupShowing || game.IsMysteryPanelShowing) {
+        game.IsVipLevelupShowing || game.IsMysteryPanelShowing || AModalScreenShows()) {
         const auto visible = GetVisibleViewModel().As<Vessa::Bindwell::ViewModels::BaseViewModel>();
         if (visible && visible.get() != this) {
             visible->DoClose();
