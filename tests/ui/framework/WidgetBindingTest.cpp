@@ -1,12 +1,136 @@
 #include "engine/scene/Scene.h"
+#include "kits/binding/BindingTrace.h"
+#include "kits/binding/ServiceContainer.h"
+#include "kits/binding/TargetBindingRegistry.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/EventListener.h"
 #include "kits/widgets/InputField.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Slider.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
 #include "ui/framework/FrameworkTest.h"
+#include "ui/framework/bindings/EventTargetBindings.h"
+#include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
+#include "ui/framework/interaction/InteractionRequest.h"
 
 using Corvane::Bindwell::Plugins::UserInteraction::Alert;
 
+using namespace Corvane::Bindwell::Binding::Vantor::Target;
+
 using WidgetBindingTest = FrameworkTest;
+
+namespace {
+
+class TraceCapture final : public IBindingTrace {
+public:
+    std::vector<std::string> Errors;
+
+    void Trace(TraceLevel level, std::string_view, std::string_view message) override
+    {
+        if (level == TraceLevel::Error)
+            Errors.emplace_back(message);
+    }
+};
+
+template <class T> Handle<T> NewWidget()
+{
+    return SceneObject::Create(typeid(T).name())->AddComponent<T>();
+}
+
+}
+
+TEST_F(WidgetBindingTest, EachNameMakesTheBindingOfItsTarget)
+{
+    const auto registry = ServiceContainer::Resolve<TargetBindingRegistry>();
+    const auto bar = NewWidget<Ui::ProgressBar>();
+    const auto slider = NewWidget<Ui::Slider>();
+    const auto toggle = NewWidget<Ui::Toggle>();
+    const auto input = NewWidget<Ui::InputField>();
+    const auto label = NewWidget<Ui::Label>();
+    const auto sprite = NewWidget<Ui::Sprite>();
+    const auto button = NewWidget<Ui::Button>();
+    const Handle<Object> object = button->GetObject();
+    const struct {
+        Handle<Object> Target;
+        std::string Name;
+        const std::type_info& Binding;
+    } cases[] = {
+        {bar, "value", typeid(BnxUIProgressBarValueTargetBinding)},
+        {slider, "value", typeid(BnxUISliderValueTargetBinding)},
+        {slider, "", typeid(BnxUISliderValueTargetBinding)},
+        {toggle, "", typeid(BnxUIToggleValueTargetBinding)},
+        {input, "", typeid(BnxUIInputTextTargetBinding)},
+        {label, "", typeid(BnxUILabelTextTargetBinding)},
+        {label, "widgetActive", typeid(BnxUIWidgetActiveTargetBinding)},
+        {label, "enabled", typeid(BnxBehaviourEnabledTargetBinding)},
+        {label, "active", typeid(BnxStagepieceActiveTargetBinding)},
+        {sprite, "", typeid(BnxUISpriteSpriteNameTargetBinding)},
+        {sprite, "color", typeid(UISpriteColorTargetBinding)},
+        {button, "", typeid(BnxComponentOnEventTargetBinding)},
+        {button, "isEnabled", typeid(BnxUIButtonIsEnabledTargetBinding)},
+        {button, "defaultColor", typeid(UIButtonColorTargetBinding)},
+        {object, "", typeid(BnxStagepieceActiveTargetBinding)},
+        {object, "onClick", typeid(BnxStagepieceOnEventTargetBinding)},
+        {object, "onScroll", typeid(BnxStagepieceOnEventTargetBinding)},
+    };
+    for (const auto& each : cases) {
+        const Ptr<TargetBinding> binding = registry->Create(each.Target, each.Name);
+        const TargetBinding& made = *binding;
+        EXPECT_EQ(typeid(made), each.Binding) << each.Target->ToString() << " \"" << each.Name << '"';
+    }
+    EXPECT_THROW(registry->Create(object, "onDragEnd"), KeyError) << "no event of that name is bound";
+}
+
+TEST_F(WidgetBindingTest, OneWayBindingsChangeOnlyWhatTheySay)
+{
+    const auto label = NewWidget<Ui::Label>();
+    BnxUIWidgetActiveTargetBinding shown(label);
+    shown.SetValue(false);
+    EXPECT_TRUE(label->GetObject()->IsActiveSelf());
+    EXPECT_EQ(label->Alpha(), 0);
+    shown.SetValue(true);
+    EXPECT_EQ(label->Alpha(), 1);
+
+    const auto sprite = NewWidget<Ui::Sprite>();
+    BnxUISpriteSpriteNameTargetBinding name(sprite);
+    name.SetValue(Value("coin"));
+    name.SetValue(Value(""));
+    name.SetValue(Value());
+    EXPECT_EQ(sprite->SpriteName(), "coin");
+
+    BnxUILabelTextTargetBinding text(label);
+    text.SetValue(Value("Silk"));
+    text.SetValue(Value());
+    EXPECT_EQ(label->Text(), "");
+
+    const auto owner = New<Corvane::Interactivity::InteractionRequest>();
+    std::vector<float> deltas;
+    const auto scrolled = New<BnxComponentOnEventTargetBinding>(label, "onScroll");
+    Ui::EventListener::Get(label->GetObject())->Scrolled.Raise(label->GetObject(), 2.5f);
+    scrolled->SetValue(Value::From(Command(owner.get(), [&](float delta) { deltas.push_back(delta); })));
+    Ui::EventListener::Get(label->GetObject())->Scrolled.Raise(label->GetObject(), -1.5f);
+    EXPECT_THAT(deltas, testing::ElementsAre(-1.5f)) << "a scroll before the command is ignored";
+}
+
+TEST_F(WidgetBindingTest, AMissingTargetIsTracedOnceAndChangesNothing)
+{
+    const auto trace = New<TraceCapture>();
+    ServiceContainer::Register<IBindingTrace>(trace);
+    BnxUILabelTextTargetBinding text{Handle<Ui::Label>()};
+    BnxStagepieceOnEventTargetBinding click(Handle<SceneObject>(), "onClick");
+    const auto slider = NewWidget<Ui::Slider>();
+    const auto value = New<BnxUISliderValueTargetBinding>(slider);
+    EXPECT_THAT(trace->Errors, testing::SizeIs(2)) << "a two-way binding says so when it subscribes";
+    Destroy(slider->GetObject());
+    RunFrames(1);
+    value->SubscribeToEvents();
+
+    EXPECT_THAT(trace->Errors, testing::ElementsAre("Error - UILabel is null in BnxUILabelTextTargetBinding",
+                                                    "Error - Stagepiece is null in BnxStagepieceOnEventTargetBinding",
+                                                    "Error - UISlider is null in BnxUISliderValueTargetBinding"));
+}
 using InteractionAlertTest = FrameworkTest;
 
 TEST_F(WidgetBindingTest, TogglesSlidersAndFieldsWorkBothWays)

@@ -6,50 +6,26 @@
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/ProgressBar.h"
+#include "kits/widgets/Slider.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "ui/framework/bindings/BnxCollectionViewSource.h"
 #include "ui/framework/bindings/EventTargetBindings.h"
+#include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/InteractionRequest.h"
 #include "ui/framework/views/BindingOwner.h"
 
-using Corvane::Interactivity::InteractionRequest;
 using Corvane::Interactivity::InteractionRequestTrigger;
 
 namespace Corvane::Bindwell::Binding::Vantor {
 
 namespace {
 
-/// For a widget whose `Changed` signal carries its new value.
-template <class Widget, class V> class TwoWayTargetBinding final : public ConvertingTargetBinding {
-public:
-    using Setter = std::function<void(Widget&, const V&)>;
+using namespace Target;
 
-    TwoWayTargetBinding(const Handle<Widget>& widget, Setter set)
-        : ConvertingTargetBinding(widget, TypeOf<V>()), _set(std::move(set))
-    {
-    }
-
-    BindingMode DefaultMode() const override { return BindingMode::TwoWay; }
-    void SubscribeToEvents() override
-    {
-        _changes = Target<Widget>()->Changed.Subscribe(this, [this](const V& value) { Report(value); });
-    }
-    void Dispose() override { _changes.Reset(); }
-
-private:
-    void Write(const Value& converted) override { _set(*Target<Widget>(), converted.To<V>()); }
-
-    Setter _set;
-    Subscription _changes;
-};
-
-template <class Widget, class V>
-void AddTwoWay(TargetBindingRegistry& registry, std::string name, std::function<void(Widget&, const V&)> set)
+template <class Binding, class T> void AddBinding(TargetBindingRegistry& registry, std::string name)
 {
-    registry.Add<Widget>(std::move(name), [set](const Handle<Widget>& widget) {
-        return New<TwoWayTargetBinding<Widget, V>>(widget, set);
-    });
+    registry.Add<T>(std::move(name), [](const Handle<T>& target) { return New<Binding>(target); });
 }
 
 class SelectedItemTargetBinding final : public ConvertingTargetBinding {
@@ -73,43 +49,24 @@ private:
     Subscription _changes;
 };
 
-class InteractionRequestTargetBinding final : public TargetBinding {
-public:
-    using TargetBinding::TargetBinding;
-
-    void SetValue(const Value& value) override
-    {
-        Target<InteractionRequestTrigger>()->Attach(value.As<Ptr<InteractionRequest>>());
-    }
-    void Dispose() override
-    {
-        if (HasTarget())
-            SetValue({});
-    }
-};
-
 void AddWidgetBindings(TargetBindingRegistry& registry)
 {
-    AddTwoWay<Ui::ProgressBar, float>(registry, "value", &Ui::ProgressBar::SetValue);
-    AddTwoWay<Ui::Toggle, bool>(registry, "value", &Ui::Toggle::SetOn);
-    AddTwoWay<Ui::InputField, std::string>(registry, "text", &Ui::InputField::SetText);
-    registry.AddSetter<Ui::Widget, bool>("widgetActive",
-                                         [](Ui::Widget& widget, bool shown) { widget.SetAlpha(shown ? 1 : 0); });
-    registry.AddSetter<Ui::Widget, Color>("color", &Ui::Widget::SetColor);
-    registry.AddSetter<Ui::Button, Color>("defaultColor", [](Ui::Button& button, Color color) {
-        button.SetNormalColor(color);
-        button.SetPressedColor(color);
-        button.SetHoverColor(color);
-    });
-    registry.AddSetter<Ui::Label, std::string>("text", &Ui::Label::SetText);
-    registry.AddSetter<Ui::Sprite, std::string>("spriteName", [](Ui::Sprite& sprite, const std::string& name) {
-        if (!name.empty())
-            sprite.SetSpriteName(name);
-    });
-    registry.AddSetter<Ui::Button, bool>("isEnabled", &Ui::Button::SetInteractable);
-    registry.AddSetter<SceneMember, bool>(
-        "active", [](SceneMember& member, bool active) { member.GetObject()->SetActive(active); });
-    registry.AddSetter<Component, bool>("enabled", &Component::SetEnabled);
+    AddBinding<BnxUIProgressBarValueTargetBinding, Ui::ProgressBar>(registry, "value");
+    AddBinding<BnxUISliderValueTargetBinding, Ui::Slider>(registry, "value");
+    AddBinding<BnxUIToggleValueTargetBinding, Ui::Toggle>(registry, "value");
+    AddBinding<BnxUIInputTextTargetBinding, Ui::InputField>(registry, "text");
+    AddBinding<BnxUIWidgetActiveTargetBinding, Ui::Widget>(registry, "widgetActive");
+    AddBinding<BnxUILabelTextTargetBinding, Ui::Label>(registry, "text");
+    AddBinding<BnxUISpriteSpriteNameTargetBinding, Ui::Sprite>(registry, "spriteName");
+    AddBinding<BnxUIButtonIsEnabledTargetBinding, Ui::Button>(registry, "isEnabled");
+    AddBinding<BnxStagepieceActiveTargetBinding, SceneMember>(registry, "active");
+    AddBinding<BnxBehaviourEnabledTargetBinding, Component>(registry, "enabled");
+}
+
+void AddColorBindings(TargetBindingRegistry& registry)
+{
+    AddBinding<UISpriteColorTargetBinding, Ui::Widget>(registry, "color");
+    AddBinding<UIButtonColorTargetBinding, Ui::Button>(registry, "defaultColor");
 }
 
 /// Each name binds on a source, and on a collection view, which is given a source if it has none.
@@ -155,9 +112,8 @@ void BnxVantorBindingBuilder::FillTargetFactories(TargetBindingRegistry& registr
     Target::RegisterEventBindings(registry);
     AddCollectionBindings(registry);
     registry.AddSetter<BindingOwner, Ptr<Object>>("DataContext", &BindingOwner::SetDataContext);
-    registry.Add<InteractionRequestTrigger>("SourceObject", [](const Handle<InteractionRequestTrigger>& trigger) {
-        return New<InteractionRequestTargetBinding>(trigger);
-    });
+    AddBinding<Target::BnxTriggerInteractionRequestTargetBinding, InteractionRequestTrigger>(registry, "SourceObject");
+    AddColorBindings(registry);
 }
 
 void BnxVantorBindingBuilder::FillDefaultBindingNames(TargetBindingRegistry& registry)
@@ -169,6 +125,7 @@ void BnxVantorBindingBuilder::FillDefaultBindingNames(TargetBindingRegistry& reg
     registry.SetDefaultName<Ui::InputField>("text");
     registry.SetDefaultName<SceneObject>("active");
     registry.SetDefaultName<Ui::ProgressBar>("value");
+    registry.SetDefaultName<Ui::Slider>("value");
     registry.SetDefaultName<Ui::Toggle>("value");
     registry.SetDefaultName<Ui::Button>("onClick");
     registry.SetDefaultName<Ui::ButtonMessage>("onClick");

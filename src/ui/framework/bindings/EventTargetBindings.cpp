@@ -1,81 +1,141 @@
 #include "ui/framework/bindings/EventTargetBindings.h"
 
 #include "engine/scene/SceneObject.h"
-#include "kits/binding/Command.h"
+#include "kits/binding/BindingTrace.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/TargetBindingRegistry.h"
 #include "kits/widgets/EventListener.h"
+#include "ui/framework/interaction/InteractionRequest.h"
 #include "ui/framework/sound/IBnxSound.h"
 #include "ui/framework/sound/UIEventAudio.h"
+
+#include <array>
+
+using Corvane::Interactivity::InteractionRequest;
+using Corvane::Interactivity::InteractionRequestTrigger;
 
 namespace Corvane::Bindwell::Binding::Vantor::Target {
 
 namespace {
 
-class OnEventTargetBinding final : public TargetBinding {
-public:
-    template <class... Args>
-    OnEventTargetBinding(const Handle<SceneMember>& target, Ui::EventListener::Event<Args...>& event, bool playsClick)
-        : TargetBinding(target), _playsClick(playsClick),
-          _subscription(event.Subscribe(
-              this, [this](const Handle<SceneObject>& object, Args... args) { Execute(object, Value::From(args)...); }))
-    {
-    }
+using Handler = std::function<void(const Handle<SceneObject>&, const Value&)>;
+using Subscriber = Subscription (*)(Ui::EventListener&, Handler);
 
-    void SetValue(const Value& value) override { _command = value.Is<Command>() ? value.As<Command>() : Command(); }
-    void Dispose() override { _subscription.Reset(); }
-
-private:
-    void Execute(const Handle<SceneObject>& object, const Value& argument = {})
-    {
-        if (!HasTarget() || !_command)
-            return;
-        if (_playsClick)
-            PlayClick(object);
-        _command.Execute(CommandParameter.IsNone() ? argument : CommandParameter);
-    }
-
-    static void PlayClick(const Handle<SceneObject>& object)
-    {
-        const auto own = object->GetComponent<UIEventAudio>();
-        const std::string audioID = own && own->When == UIEventAudio::Trigger::OnClick ? own->AudioID : "button_select";
-        if (const auto sound = ServiceContainer::TryResolve<Plugins::Sound::IBnxSound>(); sound && !audioID.empty())
-            sound->Play(audioID);
-    }
-
-    bool _playsClick;
-    Command _command;
-    Subscription _subscription;
-};
-
-template <class Event>
-void Register(TargetBindingRegistry& registry, const std::string& name, Event Ui::EventListener::* event)
+template <auto Event> Subscription SubscribeTo(Ui::EventListener& listener, Handler handler)
 {
-    registry.Add<SceneMember>(name, [event, isClick = name == "onClick"](const Handle<SceneMember>& target) {
-        Ui::EventListener& listener = *Ui::EventListener::Get(target->GetObject());
-        return New<OnEventTargetBinding>(target, listener.*event, isClick && target.Is<SceneObject>());
-    });
+    return (listener.*Event)
+        .Subscribe([handler = std::move(handler)](const Handle<SceneObject>& object, const auto&... arguments) {
+            if constexpr (sizeof...(arguments) == 0)
+                handler(object, Value());
+            else
+                handler(object, Value::From(arguments)...);
+        });
 }
 
+using Listener = Ui::EventListener;
+constexpr std::array<std::pair<std::string_view, Subscriber>, 14> Events{{
+    {"onSubmit", &SubscribeTo<&Listener::Submitted>},
+    {"onClick", &SubscribeTo<&Listener::Clicked>},
+    {"onDoubleClick", &SubscribeTo<&Listener::DoubleClicked>},
+    {"onHover", &SubscribeTo<&Listener::Hovered>},
+    {"onPress", &SubscribeTo<&Listener::Pressed>},
+    {"onSelect", &SubscribeTo<&Listener::Selected>},
+    {"onScroll", &SubscribeTo<&Listener::Scrolled>},
+    {"onDragStart", &SubscribeTo<&Listener::DragStarted>},
+    {"onDrag", &SubscribeTo<&Listener::Dragged>},
+    {"onDragOver", &SubscribeTo<&Listener::DraggedOver>},
+    {"onDragOut", &SubscribeTo<&Listener::DraggedOut>},
+    {"onDrop", &SubscribeTo<&Listener::Dropped>},
+    {"onKey", &SubscribeTo<&Listener::KeyPressed>},
+    {"onTooltip", &SubscribeTo<&Listener::Tooltip>},
+}};
+
+}
+
+OnEventTargetBinding::OnEventTargetBinding(const Handle<SceneMember>& target, std::string eventName,
+                                           std::string_view missing)
+    : TargetBinding(target), _eventName(std::move(eventName))
+{
+    if (!target) {
+        BindingTrace::Write(TraceLevel::Error, missing);
+        return;
+    }
+    const auto event = std::ranges::find(Events, _eventName, &std::pair<std::string_view, Subscriber>::first);
+    if (event != Events.end())
+        _subscription =
+            event->second(*Ui::EventListener::Get(target->GetObject()), Weak(this, &OnEventTargetBinding::Execute));
+}
+
+void OnEventTargetBinding::SetValue(const Value& value)
+{
+    _currentCommand = value.Is<Command>() ? value.As<Command>() : Command();
+}
+
+void OnEventTargetBinding::Execute(const Handle<SceneObject>& object, const Value& argument)
+{
+    if (!HasTarget() || !_currentCommand)
+        return;
+    BeforeCommand(object);
+    _currentCommand.Execute(CommandParameter.IsNone() ? argument : CommandParameter);
+}
+
+void OnEventTargetBinding::PlayClick(const Handle<SceneObject>& object)
+{
+    const auto own = object->GetComponent<UIEventAudio>();
+    const std::string audioID = own && own->When == UIEventAudio::Trigger::OnClick ? own->AudioID : "button_select";
+    if (const auto sound = ServiceContainer::TryResolve<Plugins::Sound::IBnxSound>(); sound && !audioID.empty())
+        sound->Play(audioID);
+}
+
+BnxStagepieceOnEventTargetBinding::BnxStagepieceOnEventTargetBinding(const Handle<SceneObject>& object,
+                                                                     std::string eventName)
+    : OnEventTargetBinding(object, eventName, "Error - Stagepiece is null in BnxStagepieceOnEventTargetBinding"),
+      _isClick(eventName == "onClick")
+{
+}
+
+void BnxStagepieceOnEventTargetBinding::BeforeCommand(const Handle<SceneObject>& object)
+{
+    if (_isClick)
+        PlayClick(object);
+}
+
+BnxComponentOnEventTargetBinding::BnxComponentOnEventTargetBinding(const Handle<Component>& component,
+                                                                   std::string eventName)
+    : OnEventTargetBinding(component, std::move(eventName),
+                           "Error - Component is null in BnxComponentOnEventTargetBinding")
+{
+}
+
+BnxTriggerInteractionRequestTargetBinding::BnxTriggerInteractionRequestTargetBinding(
+    const Handle<InteractionRequestTrigger>& trigger)
+    : TargetBinding(trigger)
+{
+}
+
+void BnxTriggerInteractionRequestTargetBinding::SetValue(const Value& value)
+{
+    Target<InteractionRequestTrigger>()->Attach(value.As<Ptr<InteractionRequest>>());
+}
+
+void BnxTriggerInteractionRequestTargetBinding::Dispose()
+{
+    if (HasTarget())
+        SetValue({});
 }
 
 void RegisterEventBindings(TargetBindingRegistry& registry)
 {
-    using Listener = Ui::EventListener;
-    Register(registry, "onSubmit", &Listener::Submitted);
-    Register(registry, "onClick", &Listener::Clicked);
-    Register(registry, "onDoubleClick", &Listener::DoubleClicked);
-    Register(registry, "onHover", &Listener::Hovered);
-    Register(registry, "onPress", &Listener::Pressed);
-    Register(registry, "onSelect", &Listener::Selected);
-    Register(registry, "onScroll", &Listener::Scrolled);
-    Register(registry, "onDragStart", &Listener::DragStarted);
-    Register(registry, "onDrag", &Listener::Dragged);
-    Register(registry, "onDragOver", &Listener::DraggedOver);
-    Register(registry, "onDragOut", &Listener::DraggedOut);
-    Register(registry, "onDrop", &Listener::Dropped);
-    Register(registry, "onKey", &Listener::KeyPressed);
-    Register(registry, "onTooltip", &Listener::Tooltip);
+    for (const auto& [name, subscribe] : Events) {
+        registry.Add<SceneObject>(std::string(name), [name](const Handle<SceneObject>& object) {
+            return New<BnxStagepieceOnEventTargetBinding>(object, std::string(name));
+        });
+    }
+    for (const auto& [name, subscribe] : Events) {
+        registry.Add<Component>(std::string(name), [name](const Handle<Component>& component) {
+            return New<BnxComponentOnEventTargetBinding>(component, std::string(name));
+        });
+    }
 }
 
 }

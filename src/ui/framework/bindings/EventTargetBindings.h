@@ -1,12 +1,72 @@
 #pragma once
 
+#include "kits/binding/Command.h"
+#include "kits/binding/TargetBinding.h"
+#include "runtime/Signal.h"
+
+#include <string>
+
+class Component;
+class SceneMember;
+class SceneObject;
 class TargetBindingRegistry;
+
+namespace Corvane::Interactivity {
+class InteractionRequestTrigger;
+}
 
 namespace Corvane::Bindwell::Binding::Vantor::Target {
 
-/// Lets commands be bound to the input events of objects and components: "onClick", "onPress", "onDrag" and the
-/// rest. The event's own value is the command's parameter. A click bound on an object, but not one bound on a
-/// component, also plays the click sound.
+/// Runs a command on one input event of an object's listener: "onClick", "onPress", "onDrag" and the rest. The
+/// event's own value is the command's parameter. An unknown name listens to nothing.
+class OnEventTargetBinding : public TargetBinding {
+public:
+    void SetValue(const Value& value) override;
+    void Dispose() override { _subscription.Reset(); }
+
+protected:
+    /// `missing` is the error traced when the target has already gone; the binding then stays inert.
+    OnEventTargetBinding(const Handle<SceneMember>& target, std::string eventName, std::string_view missing);
+
+    /// The click sound that a click bound on an object plays before its command.
+    static void PlayClick(const Handle<SceneObject>& object);
+
+private:
+    virtual void BeforeCommand(const Handle<SceneObject>&) {}
+    void Execute(const Handle<SceneObject>& object, const Value& argument);
+
+    std::string _eventName;
+    Command _currentCommand;
+    Subscription _subscription;
+};
+
+/// An event bound on an object; a click also plays the click sound.
+class BnxStagepieceOnEventTargetBinding final : public OnEventTargetBinding {
+public:
+    BnxStagepieceOnEventTargetBinding(const Handle<SceneObject>& object, std::string eventName);
+
+private:
+    void BeforeCommand(const Handle<SceneObject>& object) override;
+
+    bool _isClick;
+};
+
+/// An event bound on a component: that of the listener of its object, without a sound.
+class BnxComponentOnEventTargetBinding final : public OnEventTargetBinding {
+public:
+    BnxComponentOnEventTargetBinding(const Handle<Component>& component, std::string eventName);
+};
+
+/// "SourceObject" of a trigger: the interaction request it listens to. None detaches it.
+class BnxTriggerInteractionRequestTargetBinding final : public TargetBinding {
+public:
+    explicit BnxTriggerInteractionRequestTargetBinding(const Handle<Interactivity::InteractionRequestTrigger>& trigger);
+
+    void SetValue(const Value& value) override;
+    void Dispose() override;
+};
+
+/// The names of the input events, in the order they are registered.
 void RegisterEventBindings(TargetBindingRegistry& registry);
 
 }
