@@ -18,3 +18,8 @@ void Milestones::Reached(const std::string& eventName)
 {
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent(eventName);
 }
+
+void Milestones::Loading(const std::string& stage)
+{
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("Loading", stage, std::string("1"));
+}

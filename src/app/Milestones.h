@@ -11,5 +11,7 @@ void Breadcrumb(const std::string& text);
 void Stage(const std::string& category, const std::string& stage);
 /// An analytics event.
 void Reached(const std::string& eventName);
+/// The analytics event "Loading" with the stage as its one parameter, of value "1".
+void Loading(const std::string& stage);
 
 }

@@ -270,8 +270,10 @@ bool NewBundleUpdateService::DownloadFile(std::string url, std::string downloadP
                 downloader->BufferSize = 8192;
                 int percent = -1;
                 downloader->OnProgressChanged.Add([&](FileDownloader& download) {
-                    if (WorkItem::IsCurrentCanceled())
+                    if (WorkItem::IsCurrentCanceled()) {
+                        Log::Info("Work item has been cancelled");
                         return download.Cancel();
+                    }
                     const int now = static_cast<int>(download.Progress() * 100);
                     if (onProgress && now != percent)
                         onProgress(static_cast<float>(percent = now) / 100);
@@ -338,7 +340,13 @@ void NewBundleUpdateService::ShutDownThreadPools()
 {
     using namespace std::chrono_literals;
     try {
+        Log::Info("Extract shutting down");
+        _extractPool.CancelAll();
+        Log::Info("Download shutting down");
+        _downloadPool.CancelAll();
+        Log::Info("Extract Shutdown");
         _extractPool.Shutdown(1000ms);
+        Log::Info("Download Shutdown");
         _downloadPool.Shutdown(1000ms);
     } catch (const std::exception& error) {
         Log::Error("shutdown thread pools has exception!");
@@ -518,9 +526,13 @@ void NewBundleUpdateService::ImportOlderHistory() const
         return;
     std::vector<UserBundleDownloadInfoController::Change> changes;
     std::set<std::string> seen;
-    for (const auto& member : table->Members())
-        if (seen.insert(member.Key).second)
-            changes.push_back({member.Key, member.Value.ToString(), UserBundleHistoryStatus::Downloaded});
+    for (const auto& member : table->Members()) {
+        if (!seen.insert(member.Key).second) {
+            Log::Error("why have same key in bundle history!?");
+            continue;
+        }
+        changes.push_back({member.Key, member.Value.ToString(), UserBundleHistoryStatus::Downloaded});
+    }
     try {
         history->UpdateRecords(changes);
     } catch (const std::exception& error) {

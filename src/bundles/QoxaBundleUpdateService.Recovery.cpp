@@ -7,7 +7,11 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
+#include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "data/user/UserUnlockItem.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
@@ -15,6 +19,8 @@
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/time/Stopwatch.h"
+#include "services/analytics/StatisticsService.h"
 
 namespace Korrin::Services {
 
@@ -23,7 +29,7 @@ namespace {
 /// The steps of working out what to fetch.
 constexpr int CalculatingSteps = 3;
 
-/// The files of the items, furniture and wallpapers that the player has unlocked.
+/// The files of what the player has unlocked, and of the props under her products.
 std::vector<std::string> OwnedFiles(::UserDataService& player)
 {
     std::vector<std::string> files;
@@ -48,17 +54,48 @@ std::vector<std::string> OwnedFiles(::UserDataService& player)
                 files.push_back(wallpaper->WallpaperThumbnail());
             }
             break;
+        case UnlockTypeEnum::Pose:
+            if (const auto pose = player.GetPose(id)) {
+                files.push_back(pose->StreamingAssetPath());
+                files.push_back(pose->Thumbnail());
+            } else {
+                Log::Error("pose is null , pose id {}", id);
+            }
+            break;
+        case UnlockTypeEnum::Expression:
+            if (const auto expression = player.GetExpression(id)) {
+                files.push_back(expression->StreamingAssetPath());
+                files.push_back(expression->Thumbnail());
+            }
+            break;
         case UnlockTypeEnum::Occasion: files.push_back(fmt::format("Occasions/icon/{}.png", id)); break;
         default: break;
         }
     }
+    // The props that the player's products stand on.
+    for (const auto& [productId, owned] : player.UserAssetDict()) {
+        const auto product = player.GetProduct(productId);
+        const auto props = product && product->PropsId >= 1 ? player.GetProps(product->PropsId) : nullptr;
+        if (!props)
+            continue;
+        files.push_back(props->Thumbnail());
+        for (const auto& bundle : props->BundleNames())
+            if (!bundle.empty())
+                files.push_back(fmt::format("{}.ggl.assetbundle", bundle));
+    }
     return files;
+}
+
+void Report(const std::string& event)
+{
+    StatisticsService::Instance()->LogEvent("QOXABUS", {{"Event", event}});
 }
 
 }
 
 void QoxaBundleUpdateService::CheckAndDownloadBundles_Threaded(int targetLevel, Action callback)
 {
+    Report("CheckAndDownloadBundles Call");
     StartRecovery(targetLevel, std::move(callback), OnFailure::OfferRetry);
 }
 
@@ -70,6 +107,7 @@ void QoxaBundleUpdateService::CheckAndDownloadBundles(int targetLevel, Action ca
 /// The player's state is read on the main thread; only the transfers run on workers.
 void QoxaBundleUpdateService::StartRecovery(int targetLevel, Action callback, OnFailure onFailure)
 {
+    Report(fmt::format("CheckAndDownloadBundles Start:{}", targetLevel));
     IsCalculatingOutdatedBundle = true;
     IsCalculatingOutdatedBundleComplate = false;
     _state->CalculatingStep = 0;
@@ -91,6 +129,7 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
                 tags.push_back(fmt::format("shop-{}", boutique->BoutiqueId));
     _state->CalculatingStep = 2;
     co_yield EndOfFrame{};
+    const auto watch = Stopwatch::StartNew();
 
     Names names;
     const auto catalogue = BundleInfoDB::Instance();
@@ -140,6 +179,7 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
         _state->RecoveryDone = static_cast<int>(share * static_cast<float>(_state->RecoveryTotal.load()) + 0.5f);
     });
     // A recovery that fails for good is offered again, and stays in recovery mode until it has succeeded.
+    Log::Info("call download start");
     DownloadAll(names,
                 Weak(this,
                      [this, onFailure, onShare, callback](const Names& missing) {
@@ -147,6 +187,8 @@ Routine QoxaBundleUpdateService::RecoverFiles(int targetLevel, Action callback, 
                              OfferRetry(missing, onShare, callback);
                      }),
                 onShare, callback);
+    Log::Info("call download complete : {}", watch.ElapsedMilliseconds());
+    Report("CheckAndDownloadBundles Done(New)");
 }
 
 std::string QoxaBundleUpdateService::GetCalculatingProgress() const

@@ -1,5 +1,7 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 
+#include "bundles/update/BundleUpdateServiceDebugLogger.h"
+
 #include "data/sqlite/SQLiteConnection.h"
 #include "runtime/Enum.h"
 #include "runtime/Log.h"
@@ -41,11 +43,19 @@ Ptr<SQLite::SQLiteConnection> Open(const std::string& path)
 
 bool IsSound(SQLite::SQLiteConnection& connection)
 {
-    for (const auto& row : connection.Query("PRAGMA integrity_check;"))
-        for (const auto& cell : row)
-            if (!cell.IsNull() && cell.AsText() == "ok")
-                return true;
-    return false;
+    UserBundleDownloadInfoController::LogBreadCrumbs("run integrity_check ");
+    const auto rows = connection.Query("PRAGMA integrity_check;");
+    UserBundleDownloadInfoController::LogBreadCrumbs("start IC ");
+    std::string report;
+    bool isSound = false;
+    for (const auto& row : rows)
+        for (const auto& cell : row) {
+            const std::string text = cell.IsNull() ? std::string() : cell.AsText();
+            report += fmt::format("UserBundeInfoDB IC:{}\n", text);
+            isSound = isSound || text == "ok";
+        }
+    UserBundleDownloadInfoController::LogBreadCrumbs(report);
+    return isSound;
 }
 
 /// A journal left beside a file that is replaced would be played back into the new one.
@@ -63,19 +73,30 @@ Ptr<UserBundleDownloadInfoController> UserBundleDownloadInfoController::Instance
     return instance;
 }
 
+void UserBundleDownloadInfoController::LogBreadCrumbs(const std::string& logString)
+{
+    Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs("UserBundle:" + logString);
+}
+
 void UserBundleDownloadInfoController::Init(const std::string& dbPath)
 {
     const std::lock_guard lock(_connectionMutex);
     _wasCreatedBefore = File::Exists(dbPath);
+    if (_wasCreatedBefore)
+        LogBreadCrumbs(dbPath + " path exist");
     if (_connection) {
         _connection->Close();
         _connection = nullptr;
     }
     try {
+        LogBreadCrumbs(" start create table ");
         _connection = Open(dbPath);
+        if (!_wasCreatedBefore)
+            LogBreadCrumbs("created table ");
         if (!IsSound(*_connection))
             throw FormatError("The download history fails its integrity check");
     } catch (const std::exception& error) {
+        LogBreadCrumbs("IntegrityCheck:Failed");
         Log::Warning("The download history is damaged and is rebuilt: {}", error.what());
         Rebuild(dbPath);
     }
@@ -99,11 +120,13 @@ void UserBundleDownloadInfoController::Rebuild(const std::string& path)
         }
         _connection = nullptr;
     }
+    LogBreadCrumbs("Prepare to transfer done");
     const std::string folder = Path::DirectoryName(path);
     const std::string fixedPath = Path::Join(folder, "bundle-history-fix.db");
     const std::string crashPath = Path::Join(folder, "bundle-history-crash.db");
     DeleteWithJournal(fixedPath);
     {
+        LogBreadCrumbs("start create " + fixedPath);
         const auto fixed = Open(fixedPath);
         fixed->RunInTransaction([&] {
             for (const auto& row : rows)
@@ -111,11 +134,15 @@ void UserBundleDownloadInfoController::Rebuild(const std::string& path)
                                row);
         });
         fixed->Close();
+        LogBreadCrumbs("created " + fixedPath);
     }
     DeleteWithJournal(crashPath);
+    LogBreadCrumbs("move broken db " + path);
     if (File::Exists(path))
         File::Move(path, crashPath);
+    LogBreadCrumbs("delete broken db " + path);
     File::Delete(path + "-journal");
+    LogBreadCrumbs("move fixed db " + path);
     File::Move(fixedPath, path);
     _connection = Open(path);
 }
@@ -128,6 +155,8 @@ void UserBundleDownloadInfoController::Reload()
                  "SELECT user_bundle_download_info_id, bundle_info_name, md5, status FROM UserBundleDownloadInfo "
                  "ORDER BY user_bundle_download_info_id")) {
             auto record = RecordOf(values);
+            if (records.contains(record.BundleInfoName))
+                Log::Warning("why contain same key!? : {}", record.BundleInfoName);
             records[record.BundleInfoName] = std::move(record);
         }
     const std::lock_guard lock(_recordsMutex);
@@ -136,6 +165,7 @@ void UserBundleDownloadInfoController::Reload()
 
 void UserBundleDownloadInfoController::CloseConnection()
 {
+    Log::Info("<color=red>close user bundle download info db connection</color>");
     const std::lock_guard lock(_connectionMutex);
     if (!_connection)
         return;

@@ -46,6 +46,9 @@ public:
     /// Whether Init found the file.
     bool IsDBCreatedBefore() const { return _wasCreatedBefore; }
 
+    /// Into the crash reports' breadcrumbs, marked as the history's.
+    static void LogBreadCrumbs(const std::string& logString);
+
     UserBundleDownloadInfo GetUserBundleDownloadInfoByBundleInfoName(const std::string& bundleInfoName) const;
     bool IsEmpty() const;
     /// These three give copies.

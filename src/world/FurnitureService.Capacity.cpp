@@ -8,6 +8,7 @@
 #include "player/CurrencyType.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
+#include "services/analytics/TenjinService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -111,13 +112,19 @@ void FurnitureService::IncreaseFurnitureCapacity(int boutiqueId, int furnitureTy
     if (!boutique)
         return;
     const int next = GetNextMaxCapacity(boutiqueId, furnitureTypeId);
-    if (furnitureTypeId == FurnitureTypeIds::table)
+    const char* event = nullptr;
+    if (furnitureTypeId == FurnitureTypeIds::table) {
         boutique->TableCapacity = next;
-    else if (furnitureTypeId == FurnitureTypeIds::rack)
+        event = "Add_Table_Capacity_";
+    } else if (furnitureTypeId == FurnitureTypeIds::rack) {
         boutique->RackCapacity = next;
-    else
+        event = "Add_Rack_Capacity_";
+    } else {
         return;
+    }
     boutique->Save();
+    const auto row = UserDataService->GetBoutique(boutiqueId);
+    TenjinService::SendEvent(event + (row ? row->BoutiqueNameShort : std::string()), next);
 }
 
 // Mannequins

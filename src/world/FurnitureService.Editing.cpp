@@ -12,6 +12,7 @@
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "services/analytics/TenjinService.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridController.h"
@@ -68,7 +69,11 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
     const auto game = GameController::Instance();
     game->SpendCurrency(coins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, cost,
                         Keep(this,
-                             [this, furniture, reward, callback](bool spent) {
+                             [this, furniture, reward, callback, coins](bool spent) {
+                                 if (spent && coins)
+                                     TenjinService::SendEvent("Buy_Furniture_cash_" +
+                                                                  furniture->FurnitureInfo->FurnitureType,
+                                                              furniture->FurnitureInfo->FurnitureId);
                                  if (spent)
                                      OnBuyFurnitureSuccess(furniture, reward);
                                  if (callback)

@@ -4,7 +4,11 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
 #include "data/boutique/Boutique.h"
+#include "data/catalogue/Expression.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/Props.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -206,11 +210,30 @@ protected:
             row.AssetType = "vorn";
             row.AppLibrary3DAssetId = 20123;
         });
+        OwnedPose = Add<DB::Pose>([](auto& row) {
+            row.PoseId = 31;
+            row.BodyAnimationAssetId = 7031;
+        });
+        OwnedExpression = Add<DB::Expression>([](auto& row) {
+            row.ExpressionId = 12;
+            row.FaceAnimationAssetId = 8012;
+        });
+        StockedProps = Add<DB::Props>([](auto& row) {
+            row.PropsId = 4;
+            row.PropsBundleName1 = "Hanger04";
+        });
+        Add<DB::Product>([](auto& row) {
+            row.ProductId = 900;
+            row.PropsId = 4;
+        });
         StartPlayer();
     }
 
-    /// A figure item, which a test may give the player.
+    /// What a test may give the player: a figure item, a pose, an expression, and the props of product 900.
     Ptr<DB::Item> Owned;
+    Ptr<DB::Pose> OwnedPose;
+    Ptr<DB::Expression> OwnedExpression;
+    Ptr<DB::Props> StockedProps;
     void TearDown() override { PlayerDataTest::TearDown(); }
 };
 
@@ -241,14 +264,21 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
     const auto item = Data->GetItem(Owned->ItemId);
     ASSERT_TRUE(item);
     Data->AddUserUnlockItem(UnlockTypeEnum::Item, item->ItemId);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Pose, OwnedPose->PoseId);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Expression, OwnedExpression->ExpressionId);
+    Data->CreateUserAsset(900, 0);
     Shipped.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Shipped.Finish("H1");
     Server.Bundle("pictures.bun", {{"Images/2x/a.png", "picture a"}});
     Server.Bundle("level-40.bun", {{item->VornFileName(), "figure"}, {item->Thumbnail(), "thumbnail"}}, "level-40");
+    Server.Bundle("level-41.bun", {{OwnedPose->StreamingAssetPath(), "pose"}}, "level-41");
+    Server.Bundle("level-42.bun", {{OwnedExpression->Thumbnail(), "expression"}}, "level-42");
+    Server.Bundle("level-43.bun", {{"Hanger04.ggl.assetbundle", "hanger"}}, "level-43");
     Server.Finish("H2");
     const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
     Directory::Create(folder);
-    File::Copy(Path::Join(ServerFolder.Path(), "level-40.bun"), Path::Join(folder, "level-40.bun"));
+    for (const auto* bundle : {"level-40.bun", "level-41.bun", "level-42.bun", "level-43.bun"})
+        File::Copy(Path::Join(ServerFolder.Path(), bundle), Path::Join(folder, bundle));
     GoOnline(ServerFolder.Path());
     ASSERT_TRUE(Launch()->Has("EnterGame"));
 
@@ -257,4 +287,7 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
     ASSERT_TRUE(AwaitInRealTime([&] { return done; }, 30));
     EXPECT_EQ(File::ReadAllText(Content(item->VornFileName())), "figure");
     EXPECT_TRUE(Service().IsItemExist(item));
+    EXPECT_EQ(File::ReadAllText(Content(OwnedPose->StreamingAssetPath())), "pose");
+    EXPECT_EQ(File::ReadAllText(Content(OwnedExpression->Thumbnail())), "expression");
+    EXPECT_EQ(File::ReadAllText(Content("Hanger04.ggl.assetbundle")), "hanger") << "the props of a product she has";
 }

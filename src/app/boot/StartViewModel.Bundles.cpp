@@ -111,6 +111,7 @@ void StartViewModel::OnCheckForUpdateStart()
     SetBundleState("Connecting");
     ShowProgress(CheckPhase, 0);
     Reached("loading_check_for_update_Start");
+    Milestones::Loading("Check For Update Start");
 }
 
 void StartViewModel::OnCheckForUpdateProcess(float process)
@@ -126,6 +127,7 @@ void StartViewModel::OnCheckForUpdateComplete()
         return;
     _isCheckComplete = true;
     Reached("loading_check_for_update_complete");
+    Milestones::Loading("Check For Update Complete");
 }
 
 void StartViewModel::OnCheckForUpdateFailure()
@@ -155,6 +157,7 @@ void StartViewModel::OnInitialDownloadStart()
     SetBundleState("Downloading");
     ShowProgress(DownloadPhase, 0);
     Reached("loading_initial_download_start");
+    Milestones::Loading("Initial Download Start");
 }
 
 void StartViewModel::OnInitialDownloadProcess(float process)
@@ -176,8 +179,9 @@ void StartViewModel::OnInitialDownloadComplete()
     if (!_needDownload)
         return;
     _statLogger->DownloadingBundleTime.Stop();
-    StatisticsService()->LogBundleDownloadFinished(
-        Truncate(_statLogger->DownloadingBundleTime.Elapsed().TotalSeconds()));
+    const int seconds = Truncate(_statLogger->DownloadingBundleTime.Elapsed().TotalSeconds());
+    StatisticsService()->LogBundleDownloadFinished(seconds);
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogEvent("Loading", "Initial Download Complete", seconds);
 }
 
 void StartViewModel::OnInitialDownloadFailure()

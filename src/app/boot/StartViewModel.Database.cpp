@@ -136,5 +136,6 @@ void StartViewModel::FinishRestore(const std::string& folder)
     UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode, true);
     StandardCloudBackupManager::SetLastBackupDateTime(Clock::UtcNow());
     Setup::TransferPlayerPreferences(false);
+    Milestones::Loading("Recovery Mode Start");
     StartLoadDB();
 }

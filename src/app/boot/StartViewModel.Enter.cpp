@@ -222,6 +222,7 @@ void StartViewModel::EnterAfterRecovery()
     _bus->CheckAndDownloadBundles_Threaded(UserDataService()->UserData()->UserLevel, Weak(this, [this] {
                                                UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode,
                                                                                       false);
+                                               Milestones::Loading("Recovery Mode End");
                                                Enter();
                                            }));
 }

@@ -43,6 +43,7 @@ void StartAnalytics()
     analytics->InitFirebaseRemoteConfig();
     analytics->SetUserID();
     analytics->LogScreen("Loading");
+    Milestones::Loading("Loading Start");
     analytics->StartLoadTimer();
 }
 

@@ -68,6 +68,7 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/analytics/TenjinService.h"
 #include "services/platform/PolljoyService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
@@ -616,6 +617,7 @@ void MainMenuViewModel::CheckAndShowMysteryPanel(bool canShowPanel)
             return;
         game.QueuePopupService->EnqueuePopupState(QueuePopupState::MysteryBox);
         RequestPopupStateIfAllowed();
+        TenjinService::SendEvent("mystery_box_auto_popup", 1);
     }));
 }
 

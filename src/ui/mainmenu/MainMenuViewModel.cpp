@@ -143,6 +143,7 @@ void MainMenuViewModel::StartSession()
         RewardedVideoView::Install();
     PrepareForAdReward();
     AdsManager::RequestRewardedAd();
+    Loaded("loading_reward_ad_init_done");
     StylishStashService::Instance()->Init();
     GrowthFundService::Instance()->Init();
     Loaded("loading_stylish_service_init_done");
