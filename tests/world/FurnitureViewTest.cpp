@@ -5,6 +5,9 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +30,7 @@
 #include "support/game/ScreenTest.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
+#include "world/furniture/FurnitureController.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
@@ -82,6 +86,19 @@ protected:
     }
 
     Handle<FurnitureView> ViewOf(int userFurnitureId) const { return Service->GetFurnitureView(userFurnitureId); }
+
+    /// A rig over art with four locators, one of them for props, and the given number of spots.
+    Handle<FurnitureController> Rig(int spots)
+    {
+        std::string art = R"(<Object><FurnitureController/><Object id="Art"><Object id="Rack16">
+            <Object id="Loc_03"/><Object id="Loc_01"/><Object id="Loc_bag_02"/><Object id="Loc_04"/></Object>)";
+        for (int each = 1; each <= spots; ++each)
+            art += fmt::format(R"(<Object id="Spot_0{}"/>)", each);
+        art += "</Object></Object>";
+        const auto rig = Spawn(art)->GetComponent<FurnitureController>();
+        rig->FurnitureName = "Rack16";
+        return rig;
+    }
 
     OccupiedBrushSettings Brushes;
     Handle<BaseGridSystem> Grid;
@@ -925,6 +942,71 @@ TEST_F(FurnitureViewTest, ClearingASoldOutProductOfAnItemAndPropsPaysWhatItsBubb
     EXPECT_EQ(Player()->UserCoin - coins, shown.TotalCoinGain());
     EXPECT_EQ(Player()->UserXp - xp, shown.TotalXpGain());
     EXPECT_EQ(Row(1)->ProductId, 0);
+}
+
+TEST_F(FurnitureViewTest, TheRigShowsTheShareOfItsLocatorsRoundedUpAndKnowsWhichTakeProps)
+{
+    const auto rig = Rig(0);
+    rig->Init();
+    ASSERT_EQ(rig->Locators.size(), 4u);
+    EXPECT_EQ(rig->ArtModel->Name(), "Rack16");
+    EXPECT_EQ(rig->Locators[0]->Name(), "Loc_01") << "sorted by name";
+    EXPECT_EQ(FurnitureController::GetLocatorPropsType(*rig->Locators[3]), "bag");
+    EXPECT_EQ(FurnitureController::GetLocatorPropsType(*rig->Locators[0]), "");
+    rig->PropsMappings = {{"Shoe", "b1", "p1"}, {"Bag", "b2", "p2"}};
+    ASSERT_NE(rig->GetPropsMappingFromType("bag"), nullptr) << "case is ignored";
+    EXPECT_EQ(rig->GetPropsMappingFromType("bag")->PropsBundleName, "b2");
+    EXPECT_EQ(rig->GetPropsMappingFromType("hat"), nullptr);
+
+    for (const auto& [share, shown] : std::vector<std::pair<float, int>>{{0.375f, 2}, {0, 0}, {1, 4}, {0.01f, 1}}) {
+        rig->DisplayStockPercentage = share;
+        rig->DisplayStock();
+        const auto active =
+            std::ranges::count_if(rig->Locators, [](const auto& l) { return l->GetObject()->IsActiveSelf(); });
+        EXPECT_EQ(active, shown) << share;
+        EXPECT_EQ(rig->Locators[0]->GetObject()->IsActiveSelf(), shown > 0) << "the first go last";
+    }
+}
+
+TEST_F(FurnitureViewTest, TheRigStartsTheFirstAnimationPastItsSpotsAndPlaysOneForASpotBothWays)
+{
+    for (const int spots : {2, 3}) {
+        const auto rig = Rig(spots);
+        const auto clips = rig->GetTransform()->Children().front()->GetObject()->AddComponent<Animation>();
+        for (const char* name : {"Sit0", "Sit1", "Idle"})
+            clips->AddClip(NewThing<AnimationClip>(ClipData{.Wrap = WrapMode::Loop}), name);
+        rig->Init();
+        ASSERT_EQ(rig->AnimationStateNames, (std::vector<std::string>{"Sit0", "Sit1", "Idle"}));
+        EXPECT_EQ(clips->State("Idle")->Layer, 2);
+        EXPECT_EQ(clips->IsPlaying("Idle"), spots == 2) << spots << " spots";
+        if (spots == 3) {
+            rig->AnimationIndex = 1;
+            rig->PlayAnimationBackwards();
+            EXPECT_TRUE(clips->IsPlaying("Sit1"));
+            EXPECT_EQ(clips->State("Sit1")->Speed, -1);
+            rig->AnimationIndex = 7;
+            rig->PlayAnimation();
+            EXPECT_FALSE(clips->IsPlaying("Sit0")) << "an index past the states plays nothing";
+        }
+    }
+}
+
+TEST_F(FurnitureViewTest, AStockedPieceShowsAllItsStockUntilItIsRestockedWhenItFillsAsItIsStocked)
+{
+    AddPiece(1, 1, 500, 3);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    const auto model = view->ViewModel();
+    model->DisplayMaxQuantity = 8;
+    model->DisplayQuantity = 3;
+    EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 1) << "what is left shows whole";
+    Loaded(1)->IsStocking = true;
+    EXPECT_FLOAT_EQ(view->FurnitureController->DisplayStockPercentage, 0.375f);
+    model->DisplayQuantity = 0;
+    EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 0);
+    Loaded(1)->IsStocking = false;
+    EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 0);
 }
 
 }

@@ -1,14 +1,12 @@
 #include "world/furniture/FurnitureController.h"
 
 #include "app/GameController.h"
+#include "app/Milestones.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "characters/packages/AssetVornService.h"
-#include "data/boutique/Furniture.h"
-#include "data/catalogue/Item.h"
-#include "data/catalogue/Product.h"
-#include "data/catalogue/Props.h"
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
@@ -16,58 +14,133 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/tween/Tweens.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "world/FurnitureTypeIds.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/shop/StructureViewExtensions.h"
 
 namespace {
 
-/// How high an edited piece floats, and how fast it gets there.
-constexpr float Lift = 0.25f;
-constexpr float LiftDuration = 0.15f;
+/// How high an edited piece floats, and how it squashes as it goes.
+constexpr Vector3 Lift{0, 0.5f, 0};
+constexpr float LiftDuration = 0.2f;
+constexpr Vector3 LiftSquash{0.8f, 1.3f, 0.8f};
+constexpr float LiftSquashDuration = 0.15f;
 /// Stock on furniture is seen from afar.
 constexpr int BakedTextureMipLevel = 6;
-constexpr int BakedMinTextureResolution = 128;
+/// Gloves lie on their display as hands would hold them.
+constexpr const char* GlovesHandpose = "Animations/Gloves_Handpose/Animations/Gloves_Handpose_All";
+
+bool IsPartOfTheStructure(const Handle<Transform>& child)
+{
+    return child->Name() == "Collider" || child->Name() == "Touch";
+}
+
+bool HasMaterialNamed(const Renderer& renderer, std::string_view name)
+{
+    return std::ranges::any_of(renderer.SharedMaterials,
+                               [&](const Handle<Material>& material) { return material && material->Name() == name; });
+}
+
+Handle<Renderer> FirstWithMaterialNamed(const std::vector<Handle<Renderer>>& renderers, std::string_view name)
+{
+    for (const auto& renderer : renderers)
+        if (const auto material = renderer->SharedMaterial(); material && material->Name() == name)
+            return renderer;
+    return nullptr;
+}
 
 }
 
-void FurnitureController::Init(const DB::Furniture& furniture)
+void FurnitureController::Init()
 {
-    _furnitureTypeId = furniture.FurnitureTypeId;
     const auto children = GetTransform()->Children();
     ArtRoot = children.empty() ? GetTransform() : children.front();
-    const auto models = ArtRoot->Children();
-    ArtModel = models.empty() ? ArtRoot : models.front();
-    Renderers = ArtRoot->GetComponentsInChildren<Renderer>();
+    ArtModel = nullptr;
+    for (const auto& child : ArtRoot->Children())
+        if (!IsPartOfTheStructure(child)) {
+            ArtModel = child;
+            break;
+        }
+    // Art without a model of its own is a bare placeholder: it is lifted and coloured as a whole.
+    if (!ArtModel)
+        ArtModel = ArtRoot;
+    if (FurnitureName.empty())
+        FurnitureName = ArtModel->Name();
+    if (ArtModel->Name() != FurnitureName && ArtModel->Name() != FurnitureName + "_L01")
+        Log::Warning("Please check furniture name {0} != art model name {1}", FurnitureName, ArtModel->Name());
+    Renderers = ArtModel->GetComponentsInChildren<Renderer>();
+    FindColourVariations();
     Locators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Loc_");
+    if (Locators.empty())
+        Locators = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "loc_");
     Spots = StructureViewExtensions::GetSortedTransformsWithPrefix(*ArtRoot, "Spot_");
-    _displayGraphicsRenderer = nullptr;
-    for (const auto& renderer : Renderers)
-        if (const auto material = renderer->SharedMaterial();
-            material && Strings::ToLower(material->Name()) == "display_graphic" && !_displayGraphicsRenderer)
-            _displayGraphicsRenderer = renderer;
-    FindColourVariations(furniture.FurnitureName);
-    StartAnimations();
+    DisplayGraphicsRenderer = FirstWithMaterialNamed(Renderers, "Display_Graphic");
+    if (!DisplayGraphicsRenderer)
+        DisplayGraphicsRenderer = FirstWithMaterialNamed(Renderers, "display_graphic");
+    SetUpAnimations();
 }
 
-void FurnitureController::FindColourVariations(const std::string& furnitureName)
+void FurnitureController::FindColourVariations()
 {
-    _assets = ArtRoot->GetComponentsInChildren<VornRootComponent>();
     if (!MaterialChanger)
         MaterialChanger = GetOrAddComponent<::MaterialChanger>();
+    // The variations colour the piece's own material, which is named after it.
+    MaterialChanger->TargetMaterialName = FurnitureName;
+    MaterialChanger->Renderers.clear();
+    for (const std::string& name : {FurnitureName, FurnitureName + "_L01"}) {
+        for (const auto& renderer : Renderers)
+            if (HasMaterialNamed(*renderer, name))
+                MaterialChanger->Renderers.push_back(renderer);
+        if (!MaterialChanger->Renderers.empty()) {
+            MaterialChanger->TargetMaterialName = name;
+            break;
+        }
+    }
     MaterialChanger->Textures.clear();
-    for (const auto& asset : _assets)
-        for (const auto& texture : asset->Textures)
-            MaterialChanger->Textures.push_back(texture.As<Texture>());
-    MaterialChanger->TargetMaterialName = furnitureName + "_L01";
-    MaterialChanger->Renderers = Renderers;
+    const auto package = ArtRoot->GetComponent<VornRootComponent>();
+    if (!package)
+        return;
+    try {
+        for (const auto& texture : package->Textures)
+            if (texture && texture->Name().starts_with(FurnitureName))
+                MaterialChanger->Textures.push_back(texture.As<Texture>());
+        if (package->Textures.empty())
+            for (const auto& material : package->Materials)
+                if (material && material->MainTexture())
+                    MaterialChanger->Textures.push_back(material->MainTexture());
+    } catch (const std::exception& error) {
+        Milestones::Breadcrumb("FurnitureController has problem , vornComponent:" + package->GetObject()->Name());
+        Log::Exception(error);
+    }
 }
 
-void FurnitureController::StartAnimations()
+Handle<Animation> FurnitureController::ArtAnimation() const
 {
-    for (const auto& animation : ArtRoot->GetComponentsInChildren<Animation>())
-        animation->PlayAutomatically = false;
+    return ArtRoot ? ArtRoot->GetComponentInChildren<Animation>() : nullptr;
+}
+
+void FurnitureController::SetUpAnimations()
+{
+    AnimationStateNames.clear();
+    for (const auto& each : ArtRoot->GetComponentsInChildren<Animation>())
+        each->PlayAutomatically = false;
+    const auto animation = ArtAnimation();
+    if (!animation)
+        return;
+    const auto& states = animation->States();
+    for (int each = 0; each < std::ssize(states); ++each) {
+        if (states[each])
+            states[each]->Layer = each;
+        AnimationStateNames.push_back(states[each] ? states[each]->Name : std::string());
+    }
+    // The states past the spots' own run by themselves; the first of them starts here.
+    if (AnimationStateNames.size() > Spots.size()) {
+        AnimationIndex = int(Spots.size());
+        PlayAnimation();
+    }
 }
 
 float FurnitureController::Height() const
@@ -98,91 +171,145 @@ void FurnitureController::SpawnHangers()
         hanger->SetPosition(locator->Position());
         hanger->SetRotation(locator->Rotation());
         hanger->SetLocalScale(Vector3::One);
-        _hangers.push_back(hanger);
+        Hangers.push_back(hanger);
     }
 }
 
 void FurnitureController::DespawnHangers()
 {
     const auto game = GameController::Instance();
-    for (const auto& hanger : std::exchange(_hangers, {}))
+    for (const auto& hanger : std::exchange(Hangers, {}))
         if (hanger && game)
             game->DespawnAnimationProps(hanger);
 }
 
-void FurnitureController::ShowProps(const DB::Props& props)
-{
-    const auto game = GameController::Instance();
-    if (!game)
-        return;
-    const std::vector<Color> colours = props.GetPropsColors();
-    for (const auto& locator : Locators) {
-        // "Loc_<type>_NN" names the type of props that it takes.
-        const auto parts = Strings::Split(locator->Name(), '_');
-        if (parts.size() < 3)
-            continue;
-        const auto model = props.GetPropsOfType(parts[1]);
-        const auto shown = model ? game->SpawnPropsProduct(model->BundleName, model->ResourcePath) : nullptr;
-        if (!shown)
-            continue;
-        shown->SetParent(locator, false);
-        shown->SetLocalPosition(Vector3::Zero);
-        shown->SetLocalRotation(Quaternion::Identity);
-        shown->SetLocalScale(Vector3::One);
-        if (!colours.empty()) {
-            MaterialPropertyBlock block;
-            block.SetColor("_Color", colours[_props.size() % colours.size()]);
-            for (const auto& renderer : shown->GetComponentsInChildren<Renderer>())
-                if (renderer->Name().find("Colo") != std::string::npos)
-                    renderer->SetPropertyBlock(block);
-        }
-        _props.push_back(shown);
-    }
-    ShowDisplayGraphics(props);
-}
-
-void FurnitureController::ShowBakedProduct(const DB::Product& product, const DB::Item& item, Vector3 scale)
+void FurnitureController::SpawnBakedAssets()
 {
     const auto game = GameController::Instance();
     const auto packages = game ? game->AssetVornService : nullptr;
     if (!packages)
         return;
+    const bool isGloves = FurnitureTypeId == int(FurnitureTypeIds::display_gloves);
     for (const auto& locator : Locators) {
-        // "Loc_<type>_NN" takes props of a type, the others a product as it is worn.
-        if (!locator || std::ranges::count(locator->Name(), '_') > 1)
+        if (!locator || !GetLocatorPropsType(*locator).empty())
             continue;
-        const auto baked =
-            packages->SpawnBakedAsset(item.VornFileName(), {}, {}, BakedTextureMipLevel, BakedMinTextureResolution);
+        const auto baked = packages->SpawnBakedAsset(BakedAssetTextureVornFileName, isGloves ? GlovesHandpose : "", {},
+                                                     BakedTextureMipLevel,
+                                                     Korrin::Services::AssetVornService::BoutiqueBakedAssetFurniture);
         if (!baked)
             continue;
         baked->GetObject()->SetActive(true);
         baked->GetTransform()->SetParent(locator, false);
-        baked->GetTransform()->SetLocalPosition(product.Offset());
-        baked->GetTransform()->SetLocalEulerAngles(product.Rotation());
-        baked->GetTransform()->SetLocalScale(scale);
-        _baked.push_back(baked);
+        Vector3 position = BakedAssetOffset;
+        // Shoes on a table stand on their soles.
+        if (FurnitureTypeId == int(FurnitureTypeIds::table))
+            position.Y += baked->HeelHeight + baked->ShoeHeight + BakedAssetShoeHeight;
+        baked->GetTransform()->SetLocalPosition(position);
+        baked->GetTransform()->SetLocalEulerAngles(BakedAssetRotation);
+        baked->GetTransform()->SetLocalScale(BakedAssetScale);
+        Assets.push_back(baked);
     }
 }
 
-void FurnitureController::ClearStock()
+void FurnitureController::DespawnBakedAssets()
 {
     const auto game = GameController::Instance();
-    for (const auto& baked : std::exchange(_baked, {}))
+    for (const auto& baked : std::exchange(Assets, {}))
         if (baked && game && game->AssetVornService)
-            game->AssetVornService->DespawnAsset(baked);
-    for (const auto& prop : std::exchange(_props, {}))
+            game->AssetVornService->DespawnBakedAsset(baked);
+}
+
+std::string FurnitureController::GetLocatorPropsType(const Transform& locator)
+{
+    const auto parts = Strings::Split(locator.Name(), '_');
+    return parts.size() >= 3 ? std::string(parts[1]) : std::string();
+}
+
+void FurnitureController::SpawnProps()
+{
+    const auto game = GameController::Instance();
+    if (!game)
+        return;
+    for (const auto& locator : Locators) {
+        const std::string type = locator ? GetLocatorPropsType(*locator) : std::string();
+        const PropsMapping* mapping = type.empty() ? nullptr : GetPropsMappingFromType(type);
+        if (!mapping)
+            continue;
+        const auto shown = game->SpawnPropsProduct(mapping->PropsBundleName, mapping->PropsResourcePath);
+        if (!shown) {
+            Milestones::Breadcrumb(fmt::format("props is null {0}", mapping->PropsBundleName));
+            Log::Exception(std::runtime_error("props is null"));
+            continue;
+        }
+        shown->SetParent(locator, false);
+        shown->SetLocalPosition(Vector3::Zero);
+        shown->SetLocalRotation(Quaternion::Identity);
+        shown->SetLocalScale(Vector3::One);
+        Props.push_back(shown);
+    }
+}
+
+void FurnitureController::DespawnProps()
+{
+    const auto game = GameController::Instance();
+    for (const auto& prop : std::exchange(Props, {}))
         if (prop && game)
             game->DespawnPropsProduct(prop);
-    if (_displayGraphicsRenderer)
-        _displayGraphicsRenderer->SetPropertyBlock({});
-    if (const auto held = std::exchange(_displayGraphicsLoader, nullptr))
+}
+
+const FurnitureController::PropsMapping* FurnitureController::GetPropsMappingFromType(std::string_view propsType) const
+{
+    const auto found = std::ranges::find_if(PropsMappings, [&](const PropsMapping& mapping) {
+        return Strings::EqualsIgnoreCase(mapping.PropsType, propsType);
+    });
+    return found == PropsMappings.end() ? nullptr : &*found;
+}
+
+void FurnitureController::ChangePropsColor()
+{
+    for (std::size_t each = 0; each < Props.size(); ++each) {
+        if (!Props[each])
+            continue;
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", PropsColors.empty() ? Color::White : PropsColors[each % PropsColors.size()]);
+        for (const auto& renderer : Props[each]->GetComponentsInChildren<Renderer>())
+            if (const std::string& name = renderer->Name();
+                name.find("Colour") != std::string::npos || name.find("Color") != std::string::npos)
+                renderer->SetPropertyBlock(block);
+    }
+}
+
+void FurnitureController::ChangeDisplayGraphics()
+{
+    if (!DisplayGraphicsRenderer)
+        return;
+    const auto loader = AssetBundleTextureLoader::GetOrCreate(DisplayGraphicsBundleName, DisplayGraphicsResourcePath);
+    loader->Load().RunToEnd();
+    MaterialPropertyBlock block;
+    const Handle<Texture> texture = loader->Texture() ? loader->Texture().As<Texture>() : Handle<Texture>();
+    if (texture)
+        block.SetTexture("_MainTex", texture);
+    DisplayGraphicsRenderer->SetPropertyBlock(block);
+    // The loader is shared: one that is held again must not be let go.
+    if (const auto held = std::exchange(DisplayGraphicsTextureLoader, loader); held && held != loader)
+        held->Unload();
+    DisplayGraphics = texture;
+}
+
+void FurnitureController::ResetDisplayGraphics()
+{
+    if (!DisplayGraphicsRenderer)
+        return;
+    DisplayGraphicsRenderer->SetPropertyBlock({});
+    DisplayGraphics = nullptr;
+    if (const auto held = std::exchange(DisplayGraphicsTextureLoader, nullptr))
         held->Unload();
 }
 
-void FurnitureController::DisplayStock(float share)
+void FurnitureController::DisplayStock()
 {
     // The locators go, with what hangs on them, from the last.
-    const int shown = static_cast<int>(std::ceil(Math::Clamp01(share) * float(Locators.size())));
+    const int shown = static_cast<int>(std::ceil(Math::Clamp01(DisplayStockPercentage) * float(Locators.size())));
     for (int each = 0; each < std::ssize(Locators); ++each)
         if (Locators[each])
             Locators[each]->GetObject()->SetActive(each < shown);
@@ -190,39 +317,55 @@ void FurnitureController::DisplayStock(float share)
 
 void FurnitureController::RaiseFurniture()
 {
-    if (ArtModel && ArtModel != ArtRoot)
-        Tweens::LocalMove(ArtModel, Axis::Y, Lift, LiftDuration);
+    if (!ArtModel || ArtModel == ArtRoot)
+        return;
+    // A squash still running would be taken for the model's own scale.
+    _squash.Complete();
+    Tweens::LocalMove(ArtModel, Lift, LiftDuration).SetEase(Ease::OutQuad);
+    _squash = Tweens::Scale(ArtModel, Vector3::Scale(ArtModel->LocalScale(), LiftSquash), LiftSquashDuration)
+                  .SetEase(Ease::OutQuad)
+                  .SetLoops(2, LoopType::Yoyo);
 }
 
 void FurnitureController::LowerFurniture()
 {
     if (ArtModel && ArtModel != ArtRoot)
-        Tweens::LocalMove(ArtModel, Axis::Y, 0, LiftDuration);
+        Tweens::LocalMove(ArtModel, Vector3::Zero, LiftDuration).SetEase(Ease::InQuad);
 }
 
-void FurnitureController::PlayAnimation(int index, bool backwards)
+void FurnitureController::PlayAnimation()
 {
-    const auto animation = ArtRoot ? ArtRoot->GetComponentInChildren<Animation>() : nullptr;
-    if (!animation || index < 0 || index >= animation->ClipCount())
-        return;
-    const auto& state = animation->States().at(index);
-    state->Speed = backwards ? -1.0f : 1.0f;
-    animation->Play(state->Name);
+    const auto animation = ArtAnimation();
+    if (const auto state = animation ? GetAnimationState(*animation, AnimationIndex) : nullptr) {
+        state->SetNormalizedTime(0);
+        state->Speed = 1;
+        animation->Play(state->Name);
+    }
 }
 
-void FurnitureController::ShowDisplayGraphics(const DB::Props& props)
+void FurnitureController::PlayAnimationBackwards()
 {
-    if (!_displayGraphicsRenderer || props.DisplayGraphicsBundleName.empty())
-        return;
-    const auto loader =
-        AssetBundleTextureLoader::GetOrCreate(props.DisplayGraphicsBundleName, props.DisplayGraphicsResourcePath);
-    loader->Load().RunToEnd();
-    MaterialPropertyBlock block;
-    if (loader->Texture())
-        block.SetTexture("_MainTex", loader->Texture().As<Texture>());
-    _displayGraphicsRenderer->SetPropertyBlock(block);
-    if (const auto held = std::exchange(_displayGraphicsLoader, loader); held && held != loader)
-        held->Unload();
+    const auto animation = ArtAnimation();
+    if (const auto state = animation ? GetAnimationState(*animation, AnimationIndex) : nullptr) {
+        state->SetNormalizedTime(1);
+        state->Speed = -1;
+        animation->Play(state->Name);
+    }
+}
+
+Ptr<AnimationState> FurnitureController::GetAnimationState(const Animation& animation, int animationIndex) const
+{
+    if (AnimationStateNames.empty()) {
+        Log::Error("Cannot play animation for this furniture because there are none.");
+        return nullptr;
+    }
+    try {
+        return animation.State(AnimationStateNames.at(animationIndex));
+    } catch (const std::exception& error) {
+        Log::Error("{}: try get animation error: {}", FurnitureName, animationIndex);
+        Log::Exception(error);
+        return nullptr;
+    }
 }
 
 DESCRIBE(FurnitureController)

@@ -4,8 +4,10 @@
 #include "bundles/ArtLoader.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "data/catalogue/Props.h"
 #include "data/user/UserFurniture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +19,7 @@
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/camera/CameraController.h"
@@ -91,17 +94,19 @@ void FurnitureView::Bind(BindingSet<FurnitureViewModel>& set)
     } catch (const std::exception& error) {
         Log::Exception(error);
     }
-    set.Watch(this, &FurnitureView::ShowColour, &FurnitureViewModel::SelectedFurnitureColor);
+    set.Watch(this, &FurnitureView::OnFurnitureColorChanged, &FurnitureViewModel::SelectedFurnitureColor);
     set.Watch(this, &FurnitureView::OnIsEditChanged, &FurnitureViewModel::IsEdit);
     set.Watch(this, &FurnitureView::RefreshBlockedLook, &FurnitureViewModel::IsIntersect);
 }
 
 void FurnitureView::OnArtLoaded()
 {
-    FurnitureController->Init(*Furniture());
+    FurnitureController->FurnitureName = Furniture()->FurnitureName;
+    FurnitureController->FurnitureTypeId = FurnitureTypeId();
+    FurnitureController->Init();
     SetUpColliders();
     SetUpLocators();
-    ShowColour();
+    OnFurnitureColorChanged();
     SetUpStock();
     SetUpMannequin();
     if (WallVisibilityController) {
@@ -186,34 +191,77 @@ void FurnitureView::SetUpStock()
         FurnitureController->SpawnHangers();
     if (!FurnitureNew()->IsStockable())
         return;
-    StockFurniture();
+    StockFurniture(ViewModel()->DisplayProduct.Get());
     DisplayStock();
     const auto model = ViewModel();
-    AddDisposable(model->DisplayProduct.Watch(Weak(this, [this] {
-        // The product's footprint comes and goes with it.
-        EraseFootprint();
-        WriteFootprint();
-        StockFurniture();
-        DisplayStock();
-    })));
+    AddDisposable(model->DisplayProduct.Watch(Weak(this, &FurnitureView::OnDisplayProductChanged)));
     AddDisposable(model->DisplayQuantity.Watch(Weak(this, &FurnitureView::DisplayStock)));
     AddDisposable(FurnitureNew()->IsStocking.Watch(Weak(this, &FurnitureView::DisplayStock)));
 }
 
-void FurnitureView::StockFurniture()
+void FurnitureView::OnDisplayProductChanged()
 {
-    FurnitureController->ClearStock();
-    const auto& product = ViewModel()->DisplayProduct.Get();
-    if (!product)
+    // The product's footprint comes and goes with it.
+    EraseFootprint();
+    WriteFootprint();
+    StockFurniture(ViewModel()->DisplayProduct.Get());
+    DisplayStock();
+}
+
+void FurnitureView::StockFurniture(const Ptr<DB::Product>& displayProduct)
+{
+    FurnitureController->DespawnBakedAssets();
+    FurnitureController->DespawnProps();
+    FurnitureController->ResetDisplayGraphics();
+    if (!displayProduct)
         return;
-    if (const auto props = product->PropsId != 0 ? product->Props() : nullptr)
-        FurnitureController->ShowProps(*props);
-    const auto item = product->ItemId != 0 ? product->Item() : nullptr;
-    if (!item)
-        return;
+    if (const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance())
+        analytics->LogRetentionModel("Stocked_Fashion");
     const auto game = GameController::Instance();
-    const auto behaviour = game ? game->UserDataService->GetProductBehaviour(product->ProductBehaviourId) : nullptr;
-    FurnitureController->ShowBakedProduct(*product, *item, behaviour ? behaviour->OnFurnitureScale() : Vector3::One);
+    const auto data = game ? game->UserDataService : nullptr;
+    if (!data)
+        return;
+    if (const int propsId = displayProduct->PropsId; propsId != 0) {
+        if (const auto props = data->GetProps(propsId)) {
+            SetupPropsMappings(*props);
+            FurnitureController->SpawnProps();
+            FurnitureController->PropsColors = props->GetPropsColors();
+            FurnitureController->ChangePropsColor();
+            FurnitureController->DisplayGraphicsBundleName = props->DisplayGraphicsBundleName;
+            FurnitureController->DisplayGraphicsResourcePath = props->DisplayGraphicsResourcePath;
+            FurnitureController->ChangeDisplayGraphics();
+        } else {
+            Log::Error("Failed to get Props with PropsId: {}", propsId);
+        }
+    }
+    if (displayProduct->ItemId == 0)
+        return;
+    const auto item = data->GetItem(displayProduct->ItemId);
+    if (!item) {
+        Log::Error("Failed to get Item with ItemId: {}", displayProduct->ItemId);
+        return;
+    }
+    const auto behaviour = data->GetProductBehaviour(displayProduct->ProductBehaviourId);
+    FurnitureController->BakedAssetTextureVornFileName = item->VornFileName();
+    FurnitureController->BakedAssetShoeHeight = item->ShoeHeight();
+    FurnitureController->BakedAssetOffset = displayProduct->Offset();
+    FurnitureController->BakedAssetRotation = displayProduct->Rotation();
+    FurnitureController->BakedAssetScale = behaviour ? behaviour->OnFurnitureScale() : Vector3::One;
+    FurnitureController->SpawnBakedAssets();
+}
+
+void FurnitureView::SetupPropsMappings(const DB::Props& props)
+{
+    FurnitureController->PropsMappings.clear();
+    const std::array<FurnitureController::PropsMapping, 4> slots{{
+        {props.PropsType1, props.PropsBundleName1, props.PropsResourcePath1},
+        {props.PropsType2, props.PropsBundleName2, props.PropsResourcePath2},
+        {props.PropsType3, props.PropsBundleName3, props.PropsResourcePath3},
+        {props.PropsType4, props.PropsBundleName4, props.PropsResourcePath4},
+    }};
+    for (const auto& slot : slots)
+        if (!slot.PropsType.empty())
+            FurnitureController->PropsMappings.push_back(slot);
 }
 
 void FurnitureView::DisplayStock()
@@ -223,15 +271,17 @@ void FurnitureView::DisplayStock()
         return;
     float share = 0;
     if (!FurnitureNew()->IsPlaceHolder() && model->DisplayProduct.Get()) {
-        if (model->DisplayMaxQuantity > 0)
-            share = float(model->DisplayQuantity) / float(model->DisplayMaxQuantity);
+        if (FurnitureNew()->IsStocking)
+            share =
+                model->DisplayMaxQuantity > 0 ? float(model->DisplayQuantity) / float(model->DisplayMaxQuantity) : 0;
         else
             share = model->DisplayQuantity < 1 ? 0.0f : 1.0f;
     }
-    FurnitureController->DisplayStock(share);
+    FurnitureController->DisplayStockPercentage = share;
+    FurnitureController->DisplayStock();
 }
 
-void FurnitureView::ShowColour()
+void FurnitureView::OnFurnitureColorChanged()
 {
     if (!FurnitureController || !FurnitureController->MaterialChanger || !ViewModel())
         return;
@@ -298,7 +348,9 @@ void FurnitureView::CellDisplayingEnded()
     WorldOverlay::Despawn(FurnitureActionPopover);
     WorldOverlay::Despawn(FurnitureStockPopover);
     if (FurnitureController) {
-        FurnitureController->ClearStock();
+        FurnitureController->DespawnBakedAssets();
+        FurnitureController->DespawnProps();
+        FurnitureController->ResetDisplayGraphics();
         FurnitureController->DespawnHangers();
     }
     if (!_pathFindingColliders.empty()) {

@@ -54,8 +54,16 @@ public:
     Handle<Transform> ArtModel() const { return FurnitureController->ArtModel; }
     const std::vector<Handle<Transform>>& Spots() const { return FurnitureController->Spots; }
 
-    void PlayAnimation(int index) { FurnitureController->PlayAnimation(index); }
-    void PlayAnimationBackwards(int index) { FurnitureController->PlayAnimation(index, true); }
+    void PlayAnimation(int index)
+    {
+        FurnitureController->AnimationIndex = index;
+        FurnitureController->PlayAnimation();
+    }
+    void PlayAnimationBackwards(int index)
+    {
+        FurnitureController->AnimationIndex = index;
+        FurnitureController->PlayAnimationBackwards();
+    }
     /// Gestures reach a focused piece, and pass through all others.
     void SetFocused(bool focused);
     void SetHiddenFromCamera(bool hidden);
@@ -88,9 +96,11 @@ private:
     void SetUpLocators();
     void SetUpMannequin();
     void SetUpStock();
-    void StockFurniture();
+    void StockFurniture(const Ptr<DB::Product>& displayProduct);
+    void OnDisplayProductChanged();
+    void SetupPropsMappings(const DB::Props& props);
     void DisplayStock();
-    void ShowColour();
+    void OnFurnitureColorChanged();
     void RefreshTouchColliders();
     void OnIsEditChanged(bool isEdit);
     void OnViewModelRotationChanged();
