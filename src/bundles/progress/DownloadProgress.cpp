@@ -1,7 +1,9 @@
 #include "bundles/progress/DownloadProgress.h"
 
+#include "bundles/progress/BundleFileDownloadProgress.h"
 #include "bundles/update/BundleUpdateService.h"
 #include "net/HttpRequest.h"
+#include "runtime/Log.h"
 #include "runtime/text/Format.h"
 
 namespace Vessa::WebService {
@@ -78,7 +80,10 @@ void DownloadProgress::TriggerOnStateChanged(ProgressState lastState)
     if (state == ProgressState::Complete)
         OnComplete.Raise(*this);
     else if (state == ProgressState::Error) {
-        ++_errorCount;
+        const int count = ++_errorCount;
+        // Not for single files: there are thousands of them, and the sets that hold them log their own.
+        if (typeid(*this) != typeid(BundleFileDownloadProgress))
+            Log::Info("Error count:{}:{}:{}", count, ToText(state), TypeName(typeid(*this)));
         OnError.Raise(*this);
     }
 }

@@ -82,25 +82,59 @@ void DevCamera::OnFrame()
     // Without a body there is nothing to move by.
     const Handle<Body> body = GetComponent<Body>();
     if (body && body->FreezeRotation && takeControl) {
-        Move();
-        Turn();
+        MoveDirection();
+        MouseLookUpdate();
     }
 }
 
-void DevCamera::Move()
+void DevCamera::PushRelative(Vector3 direction, float speed)
 {
-    const Handle<Body> body = GetComponent<Body>();
-    const float push = Push();
-    const std::pair<Key, Vector3> directions[] = {
-        {Key::W, {0, 0, 1}}, {Key::A, {-1, 0, 0}}, {Key::S, {0, 0, -1}},
-        {Key::D, {1, 0, 0}}, {Key::E, {0, 1, 0}},  {Key::Q, {0, -1, 0}},
-    };
-    for (const auto& [key, direction] : directions)
-        if (Input::IsHeld(key))
-            body->AddRelativeForce(direction * push, movement.forceMode);
+    GetComponent<Body>()->AddRelativeForce(direction * speed, movement.forceMode);
 }
 
-void DevCamera::Turn()
+void DevCamera::MoveForward(float speed)
+{
+    PushRelative({0, 0, 1}, speed);
+}
+
+void DevCamera::MoveLeft(float speed)
+{
+    PushRelative({-1, 0, 0}, speed);
+}
+
+void DevCamera::MoveBackward(float speed)
+{
+    PushRelative({0, 0, -1}, speed);
+}
+
+void DevCamera::MoveRight(float speed)
+{
+    PushRelative({1, 0, 0}, speed);
+}
+
+void DevCamera::MoveUp(float speed)
+{
+    PushRelative({0, 1, 0}, speed);
+}
+
+void DevCamera::MoveDown(float speed)
+{
+    PushRelative({0, -1, 0}, speed);
+}
+
+void DevCamera::MoveDirection()
+{
+    const float push = Push();
+    const std::pair<Key, void (DevCamera::*)(float)> directions[] = {
+        {Key::W, &DevCamera::MoveForward}, {Key::A, &DevCamera::MoveLeft}, {Key::S, &DevCamera::MoveBackward},
+        {Key::D, &DevCamera::MoveRight},   {Key::E, &DevCamera::MoveUp},   {Key::Q, &DevCamera::MoveDown},
+    };
+    for (const auto& [key, move] : directions)
+        if (Input::IsHeld(key))
+            (this->*move)(push);
+}
+
+void DevCamera::MouseLookUpdate()
 {
     const Vector2 mouse = Input::MouseDelta();
     Vector3 angles = GetTransform()->LocalEulerAngles();

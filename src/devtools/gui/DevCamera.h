@@ -50,6 +50,13 @@ public:
     void ToggleFullscreen(bool full);
     /// The push of this frame: the speed, times the factor while Shift is used.
     float Push() const;
+    /// Pushes the body by that much, in its own frame.
+    void MoveForward(float speed);
+    void MoveLeft(float speed);
+    void MoveBackward(float speed);
+    void MoveRight(float speed);
+    void MoveUp(float speed);
+    void MoveDown(float speed);
 
 protected:
     void OnCreate() override;
@@ -58,8 +65,9 @@ protected:
 
 private:
     void OnFrame() override;
-    void Move();
-    void Turn();
+    void MoveDirection();
+    void MouseLookUpdate();
+    void PushRelative(Vector3 direction, float speed);
     void DrawHints() const;
 
     int cameraPt = 0;
