@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/VersionController.h"
 #include "app/boot/BackupFiles.h"
+#include "app/boot/LoadingLog.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
 #include "data/DatabaseManager.h"
@@ -67,6 +68,24 @@ TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)
     Log::Error("The shelf is still full");
     EXPECT_EQ(written, 2);
     AppDelegate::DebugLog.Close();
+}
+
+TEST_F(BootTest, TheLoadingLogStartsAfreshOnlyOnceItHasGrownLarge)
+{
+    const std::string path = Paths()->GetSecureDocumentPath("Loading.dbg");
+    for (const auto& [size, kept] : {std::pair{30000, true}, {40000, false}}) {
+        File::WriteAllText(path, std::string(size, 'x'));
+        LoadingLog log;
+        log.InitFileLogger();
+        log.Write("Show Loading");
+        log.Write("");
+        log.CloseLogger();
+        log.Write("after the hand-over");
+        const std::string text = File::ReadAllText(path);
+        EXPECT_EQ(text.starts_with("xxx"), kept) << size;
+        EXPECT_THAT(text, testing::HasSubstr("Date Start:"));
+        EXPECT_TRUE(text.ends_with("\nmessage:Show Loading\n")) << "nothing is written after the log is closed";
+    }
 }
 
 TEST_F(BootTest, AStoredLoadingPictureThatCannotBeDecodedIsPassedOver)

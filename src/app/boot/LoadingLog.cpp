@@ -7,7 +7,7 @@
 
 constexpr int64_t LargestSize = 32768;
 
-void LoadingLog::Open()
+void LoadingLog::InitFileLogger()
 {
     try {
         const std::string path = Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("Loading.dbg");
@@ -28,6 +28,6 @@ void LoadingLog::Write(const std::string& message)
         File::AppendAllText(_path, "message:" + message + "\n");
     } catch (const FileError& error) {
         Log::Warning("The loading log stops: {}", error.what());
-        Close();
+        CloseLogger();
     }
 }

@@ -5,9 +5,9 @@
 /// "Loading.dbg", where each boot notes the states that it passes. No failure of it stops the boot.
 class LoadingLog {
 public:
-    void Open();
+    void InitFileLogger();
     void Write(const std::string& message);
-    void Close() { _path.clear(); }
+    void CloseLogger() { _path.clear(); }
 
 private:
     std::string _path;

@@ -254,7 +254,9 @@ void ApplyFixes(ISQLiteConnection& save)
     Breadcrumb("check user vip point");
     Once("fix_vip_level_v63", [&] { FixVipPoints(save); });
     Breadcrumb("fix game time and furnitures");
+    Breadcrumb("Fix part 1");
     FixRenumberedItem(save);
+    Breadcrumb("Fix part 2");
     RewindGameTime(save);
     Breadcrumb("Furniture fix done");
 }

@@ -56,6 +56,8 @@ private:
             co_yield Nothing{};
         while (!GameController::Instance()->Inited());
 
+        boot->LogState("StartButton Click");
+        boot->LogState("Start Coroutine ExecutePostInit");
         // The hand-over destroys this view, so it does not run inside the view's own routine.
         boot->LogState("Calling PostInit");
         Vessa::Net::HandToMainThread([boot] { boot->PostInit(); });

@@ -62,6 +62,8 @@ Ptr<DatabaseManager> CreateDatabaseManager(const Ptr<UserDataService>& player)
 void StartViewModel::StartLoadDB()
 {
     Breadcrumb("SVM:StartLoadDB started");
+    Breadcrumb("SVM:CheckStreamingAssetsUpdate");
+    Breadcrumb("CheckStreamingAssets Callback");
     const auto player = New<::UserDataService>();
     player->BecomeInstance();
     player->SetUserStatLogger(_statLogger);
@@ -77,6 +79,7 @@ void StartViewModel::StartLoadDB()
         Breadcrumb("Startup Register SocialMedia");
         Setup::RegisterSocialMediaService(nullptr);
         Breadcrumb("Startup Database Check Recovery");
+        Breadcrumb("SVM:CheckStreamingAssetsUpdate done");
         if (repair == RepairOutcome::Healthy && !playerLost)
             return CheckRecovery();
         // The player hears of the damage before anything else, and may then take a backup over what was mended.
@@ -92,13 +95,15 @@ void StartViewModel::StartLoadDB()
 
 void StartViewModel::CheckRecovery()
 {
+    Breadcrumb("Startup StartCheck Recovery");
     SetBundleState("Check Recovery");
     Breadcrumb("Startup RecoveryCheck Checking cloud");
-    const int cloudLevel = TryParseInt(StandardCloudBackupManager::LatestData["user_level"].ToString()).value_or(0);
+    const Json* cloudRecord = StandardCloudBackupManager::LatestData.Find("user_level");
+    const int cloudLevel = cloudRecord ? TryParseInt(cloudRecord->ToString()).value_or(0) : 0;
     const int localLevel = UserDataService()->GetUserData()->UserLevel;
     if (localLevel < cloudLevel)
         return Vessa::Net::HandToMainThread(OfferRestore(cloudLevel, localLevel));
-    Breadcrumb("Startup StartCheck Recovery Done");
+    Breadcrumb(cloudRecord ? "Startup StartCheck Recovery Done 1" : "Startup StartCheck Recovery Done 2");
     Enqueue("7002", [this] { ContinueLoad(); });
 }
 

@@ -200,6 +200,7 @@ void StartViewModel::ContinueLoad()
 
     const bool isRecoveryMode = IsRecoveryMode(player->UserData()->PreviousVersion);
     Breadcrumb("SVM:RecoveryModeFlag:" + ToText(isRecoveryMode));
+    Breadcrumb(fmt::format("SVM:ProgressListCount:{}", _bus->ProgressList().size()));
     if (isRecoveryMode)
         EnterAfterRecovery();
     else if (level >= 2 && Vessa::Net::HttpRequest::IsInternetConnectionAvailable())
@@ -207,7 +208,9 @@ void StartViewModel::ContinueLoad()
     else
         Enter();
 
+    Breadcrumb("SVM:DB Callback stage 1");
     NoteVersion(*player->UserData());
+    Breadcrumb("SVM:DB Callback stage 2");
     if (_isNewDay)
         StartNewDay(*player);
     Breadcrumb("SVM:DB Callback done");

@@ -65,7 +65,7 @@ StartViewModel::~StartViewModel() = default;
 
 void StartViewModel::Init()
 {
-    _log.Open();
+    _log.InitFileLogger();
     CountSession();
     StatisticsService()->LogLoadingStart();
     StartAnalytics();
@@ -128,7 +128,7 @@ void StartViewModel::PostInit()
 
         StatisticsService()->LogEnterGame();
         StatisticsService()->LogDeviceInfo();
-        _log.Close();
+        _log.CloseLogger();
         Reached("PostInit_CloseLogger_complete");
         player->StopLog();
         player->ListAccess();
