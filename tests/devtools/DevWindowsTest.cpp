@@ -10,10 +10,13 @@
 #include "devtools/gui/DevLogViewer.h"
 #include "devtools/gui/DevManager.h"
 #include "devtools/gui/HUDFPS.h"
+#include "devtools/inspectors/HttpRequestDebugger.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "net/NetworkStatus.h"
+#include "net/download/HttpDownloadControl.h"
 #include "runtime/Log.h"
 #include "support/engine/EngineTest.h"
 #include "ui/framework/widgets/WidgetHolders.h"
@@ -476,4 +479,36 @@ TEST_F(DevWindowsTest, TheFlightCameraMovesOnlyWithTheRightButtonAndGlidesOnceTh
     EXPECT_NEAR(flight->GetTransform()->Position().Z, sent.Z, 0.01f) << "glided to where it was sent";
 }
 
+}
+
+TEST_F(DevWindowsTest, TheRequestDebuggerMirrorsTheNetworkAndListsTheWaitingDownloads)
+{
+    using namespace Vessa::Net;
+    const auto debugger =
+        Spawn("<Object><Vessa.Net.HttpRequestDebugger/></Object>")->GetComponent<HttpRequestDebugger>();
+    RunFrames();
+    EXPECT_EQ(debugger->ConnectionType, "No connection");
+    EXPECT_EQ(debugger->LastAvailableDateTime, "Never");
+
+    NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    HttpRequest::ExecuteOnInternetConnectionAvailable();
+    RunFrames();
+    EXPECT_EQ(debugger->ConnectionType, "WIFI/LAN");
+    EXPECT_TRUE(debugger->InternetAvailable);
+    EXPECT_NE(debugger->LastAvailableDateTime, "Never");
+    EXPECT_EQ(debugger->LastDroppedDateTime, "Never");
+    EXPECT_GE(debugger->MaxThreads, 1);
+
+    // A queue that may start nothing keeps what it is given, however often it is called.
+    const auto downloads = HttpDownloadControl::Instance();
+    downloads->MaxConnections = 0;
+    downloads->AddRequest(downloads->CreateDownloadRequest("http://127.0.0.1:9/a.bun"));
+    debugger->ForceNextHttpDownload = true;
+    RunFrames(3);
+    EXPECT_FALSE(debugger->ForceNextHttpDownload) << "a switch acts once";
+    const auto data = HttpRequestDebugger::RequestData();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["RequestType"].ToString(), "file");
+    EXPECT_EQ(data[0]["Url"].ToString(), "http://127.0.0.1:9/a.bun");
+    EXPECT_EQ(data[0]["Status"].ToString(), "Queued");
 }
