@@ -18,6 +18,7 @@
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "world/surfaces/TileController.h"
 
 namespace Korrin::Services {
@@ -140,6 +141,7 @@ void FloorTileService::SelectBrush(const Ptr<QoxaFloorTile>& tile, std::function
     const int index = tile ? tile->TileIndex() : -1;
     if (index < 0 || index >= MaxTiles) {
         Log::Error("Error: Wrong brush index");
+        Log::Error("Error: Failed to set brush.");
         return;
     }
     _onCancel = std::move(onCancel);
@@ -180,9 +182,12 @@ void FloorTileService::OnTileSelected(int row, int column)
         return;
     const TilePlace place{row, column};
     const auto found = std::ranges::find(_laid, place, &LaidTile::Place);
-    if (found == _laid.end())
+    if (found == _laid.end()) {
+        // A cell that already shows the brush, turned as it is, stays out of the painting.
+        if (_plan.At(row, column) == Brush())
+            return;
         Lay(place);
-    else if (found->Cell == Brush() || _rotation == found->Cell.Rotation)
+    } else if (found->Cell == Brush() || _rotation == found->Cell.Rotation)
         TakeBack(place);
     else
         Lay(place);
@@ -195,7 +200,8 @@ void FloorTileService::PaintAllTile()
         return;
     for (int column = 0; column < _controller->Floor->Columns(); ++column)
         for (int row = 0; row < _controller->Floor->Rows(); ++row)
-            if (std::ranges::find(_laid, TilePlace{row, column}, &LaidTile::Place) == _laid.end())
+            if (std::ranges::find(_laid, TilePlace{row, column}, &LaidTile::Place) == _laid.end() &&
+                _plan.At(row, column) != Brush())
                 Lay({row, column});
     UpdateCursor();
 }
@@ -209,10 +215,13 @@ void FloorTileService::Rotate()
 
 void FloorTileService::Confirm()
 {
+    const FloorTileDecorateCost cost = CalculateCost();
     for (const LaidTile& laid : _laid)
         _plan.At(laid.Place.Row, laid.Place.Column) = Brush();
     _laid.clear();
     SaveTileGrid();
+    if (const auto stats = _data->UserStatLogger())
+        stats->TilePainted += cost.Qty;
     if (const auto game = GameController::Instance(); game && game->SoundService)
         game->SoundService->PlaySoundEffect("UnlockSomething");
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
@@ -257,12 +266,40 @@ void FloorTileService::UpdateCursor()
         _controller->ShowCursor(_currentFloorTile, _laid.back().Place);
 }
 
-int FloorTileService::CountKindsTouched()
+FloorTileDecorateCost FloorTileService::CalculateCost() const
 {
-    std::set<int> kinds;
-    for (const LaidTile& laid : _laid)
-        kinds.insert(laid.Cell.Tile);
-    return static_cast<int>(kinds.size());
+    // Each laid cell takes one of the brush's tile and gives back the one it covered, unless that is the first.
+    OrderedMap<Ptr<QoxaFloorTile>, int> ledger;
+    const auto count = [&](const Ptr<QoxaFloorTile>& tile, int change) {
+        if (tile)
+            ledger.insert_or_assign(tile, ledger.ValueOr(tile) + change);
+    };
+    for (const LaidTile& laid : _laid) {
+        count(_currentFloorTile, 1);
+        if (laid.Cell.Tile >= 1)
+            for (const auto& [id, tile] : _catalogue)
+                if (tile->TileIndex() == laid.Cell.Tile)
+                    count(tile, -1);
+    }
+    FloorTileDecorateCost cost;
+    for (const auto& [tile, laid] : ledger) {
+        if (laid > 0) {
+            if (tile->IsGemItem())
+                cost.TotalGemCost += laid * tile->GetGemCost();
+            else
+                cost.TotalCoinCost += laid * tile->GetCoinCost();
+        }
+        cost.FloorTileId = tile->Cover->FloorTileId;
+        cost.FloorTileName = tile->Cover->DisplayName;
+        cost.FloorTileUnlockLevel = tile->Cover->UnlockLevel;
+    }
+    cost.Qty = static_cast<int>(ledger.size());
+    if (const auto player = _data->UserData()) {
+        cost.CoinsNeeded = std::max(0, cost.TotalCoinCost - player->UserCoin.Get());
+        cost.GemsNeeded = std::max(0, cost.TotalGemCost - player->UserGem.Get());
+    }
+    cost.CanPurchase = _data->CanSpendCoin(cost.TotalCoinCost) && _data->CanSpendGem(cost.TotalGemCost);
+    return cost;
 }
 
 // Counts

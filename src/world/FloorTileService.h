@@ -13,6 +13,21 @@ class UserDataService;
 
 namespace Korrin::Services {
 
+/// What the tiles laid in a painting would cost, were they bought; laying is free, so this is for showing and
+/// counting. The tile is the one that came into the count last.
+struct FloorTileDecorateCost {
+    int TotalGemCost = 0;
+    int TotalCoinCost = 0;
+    int GemsNeeded = 0;
+    int CoinsNeeded = 0;
+    bool CanPurchase = false;
+    /// The kinds of tile laid or taken up.
+    int Qty = 0;
+    int FloorTileId = 0;
+    std::string FloorTileName;
+    int FloorTileUnlockLevel = 0;
+};
+
 /// Keeps and paints the floor of the boutique on show, runs the mode in which the player lays tiles, and counts tiles
 /// for the quests. Laying costs nothing. A boutique id of 0 is the one on show.
 class FloorTileService : public Object {
@@ -44,6 +59,7 @@ public:
     void Confirm();
     /// Undoes what was not confirmed.
     void CancelBrush();
+    FloorTileDecorateCost CalculateCost() const;
 
     /// The tile id 0 counts the cells that differ from the palette's first tile; the tag "0", from the default tile.
     int GetFloorTileCount(int floorTileId) const;
@@ -67,7 +83,6 @@ private:
     void TakeBack(TilePlace place);
     void StopPainting();
     void UpdateCursor();
-    int CountKindsTouched();
 
     Ptr<::UserDataService> _data;
     Handle<TileController> _controller;

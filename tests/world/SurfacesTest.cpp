@@ -13,6 +13,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Widget.h"
+#include "services/analytics/UserStatLogger.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/FloorTileService.h"
@@ -120,11 +121,27 @@ TEST_F(SurfacesTest, TilesAreLaidByTapsTakenBackByASecondAndKeptOnlyWhenConfirme
     floors->OnTileSelected(1, 1);
     EXPECT_EQ(floor->GetTile(0, 0)->Index, 1);
     EXPECT_EQ(floor->GetTile(1, 1)->Index, 0) << "the second tap took it back";
+    EXPECT_EQ(floors->CalculateCost().Qty, 1) << "the first tile is not given back";
+    EXPECT_EQ(floors->CalculateCost().FloorTileId, 12);
+    const auto painted = [&] { return Data->UserStatLogger()->TilePainted.Get(); };
+    const int paintedBefore = painted();
     floors->Confirm();
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(painted() - paintedBefore, 1);
     EXPECT_EQ(floors->GetFloorTileCount(12), 1);
     EXPECT_EQ(FloorPlan::StoredTiles(Data->GetUserBoutiqueByBoutiqueId(1)->FloorTileIdGrid),
               (std::vector<int>{1, 0, 0, 0}));
+
+    // A cell that shows the brush already stays as it is; one that covers another tile counts both kinds.
+    floors->SelectBrush(floors->GetQoxaFloorTile(11), {});
+    floors->OnTileSelected(1, 1);
+    EXPECT_EQ(floors->CalculateCost().Qty, 0);
+    floors->OnTileSelected(0, 0);
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 0);
+    EXPECT_EQ(floors->CalculateCost().Qty, 2);
+    floors->CancelBrush();
+    EXPECT_EQ(floor->GetTile(0, 0)->Index, 1);
+    EXPECT_EQ(painted() - paintedBefore, 1);
 
     floors->SelectBrush(tile, {});
     floors->PaintAllTile();
