@@ -12,12 +12,14 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "world/shop/BoutiqueIndexer.h"
+#include "world/surfaces/ChangeWallpaperParams.h"
 #include "world/surfaces/WallpaperController.h"
 
 namespace Korrin::Services {
@@ -73,14 +75,21 @@ void WallpaperService::UnloadAllWallpapers()
 
 Ptr<QoxaWallpaper> WallpaperService::GetQoxaWallpaper(int wallpaperId) const
 {
-    if (_catalogue.empty())
-        for (const auto& row : _data->WallpaperList())
-            _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row);
+    if (_catalogue.empty()) {
+        const VantorAutoProfiler sample("LoadQOXAWallpapers");
+        LoadQoxawallpapers();
+    }
     const auto found = _catalogue.find(wallpaperId);
     if (found != _catalogue.end())
         return found->second;
-    Log::Error("There is no wallpaper {}", wallpaperId);
+    Log::Error("Error: QoxaWallpaper not found!");
     return nullptr;
+}
+
+void WallpaperService::LoadQoxawallpapers() const
+{
+    for (const auto& row : _data->WallpaperList())
+        _catalogue[row->WallpaperId] = New<QoxaWallpaper>(row);
 }
 
 int WallpaperService::DefaultWallpaperId(int boutiqueId) const
@@ -161,13 +170,14 @@ void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
     if (stored.empty())
         return;
     const std::string bundle = fmt::format("Shop{:02}", boutiqueId);
-    const auto load = [&](const std::string& path) -> Handle<SceneObject> {
+    const auto load = [&](const char* what, const std::string& path) -> Handle<SceneObject> {
+        Log::Info("{}{}", what, path);
         const auto loader = Vessa::Loader::PrefabLoader::GetOrCreate(bundle, path);
         loader->Load().RunToEnd();
         return loader->Prefab() ? Instantiate(loader->Prefab()) : nullptr;
     };
-    const auto base = load(fmt::format("Project/AssetBundles/{0}/{0}", bundle));
-    const auto level = load(fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}", bundle, boutiqueLevel));
+    const auto base = load("load old: ", fmt::format("Project/AssetBundles/{0}/{0}", bundle));
+    const auto level = load("load new: ", fmt::format("Project/AssetBundles/{0}/{0}_L{1:02}", bundle, boutiqueLevel));
     const auto baseWalls = base ? base->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
     const auto levelWalls = level ? level->GetComponentInChildren<BoutiqueIndexer>(true) : nullptr;
     if (baseWalls && levelWalls) {
@@ -190,28 +200,36 @@ void WallpaperService::StartChangeWallpaper(int wallpaperId, std::function<void(
     if (!_controller)
         return;
     _onComplete = std::move(onComplete);
-    _controller->StartChangeWallpaper(GetQoxaWallpaper(wallpaperId),
-                                      Weak(this, [this](const Ptr<QoxaWallpaper>&, int walls,
-                                                        const Wallpapers& all) { ChangeWallpaper(all, walls); }),
+    _controller->StartChangeWallpaper(GetQoxaWallpaper(wallpaperId), Weak(this, &WallpaperService::ChangeWallpaper),
                                       std::move(onCancel));
 }
 
-void WallpaperService::ChangeWallpaper(const Wallpapers& wallpapers, int wallsChanged)
+bool WallpaperService::ChangeWallpaper(const ChangeWallpaperParams& change)
 {
-    if (const auto stats = _data->UserStatLogger())
-        stats->WallpaperPainted += wallsChanged;
-    if (const auto onComplete = _onComplete)
-        onComplete(true);
-    const auto player = _data->UserData();
-    QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Decorate_Wallpaper",
-                                                               player ? player->UserLevel.Get() : 0);
-    SaveWallpaperConfiguration(wallpapers);
+    for (const auto& [wallpaper, walls] : change.WallpapersToApply)
+        if (wallpaper)
+            ApplyWallpaper(wallpaper->GetId(), walls);
+    SaveWallpaperConfiguration(change.CurrentWallpapers);
     if (const auto game = GameController::Instance(); game && game->ContestRequirementService)
         game->ContestRequirementService->OnWallChanged();
     if (const auto game = GameController::Instance(); game && game->QuestService)
         game->QuestService->UpdatePlaceWallpaper();
     if (const auto events = EventController::Instance())
         events->UpdatePlaceWallpaper();
+    return true;
+}
+
+bool WallpaperService::ApplyWallpaper(int /*wallpaperId*/, int quantity)
+{
+    // Walls are papered for free: nothing is charged, only counted.
+    if (const auto stats = _data->UserStatLogger())
+        stats->WallpaperPainted += quantity;
+    if (const auto onComplete = _onComplete)
+        onComplete(true);
+    const auto player = _data->UserData();
+    QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Decorate_Wallpaper",
+                                                               player ? player->UserLevel.Get() : 0);
+    return true;
 }
 
 void WallpaperService::Cancel()

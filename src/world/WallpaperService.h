@@ -4,6 +4,8 @@
 #include "runtime/OrderedMap.h"
 #include "world/surfaces/QoxaWallpaper.h"
 
+struct ChangeWallpaperParams;
+
 class BoutiqueIndexer;
 class UserDataService;
 class WallpaperController;
@@ -43,8 +45,12 @@ public:
     /// Walls on show by wallpaper, without the default one.
     OrderedMap<Ptr<IAssetTag>, int> GetWallpaperDict() const;
 
+    /// Counts the walls papered and tells the one who started the change.
+    bool ApplyWallpaper(int wallpaperId, int quantity);
+
 private:
-    void ChangeWallpaper(const Wallpapers& wallpapers, int wallsChanged);
+    bool ChangeWallpaper(const ChangeWallpaperParams& change);
+    void LoadQoxawallpapers() const;
     void RepairStoredWallsOnce();
     int DefaultWallpaperId(int boutiqueId) const;
     Wallpapers StoredWallpapers(int boutiqueId);

@@ -32,7 +32,11 @@ protected:
         Controller->BoutiqueIndexer = shop->GetComponent<BoutiqueIndexer>();
         Controller->Init({Old, nullptr}, Old);
         Controller->StartChangeWallpaper(
-            New, [this](const auto&, int walls, const auto& all) { Applied.emplace_back(walls, Ids(all)); },
+            New,
+            [this](const ChangeWallpaperParams& change) {
+                Applied.emplace_back(change.WallpapersToApply.at(0).second, Ids(change.CurrentWallpapers));
+                return true;
+            },
             [this] { ++Ended; });
     }
 

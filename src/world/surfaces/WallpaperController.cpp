@@ -63,7 +63,8 @@ void WallpaperController::Show(const Handle<Wall>& wall, const Wallpaper& wallpa
             changer->ChangeMaterial(wall->GetTransform(), wallpaper->Cover->BundleName, wallpaper->Cover->ResourcePath);
 }
 
-void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper, ChangeCallback onChange,
+void WallpaperController::StartChangeWallpaper(const Wallpaper& wallpaper,
+                                               WallpaperUtils::ChangeWallpaperDelegate onChange,
                                                std::function<void()> onCancel)
 {
     if (wallpaper == _current)
@@ -92,8 +93,8 @@ void WallpaperController::StopChangeWallpaper()
 
 void WallpaperController::UndoChanges()
 {
-    for (const Change& change : std::vector(_changes.rbegin(), _changes.rend()))
-        Show(change.Wall, change.Previous);
+    for (const WallpaperChange& change : std::vector(_changes.rbegin(), _changes.rend()))
+        Show(change.Wall, change.OldQoxaWallpaper);
     _changes.clear();
 }
 
@@ -114,7 +115,7 @@ void WallpaperController::Apply()
     const int walls = static_cast<int>(_changes.size());
     _changes.clear();
     if (const auto onChange = _onChange)
-        onChange(applied, walls, GetAllUsedWallpapers());
+        onChange({.WallpapersToApply = {{applied, walls}}, .CurrentWallpapers = GetAllUsedWallpapers()});
     StopChangeWallpaper();
     if (const auto onCancel = _onCancel)
         onCancel();
@@ -126,7 +127,7 @@ void WallpaperController::ExpandAll()
         return;
     for (const auto& wall : _walls)
         if (wall && wall->QoxaWallpaper != _current &&
-            std::ranges::find(_changes, wall, &Change::Wall) == _changes.end()) {
+            std::ranges::find(_changes, wall, &WallpaperChange::Wall) == _changes.end()) {
             _changes.push_back({wall, wall->QoxaWallpaper});
             Show(wall, _current);
         }
@@ -136,8 +137,8 @@ void WallpaperController::OnWallTapped(const Handle<Wall>& wall)
 {
     if (!_current || !wall)
         return;
-    if (const auto pending = std::ranges::find(_changes, wall, &Change::Wall); pending != _changes.end()) {
-        Show(wall, pending->Previous);
+    if (const auto pending = std::ranges::find(_changes, wall, &WallpaperChange::Wall); pending != _changes.end()) {
+        Show(wall, pending->OldQoxaWallpaper);
         _changes.erase(pending);
     } else if (wall->QoxaWallpaper == _current) {
         return;

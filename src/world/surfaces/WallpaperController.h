@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "runtime/Signal.h"
+#include "world/surfaces/ChangeWallpaperParams.h"
 #include "world/surfaces/QoxaWallpaper.h"
 #include "world/surfaces/TileApplierPopoverController.h"
 
@@ -30,15 +31,14 @@ class WallpaperController : public Component {
 public:
     using Wallpaper = Ptr<Korrin::Services::QoxaWallpaper>;
     using Wallpapers = std::vector<Wallpaper>;
-    /// With the wallpaper put up, the walls papered with it, and every wall's wallpaper, in wall order.
-    using ChangeCallback = std::function<void(const Wallpaper&, int, const Wallpapers&)>;
 
     LayerMask CullingMask;
     Handle<::BoutiqueIndexer> BoutiqueIndexer;
 
     /// One for each wall, in wall order; `fallback` stands in for walls past the end and for empty entries.
     void Init(const Wallpapers& wallpapers, const Wallpaper& fallback);
-    void StartChangeWallpaper(const Wallpaper& wallpaper, ChangeCallback onChange, std::function<void()> onCancel);
+    void StartChangeWallpaper(const Wallpaper& wallpaper, WallpaperUtils::ChangeWallpaperDelegate onChange,
+                              std::function<void()> onCancel);
     void StopChangeWallpaper();
     /// Undoes what was not applied.
     void Cancel();
@@ -51,9 +51,10 @@ public:
     void OnWallTapped(const Handle<Wall>& wall);
 
 private:
-    struct Change {
-        Handle<Wall> Wall;
-        Wallpaper Previous;
+    /// One wall papered in this change, and what it showed before.
+    struct WallpaperChange {
+        Handle<::Wall> Wall;
+        Wallpaper OldQoxaWallpaper;
     };
 
     void OnEnable() override;
@@ -64,8 +65,8 @@ private:
 
     std::vector<Handle<Wall>> _walls;
     Wallpaper _current;
-    std::vector<Change> _changes;
-    ChangeCallback _onChange;
+    std::vector<WallpaperChange> _changes;
+    WallpaperUtils::ChangeWallpaperDelegate _onChange;
     std::function<void()> _onCancel;
     TileApplierPopoverController _popover;
     Subscription _gestures;
