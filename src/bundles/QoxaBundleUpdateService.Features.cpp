@@ -4,6 +4,7 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
+#include "bundles/update/BundleUpdateServiceDebugLogger.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Item.h"
 #include "data/economy/SpecialDeal.h"
@@ -147,7 +148,9 @@ void QoxaBundleUpdateService::DownloadMissingFile(const std::string& fileName)
         if (!_state->AskedMissing.insert(name).second)
             return;
     }
-    Log::Info("Download missing file : {}", name);
+    Log::Info("Download missing file : {0} and need to download : {0}", name);
+    Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs(
+        "Download missing file , call DownloadBundle , tag:" + name);
     DownloadBundleByBundleFileInfo(name);
 }
 

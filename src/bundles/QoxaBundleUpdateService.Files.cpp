@@ -5,6 +5,7 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "bundles/update/BundleUpdateServiceDebugLogger.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "net/HttpRequest.h"
@@ -225,6 +226,8 @@ void QoxaBundleUpdateService::StartFetch(const std::string& name)
         isQueued = updater->DownloadFile(
             url, temporary,
             [self, name, temporary, destination](bool success) {
+                if (!success)
+                    Log::Warning("not success!!");
                 // A file that cannot be put in its place is no download.
                 if (success)
                     try {
@@ -283,6 +286,8 @@ void QoxaBundleUpdateService::OnFetchEnded(const std::string& name, bool success
     if (!retrying)
         return EndFetch(name, success);
     Announce(*retrying, false, false);
+    Vessa::WebService::BundleUpdateServiceDebugLogger::LogBreadCrumbs("Download fail , call DownloadBundle , tag:" +
+                                                                      name);
     StartFetch(name);
 }
 
