@@ -92,6 +92,10 @@ void PreloadContestResult()
     if (!entry)
         return;
     FetchWinner(contest, [entry](const Ptr<PopupData>& popup) {
+        // The refresh may have learnt that the reward was collected elsewhere, as on a device that restored an
+        // older backup.
+        if (entry->Rewarded != 0)
+            return;
         DescribeResult(*popup, entry);
         LoadResultPictures(popup);
     });

@@ -160,6 +160,11 @@ void ContestService::UpdateContestAndTopTen(const Ptr<DB::Contest>& contest, Res
             const int entrants = ContestSystemWebService::IntOf(reply["total_user"]);
             const int rank = ContestSystemWebService::IntOf(reply["rank"]);
             if (const auto entry = GetUserContest(contest->ContestId)) {
+                // The server's record of the entry closes a collect made from another copy of this save; one that
+                // this save started and never finished stays owed (see UpdateRecordData).
+                if (const Json& record = reply["data"];
+                    record.IsTable() && ContestSystemWebService::IntOf(record["contest_id"]) == contest->ContestId)
+                    UpdateRecordData(record);
                 entry->TotalUser = entrants;
                 if (rank > 0)
                     entry->Ranking = rank;

@@ -167,7 +167,7 @@ Json CastVote(const Call& call, bool isSkip)
                                  {"vote_finished", Contests::VotesLeft(call, contest, device) <= 0 ? "1" : "0"}}));
 }
 
-// actionGetTopTen: contest_id, record_id, platform, brand, is_beta, is_cheat
+// actionGetTopTen: contest_id, record_id, platform, brand, is_beta, is_cheat. The reply's "data" is the asker's entry.
 Json GetTopTen(const Call& call)
 {
     Contests::Refresh(call);
@@ -186,9 +186,15 @@ Json GetTopTen(const Call& call)
                                 {"meta", row["meta"]},
                                 {"rank", std::to_string(rank)}}));
     }
-    return Accepted(Json::Table({{"total_user", std::to_string(Contests::EntrantCount(call, contest.ContestId))},
-                                 {"rank", std::to_string(Contests::RankOf(call, contest.ContestId, recordId))},
-                                 {"top_ten", topTen}}));
+    Json reply = Json::Table({{"total_user", std::to_string(Contests::EntrantCount(call, contest.ContestId))},
+                              {"rank", std::to_string(Contests::RankOf(call, contest.ContestId, recordId))},
+                              {"top_ten", topTen}});
+    // The asker's own entry as the server keeps it: a save restored on another device learns here that its reward
+    // was collected after the backup was made.
+    if (const Json record = Contests::RecordOf(call, recordId);
+        record.IsTable() && record["contest_id"].ToString() == std::to_string(contest.ContestId))
+        reply.Set("data", record);
+    return Accepted(reply);
 }
 
 // actionGetReward: contest_id, record_id, platform, brand, is_beta. The entry is marked once; a second call gets the
