@@ -19,22 +19,6 @@
 #include "world/FurnitureService.h"
 #include "world/grid/BaseGridSystem.h"
 
-using Korrin::Services::CharacterService;
-
-namespace {
-
-std::vector<int> CustomersPresent(const CharacterService& characters)
-{
-    std::vector<int> ids;
-    for (const auto& character : characters.CharacterList) {
-        if (character->IsCustomer())
-            ids.push_back(character->CharacterId());
-    }
-    return ids;
-}
-
-}
-
 Handle<SpawnPool> GameController::State::PropsPool()
 {
     return SpawnPool::Find("SpawnPool (Props)");
@@ -47,7 +31,7 @@ void GameController::AddCustomer()
         (UseCustomerSpawnLimit && CharacterService->GetCustomerCount() >= CustomerSpawnLimit))
         return;
 
-    const CustomerDraw draw(UserDataService, CurrentBoutiqueId, CustomersPresent(*CharacterService));
+    const CustomerDraw draw(UserDataService, CurrentBoutiqueId, CharacterService->CustomerIdsPresent());
     const auto tasks = Filter(GetUserAssistTaskList(), [&](const auto& task) { return draw.CanServe(*task); });
     AssistTask = false;
     NeedAssist = CharacterService->NeedAssist(static_cast<int>(tasks.size()));

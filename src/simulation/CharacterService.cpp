@@ -7,6 +7,7 @@
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
+#include "data/catalogue/MetaCategory.h"
 #include "data/economy/LevelConfig.h"
 #include "data/sqlite/ISQLiteConnection.h"
 #include "data/user/TempCharacterEquipped.h"
@@ -15,6 +16,7 @@
 #include "data/user/UserData.h"
 #include "engine/scene/Time.h"
 #include "kits/spawning/SpawnPool.h"
+#include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/Random.h"
 #include "simulation/CharacterChangeEvent.h"
@@ -100,13 +102,50 @@ void CharacterService::SetCanDoNormalAction(bool value)
 
 bool CharacterService::CanSpawnCustomer() const
 {
-    return _shouldSpawnCustomers && CharacterList.Count() + _arriving < _player->GetMaxCharacter();
+    return _shouldSpawnCustomers && CharacterList.Count() + ArrivingCount() < _player->GetMaxCharacter();
 }
 
 int CharacterService::GetCustomerCount() const
 {
-    return _arriving +
+    return ArrivingCount() +
            static_cast<int>(std::ranges::count_if(CharacterList, [](const auto& c) { return c->IsCustomer(); }));
+}
+
+std::vector<int> CharacterService::CustomerIdsPresent() const
+{
+    std::vector<int> ids = _arriving;
+    for (const auto& character : CharacterList)
+        if (character->IsCustomer())
+            ids.push_back(character->CharacterId());
+    return ids;
+}
+
+void CharacterService::Arrived(int characterId)
+{
+    if (const auto arrival = std::ranges::find(_arriving, characterId); arrival != _arriving.end())
+        _arriving.erase(arrival);
+}
+
+ItemList CharacterService::OutfitForVisit(const DB::Character& definition) const
+{
+    const auto defaults = _player->GetItemListForCharacter(definition.CharacterId);
+    ItemList outfit(defaults.begin(), defaults.end());
+    if (!Contains(CustomerIdsPresent(), definition.CharacterId))
+        return outfit;
+    for (Ptr<DB::Item>& item : outfit) {
+        if (item->MetaCategoryId != DB::MetaCategory::FashionId || !item->IsVornAsset())
+            continue;
+        std::vector<Ptr<DB::Item>> recoloured;
+        for (const auto& [id, other] : _player->ItemList())
+            if (other->CategoryId == item->CategoryId &&
+                other->AppLibrary3DTemplateId == item->AppLibrary3DTemplateId &&
+                other->AppLibrary3DTextureId != item->AppLibrary3DTextureId && other->IsVornAsset() &&
+                other->HasFiles())
+                recoloured.push_back(other);
+        if (!recoloured.empty())
+            item = Random::Shared().Pick(recoloured);
+    }
+    return outfit;
 }
 
 void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd)
@@ -114,54 +153,54 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     const Handle<GameController> game = Game();
     if (!definition || !_packages || (game && game->NoCustomer))
         return AddCustomer(definition, hasVideoAd);
+    const ItemList outfit = OutfitForVisit(*definition);
     std::vector<std::string> packages, makeUp;
-    for (const auto& item : _player->GetItemListForCharacter(definition->CharacterId))
+    for (const auto& item : outfit)
         if (item->IsVornAsset())
             (EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None ? packages : makeUp)
                 .push_back(item->VornFileName());
     // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
-    ++_arriving;
+    _arriving.push_back(definition->CharacterId);
     _packages->PreloadVorn(std::move(packages), {},
                            Weak(this,
-                                [this, definition, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {
+                                [this, definition, outfit, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {
                                     if (visit != _visits || !_shouldSpawnCustomers) {
-                                        --_arriving;
+                                        Arrived(definition->CharacterId);
                                         return;
                                     }
                                     if (const Handle<GameController> now = Game()) {
                                         now->AssistTask = assistTask;
                                         now->AssistMode = assistMode;
                                     }
-                                    StepArrival(Arrive(definition, hasVideoAd, visit));
+                                    StepArrival(Arrive(definition, outfit, hasVideoAd, visit));
                                 }),
                            AssetVornService::DownloadMissingFile, std::move(makeUp));
 }
 
-Routine CharacterService::Arrive(Ptr<DB::Character> definition, bool hasVideoAd, int visit)
+Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit)
 {
     // Made now, while the controller's wishes for her visit are hers, and dressed out of sight.
     const Handle<GameController> game = Game();
     const Ptr<QoxaCharacter> character = game && game->NoCustomer ? nullptr : MakeCustomer(definition, hasVideoAd);
     if (!character) {
-        --_arriving;
+        Arrived(definition->CharacterId);
         co_return;
     }
     const bool hidden = character->CharacterComponent && character->CharacterComponent->Body();
     if (hidden)
         character->ShowCharacter(false);
-    const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
-    const Routine dressing = character->DressInSteps(ItemList(defaults.begin(), defaults.end()));
+    const Routine dressing = character->DressInSteps(std::move(outfit));
     do {
         co_yield Nothing{};
         if (visit != _visits || !_shouldSpawnCustomers) {
-            --_arriving;
+            Arrived(definition->CharacterId);
             RemoveCustomer(character);
             co_return;
         }
     } while (dressing.Step());
-    --_arriving;
+    Arrived(definition->CharacterId);
     if (hidden)
         character->ShowCharacter(true);
     LetIn(character);
@@ -183,9 +222,9 @@ void CharacterService::AddCustomer(const Ptr<DB::Character>& definition, bool ha
     const Handle<GameController> game = Game();
     if (!definition || (game && game->NoCustomer))
         return;
+    const ItemList outfit = OutfitForVisit(*definition);
     const Ptr<QoxaCharacter> character = MakeCustomer(definition, hasVideoAd);
-    const auto defaults = _player->GetItemListForCharacter(definition->CharacterId);
-    character->Dress(ItemList(defaults.begin(), defaults.end()));
+    character->Dress(outfit);
     LetIn(character);
 }
 

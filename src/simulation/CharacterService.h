@@ -56,7 +56,9 @@ public:
     /// frame, and comes in once dressed, unless the boutique has been left, its characters hidden or removed
     /// meanwhile. The game's spawner uses this.
     void AddCustomerWhenReady(const Ptr<DB::Character>& definition, bool hasVideoAd = false);
-    int ArrivingCount() const { return _arriving; }
+    int ArrivingCount() const { return static_cast<int>(_arriving.size()); }
+    /// The character ids of the customers in the boutique and of those on their way in, once for each.
+    std::vector<int> CustomerIdsPresent() const;
     void RemoveCustomer(Ptr<QoxaCharacter> character);
     void LoadStaffByBoutiqueId(int boutiqueId);
     void AddStaff(const Ptr<DB::UserCharacter>& userCharacter);
@@ -143,7 +145,12 @@ private:
     /// Lets a dressed shopper in at the spawn point.
     void LetIn(const Ptr<QoxaCharacter>& character);
     /// The steps of one arrival once her packages are read, and what drives them: a step a frame.
-    Routine Arrive(Ptr<DB::Character> definition, bool hasVideoAd, int visit);
+    Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit);
+    /// Takes one arrival of the character off the list of those on their way in.
+    void Arrived(int characterId);
+    /// Her own clothes; but a customer who is in the boutique already, or on her way in, comes again in each garment's
+    /// other colours where the catalogue has the same cut in one, so that the two side by side differ.
+    ItemList OutfitForVisit(const DB::Character& definition) const;
     void StepArrival(Routine arrival);
 
     static QoxaCharacter::Spawner SpawnerOf(std::string kind);
@@ -151,9 +158,9 @@ private:
 
     Ptr<::UserDataService> _player;
     Handle<AssetVornService> _packages;
-    /// Shoppers on their way in (their packages being read, or being dressed), and a count that moves on whenever
-    /// those on their way must not come.
-    int _arriving = 0;
+    /// The character ids of shoppers on their way in (their packages being read, or being dressed), and a count that
+    /// moves on whenever those on their way must not come.
+    std::vector<int> _arriving;
     int _visits = 0;
     Ptr<StaffTaskManager> _staffTasks;
     Ptr<FeederTaskManager> _feederTasks;

@@ -281,3 +281,41 @@ TEST_F(DressedShopperTest, AShopperDressedAStepAFrameIsSeenOnlyWholeAndNeverOnce
 }
 
 }
+
+namespace {
+
+Ptr<DB::Item> Worn(const QoxaCharacter& character, int categoryId)
+{
+    for (const auto& item : character.EquipmentController->GetEquippedItems())
+        if (item->CategoryId == categoryId)
+            return item;
+    return nullptr;
+}
+
+// Five starter customers for six shoppers: one who is here already, or on her way in, comes again in other colours of
+// the same cuts, her face and hair her own; and the spawner's draw counts her while she is on her way.
+TEST_F(DressedShopperTest, ACustomerWhoIsHereAlreadyComesAgainInOtherColoursOfHerCuts)
+{
+    constexpr int Yuna = 13, Dresses = 1, Shoes = 5, Hairstyles = 17;
+    Characters->AddCustomerWhenReady(Data->GetCharacter(Yuna));
+    EXPECT_EQ(Characters->CustomerIdsPresent(), std::vector{Yuna}) << "on her way, she is here";
+    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
+        RunFrames(1);
+    ASSERT_EQ(Characters->CharacterList.Count(), 1);
+    Characters->AddCustomer(Data->GetCharacter(Yuna));
+    ASSERT_EQ(Characters->CharacterList.Count(), 2);
+    const auto& first = *Characters->CharacterList[0];
+    const auto& again = *Characters->CharacterList[1];
+    EXPECT_EQ(Characters->CustomerIdsPresent(), (std::vector{Yuna, Yuna}));
+
+    for (const int category : {Dresses, Shoes}) {
+        const auto own = Worn(first, category), other = Worn(again, category);
+        ASSERT_TRUE(own && other) << "category " << category;
+        EXPECT_NE(other->ItemId, own->ItemId) << "category " << category;
+        EXPECT_EQ(other->AppLibrary3DTemplateId, own->AppLibrary3DTemplateId) << "category " << category;
+    }
+    EXPECT_EQ(Worn(first, Dresses)->ItemId, 20101) << "the first wears her own Sea Breeze";
+    EXPECT_EQ(Worn(again, Hairstyles)->ItemId, Worn(first, Hairstyles)->ItemId);
+}
+
+}

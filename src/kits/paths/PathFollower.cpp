@@ -37,6 +37,14 @@ constexpr float SameWay = 0.7f;
 constexpr float HeadOn = -0.8f;
 /// How far ahead a step aside must be clear of walls and furniture.
 constexpr float StepAside = 0.3f;
+/// How deep two who stand may touch before one makes room, how far she looks for it, and her share of the pace.
+constexpr float Touching = 0.04f;
+constexpr float RoomReach = 1.0f;
+constexpr float RoomPace = 0.6f;
+/// How long one on her way must have stopped before she makes room: holding still to let another pass is brief.
+constexpr float StoppedLong = 0.25f;
+/// Metres a second below which one held up by others counts as stopped.
+constexpr float Creeping = 0.05f;
 
 /// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
 /// may take to avoid another. Standing still is the last.
@@ -124,13 +132,104 @@ PathFollower::Status PathFollower::GetStatus() const
 void PathFollower::OnFrame()
 {
     _velocity = Vector3::Zero;
-    if (!IsTargetSet())
-        return Stop();
+    if (!IsTargetSet()) {
+        Stop();
+        return MakeRoom(true);
+    }
     _sincePlan += Time::Delta();
     if (!IsPlanCurrent())
         Replan();
     if (_path && _next < _path->Points.size() && Time::Delta() > 0)
         Advance();
+    MakeRoom(_velocity.Magnitude() < Creeping);
+}
+
+// Who came first keeps her place, so that one at her spot is not pushed off it by one who walks in after; of two who
+// came at once, the one first enabled.
+void PathFollower::MakeRoom(bool stopped)
+{
+    if (Time::Delta() <= 0)
+        return;
+    if (!stopped) {
+        _stoodSince = -1;
+        _roomAt.reset();
+        _faceAgain.reset();
+        return;
+    }
+    const float now = Time::SinceStart();
+    if (_stoodSince < 0)
+        _stoodSince = now;
+    if (!IsStanding() && now - _stoodSince < StoppedLong && !_roomAt)
+        return;
+    Transform& mover = Mover();
+    const Vector3 position = mover.Position();
+    if (!_roomAt) {
+        const auto crowding = std::ranges::find_if(enabledFollowers, [&](const PathFollower* other) {
+            if (other == this || other->_stoodSince < 0)
+                return false;
+            const float came = other->StoodSince();
+            const bool first = came < _stoodSince ||
+                               (came == _stoodSince &&
+                                std::ranges::find(enabledFollowers, other) < std::ranges::find(enabledFollowers, this));
+            return first && FlatDistance(other->Mover().Position(), position) < Radius + other->Radius - Touching;
+        });
+        if (crowding != enabledFollowers.end()) {
+            _roomAt = NearestRoom(position, position - (*crowding)->Mover().Position());
+            if (_roomAt && !_faceAgain)
+                _faceAgain = mover.Rotation();
+        }
+    }
+    if (!_roomAt) {
+        if (_faceAgain) {
+            mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), *_faceAgain, TurningSpeed * Time::Delta()));
+            if (mover.Rotation() == *_faceAgain)
+                _faceAgain.reset();
+        }
+        return;
+    }
+    const Vector3 to = _roomAt->WithY(position.Y), direction = (to - position).Normalized();
+    if (direction != Vector3::Zero)
+        mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), Quaternion::LookRotation(direction),
+                                                    TurningSpeed * Time::Delta()));
+    const Vector3 reached = Vector3::MoveTowards(position, to, Speed * RoomPace * Time::Delta());
+    mover.SetPosition(reached);
+    _velocity = (reached - position) / Time::Delta();
+    if (reached == to)
+        _roomAt.reset();
+}
+
+// The nearest ring first, and on it the way most straight away from the one it stands in.
+std::optional<Vector3> PathFollower::NearestRoom(Vector3 position, Vector3 away) const
+{
+    const Handle<PathFinder> finder = PathFinder::Active();
+    if (!finder)
+        return std::nullopt;
+    const GridGraph& graph = finder->Graph();
+    const float radius = std::min(Radius, graph.NodeSize() * 0.45f);
+    away = away.WithY(0);
+    const Vector3 heading = away.SqrMagnitude() > 1e-6f ? away.Normalized() : Mover().Right().WithY(0).Normalized();
+    constexpr int Ways = 16;
+    for (float reach = 2 * Radius; reach <= RoomReach; reach += 0.1f) {
+        std::optional<Vector3> best;
+        float straightest = -2;
+        for (int way = 0; way < Ways; ++way) {
+            const float angle = 2 * std::numbers::pi_v<float> * way / Ways;
+            const Vector3 direction = heading * std::cos(angle) + RightOf(heading) * std::sin(angle);
+            const Vector3 place = position + direction * reach;
+            const bool free = std::ranges::none_of(enabledFollowers, [&](const PathFollower* other) {
+                return other != this && other->IsEnabled() &&
+                       FlatDistance(other->Mover().Position(), place) < Radius + other->Radius;
+            });
+            if (free && std::cos(angle) > straightest && graph.IsClear(position, place, radius) &&
+                PathFinder::NearestNode(place).IsWalkable) {
+                straightest = std::cos(angle);
+                best = place;
+            }
+        }
+        if (best)
+            return best;
+    }
+    return std::nullopt;
 }
 
 bool PathFollower::IsPlanCurrent() const

@@ -13,7 +13,8 @@
 /// the other (to the right when they come straight at each other), and the one who has the other coming from her right
 /// slows down or waits to let her pass. Nobody steps aside into a wall or off the floor. Where neither can step aside,
 /// the one who came later holds still, and counts as standing, until the other has passed; nobody is held up by walkers
-/// for long: then she walks on regardless.
+/// for long: then she walks on regardless. Of two who stand or have stopped inside each other, the one who stopped
+/// later steps out to the nearest clear place beside, and turns back the way she faced.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -82,6 +83,11 @@ private:
     /// Which way, and at what share of the pace, it walks on so as not to meet those walking about it.
     Course AvoidWalkers(Vector3 position, Vector3 heading, float pace);
     void Advance();
+    /// Steps out of the way of one who has stopped where it has stopped, and stopped there first.
+    void MakeRoom(bool stopped);
+    /// The nearest place on clear floor, a short step from here, where it stands inside nobody.
+    std::optional<Vector3> NearestRoom(Vector3 position, Vector3 away) const;
+    float StoodSince() const { return _stoodSince < 0 ? INFINITY : _stoodSince; }
 
     Handle<SceneObject> _marker;
     std::optional<WalkPath> _path;
@@ -95,6 +101,10 @@ private:
     float _ignoresWalkers = 0;
     bool _holdsStill = false;
     bool _awaitsPath = false;
+    /// When it stopped, below 0 while it walks.
+    float _stoodSince = -1;
+    std::optional<Vector3> _roomAt;
+    std::optional<Quaternion> _faceAgain;
     Vector3 _velocity;
     Vector3 _steeringPoint;
 };

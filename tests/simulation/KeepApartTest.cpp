@@ -1,0 +1,61 @@
+#include "simulation/FurnishedBoutiqueTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The furnished boutique kept full: eighteen people coming in through one door, queueing at the rack, the fitting
+/// room and the register, and going out through the same door.
+class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {};
+
+// Two figures closer than this stand inside each other: their shoulders are wider.
+constexpr float Inside = 0.35f;
+
+// Nobody stays inside another: of two who come to a stand on one place, at a spot or in a crowd at the door, one steps
+// aside within a moment, and staff who start on the same square part too.
+TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
+{
+    Populate(GetParam());
+    struct Pair {
+        int Frames = 0;
+        std::string Who;
+        Vector3 Where;
+    };
+    std::map<std::pair<int, int>, Pair> touching;
+    std::map<int, Vector3> last;
+    Pair worst;
+    for (int frame = 0; frame < 3 * 60 * FramesPerSecond; ++frame) {
+        Frames(1);
+        std::vector<std::pair<Ptr<Korrin::Services::QoxaCharacter>, bool>> people;
+        std::map<int, Vector3> now;
+        for (const auto& character : Characters->CharacterList) {
+            const int id = character->CharacterInstanceId;
+            const Vector3 position = character->GetTransform()->Position();
+            now[id] = position;
+            people.emplace_back(character, last.contains(id) && Vector3::Distance(last[id], position) < 1e-4f);
+        }
+        last = std::move(now);
+        std::map<std::pair<int, int>, Pair> still;
+        for (size_t a = 0; a < people.size(); ++a)
+            for (size_t b = a + 1; b < people.size(); ++b) {
+                const auto& [first, firstStill] = people[a];
+                const auto& [second, secondStill] = people[b];
+                const Vector3 where = first->GetTransform()->Position();
+                if (!firstStill || !secondStill ||
+                    (where - second->GetTransform()->Position()).WithY(0).Magnitude() >= Inside)
+                    continue;
+                const std::pair key{first->CharacterInstanceId, second->CharacterInstanceId};
+                Pair& pair = still[key] = touching[key];
+                ++pair.Frames, pair.Who = first->Name + " and " + second->Name, pair.Where = where;
+                if (pair.Frames > worst.Frames)
+                    worst = pair;
+            }
+        touching = std::move(still);
+    }
+    EXPECT_LE(worst.Frames, 2 * FramesPerSecond) << worst.Who << " stood inside each other at "
+                                                 << worst.Where.ToString() << " for " << worst.Frames << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeepApartTest, testing::Values(1, 2));
+
+}
