@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Curve.h"
 #include "runtime/Random.h"
+#include "runtime/formats/TypedJson.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,25 @@ TEST(Math, ParsesColoursAndVectorsStrictly)
     for (const char* bad : {"", "#", "#12345", "#GG0000", "puce"})
         EXPECT_FALSE(Color::TryParse(bad)) << bad;
     EXPECT_EQ(Vector3::Parse("1, -2 0.5"), (Vector3{1, -2, 0.5f}));
-    for (const char* bad : {"1, 2", "1, 2, 3, 4", "1, 2, x"})
+    for (const char* bad : {"1, 2", "1, 2, 3, 4", "1, 2, x", "(1, 2, 3", "((1, 2, 3))"})
         EXPECT_ANY_THROW(Vector3::Parse(bad)) << bad;
+}
+
+// Vectors reach saved JSON through their text: what is written reads back bit for bit, and the two-decimal text of
+// earlier saves still reads.
+TEST(Math, VectorsInJsonReadBackAsTheyWereWritten)
+{
+    const Vector3 exact{0.1f, -1234.5678f, 1e-7f};
+    const Json written = TypedJson::FromValue(Value::From(exact));
+    ASSERT_TRUE(written.IsText());
+    const auto read = TypedJson::ToValue(written, TypeOf<Vector3>()).To<Vector3>();
+    EXPECT_TRUE(read.X == exact.X && read.Y == exact.Y && read.Z == exact.Z) << written.ToString();
+    const auto flat = TypedJson::ToValue(TypedJson::FromValue(Value::From(Vector2{-0.3f, 7})), TypeOf<Vector2>());
+    EXPECT_TRUE(flat.To<Vector2>().X == -0.3f && flat.To<Vector2>().Y == 7);
+    for (const auto& [text, vector] :
+         {std::pair{"(0.00, 90.00, -1.50)", Vector3{0, 90, -1.5f}}, std::pair{" ( 1, 2, 3 ) ", Vector3{1, 2, 3}},
+          std::pair{"0, 1, -6", Vector3{0, 1, -6}}})
+        EXPECT_EQ(TypedJson::ToValue(Json(text), TypeOf<Vector3>()).To<Vector3>(), vector) << text;
 }
 
 TEST(Math, CurvesEaseUnlessTheirTangentsAreSmoothed)

@@ -69,8 +69,17 @@ float MoveTowardsAngle(float current, float target, float maxDelta)
 
 void ParseFloats(std::string_view text, std::span<float> values)
 {
-    const char* next = text.data();
-    const char* const end = next + text.size();
+    // The parentheses are those that a vector's text has around its numbers.
+    std::string_view numbers = text;
+    const auto trimmed = [](std::string_view part) {
+        const auto first = part.find_first_not_of(' ');
+        return first == std::string_view::npos ? std::string_view()
+                                               : part.substr(first, part.find_last_not_of(' ') - first + 1);
+    };
+    if (const auto inner = trimmed(numbers); inner.size() >= 2 && inner.front() == '(' && inner.back() == ')')
+        numbers = inner.substr(1, inner.size() - 2);
+    const char* next = numbers.data();
+    const char* const end = next + numbers.size();
     const auto skipSeparators = [&] { next = std::find_if(next, end, [](char c) { return c != ',' && c != ' '; }); };
     bool valid = true;
     for (float& value : values) {

@@ -9,9 +9,11 @@ Vector2 Vector2::Parse(std::string_view text)
     return {values[0], values[1]};
 }
 
+// JSON keeps vectors as this text: each number is as short as it can be and still reads back the same, and the
+// parentheses are the ones that Parse skips.
 std::string Vector2::ToString() const
 {
-    return fmt::format("({:.2f}, {:.2f})", X, Y);
+    return fmt::format("({}, {})", X, Y);
 }
 
 Vector2 Vector2::Normalized() const

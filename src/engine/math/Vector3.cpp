@@ -19,9 +19,11 @@ Vector3 Vector3::Parse(std::string_view text)
     return {values[0], values[1], values[2]};
 }
 
+// JSON keeps vectors as this text: each number is as short as it can be and still reads back the same, and the
+// parentheses are the ones that Parse skips.
 std::string Vector3::ToString() const
 {
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", X, Y, Z);
+    return fmt::format("({}, {}, {})", X, Y, Z);
 }
 
 Vector3 Vector3::Normalized() const
