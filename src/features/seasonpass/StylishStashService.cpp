@@ -12,6 +12,7 @@
 #include "features/store/QoxaIapService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/time/TimeManager.h"
+#include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
@@ -367,26 +368,48 @@ void StylishStashService::Buy(const std::string& sku, std::function<void(bool)> 
         }));
 }
 
+StylishStashService::Delivery StylishStashService::DeliverPurchase(UserDataService& player)
+{
+    const Delivery delivery{.Gems = StashGem(),
+                            .Full = StashGem() >= GetMaxGemForPurchase(),
+                            .First = HasFirstReward(),
+                            .GiftProductId = GetFirstPurchaseGiftProductId()};
+    player.BuyGem(delivery.Gems, TransactionPlace::STYLISH_STASH);
+    if (delivery.First)
+        if (const auto gift = player.GetProduct(delivery.GiftProductId))
+            player.AddUserUnlockItem(*gift);
+    RecordPurchase();
+    const auto user = player.UserData();
+    if (!CurrentStylishStash && user->CurrentStylishStashId != 0) {
+        // Bought at a launch that has not read the catalogue yet: the stash is emptied and ends now, and the chain
+        // moves on to its next stash once the catalogue is read.
+        user->StashGem = 0;
+        user->LastStylishStashStartDate = DateTime();
+        user->Save();
+        Changed.Raise();
+    } else {
+        UpdateToNextStash();
+    }
+    _delivered = delivery;
+    return delivery;
+}
+
 void StylishStashService::OnPurchased(std::function<void(bool)> afterPurchaseComplete)
 {
+    // The store has booked the purchase and moved the chain on already.
     isPurchasing = false;
     Vessa::CustomerService::CustomerService::SetHasUserPay();
-    const int bought = StashGem();
-    const bool first = HasFirstReward();
-    const int max = GetMaxGemForPurchase();
-    const int gift = GetFirstPurchaseGiftProductId();
-    RecordPurchase();
-    UpdateToNextStash();
-    LogFirst(bought == max ? "stylish_stash_purchase_max" : "stylish_stash_purchase_min");
+    const Delivery bought = _delivered;
+    LogFirst(bought.Full ? "stylish_stash_purchase_max" : "stylish_stash_purchase_min");
     LogFirst("stylish_stash_unlock");
     if (afterPurchaseComplete)
         afterPurchaseComplete(true);
-    AlertView::Show(AlertFactory::CreatePurchaseSuccessAlert(fmt::format("{} Gems added!", bought)),
-                    [first, gift](const Ptr<AlertViewModel::Alert>&) {
+    AlertView::Show(AlertFactory::CreatePurchaseSuccessAlert(fmt::format("{} Gems added!", bought.Gems)),
+                    [bought](const Ptr<AlertViewModel::Alert>&) {
                         const auto game = GameController::Instance();
                         const auto player = UserDataService::Instance();
-                        if (first && game && player)
-                            if (const auto product = player->GetProduct(gift))
+                        if (bought.First && game && player)
+                            if (const auto product = player->GetProduct(bought.GiftProductId))
                                 game->ShowUnlockDressupItemPopup(product, {});
                     });
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class UserDataService;
+
 /// One stash of the chain, from "StylishStash.json".
 class StylishStash : public Object {
 public:
@@ -103,6 +105,20 @@ public:
     const std::vector<int>& StylishStashBoughtIdList();
     void PurchaseStylishStashGem(std::function<void(bool)> afterPurchaseComplete);
 
+    /// What a purchase of the running stash brought.
+    struct Delivery {
+        int Gems = 0;
+        /// It held its most.
+        bool Full = false;
+        /// The stash's first purchase, which brings its gift too.
+        bool First = false;
+        int GiftProductId = 0;
+    };
+    /// Books a paid purchase of the running stash: its gems and, the first time, its gift; then the stash is emptied
+    /// and the chain moves on. The store calls it in the purchase's own commit, also for a purchase that reaches a
+    /// later launch, when nobody waits for it.
+    Delivery DeliverPurchase(UserDataService& player);
+
 private:
     Ptr<StylishStashAsset> Defaults() const;
     void OnFilesThere(int version);
@@ -111,4 +127,6 @@ private:
     void OnPurchased(std::function<void(bool)> afterPurchaseComplete);
 
     std::optional<std::vector<int>> _boughtIds;
+    /// The last purchase booked, which the waiting buyer announces.
+    Delivery _delivered;
 };

@@ -417,13 +417,8 @@ int QoxaIapService::Deliver(const StoreProduct& product)
         Succeed(product);
         Breadcrumb("OnPurchaseSucceededAction:Package 4");
     } else if (FindPackage(IapStylishStashGemPackages(), sku)) {
-        const auto stash = StylishStashService::Instance();
-        amount = player->UserData()->StashGem;
-        player->BuyGem(amount, TransactionPlace::STYLISH_STASH);
+        amount = StylishStashService::Instance()->DeliverPurchase(*player).Gems;
         _lastDeliveredAmount = amount;
-        if (stash->HasFirstReward())
-            if (const auto gift = player->GetProduct(stash->GetFirstPurchaseGiftProductId()))
-                player->AddUserUnlockItem(*gift);
         RecordReceipt(product.Receipt);
         Succeed(product);
     } else if (FindPackage(IapGrowthFundPackages(), sku)) {

@@ -4,9 +4,12 @@
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/config/UserConfigService.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "services/analytics/UserStatLogger.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -184,6 +187,50 @@ TEST_F(Purchases, APaidPurchaseWhoseAnswerWasLostIsDeliveredAtTheNextLaunchOnce)
     EXPECT_EQ(Player()->UserGem, gems + 100);
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 100);
+    EXPECT_EQ(Received(), 1);
+}
+
+// The stash's gems come with the purchase whoever waits for it: one paid in a run killed before it heard empties the
+// stash at the next launch, which then holds the next stash of the chain, and cannot be bought a second time.
+TEST_F(Purchases, AStashPaidInARunThatWasKilledIsEmptiedWhenItIsDeliveredLater)
+{
+    GoOnline();
+    const auto write = [](const char* name, const Json& json) {
+        const std::string path = Paths()->GetStreamingAssetsPath(std::string("GemStash/1/") + name);
+        Directory::Create(Path::DirectoryName(path));
+        File::WriteAllText(path, json.Serialize());
+    };
+    write(StylishStashConfigJson::JsonName, Json::List());
+    Json stashes = Json::List();
+    for (const int id : {1, 2})
+        stashes.Add(Json::Table({{"Id", id},
+                                 {"NextId", 3 - id},
+                                 {"Duration", 24},
+                                 {"MinGem", 20},
+                                 {"MaxGem", 50},
+                                 {"EventSku", fmt::format("stylish_stash_{}_2.99", id)},
+                                 {"Price", 2.99}}));
+    write(StylishStash::JsonName, stashes);
+    const auto stash = StylishStashService::Instance();
+    stash->Load(1);
+    ASSERT_EQ(stash->GetCurrentStylishStash()->Id, 1);
+    stash->AddStashGem(30);
+    Player()->Save();
+    StartStore();
+    const int gems = Player()->UserGem;
+
+    httplib::Client client(_backend->Url());
+    const auto bought =
+        client.Post("/store/buy", fmt::format(R"({{"device":"{}","id":"stylish_stash_1_2.99"}})", Device::Id()),
+                    "application/json");
+    ASSERT_TRUE(bought && bought->status == 200);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 30);
+    EXPECT_EQ(Player()->StashGem, 0);
+    EXPECT_EQ(Player()->CurrentStylishStashId, 2);
+    EXPECT_THAT(stash->StylishStashBoughtIdList(), ElementsAre(1));
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Received(), 1);
 }
 
