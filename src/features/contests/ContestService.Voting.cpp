@@ -80,9 +80,12 @@ ContestService::Contests ContestService::GetVoteList()
             }
             return list;
         }
+        // Without the server's word, a contest is still voted on only within the longest that its voting can last: one
+        // that ended long before the server first saw it never reaches the finished list.
         const auto finished = FinishedContestIdList();
         for (const auto& contest : ContestDictionary().Values())
-            if (mayVote(*contest) && std::ranges::find(finished, contest->ContestId) == finished.end())
+            if (mayVote(*contest) && std::ranges::find(finished, contest->ContestId) == finished.end() &&
+                now < contest->EndTimestamp + contest->MaxVotingHours() * 3600)
                 list.push_back(contest);
     } catch (const std::exception& error) {
         Log::Exception(error);

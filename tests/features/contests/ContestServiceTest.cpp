@@ -661,6 +661,12 @@ TEST_F(ContestServiceTest, ThePlayersLeaveAloneAContestThatEndedLongBeforeTheSer
     };
     EXPECT_EQ(entrants(104), "0");
     EXPECT_NE(entrants(105), "0");
+
+    // Once no contest is voting the server lists none; the one that it never saw is not offered for votes either.
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    EXPECT_THAT(Contests->FinishedContestIdList(), testing::UnorderedElementsAre(101, 102, 103, 105));
+    EXPECT_THAT(Ids(Contests->GetVoteList()), testing::IsEmpty());
 }
 
 namespace {
