@@ -79,9 +79,10 @@ void DecorateViewModel::OnSendAdvice(const std::string& text)
                                               return;
                                           }
                                           LoadStatus = LoadingStatus::IDLE;
+                                          // The chat shows the uploaded picture at both sizes.
                                           if (const auto statusBar = GameController::Instance()->StatusBarViewModel)
                                               statusBar->ShareBoutiqueCommand.Execute(
-                                                  fmt::format("{};;{};;", text, address));
+                                                  fmt::format("{};;{};;{}", text, address, address));
                                           ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));
                                       }));
 }

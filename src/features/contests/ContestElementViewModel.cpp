@@ -132,6 +132,9 @@ std::string ContestElementViewModel::KindSprite(const DB::Contest& contest)
         return "show";
     if (contest.IsClientContest())
         return "player_icon";
+    // A contest of several figures: without a sprite of its own its badge would stand empty.
+    if (contest.IsMultiplexContest())
+        return "fashion_group";
     return {};
 }
 

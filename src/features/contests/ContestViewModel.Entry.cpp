@@ -7,6 +7,9 @@
 #include "data/user/UserData.h"
 #include "engine/render/Camera.h"
 #include "features/build/DecorateViewModel.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ClubInfo.h"
+#include "features/clubs/ClubService.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/quests/EventController.h"
@@ -26,7 +29,9 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
+#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 #include <fmt/format.h>
@@ -44,6 +49,13 @@ Ptr<Korrin::Services::ContestRequirementService> Judge()
 {
     const auto game = GameController::Instance();
     return game ? game->ContestRequirementService : nullptr;
+}
+
+/// The main menu's ask-opinion popup, which the screens share.
+Ptr<AskForAdviceViewModel> Advice()
+{
+    const auto menu = GameServices::MainMenu();
+    return menu ? menu->AskForAdvice : nullptr;
 }
 
 }
@@ -213,6 +225,14 @@ void ContestViewModel::OnEnterSnapshotBoutique()
     if (game->FurnitureService)
         game->FurnitureService->CanSelectFurniture = false;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestBoutiqueSnapshot");
+    const auto clubs = ClubService();
+    // The new club record's id "none" is the placeholder of no club at all.
+    CanShareToClub = clubs && clubs->MyClubInfo.Get() && clubs->MyClubInfo->ClubId != "none";
+    if (const auto advice = Advice(); advice && CanShareToClub) {
+        advice->DefaultText = "Like this boutique?";
+        advice->DefaultBtnText = fmt::format("Share to {}", clubs->MyClubInfo->ClubDisplayName);
+        advice->OnSendAdvice = Weak(this, [this](const std::string& text) { OnSendAdvice(text); });
+    }
     game->SetSnapCamera(true);
 }
 
@@ -220,6 +240,10 @@ void ContestViewModel::OnLeaveSnapshotBoutique()
 {
     // The snapshot stays while it is being sent.
     ShowSubmitConfirm = false;
+    if (const auto advice = Advice(); advice && _adviceTex && advice->Enabled)
+        advice->Enabled = false;
+    if (_adviceTex)
+        Destroy(std::exchange(_adviceTex, {}));
     if (const auto contests = Contests())
         contests->IsSnapshotBoutique = false;
     const auto game = GameController::Instance();
@@ -248,14 +272,12 @@ void ContestViewModel::RemoveSnapshotTexture()
     SnapshotMessage = "Snapshot first";
 }
 
-void ContestViewModel::Snap()
+bool ContestViewModel::CaptureBoutique(std::function<void(Handle<Texture2D>)> taken, std::function<void()> failed)
 {
     const auto game = GameController::Instance();
     const auto capturer = game ? game->ScreenCapturer : Handle<Vessa::ScreenCapturer>{};
-    if (!capturer || _isCapturing)
-        return;
-    _snapshoted = true;
-    _isCapturing = true;
+    if (!capturer)
+        return false;
     const auto camera = capturer->GetComponent<Camera>();
     const auto clearFlags = camera->ClearFlags;
     const auto background = camera->BackgroundColor;
@@ -264,24 +286,133 @@ void ContestViewModel::Snap()
     camera->ClearFlags = clearFlags;
     camera->BackgroundColor = background;
     const int visit = _visit;
-    capturer->CaptureScreen(BoutiqueSnapshotRect(),
-                            Weak(this,
-                                 [this, restore, visit](Handle<Texture2D> texture) {
-                                     restore();
-                                     if (visit != _visit || _state != State::SnapshotBoutique || !_isCapturing) {
-                                         Destroy(texture);
-                                         return;
-                                     }
-                                     _isCapturing = false;
-                                     TakenSnapshot(texture);
-                                 }),
-                            Weak(this, [this, restore, visit] {
-                                restore();
-                                if (visit != _visit)
-                                    return;
+    // The cameras come back whatever has become of the screen.
+    capturer->CaptureScreen(
+        BoutiqueSnapshotRect(),
+        [restore, taken = std::move(taken)](Handle<Texture2D> texture) {
+            restore();
+            taken(std::move(texture));
+        },
+        [restore, failed = Weak(this, [this, visit, failed = std::move(failed)] {
+                      failed();
+                      if (visit == _visit)
+                          ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay"));
+                  })] {
+            restore();
+            failed();
+        });
+    return true;
+}
+
+void ContestViewModel::Snap()
+{
+    if (_isCapturing)
+        return;
+    _snapshoted = true;
+    _isCapturing = true;
+    const int visit = _visit;
+    const bool started =
+        CaptureBoutique(Weak(this,
+                             [this, visit](Handle<Texture2D> texture) {
+                                 if (visit != _visit || _state != State::SnapshotBoutique || !_isCapturing) {
+                                     Destroy(texture);
+                                     return;
+                                 }
+                                 _isCapturing = false;
+                                 TakenSnapshot(texture);
+                             }),
+                        [this, visit] {
+                            if (visit == _visit)
                                 _isCapturing = false;
-                                ShowAlert(AlertFactory::Create("Snapshot fail", "Snapshot fail", false, "Okay"));
-                            }));
+                        });
+    if (!started)
+        _isCapturing = false;
+}
+
+void ContestViewModel::SnapForAdvice()
+{
+    if (_isCapturing)
+        return;
+    const int visit = _visit;
+    CaptureBoutique(Weak(this,
+                         [this, visit](Handle<Texture2D> picture) {
+                             if (visit != _visit || _state != State::SnapshotBoutique) {
+                                 Destroy(picture);
+                                 return;
+                             }
+                             if (!CanShareToClub)
+                                 return SaveBoutiquePicture(picture);
+                             const auto advice = Advice();
+                             if (!advice) {
+                                 Destroy(picture);
+                                 return;
+                             }
+                             if (_adviceTex)
+                                 Destroy(_adviceTex);
+                             _adviceTex = picture;
+                             advice->Texture = picture;
+                             advice->Enabled = true;
+                         }),
+                    [] {});
+}
+
+void ContestViewModel::SaveBoutiquePicture(Handle<Texture2D> picture)
+{
+    const auto contests = Contests();
+    Bytes jpeg;
+    try {
+        jpeg = picture->EncodeToJpeg();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    Destroy(picture);
+    const auto report = Weak(this, [this](bool saved) {
+        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert()
+                        : AlertFactory::Create("Image Not Saved",
+                                               "Please check app permissions or available space (most common reasons).",
+                                               false, "Okay"));
+    });
+    if (!contests || jpeg.empty())
+        return report(false);
+    contests->SaveToGallery(jpeg, "boutique_", report);
+}
+
+void ContestViewModel::OnSendAdvice(const std::string&)
+{
+    const auto advice = Advice();
+    if (advice)
+        advice->Enabled = false;
+    const auto picture = std::exchange(_adviceTex, {});
+    const auto contests = Contests();
+    if (!picture || !contests) {
+        if (picture)
+            Destroy(picture);
+        return OnSendAdviceFinish(LoadingStatus::FAIL, {}, {});
+    }
+    LoadStatus = LoadingStatus::LOADING;
+    // The upload encodes its own copy of the picture at once; the chat shows the uploaded one at both sizes.
+    contests->UploadImage(
+        picture, Clock::SteadyUtcNow().ToString(), false, Weak(this, [this](bool success, const std::string& address) {
+            OnSendAdviceFinish(success && !address.empty() ? LoadingStatus::SUCCESS : LoadingStatus::FAIL, address,
+                               address);
+        }));
+    Destroy(picture);
+}
+
+void ContestViewModel::OnSendAdviceFinish(LoadingStatus status, const std::string& orgPath,
+                                          const std::string& thumbPath)
+{
+    LoadStatus = LoadingStatus::IDLE;
+    if (status != LoadingStatus::SUCCESS) {
+        ShowAlert(AlertFactory::Create("Upload failed", "Pleade try again later...", false, "Okay"));
+        return;
+    }
+    ShowAlert(AlertFactory::Create("SUBMITTED", "", false, "Okay"));
+    const auto advice = Advice();
+    const auto game = GameController::Instance();
+    if (game && game->StatusBarViewModel)
+        game->StatusBarViewModel->ShareBoutiqueCommand.Execute(
+            fmt::format("{};;{};;{}", advice ? advice->FinalText : std::string(), orgPath, thumbPath));
 }
 
 void ContestViewModel::Submit()

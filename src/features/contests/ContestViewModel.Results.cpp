@@ -77,6 +77,12 @@ int ContestViewModel::RewardGoodValue() const
     return contest ? contest->RewardGoodValue : 0;
 }
 
+std::string ContestViewModel::RewardItemName() const
+{
+    const auto contest = getSelectedContest();
+    return contest ? contest->RewardItemName : "Error";
+}
+
 int ContestViewModel::ParticipantPercentage() const
 {
     const auto contest = getSelectedContest();

@@ -1,6 +1,7 @@
 #include "features/contests/ContestViewModel.h"
 
 #include "app/GameController.h"
+#include "bundles/QoxaBundleUpdateService.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
@@ -43,17 +44,6 @@ namespace {
 
 constexpr std::chrono::milliseconds TickPeriod{1000};
 
-}
-
-std::string ContestViewModel::RewardName(const std::string& type, int value)
-{
-    if (type == "coin")
-        return fmt::format("{} coins", value);
-    if (type == "gem")
-        return fmt::format("{} gems", value);
-    if (type == "item")
-        return "an item";
-    return {};
 }
 
 ContestViewModel::ContestViewModel(Ptr<::UserDataService> userDataService,
@@ -510,7 +500,8 @@ void ContestViewModel::ShowSelection()
         MoodboardTextureName = "";
         Collection.Clear();
         HasRequirements = false;
-        RewardText = "";
+        RewardBgTextureName = "";
+        MainMenuRewardGreatTextureName = "";
         ActionText = "";
         CanAct = false;
         return;
@@ -526,13 +517,11 @@ void ContestViewModel::ShowSelection()
 
     _getContestRequirements(contest.ContestId);
 
-    std::vector<std::string> rewards;
-    for (const auto& reward : {RewardName(contest.RewardParticipantType, ParticipantReward(contest)),
-                               RewardName(contest.RewardGoodType, contest.RewardGoodValue),
-                               RewardName(contest.RewardGreatType, contest.RewardGreatValue)})
-        if (!reward.empty() && std::ranges::find(rewards, reward) == rewards.end())
-            rewards.push_back(reward);
-    RewardText = rewards.empty() ? "" : fmt::format("Win {}", fmt::join(rewards, ", "));
+    // The award item's picture shows once the item is on the device; the table shows its placeholder meanwhile.
+    RewardBgTextureName = contest.RewardItemBg.empty() ? std::string() : contest.RewardItemBgPath();
+    const auto item = contest.RewardGreatType == "item" ? Data()->GetItem(contest.RewardGreatValue) : nullptr;
+    const auto bundles = GameServices::Bundles();
+    MainMenuRewardGreatTextureName = item && bundles && bundles->IsItemExist(item) ? item->Thumbnail() : std::string();
 
     // Entering has its own buttons (the view reads `ContestState`); the other tabs have one action.
     CanAct = _mainTag != MainMenuTag::Enter;
@@ -568,15 +557,6 @@ void ContestViewModel::ShowTip()
         return;
     ShowViewModel<ContestTipViewModel>({.Title = _contest->Title, .TipImagePath = _contest->TipImagePath()});
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogChallengeEvent("View_Enter_webview", _contest->Title);
-}
-
-int ContestViewModel::ParticipantReward(const DB::Contest& contest) const
-{
-    // Coins for taking part grow with the player's level, as the service pays them.
-    const auto contests = Contests();
-    return contest.RewardParticipantType == "coin" && contests
-               ? contests->GetParticipantRewardBasedOnLevel(contest.RewardParticipantValue)
-               : contest.RewardParticipantValue;
 }
 
 void ContestViewModel::Act()

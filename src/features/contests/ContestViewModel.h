@@ -90,7 +90,10 @@ public:
     ObservableList<Ptr<ContestRequirementPreviewElementViewModel>> Collection;
     Property<bool> HasRequirements{this, "HasRequirements"};
     Property<std::string> ImageKeywords{this, "ImageKeywords"};
-    Property<std::string> RewardText{this, "RewardText"};
+    /// The selected contest's award: the picture behind it, and the item's thumbnail, empty while it is not on the
+    /// device.
+    DistinctProperty<std::string> RewardBgTextureName{this, "RewardBgTextureName"};
+    DistinctProperty<std::string> MainMenuRewardGreatTextureName{this, "MainMenuRewardGreatTextureName"};
     Property<std::string> ActionText{this, "ActionText"};
     Property<bool> CanAct{this, "CanAct"};
     Property<int> ReqKey{this, "ReqKey"};
@@ -266,6 +269,8 @@ public:
     std::string RewardGoodType() const;
     int RewardParticipantValue() const;
     int RewardGoodValue() const;
+    /// "Error" without a selected contest.
+    std::string RewardItemName() const;
     int UserResultRewardValue() const { return _userResultRewardValue; }
     /// The score thresholds of the participation, good and great prizes, and the score every entry starts from.
     int ParticipantPercentage() const;
@@ -341,6 +346,14 @@ public:
     Command SnapshotBackCommand{this, &ContestViewModel::Back};
     /// Back to decorating, before the snapshot.
     Command GoToDecorateCommand{this, &ContestViewModel::GoToDecorate};
+    /// A picture of the boutique for the player's club: the ask-opinion popup shows it and sends it with her words. A
+    /// player in no club keeps it in the device's album instead.
+    Command SnapshotSnapCommand{this, &ContestViewModel::SnapForAdvice};
+    /// The player is in a club, to share with; set when the snapshot state is entered.
+    Property<bool> CanShareToClub{this, "CanShareToClub"};
+    /// The popup's send: the picture is uploaded, then shared in the club's chat.
+    void OnSendAdvice(const std::string& text);
+    void OnSendAdviceFinish(LoadingStatus status, const std::string& orgPath, const std::string& thumbPath);
     /// The screen rectangle that a boutique snapshot takes, in pixels.
     static Rect BoutiqueSnapshotRect();
     void TakenSnapshot(Handle<Texture2D> texture);
@@ -382,7 +395,6 @@ private:
     /// Draws the icons of the requirements again.
     void RefreshStatusMessage();
     void UpdateKeys();
-    int ParticipantReward(const DB::Contest& contest) const;
     void Tick();
 
     void OnEnterVote();
@@ -412,10 +424,14 @@ private:
     void OnLeaveSnapshotBoutique();
     void Snap();
     void Submit();
+    void SnapForAdvice();
+    /// Into the device's album, for a player in no club.
+    void SaveBoutiquePicture(Handle<Texture2D> picture);
+    /// Takes the boutique inside the snapshot frame by the capture camera alone. `taken` gets the picture, which is the
+    /// caller's; a failure says so once the cameras are back. False when there is nothing to take it with.
+    bool CaptureBoutique(std::function<void(Handle<Texture2D>)> taken, std::function<void()> failed);
 
     static void Replace(Property<Handle<Texture2D>>& property, Handle<Texture2D> texture = {});
-    /// "130 coins", "5 gems", "an item"; empty for no reward.
-    static std::string RewardName(const std::string& type, int value);
 
     Ptr<::UserDataService> _userDataService;
     Ptr<Korrin::Services::ContestService> _contestService;
@@ -446,6 +462,8 @@ private:
     bool _isSubmitting = false;
     /// A snapshot was taken in this snapshot state.
     bool _snapshoted = false;
+    /// The picture that the ask-opinion popup shows, until it is sent or the snapshot state is left.
+    Handle<Texture2D> _adviceTex;
     LoadingType _loadingType = LoadingType::InitUpdate;
     /// The status bar's popup hook, held while the main menu of the screen has been entered in this visit.
     Subscription _openPopup;

@@ -12,6 +12,7 @@
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Root.h"
 #include "kits/widgets/Sprite.h"
+#include "kits/widgets/Theme.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
@@ -38,6 +39,10 @@ public:
     Handle<SceneObject> ImageVoteKeyReward, ImageLocked, ImageFinalRound;
     /// The contest's mood board, behind the sprite of its kind.
     Handle<Ui::Picture> IconTexture;
+    /// Beside the time left; a finished contest shows its finished mark in their place.
+    Handle<SceneObject> ImageClock;
+    Handle<Ui::Sprite> ImageFinished;
+    Handle<Ui::Label> LabelFinished;
 
 private:
     void Bind(BindingSet<Cell>& set) override
@@ -78,7 +83,8 @@ private:
         for (const auto& hidden :
              {LabelRemainTime->GetObject(), LabelEst->GetObject(), ImageCollect, LabelComingSoon->GetObject(),
               ImageCanEnter, ImageAlreadyEntered, LabelVoteReward->GetObject(), LabelVoteKeyReward->GetObject(),
-              ImageLocked, ImageVoteReward, ImageVoteKeyReward})
+              ImageLocked, ImageVoteReward, ImageVoteKeyReward, ImageClock, ImageFinished->GetObject(),
+              LabelFinished->GetObject()})
             hidden->SetActive(false);
         const Color ink{0.2f, 0.2f, 0.2f, 1}, dailyInk{0.4196f, 0.3412f, 0.698f, 1}, grey{0.566f, 0.566f, 0.566f, 1};
         ImageContestType->SetColor(ink);
@@ -116,9 +122,20 @@ private:
                 LabelTitle->SetColor(paysKeys ? Color{0, 0, 0, 1} : grey);
             }
             break;
-        case State::Finished: ImageCollect->SetActive(row->CanCollect()); break;
+        case State::Finished: {
+            const bool collect = row->CanCollect();
+            ImageCollect->SetActive(collect);
+            ImageFinished->GetObject()->SetActive(true);
+            LabelFinished->GetObject()->SetActive(true);
+            ImageFinished->SetSpriteName(collect ? "gift" : "flag-checkered");
+            ImageFinished->SetColor(Ui::Theme::ColorOf(collect ? "teal" : "mute"));
+            LabelFinished->SetText(collect ? "Reward to collect" : "Finished");
+            LabelFinished->SetColor(Ui::Theme::ColorOf(collect ? "teal" : "mute"));
+            break;
+        }
         case State::NotStart: LabelComingSoon->GetObject()->SetActive(true); break;
         }
+        ImageClock->SetActive(row->ContestNowState() != State::Finished);
     }
 };
 
@@ -128,7 +145,7 @@ DESCRIBE(ContestElementView)
     FIELDS(ImageContestType, LabelTitle, ImageCollect, LabelRemainTime, LabelEst, LabelInVote, ImageSelected, BtnSelf,
            LabelComingSoon, LabelDaily, BtnCheatEnter, BtnCheatVote, BtnCheatResult, BtnResetVoting, BtnResetTop10,
            ImageCanEnter, ImageAlreadyEntered, LabelVoteReward, ImageVoteReward, LabelVoteKeyReward, ImageVoteKeyReward,
-           ImageLocked, ImageFinalRound, IconTexture);
+           ImageLocked, ImageFinalRound, IconTexture, ImageClock, ImageFinished, LabelFinished);
 }
 
 void ContestView::Bind(BindingSet<Screen>& set)
@@ -172,8 +189,18 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Items(RequirementList, &Screen::Collection);
     set.Click(BtnEnterWebSearch, &Screen::EnterShowWebSearch);
     set.Active(RequirementsBox, &Screen::HasRequirements);
-    set.Text(RewardLabel, &Screen::RewardText);
-    set.Call(this, [this](const std::string& text) { RewardBox->SetActive(!text.empty()); }, &Screen::RewardText);
+    set.Picture(TextureRewardGreat, &Screen::MainMenuRewardGreatTextureName);
+    set.Call(
+        this,
+        [this](const std::string& name) {
+            TextureRewardGreat->GetObject()->SetActive(!name.empty());
+            ImageHiddenMainMenuRewardGreatTexture->SetActive(name.empty());
+        },
+        &Screen::MainMenuRewardGreatTextureName);
+    set.Picture(TextureRewardItemBg, &Screen::RewardBgTextureName);
+    set.Call(
+        this, [this](const std::string& name) { TextureRewardItemBg->GetObject()->SetActive(!name.empty()); },
+        &Screen::RewardBgTextureName);
     set.Text(ActLabel, &Screen::ActionText);
     set.Click(ActButton, &Screen::ActCommand);
     set.Active(ActButton, &Screen::CanAct);
@@ -208,6 +235,9 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
     set.Text(PreviewPanelTitle, &Screen::ContestTitle);
     set.Items(previewRequirement, &Screen::Collection);
 
+    set.Click(BtnCheatShowAllContestInMain, &Screen::CheatCommand).CommandParameter(0);
+    set.Click(BtnCheatShowFashionContestInMain, &Screen::CheatCommand).CommandParameter(3);
+    set.Click(BtnCheatShowBoutiqueContestInMain, &Screen::CheatCommand).CommandParameter(4);
     set.Click(BtnGlobal, &Screen::ShowGlobalGroupsCommand);
     set.Click(BtnGlobalPanelClose, &Screen::CloseGlobalGroupsCommand);
     set.Active(GlobalGroupsPanel, &Screen::ShowGlobalPanel);
@@ -216,6 +246,7 @@ void ContestView::BindMainMenu(BindingSet<Screen>& set)
 
 void ContestView::ShowTab(int index)
 {
+    EnterRewardContainer->SetActive(index == static_cast<int>(Screen::MainMenuTag::Enter));
     BtnEnter->GetComponent<Ui::Widget>()->SetOn(index == 0);
     BtnVote->GetComponent<Ui::Widget>()->SetOn(index == 1);
     BtnResult->GetComponent<Ui::Widget>()->SetOn(index == 2);
@@ -224,8 +255,9 @@ void ContestView::ShowTab(int index)
     if (!screen)
         return;
     BtnGlobal->GetObject()->SetActive(screen->GlobalGroupList.Count() > 0);
-    // Spending every key is the developer's.
+    // Spending every key, and listing every contest, are the developer's.
     BtnResetKey->GetObject()->SetActive(screen->IsCheating());
+    CheatMainMenuButtons->SetActive(screen->IsCheating());
 }
 
 void ContestView::ShowSelectedContest()
@@ -249,6 +281,32 @@ void ContestView::ShowSelectedContest()
         LabelViewResultLater->SetText("View Result Later");
     else if (state == Index::AlreadySubmit)
         ShowEnterTimer();
+    ShowRewardTable();
+}
+
+void ContestView::ShowRewardTable()
+{
+    const auto screen = ViewModel();
+    const auto contest = screen ? screen->getSelectedContest() : nullptr;
+    if (!contest)
+        return;
+    const bool daily = contest->IsDailyContest();
+    SpriteAwardIcon->SetSpriteName(daily ? "award_daily_logo" : "award_logo");
+    LabelRewardItemName->SetText(screen->RewardItemName());
+    LabelRewardItemName->SetColor(daily ? Color{0.337f, 0.282f, 0.616f, 1} : Ui::Theme::ColorOf("ink"));
+    ChangeCurrentSprite(ImageRewardEntryCurrent, screen->RewardParticipantType());
+    ChangeCurrentSprite(ImageRewardGoodCurrent, screen->RewardGoodType());
+    LabelRewardEntry->SetText(std::to_string(screen->RewardParticipantValue()));
+    LabelRewardGood->SetText(std::to_string(screen->RewardGoodValue()));
+    for (const auto& [label, percent] :
+         {std::pair{LabelScoreEntry, screen->ParticipantPercentage()},
+          std::pair{LabelScoreGood, screen->GoodPercentage()}, std::pair{LabelScoreGreat, screen->GreatPercentage()}})
+        label->SetText(fmt::format("{0}%", percent));
+    for (const auto& [label, value] :
+         {std::pair{LabelTopLow, screen->TopLow()}, std::pair{LabelTopMid, screen->TopMid()},
+          std::pair{LabelTopHigh, screen->TopHigh()}, std::pair{LabelTopLowGems, screen->TopLowGems()},
+          std::pair{LabelTopMidGems, screen->TopMidGems()}, std::pair{LabelTopHighGems, screen->TopHighGems()}})
+        label->SetText(std::to_string(value));
 }
 
 void ContestView::ShowEnterTimer()
@@ -292,6 +350,15 @@ void ContestView::ShowPicture(const Handle<Ui::Picture>& picture, const Handle<T
 void ContestView::BindSnapshot(BindingSet<Screen>& set)
 {
     set.Click(BtnSnap, &Screen::SnapCommand);
+    set.Click(ShareBouttiqueBtn, &Screen::SnapshotSnapCommand);
+    set.Call(
+        this,
+        [this](bool club) {
+            ShareBouttiqueIcon->SetSpriteName(club ? "share-variant" : "content-save");
+            ShareBouttiqueLabel->SetText(club ? "Share" : "Save");
+        },
+        &Screen::CanShareToClub);
+    set.Click(BtnCheatSnapshot, &Screen::CheatCommand).CommandParameter(2);
     set.Click(BtnSnapshotCancel, &Screen::SnapCancelCommand);
     // The entry goes once the player has said yes to it.
     set.Click(BtnSubmit, &Screen::ReadyForSubmitCommand);
@@ -346,6 +413,8 @@ void ContestView::ShowSnapshot(const Handle<Texture2D>& texture)
     SnapshotArea->GetObject()->SetActive(!taken);
     BtnSnapshotCancel->GetObject()->SetActive(taken);
     BtnSubmit->GetObject()->SetActive(taken);
+    const auto screen = ViewModel();
+    BtnCheatSnapshot->GetObject()->SetActive(taken && screen && screen->IsCheating());
 }
 
 DESCRIBE(ContestView)
@@ -355,10 +424,14 @@ DESCRIBE(ContestView)
     FIELDS(ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel, BtnCancelLoading);
     FIELDS(BtnEnter, BtnVote, BtnResult, BtnBack, BtnGlobal, ActButton, LabelCanEnterCount, ResultBadgeLabel,
            LabelKeyRemain, EmptyLabel, ImageCanEnterCount, KeyContainer, BtnKey, BtnResetKey, MainMenuContestList,
-           EmptyPanel, DetailPanel, RequirementsBox, RewardBox, TextureMoodboard, ContestTitleLabel, ContestKindLabel,
-           ContestTimeLabel, LabelDetail, RewardLabel, ActLabel, RequirementList, BtnEnterWebSearch, BtnGo, BtnReEntry,
-           BtnViewEntry, LabelEnterContestKeyReq, LabelReEnterContestKeyReq, LabelViewResultLater, LabelUnlockLevel,
+           EmptyPanel, DetailPanel, RequirementsBox, TextureMoodboard, ContestTitleLabel, ContestKindLabel,
+           ContestTimeLabel, LabelDetail, ActLabel, RequirementList, BtnEnterWebSearch, BtnGo, BtnReEntry, BtnViewEntry,
+           LabelEnterContestKeyReq, LabelReEnterContestKeyReq, LabelViewResultLater, LabelUnlockLevel,
            ButtonsAfterSubmittedContainer, ImageLevelLock);
+    FIELDS(EnterRewardContainer, ImageHiddenMainMenuRewardGreatTexture, LabelScoreEntry, LabelScoreGood,
+           LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh, LabelTopLowGems, LabelTopMidGems, LabelTopHighGems,
+           LabelRewardEntry, LabelRewardGood, LabelRewardItemName, ImageRewardEntryCurrent, ImageRewardGoodCurrent,
+           SpriteAwardIcon, TextureRewardGreat, TextureRewardItemBg);
     FIELDS(LandScapeEntryView, PortraitEntryView, LandScapeEntryViewContestName, PortraitEntryViewContestName,
            LandScapeEntryViewTexture, PortraitEntryViewTexture, LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn,
            LandScapeImageContestType, PortraitImageContestType, NotEnoughKeysAlert, BtnCloseNotEnoughKeysAlert,
@@ -391,6 +464,8 @@ DESCRIBE(ContestView)
            BtnBuyWinnerItemsFashionChallenge, BtnSendEmail, LabelTopTenRanking, LabelTopTenScore, UserName, LabelMeta,
            PreviewPanel, TextureResultPreview, ImagePreviewBg, BtnSwitchOffPreview);
     FIELDS(SnapshotArea, SnapshotPanel, SnapshotResultPanel, SubmitYesNoPanel, BtnSnapshotBack, BtnSnap, BtnSubmit,
-           BtnSnapshotCancel, BtnGoToDecorate, BtnSubmitYes, BtnSubmitNo, TexturePreview, SnapshotMessageLabel,
-           LabelReqKey, LabelSnapshotTitle, LabelSubmitMessage);
+           BtnSnapshotCancel, BtnGoToDecorate, BtnSubmitYes, BtnSubmitNo, ShareBouttiqueBtn, TexturePreview,
+           SnapshotMessageLabel, LabelReqKey, LabelSnapshotTitle, LabelSubmitMessage, BtnCheatSnapshot,
+           ShareBouttiqueIcon, ShareBouttiqueLabel, CheatMainMenuButtons, BtnCheatShowAllContestInMain,
+           BtnCheatShowFashionContestInMain, BtnCheatShowBoutiqueContestInMain);
 }

@@ -30,9 +30,15 @@ public:
     Handle<SceneObject> ImageCanEnterCount, KeyContainer;
     Handle<Ui::Button> BtnKey, BtnResetKey;
     Handle<ViewKit::UICollectionView> MainMenuContestList;
-    Handle<SceneObject> EmptyPanel, DetailPanel, RequirementsBox, RewardBox;
+    Handle<SceneObject> EmptyPanel, DetailPanel, RequirementsBox;
     Handle<Ui::Picture> TextureMoodboard;
-    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, LabelDetail, RewardLabel, ActLabel;
+    Handle<Ui::Label> ContestTitleLabel, ContestKindLabel, ContestTimeLabel, LabelDetail, ActLabel;
+    // What an entry wins, by its score and by its place, in the enter tab.
+    Handle<SceneObject> EnterRewardContainer, ImageHiddenMainMenuRewardGreatTexture;
+    Handle<Ui::Label> LabelScoreEntry, LabelScoreGood, LabelScoreGreat, LabelTopLow, LabelTopMid, LabelTopHigh,
+        LabelTopLowGems, LabelTopMidGems, LabelTopHighGems, LabelRewardEntry, LabelRewardGood, LabelRewardItemName;
+    Handle<Ui::Sprite> ImageRewardEntryCurrent, ImageRewardGoodCurrent, SpriteAwardIcon;
+    Handle<Ui::Picture> TextureRewardGreat, TextureRewardItemBg;
     Handle<ViewKit::UICollectionView> RequirementList;
     Handle<Ui::Button> BtnEnterWebSearch;
     // What the selected contest offers to enter
@@ -122,7 +128,13 @@ public:
     Handle<Ui::Widget> SnapshotArea;
     Handle<SceneObject> SnapshotPanel, SnapshotResultPanel, SubmitYesNoPanel;
     Handle<Ui::Button> BtnSnapshotBack, BtnSnap, BtnSubmit, BtnSnapshotCancel, BtnGoToDecorate, BtnSubmitYes,
-        BtnSubmitNo;
+        BtnSubmitNo, ShareBouttiqueBtn, BtnCheatSnapshot;
+    Handle<Ui::Sprite> ShareBouttiqueIcon;
+    Handle<Ui::Label> ShareBouttiqueLabel;
+    /// Developer tools of the main menu, shown in cheat mode only.
+    Handle<SceneObject> CheatMainMenuButtons;
+    Handle<Ui::Button> BtnCheatShowAllContestInMain, BtnCheatShowFashionContestInMain,
+        BtnCheatShowBoutiqueContestInMain;
     Handle<Ui::Picture> TexturePreview;
     Handle<Ui::Label> SnapshotMessageLabel, LabelReqKey, LabelSnapshotTitle, LabelSubmitMessage;
 
@@ -175,6 +187,7 @@ private:
     void ShowTab(int index);
     /// What the selected contest offers: enter it, enter it again, or wait.
     void ShowSelectedContest();
+    void ShowRewardTable();
     void ShowEnterTimer();
     void ShowEntryKind(const std::string& title);
     void ShowEntryPicture(const Handle<Texture2D>& texture);
