@@ -1,6 +1,7 @@
 #include "backend/Server.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/UITextureLoader.h"
+#include "bundles/loaders/LoaderDebugger.h"
 #include "bundles/loaders/WWWLoader.h"
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "engine/RealTimeHold.h"
@@ -186,4 +187,22 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
                 RunFrames(1);
         },
         StateError);
+
+    // A developer's debugger has the same file fail as its reading, then as its making of an asset.
+    for (const char* fault : {"SimulateWWWError", "SimulateCreateAssetError"}) {
+        read.clear();
+        const auto debugger = Spawn(fmt::format(R"(<Object><Vessa.Loader.LoaderDebugger {}="true"/></Object>)", fault));
+        RunFrames(1);
+        const Routine simulated = load(path);
+        EXPECT_THROW(
+            {
+                while (simulated.Step())
+                    RunFrames(1);
+            },
+            StateError)
+            << fault;
+        EXPECT_EQ(read, "") << fault;
+        Destroy(debugger);
+    }
+    Vessa::Loader::LoaderDebugger::CurrentSettings.reset();
 }

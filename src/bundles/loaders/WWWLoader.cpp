@@ -1,5 +1,6 @@
 #include "bundles/loaders/WWWLoader.h"
 
+#include "bundles/loaders/LoaderDebugger.h"
 #include "engine/web/WebRequest.h"
 #include "runtime/Error.h"
 
@@ -16,12 +17,16 @@ Routine WWWLoader::Load(WWWLoader loader)
             loader.SetProgress(request->Progress() / 2);
         co_yield Ptr<Operation>(request);
     }
-    if (!request->Succeeded())
-        throw StateError("{} {}", loader.Identifier, request->ErrorText());
+    const auto& simulated = LoaderDebugger::CurrentSettings;
+    if (!request->Succeeded() || (simulated && simulated->SimulateWWWError))
+        throw StateError("{} {}", loader.Identifier,
+                         request->Succeeded() ? std::string("Simulated WWW error") : request->ErrorText());
     if (loader.CreateAssetFromWebRequest) {
         if (loader.SetProgress)
             loader.SetProgress(0.5f);
         try {
+            if (simulated && simulated->SimulateCreateAssetError)
+                throw StateError("Simulated create-asset error");
             loader.CreateAssetFromWebRequest(*request);
         } catch (const std::exception& error) {
             throw StateError("{} {}", loader.Identifier, error.what());
