@@ -305,6 +305,7 @@ void GameController::OnQuit()
     if (const auto bundles = ServiceContainer::TryResolve<Korrin::Services::QoxaBundleUpdateService>())
         bundles->ShutDownThreadPool();
     UnloadShopAndEnvironment();
+    ::Log::Info("Shutdown 3");
     ThreadService::CancelAllWork();
     ThreadService::WorkerPool().Shutdown(100ms);
 }

@@ -13,9 +13,7 @@
 
 namespace Korrin::Services {
 
-using Vessa::WebService::BundleUpdateService;
 using Vessa::WebService::IStateAndProgress;
-using Vessa::WebService::ParallelBundleUpdateService;
 using Vessa::WebService::ProgressState;
 
 QoxaBundleUpdateService::QoxaBundleUpdateService() : _state(std::make_unique<State>()) {}
@@ -114,9 +112,12 @@ void QoxaBundleUpdateService::ShutDownThreadPool()
     try {
         if (!_state->Library)
             return;
+        Log::Info("Shutdown 2");
         _state->Library->Shutdown();
-        if (_state->Library->nbus)
+        if (_state->Library->nbus) {
+            Log::Info("Shutdown 1");
             _state->Library->nbus->ShutDownThreadPools();
+        }
     } catch (const std::exception& error) {
         Log::Exception(error);
     }

@@ -26,6 +26,7 @@
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
+#include "runtime/time/Stopwatch.h"
 #include "services/analytics/StatisticsService.h"
 
 using namespace Korrin::Models::DB;
@@ -77,8 +78,13 @@ void InstallGameData()
                               Hex::Encode(Digest::Md5(File::ReadAllBytes(source)));
     if (File::Exists(StampPath()) && File::ReadAllText(StampPath()) == stamp && IsSoundDatabase(GameDataPath()))
         return;
+    const auto copying = Stopwatch::StartNew();
     SQLite::DatabaseFile::Copy(source, GameDataPath());
     File::WriteAllText(StampPath(), stamp);
+    if (source == trial)
+        Log::Info("copy test app db={0}s", copying.Elapsed().TotalSeconds());
+    else
+        Log::Info("copy app db={0}s", copying.Elapsed().TotalSeconds());
 }
 
 /// The tables whose rows say that a save was played, though its player's row is gone.

@@ -13,6 +13,7 @@
 #include "features/settings/AlertFactory.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/time/Stopwatch.h"
 #include "services/platform/FrameplayController.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
@@ -36,24 +37,32 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
     const int origin = game->CurrentBoutiqueId;
     Log::Info("Start travel");
     game->IsTraveling = true;
+    Milestones::Breadcrumb("Load Boutique:0");
     if (_parameters.LoadType == LoadType::LOAD_BOUTIQUE_SLOT) {
         game->FurnitureService->RemoveAllFurniture(true);
         game->FurnitureService->AddUserFurnitureFromBoutiqueSlot(_parameters.UserFurnitureMetaStr);
     }
+    // Where a slow journey spent its time: the moments at which each stage ended, for the log.
+    const auto travel = Stopwatch::StartNew();
+    std::string stages;
+    const auto endStage = [&] { stages += fmt::format("{}:", travel.ElapsedMilliseconds()); };
     ShowLoadingBar = true;
     ReportProgress(10);
     co_yield Nothing{};
 
+    endStage();
     game->UnloadWholeShop();
     ReportProgress(30);
     co_yield Nothing{};
 
+    endStage();
     co_yield LoadCurrentBoutique();
     if (_hasFailed)
         ReturnTo(origin);
     if (game->CurrentBoutiqueId == BoutiqueWithAdSpaces)
         FrameplayController::Instance()->UpdateSFAdSpacePositon();
     ReportProgress(70);
+    endStage();
     co_yield Nothing{};
 
     const auto menu = game->MainMenuViewModel;
@@ -65,13 +74,18 @@ Routine FullScreenLoadingPanelViewModel::LoadBoutiqueEnumerator()
 
     IsLoading = false;
     ShowLoadingBar = false;
+    endStage();
     game->SetBoutiqueCameraMax(game->CurrentBoutiqueId, false);
+    endStage();
     menu->DecorateViewModel.Get()->InitFurnitureType(0);
     menu->DecorateViewModel.Get()->ResetUIState();
     Milestones::Breadcrumb("Load Boutique:100");
     _hasArrived = !_hasFailed;
     if (_parameters.Callback)
         _parameters.Callback();
+    endStage();
+    Log::Info("Travel time:{}", travel.ElapsedMilliseconds());
+    Log::Info("Travel times:{}{}", stages, travel.ElapsedMilliseconds());
     co_yield Nothing{};
 
     DoClose();
