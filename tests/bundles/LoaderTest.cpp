@@ -3,6 +3,7 @@
 #include "bundles/TaskLoader.h"
 #include "bundles/loaders/AssetBundleLoader.h"
 #include "bundles/loaders/PrefabLoader.h"
+#include "bundles/loaders/PrefabLoaderDebugger.h"
 #include "bundles/loaders/TextureLoader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -16,6 +17,7 @@
 #include <gmock/gmock.h>
 
 using Vessa::Loader::AssetBundleLoader;
+using Vessa::Loader::LoadPrefabFrom;
 using Vessa::Loader::PrefabLoader;
 
 namespace {
@@ -63,6 +65,16 @@ TEST_F(Loaders, AMissingArchiveOrTemplateEndsTheLoadWithAnError)
         EXPECT_FLOAT_EQ(loader->Progress(), 1);
         loader->Unload();
     }
+}
+
+TEST_F(Loaders, ADebuggerSendsTheNextTemplatesToTheResources)
+{
+    Spawn(R"(<Object><Vessa.Loader.PrefabLoaderDebugger LoadPrefabFrom="Resources"/></Object>)");
+    RunFrames(1);
+    EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Anything")->From, LoadPrefabFrom::Resources);
+    PrefabLoader::LoadPrefabFrom = LoadPrefabFrom::AssetBundles;
+    EXPECT_EQ(PrefabLoader::GetOrCreate("Shop01", "Anything")->From, LoadPrefabFrom::AssetBundles)
+        << "each GetOrCreate takes the shared setting";
 }
 
 TEST_F(Loaders, ArtIsPlacedUnderItsObjectAndAMissingTemplateRaisesLoadError)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bundles/loaders/BundledAssetLoader.h"
+#include "runtime/Enum.h"
 #include "runtime/Handle.h"
 
 class SceneObject;
@@ -8,6 +9,7 @@ class SceneObject;
 namespace Vessa::Loader {
 
 enum class LoadPrefabFrom { AssetBundles, Resources };
+DESCRIBE_ENUM(LoadPrefabFrom, AssetBundles, Resources)
 
 /// Loads a template from an archive.
 class PrefabLoader : public BundledAssetLoader {
