@@ -998,7 +998,8 @@ TEST_F(FurnitureViewTest, AStockedPieceShowsAllItsStockUntilItIsRestockedWhenItF
     Show();
     const auto view = ViewOf(1);
     const auto model = view->ViewModel();
-    model->DisplayMaxQuantity = 8;
+    Loaded(1)->OnSaleMaxQuantity = 8;
+    EXPECT_EQ(model->DisplayMaxQuantity, 8) << "the display follows the piece's capacity";
     model->DisplayQuantity = 3;
     EXPECT_EQ(view->FurnitureController->DisplayStockPercentage, 1) << "what is left shows whole";
     Loaded(1)->IsStocking = true;

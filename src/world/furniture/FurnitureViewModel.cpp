@@ -125,6 +125,7 @@ FurnitureViewModel::FurnitureViewModel(const Ptr<FurnitureListViewModel>& parent
     DisplayMaxQuantity = FurnitureNew->OnSaleMaxQuantity;
     _watches.push_back(FurnitureNew->OnSaleProductId.Watch(Weak(this, &FurnitureViewModel::OnSaleProductIdChanged)));
     _watches.push_back(FurnitureNew->OnSaleQuantity.Watch(Weak(this, &FurnitureViewModel::QuantityChanged)));
+    _watches.push_back(FurnitureNew->OnSaleMaxQuantity.Watch(Weak(this, &FurnitureViewModel::MaxQuantityChanged)));
     _watches.push_back(State.Watch(Weak(this, &FurnitureViewModel::OnStateChanged)));
     _watches.push_back(EstimatedSoldSeconds.Watch(Weak(this, [this] {
         if (!IsAnimating)

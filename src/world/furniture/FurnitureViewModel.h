@@ -136,6 +136,7 @@ public:
 
     /// Works out the quantity, the estimate, the price of a quick sell and the hint anew.
     void QuantityChanged();
+    void MaxQuantityChanged() { DisplayMaxQuantity = FurnitureNew->OnSaleMaxQuantity; }
     /// Sells a fraction of the stock at once.
     void SpeedupSale(float fraction);
 
