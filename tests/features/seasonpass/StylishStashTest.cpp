@@ -126,3 +126,24 @@ TEST_F(StylishStashTest, AFileThatDoesNotParseIsDeletedForTheNextStart)
     EXPECT_ANY_THROW(Service->Load(1));
     EXPECT_FALSE(File::Exists(path));
 }
+
+// A purchase that reaches a launch before its catalogue has been read pays the gems, empties the stash and ends it, so
+// that the chain moves on to the next stash once the catalogue is there.
+TEST_F(StylishStashTest, AStashBoughtBeforeTheCatalogueIsReadEndsAndTheChainMovesOnWhenItIs)
+{
+    Load();
+    Service->AddStashGem(Place::Quest);
+    Player()->Save();
+    const int gems = Player()->UserGem;
+
+    const auto launch = New<StylishStashService>();
+    const auto delivered = launch->DeliverPurchase(*Data);
+    EXPECT_EQ(delivered.Gems, 30);
+    EXPECT_EQ(Player()->UserGem, gems + 30);
+    EXPECT_EQ(Player()->StashGem, 0);
+    EXPECT_EQ(Player()->CurrentStylishStashId, 1) << "the chain waits for the catalogue";
+
+    launch->Load(1);
+    EXPECT_EQ(launch->GetCurrentStylishStash()->Id, 2);
+    EXPECT_EQ(Player()->StashGem, 0);
+}
