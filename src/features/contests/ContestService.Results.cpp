@@ -300,13 +300,18 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
     }
     Json arguments = Arguments(contest);
     arguments.Set("record_id", RecordIdOf(contest->ContestId));
+    // Whether this save began the collect before and lost its answer or its payout.
+    const bool wasOwed = IsCollecting(contest->ContestId);
     // Saved before the server marks the reward as given: until the payout's commit clears it, the entry stays owed.
     if (entry && entry->Rewarded == 0)
         SetCollecting(contest->ContestId, true);
     const auto request = ContestSystemWebService().ActionGetReward(
-        arguments, ContestNetwork::NextPass(Keep(this, [this, contest, callback](const Json& reply) {
+        arguments, ContestNetwork::NextPass(Keep(this, [this, contest, callback, wasOwed](const Json& reply) {
             if (!ContestSystemWebService::IsSuccess(reply))
                 return callback(false, ContestSystemWebService::IntOf(reply["error_code"]));
+            // A reward that the server gave before this request, to a collect that this save never began, went to
+            // another copy of the save, such as the device whose backup this one restored: it is not paid again.
+            const bool paidElsewhere = !wasOwed && ContestSystemWebService::IntOf(reply["rewarded_before"]) > 0;
             // Paid once: an entry that the server or an earlier answer marked as rewarded is not paid again. The
             // merge and the payout are one commit; a failed one leaves the entry to be collected again.
             const auto before = GetUserContest(contest->ContestId);
@@ -316,8 +321,13 @@ void ContestService::GetReward(const Ptr<DB::Contest>& contest, Result callback)
                     if (const Json& data = reply["data"]; data.IsTable())
                         UpdateRecordData(data);
                     const auto entry = GetUserContest(contest->ContestId);
-                    if (entry && !wasRewarded)
-                        OnGetRewardSuccess(contest, entry);
+                    if (!entry || wasRewarded)
+                        return;
+                    if (!paidElsewhere)
+                        return OnGetRewardSuccess(contest, entry);
+                    entry->Rewarded = 1;
+                    entry->Save();
+                    SetCollecting(contest->ContestId, false);
                 });
             } catch (const SQLite::SQLiteException& error) {
                 Log::Warning("Contest {} reward not saved: {}", contest->ContestId, error.what());

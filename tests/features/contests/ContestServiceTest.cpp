@@ -320,21 +320,29 @@ TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThat
     ASSERT_EQ(Reward(101), std::pair(true, 0));
     const int paid = Player()->UserCoin;
 
-    // The restored save is the backup's, from before the collect; its top ten is no longer fresh.
-    Data->Connection()->Execute("update user_contest set rewarded = 0 where contest_id = 101");
-    Contests = nullptr;
-    Reopen();
-    Contests = New<ContestService>(Data);
-    Clock::Advance(TimeSpan::FromMinutes(11));
-    ASSERT_EQ(Update(), std::pair(true, 0));
-    ASSERT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
-    std::optional<std::pair<bool, int>> ranked;
-    Contests->UpdateContestAndTopTen(Contests->GetContest(101), [&](bool ok, int code) { ranked = {ok, code}; });
-    ASSERT_EQ(Await(ranked), std::pair(true, 0));
-    EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
-    EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
-    EXPECT_EQ(Reward(101), std::pair(true, 0));
-    EXPECT_EQ(Player()->UserCoin, paid);
+    // The restored save is the backup's, from before the collect. Its top ten, once no longer fresh, brings the
+    // server's record of the entry; a collect before that is answered as made, and pays nothing either.
+    for (const bool seesTheTopTen : {true, false}) {
+        SCOPED_TRACE(seesTheTopTen ? "the top ten first" : "collected at once");
+        Data->Connection()->Execute("update user_contest set rewarded = 0 where contest_id = 101");
+        Contests = nullptr;
+        Reopen();
+        Contests = New<ContestService>(Data);
+        ASSERT_EQ(Update(), std::pair(true, 0));
+        ASSERT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
+        if (seesTheTopTen) {
+            Clock::Advance(TimeSpan::FromMinutes(11));
+            std::optional<std::pair<bool, int>> ranked;
+            Contests->UpdateContestAndTopTen(Contests->GetContest(101),
+                                             [&](bool ok, int code) { ranked = {ok, code}; });
+            ASSERT_EQ(Await(ranked), std::pair(true, 0));
+            EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
+            EXPECT_TRUE(Contests->GetUncollectedContestList().empty());
+        }
+        EXPECT_EQ(Reward(101), std::pair(true, 0));
+        EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
+        EXPECT_EQ(Player()->UserCoin, paid);
+    }
 }
 
 TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileTheGameIsClosed)

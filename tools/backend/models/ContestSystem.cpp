@@ -199,6 +199,7 @@ Json GetTopTen(const Call& call)
 
 // actionGetReward: contest_id, record_id, platform, brand, is_beta. The entry is marked once; a second call gets the
 // same answer, since the game pays on its side only once, and asks again when the answer or its payout was lost.
+// "rewarded_before" tells a copy of the save that never began the collect that another copy made it.
 Json GetReward(const Call& call)
 {
     Contests::Refresh(call);
@@ -211,10 +212,12 @@ Json GetReward(const Call& call)
         return Refused(9);
     if (!Contests::IsFinished(call, contest.ContestId))
         return Refused(4);
-    if (rows.front()["rewarded"].ToString() != "1")
+    const bool rewardedBefore = rows.front()["rewarded"].ToString() == "1";
+    if (!rewardedBefore)
         call.Database.Run("UPDATE contest_entry SET rewarded = 1, user_last_update = ? WHERE record_id = ?",
                           {Contests::NextStamp(call), recordId});
-    return Accepted(Json::Table({{"data", Contests::RecordOf(call, recordId)}}));
+    return Accepted(
+        Json::Table({{"data", Contests::RecordOf(call, recordId)}, {"rewarded_before", rewardedBefore ? "1" : "0"}}));
 }
 
 // actionCheatResetVotingKey: contest_id, device_unqiue_id, platform, brand, is_beta
