@@ -6,11 +6,13 @@
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
 #include "kits/widgets/Slider.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/bindings/EventTargetBindings.h"
+#include "ui/framework/bindings/PictureTargetBindings.h"
 #include "ui/framework/bindings/WidgetTargetBindings.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 #include "ui/framework/interaction/InteractionRequest.h"
@@ -120,15 +122,17 @@ TEST_F(WidgetBindingTest, AMissingTargetIsTracedOnceAndChangesNothing)
     ServiceContainer::Register<IBindingTrace>(trace);
     BnxUILabelTextTargetBinding text{Handle<Ui::Label>()};
     BnxStagepieceOnEventTargetBinding click(Handle<SceneObject>(), "onClick");
+    Corvane::Bindwell::Binding::Vessa::Target::BnxUITextureMainTextureTargetBinding picture{Handle<Ui::Picture>()};
     const auto slider = NewWidget<Ui::Slider>();
     const auto value = New<BnxUISliderValueTargetBinding>(slider);
-    EXPECT_THAT(trace->Errors, testing::SizeIs(2)) << "a two-way binding says so when it subscribes";
+    EXPECT_THAT(trace->Errors, testing::SizeIs(3)) << "a two-way binding says so when it subscribes";
     Destroy(slider->GetObject());
     RunFrames(1);
     value->SubscribeToEvents();
 
     EXPECT_THAT(trace->Errors, testing::ElementsAre("Error - UILabel is null in BnxUILabelTextTargetBinding",
                                                     "Error - Stagepiece is null in BnxStagepieceOnEventTargetBinding",
+                                                    "Error - UITexture is null in BnxUITextureMainTextureTargetBinding",
                                                     "Error - UISlider is null in BnxUISliderValueTargetBinding"));
 }
 using InteractionAlertTest = FrameworkTest;

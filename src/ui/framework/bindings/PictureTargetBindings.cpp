@@ -3,6 +3,7 @@
 #include "bundles/UITextureLoader.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/io/FileRequest.h"
+#include "kits/binding/BindingTrace.h"
 #include "kits/widgets/Atlas.h"
 #include "kits/widgets/Picture.h"
 #include "ui/framework/widgets/GlintAtlasHelper.h"
@@ -23,6 +24,8 @@ std::string FileNameOf(const Value& value)
 BnxUITextureMainTextureTargetBinding::BnxUITextureMainTextureTargetBinding(const Handle<Ui::Picture>& picture)
     : TargetBinding(picture)
 {
+    if (!picture)
+        BindingTrace::Write(TraceLevel::Error, "Error - UITexture is null in BnxUITextureMainTextureTargetBinding");
 }
 
 void BnxUITextureMainTextureTargetBinding::SetValue(const Value& value)
@@ -51,6 +54,8 @@ BnxUIAtlasChangeContentTargetBinding::BnxUIAtlasChangeContentTargetBinding(const
                                                                            Content content)
     : TargetBinding(atlas), _content(content)
 {
+    if (!atlas)
+        BindingTrace::Write(TraceLevel::Error, "Error - UIAtlas is null in BnxUIAtlasChangeContentTargetBinding");
 }
 
 void BnxUIAtlasChangeContentTargetBinding::SetValue(const Value& value)
