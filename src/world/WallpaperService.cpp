@@ -184,8 +184,8 @@ void WallpaperService::RemapWallpaper(int boutiqueId, int boutiqueLevel)
         Wallpapers remapped(levelWalls->Walls.size());
         for (size_t i = 0; i < baseWalls->Walls.size(); ++i)
             for (const auto& wall : levelWalls->Walls)
-                if ((wall->GetTransform()->LocalPosition() - baseWalls->Walls[i]->GetTransform()->LocalPosition())
-                            .SqrMagnitude() < 0.0001f &&
+                if (V3Equal(wall->GetTransform()->LocalPosition(),
+                            baseWalls->Walls[i]->GetTransform()->LocalPosition()) &&
                     wall->WallIndex >= 0 && wall->WallIndex < std::ssize(remapped))
                     remapped[wall->WallIndex] = stored[std::min(i, stored.size() - 1)];
         SaveWallpaperConfiguration(remapped, boutiqueId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "runtime/Handle.h"
 #include "runtime/OrderedMap.h"
 #include "world/surfaces/QoxaWallpaper.h"
@@ -32,6 +33,8 @@ public:
     void SaveWallpaperConfiguration(const Wallpapers& wallpapers, int boutiqueId = 0);
     /// Moves the stored wallpapers from the boutique's base layout onto the walls of a level.
     void RemapWallpaper(int boutiqueId, int boutiqueLevel);
+    /// Whether two walls of two layouts stand in one place.
+    static bool V3Equal(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 0.0001f; }
 
     /// Taps on walls now paper them. `onCancel` runs after the player has applied, too.
     void StartChangeWallpaper(int wallpaperId, std::function<void(bool)> onComplete, std::function<void()> onCancel);
