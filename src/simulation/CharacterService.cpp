@@ -113,7 +113,9 @@ int CharacterService::GetCustomerCount() const
 
 std::vector<int> CharacterService::CustomerIdsPresent() const
 {
-    std::vector<int> ids = _arriving;
+    std::vector<int> ids;
+    for (const Arrival& arrival : _arriving)
+        ids.push_back(arrival.CharacterId);
     for (const auto& character : CharacterList)
         if (character->IsCustomer())
             ids.push_back(character->CharacterId());
@@ -122,28 +124,41 @@ std::vector<int> CharacterService::CustomerIdsPresent() const
 
 void CharacterService::Arrived(int characterId)
 {
-    if (const auto arrival = std::ranges::find(_arriving, characterId); arrival != _arriving.end())
+    if (const auto arrival = std::ranges::find(_arriving, characterId, &Arrival::CharacterId);
+        arrival != _arriving.end())
         _arriving.erase(arrival);
+}
+
+std::vector<int> CharacterService::ItemIdsWorn() const
+{
+    std::vector<int> ids;
+    for (const Arrival& arrival : _arriving)
+        ids.insert(ids.end(), arrival.ItemIds.begin(), arrival.ItemIds.end());
+    for (const auto& character : CharacterList)
+        if (character->EquipmentController)
+            for (const auto& item : character->EquipmentController->GetEquippedItems())
+                ids.push_back(item->ItemId);
+    return ids;
 }
 
 ItemList CharacterService::OutfitForVisit(const DB::Character& definition) const
 {
     const auto defaults = _player->GetItemListForCharacter(definition.CharacterId);
     ItemList outfit(defaults.begin(), defaults.end());
-    if (!Contains(CustomerIdsPresent(), definition.CharacterId))
-        return outfit;
+    const std::vector<int> worn = ItemIdsWorn();
     for (Ptr<DB::Item>& item : outfit) {
-        if (item->MetaCategoryId != DB::MetaCategory::FashionId || !item->IsVornAsset())
+        if (item->MetaCategoryId != DB::MetaCategory::FashionId || !item->IsVornAsset() ||
+            !Contains(worn, item->ItemId))
             continue;
-        std::vector<Ptr<DB::Item>> recoloured;
+        // The first in the catalogue, so that the shoppers' randomness goes on as it would.
         for (const auto& [id, other] : _player->ItemList())
             if (other->CategoryId == item->CategoryId &&
                 other->AppLibrary3DTemplateId == item->AppLibrary3DTemplateId &&
-                other->AppLibrary3DTextureId != item->AppLibrary3DTextureId && other->IsVornAsset() &&
-                other->HasFiles())
-                recoloured.push_back(other);
-        if (!recoloured.empty())
-            item = Random::Shared().Pick(recoloured);
+                other->AppLibrary3DTextureId != item->AppLibrary3DTextureId && !Contains(worn, other->ItemId) &&
+                other->IsVornAsset() && other->HasFiles()) {
+                item = other;
+                break;
+            }
     }
     return outfit;
 }
@@ -162,7 +177,9 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
-    _arriving.push_back(definition->CharacterId);
+    _arriving.push_back({definition->CharacterId, {}});
+    for (const auto& item : outfit)
+        _arriving.back().ItemIds.push_back(item->ItemId);
     _packages->PreloadVorn(std::move(packages), {},
                            Weak(this,
                                 [this, definition, outfit, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {

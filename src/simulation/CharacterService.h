@@ -148,8 +148,11 @@ private:
     Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit);
     /// Takes one arrival of the character off the list of those on their way in.
     void Arrived(int characterId);
-    /// Her own clothes; but a customer who is in the boutique already, or on her way in, comes again in each garment's
-    /// other colours where the catalogue has the same cut in one, so that the two side by side differ.
+    /// What everybody in the boutique wears, and those on their way in, once for each wearer.
+    std::vector<int> ItemIdsWorn() const;
+    /// Her own clothes; but a garment that somebody in the boutique wears already, or somebody on her way in, she wears
+    /// in another colour of the same cut where the catalogue has one that nobody wears, so that two side by side
+    /// differ: a customer who comes again too.
     ItemList OutfitForVisit(const DB::Character& definition) const;
     void StepArrival(Routine arrival);
 
@@ -158,9 +161,13 @@ private:
 
     Ptr<::UserDataService> _player;
     Handle<AssetVornService> _packages;
-    /// The character ids of shoppers on their way in (their packages being read, or being dressed), and a count that
-    /// moves on whenever those on their way must not come.
-    std::vector<int> _arriving;
+    /// Shoppers on their way in (their packages being read, or being dressed), and a count that moves on whenever
+    /// those on their way must not come.
+    struct Arrival {
+        int CharacterId = 0;
+        std::vector<int> ItemIds;
+    };
+    std::vector<Arrival> _arriving;
     int _visits = 0;
     Ptr<StaffTaskManager> _staffTasks;
     Ptr<FeederTaskManager> _feederTasks;

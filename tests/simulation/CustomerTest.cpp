@@ -1,6 +1,7 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -316,6 +317,22 @@ TEST_F(DressedShopperTest, ACustomerWhoIsHereAlreadyComesAgainInOtherColoursOfHe
     }
     EXPECT_EQ(Worn(first, Dresses)->ItemId, 20101) << "the first wears her own Sea Breeze";
     EXPECT_EQ(Worn(again, Hairstyles)->ItemId, Worn(first, Hairstyles)->ItemId);
+}
+
+// The same goes for what the staff wear: Daisy's ballet flats are the avatar's, so beside her at work she comes in
+// other flats of their cut.
+TEST_F(DressedShopperTest, AShopperWearsAnotherColourOfAGarmentThatTheStaffWear)
+{
+    constexpr int Daisy = 10, Shoes = 5, BalletFlats = 20501;
+    const auto avatar = std::ranges::find(Data->UserCharacterList(), 1, &DB::UserCharacter::CharacterId);
+    ASSERT_NE(avatar, Data->UserCharacterList().end());
+    Characters->AddStaff(*avatar);
+    ASSERT_EQ(Worn(*Characters->CharacterList[0], Shoes)->ItemId, BalletFlats);
+    Characters->AddCustomer(Data->GetCharacter(Daisy));
+    const auto shoes = Worn(*Characters->CharacterList[1], Shoes);
+    ASSERT_TRUE(shoes);
+    EXPECT_NE(shoes->ItemId, BalletFlats);
+    EXPECT_EQ(shoes->AppLibrary3DTemplateId, Data->GetItem(BalletFlats)->AppLibrary3DTemplateId);
 }
 
 }
