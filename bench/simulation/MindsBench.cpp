@@ -10,7 +10,9 @@
 #include "engine/script/FrameStatistics.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <malloc.h>
 
 namespace {
@@ -23,6 +25,15 @@ public:
 private:
     void TestBody() override {}
 };
+
+/// The processor time of the calling thread: a frame that takes long in real time but not in this waited for the
+/// machine, not for its own work.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double Field(const std::string& json, const std::string& key)
 {
@@ -39,9 +50,19 @@ void FullBoutiqueFrame(benchmark::State& state)
     boutique.Frames(300);
     const int arrived = boutique.Arrivals;
     FrameStatistics statistics;
-    for (auto _ : state)
+    std::vector<double> processor;
+    processor.reserve(state.max_iterations);
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
         boutique.Frames(1);
+        processor.push_back(ThreadMilliseconds() - start);
+    }
     const std::string report = statistics.Report();
+    std::ranges::sort(processor);
+    state.counters["cpu_ms_p99"] = processor.empty() ? 0 : processor[processor.size() * 99 / 100];
+    state.counters["cpu_ms_max"] = processor.empty() ? 0 : processor.back();
+    state.counters["cpu_over_8ms"] =
+        static_cast<double>(std::ranges::count_if(processor, [](double ms) { return ms > 8; }));
     state.counters["logic_ms_median"] = Field(report, "logic_ms_median");
     state.counters["logic_ms_p99"] = Field(report, "logic_ms_p99");
     state.counters["logic_ms_max"] = Field(report, "logic_ms_max");
@@ -51,7 +72,8 @@ void FullBoutiqueFrame(benchmark::State& state)
     state.counters["pieces"] = static_cast<double>(boutique.Game->FurnitureService->FurnitureList.Count());
     state.counters["with_spots"] = boutique.PiecesWithSpots();
     state.counters["bodies"] = boutique.Bodies();
-    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 8, arrivals > 0");
+    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 8, arrivals > 0; cpu_ms_ is the "
+                   "main thread's processor time a frame");
 }
 
 // The hours are played in full; at the end the spawning stops and the floor empties, after which every square and

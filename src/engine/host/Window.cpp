@@ -216,7 +216,9 @@ void Window::HandleStateChange(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_MINIMIZED: return Application::SetPaused(true);
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: return Application::SetPaused(false);
+    case SDL_WINDOWEVENT_MAXIMIZED: Graphics::ShowAgain(); return Application::SetPaused(false);
+    // Without a compositor, what the window showed is gone once it has been covered.
+    case SDL_WINDOWEVENT_EXPOSED: return Graphics::ShowAgain();
     case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::SetFocus(true);
     case SDL_WINDOWEVENT_FOCUS_LOST: return Application::SetFocus(false);
     default: return;

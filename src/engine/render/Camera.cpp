@@ -15,6 +15,13 @@ namespace {
 
 std::vector<Camera*> enabledCameras;
 
+/// Shared by every camera, so that its memory is kept from one frame to the next.
+DrawList& Gathered()
+{
+    static DrawList& list = *new DrawList;
+    return list;
+}
+
 Matrix4 CameraToWorld(const Transform& transform)
 {
     return Matrix4::TRS(transform.Position(), transform.Rotation(), {1, 1, -1});
@@ -84,11 +91,42 @@ bool Camera::CoversTarget() const
 void Camera::Render()
 {
     Gl::Require();
-    static DrawList& list = *new DrawList;
+    DrawList& list = Gathered();
     list.Gather(*this);
+    Render(list);
+}
+
+bool Camera::ShowsNothing(const DrawList& list) const
+{
+    return PixelRect().IsEmpty() || (list.IsEmpty() && !TargetTexture && ClearFlags >= CameraClearFlags::Depth);
+}
+
+std::optional<std::uint64_t> Camera::DrawingKey()
+{
+    // What is blended over a texture that was not cleared first adds up from one frame to the next.
+    if (TargetTexture && !CoversTarget())
+        return std::nullopt;
+    Gl::Require();
+    DrawList& list = Gathered();
+    list.Gather(*this);
+    Fingerprint key;
+    key.Add(InstanceId());
+    if (ShowsNothing(list))
+        return key.Value();
+    key.Add(StillKey(*this, list));
+    key.Add(PixelRect());
+    key.Add(Multisampling);
+    key.Add(TargetTexture.Get());
+    for (const DrawnArea& draw : list.Draws(false))
+        key.Add(draw.Key);
+    return key.Value();
+}
+
+void Camera::Render(DrawList& list)
+{
     const Rect pixels = PixelRect();
     // Moving the picture between the sample buffers is dear, and a camera that shows nothing has no need to.
-    if (pixels.IsEmpty() || (list.IsEmpty() && !TargetTexture && ClearFlags >= CameraClearFlags::Depth))
+    if (ShowsNothing(list))
         return;
 
     Surface& surface = Surface::ToDrawOn(TargetTexture.Get());

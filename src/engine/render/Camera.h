@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
+class DrawList;
 class Shader;
 
 enum class CameraClearFlags {
@@ -48,6 +49,9 @@ public:
 
     /// Draws now, enabled or not.
     void Render();
+    /// Gathers what Render would draw now, as Render does, and tells it in one number: the same whenever the
+    /// pixels it leaves would be, but for one chance in 2^64. None when that depends on what its target held before.
+    std::optional<std::uint64_t> DrawingKey();
     /// Draws whatever has a "RenderType" with this shader, and nothing else. Null ends that.
     void SetReplacementShader(const Shader* shader) { _replacement = shader; }
     const Shader* ReplacementShader() const { return _replacement; }
@@ -88,6 +92,9 @@ protected:
     void OnDisable() override;
 
 private:
+    void Render(DrawList& list);
+    bool ShowsNothing(const DrawList& list) const;
+
     const Shader* _replacement = nullptr;
     std::optional<float> _aspect;
     std::optional<Matrix4> _projection;

@@ -1,7 +1,9 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Fingerprint.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/ScreenOverlay.h"
@@ -29,12 +31,46 @@ int handDrawnFrame = -1;
 DrawStats lastStats;
 int drawnFrames = 0;
 std::vector<std::string> toNoteWhenShown{"The first frame"};
+/// What the screen's surface holds, as DrawFrameIfChanged tells it; none when it may hold anything.
+std::optional<std::uint64_t> drawnKey;
+/// Whether the frame drawn last is still to be shown in the window.
+bool presentDue = false;
 
 Surface& ScreenSurface()
 {
-    if (!screen || screen->Area() != Screen::Area())
+    if (!screen || screen->Area() != Screen::Area()) {
         screen = std::make_unique<Surface>(Screen::Width(), Screen::Height(), true, true, screenSamples);
+        drawnKey.reset();
+    }
     return *screen;
+}
+
+/// The same whenever drawing every camera now would give the screen the pixels it had, but for one chance in 2^64.
+std::optional<std::uint64_t> FrameKey()
+{
+    if (!ScreenOverlay::IsEmpty())
+        return std::nullopt;
+    Fingerprint key;
+    key.Add(Screen::Size());
+    key.Add(screenSamples);
+    // Gathering prepares widgets, which may switch cameras on and off.
+    static std::vector<Handle<Camera>> cameras;
+    cameras.assign(Camera::Enabled().begin(), Camera::Enabled().end());
+    for (const Handle<Camera>& camera : cameras) {
+        if (!camera)
+            continue;
+        std::optional<std::uint64_t> seen;
+        try {
+            seen = camera->DrawingKey();
+        } catch (const std::exception&) {
+            // The drawing that follows meets the same error, and reports it at its boundary.
+            return std::nullopt;
+        }
+        if (!seen)
+            return std::nullopt;
+        key.Add(*seen);
+    }
+    return key.Value();
 }
 
 Surface& SurfaceToRead(RenderTexture* target)
@@ -74,7 +110,7 @@ void DrawCameras()
 
 void Present()
 {
-    if (!Gl::Window())
+    if (!Gl::Window() || !std::exchange(presentDue, false))
         return;
     ScreenSurface().CopyToWindow();
     SDL_GL_SwapWindow(Gl::Window());
@@ -83,13 +119,21 @@ void Present()
 }
 
 const FrameHook drawHook(FramePhase::Draw, [] {
-    if (Gl::Window())
+    if (!Gl::Window())
+        return;
+    // A script reads the screen at any frame, and is not kept waiting by a drawing that is dear.
+    if (Application::Settings().Scripted)
         Graphics::DrawFrame();
+    else if (!Graphics::DrawFrameIfChanged())
+        return;
+    presentDue = true;
 });
 const FrameHook presentHook(FramePhase::Present, &Present);
 const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     screen.reset();
     handDrawnFrame = -1;
+    drawnKey.reset();
+    presentDue = false;
     Lighting::Current() = {};
 });
 
@@ -115,11 +159,30 @@ void Graphics::SetScreenSamples(int samples)
     screen.reset();
 }
 
+bool Graphics::DrawFrameIfChanged()
+{
+    Gl::Require();
+    // Something drawn on the screen by hand is drawn over; a launch is timed by the frame that shows it.
+    const bool due = handDrawnFrame != -1 || (Gl::Window() && !toNoteWhenShown.empty());
+    const std::optional<std::uint64_t> key = FrameKey();
+    if (!due && key && key == drawnKey && screen)
+        return false;
+    DrawFrame();
+    drawnKey = key;
+    return true;
+}
+
+void Graphics::ShowAgain()
+{
+    drawnKey.reset();
+}
+
 void Graphics::DrawFrame()
 {
     Gl::Require();
     const auto start = std::chrono::steady_clock::now();
     Gl::Counts() = {};
+    drawnKey.reset();
     DrawCameras();
     ScreenSurface().Resolve();
     if (!ScreenOverlay::IsEmpty()) {

@@ -27,7 +27,8 @@ struct GraphicsInfo {
     bool IsSoftware = false;
 };
 
-/// The graphics context and the screen; main thread only. With a window every frame is drawn and shown. Without
+/// The graphics context and the screen; main thread only. With a window every frame that differs from the last is
+/// drawn and shown, and under a script every frame. Without
 /// one the context opens itself offscreen when first needed, and the screen is drawn only when its pixels are read.
 namespace Graphics {
 
@@ -44,6 +45,11 @@ const GraphicsInfo& Info();
 void SetScreenSamples(int samples);
 /// Draws every enabled camera now.
 void DrawFrame();
+/// Draws every enabled camera unless the screen would come out as it was drawn last, which costs a gathering of
+/// what the cameras see; says whether it drew. A window at rest draws so.
+bool DrawFrameIfChanged();
+/// The next frame in a window is drawn and shown even if it looks like the last, as after the window was uncovered.
+void ShowAgain();
 /// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
 /// first frame of all is logged so by itself. Launches are timed by these lines.
 void NoteWhenShown(std::string what);

@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -336,4 +337,73 @@ TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
     for (int frame = 0; frame < 3; ++frame)
         Graphics::DrawFrame();
     EXPECT_EQ(Graphics::Stats().DrawCalls, 0);
+}
+
+TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhenItWouldNotLookTheSame)
+{
+    const auto shape = AddShape(Color::White, {}, "Diffuse");
+    const auto picture = FourColours();
+    shape->SharedMaterial()->SetMainTexture(picture);
+    const auto walker = AddShape(Color::Blue.WithAlpha(0.5f), {0.5f, 0.5f, -1}, "Unlit/Transparent");
+    const auto badge = AddShape(Color::Red, {-0.5f, -0.5f, 0});
+    badge->GetObject()->SetLayer(Layers::UI);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->ClearFlags = CameraClearFlags::Depth;
+    widgets->Multisampling = false;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    const auto drawnTwice = [] {
+        const bool first = Graphics::DrawFrameIfChanged();
+        const int drawn = Graphics::DrawnFrames();
+        const bool second = Graphics::DrawFrameIfChanged();
+        return std::pair(first, second || Graphics::DrawnFrames() != drawn);
+    };
+    EXPECT_EQ(drawnTwice(), std::pair(true, false));
+
+    Handle<Camera> another;
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } cases[] = {
+        {"a colour of the material", [&] { shape->SharedMaterial()->SetMainColor(Color::Gray); }},
+        {"a pixel of its texture", [&] { picture->SetPixel(0, 1, Color::Yellow); }},
+        {"a block on its renderer",
+         [&] {
+             MaterialPropertyBlock block;
+             block.SetColor(PropertyId::MainColor(), Color::Green);
+             shape->SetPropertyBlock(block);
+         }},
+        {"where it stands", [&] { shape->GetTransform()->SetPosition({0.1f, 0, 0}); }},
+        {"what is blended over it", [&] { walker->GetTransform()->SetPosition({0.4f, 0.5f, -1}); }},
+        {"the light", [] { Lighting::Current().Key = Color::White; }},
+        {"the background", [&] { View->BackgroundColor = Color::Green; }},
+        {"the camera", [&] { View->GetTransform()->SetPosition({-0.1f, 0, -10}); }},
+        {"a widget", [&] { badge->SharedMaterial()->SetMainColor(Color::Blue); }},
+        {"the widgets' viewport", [&] { widgets->Viewport = {0, 0, 0.5f, 1}; }},
+        {"a camera switched on",
+         [&] {
+             another = AddCamera();
+             another->Depth = 2;
+             another->ClearFlags = CameraClearFlags::Depth;
+         }},
+        {"a camera switched off", [&] { another->SetEnabled(false); }},
+        {"a drawing by hand", [] { Graphics::Clear(Color::White); }},
+        {"a frame drawn otherwise",
+         [&] {
+             shape->SetEnabled(false);
+             Graphics::DrawFrame();
+             shape->SetEnabled(true);
+         }},
+        {"the screen's size", [] { Screen::SetSize(48, 64); }},
+        {"the window uncovered", [] { Graphics::ShowAgain(); }},
+    };
+    for (const auto& [change, make] : cases) {
+        make();
+        EXPECT_EQ(drawnTwice(), std::pair(true, false)) << change;
+    }
+    Screen::SetSize(64, 64);
+    shape->SetEnabled(false);
+    EXPECT_TRUE(Graphics::DrawFrameIfChanged());
+    EXPECT_TRUE(Looks(At(-0.5f, 0.5f), Color::Green));
 }
