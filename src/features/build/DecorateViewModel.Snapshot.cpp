@@ -12,12 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ClubInfo.h"
+#include "features/clubs/ClubService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/ScreenCapturer.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
@@ -54,6 +57,9 @@ void DecorateViewModel::Snap()
                                  [this, restore](Handle<Texture2D> texture) {
                                      restore();
                                      BoutiqueSnapshotTexture = texture;
+                                     // Without a club there is nobody to ask: the picture goes to the album.
+                                     if (!MyClub())
+                                         return SaveSnapshotToGallery(texture);
                                      if (AskForAdvice) {
                                          AskForAdvice->Texture = texture;
                                          AskForAdvice->Enabled = true;
@@ -63,6 +69,35 @@ void DecorateViewModel::Snap()
                                 restore();
                                 ShowAlert(AlertFactory::CreateCustomAlert("Snapshot fail", "Snapshot fail"));
                             }));
+}
+
+Ptr<ClubInfo> DecorateViewModel::MyClub()
+{
+    const auto clubs = ClubService();
+    // A new club record's id "none" is the placeholder of no club at all.
+    if (!clubs || !clubs->MyClubInfo.Get() || clubs->MyClubInfo->ClubId == "none")
+        return nullptr;
+    return clubs->MyClubInfo.Get();
+}
+
+void DecorateViewModel::SaveSnapshotToGallery(Handle<Texture2D> texture)
+{
+    Bytes jpeg;
+    try {
+        jpeg = texture->EncodeToJpeg();
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    const auto report = Weak(this, [this](bool saved) {
+        ShowAlert(saved ? AlertFactory::CreateBoutiqueSnapshotSavedAlert()
+                        : AlertFactory::Create("Image Not Saved",
+                                               "Please check app permissions or available space (most common reasons).",
+                                               false, "Okay"));
+    });
+    const auto contests = GameController::Instance()->ContestService;
+    if (!contests || jpeg.empty())
+        return report(false);
+    contests->SaveToGallery(jpeg, "boutique_", report);
 }
 
 void DecorateViewModel::OnSendAdvice(const std::string& text)

@@ -307,7 +307,8 @@ void DecorateViewModel::OnEnter()
     if (AskForAdvice) {
         AskForAdvice->OnSendAdvice = Weak(this, [this](const std::string& text) { OnSendAdvice(text); });
         AskForAdvice->DefaultText = "Like this boutique?";
-        AskForAdvice->DefaultBtnText = fmt::format("Share to {}", ClubService()->MyClubInfo->ClubDisplayName);
+        if (const auto club = MyClub())
+            AskForAdvice->DefaultBtnText = fmt::format("Share to {}", club->ClubDisplayName);
     }
     UpdateLockedGroupStates();
 }

@@ -9,6 +9,7 @@
 #include "ui/framework/viewmodels/BaseNetworkViewModel.h"
 
 class AskForAdviceViewModel;
+class ClubInfo;
 class Texture2D;
 
 namespace Korrin::Services {
@@ -105,6 +106,9 @@ private:
     void OpenFilter();
     void RemoveAll();
     void Snap();
+    /// The player's club, or null when the player is in none.
+    static Ptr<ClubInfo> MyClub();
+    void SaveSnapshotToGallery(Handle<Texture2D> texture);
     void GoToCondition(const DB::ContestRequirementContent& condition);
 
     Ptr<Korrin::Services::QoxaTask> _selectedTask;

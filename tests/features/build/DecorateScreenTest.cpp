@@ -7,10 +7,13 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "engine/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ClubService.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Label.h"
@@ -18,6 +21,7 @@
 #include "net/NetworkManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "services/platform/ScreenCapturer.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
@@ -231,6 +235,40 @@ TEST_F(DecorateScreenTest, SnapshotModeFramesTheBoutiqueAloneAndGoesBack)
     EXPECT_FALSE(Decorate->IsSnapShot);
     EXPECT_FALSE(IsVisible("BtnSnap"));
     EXPECT_TRUE(IsVisible("ToggleFurniture"));
+}
+
+TEST_F(DecorateScreenTest, OnlyAPlayerInAClubIsOfferedToShareTheSnapshotWithIt)
+{
+    const auto advice = New<AskForAdviceViewModel>();
+    Decorate->AskForAdvice = advice;
+    const auto camera = SceneObject::Create("Capture")->AddComponent<Camera>();
+    Game->ScreenCapturer = camera->GetObject()->AddComponent<Vessa::ScreenCapturer>();
+    const auto snap = [&] {
+        Decorate->IsSnapShot = true;
+        Play("run 0.5");
+        Tap("BtnSnap");
+        Play("run 0.5");
+        EXPECT_TRUE(Decorate->BoutiqueSnapshotTexture.Get()) << "the picture is taken either way";
+    };
+
+    Open();
+    EXPECT_EQ(advice->DefaultText.Get(), "Like this boutique?");
+    EXPECT_EQ(advice->DefaultBtnText.Get().find("Share to"), std::string::npos) << "no club, no club to name";
+    snap();
+    EXPECT_FALSE(advice->Enabled) << "nobody to ask: the advice panel stays shut";
+    EXPECT_TRUE(IsVisible("\"Image Not Saved\"")) << "this test's game has no album to keep it in";
+    Tap("\"Okay\"");
+
+    const auto club = New<ClubService>();
+    club->MyClubInfo->ClubId = "c1";
+    club->MyClubInfo->ClubDisplayName = "Velvet";
+    ClubService::Factory = [club] { return club; };
+    Decorate->OnEnter();
+    EXPECT_EQ(advice->DefaultBtnText.Get(), "Share to Velvet");
+    snap();
+    EXPECT_TRUE(advice->Enabled) << "the advice panel opens on the picture";
+    EXPECT_EQ(advice->Texture.Get(), Decorate->BoutiqueSnapshotTexture.Get());
+    ClubService::Factory = nullptr;
 }
 
 TEST_F(DecorateScreenTest, TheMapCountsReadyOrdersAndOpensBoutiques)
