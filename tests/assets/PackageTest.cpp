@@ -9,6 +9,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -245,6 +246,29 @@ TEST(Definition, NodesAreWalkedInFourOrders)
                       "DBCA"
                       "ABCD"
                       "DCBA");
+}
+
+TEST(Customizer, EachBlendModeSetsItsFactorsKeywordAndQueueAndAnUnknownOneNothing)
+{
+    using namespace MaterialBuilder;
+    const auto material = NewThing<Material>("Diffuse");
+    SetupMaterialWithBlendMode(*material, BlendMode::Fade);
+    EXPECT_EQ(material->GetFloat("_Mode"), 2);
+    EXPECT_EQ(material->GetFloat("_SrcBlend"), 5);
+    EXPECT_EQ(material->GetFloat("_DstBlend"), 10);
+    EXPECT_EQ(material->GetFloat("_ZWrite"), 0);
+    EXPECT_TRUE(material->IsKeywordEnabled("_ALPHABLEND_ON"));
+    EXPECT_EQ(material->RenderQueue(), 3000);
+
+    SetupMaterialWithBlendMode(*material, BlendMode(7));
+    EXPECT_EQ(material->GetFloat("_Mode"), 2) << "a mode outside the four changes nothing";
+
+    SetupMaterialWithBlendMode(*material, BlendMode::Cutout);
+    EXPECT_EQ(material->GetFloat("_DstBlend"), 0);
+    EXPECT_EQ(material->GetFloat("_ZWrite"), 1);
+    EXPECT_TRUE(material->IsKeywordEnabled("_ALPHATEST_ON"));
+    EXPECT_FALSE(material->IsKeywordEnabled("_ALPHABLEND_ON")) << "the other keywords go off";
+    EXPECT_EQ(material->RenderQueue(), 2450);
 }
 
 TEST(Customizer, NamesAndNumbersSelectTheRightThing)

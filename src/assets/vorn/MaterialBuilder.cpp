@@ -5,6 +5,7 @@
 #include "assets/vorn/VornRootComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
@@ -61,7 +62,10 @@ const Shader* GetReplacementShader(const Plix::MaterialBlock& block, const Shade
          transparent ? std::vector{TextureFormat::RGBA32, TextureFormat::ARGB32} : std::vector{TextureFormat::RGB24})
         if (replacements.contains(format))
             return Shader::Find(replacements.at(format));
-    Log::Info("No replacement shader defined for {} material", transparent ? "transparent" : "opaque");
+    if (transparent)
+        VessaDebugTrace::TaggedWarning("VornLoader", "No replacement shader defined for transparent material");
+    else
+        VessaDebugTrace::TaggedWarning("VornLoader", "No replacement shader defined for opaque material");
     return nullptr;
 }
 
@@ -214,7 +218,10 @@ void SetupMaterialWithBlendMode(Material& material, BlendMode mode)
         {5, 10, 0, "_ALPHABLEND_ON", RenderQueues::Transparent},
         {1, 10, 0, "_ALPHAPREMULTIPLY_ON", RenderQueues::Transparent},
     }};
-    const Settings& settings = Modes.at(size_t(mode));
+    Log::Info("Setting blend mode to:{}", EnumName(mode));
+    if (size_t(mode) >= Modes.size())
+        return;
+    const Settings& settings = Modes[size_t(mode)];
     material.SetFloat("_Mode", float(mode));
     material.SetFloat("_SrcBlend", settings.SourceBlend);
     material.SetFloat("_DstBlend", settings.DestinationBlend);

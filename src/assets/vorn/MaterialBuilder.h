@@ -2,6 +2,7 @@
 
 #include "assets/imaging/TextureDecoder.h"
 #include "assets/vorn/ImportOptions.h"
+#include "runtime/Enum.h"
 
 class Material;
 
@@ -14,6 +15,7 @@ namespace Vessa::Vorn::MaterialBuilder {
 
 enum class MaterialKind { Other, Hair, Eye, Skin, UpperLimbs, LowerLimbs, Face, EyeLash, Tooth };
 enum class BlendMode { Opaque, Cutout, Fade, Transparent };
+DESCRIBE_ENUM(BlendMode, Opaque, Cutout, Fade, Transparent)
 
 MaterialKind KindOf(const std::string& materialName);
 
@@ -23,6 +25,7 @@ Handle<Material> CreateMaterial(VornRootComponent& root, const Plix::MaterialBlo
 
 /// The property that takes the alpha image of a texture: "_Alpha" for "_MainTex", "_PupilAlpha" for "_PupilTex".
 std::string GetMaskedPropertyName(std::string_view propertyName);
+/// A mode outside the four changes nothing.
 void SetupMaterialWithBlendMode(Material& material, BlendMode mode);
 /// Shared by all packages; never destroy it.
 Handle<Texture2D> GetDefaultTransparent();
