@@ -276,11 +276,10 @@ void ContestViewModel::GetFinalVotingReward()
     if (!stored)
         return;
     data->UserStatLogger()->TotalVotingSessions += 1;
-    const auto game = GameController::Instance();
     const auto stats = StatisticsService::Instance();
     if (keys) {
-        if (game && game->MainMenuViewModel)
-            game->MainMenuViewModel->TryShowVoteRewardTicketViewModel();
+        // Its panel would cover the reward's and dim its Collect button.
+        _voteTicketWaiting = true;
         stats->LogTransaction(TransactionType::keys_in, TransactionSubType::vote, VoteSubSubType(*contest),
                               contest->RewardKey, contest->ContestId, contest->Title);
     }
@@ -301,6 +300,15 @@ void ContestViewModel::CloseVoteReward()
         ChangeState(State::MainMenu);
     if (const auto game = GameController::Instance(); game && game->SoundService)
         game->SoundService->PlaySoundEffect("CollectMoney");
+    ShowVoteTicket();
+}
+
+void ContestViewModel::ShowVoteTicket()
+{
+    if (!std::exchange(_voteTicketWaiting, false))
+        return;
+    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
+        game->MainMenuViewModel->TryShowVoteRewardTicketViewModel();
 }
 
 void ContestViewModel::VoteInNotEnoughKeys()
@@ -360,6 +368,7 @@ void ContestViewModel::OnLeaveVote()
     Vot1RawData.SetSilently({});
     Vot2RawData.SetSilently({});
     ShowVoteReward = false;
+    ShowVoteTicket();
 }
 
 // Failures
