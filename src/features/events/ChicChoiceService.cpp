@@ -370,7 +370,8 @@ void ChicChoiceService::GetSkuPrice(const std::string& sku, std::function<void(c
 
 void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<void(bool)> callback)
 {
-    Log::Warning("OnPressBuy");
+    // A trace for the developer's verbose log, not a warning: every purchase press passes here.
+    Log::Info("OnPressBuy");
     LogFirst("Chic_Choice_Purchase_Press");
     const auto store = QoxaIapService::Instance();
     const auto alert = [](Ptr<Alert> shown) {
