@@ -82,9 +82,9 @@ TEST_F(NavigationTest, ModalScreensStackOverAShield)
     Show<DialogViewModel>({"Second"});
     EXPECT_FALSE(CanTap("\"First\""));
 
-    first->DoClose();
+    Tap("DoneButton");
     Settle();
-    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), first) << "the top one closes, whichever asked";
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), first);
     EXPECT_FALSE(CanTap("CountButton"));
     Tap("DoneButton");
     Settle();
@@ -95,6 +95,34 @@ TEST_F(NavigationTest, ModalScreensStackOverAShield)
     EXPECT_THAT(TakeEvents(),
                 ElementsAre("First init", "First shown", "Second init", "First hidden", "Second shown", "Second hidden",
                             "First shown", "Second disposed", "First hidden", "First disposed"));
+}
+
+TEST_F(NavigationTest, AScreenUnderAModalThatAsksToCloseGoesWithTheModalsOverIt)
+{
+    const auto root = ShowRoot();
+    Show<DialogViewModel>({"Below"});
+    const auto tip = Show<DialogViewModel>({"Tip"});
+    Show<DialogViewModel>({"Panel"});
+    Show<DialogViewModel>({"Over"});
+    TakeEvents();
+    tip->DoClose();
+    Settle();
+    EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Tip disposed", "Panel disposed", "Over disposed"}));
+    EXPECT_TRUE(IsVisible("\"Below\"")) << "what lies under it stays";
+    Tap("DoneButton");
+    Settle();
+    EXPECT_FALSE(IsShieldUp());
+    EXPECT_TRUE(CanTap("CountButton"));
+
+    const auto page = Show<PageViewModel>({"Page"});
+    Show<DialogViewModel>({"Store"});
+    TakeEvents();
+    page->DoClose();
+    Settle();
+    EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Store disposed", "Page disposed"}));
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
+    EXPECT_FALSE(IsShieldUp());
+    EXPECT_TRUE(CanTap("CountButton"));
 }
 
 TEST_F(NavigationTest, AModalClosedWhileItIsStillComingInGoesAway)

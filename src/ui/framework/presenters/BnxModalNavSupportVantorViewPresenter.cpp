@@ -5,6 +5,8 @@
 #include "kits/widgets/Widget.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
+
 using namespace ViewKit;
 
 namespace Corvane::Bindwell::Vantor::Views::Presenters {
@@ -64,12 +66,27 @@ void BnxModalNavSupportVantorViewPresenter::Close(const Ptr<ViewModelBase>& toCl
     const Screen modal = CurrentModalViewController();
     if (!modal)
         return BnxVantorViewPresenter::Close(toClose);
-    if (ViewModelOf(modal) != toClose)
-        BindingTrace::Error(
-            "(Hacked) Close Unable to close view - modal is showing but is not the requested viewmodel ({} showing, "
-            "{} asked for)",
-            modal->Name(), toClose ? toClose->ToString() : "none");
-    CloseModalViewController();
+    if (ViewModelOf(modal) == toClose)
+        return CloseModalViewController();
+    // The screen named closes, never the top one in its place, and the modal screens opened over it go with it: a tip
+    // whose time runs out under the VIP panel opened over it, or a tab's screen that the menu leaves while the store
+    // opened over it shows.
+    const auto& modals = _modalNavigation->ViewControllers();
+    const auto below =
+        std::ranges::find_if(modals, [&](const Screen& screen) { return ViewModelOf(screen) == toClose; });
+    if (below != modals.end()) {
+        if (below == modals.begin())
+            return std::exchange(_modalNavigation, nullptr)->DismissViewController(true);
+        return _modalNavigation->PopToViewController(*(below - 1), true);
+    }
+    const auto& master = MasterNavigationController();
+    const Screen top = master ? master->TopViewController() : nullptr;
+    if (top && ViewModelOf(top) == toClose) {
+        Clear();
+        return BnxVantorViewPresenter::Close(toClose);
+    }
+    BindingTrace::Warning("Don't know how to close this viewmodel {} - modal {} shows and nothing under it presents it",
+                          toClose ? toClose->ToString() : "none", modal->Name());
 }
 
 void BnxModalNavSupportVantorViewPresenter::CloseModalViewController()

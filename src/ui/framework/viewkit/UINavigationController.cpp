@@ -83,8 +83,17 @@ void UINavigationController::PopToViewController(const Handle<UIViewController>&
 {
     const auto index =
         static_cast<std::size_t>(std::ranges::find(_viewControllers, viewController) - _viewControllers.begin());
-    if (index + 1 < _viewControllers.size())
-        PopTo(index + 1, animated);
+    if (index + 1 >= _viewControllers.size())
+        return;
+    // Those between it and the top go without a transition, as nothing of them shows.
+    for (const auto& between :
+         std::vector(_viewControllers.begin() + static_cast<std::ptrdiff_t>(index) + 1, _viewControllers.end() - 1)) {
+        if (between) {
+            between->RemoveFromParentViewController();
+            Destroy(between->GetObject());
+        }
+    }
+    PopTo(index + 1, animated);
 }
 
 void UINavigationController::PopToRootViewController(bool animated)
