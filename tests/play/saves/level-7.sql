@@ -1,0 +1,1 @@
+-- The player as her first hour's taps left her: nothing to add.
