@@ -12,9 +12,16 @@
 # the data it starts from, against a back end of its own that the next start meets again: the store's purchases, the
 # season pass's and the growth fund's claims and purchases, a deal bought, the mystery boxes and the endless treasure,
 # the contests' votes and entries, and the cloud backup that a signed-in player's launch makes.
+# Given also WEEK, a folder of the first week's sessions as its driver kept them (QOXA_WEEK_KEEP, see
+# tests/play/week/sessions.sh), they fall inside the week's own sessions instead, each played on a copy of the data and
+# of the back end's folder that the session before it left, with the back end on the week's own port: the first day's
+# first hour, store and events, the later days' votes, entries, deals, claims and levels, the backup at a signed-in
+# launch and its restore on a second device. Runs side by side need a loopback each for that port, such as
+# `unshare --net sh -c 'ip link set lo up && tools/killtest.sh ...'`.
 # Prints one line for each kill and a summary; exits 1 when any start or check failed.
 set -u
-qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-}
+qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-} week=${7:-}
+[ -z "$week" ] || week=$(cd "$week" && pwd) || exit 1
 here=$(cd "$(dirname "$0")/.." && pwd)
 plays=$here/tests/play
 mkdir -p "$folder" && cd "$folder" || exit 1
@@ -64,10 +71,10 @@ stop_server() {
     server=
 }
 trap stop_server EXIT
-# DATA CLOCK: a back end on DATA at CLOCK, whose address is left in $address.
+# DATA CLOCK [PORT]: a back end on DATA at CLOCK, whose address is left in $address.
 start_server() {
     rm -f "$1.address"
-    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir "$1" --content "$content" --clock "$2" --test-clock \
+    setpriv --pdeathsig TERM "$backend" --port "${3:-0}" --data-dir "$1" --content "$content" --clock "$2" --test-clock \
         >"$1.address" 2>>"$1.err" &
     server=$!
     for _ in $(seq 200); do [ -s "$1.address" ] && break; sleep 0.05; done
@@ -141,11 +148,48 @@ online_start() {
 }
 # Purchases that the test store charged and the game has not finished by delivering them, once it has started again.
 undelivered() {
-    [ $mode = online ] || { echo 0; return; }
+    [ $mode != offline ] || { echo 0; return; }
     sqlite3 backend/backend.db "SELECT count(*) FROM store_purchase WHERE NOT finished" 2>/dev/null || echo 0
 }
 
-if [ -n "$backend" ]; then
+# The week: each kill falls in one of its sessions, drawn from the seed, on a copy of what the session before it left
+# (an empty data folder and a new back end for the first day, and for the second device's first launch). The driver
+# noted each session's clock, data folder, untouched length and script in its folder's `session`.
+week_prepare() {
+    count=$(find "$week" -mindepth 2 -maxdepth 2 -name session | wc -l)
+    [ "$count" -gt 0 ] || { echo "$week holds no session that the week's driver kept"; exit 1; }
+    port=$(head -1 "$week/1/address" | sed 's/.*://')
+}
+week_play() {
+    local session data_dir seconds script earlier
+    session=$((RANDOM % count + 1))
+    read -r clock data_dir seconds script <"$week/$session/session"
+    rm -rf data backend backend.address && mkdir data || exit 1
+    if [ "$session" -gt 1 ]; then
+        earlier=$week/$((session - 1))
+        cp -R "$earlier/backend" backend || exit 1
+        [ ! -d "$earlier/$data_dir" ] || cp -R "$earlier/$data_dir/." data || exit 1
+    fi
+    start_server backend "$clock" "$port"
+    moment=$((RANDOM * 32768 + RANDOM))
+    moment=$((moment % (seconds * 1000 - 500) + 500))
+    "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
+        --script "$script" --backend "$address" >play.out 2>play.err &
+    game=$!
+    sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
+    kill -KILL $game 2>/dev/null
+    wait $game 2>/dev/null
+    what="session $session, $(basename "$script")"
+    later=$(date -u -d "${clock/T/ } UTC + 15 minutes" +%Y-%m-%dT%H:%M:%S)
+}
+week_start() {
+    online_start
+}
+
+if [ -n "$week" ]; then
+    mode=week
+    printf 'wait GemButton 60\nrun 8\n' >start.play
+elif [ -n "$backend" ]; then
     mode=online
     # What comes first at a start online (a deal, a contest's announcement, new mystery boxes) may cover the main
     # screen's buttons, but not the wallet.

@@ -7,17 +7,21 @@
 # With QOXA_WEEK_KEEP=DIR, the data and the back end's folder as each session left them are copied to DIR/N (the
 # session's number, from 1): a test that kills the game can start from any day of the week, on a copy, with its own
 # back end on the port in DIR/N/address (the pictures that the game was given are there) and the next session's clock.
+# DIR/N/session holds one line of what session N played: its clock, its data folder, how many seconds it took and its
+# script (tools/killtest.sh plays the sessions again from there).
 # QOXA may be any command that takes the game's options, such as a wrapper that kills the game at random moments.
 . "$(dirname "$0")/../sessions.sh"
 # The players go away within a session, and the back end's clock goes with theirs.
 backend_options=--test-clock
 session=0
 day() {
+    began=$(date +%s)
     play_at "$@"
     session=$((session + 1))
     if [ -n "${QOXA_WEEK_KEEP:-}" ]; then
         rm -rf "${QOXA_WEEK_KEEP:?}/$session" && mkdir -p "$QOXA_WEEK_KEEP/$session" &&
-            cp -R "$data_dir" backend address "$QOXA_WEEK_KEEP/$session/" || exit 1
+            cp -R "$data_dir" backend address "$QOXA_WEEK_KEEP/$session/" &&
+            echo "$1 $data_dir $(($(date +%s) - began + 1)) $2" >"$QOXA_WEEK_KEEP/$session/session" || exit 1
     fi
 }
 day 2030-05-17T09:00:00 "$script" "$@"
