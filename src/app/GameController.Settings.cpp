@@ -123,7 +123,8 @@ void GameController::InitVideoAdParameter()
     const auto number = [&](Key key) { return ParseInt(UserDataService->GetGeneralConfigValue(key)); };
     const auto between = [&](Key least, Key most) { return Random::Shared().Next(number(least), number(most)); };
     const auto prepareDialog = [&](Key codeKey, const char* prefix, std::string& preference, int& dialogId) {
-        const std::string code = ToText(number(codeKey));
+        // A dialog's code is a name ("Open-Video"), not a number.
+        const std::string code = UserDataService->GetGeneralConfigValue(codeKey);
         preference = prefix + code;
         if (!UserConfigService::Instance()->HasKey(preference))
             dialogId = UserDataService->GetSlideShowIdByCode(code);

@@ -22,6 +22,7 @@
 #include "features/clubs/ClubInfoPanelViewModel.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/profile/ProfilePanelViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
@@ -285,8 +286,30 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             }));
         return;
     }
+    case QueuePopupState::VideoAdOpeningDialog:
+    case QueuePopupState::VideoAdClosingDialog: {
+        // A shopper's video is introduced, or thanked for, by a dialog of its own; the video, or its reward, follows
+        // the dialog.
+        auto& game = Game();
+        const bool opening = state == QueuePopupState::VideoAdOpeningDialog;
+        const int dialogId = opening ? game.VideoRequestOpenDialogId : game.VideoRequestCloseDialogId;
+        if (dialogId < 1 || !game.EnableVideoAdDialog || !HasScreen<SingleAvatarDialogViewModel>()) {
+            NextTurn();
+            return;
+        }
+        ShowViewModel<SingleAvatarDialogViewModel>(
+            {.SlideShowId = dialogId, .AutoSwitchStatusBar = true}, Weak(this, [this, opening](const Value&) {
+                auto& controller = Game();
+                if (const Action after = opening ? controller.PlayVideoAdAction : controller.AfterPlayVideoAdAction) {
+                    after();
+                    (opening ? controller.VideoRequestOpenDialogId : controller.VideoRequestCloseDialogId) = 0;
+                }
+                NextTurn();
+            }));
+        return;
+    }
     default:
-        // These have no screen in the game yet, or none at all: the chain goes on rather than stalling in Popup.
+        // These have no screen in the game, or none at all: the chain goes on rather than stalling in Popup.
         Log::Info("No popup for {}", state);
         NextTurn();
         return;
@@ -703,9 +726,12 @@ void MainMenuViewModel::ShowRequirementNotMetPopup(Action cb)
     });
 }
 
-void MainMenuViewModel::ShowContestIndicatorPopup()
+void MainMenuViewModel::ShowContestIndicatorPopup(Action cb)
 {
-    ShowAlert(AlertFactory::CreateComingSoonAlert());
+    // The contest details of the status bar's indicator; the callback is kept, as every opener keeps its own.
+    _onContestIndicatorClosedCallback = std::move(cb);
+    if (StatusBar && StatusBar->ContestIndicatorViewModel)
+        StatusBar->ContestIndicatorViewModel->ShowContestDetailsCommand.Execute();
 }
 
 void MainMenuViewModel::ShowBuyCapacityPopup(int furnitureTypeId, Action cb)

@@ -260,7 +260,7 @@ public:
     void ShowUnlockPopup(const std::string& name, const std::string& thumbnail, const std::string& description,
                          bool canOrder, bool canWear, Action cb = {});
     void ShowRequirementNotMetPopup(Action cb = {});
-    void ShowContestIndicatorPopup();
+    void ShowContestIndicatorPopup(Action cb = {});
     void ShowBuyCapacityPopup(int furnitureTypeId, Action cb = {});
     void ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback = {});
     void TryShowDailySpecial(bool forceShow, bool cheatAddRandomItems, bool refreshNewItems);
@@ -419,6 +419,7 @@ private:
 
     // Snapshot
     std::function<void(Handle<Texture2D>)> _currentBoutiqueSnapshotCallback;
+    Action _onContestIndicatorClosedCallback;
     bool _overlayCameraWasEnabled = false;
     int _prevBarType = 1;
     bool _snapshotSlotBarIsActive = true;

@@ -5,8 +5,12 @@
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "data/contests/Contest.h"
+#include "data/contests/ContestRequirement.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/quests/Quest.h"
+#include "data/quests/Slide.h"
+#include "data/quests/Slideshow.h"
 #include "data/quests/Task.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
@@ -22,6 +26,8 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/chat/ChatElementView.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryPanelViewModel.h"
 #include "features/events/MysteryService.h"
@@ -29,6 +35,7 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/store/AdsManager.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
@@ -282,6 +289,38 @@ TEST_F(MainMenuTest, AContestWithoutNetworkLeavesTheGameAsItWas)
     ExpectOrdinaryPlay("refused from Normal");
     Queue({QueuePopupState::SmartAds});
     ExpectOrdinaryPlay("a popup turn after the refusal");
+}
+
+// Told that a requirement is not met, the player's Okay leads back to the active contest's requirements, as the
+// status bar's contest indicator opens them.
+TEST_F(MainMenuTest, TheRequirementNotMetPanelLeadsToTheContestsRequirements)
+{
+    Add<DB::Contest>([](DB::Contest& contest) {
+        contest.ContestId = 960, contest.ContestType = "sn_fashion", contest.Title = "Spring Window";
+        contest.RequireCharacterId = 1, contest.EndTime = Clock::UtcNow().AddDays(2);
+    });
+    Add<DB::ContestRequirement>([](DB::ContestRequirement& requirement) {
+        requirement.ContestId = 960, requirement.Quantity = 1, requirement.RequirementType = "FashionDressStaff";
+    });
+    Game->ContestRequirementService = New<Korrin::Services::ContestRequirementService>(Data, Game);
+    Game->ContestRequirementService->SetActiveContest(960, 1);
+    ASSERT_EQ(Menu->StatusBar->ContestIndicatorViewModel->ActiveContestId, 960);
+
+    Game->ShowRequirementNotMetPanel();
+    Settle();
+    ASSERT_TRUE(IsVisible("RequirementNotMetMessageLabel"));
+    Tap("OKButton");
+    Settle();
+    EXPECT_FALSE(IsVisible("RequirementNotMetMessageLabel"));
+    EXPECT_FALSE(IsVisible("\"Coming Soon.\""));
+    ASSERT_TRUE(IsVisible("PanelTitle"));
+    EXPECT_EQ(TextOf("TitleLabel"), "Spring Window");
+    EXPECT_TRUE(Menu->StatusBar->ContestIndicatorViewModel->ShowingRequirementPanel);
+    Shot("requirement-not-met-to-requirements");
+    Tap("CloseButton");
+    Settle();
+    EXPECT_FALSE(IsVisible("PanelTitle"));
+    EXPECT_FALSE(Menu->StatusBar->ContestIndicatorViewModel->ShowingRequirementPanel);
 }
 
 // Snapshot mode makes the shoppers unselectable; leaving it in Normal, by cancelling, gives them back.
@@ -848,6 +887,73 @@ TEST_F(MainMenuSalesTest, WhileTheFirstQuestWaitsTheStartPaysTheTimeAwayAtOnce)
 }
 
 namespace {
+
+// The dialogs before and after a shopper's video are found by their names; each plays once, and what follows it (the
+// video, or its reward) runs only when the dialog is done.
+class VideoDialogTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        int configId = 950;
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, std::string>>{{"VideoRequestLevel", "4"},
+                                                              {"VIdeoRequestGemReward", "1"},
+                                                              {"VideoRequestMinSecond", "300"},
+                                                              {"VideoRequestMaxSecond", "600"},
+                                                              {"VideoRequestPaidUserMinCount", "1"},
+                                                              {"VideoRequestPaidUserMaxCount", "3"},
+                                                              {"VideoRequestFreeUserMinCount", "3"},
+                                                              {"VideoRequestFreeUserMaxCount", "6"},
+                                                              {"VideoRequestOpenDialogCode", "Open-Video"},
+                                                              {"VideoRequestCloseDialogCode", "Close-Video"}})
+            Add<DB::GeneralConfig>(
+                [&](DB::GeneralConfig& row) { row.GeneralConfigId = configId++, row.Key = key, row.Value = value; });
+        int slideId = 9500;
+        for (const auto& [id, code, line] : std::vector<std::tuple<int, std::string, std::string>>{
+                 {77, "Open-Video", "Got a moment?"}, {78, "Close-Video", "Thanks for watching."}}) {
+            const int shown = Add<DB::Slideshow>([&](DB::Slideshow& row) { row.Code = code; })->SlideshowId;
+            (id == 77 ? OpeningId : ClosingId) = shown;
+            Add<DB::Slide>([&](DB::Slide& row) {
+                row.SlideId = slideId++, row.SlideshowId = shown, row.Order = 1, row.SlideTypeString = "normal";
+                row.Content = line;
+            });
+        }
+    }
+
+    int OpeningId = 0, ClosingId = 0;
+};
+
+TEST_F(VideoDialogTest, EachDialogOfAShoppersVideoComesBeforeWhatFollowsIt)
+{
+    Game->EableVideoAdByRemote = true;
+    Game->InitVideoAdParameter();
+    EXPECT_EQ(Game->VideoRequestOpenDialogId, OpeningId);
+    EXPECT_EQ(Game->VideoRequestCloseDialogId, ClosingId);
+    EXPECT_EQ(Game->VideoAdOpeningDialogKey, "video_ad_opening_dialog_Open-Video");
+
+    Game->EnableVideoAdDialog = true;
+    int played = 0, rewarded = 0;
+    Game->PlayVideoAdAction = [&] { ++played; };
+    Game->AfterPlayVideoAdAction = [&] { ++rewarded; };
+    for (const auto& [state, line, count] : std::vector<std::tuple<QueuePopupState, std::string, int*>>{
+             {QueuePopupState::VideoAdOpeningDialog, "Got a moment?", &played},
+             {QueuePopupState::VideoAdClosingDialog, "Thanks for watching.", &rewarded}}) {
+        SCOPED_TRACE(line);
+        Queue({state});
+        Play(fmt::format("wait \"{}\" 5", line));
+        EXPECT_EQ(*count, 0);
+        Play(fmt::format("tap BtnNextMessage2\ngone \"{}\" 5", line));
+        Settle();
+        EXPECT_EQ(*count, 1);
+        ExpectOrdinaryPlay("after the dialog");
+    }
+    // Once done, neither plays again.
+    EXPECT_EQ(Game->VideoRequestOpenDialogId, 0);
+    EXPECT_EQ(Game->VideoRequestCloseDialogId, 0);
+    Queue({QueuePopupState::VideoAdOpeningDialog});
+    EXPECT_EQ(played, 1);
+    ExpectOrdinaryPlay("a dialog already seen");
+}
 
 // A shopper's video, once watched to its end, pays its gems and lets the shopper go on; a video of another kind pays
 // nothing here.
