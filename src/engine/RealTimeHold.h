@@ -16,3 +16,19 @@ public:
 private:
     static std::atomic<int> _count;
 };
+
+/// While one of these lives, a script's frames wait for the background work to end, however long a busy machine
+/// takes over it. Hold one only for work on the device alone, such as unpacking files: never for work that waits for
+/// a peer, whose silence the game's own time limits must meet.
+class LocalWorkHold {
+public:
+    LocalWorkHold() { ++_count; }
+    LocalWorkHold(const LocalWorkHold&) : LocalWorkHold() {}
+    LocalWorkHold& operator=(const LocalWorkHold&) = default;
+    ~LocalWorkHold() { --_count; }
+
+    static bool Any() { return _count > 0; }
+
+private:
+    static std::atomic<int> _count;
+};

@@ -275,6 +275,36 @@ TEST(LockstepThreads, WorkThatOutlastsTheLimitIsNamedAndNotWaitedForAgain)
     Lockstep::SetOn(false);
 }
 
+TEST(LockstepThreads, WorkStillUnderWayIsWaitedForAsLongAsTheCallerGrantsMoreTime)
+{
+    ThreadPool pool({.Name = "Slow"});
+    Lockstep::SetOn(true);
+    const auto gate = New<ManualResetEvent>();
+    const auto slow = pool.Queue([gate] { gate->Wait(); });
+    // Each limit that runs out asks for more; the work ends during the third.
+    int asked = 0;
+    EXPECT_TRUE(Lockstep::Settle(20ms, nullptr, [&] {
+        if (++asked == 2)
+            gate->Set();
+        return true;
+    }));
+    EXPECT_TRUE(slow->IsCompleted());
+    EXPECT_EQ(asked, 2);
+
+    // Granted no more, it gives up as without the question.
+    const auto gate2 = New<ManualResetEvent>();
+    const auto stuck = pool.Queue([gate2] { gate2->Wait(); });
+    std::string busy;
+    asked = 0;
+    EXPECT_FALSE(Lockstep::Settle(20ms, &busy, [&] { return ++asked < 3; }));
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(busy, "Slow 1");
+    gate2->Set();
+    EXPECT_TRUE(pool.WaitForIdle(10s));
+    EXPECT_TRUE(stuck->IsCompleted());
+    Lockstep::SetOn(false);
+}
+
 TEST(LockstepThreads, APoolTimerFiresOnlyWithAFrameAndItsCallIsHeldUntilTheNextSettling)
 {
     Clock::UseVirtual(DateTime(2030, 1, 1));

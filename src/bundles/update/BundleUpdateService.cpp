@@ -298,9 +298,9 @@ void BundleUpdateService::SetupAsync()
     if (!work)
         return;
     const auto self = Self(this);
-    // A script's clock waits for the disk.
+    // A script's clock and its frames wait for the disk.
     SetupPool().Queue(
-        [self, work, hold = RealTimeHold()] {
+        [self, work, hold = RealTimeHold(), local = LocalWorkHold()] {
             SetupOutcome outcome;
             try {
                 outcome = work();

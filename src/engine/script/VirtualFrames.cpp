@@ -15,7 +15,9 @@
 namespace {
 
 /// Background work that takes longer than this is left to finish in its own time, and the run may not repeat. A
-/// sanitizer's build runs several times slower, and a busy machine slower still.
+/// sanitizer's build runs several times slower, and a busy machine slower still. Work on the device alone (a
+/// LocalWorkHold) is waited for up to the longer limit: on a very busy machine unpacking the first bundles alone takes
+/// longer than the short one, and a frame must not go on without it.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QOXA_SLOW_BUILD 1
@@ -23,8 +25,10 @@ namespace {
 #endif
 #ifdef QOXA_SLOW_BUILD
 constexpr std::chrono::seconds LongestSettling{20};
+constexpr std::chrono::seconds LongestHeldSettling{240};
 #else
 constexpr std::chrono::seconds LongestSettling{5};
+constexpr std::chrono::seconds LongestHeldSettling{120};
 #endif
 
 /// A local back end started with a test clock moves its own on as far, so that what it dates (the server's time, its
@@ -44,9 +48,14 @@ void MoveTheBackEndsClock(TimeSpan time)
 
 void Settle()
 {
-    if (std::string busy; !Lockstep::Settle(LongestSettling, &busy))
-        Log::Warning("Background work is still under way after {} s, and the frames go on without it: {}",
-                     LongestSettling.count(), busy);
+    const TimeSpan started = Clock::RealElapsed();
+    const auto isLocal = [&] {
+        return LocalWorkHold::Any() &&
+               Clock::RealElapsed() - started < TimeSpan::FromSeconds(static_cast<double>(LongestHeldSettling.count()));
+    };
+    if (std::string busy; !Lockstep::Settle(LongestSettling, &busy, isLocal))
+        Log::Warning("Background work is still under way after {:.0f} s, and the frames go on without it: {}",
+                     (Clock::RealElapsed() - started).TotalSeconds(), busy);
 }
 
 }

@@ -53,13 +53,23 @@ void Lockstep::SetOn(bool on)
         Release();
 }
 
-bool Lockstep::Settle(std::chrono::milliseconds limit, std::string* busy)
+bool Lockstep::Settle(std::chrono::milliseconds limit, std::string* busy, const std::function<bool()>& waitOn)
 {
     Release();
     State& state = TheState();
     std::unique_lock lock(state.Mutex);
-    if (!state.On || state.Left.wait_for(lock, limit, [&] { return state.IsQuiet(); }))
+    const auto isQuiet = [&] { return state.IsQuiet(); };
+    if (!state.On || state.Left.wait_for(lock, limit, isQuiet))
         return true;
+    while (waitOn) {
+        lock.unlock();
+        const bool more = waitOn();
+        lock.lock();
+        if (!more)
+            break;
+        if (state.Left.wait_for(lock, limit, isQuiet))
+            return true;
+    }
     std::map<std::string, int> counts;
     for (auto& [item, flight] : state.Items) {
         if (!flight.Straggler) {

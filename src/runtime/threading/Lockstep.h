@@ -22,7 +22,9 @@ public:
     /// Starts what is held, then waits, at most `limit` of real time, until no pool has work queued or running but
     /// for stragglers: work that outlasted an earlier limit, which is not waited for again. False when the time ran
     /// out; what was still busy, by pool, is then in `busy`, and is a straggler from then on. Off, it returns at once.
-    static bool Settle(std::chrono::milliseconds limit, std::string* busy = nullptr);
+    /// Each time the limit runs out, `waitOn` may grant another: work known to be under way is then waited for.
+    static bool Settle(std::chrono::milliseconds limit, std::string* busy = nullptr,
+                       const std::function<bool()>& waitOn = {});
     /// Starts what is held at once.
     static void Release();
     /// Anything that waits for work calls it first: on the main thread it starts what is held.
