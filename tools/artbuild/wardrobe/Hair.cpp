@@ -65,12 +65,68 @@ Vector3 OnScalp(float angle, float v, float volume)
     return Vector3::Lerp(dome, side, Ease(88, 112, v));
 }
 
+/// The outline of the hair that hangs at the sides and the back, for a fall that ends at `end`. For each height: half
+/// width, half depth, z of the middle, and the angle at which it begins.
+const Profile<4>& FallOutline(float end)
+{
+    static const Profile<4> bob = {{1.55f, 0.074f, 0.08f, 0.012f, 52},
+                                   {1.575f, 0.092f, 0.098f, 0.01f, 54},
+                                   {1.63f, 0.101f, 0.11f, 0.008f, 56},
+                                   {1.7f, 0.096f, 0.109f, 0.005f, 58},
+                                   {1.755f, 0.074f, 0.085f, 0.005f, 66}};
+    static const Profile<4> flowing = {{1.29f, 0.085f, 0.04f, 0.088f, 95},  {1.38f, 0.116f, 0.05f, 0.078f, 92},
+                                       {1.46f, 0.118f, 0.064f, 0.06f, 86},  {1.54f, 0.106f, 0.09f, 0.032f, 76},
+                                       {1.62f, 0.101f, 0.106f, 0.012f, 66}, {1.7f, 0.096f, 0.109f, 0.005f, 62},
+                                       {1.755f, 0.074f, 0.085f, 0.005f, 68}};
+    return end > 1.5f ? bob : flowing;
+}
+
+/// The height at which the fall comes out from under the cap. Above it the fall lies inside the cap; below it the cap
+/// lies just inside the fall and takes on its strands, so that the two meet without a step.
+constexpr float FallTop = 1.703f;
+
+/// A place on the fall: `u` runs round it from its front edge on the figure's right (0) to the one on its left (1).
+Vector3 OnFall(const Profile<4>& outline, float u, float y, float relief)
+{
+    const auto [width, depth, middle, start] = outline(y);
+    const float angle = Mix(start, 360 - start, u), rolledIn = 0.016f * Ease(0.07f, 0, std::min(u, 1 - u));
+    return {(width + relief - rolledIn) * Sin(angle), y, middle - (depth + relief - rolledIn) * Cos(angle)};
+}
+
+/// How far round the fall a place lies, as `u` of `OnFall`; before the front edges it is below 0 or above 1.
+float RoundFall(const Profile<4>& outline, Vector3 place)
+{
+    const auto [width, depth, middle, start] = outline(place.Y);
+    float angle = std::atan2(place.X / width, (middle - place.Z) / depth) * Math::RadToDeg;
+    if (angle < 0)
+        angle += 360;
+    return (angle - start) / (360 - 2 * start);
+}
+
+float FallWave(float u, float y)
+{
+    return Sin(y * 3100 + 70 * Sin(u * 500)) * Ease(1.7f, 1.6f, y);
+}
+
+float FallAcross(float u, float y, float waves)
+{
+    return u * 24 + waves * 35 * FallWave(u, y + 0.03f);
+}
+
+Color FallColour(const Strands& strands, float u, float y, float waves)
+{
+    const float crest = waves > 0 ? FallWave(u, y - 0.012f) : Bump(y - 1.63f, 0.025f) * 0.6f;
+    return strands.At(FallAcross(u, y, waves), y * 5, std::max(crest, 0.0f) * 0.5f,
+                      std::max(-crest, 0.0f) * 0.16f + 0.05f);
+}
+
 Patch Cap(const CutPart& part, const Strands& strands)
 {
     const auto fringe = ParseEnum<Fringe>(part.Word("fringe"));
     const float volume = part.Number("volume"), quiff = part.Number("quiff"),
-                raggedness = part.Number("ragged", 0.002f);
+                raggedness = part.Number("ragged", 0.002f), waves = part.Number("waves");
     const bool sweepsSideways = fringe != Fringe::bangs;
+    const Profile<4>* fall = part.Number("fall") > 0 ? &FallOutline(part.Number("fall")) : nullptr;
     const auto shape = [=](float angle, float t, Detail detail) {
         const float v = t * Mix(104, 158, Ease(35, 75, std::abs(angle)));
         const Vector3 bare = OnScalp(angle, v, 0);
@@ -79,9 +135,14 @@ Patch Cap(const CutPart& part, const Strands& strands)
         const float groove = sweepsSideways ? 0.5f * Bump(bare.X - 0.02f, 0.009f) * Ease(0.04f, -0.02f, bare.Z) : 0;
         const float lift =
             quiff * Bump(bare.Z + 0.045f, 0.045f) * Bump(bare.X + 0.008f, 0.05f) * Ease(1.735f, 1.775f, bare.Y);
-        return SurfacePoint{
-            OnScalp(angle, v, volume * thickness * (1 - groove) + lift + (detail == Detail::Far ? 0.004f : 0)),
-            On(Joint::Head), bare};
+        Vector3 at = OnScalp(angle, v, volume * thickness * (1 - groove) + lift + (detail == Detail::Far ? 0.004f : 0));
+        if (fall) {
+            const float u = RoundFall(*fall, at),
+                        under = Ease(FallTop + 0.025f, FallTop + 0.004f, at.Y) * Ease(0, 0.04f, u) * Ease(1, 0.96f, u);
+            const float gap = 0.0012f + (waves + 0.0025f) * Ease(1.71f, 1.62f, at.Y);
+            at = Vector3::Lerp(at, OnFall(*fall, Math::Clamp01(u), at.Y, -gap), under);
+        }
+        return SurfacePoint{at, On(Joint::Head), bare};
     };
     const auto paint = [=](const Texel& t) {
         const Vector3 at = t.Chart;
@@ -93,49 +154,41 @@ Patch Cap(const CutPart& part, const Strands& strands)
         const float shine = 0.75f * Bump(at.Y - 1.758f + 0.014f * (Noise(across * 4) - 0.5f), 0.011f);
         const float depth = 0.12f * Ease(0.008f, 0, above) + 0.22f * Ease(1.7f, 1.62f, at.Y) +
                             (sweepsSideways ? 0.45f * Bump(at.X - 0.02f, 0.0022f) * Ease(0.04f, 0, at.Z) : 0);
-        return strands.At(across, t.V, shine, depth).WithAlpha(t.Inside(above * 0.7f));
+        Color hair = strands.At(across, t.V, shine, depth);
+        if (fall) {
+            const float u = RoundFall(*fall, at), likeFall = Ease(FallTop + 0.025f, FallTop + 0.006f, at.Y) *
+                                                             Ease(-0.06f, 0.02f, u) * Ease(1.06f, 0.98f, u);
+            hair = Color::Lerp(hair, FallColour(strands, u, at.Y, waves), likeFall);
+        }
+        return hair.WithAlpha(t.Inside(above * 0.7f));
     };
     return Patch{.Shape = shape, .Paint = paint}.On({-180, -135, -95, -62, -30, 0, 30, 62, 95, 135, 180},
                                                     {0, 0.2f, 0.4f, 0.6f, 0.8f, 1}, 6, 5);
 }
 
-/// The hair that hangs at the sides and the back. Its outline gives, for each height: half width, half depth, z of the
-/// middle, and the angle at which it begins.
+/// The hair that hangs at the sides and the back, from under the cap down to `fall`.
 Patch Fall(const CutPart& part, const Strands& strands)
 {
-    static const Profile<4> bob = {{1.55f, 0.074f, 0.08f, 0.012f, 52},
-                                   {1.575f, 0.092f, 0.098f, 0.01f, 54},
-                                   {1.63f, 0.101f, 0.11f, 0.008f, 56},
-                                   {1.7f, 0.096f, 0.109f, 0.005f, 58},
-                                   {1.755f, 0.074f, 0.085f, 0.005f, 66}};
-    static const Profile<4> flowing = {{1.29f, 0.085f, 0.04f, 0.088f, 95},  {1.38f, 0.116f, 0.05f, 0.078f, 92},
-                                       {1.46f, 0.118f, 0.064f, 0.06f, 86},  {1.54f, 0.106f, 0.09f, 0.032f, 76},
-                                       {1.62f, 0.101f, 0.106f, 0.012f, 66}, {1.7f, 0.096f, 0.109f, 0.005f, 62},
-                                       {1.755f, 0.074f, 0.085f, 0.005f, 68}};
     const float end = part.Number("fall"), waves = part.Number("waves");
-    const Profile<4>& outline = end > 1.5f ? bob : flowing;
-    const auto wave = [](float u, float y) { return Sin(y * 3100 + 70 * Sin(u * 500)) * Ease(1.7f, 1.6f, y); };
+    const Profile<4>& outline = FallOutline(end);
     const auto shape = [=](float u, float y, Detail detail) {
-        const auto [width, depth, middle, start] = outline(y);
-        const float angle = Mix(start, 360 - start, u), rolledIn = 0.016f * Ease(0.07f, 0, std::min(u, 1 - u));
         const float relief =
-            detail == Detail::Near ? waves * wave(u, y) + 0.0025f * Sin(u * 4300) * Ease(1.72f, 1.62f, y) : 0;
-        return SurfacePoint{
-            {(width + relief - rolledIn) * Sin(angle), y, middle - (depth + relief - rolledIn) * Cos(angle)},
-            Hanging(y)};
+            detail == Detail::Near ? waves * FallWave(u, y) + 0.0025f * Sin(u * 4300) * Ease(1.72f, 1.62f, y) : 0;
+        return SurfacePoint{OnFall(outline, u, y, relief), Hanging(y)};
     };
     const auto paint = [=](const Texel& t) {
-        const float across = t.U * 24 + waves * 35 * wave(t.U, t.V + 0.03f),
-                    crest = waves > 0 ? wave(t.U, t.V - 0.012f) : Bump(t.V - 1.63f, 0.025f) * 0.6f;
+        const float across = FallAcross(t.U, t.V, waves);
         const float tips = t.V - end - (end > 1.5f ? 0.006f : 0.055f) * Repeat(across * 0.5f, 1) * 2;
-        return strands.At(across, t.V * 5, std::max(crest, 0.0f) * 0.5f, std::max(-crest, 0.0f) * 0.16f + 0.05f)
-            .WithAlpha(t.Inside(tips));
+        const float top = FallTop - t.V - 0.008f * Noise(across * 2.5f, 7);
+        return FallColour(strands, t.U, t.V, waves).WithAlpha(t.Inside(std::min(tips, top)));
     };
     return Patch{.Shape = shape, .Paint = paint}.On({0, 0.07f, 0.22f, 0.4f, 0.6f, 0.78f, 0.93f, 1},
                                                     Between({1.46f, 1.58f, 1.69f}, end, 1.755f), 8, 8);
 }
 
-Patch Lock(Profile<5> path, float waves, const Strands& strands, std::function<BoneWeight(float y)> weight = Hanging)
+/// With `root`, the lock comes out from the cap: over that much of its length its strands begin one after another.
+Patch Lock(Profile<5> path, float waves, const Strands& strands, float root = 0,
+           std::function<BoneWeight(float y)> weight = Hanging)
 {
     const Surface tube = Tube(std::move(path), [=](float, Vector3 centre) { return weight(centre.Y); });
     const auto shape = [=](float angle, float along, Detail detail) {
@@ -146,7 +199,8 @@ Patch Lock(Profile<5> path, float waves, const Strands& strands, std::function<B
     };
     const auto paint = [=](const Texel& t) {
         const float crest = waves > 0 ? Sin(t.V * 1250 + 150 + t.U * 0.4f) : Bump(t.V - 0.3f, 0.12f);
-        return strands.At(t.U / 36, t.V * 2, std::max(crest, 0.0f) * 0.55f, std::max(-crest, 0.0f) * 0.16f);
+        const Color hair = strands.At(t.U / 36, t.V * 2, std::max(crest, 0.0f) * 0.55f, std::max(-crest, 0.0f) * 0.16f);
+        return root > 0 ? hair.WithAlpha(t.Inside((t.V - root * (0.3f + 0.7f * Noise(t.U / 9, 5))) * 0.4f)) : hair;
     };
     return Patch{.Shape = shape, .Paint = paint}.On(Evenly(-180, 180, 4), {0, 0.25f, 0.5f, 0.75f, 1}, 3, 8);
 }
@@ -218,14 +272,14 @@ Patches CutHair(const CutPart& part, const Fabric& fabric)
             {0.25f, 0.085f, 1.625f, -0.018f, 0.018f, 0.03f},  {0.5f, 0.084f, 1.52f, -0.035f, 0.028f, 0.026f},
             {0.75f, 0.096f, 1.425f, -0.082f, 0.029f, 0.019f}, {0.9f, 0.096f, 1.365f, -0.117f, 0.018f, 0.012f},
             {1, 0.088f, 1.325f, -0.135f, 0.001f, 0.001f}};
-        patches.push_back(Lock(path, waves, strands).Mirrored());
+        patches.push_back(Lock(path, waves, strands, 0.12f).Mirrored());
     }
     if (part.Has("tail")) {
         const Profile<5> path = {
             {0, 0, 1.765f, 0.066f, 0.014f, 0.012f},         {0.12f, 0.002f, 1.792f, 0.108f, 0.025f, 0.02f},
             {0.27f, 0.014f, 1.755f, 0.148f, 0.037f, 0.03f}, {0.5f, 0.036f, 1.65f, 0.148f, 0.042f, 0.034f},
             {0.78f, 0.055f, 1.54f, 0.13f, 0.027f, 0.023f},  {1, 0.078f, 1.455f, 0.138f, 0.001f, 0.001f}};
-        patches.push_back(Lock(path, waves, strands, [](float) { return On(Joint::Head); }));
+        patches.push_back(Lock(path, waves, strands, 0, [](float) { return On(Joint::Head); }));
         patches.push_back(Band({0, 1.777f, 0.08f}, {0.024f, 0.021f, 0.015f}));
     }
     if (part.Has("bun")) {
