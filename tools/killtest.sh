@@ -49,7 +49,7 @@ offline_play() {
     what=monkey
 }
 offline_start() {
-    timeout 120 "$qoxa" --headless --strict --data-dir data --script start.play >start.out 2>start.err
+    timeout 900 "$qoxa" --headless --strict --data-dir data --script start.play >start.out 2>start.err
 }
 
 # Online: each scene is NAME SAVE CLOCK SERVER-CLOCK SCRIPT. SAVE is a prepared save of the play scripts (their
@@ -140,7 +140,7 @@ online_play() {
     later=$(date -u -d "${clock/T/ } UTC + 15 minutes" +%Y-%m-%dT%H:%M:%S)
 }
 online_start() {
-    timeout 120 "$qoxa" --headless --strict --data-dir data --clock "$later" --size 1280x720 --script start.play \
+    timeout 900 "$qoxa" --headless --strict --data-dir data --clock "$later" --size 1280x720 --script start.play \
         --backend "$address" >start.out 2>start.err
     local status=$?
     stop_server

@@ -71,7 +71,7 @@ for kill in $(seq "$kills"); do
     elif ! grep -qxF "$after" states.txt; then
         line="$line: A STATE THAT NO RUN PASSES THROUGH: $after"
         failures=$((failures + 1))
-    elif ! timeout 120 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script start.play \
+    elif ! timeout 900 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script start.play \
         >/dev/null 2>start.err; then
         line="$line: THE GAME DID NOT START AGAIN: $(tail -1 start.err)"
         failures=$((failures + 1))

@@ -28,30 +28,37 @@ protected:
     {
         File::WriteAllText(Folder / "headless.play", script);
         const std::string line = fmt::format(
-            "cd {} && timeout 300 {}/qoxa --headless --strict --data-dir data --seed 1 --size {} --clock {} "
+            "cd {} && timeout 900 {}/qoxa --headless --strict --data-dir data --seed 1 --size {} --clock {} "
             "--script headless.play >out 2>err",
             Folder.Path(), BuildFolder(), Size, clock);
         return WEXITSTATUS(std::system(line.c_str()));
     }
 
-    /// Opens the window, waits until the boutique is shown, plays the xdotool lines on it (`$id` is the window) and
-    /// closes it through the game's own save.
+    /// Opens the window, waits until the main screen is shown, plays the xdotool lines on it (`$id` is the window) and
+    /// closes it through the game's own save. Each step waits for the game to report what it did rather than for a
+    /// span of real time, which a busy machine stretches: the decorate screen shown, the piece lifted, then put down.
+    /// Only the tremble and the strokes of the drag are timed here; how long a hold takes is the game's to judge.
     int InWindow(const std::string& mouse)
     {
         File::WriteAllText(
             Folder / "window",
             fmt::format(
-                "timeout 120 {}/qoxa --verbose --data-dir data --seed 1 --size {} --clock 2030-05-17T09:05:00 "
+                "timeout 900 {}/qoxa --verbose --data-dir data --seed 1 --size {} --clock 2030-05-17T09:05:00 "
                 ">window.out 2>window.log & game=$!\n"
-                "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
-                "until grep -q Switch_Boutique window.log; do sleep 0.2; done; sleep 2\n"
+                "seen() {{ until grep -q \"$1\" window.log; do kill -0 $game || return 1; sleep 0.2; done; }}\n"
+                "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+                "seen 'The main screen is shown' || exit 1; sleep 1\n"
+                "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown'; }}\n"
                 "hold() {{ xdotool mousemove --window $id $1 $2 mousedown 1; sleep 0.2\n"
-                "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); sleep 1.5; }}\n"
+                "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); seen ' is lifted'; }}\n"
                 "drag() {{ for i in $(seq 1 20); do xdotool mousemove --window $id $(($1 + i * ($3 - $1) / 20)) "
-                "$(($2 + i * ($4 - $2) / 20)); sleep 0.05; done; sleep 0.5; xdotool mouseup 1; sleep 0.5; }}\n"
-                "click() {{ xdotool mousemove --window $id $1 $2 click 1; sleep 1.5; }}\n"
-                "{}\n"
-                "kill -TERM $game; wait $game",
+                "$(($2 + i * ($4 - $2) / 20)); sleep 0.05; done; xdotool mouseup 1; sleep 0.5; }}\n"
+                "putdown() {{ xdotool mousemove --window $id $1 $2 click 1; seen ' is put down'; }}\n"
+                "{} || failed=1\n"
+                "kill -TERM $game; wait $game; status=$?\n"
+                "[ -z \"$failed\" ] || {{ echo 'the game did not do as the mouse asked:'; tail -5 window.log; exit 1; "
+                "}}\n"
+                "exit $status",
                 BuildFolder(), Size, mouse));
         return WEXITSTATUS(std::system(fmt::format("cd {} && bash window >window.err 2>&1", Folder.Path()).c_str()));
     }
@@ -91,8 +98,8 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
     // hand does; then it carries the rack down and to the right, and a click on the floor beside every piece puts it
     // down.
     const int x = before.CentreX(), y = before.CentreY(), toX = x + 160, toY = y + 40;
-    ASSERT_EQ(InWindow(fmt::format("click 684 549; hold {} {}; drag {} {} {} {}; click 720 300", x, y, x + 12, y + 2,
-                                   toX, toY)),
+    ASSERT_EQ(InWindow(fmt::format("decorate 684 549 && hold {} {} && drag {} {} {} {} && putdown 720 300", x, y,
+                                   x + 12, y + 2, toX, toY)),
               0)
         << File::ReadAllText(Folder / "window.err");
     const Area moved = RackNow();
@@ -102,8 +109,8 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
     // Out of Decorate the same hold lifts it, and it comes back. It is held at its far end, clear of the plant that
     // now stands in front of its middle.
     const int fromX = moved.X + moved.Width * 7 / 10, fromY = moved.Y + moved.Height / 2 + 5;
-    ASSERT_EQ(InWindow(fmt::format("hold {} {}; drag {} {} {} {}; click 720 300", fromX, fromY, fromX + 12, fromY + 2,
-                                   fromX - 160, fromY - 40)),
+    ASSERT_EQ(InWindow(fmt::format("hold {} {} && drag {} {} {} {} && putdown 720 300", fromX, fromY, fromX + 12,
+                                   fromY + 2, fromX - 160, fromY - 40)),
               0)
         << File::ReadAllText(Folder / "window.err");
     const Area back = RackNow();

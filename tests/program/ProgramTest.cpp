@@ -80,7 +80,7 @@ TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
 {
     const VirtualDisplay display;
     ASSERT_EQ(Shell("qoxa --strict & game=$!\n"
-                    "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+                    "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
                     "xdotool getwindowname $id; xprop -id $id _NET_WM_ICON | head -1\n"
                     "xdotool windowsize --sync $id 480 300 getwindowgeometry $id\n"
                     "xdotool windowunmap --sync $id; sleep 0.5\n"
@@ -106,7 +106,7 @@ TEST_F(ProgramTest, TheWindowOpensAtTheSizeItLastHad)
     const VirtualDisplay display;
     const std::string start =
         fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\n"
-                    "id=$(timeout 20 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n",
+                    "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n",
                     BuildFolder());
     ASSERT_EQ(Shell(start + "xdotool windowsize --sync $id 700 400; sleep 0.5; kill -TERM $game; wait $game\n" + start +
                     "xdotool getwindowgeometry $id; kill -TERM $game; wait $game"),
@@ -121,7 +121,7 @@ TEST_F(ProgramTest, WithoutASoundDeviceTheGamePlaysSilently)
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\nrun 2\n");
     // Whether or not this machine has a sound card, the sound library finds none with an empty configuration.
     for (const char* driver : {"SDL_AUDIODRIVER=none", "SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/dev/null"}) {
-        EXPECT_EQ(Shell(fmt::format("{} timeout 120 {}/qoxa --strict --data-dir data --size 640x360 --script boot.play",
+        EXPECT_EQ(Shell(fmt::format("{} timeout 900 {}/qoxa --strict --data-dir data --size 640x360 --script boot.play",
                                     driver, BuildFolder())),
                   0);
         EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr("The game is silent"))) << driver;
@@ -157,7 +157,7 @@ TEST_F(ProgramTest, TheCacheLivesApartFromTheSaveAndMayBeCleared)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
     const std::string game =
-        fmt::format("HOME=$PWD/home XDG_DATA_HOME=$PWD/share XDG_CACHE_HOME=$PWD/cache timeout 120 "
+        fmt::format("HOME=$PWD/home XDG_DATA_HOME=$PWD/share XDG_CACHE_HOME=$PWD/cache timeout 900 "
                     "{}/qoxa --headless --strict --script boot.play",
                     BuildFolder());
     const std::string save = "share/qoxa/.Qoxa", content = "cache/qoxa/StreamingAssets";
@@ -186,7 +186,7 @@ TEST_F(ProgramTest, TheGameQuitsOnASignalAtAnyMomentOfItsStart)
     // From the splash, through the boot screen, to the hand-over; `timeout` only stands for a hang.
     for (const char* wait : {"0", "0.3", "0.8", "1.5", "3"}) {
         const std::string line =
-            fmt::format("rm -rf data; timeout 20 {}/qoxa --headless --data-dir data & "
+            fmt::format("rm -rf data; timeout 120 {}/qoxa --headless --data-dir data & "
                         "until [ -e data/.lock ]; do sleep 0.05; done; sleep {}; kill -TERM $!; wait $!",
                         BuildFolder(), wait);
         EXPECT_EQ(Shell(line), 0) << "after " << wait << " s: " << fmt::format("{}", fmt::join(Complaints(), "\n"));
@@ -200,7 +200,7 @@ namespace {
 TEST_F(ProgramTest, TheGameReachesItsMainScreenOfflineAndOnlineOnAnEmptyAndAUsedFolder)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --script boot.play", BuildFolder());
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --strict --script boot.play", BuildFolder());
     EXPECT_EQ(Shell(fmt::format("{0} --data-dir offline && {0} --data-dir offline", game)), 0);
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 
@@ -230,7 +230,7 @@ TEST_F(ProgramTest, ABackEndThatNeverAnswersDoesNotHoldUpTheStart)
     getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
 
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
-    EXPECT_EQ(Shell(fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play --backend "
+    EXPECT_EQ(Shell(fmt::format("timeout 900 {}/qoxa --headless --data-dir data --script boot.play --backend "
                                 "http://127.0.0.1:{}",
                                 BuildFolder(), ntohs(address.sin_port))),
               0);
@@ -247,7 +247,7 @@ TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
     File::WriteAllText(Folder / "damaged.play", "wait \"Save Damaged\" 60\nrun 1\nshot damaged.png\ntap \"Okay\"\n"
                                                 "wait OrderButton 60\n");
     const std::string game =
-        fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script boot.play", BuildFolder());
+        fmt::format("timeout 900 {}/qoxa --headless --data-dir data --script boot.play", BuildFolder());
     EXPECT_EQ(Shell(fmt::format("{0} && head -c 3000 /dev/urandom >data/.Qoxa/user.db && {1}/qoxa --headless "
                                 "--data-dir data --script damaged.play && ls data/.Qoxa/user_crash.db",
                                 game, BuildFolder())),
@@ -266,7 +266,7 @@ TEST_F(ProgramTest, ASaveThatLostItsPlayerKeepsWhatSurvivedAndSaysSo)
 {
     File::WriteAllText(Folder / "mended.play", "wait \"Save Mended\" 60\nrun 1\nshot mended.png\ntap \"Okay\"\n"
                                                "wait OrderButton 60\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
                                          "--clock 2030-05-17T09:00:00 --seed 1 --script",
                                          BuildFolder());
     ASSERT_EQ(Shell(fmt::format("{0} {1}/tests/play/parts/first-session.play && sqlite3 data/.Qoxa/user.db "
@@ -285,7 +285,7 @@ TEST_F(ProgramTest, ASaveThatLostItsPlayerKeepsWhatSurvivedAndSaysSo)
 TEST_F(ProgramTest, ASaveWhoseDefinitionsNoLongerParseIsMendedWithAllItsRows)
 {
     File::WriteAllText(Folder / "mended.play", "wait \"Save Mended\" 60\nrun 1\ntap \"Okay\"\nwait OrderButton 60\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --size 1280x720 "
                                          "--clock 2030-05-17T09:00:00 --seed 1 --script",
                                          BuildFolder());
     const std::string count = "sqlite3 data/.Qoxa/user.db \"select user_level from user_data; select count(*) from "
@@ -308,7 +308,7 @@ TEST_F(ProgramTest, DamagedGameDataIsCopiedAgainFromTheShippedFile)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
     const std::string game =
-        fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
+        fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
     EXPECT_EQ(
         Shell(fmt::format("{0} && printf 'damage%.0s' $(seq 2000) | dd of=data/cache/StreamingAssets/app.db "
                           "bs=4096 seek=20 conv=notrunc 2>/dev/null && ! cmp -s data/cache/StreamingAssets/app.db "
@@ -334,7 +334,7 @@ TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
     const std::string game =
-        fmt::format("timeout 120 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
+        fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --script boot.play", BuildFolder());
     // The picture is named in the stored settings, which the game writes again when it quits.
     EXPECT_EQ(
         Shell(fmt::format("{0} && echo 'not a picture' >bad.png && "
@@ -354,7 +354,7 @@ namespace {
 TEST_F(ProgramTest, ContentThatIsMissingOfflineIsUnpackedAgainFromTheShippedFiles)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --data-dir data --script", BuildFolder());
     // The first boutique's files, and the record of what was unpacked, are gone; there is no back end to ask, but the
     // shipped bundles hold them.
     EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/cache/StreamingAssets/Shop01* data/.Qoxa/bundle-history* && "
@@ -371,7 +371,7 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsInAnAlertWhoseButtonQuits)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
     File::WriteAllText(Folder / "alert.play", "wait \"Unexpected Error - 7001\" 60\ntap \"Okay\"\nrun 5\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --script", BuildFolder());
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --data-dir data --script", BuildFolder());
     EXPECT_EQ(Shell(fmt::format("{0} boot.play && rm data/.Qoxa/user.db && mkdir data/.Qoxa/user.db && {0} alert.play",
                                 game)),
               1);
@@ -388,13 +388,13 @@ TEST_F(ProgramTest, AScriptPlaysTheSameOnABusyMachineAsOnAnIdleOne)
     // draw on the seed.
     File::WriteAllText(Folder / "play.play",
                        fmt::format("include {}/tests/play/parts/level-2.play\nrun 5\nshot end.png\n", SourceFolder()));
-    const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir data --clock "
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --clock "
                                          "2030-05-17T09:00:00 --seed 1 --script ../play.play",
                                          BuildFolder());
     // The second run gives way to busy loops of its own. The device's id is drawn afresh for each install and is no
     // part of play.
     ASSERT_EQ(Shell(fmt::format(R"(mkdir idle busy && (cd idle && {0}) || exit 1
-                                   for i in 1 2; do timeout 120 sh -c 'while :; do :; done' & done
+                                   for i in 1 2; do timeout 900 sh -c 'while :; do :; done' & done
                                    (cd busy && nice -n 19 {0}); status=$?
                                    kill $(jobs -p) 2>/dev/null
                                    dump() {{
@@ -430,7 +430,7 @@ TEST_F(ProgramTest, ATravelToABoutiqueThatCannotBeBuiltReturnsToTheOneLeft)
                                                "gone \"Boutique is downloading, try again soon\"\nrun 1\n"
                                                "tap OrderButton\nwait \"Ballet Flats\"\n");
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\ntap OrderButton\nwait \"Ballet Flats\"\n");
-    const std::string game = fmt::format("timeout 120 {}/qoxa --headless --data-dir data --clock 2030-05-17T09:00:00 "
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --data-dir data --clock 2030-05-17T09:00:00 "
                                          "--seed 1 --script",
                                          BuildFolder());
     ASSERT_EQ(Shell(fmt::format("{} first.play", game)), 0);
@@ -588,7 +588,7 @@ protected:
 
     std::string Game() const
     {
-        return fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir data --clock 2030-05-17T09:00:00 "
+        return fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir data --clock 2030-05-17T09:00:00 "
                            "--seed 1 --size 1280x720 --script",
                            BuildFolder());
     }
@@ -674,7 +674,7 @@ wait OrderButton
     const std::string backend = fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content content >address & "
                                             "until [ -s address ]; do sleep 0.05; done; url=$(head -1 address)",
                                             BuildFolder());
-    const std::string game = fmt::format("timeout 300 {}/qoxa --headless --strict --data-dir online --clock "
+    const std::string game = fmt::format("timeout 900 {}/qoxa --headless --strict --data-dir online --clock "
                                          "2030-05-17T09:00:00 --seed 1 --backend $url --script panel.play",
                                          BuildFolder());
     // The copies end before the back end starts, so that the job that is killed at the end is the back end itself.

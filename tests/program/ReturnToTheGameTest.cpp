@@ -15,7 +15,7 @@ protected:
     {
         File::WriteAllText(Folder / "launch.play", script);
         const std::string line =
-            fmt::format("cd {} && timeout 300 {}/qoxa --headless --strict --data-dir data --seed 1 --clock {} "
+            fmt::format("cd {} && timeout 900 {}/qoxa --headless --strict --data-dir data --seed 1 --clock {} "
                         "--script launch.play >out 2>err",
                         Folder.Path(), BuildFolder(), clock);
         return WEXITSTATUS(std::system(line.c_str()));

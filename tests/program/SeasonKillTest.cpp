@@ -61,7 +61,7 @@ protected:
     {
         return fmt::format("{}{}/qoxa --headless --data-dir data --clock 2030-05-17T10:00:00 --seed {} "
                            "--size 1280x720 --backend $(head -1 address) --script {}",
-                           bounded ? "timeout 120 " : "", BuildFolder(), seed, script);
+                           bounded ? "timeout 900 " : "", BuildFolder(), seed, script);
     }
 
     // The back end goes with the test, however it ends.

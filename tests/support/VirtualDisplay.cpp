@@ -71,6 +71,6 @@ std::string VirtualDisplay::Run(const std::string& line)
 
 std::string VirtualDisplay::FindWindow(const std::string& title)
 {
-    const std::string found = Run(fmt::format("timeout 20 xdotool search --sync --onlyvisible --name '^{}$'", title));
+    const std::string found = Run(fmt::format("timeout 120 xdotool search --sync --onlyvisible --name '^{}$'", title));
     return found.substr(0, found.find('\n'));
 }

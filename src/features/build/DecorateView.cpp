@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "features/build/DecorateViewModel.h"
@@ -291,6 +292,7 @@ public:
     void ViewDidAppear(bool animated) override
     {
         BaseNetworkViewController<DecorateViewModel>::ViewDidAppear(animated);
+        Graphics::NoteWhenShown("The decorate screen");
         if (ViewModel()->IsSnapShot)
             SetSnapArea();
         DecoratePanelTutorial->Init(UserDataService::Instance());

@@ -9,6 +9,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "runtime/Log.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/MaterialChanger.h"
@@ -134,6 +135,7 @@ void FurnitureView::BeginEdit()
     SetFocused(true);
     FitTouchColliders();
     FurnitureController->RaiseFurniture();
+    Log::Info("{} is lifted", FurnitureController->FurnitureName);
     if (Furniture()->CanAttachToPodium)
         DetectAndPlaceOnPodium(GridController->Position());
     if (FurnitureNew()->IsPlaceHolder() && Furniture()->CanAttachToWall && !ViewModel()->IsWallAttachedTo())
@@ -207,6 +209,7 @@ void FurnitureView::EndEdit()
     FurnitureController->LowerFurniture();
     GridController->CheckIntersect();
     RefreshBlockedLook();
+    Log::Info("{} is put down", FurnitureController->FurnitureName);
 }
 
 void FurnitureView::Cancel()
