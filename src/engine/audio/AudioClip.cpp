@@ -13,6 +13,16 @@ SDL_RWops* ReaderOf(const Bytes& bytes)
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+/// The mixer converts a sound to the device's rate and channels in a buffer sized for the largest conversion and
+/// keeps all of it, about six times what the sound takes at 32 kHz mono: effects stay decoded once played.
+void FitSamples(Mix_Chunk* chunk)
+{
+    if (!chunk || !chunk->allocated || chunk->alen == 0)
+        return;
+    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+        chunk->abuf = static_cast<Uint8*>(fitted);
+}
+
 }
 
 AudioClip::~AudioClip()
@@ -34,6 +44,7 @@ Mix_Chunk* AudioClip::Samples()
         SDL_RWops* reader = ReaderOf(Prepare());
         _samples = Mix_LoadWAV_RW(reader, SDL_FALSE);
         NoteOutcome(_samples != nullptr);
+        FitSamples(_samples);
         if (reader)
             SDL_RWclose(reader);
     }
