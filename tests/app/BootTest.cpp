@@ -45,11 +45,17 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
     EXPECT_FALSE(File::Exists(live + ".restored"));
 
     Directory::Delete(Paths()->GetSecureDocumentPath("TimeLog.dk.restored"));
+    Json fresh = Json::List();
+    fresh.Add("101");
+    Prefs()->SetArrayList("ContestTopTenCache", fresh);
+    Prefs()->Save();
     ASSERT_TRUE(BackupFiles::Restore(cloud));
     EXPECT_EQ(File::ReadAllText(live), "cloud");
     EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("TimeLog.dk")), "cloud");
     Prefs()->SetString("after", "yes");
     EXPECT_EQ(Prefs()->GetString("after"), "yes") << "the preferences are open again";
+    EXPECT_EQ(Prefs()->GetArrayList("ContestTopTenCache", Json::List()).Items().size(), 0u)
+        << "a top ten kept by the device that backed up asks the server again";
 }
 
 TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)

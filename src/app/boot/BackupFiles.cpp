@@ -3,6 +3,7 @@
 #include "app/ApplicationDetails.h"
 #include "data/DatabaseManager.h"
 #include "data/sqlite/DatabaseFile.h"
+#include "features/contests/ContestService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "runtime/Log.h"
@@ -60,5 +61,6 @@ bool BackupFiles::Restore(const std::string& folder, const std::function<bool(co
     for (const std::string& file : files)
         SQLite::DatabaseFile::Replace(DraftOf(file), TargetOf(file));
     Preferences::Instantiate(StoragePath::Instance(), Vessa::ApplicationDetails::CurrentDetails());
+    Korrin::Services::ContestService::ForgetFreshTopTens();
     return true;
 }

@@ -208,6 +208,14 @@ bool ContestService::IsTopTenExpired(int contestId)
     return std::ranges::none_of(fresh.Items(), [&](const Json& value) { return value.ToString() == id; });
 }
 
+void ContestService::ForgetFreshTopTens()
+{
+    if (const auto prefs = Prefs()) {
+        prefs->SetArrayList(TopTenCacheKey, Json::List());
+        prefs->Save();
+    }
+}
+
 void ContestService::AddTopTenCache(int contestId, bool saveNow)
 {
     const auto prefs = Prefs();

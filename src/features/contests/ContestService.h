@@ -203,6 +203,9 @@ public:
     void UpdateContestAndTopTen(const Ptr<DB::Contest>& contest, Result callback, bool isCheat = false);
     bool IsTopTenExpired(int contestId);
     void AddTopTenCache(int contestId, bool saveNow);
+    /// Makes the next top ten of every contest ask the server. A restored save's kept top tens are another
+    /// device's, which may not know what this save's entries have since become.
+    static void ForgetFreshTopTens();
     /// Empty when none is stored.
     std::vector<TopTenData> GetTopTenList(const Ptr<DB::Contest>& contest);
     /// Winner names by social user id, once fetched.
