@@ -97,20 +97,28 @@ TEST_F(NavigationTest, ModalScreensStackOverAShield)
                             "First shown", "Second disposed", "First hidden", "First disposed"));
 }
 
-TEST_F(NavigationTest, AScreenUnderAModalThatAsksToCloseGoesWithTheModalsOverIt)
+TEST_F(NavigationTest, AModalScreenThatAsksToCloseUnderOthersGoesAloneAndATabsScreenGoesWithTheModalsOverIt)
 {
     const auto root = ShowRoot();
-    Show<DialogViewModel>({"Below"});
+    const auto below = Show<DialogViewModel>({"Below"});
     const auto tip = Show<DialogViewModel>({"Tip"});
     Show<DialogViewModel>({"Panel"});
     Show<DialogViewModel>({"Over"});
     TakeEvents();
     tip->DoClose();
     Settle();
-    EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Tip disposed", "Panel disposed", "Over disposed"}));
-    EXPECT_TRUE(IsVisible("\"Below\"")) << "what lies under it stays";
+    EXPECT_THAT(TakeEvents(), ElementsAre("Tip disposed")) << "a tip timing out under a panel takes nothing with it";
+    EXPECT_TRUE(CanTap("\"Over\""));
+    below->DoClose();
+    Settle();
+    EXPECT_THAT(TakeEvents(), ElementsAre("Below disposed")) << "nor does the first of the modal screens";
     Tap("DoneButton");
     Settle();
+    EXPECT_TRUE(CanTap("\"Panel\"")) << "the one under the top shows again once the top closes";
+    Tap("DoneButton");
+    Settle();
+    EXPECT_THAT(TakeEvents(), testing::IsSupersetOf({"Over disposed", "Panel disposed"}));
+    EXPECT_EQ(BaseViewModel::GetVisibleViewModel(), root);
     EXPECT_FALSE(IsShieldUp());
     EXPECT_TRUE(CanTap("CountButton"));
 

@@ -68,17 +68,14 @@ void BnxModalNavSupportVantorViewPresenter::Close(const Ptr<ViewModelBase>& toCl
         return BnxVantorViewPresenter::Close(toClose);
     if (ViewModelOf(modal) == toClose)
         return CloseModalViewController();
-    // The screen named closes, never the top one in its place, and the modal screens opened over it go with it: a tip
-    // whose time runs out under the VIP panel opened over it, or a tab's screen that the menu leaves while the store
-    // opened over it shows.
+    // The screen named closes, never the top one in its place, and those opened over it stay: a tip whose time runs
+    // out under the VIP panel opened over it goes from under the panel.
     const auto& modals = _modalNavigation->ViewControllers();
     const auto below =
         std::ranges::find_if(modals, [&](const Screen& screen) { return ViewModelOf(screen) == toClose; });
-    if (below != modals.end()) {
-        if (below == modals.begin())
-            return std::exchange(_modalNavigation, nullptr)->DismissViewController(true);
-        return _modalNavigation->PopToViewController(*(below - 1), true);
-    }
+    if (below != modals.end())
+        return _modalNavigation->RemoveViewController(*below);
+    // A tab's screen that the menu leaves while the store opened over it shows goes with the modal screens over it.
     const auto& master = MasterNavigationController();
     const Screen top = master ? master->TopViewController() : nullptr;
     if (top && ViewModelOf(top) == toClose) {

@@ -5,8 +5,8 @@
 namespace Corvane::Bindwell::Vantor::Views::Presenters {
 
 /// Adds modal screens, on a stack of their own over the master's top screen. While one shows, a close takes the screen
-/// that presents the view model it names, a modal one or the master's top, with the modal screens over it. Showing an
-/// ordinary screen first dismisses them all.
+/// that presents the view model it names: a modal one alone, or the master's top with the modal screens over it.
+/// Showing an ordinary screen first dismisses them all.
 class BnxModalNavSupportVantorViewPresenter : public BnxVantorViewPresenter {
 public:
     /// The top modal screen, if one shows.

@@ -96,6 +96,20 @@ void UINavigationController::PopToViewController(const Handle<UIViewController>&
     PopTo(index + 1, animated);
 }
 
+void UINavigationController::RemoveViewController(const Handle<UIViewController>& removed)
+{
+    const auto found = std::ranges::find(_viewControllers, removed);
+    if (found == _viewControllers.end() || _viewControllers.size() <= 1)
+        return;
+    if (found + 1 == _viewControllers.end())
+        return PopViewController(true);
+    // Held apart from the stack, whose entries move up as it leaves: the caller may have named it by its entry.
+    const Handle<UIViewController> viewController = *found;
+    _viewControllers.erase(found);
+    viewController->RemoveFromParentViewController();
+    Destroy(viewController->GetObject());
+}
+
 void UINavigationController::PopToRootViewController(bool animated)
 {
     if (_viewControllers.size() <= 1)

@@ -42,8 +42,12 @@ public:
     void PushViewController(const Handle<UIViewController>& viewController, bool animated);
     /// The root is never popped.
     void PopViewController(bool animated);
-    /// The screens in between leave the stack without being destroyed. Does nothing for one that is not below the top.
+    /// The screens in between are destroyed. Does nothing for one that is not below the top.
     void PopToViewController(const Handle<UIViewController>& viewController, bool animated);
+    /// Takes one screen off the stack and destroys it: the top one is popped as usual, one below it goes at once and
+    /// without a transition, since nothing of it shows, and those over it stay as they are. Does nothing for a screen
+    /// that is not on the stack, or for the root when it is alone.
+    void RemoveViewController(const Handle<UIViewController>& viewController);
     void PopToRootViewController(bool animated);
 
     void TransitionWithSourceController(const Handle<UIViewController>& source,
