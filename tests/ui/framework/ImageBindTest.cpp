@@ -15,6 +15,8 @@
 #include "ui/framework/light/bindings/ImageBindAction.h"
 #include "ui/framework/light/bindings/RawImageBindAction.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 /// Pictures bound by name: some on the device, which come in the next frame, and some on the content server, which
@@ -101,6 +103,23 @@ TEST_F(ImageBindThreads, OnlyTheFileAskedForLastIsShown)
     EXPECT_FALSE(Icon->GetSprite());
     EXPECT_EQ(Icon->SpriteName(), "coin");
     EXPECT_FALSE(Spare->GetSprite());
+}
+
+TEST_F(ImageBindThreads, APictureThatShipsShowsWithoutTheServerUnlessANewerOneWasFetched)
+{
+    // The content server has neither; the game ships both.
+    Store("Images/2x/SpecialDeal/icon/2.png", _picture);
+    RawImageBindAction raw;
+    raw.OnValueChanged(Photo, Value("Images/2x/SpecialDeal/icon/1.png"));
+    raw.OnValueChanged(Other, Value("Images/2x/SpecialDeal/icon/2.png"));
+    SettleLoads();
+
+    ASSERT_EQ(NameOf(Photo), "Images/2x/SpecialDeal/icon/1.png");
+    EXPECT_EQ(Photo->Alpha(), 1);
+    EXPECT_FALSE(ResourcesManager::Exists("Images/2x/SpecialDeal/icon/1.png")) << "nothing was downloaded";
+    EXPECT_THAT(ResourcesManager::Instance()->DownloadRecordDic(), testing::IsEmpty());
+    ASSERT_EQ(NameOf(Other), "Images/2x/SpecialDeal/icon/2.png");
+    EXPECT_EQ(Other->MainTexture()->Width(), 1280) << "the fetched copy, not the shipped icon";
 }
 
 TEST_F(ImageBindThreads, ADamagedFileIsDeletedAndShowsNothing)

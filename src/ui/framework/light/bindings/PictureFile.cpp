@@ -4,6 +4,7 @@
 #include "bundles/ResourcesManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/Log.h"
 #include "runtime/io/Stream.h"
@@ -49,6 +50,10 @@ void PictureFile::Load(const std::string& path, Arrived arrived)
             _texture = Decode(path, *file);
             arrived(_texture);
         });
+    // One that ships with the game is read from there, unless a newer copy has been fetched; only others are asked of
+    // the server.
+    if (!ResourcesManager::Exists(path) && Resources::FileExists(path))
+        return ResourcesManager::Instance()->LoadFromResources(path, onLoaded);
     ResourcesManager::Instance()->Load(path, onLoaded);
 }
 
