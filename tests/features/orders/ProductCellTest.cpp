@@ -1,4 +1,5 @@
 #include "app/GameController.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/DesignPopupViewModel.h"
@@ -6,10 +7,13 @@
 #include "features/orders/catalogue/ProductSorting.h"
 #include "features/store/AdsManager.h"
 #include "runtime/Collections.h"
+#include "runtime/io/File.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -189,4 +193,55 @@ TEST_F(DiscountVideoTest, ACellsVideoCountsOnceAndOnlyForTheProductItShows)
     WatchToTheEnd();
     EXPECT_EQ(fills, 0);
     EXPECT_FLOAT_EQ(second->DiscountVideo, 0.6f);
+}
+
+namespace {
+
+/// Products 1 to 4 have items whose pictures are on the device, so that their cells show them.
+class ShownProductCellTest : public ProductCellTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (int id = 1; id <= 4; ++id) {
+            const auto item = Add<DB::Item>([&](DB::Item& each) {
+                each.ItemId = ItemIdOf(id), each.AssetType = "json", each.AppLibraryJsonAssetId = ItemIdOf(id);
+            });
+            const std::filesystem::path picture = Paths()->GetStreamingAssetsPath(item->Thumbnail());
+            std::filesystem::create_directories(picture.parent_path());
+            File::WriteAllText(picture.string(), "picture");
+        }
+        StartPlayer();
+    }
+
+    static int ItemIdOf(int productId) { return 700 + productId; }
+};
+
+}
+
+TEST_F(ShownProductCellTest, ACellTellsWhichPriceAVideoHasCutAndForgetsItForTheNextProduct)
+{
+    // At level 1: a product of level 1 is to be designed, one of level 3 is locked and could be unlocked with gems.
+    const auto cell =
+        New<ProductElementViewModel>(ProductElementViewModel::Callback{}, ProductElementViewModel::Callback{});
+    const struct {
+        int UnlockLevel;
+        float DiscountVideo;
+        bool IsDesignCut, IsUnlockCut;
+    } cases[] = {{1, 0.5f, true, false}, {1, 0, false, false}, {3, 0.5f, false, true}, {3, 0, false, false}};
+    int id = 1;
+    for (const auto& [unlockLevel, discount, isDesignCut, isUnlockCut] : cases) {
+        const auto product = AddProduct(id, 1);
+        product->ItemId = ItemIdOf(id++);
+        product->UnlockLevel = unlockLevel;
+        product->DiscountVideo = discount;
+        cell->UpdateAsset(product, false);
+        ASSERT_EQ(cell->State, unlockLevel == 1 ? ProductElementViewModel::ProductState::NotDesigned
+                                                : ProductElementViewModel::ProductState::Locked)
+            << id;
+        EXPECT_EQ(cell->UpdateByDesignDiscountVideo.Get(), isDesignCut) << id;
+        EXPECT_EQ(cell->UpdateByOrderDiscountVideo.Get(), isUnlockCut) << id;
+        const int cut = isDesignCut ? cell->OrderCost : isUnlockCut ? cell->UnlockWithGemsCost : 0;
+        EXPECT_EQ(cell->DiscountVideoNewCost, cut) << id;
+    }
 }

@@ -16,6 +16,7 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
 using Cell = ProductElementViewModel;
@@ -32,6 +33,8 @@ void ProductElementView::Bind(BindingSet<Cell>& set)
     set.Picture(TextureProductThumbnail, Announced{"Product", &Cell::Thumbnail});
     set.Watch(this, &ProductElementView::ShowProduct, &Cell::Product);
     set.Watch(this, &ProductElementView::ShowUnlockButtons, &Cell::ShowUnlockWithGemsButton);
+    set.Watch(this, &ProductElementView::OnUpdateDesignDiscountVideoChanged, &Cell::UpdateByDesignDiscountVideo);
+    set.Watch(this, &ProductElementView::OnUpdateOrderDiscountVideoChanged, &Cell::UpdateByOrderDiscountVideo);
     set.Call(this, [this](bool isSelected) { GetComponent<Ui::Widget>()->SetOn(isSelected); }, &Cell::IsSelected);
     TimeLimitedLabel->SetText(UserDataService::TimeLimitedLabel());
 }
@@ -64,11 +67,35 @@ void ProductElementView::ShowPrice(const Cell& cell)
     ImageLock->SetActive(!isOnOffer);
     LabelLockMessage->SetText(cell.IsDownloading ? "Downloading" : cell.LockMessage);
     LabelUnlockCostGems->SetText(std::to_string(cell.UnlockWithGemsCost));
+    OnUpdateDesignDiscountVideoChanged();
+}
+
+void ProductElementView::OnUpdateDesignDiscountVideoChanged()
+{
+    // A price cut by a video stands out in the colour of what is done.
+    const Cell& cell = *ViewModel();
+    if (!cell.UpdateByDesignDiscountVideo)
+        return;
+    LabelCost->SetText(std::to_string(cell.DiscountVideoNewCost));
+    ImageCostBg->SetColor(Ui::Theme::ColorOf("teal"));
+}
+
+void ProductElementView::OnUpdateOrderDiscountVideoChanged()
+{
+    // The gem button that unlocks the product already wears that colour; it shows the cut price.
+    const Cell& cell = *ViewModel();
+    if (!cell.UpdateByOrderDiscountVideo)
+        return;
+    Log::Info("OnUpdateDiscountVideoChanged : {}", cell.DiscountVideoNewCost);
+    LabelUnlockCostGems->SetText(std::to_string(cell.DiscountVideoNewCost));
 }
 
 void ProductElementView::ShowBadges(const Cell& cell)
 {
     NewItemGroup->SetActive(cell.IsNewItem);
+    // On a locked product the badge steps back with the rest of the card.
+    NewItemGroup->GetComponent<Ui::Widget>()->SetColor(
+        Ui::Theme::ColorOf(cell.State == State::Locked ? "mute" : "rose"));
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
     BoutiqueGroup->SetActive(!cell.UniqueboutiqueName.empty());
     LabelUniqueBoutiqueName->SetText(cell.UniqueboutiqueName);

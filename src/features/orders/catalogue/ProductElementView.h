@@ -28,6 +28,8 @@ private:
     void ShowBadges(const ProductElementViewModel& cell);
     void ShowUnlockButtons();
     void ShowEventTime();
+    void OnUpdateDesignDiscountVideoChanged();
+    void OnUpdateOrderDiscountVideoChanged();
 
     RoutineId _countdown;
 };

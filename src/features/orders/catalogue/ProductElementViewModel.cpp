@@ -62,6 +62,13 @@ void ProductElementViewModel::UpdateAsset(Ptr<DB::Product> product, bool isSelec
     CollectionName = brand ? brand->DisplayName : "";
     CheatInfo = data->UserData()->IsCheating ? fmt::format("Lv: {} {}", product->UnlockLevel, product->Name) : "";
 
+    // A reused cell must not keep the cut of the product it showed before.
+    const bool isDiscounted = product->DiscountVideo > 0;
+    const bool isLocked = State == ProductState::Locked;
+    DiscountVideoNewCost = isDiscounted ? (isLocked ? UnlockWithGemsCost : OrderCost) : 0;
+    UpdateByDesignDiscountVideo = isDiscounted && State == ProductState::NotDesigned;
+    UpdateByOrderDiscountVideo = isDiscounted && isLocked;
+
     _video.Withdraw();
     Product = std::move(product);
     IsSelected = isSelected;

@@ -45,6 +45,11 @@ public:
     Property<bool> ShowVipUnlockButton{this, "ShowVipUnlockButton"};
     /// Empty when no video is on offer.
     Property<std::string> DiscountVideoText{this, "DiscountVideoText"};
+    /// A watched video has cut the price shown: that of the design (or order), or that of unlocking with gems while
+    /// the product is locked. `DiscountVideoNewCost` is the cut price, and is set before either flag.
+    Property<bool> UpdateByDesignDiscountVideo{this, "UpdateByDesignDiscountVideo"};
+    Property<bool> UpdateByOrderDiscountVideo{this, "UpdateByOrderDiscountVideo"};
+    int DiscountVideoNewCost = 0;
 
     Command SelectAssetCommand{this, [this] { _onSelected(Self(this)); }};
     Command UnlockWithGemsCommand{this, [this] { _onUnlockWithGems(Self(this)); }};
