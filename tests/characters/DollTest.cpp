@@ -33,7 +33,7 @@ void DollTest::SetUp()
             rule.AppLibrary3DLayer1Id = 1;
         });
 
-    Save(AssetVornService::BodyVornFileName,
+    Save(AssetVornService::BodyVornFileName(),
          PackageOf({
              .Bones = {{"Bip01"},
                        {"Bip01 Pelvis", 0, Legs},
@@ -57,7 +57,7 @@ void DollTest::SetUp()
     Art::PackageWriter head = PackageOf({.Bones = {{"dummy_head"}}, .Parts = {face, eye, rightEye}});
     head.AddImage("eye_map", Image(8, 8, {204, 204, 204, 255}));
     head.Definition.SetAttribute("parentNode", "Bip01 Head");
-    Save(AssetVornService::HeadVornFileName, head);
+    Save(AssetVornService::HeadVornFileName(), head);
 
     Screen::SetSize(128, 128);
     Lighting::Current() = {.Sky = Color::White, .Ground = Color::White, .Key = Color::Black};

@@ -101,7 +101,7 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
                                                    int minTextureRes)
 {
     const Root body =
-        SpawnAsset(isMale ? MaleBodyVornFileName : BodyVornFileName, onError, textureMipLevel, minTextureRes);
+        SpawnAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes);
     if (!body)
         return {};
     RequireCompositor();
@@ -113,7 +113,7 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
 
 AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
 {
-    const Root head = SpawnAsset(HeadVornFileName, onError, textureMipLevel, minTextureRes);
+    const Root head = SpawnAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes);
     if (!head)
         return {};
     RequireCompositor();
@@ -194,12 +194,20 @@ void AssetVornService::CreateMaterialInstances(VornRootComponent& root)
 
 Handle<CharacterComponent> AssetVornService::FemaleBone()
 {
-    if (_femaleBone)
-        return _femaleBone;
+    return _femaleBone ? _femaleBone : CreateFemaleBone();
+}
+
+void AssetVornService::Logger(const std::string& /*message*/)
+{
+    Log::Info("component logging");
+}
+
+Handle<CharacterComponent> AssetVornService::CreateFemaleBone()
+{
     const ImportOptions bonesOnly{
         .IgnoreMesh = true, .IgnoreMorph = true, .IgnoreTexture = true, .IgnoreAnimation = true};
-    const Root body = ImportAsset(*GetAssetVorn(BodyVornFileName, DownloadMissingFile), bonesOnly);
-    const Root head = ImportAsset(*GetAssetVorn(HeadVornFileName, DownloadMissingFile), bonesOnly);
+    const Root body = ImportAsset(*GetAssetVorn(BodyVornFileName(), DownloadMissingFile), bonesOnly);
+    const Root head = ImportAsset(*GetAssetVorn(HeadVornFileName(), DownloadMissingFile), bonesOnly);
     if (!body || !head) {
         DespawnAsset(body);
         DespawnAsset(head);
@@ -207,6 +215,7 @@ Handle<CharacterComponent> AssetVornService::FemaleBone()
     }
 
     _femaleBone = SceneObject::Create("FemaleBone", GetTransform())->AddComponent<CharacterComponent>();
+    _femaleBone->LoggerInterface = Logger;
     _femaleBone->SetBody(body);
     AddLocators(*body);
     _femaleBone->SetHead(head);

@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/io/BuildPlatform.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
@@ -55,6 +56,11 @@ void AssetVornService::InitForVorn()
     VornLoader::DefaultUpperLimbsShader = VornLoader::DefaultLowerLimbsShader = "Diffuse";
 }
 
+std::string AssetVornService::ForPlatform(const char* format)
+{
+    return fmt::format(fmt::runtime(format), EnumName(Vessa::BuildPlatform::GetCurrentPlatform()));
+}
+
 AssetVornService::Bundle AssetVornService::CreateVorn(const std::string& path, bool decodesImages)
 {
     InitForVorn();
@@ -81,8 +87,8 @@ namespace {
 
 bool IsFigure(const std::string& path)
 {
-    return path == AssetVornService::BodyVornFileName || path == AssetVornService::MaleBodyVornFileName ||
-           path == AssetVornService::HeadVornFileName;
+    return path == AssetVornService::BodyVornFileName() || path == AssetVornService::MaleBodyVornFileName() ||
+           path == AssetVornService::HeadVornFileName();
 }
 
 }
@@ -115,7 +121,7 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
                                    std::function<void(bool)> done, ErrorCallback onError,
                                    const std::vector<std::string>& texturePaths)
 {
-    paths.insert(paths.begin(), {BodyVornFileName, HeadVornFileName});
+    paths.insert(paths.begin(), {BodyVornFileName(), HeadVornFileName()});
     const auto preload = New<Preload>();
     for (const std::string& path : paths)
         if (!_bundles.contains(path))

@@ -30,9 +30,13 @@ public:
     using AnimLayers = Vessa::Vorn::AnimLayers;
     using ErrorCallback = std::function<void(const std::string& assetId)>;
 
-    static constexpr auto BodyVornFileName = "Female_body_new.vorn";
-    static constexpr auto MaleBodyVornFileName = "Male_body_new.vorn";
-    static constexpr auto HeadVornFileName = "UniversalHead_new.ggl.vorn";
+    /// File names of the figures' packages; "{0}" stands for the build platform's name.
+    static constexpr auto BodyVornFileNameFormat = "Female_body_new.vorn";
+    static constexpr auto MaleBodyVornFileNameFormat = "Male_body_new.vorn";
+    static constexpr auto HeadVornFileNameFormat = "UniversalHead_new.{0}.vorn";
+    static std::string BodyVornFileName() { return ForPlatform(BodyVornFileNameFormat); }
+    static std::string MaleBodyVornFileName() { return ForPlatform(MaleBodyVornFileNameFormat); }
+    static std::string HeadVornFileName() { return ForPlatform(HeadVornFileNameFormat); }
     static constexpr auto StandPose = "Animations/Female_Standpose/Animations/Female_Standpose_All";
 
     /// Pools that the scene may fill with ready-made packages, by asset id. What is imported never goes into them.
@@ -87,9 +91,9 @@ public:
     {
         return GetVorn(path, _textureBundles, CreateTextureVorn, onError);
     }
-    Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName); }
-    Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName); }
-    Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName); }
+    Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName()); }
+    Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName()); }
+    Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName()); }
     /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
     /// cache of `GetTextureVorn`. Both callbacks come on the main thread, and not at all once the service is
     /// destroyed; `done` gets true whatever became of the single packages.
@@ -127,8 +131,12 @@ public:
     static void AddLocator(VornRootComponent& body, const std::string& name, Handle<Transform> parentBone);
     static void CreateMaterialInstances(VornRootComponent& root);
     void BakeMesh(const Root& root, const std::string& animation = {});
-    /// A figure of bones alone, which clips are fitted to and stock is posed on; none while its packages are missing.
+    /// A figure of bones alone, which clips are fitted to and stock is posed on; made on first need by
+    /// `CreateFemaleBone`, and none while its packages are missing.
     Handle<Vessa::Vorn::CharacterComponent> FemaleBone();
+    Handle<Vessa::Vorn::CharacterComponent> CreateFemaleBone();
+    /// What the figure of bones has to say goes no further than a mark in the log.
+    static void Logger(const std::string& message);
     /// Adds to the bundle's clips those fitted to the figure and, for an item, those for the item's own bones.
     void ImportAnimation(Vessa::Vorn::VornBundle& bundle, const Root& itemRoot, Handle<Transform> animationRoot);
 
@@ -158,6 +166,7 @@ private:
 
     using Bundles = std::map<std::string, Bundle>;
 
+    static std::string ForPlatform(const char* format);
     static Bundle CreateVorn(const std::string& path, bool decodesImages);
     Bundle GetVorn(const std::string& path, Bundles& cache, Bundle (*create)(const std::string&),
                    const ErrorCallback& onError);
