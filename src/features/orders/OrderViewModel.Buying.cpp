@@ -47,7 +47,10 @@ void OrderViewModel::OrderAsset()
     const Price price = ProductFacts::OrderPrice(*product);
     if (!(price.IsGems ? UserDataService()->CanSpendGem(price.Amount)
                        : UserDataService()->CanSpendCoin(price.Amount))) {
-        OpenStore(price);
+        if (price.IsGems)
+            OnNotEnoughGem(price.Amount);
+        else
+            OnNotEnoughCoin(price.Amount);
         return;
     }
     // The slot is filled in the payment's own transaction: the save never holds the one without the other.
@@ -169,9 +172,18 @@ void OrderViewModel::StockDirectly()
         furniture->AddProduct(empty, DisplayedAsset);
 }
 
-void OrderViewModel::OpenStore(Price price)
+void OrderViewModel::OnNotEnoughGem(int requiredAmount)
+{
+    OpenStore(CurrencyType::CURRENCY_GEM, requiredAmount);
+}
+
+void OrderViewModel::OnNotEnoughCoin(int requiredAmount)
+{
+    OpenStore(CurrencyType::CURRENCY_COIN, requiredAmount);
+}
+
+void OrderViewModel::OpenStore(CurrencyType currency, int requiredAmount)
 {
     HideCloseUpAsset();
-    GameController::Instance()->ShowIapPanel(price.Currency(), price.Amount,
-                                             Weak(this, &OrderViewModel::ShowCloseUpAsset));
+    GameController::Instance()->ShowIapPanel(currency, requiredAmount, Weak(this, &OrderViewModel::ShowCloseUpAsset));
 }

@@ -19,7 +19,7 @@ void OrderViewModel::Init()
 {
     AssetPanel = New<AssetPanelViewModel>();
     AssetPanel->OnProductSelected.Add(this, &OrderViewModel::OnAssetSelected);
-    AssetPanel->OnNotEnoughGems.Add(this, [this](int gems) { OpenStore({gems, true}); });
+    AssetPanel->OnNotEnoughGems.Add(this, &OrderViewModel::OnNotEnoughGem);
     DesignPopupViewModel = New<::DesignPopupViewModel>();
     DesignPopupViewModel->Discounted.Add(AssetPanel.get(), &AssetPanelViewModel::RefreshCells);
     AddDisposable(UserDataService()->UserData()->UserLevel.Watch(Weak(this, &OrderViewModel::UpdateLockedState)));

@@ -49,6 +49,10 @@ public:
     /// For panels that cover the screen, since the model is drawn over everything.
     void HideCloseUpAsset();
     void ShowCloseUpAsset();
+    /// Open the store on the page of that currency, with the model hidden until it closes. The amount is the whole
+    /// price, not what is missing.
+    void OnNotEnoughGem(int requiredAmount);
+    void OnNotEnoughCoin(int requiredAmount);
 
 private:
     void ShowTab(PanelTypeEnum tab);
@@ -69,7 +73,7 @@ private:
     void DesignAsset();
     void DesignFinish(const Ptr<DB::Product>& product);
     void StockDirectly();
-    void OpenStore(Price price);
+    void OpenStore(CurrencyType currency, int requiredAmount);
 
     PaymentGate _payments;
     bool _requestedPolljoy = false;
