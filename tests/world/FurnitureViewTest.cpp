@@ -571,7 +571,11 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
         </Object>)");
     Load();
     const auto list = New<FurnitureListViewModel>();
+    const auto& service = GameController::Instance()->FurnitureService;
+    ASSERT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
     list->Init();
+    EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::Normal)
+        << "the shoppers' bubbles ask the service before any change of mode";
     const auto listView = Instantiate(Resources::Require<SceneObject>("Views/World/FurnitureListView"))
                               ->GetComponent<FurnitureListView>();
     listView->SetViewModel(list);
@@ -628,6 +632,7 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
 
     DestroyNow(listView->GetObject());
     list->Dispose();
+    EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
 }
 
 TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)

@@ -6,16 +6,25 @@
 void FurnitureListViewModel::Init()
 {
     _service = GameController::Instance()->FurnitureService;
+    // The others read the mode from the service, which knows none until the list has started.
+    _service->FurnitureCollectionViewMode = Mode;
     for (const auto& piece : _service->FurnitureList)
         List.Add(New<FurnitureViewModel>(Self(this), piece));
     AddDisposable(_service->FurnitureList.Changed.Subscribe(
         Weak(this, &FurnitureListViewModel::OnUserFurnitureCollectionChanged)));
     Subscribe<FurnitureCollectionViewChangeModeMessage>(this, &FurnitureListViewModel::OnChangeMode);
-    _canDoNormal = _service->CanDoNormalAction.Watch(Weak(this, [this] { CanDoNormalAction.Notify(); }));
+    _canDoNormal = _service->CanDoNormalAction.Watch(Weak(this, &FurnitureListViewModel::OnCanDoNormalActionChange));
+}
+
+void FurnitureListViewModel::OnCanDoNormalActionChange()
+{
+    CanDoNormalAction.Notify();
 }
 
 void FurnitureListViewModel::Dispose()
 {
+    if (_service)
+        _service->FurnitureCollectionViewMode = FurnitureCollectionViewMode::None;
     for (const auto& item : List)
         item->Dispose();
     BaseViewModel::Dispose();

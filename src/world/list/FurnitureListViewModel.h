@@ -21,6 +21,7 @@ public:
 
 private:
     bool AllowsActions() const;
+    void OnCanDoNormalActionChange();
     void OnChangeMode(const FurnitureCollectionViewChangeModeMessage& message);
     void OnUserFurnitureCollectionChanged(const ListChange& change);
     Ptr<FurnitureViewModel> ItemOf(const FurnitureViewModel::Piece& furniture) const;
