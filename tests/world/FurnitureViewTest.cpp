@@ -569,6 +569,8 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     Spawn(R"(<Object tag="MainCamera"><Camera/><CameraController cameras="."/>
         <LongPressRecognizer duration="0.5"/><HoldPressRecognizer duration="0.7" messageName="OnFingerHoldPress"/>
         </Object>)");
+    Game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    Game->CharacterService->ShowCharacters(true);
     Load();
     const auto list = New<FurnitureListViewModel>();
     const auto& service = GameController::Instance()->FurnitureService;
@@ -615,12 +617,15 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     EXPECT_FALSE(listView->CurrentInfoView());
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Move);
     EXPECT_EQ(list->SelectedItem.Get(), ViewOf(1)->ViewModel());
+    EXPECT_FALSE(Game->CharacterService->IsShowingChataracter) << "a piece is moved over an empty floor";
 
-    // In the move mode a tap on any piece puts the edited one down.
+    // In the move mode a tap on any piece puts the edited one down, and the people come back.
     listView->OnFingerTap(touch(New<TapGesture>(), 2, GestureState::Recognized));
     RunFrames(1);
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
     EXPECT_FALSE(ViewOf(1)->ViewModel()->IsEdit);
+    EXPECT_TRUE(Game->CharacterService->IsShowingChataracter);
+    EXPECT_TRUE(Game->CharacterService->CanSelectCharacter);
 
     // Back in the normal mode, a hold let go between the two durations leaves no trace.
     const auto letGo = New<HoldPressGesture>();
@@ -633,6 +638,7 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     DestroyNow(listView->GetObject());
     list->Dispose();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);
+    Game->CharacterService->Destroy();
 }
 
 TEST_F(FurnitureOverlayTest, TheEditBubbleFlipsAndShiftsAStickerAndTurnsOnlyWhatIsOffTheWall)

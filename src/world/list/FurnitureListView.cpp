@@ -7,6 +7,7 @@
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "runtime/reflection/Describe.h"
+#include "simulation/CharacterService.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
@@ -281,6 +282,23 @@ void FurnitureListView::OnModeChanged()
     ShowPopovers(model && model->Mode == Mode::Normal);
     ShowStockPopovers(model && model->Mode == Mode::Stock);
     Select(model && IsEditing(model->Mode) ? model->SelectedItem.Get() : nullptr);
+    ShowCharactersFor(model ? model->Mode.Get() : Mode::None);
+}
+
+void FurnitureListView::ShowCharactersFor(FurnitureCollectionViewMode mode)
+{
+    // A piece is moved over an empty floor; the people come back when it is put down, unless decorating keeps them
+    // away.
+    const auto game = GameController::Instance();
+    const auto characters = game ? game->CharacterService : nullptr;
+    if (!characters)
+        return;
+    if (mode == Mode::Move && characters->IsShowingChataracter) {
+        characters->HideCharacters();
+        _hidCharacters = true;
+    } else if (mode == Mode::Normal && std::exchange(_hidCharacters, false) && !game->IsDecorateTabOpen) {
+        characters->ShowCharacters(true);
+    }
 }
 
 void FurnitureListView::Select(const Ptr<FurnitureViewModel>& item)

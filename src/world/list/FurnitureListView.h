@@ -34,6 +34,7 @@ private:
     void OnDestroy() override;
     void Bind(BindingSet<FurnitureListViewModel>& set) override;
     void OnModeChanged();
+    void ShowCharactersFor(FurnitureCollectionViewMode mode);
     void OnCameraTap(const Ptr<TapGesture>& gesture);
     void Select(const Ptr<FurnitureViewModel>& item);
     /// In the normal mode: a selected piece shows its info, a highlighted one the progress of a hold.
@@ -51,5 +52,7 @@ private:
     Handle<FurnitureInfoView> _infoView;
     Handle<FurnitureView> _infoOver;
     bool _infoSelected = false;
+    /// The move mode hid the boutique's people.
+    bool _hidCharacters = false;
     Subscription _cameraTaps;
 };
