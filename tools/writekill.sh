@@ -19,7 +19,7 @@ RANDOM=$seed
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 play=(--headless --size 1280x720 --seed 1)
 
-rm -rf base record kill killed states write.log
+rm -rf base record kill killed kill-* states write.log
 "$qoxa" "${play[@]}" --strict --data-dir base --clock 2030-05-17T09:00:00 \
     --script "$here/tests/play/parts/first-session.play" >first.out 2>first.err ||
     { echo "the first session failed: $(tail -1 first.err)"; exit 1; }
@@ -54,35 +54,50 @@ writes=$(grep -c '^[0-9]' write.log)
 } | sort -u >states.txt
 echo "the session makes $writes writes and passes through $(wc -l <states.txt) states"
 
-failures=0 hot=0
-for kill in $(seq "$kills"); do
-    write=$(((RANDOM * 32768 + RANDOM) % writes + 1))
-    rm -rf kill killed && cp -r base kill
+# One kill in a folder of its own: its line, and "failed" and "hot" beside it where they hold.
+one_kill() {
+    local kill=$1 write=$2 status target after line
+    rm -rf "kill-$kill" && mkdir "kill-$kill" && cp -r base "kill-$kill/kill" && cd "kill-$kill" || return
     LD_PRELOAD=$shim QOXA_WRITE_KILL=$write session kill >kill.out 2>kill.err
     status=$?
-    target=$(sed -n "/^$write /{s/^$write \([^ ]*\) .*/\1/p;q}" write.log)
+    target=$(sed -n "/^$write /{s/^$write \([^ ]*\) .*/\1/p;q}" ../write.log)
     cp -r kill/.Qoxa killed
-    [ -s killed/user.db-journal ] && hot=$((hot + 1))
+    [ -s killed/user.db-journal ] && touch hot
     after=$(state killed/user.db)
     line="kill $kill in write $write of ${target##*/}"
     if [ "$status" != 137 ]; then
         line="$line: NOT KILLED (status $status)"
-        failures=$((failures + 1))
-    elif ! grep -qxF "$after" states.txt; then
+    elif ! grep -qxF "$after" ../states.txt; then
         line="$line: A STATE THAT NO RUN PASSES THROUGH: $after"
-        failures=$((failures + 1))
-    elif ! timeout 900 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script start.play \
+    elif ! timeout 900 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script ../start.play \
         >/dev/null 2>start.err; then
         line="$line: THE GAME DID NOT START AGAIN: $(tail -1 start.err)"
-        failures=$((failures + 1))
     elif [ "$(sqlite3 kill/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)" != ok ] ||
         ls kill/.Qoxa | grep -q '^user_crash'; then
         line="$line: THE SAVE WAS DAMAGED OR REPAIRED"
-        failures=$((failures + 1))
     else
-        line="$line: ${after%%;*}"
+        echo "$line: ${after%%;*}" >line
+        return
     fi
-    echo "$line"
+    echo "$line" >line
+    touch failed
+}
+
+# The kills are independent, so several play at once (QOXA_KILL_JOBS, 4 by default); their writes are drawn first, in
+# order, so that a seed names the same kills however many play together.
+jobs=${QOXA_KILL_JOBS:-4}
+rm -rf kill-*
+for kill in $(seq "$kills"); do
+    write=$(((RANDOM * 32768 + RANDOM) % writes + 1))
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    one_kill "$kill" "$write" &
+done
+wait
+failures=0 hot=0
+for kill in $(seq "$kills"); do
+    cat "kill-$kill/line" 2>/dev/null || echo "kill $kill: NO RESULT"
+    [ -e "kill-$kill/line" ] && [ ! -e "kill-$kill/failed" ] || failures=$((failures + 1))
+    [ -e "kill-$kill/hot" ] && hot=$((hot + 1))
 done
 echo "kills $kills on seed $seed, $hot of them with a transaction under way; failed $failures"
 [ "$failures" -eq 0 ]

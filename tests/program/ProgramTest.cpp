@@ -79,22 +79,25 @@ TEST_F(ProgramTest, QuitsCleanlyOnASignal)
 TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
 {
     const VirtualDisplay display;
-    ASSERT_EQ(Shell("qoxa --strict & game=$!\n"
-                    "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
-                    "xdotool getwindowname $id; xprop -id $id _NET_WM_ICON | head -1\n"
-                    "xdotool windowsize --sync $id 480 300 getwindowgeometry $id\n"
-                    "xdotool windowunmap --sync $id; sleep 0.5\n"
-                    "cpu() { awk '{ print $14 + $15 }' /proc/$game/stat; }\n"
-                    "least=100000; for i in 1 2 3 4 5 6; do before=$(cpu); sleep 2; used=$(($(cpu) - before)); "
-                    "[ $used -lt $least ] && least=$used; done; echo hidden $least ticks\n"
-                    "xdotool windowmap --sync $id; sleep 0.5; kill -TERM $game; wait $game"),
-              0);
+    ASSERT_EQ(
+        Shell("qoxa --strict & game=$!\n"
+              "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+              "xdotool getwindowname $id; xprop -id $id _NET_WM_ICON | head -1\n"
+              "xdotool windowsize --sync $id 480 300 getwindowgeometry $id\n"
+              "xdotool windowunmap --sync $id; sleep 0.5\n"
+              "cpu() { awk '{ print $14 + $15 }' /proc/$game/stat; }\n"
+              "rest=$(($(getconf CLK_TCK) / 10)); least=100000\n"
+              "for i in $(seq 60); do before=$(cpu); sleep 2; used=$(($(cpu) - before)); "
+              "[ $used -lt $least ] && least=$used; [ $least -le $rest ] && break; done; echo hidden $least ticks\n"
+              "xdotool windowmap --sync $id; sleep 0.5; kill -TERM $game; wait $game"),
+        0);
     const std::string out = File::ReadAllText(Folder / "out");
     EXPECT_THAT(out, testing::StartsWith("Qoxa\n"));
     EXPECT_THAT(out, testing::HasSubstr("Icon ("));
     EXPECT_THAT(out, testing::HasSubstr("Geometry: 480x300"));
     // A hidden window waits for events: in two seconds it takes at most a tenth of a second of the processor. The
-    // start may still be loading in the background when the window goes, so the figure is the least of six spells.
+    // start may still be loading in the background when the window goes, for long on a busy machine, so the figure is
+    // the least of up to sixty spells, which end at the first that rests.
     int ticks = 100;
     sscanf(out.substr(out.find("hidden ")).c_str(), "hidden %d", &ticks);
     EXPECT_LE(ticks * 100 / sysconf(_SC_CLK_TCK), 10) << out;

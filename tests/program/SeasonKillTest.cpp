@@ -4,16 +4,10 @@
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>
+#include <map>
 #include <sys/wait.h>
 
 namespace {
-
-/// A sanitizer's build plays the same script several times slower, so its kills are spread over a longer span.
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr int Slowdown = 3;
-#else
-constexpr int Slowdown = 1;
-#endif
 
 /// The season's record and the purse, as the save holds them.
 struct Held {
@@ -56,13 +50,57 @@ protected:
         return held;
     }
 
-    /// Bounded in time unless it is to be killed: the kill must reach the game itself.
-    std::string Game(const std::string& script, int seed, bool bounded = true) const
+    /// Bounded in time only against a hang: a kill comes from the shim, inside the game.
+    std::string Game(const std::string& script, int seed, const std::string& data = "data") const
     {
-        return fmt::format("{}{}/qoxa --headless --data-dir data --clock 2030-05-17T10:00:00 --seed {} "
+        return fmt::format("timeout 900 {}/qoxa --headless --data-dir {} --clock 2030-05-17T10:00:00 --seed {} "
                            "--size 1280x720 --backend $(head -1 address) --script {}",
-                           bounded ? "timeout 900 " : "", BuildFolder(), seed, script);
+                           BuildFolder(), data, seed, script);
     }
+
+    /// The shim that counts the game's writes to its save and kills it inside one (tools/writekill), with its settings.
+    static std::string WithShim(const std::string& settings)
+    {
+        return fmt::format("ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 "
+                           "LD_PRELOAD={}/lib/libqoxa-writekill.so {} ",
+                           BuildFolder(), settings);
+    }
+
+    /// Each round plays the season from its start again, as a new record does, but greeted already: the greeting
+    /// comes once a season.
+    void StartTheSeasonAfresh()
+    {
+        ASSERT_EQ(Shell(fmt::format("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'; "
+                                    "insert into user_config (key, value) values ('Season_1', '{}')\"",
+                                    Strings::Replace(Greeted, "\"", "\\\""))),
+                  0);
+    }
+
+    /// The writes that a whole run of the season makes, from the first that commits a change to the season's record
+    /// to the last: the span of the claims and the purchase, wherever the game's start leaves it.
+    std::pair<int, int> SeasonWrites()
+    {
+        std::map<int, int> writeOfCommit;
+        int last = 0;
+        for (const std::string& line : File::ReadAllLines(Folder / "writes.log")) {
+            if (line.starts_with("commit "))
+                writeOfCommit[std::stoi(line.substr(7))] = last;
+            else if (!line.empty())
+                last = std::stoi(line);
+        }
+        for (const auto& [commit, write] : writeOfCommit) {
+            const std::string user = fmt::format("states/{}/user.db", commit);
+            if (!File::Exists(Folder / user))
+                continue;
+            EXPECT_EQ(Shell(fmt::format("sqlite3 {} \"select value from user_config where key = 'Season_1'\"", user)),
+                      0);
+            if (const std::string record = Strings::Trim(Output()); !record.empty() && record != Greeted)
+                return {write, last};
+        }
+        return {last, last};
+    }
+
+    static constexpr const char* Greeted = R"({"isSeasonWelcomed":true})";
 
     // The back end goes with the test, however it ends.
     void TearDown() override { Shell("[ -s backend.pid ] && kill $(cat backend.pid)"); }
@@ -86,25 +124,34 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
     ASSERT_EQ(Shell(Game("first.play", 1)), 0) << File::ReadAllText(Folder / "err");
     ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db 'update user_data set user_level = 6'"), 0);
 
+    // The kills are placed among the writes to the save rather than at moments of real time, which a busy machine
+    // stretches: an uninterrupted run, which must play to its end, counts them and keeps each commit's state.
+    StartTheSeasonAfresh();
+    ASSERT_EQ(Shell("rm -rf whole && cp -r data whole"), 0);
+    ASSERT_EQ(Shell(WithShim("QOXA_WRITE_LOG=writes.log QOXA_WRITE_STATES=states") + Game("season.play", 100, "whole") +
+                    " --strict"),
+              0)
+        << File::ReadAllText(Folder / "err");
+    const auto [first, last] = SeasonWrites();
+    ASSERT_LT(first, last);
+
     std::srand(29);
     int sawPremium = 0, sawClaim = 0;
     for (int kill = 1; kill <= 10; ++kill) {
-        // Each round plays the season from its start again, as a new record does, but greeted already: the greeting
-        // comes once a season.
-        ASSERT_EQ(Shell("sqlite3 data/.Qoxa/user.db \"delete from user_config where key = 'Season_1'; insert into "
-                        "user_config (key, value) values ('Season_1', '{\\\"isSeasonWelcomed\\\":true}')\""),
-                  0);
-        const int moment = (1500 + std::rand() % 6000) * Slowdown;
-        Shell(fmt::format("{} >play.out 2>play.err & game=$!; sleep {}.{:03}; kill -KILL $game; wait $game",
-                          Game("season.play", 100 + kill, false), moment / 1000, moment % 1000));
+        StartTheSeasonAfresh();
+        // At an odd write after half of its bytes, at an even one before any. A run that makes fewer writes than the
+        // whole one plays to its end.
+        const int write = first + std::rand() % (last - first + 1);
+        Shell(WithShim(fmt::format("QOXA_WRITE_KILL={}", write)) + Game("season.play", 100 + kill) +
+              " >play.out 2>play.err");
         // What the save held at the kill: sqlite rolls a copy back to its last commit.
         ASSERT_EQ(Shell("rm -rf killed && cp -r data/.Qoxa killed"), 0);
         const Held before = Read("killed");
 
         ASSERT_EQ(Shell(Game("start.play", 1) + " --strict"), 0)
-            << "kill " << kill << " at " << moment << " ms: " << File::ReadAllText(Folder / "err");
+            << "kill " << kill << " in write " << write << ": " << File::ReadAllText(Folder / "err");
         const Held after = Read("data/.Qoxa");
-        const std::string at = fmt::format("kill {} at {} ms", kill, moment);
+        const std::string at = fmt::format("kill {} in write {}", kill, write);
         // A record is made at the first start of the season; one that was there stays.
         ASSERT_TRUE(!before.Record || after.Record) << at;
         EXPECT_GE(after.Points(), before.Points()) << at;

@@ -1,1 +1,1 @@
-add_dependencies(${target} qoxa qoxa-backend art app-db)
+add_dependencies(${target} qoxa qoxa-backend qoxa-writekill art app-db)

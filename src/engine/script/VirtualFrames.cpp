@@ -15,7 +15,8 @@
 namespace {
 
 /// Background work that takes longer than this is left to finish in its own time, and the run may not repeat. A
-/// sanitizer's build runs several times slower, and a busy machine slower still. Work on the device alone (a
+/// sanitizer's build runs several times slower, and a busy machine slower still: a call to a local back end, itself a
+/// sanitizer's build, has been seen to take over 20 s on a machine loaded six times over. Work on the device alone (a
 /// LocalWorkHold) is waited for up to the longer limit: on a very busy machine unpacking the first bundles alone takes
 /// longer than the short one, and a frame must not go on without it.
 #if defined(__has_feature)
@@ -24,7 +25,7 @@ namespace {
 #endif
 #endif
 #ifdef QOXA_SLOW_BUILD
-constexpr std::chrono::seconds LongestSettling{20};
+constexpr std::chrono::seconds LongestSettling{60};
 constexpr std::chrono::seconds LongestHeldSettling{240};
 #else
 constexpr std::chrono::seconds LongestSettling{5};
