@@ -36,7 +36,8 @@ protected:
 
     /// Opens the window, waits until the main screen is shown, plays the xdotool lines on it (`$id` is the window) and
     /// closes it through the game's own save. Each step waits for the game to report what it did rather than for a
-    /// span of real time, which a busy machine stretches: the decorate screen shown, the piece lifted, then put down.
+    /// span of real time, which a busy machine stretches: the decorate screen shown, the piece lifted, then put down;
+    /// only a hang (five minutes without the line) ends the wait.
     /// Only the tremble and the strokes of the drag are timed here; how long a hold takes is the game's to judge.
     int InWindow(const std::string& mouse)
     {
@@ -45,7 +46,8 @@ protected:
             fmt::format(
                 "timeout 900 {}/qoxa --verbose --data-dir data --seed 1 --size {} --clock 2030-05-17T09:05:00 "
                 ">window.out 2>window.log & game=$!\n"
-                "seen() {{ until grep -q \"$1\" window.log; do kill -0 $game || return 1; sleep 0.2; done; }}\n"
+                "seen() {{ for i in $(seq 1500); do grep -q \"$1\" window.log && return; kill -0 $game || return 1; "
+                "sleep 0.2; done; return 1; }}\n"
                 "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
                 "seen 'The main screen is shown' || exit 1; sleep 1\n"
                 "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown'; }}\n"
