@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 /// Accounts with outside services. A desktop has none of them of its own: an attempt fails, in a later frame on the
 /// main thread, unless the game has given a provider for that service.
 namespace SignIn {
 
 enum class Service { GameService, Google, Apple, Facebook };
+
+/// The message of a sign-in that the player called off, which needs no word to them.
+inline constexpr std::string_view CancelledMessage = "Signing in was cancelled";
 
 struct Result {
     bool Succeeded = false;

@@ -5,12 +5,14 @@
 #include "app/boot/BackupFiles.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
+#include "device/SignIn.h"
 #include "engine/Application.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/ServiceContainer.h"
+#include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -84,12 +86,17 @@ void SettingsViewModel::FacebookLogin()
         return;
     }
     if (!facebook->IsLoggedIn()) {
+        // The account lives on the server: with no connection the button says so rather than doing nothing.
+        if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
+            return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
         LoadStatus = LoadingStatus::LOADING;
         facebook->OnLogInSuceeded = Weak(this, &SettingsViewModel::OnFacebookLoginSuccessChange);
         facebook->OnLoginFailure = Weak(this, [this](const std::string& error) {
             LoadStatus = LoadingStatus::SUCCESS;
             FacebookService()->OnLogInSuceeded = nullptr;
             Log::Error("login failure!!! {}", error);
+            if (error != SignIn::CancelledMessage)
+                ShowAlert(AlertFactory::CreateCustomAlert("Sign In Failed", error));
         });
         facebook->LogIn();
         return;

@@ -45,7 +45,7 @@ void AskName(Answer answer)
     AlertView::Show(alert, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& answered) {
         const std::string name = Strings::Trim(answered->AlertTextFields.front().Text);
         if (!answered->Confirmed || name.empty())
-            return answer({false, "", "Signing in was cancelled"});
+            return answer({false, "", std::string(SignIn::CancelledMessage)});
         AskServer(name, answer);
     });
 }

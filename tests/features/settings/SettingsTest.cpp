@@ -2,6 +2,7 @@
 #include "backend/Server.h"
 #include "data/sqlite/DatabaseFile.h"
 #include "device/Desktop.h"
+#include "device/SignIn.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
+#include "net/NetworkStatus.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
@@ -351,19 +353,42 @@ TEST_F(BackupTest, TheLoginCaption)
     }
 }
 
-// This desktop has no social login: the attempt shows the loading panel a moment and changes nothing.
-TEST_F(BackupTest, ALoginThatCannotHappenLeavesTheLinkAsItWas)
+// With no connection the login cannot happen: the button says that it needs the network and changes nothing.
+TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
 {
     const auto settings = Open();
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
     Shot("settings-backup");
     Tap("FacebookLoginButton");
-    RunFrames(3);
-    EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
+    Play("wait \"Please check the network.\" 3");
+    EXPECT_NE(settings->LoadStatus.Get(), LoadingStatus::LOADING);
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_FALSE(Facebook->OnLogInSuceeded);
+    Play("tap \"Okay\"\ngone \"Please check the network.\" 3");
     EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
+}
+
+// Online, a sign-in that fails tells its reason; one that the player called off says nothing.
+TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
+{
+    const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
+    Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    for (const std::string& reason : {std::string("No account"), std::string(SignIn::CancelledMessage)}) {
+        SignIn::SetProvider(SignIn::Service::Facebook, [reason](const auto& answer) { answer({false, "", reason}); });
+        const auto settings = Open();
+        Tap("FacebookLoginButton");
+        RunFrames(3);
+        EXPECT_EQ(IsVisible("\"Sign In Failed\""), reason == "No account") << reason;
+        EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << reason;
+        EXPECT_EQ(Facebook->FacebookId(), "none") << reason;
+        if (reason == "No account")
+            Play("tap \"Okay\"\ngone \"Sign In Failed\" 3");
+        Tap("CloseButton");
+        Settle();
+    }
+    SignIn::SetProvider(SignIn::Service::Facebook, {});
+    Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
 
 TEST_F(BackupTest, UnlinkingALoginWithoutASession)
