@@ -11,6 +11,7 @@
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/bindings/PictureFile.h"
+#include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 namespace {
@@ -90,7 +91,8 @@ void AdsOfferMenuButton::OnAdsOfferTimeChanged()
         return;
     const int ticks = menu->ShowNextAdsOfferRemainingTime ? menu->NextAdsOfferRemainingGameTime.Get()
                                                           : menu->AdsOfferRemainingGameTime.Get();
-    AdsOfferTimerLabel->SetText(fmt::format("{}s", ticks / 10));
+    // Written as the other timers of the menu are, "4m36s" rather than "276s".
+    AdsOfferTimerLabel->SetText(BaseViewModel::GetTimeString(TimeSpan::FromSeconds(ticks / 10)));
     // With nothing to count, as offline, the grey button has no time under it rather than "0s".
     AdsOfferTimer->SetActive(ticks >= 10);
 }
