@@ -234,6 +234,34 @@ void AddPoseIcons(Plan& plan, std::shared_ptr<const Sources> sources)
     }
 }
 
+/// The two models at the sides of each season's banner: customers of the boutique, a pair for each season, turned
+/// towards the middle.
+void AddSeasonModels(Plan& plan, std::shared_ptr<const Sources> sources)
+{
+    constexpr int Seasons = 11;
+    std::vector<Row> models;
+    for (const Row& character : plan.Sheet("Character"))
+        if (character.Text("Gender") == "F" && character.Text("CharacterType").ends_with("customer"))
+            models.push_back(character);
+    if (models.empty())
+        return;
+    for (int season = 1; season <= Seasons; ++season) {
+        for (const int side : {0, 1}) {
+            const Row model = models[std::size_t(2 * (season - 1) + side) % models.size()];
+            plan.Add(fmt::format("season/{}/{}", season, side ? "right" : "left"), [=](Output& output) {
+                const Look look = sources->Clothes.LookOf(model);
+                Pose pose = sources->Moves.Poses.at("easy");
+                pose[Control::mouth] = {0.6f};
+                const Image picture =
+                    look.Stage(pose).Render(CloseUp(1.47f + look.Lift(), 0.78f, side ? 18.0f : -18.0f, 256));
+                output.Loose[fmt::format("qoxa/sources/SeasonPass/Images/{}/seasonpass_models_{}.png", season,
+                                         side ? "right" : "left")] = picture.EncodePng();
+                output.Preview("season-models", fmt::format("{} {}", season, model.Text("CharacterName")), picture);
+            });
+        }
+    }
+}
+
 /// The clip that plays for a rewarded video: one of the boutique's staff turning on the spot, as a sheet of frames
 /// from the left to the right and then down.
 void AddVideoClip(Plan& plan, std::shared_ptr<const Sources> sources, const Row& character)
@@ -374,6 +402,7 @@ const Maker people("people", [](Plan& plan) {
     for (const Motion& motion : sources->Moves.Motions)
         AddMotion(plan, sources, motion);
     AddPoseIcons(plan, sources);
+    AddSeasonModels(plan, sources);
     AddContestEntries(plan, sources);
 });
 
