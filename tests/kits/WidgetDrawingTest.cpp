@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -13,6 +14,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/drawing/SpriteLibrary.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Xml.h"
 #include "support/engine/Pixels.h"
@@ -231,4 +233,41 @@ TEST_F(WidgetDrawing, ARowOfLabelsTakesItsTextsInOrderAndKeepsTheRest)
     EXPECT_EQ(Get<Ui::Label>("B")->Text(), "2");
     EXPECT_EQ(Get<Ui::Label>("C")->Text(), "c") << "a label beyond the texts keeps its own";
     EXPECT_EQ(labels->rectTransform(), shown->GetComponent<Ui::RectTransform>());
+}
+
+TEST_F(WidgetDrawing, AWidgetThatCoversTheWholeScreenHidesTheCamerasBeneathIt)
+{
+    const auto world = SceneObject::Create("World")->AddComponent<Camera>();
+    world->Depth = -100;
+    world->CullingMask = LayerMask::Of(Layers::Default);
+    struct Case {
+        const char* Xml;
+        bool Covers;
+    };
+    const Case cases[] = {
+        {R"(<Box anchor="fill" color="#0F0" covers="true"/>)", true},
+        {R"(<Box anchor="fill" color="#0F0" bottomColor="#00F" covers="true"/>)", true},
+        {R"(<Box anchor="fill" color="#0F0"/>)", false},
+        {R"(<Box anchor="fill" color="#0F08" covers="true"/>)", false},
+        {R"(<Box anchor="fill" color="#0F0" bottomColor="#00F8" covers="true"/>)", false},
+        {R"(<Box anchor="fill" color="#0F0" radius="20" covers="true"/>)", false},
+        {R"(<Box size="1000" color="#0F0" covers="true"/>)", false},
+        {R"(<Panel alpha="0.5"><Box anchor="fill" color="#0F0" covers="true"/></Panel>)", false},
+        {R"(<Box anchor="fill" color="#0F0" covers="true" active="false"/>)", false},
+    };
+    std::vector<Image> pictures;
+    for (const auto& [xml, covers] : cases) {
+        const Handle<SceneObject> shown = Show(xml);
+        EXPECT_EQ(Ui::Stage::Get().CoverDepth().has_value(), covers) << xml;
+        Graphics::DrawFrameIfChanged();
+        // What a hidden camera would draw differently does not make a frame.
+        world->BackgroundColor = world->BackgroundColor == Color::Red ? Color::Blue : Color::Red;
+        EXPECT_EQ(Graphics::DrawFrameIfChanged(), !covers) << xml;
+        pictures.push_back(Graphics::CaptureScreen());
+        DestroyNow(shown);
+        RunFrames();
+        EXPECT_FALSE(Ui::Stage::Get().CoverDepth()) << xml;
+        EXPECT_TRUE(Graphics::DrawFrameIfChanged()) << "the screen shows the world again after " << xml;
+    }
+    EXPECT_TRUE(pictures[0].Pixels == pictures[2].Pixels) << "the same picture with the world hidden as drawn";
 }

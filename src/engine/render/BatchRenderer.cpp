@@ -4,6 +4,8 @@
 #include "engine/scene/Transform.h"
 #include "runtime/reflection/Describe.h"
 
+#include <cstring>
+
 BatchRenderer::BatchRenderer() : _buffers(std::make_unique<MeshBuffers>()) {}
 
 BatchRenderer::~BatchRenderer() = default;
@@ -52,8 +54,14 @@ void BatchRenderer::Submit(DrawList& list)
     Prepare(list.Viewer());
     if (_vertices.empty())
         return;
-    if (std::exchange(_changed, false))
+    // Quads filled again as they were keep their buffers, and with them the key of their draws: a frame that shows
+    // the same need not be drawn.
+    if (std::exchange(_changed, false) &&
+        (_vertices.size() != _uploaded.size() ||
+         std::memcmp(_vertices.data(), _uploaded.data(), _vertices.size() * sizeof(BatchVertex)) != 0)) {
         _buffers->UploadQuads(_vertices);
+        _uploaded = _vertices;
+    }
     const Matrix4 placement = Placement();
     for (const Batch& batch : _batches)
         list.AddBatch(*this, batch, *_buffers, placement);

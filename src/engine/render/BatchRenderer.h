@@ -55,6 +55,8 @@ protected:
 
 private:
     std::vector<BatchVertex> _vertices;
+    /// What the buffers hold.
+    std::vector<BatchVertex> _uploaded;
     std::vector<Batch> _batches;
     std::unique_ptr<MeshBuffers> _buffers;
     bool _changed = false;

@@ -109,6 +109,14 @@ std::optional<std::uint64_t> Camera::DrawingKey()
     Gl::Require();
     DrawList& list = Gathered();
     list.Gather(*this);
+    const std::uint64_t key = KeyOf(list);
+    if (TargetTexture)
+        TargetTexture->ExpectDrawing(key);
+    return key;
+}
+
+std::uint64_t Camera::KeyOf(DrawList& list) const
+{
     Fingerprint key;
     key.Add(InstanceId());
     if (ShowsNothing(list))
@@ -128,8 +136,12 @@ void Camera::Render(DrawList& list)
     // Moving the picture between the sample buffers is dear, and a camera that shows nothing has no need to.
     if (ShowsNothing(list))
         return;
+    // A texture that the same camera covers with the same drawing again keeps its pixels, and the screen that shows
+    // it may then keep its own.
+    if (TargetTexture && TargetTexture->NoteDrawing(CoversTarget() ? std::optional(KeyOf(list)) : std::nullopt))
+        return;
 
-    Surface& surface = Surface::ToDrawOn(TargetTexture.Get());
+    Surface& surface = TargetTexture ? TargetTexture->GetSurface() : Surface::ToDrawOn(nullptr);
     surface.BindForDrawing(Multisampling, !CoversTarget());
     const std::optional<Rect> scissor = pixels == surface.Area() ? std::nullopt : std::optional(pixels);
     Gl::SetViewport(pixels);

@@ -94,6 +94,7 @@ protected:
 private:
     void Render(DrawList& list);
     bool ShowsNothing(const DrawList& list) const;
+    std::uint64_t KeyOf(DrawList& list) const;
 
     const Shader* _replacement = nullptr;
     std::optional<float> _aspect;

@@ -36,6 +36,23 @@ std::optional<std::uint64_t> drawnKey;
 /// Whether the frame drawn last is still to be shown in the window.
 bool presentDue = false;
 
+std::function<std::optional<float>()>& ScreenCover()
+{
+    static std::function<std::optional<float>()>& cover = *new std::function<std::optional<float>()>;
+    return cover;
+}
+
+/// Whether the camera's pixels would show on the screen this frame.
+bool IsHidden(const Camera& camera, const std::optional<float>& cover)
+{
+    return !camera.TargetTexture && cover && camera.Depth < *cover;
+}
+
+std::optional<float> CoverDepth()
+{
+    return ScreenCover() ? ScreenCover()() : std::nullopt;
+}
+
 Surface& ScreenSurface()
 {
     if (!screen || screen->Area() != Screen::Area()) {
@@ -53,11 +70,13 @@ std::optional<std::uint64_t> FrameKey()
     Fingerprint key;
     key.Add(Screen::Size());
     key.Add(screenSamples);
+    const std::optional<float> cover = CoverDepth();
+    key.Add(cover.value_or(-1e30f));
     // Gathering prepares widgets, which may switch cameras on and off.
     static std::vector<Handle<Camera>> cameras;
     cameras.assign(Camera::Enabled().begin(), Camera::Enabled().end());
     for (const Handle<Camera>& camera : cameras) {
-        if (!camera)
+        if (!camera || IsHidden(*camera, cover))
             continue;
         std::optional<std::uint64_t> seen;
         try {
@@ -97,6 +116,8 @@ void DrawCameras()
     // Drawing prepares widgets, which may switch cameras on and off.
     static std::vector<Handle<Camera>> cameras;
     cameras.assign(Camera::Enabled().begin(), Camera::Enabled().end());
+    const std::optional<float> cover = CoverDepth();
+    std::erase_if(cameras, [&](const Handle<Camera>& camera) { return IsHidden(*camera, cover); });
     const auto first =
         std::ranges::find_if(cameras, [](const Handle<Camera>& camera) { return !camera->TargetTexture; });
     if (first == cameras.end() || !(*first)->CoversTarget()) {
@@ -141,8 +162,10 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
 
 Surface& Surface::ToDrawOn(RenderTexture* target)
 {
-    if (target)
+    if (target) {
+        target->NoteDrawing(std::nullopt);
         return target->GetSurface();
+    }
     handDrawnFrame = Time::FrameCount();
     return ScreenSurface();
 }
@@ -151,6 +174,11 @@ void Graphics::NoteWhenShown(std::string what)
 {
     if (Gl::Window())
         toNoteWhenShown.push_back(std::move(what));
+}
+
+void Graphics::SetScreenCover(std::function<std::optional<float>()> cover)
+{
+    ScreenCover() = std::move(cover);
 }
 
 void Graphics::SetScreenSamples(int samples)

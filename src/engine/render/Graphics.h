@@ -4,6 +4,8 @@
 #include "engine/render/Image.h"
 #include "runtime/Handle.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class Material;
@@ -53,6 +55,10 @@ void ShowAgain();
 /// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
 /// first frame of all is logged so by itself. Launches are timed by these lines.
 void NoteWhenShown(std::string what);
+/// What tells, before a frame is drawn, the depth of a camera whose picture hides all of the screen, or none. The
+/// cameras beneath that depth that draw on the screen are then neither drawn nor looked at: their pixels would not
+/// show. A camera of that depth or above, and one that draws into a texture, draws as ever.
+void SetScreenCover(std::function<std::optional<float>()> cover);
 /// Of the last frame that was drawn.
 const DrawStats& Stats();
 /// How many frames have been drawn.

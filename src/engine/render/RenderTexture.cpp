@@ -63,6 +63,15 @@ void RenderTexture::SetActive(Handle<RenderTexture> target)
     active = target;
 }
 
+bool RenderTexture::NoteDrawing(std::optional<std::uint64_t> key)
+{
+    const bool same = key && key == _drawnKey;
+    _drawnKey = key;
+    if (!same)
+        _serial = key ? *key : Fingerprint::NewSerial();
+    return same;
+}
+
 void RenderTexture::BindStorage()
 {
     glBindTexture(GL_TEXTURE_2D, _surface->ColorTexture());

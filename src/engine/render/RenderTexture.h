@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <optional>
 
 class Surface;
 
@@ -28,11 +29,18 @@ public:
 
     RenderTextureFormat Format() const { return _format; }
     bool IsOpaque() const override { return _format == RenderTextureFormat::RGB565; }
-    /// Any camera or blit may draw into it at any time.
-    std::uint64_t ContentSerial() const override { return Fingerprint::NewSerial(); }
+    /// Changes with every drawing into it, but for a camera that covers it with the same drawing again.
+    std::uint64_t ContentSerial() const override { return _serial; }
 
     /// For the renderer.
     Surface& GetSurface() { return *_surface; }
+    /// For the renderer, before anything is drawn into it: what a camera that covers it draws, as its DrawingKey
+    /// tells it, and none for any other drawing. Says whether its pixels stay as they are, as when the same camera
+    /// draws the same again; else they count as changed.
+    bool NoteDrawing(std::optional<std::uint64_t> key);
+    /// For the renderer: what a camera that covers it is about to draw into it, so that the draws that show it can be
+    /// told apart before it is drawn.
+    void ExpectDrawing(std::uint64_t key) { _serial = key; }
 
 protected:
     void BindStorage() override;
@@ -42,6 +50,8 @@ private:
     RenderTextureFormat _format;
     int _samples;
     std::unique_ptr<Surface> _surface;
+    std::uint64_t _serial = Fingerprint::NewSerial();
+    std::optional<std::uint64_t> _drawnKey;
 };
 
 /// Makes a target active, and the previous one again when the scope ends.

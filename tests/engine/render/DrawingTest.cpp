@@ -407,3 +407,46 @@ TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhenItWouldNotLookTheSame)
     EXPECT_TRUE(Graphics::DrawFrameIfChanged());
     EXPECT_TRUE(Looks(At(-0.5f, 0.5f), Color::Green));
 }
+
+TEST_F(DrawingTest, ATextureThatACameraDrawsAgainTheSameKeepsItsPixelsAndTheScreenThatShowsItItsFrame)
+{
+    const auto target = NewThing<RenderTexture>(16, 16);
+    const auto subject = AddShape(Color::Red);
+    subject->GetObject()->SetLayer(Layers::UI);
+    const auto painter = AddCamera();
+    painter->Depth = -1;
+    painter->TargetTexture = target;
+    painter->CullingMask = LayerMask::Of(Layers::UI);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(target);
+    const auto inTarget = [&] {
+        const ActiveTargetScope scope(target);
+        return Graphics::ReadPixels({8, 8, 1, 1}).At(0, 0);
+    };
+    const auto drawnTwice = [] {
+        const bool first = Graphics::DrawFrameIfChanged();
+        return std::pair(first, Graphics::DrawFrameIfChanged());
+    };
+
+    EXPECT_EQ(drawnTwice(), std::pair(true, false));
+    EXPECT_TRUE(Looks(At(0, 0), Color::Red));
+    subject->SharedMaterial()->SetMainColor(Color::Green);
+    EXPECT_EQ(drawnTwice(), std::pair(true, false));
+    EXPECT_TRUE(Looks(At(0, 0), Color::Green));
+    EXPECT_TRUE(Looks(inTarget(), Color::Green));
+
+    // Whatever else draws into it, the camera draws its own again.
+    Graphics::Blit(FourColours(), target);
+    EXPECT_FALSE(Looks(inTarget(), Color::Green));
+    EXPECT_EQ(drawnTwice(), std::pair(true, false));
+    EXPECT_TRUE(Looks(inTarget(), Color::Green));
+    painter->SetEnabled(false);
+    Graphics::Blit(FourColours(), target);
+    painter->Render();
+    EXPECT_TRUE(Looks(inTarget(), Color::Green));
+
+    // A camera that does not clear all of its target adds to what the target held.
+    painter->SetEnabled(true);
+    painter->Viewport = {0, 0, 0.5f, 1};
+    EXPECT_EQ(drawnTwice(), std::pair(true, true));
+}

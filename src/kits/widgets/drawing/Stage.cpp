@@ -3,10 +3,13 @@
 #include "engine/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "kits/widgets/Entrance.h"
 #include "kits/widgets/InputCamera.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Root.h"
+#include "kits/widgets/ScreenCover.h"
+#include "kits/widgets/Sprite.h"
 
 #include "runtime/ScopeExit.h"
 
@@ -26,7 +29,8 @@ struct Parts {
             if (auto* element = dynamic_cast<Element*>(component))
                 Take(Drawn, element) || Take(Sorter, element) || Take(Entering, element);
             else
-                Take(Area, component) || Take(Touchable, component) || Take(Viewer, component);
+                Take(Area, component) || Take(Touchable, component) || Take(Viewer, component) ||
+                    Take(Cover, component);
         }
     }
 
@@ -44,6 +48,7 @@ struct Parts {
     Entrance* Entering = nullptr;
     BoxCollider* Touchable = nullptr;
     InputCamera* Viewer = nullptr;
+    ScreenCover* Cover = nullptr;
 };
 
 void Fade(StageItem& item, float alpha)
@@ -63,6 +68,25 @@ Affine EffectOf(const Parts& parts, StageItem& item)
     item.Pictured.Alpha *= pose.Alpha;
     return effect;
 }
+
+/// Whether its pixels are all of the colours it is given, drawn over whatever lay there.
+bool IsOpaqueFill(const Widget& widget)
+{
+    const auto* sprite = dynamic_cast<const Sprite*>(&widget);
+    const Look& look = widget.GetLook();
+    const auto opaque = [](const std::optional<Color>& color) { return !color || color->A >= 1; };
+    return sprite && sprite->SpriteName().empty() && sprite->FillAmount() >= 1 && look.Shape.Filled &&
+           look.Shape.Opacity >= 1 && look.Shape.Radius <= 0 && look.Shape.Border <= 0 && widget.Alpha() >= 1 &&
+           opaque(look.BottomColor) && opaque(look.OnColor) && opaque(look.DisabledColor);
+}
+
+/// The screen's widgets tell the drawing which cameras are hidden, before any camera draws.
+const struct CoverTeller {
+    CoverTeller()
+    {
+        Graphics::SetScreenCover([] { return Stage::Get().CoverDepth(); });
+    }
+} coverTeller;
 
 } // namespace
 
@@ -102,6 +126,7 @@ const std::vector<StageItem>& Stage::Items()
     _stamps.clear();
     _projections.clear();
     _panelCount = 0;
+    _coverDepth.reset();
     _screenSize = Screen::Size();
     ++_version;
     for (Root* root : Root::Active()) {
@@ -117,6 +142,26 @@ const std::vector<StageItem>& Stage::Items()
     }
     std::ranges::stable_sort(_items, [](const StageItem& a, const StageItem& b) { return a.Rank < b.Rank; });
     return _items;
+}
+
+std::optional<float> Stage::CoverDepth()
+{
+    Items();
+    return _coverDepth;
+}
+
+void Stage::NoteCover(const StageItem& item, const Widget& widget)
+{
+    const ::Camera* camera = item.Viewer ? item.Viewer->GetCamera().Get() : nullptr;
+    if (!camera || camera->TargetTexture || !item.Area || item.Pictured.Alpha < 1 || !IsOpaqueFill(widget))
+        return;
+    const Affine& place = item.Pictured.ToScreen;
+    if (place.XAxis.Y != 0 || place.YAxis.X != 0)
+        return;
+    const Rect shown = place(item.Area->LocalRect()).Intersection(item.Pictured.Clip);
+    if (shown.Intersection(Screen::Area()) != Screen::Area() || camera->PixelRect() != Screen::Area())
+        return;
+    _coverDepth = std::max(_coverDepth.value_or(camera->Depth), camera->Depth);
 }
 
 void Stage::EnterCamera(StageItem& item, InputCamera* camera)
@@ -190,6 +235,8 @@ void Stage::Gather(SceneObject& object, StageItem item, const Affine& outerEffec
         item.Rank.WidgetDepth = parts.Drawn->Depth();
     if (item.Area || item.Touchable)
         _items.push_back(item);
+    if (parts.Cover && parts.Cover->IsEnabled() && item.Drawn)
+        NoteCover(item, *item.Drawn);
 
     if (parts.Drawn)
         Fade(item, parts.Drawn->Alpha());

@@ -58,6 +58,8 @@ public:
     int Version() const { return _version; }
     /// For changes that no root's tree stamp shows.
     void Invalidate() { _stamps.clear(); }
+    /// The depth of the highest camera that draws a widget which hides the whole screen (see ScreenCover), or none.
+    std::optional<float> CoverDepth();
 
 private:
     bool IsCurrent() const;
@@ -65,7 +67,10 @@ private:
     void EnterCamera(StageItem& item, InputCamera* camera);
     bool EnterPanels(StageItem& item);
 
+    void NoteCover(const StageItem& item, const Widget& widget);
+
     std::vector<StageItem> _items;
+    std::optional<float> _coverDepth;
     std::vector<std::uint64_t> _stamps;
     Vector2 _screenSize;
     int _version = 0;

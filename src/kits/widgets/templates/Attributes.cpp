@@ -3,6 +3,7 @@
 #include "kits/widgets/Entrance.h"
 #include "kits/widgets/HitArea.h"
 #include "kits/widgets/Panel.h"
+#include "kits/widgets/ScreenCover.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/Tweeners.h"
 #include "runtime/text/Parse.h"
@@ -190,6 +191,8 @@ void ReadBehaviour(TemplateNode& node, SceneObject& object)
 {
     if (TakeFlag(node, "blocks").value_or(false))
         HitArea::AddTo(&object);
+    if (TakeFlag(node, "covers").value_or(false))
+        object.AddComponent<ScreenCover>();
     if (TakeFlag(node, "clip").value_or(false)) {
         const Handle<Panel> panel = object.GetOrAddComponent<Panel>();
         panel->SetClips(true);
