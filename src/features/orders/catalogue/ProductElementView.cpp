@@ -93,9 +93,7 @@ void ProductElementView::OnUpdateOrderDiscountVideoChanged()
 void ProductElementView::ShowBadges(const Cell& cell)
 {
     NewItemGroup->SetActive(cell.IsNewItem);
-    // On a locked product the badge steps back with the rest of the card.
-    NewItemGroup->GetComponent<Ui::Widget>()->SetColor(
-        Ui::Theme::ColorOf(cell.State == State::Locked ? "mute" : "rose"));
+    OnUnlockChange();
     TimeLimitedGroup->SetActive(cell.IsTimeLimited);
     BoutiqueGroup->SetActive(!cell.UniqueboutiqueName.empty());
     LabelUniqueBoutiqueName->SetText(cell.UniqueboutiqueName);
@@ -105,6 +103,13 @@ void ProductElementView::ShowBadges(const Cell& cell)
         ShowEventTime();
         _countdown = CallRepeating(1, 1, [this] { ShowEventTime(); });
     }
+}
+
+void ProductElementView::OnUnlockChange()
+{
+    // On a locked product the badge steps back with the rest of the card.
+    NewItemGroup->GetComponent<Ui::Widget>()->SetColor(
+        Ui::Theme::ColorOf(ViewModel()->State == State::Locked ? "mute" : "rose"));
 }
 
 void ProductElementView::ShowUnlockButtons()

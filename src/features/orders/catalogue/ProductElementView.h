@@ -26,6 +26,7 @@ private:
     void ShowProduct();
     void ShowPrice(const ProductElementViewModel& cell);
     void ShowBadges(const ProductElementViewModel& cell);
+    void OnUnlockChange();
     void ShowUnlockButtons();
     void ShowEventTime();
     void OnUpdateDesignDiscountVideoChanged();
