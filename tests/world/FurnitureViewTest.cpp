@@ -590,6 +590,14 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
         return gesture;
     };
 
+    // While a picture of the boutique is taken, taps and holds leave the pieces alone.
+    service->CanSelectFurniture = false;
+    listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
+    listView->OnFingerHoldPress(touch(New<HoldPressGesture>(), 1, GestureState::InProgress, 0.65f));
+    EXPECT_FALSE(listView->CurrentInfoView());
+    EXPECT_FALSE(list->SelectedItem.Get());
+    service->CanSelectFurniture = true;
+
     // A tap selects and shows the piece's info over it; a tap on another moves the info there; a second tap closes it.
     listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
     ASSERT_TRUE(listView->CurrentInfoView());

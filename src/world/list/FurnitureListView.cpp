@@ -45,6 +45,13 @@ bool CanLift(const FurnitureListViewModel& model)
     return model.CanDoNormalAction || (game && game->IsDecorateTabOpen);
 }
 
+/// While a picture of the boutique is being taken, touches leave the pieces alone.
+bool CanSelectFurniture()
+{
+    const auto game = GameController::Instance();
+    return !game || !game->FurnitureService || game->FurnitureService->CanSelectFurniture;
+}
+
 }
 
 Handle<FurnitureListView> FurnitureListView::Instance()
@@ -95,6 +102,8 @@ Handle<FurnitureView> FurnitureListView::GetFinalFurnitureView(const Ptr<Gesture
 void FurnitureListView::OnFingerTap(Ptr<Gesture> gesture)
 {
     const auto model = ViewModel();
+    if (!CanSelectFurniture())
+        return;
     const auto view = model && model->Mode == Mode::Normal ? GetFinalFurnitureView(gesture) : ViewOf(gesture);
     if (!model || !view || !view->ViewModel() || gesture->State != GestureState::Recognized)
         return;
@@ -145,7 +154,7 @@ float FurnitureListView::PressDuration(bool hold) const
 void FurnitureListView::OnFingerHoldPress(Ptr<Gesture> gesture)
 {
     const auto model = ViewModel();
-    if (!model || model->Mode != Mode::Normal)
+    if (!model || model->Mode != Mode::Normal || !CanSelectFurniture())
         return;
     // Holding a podium moves the podium itself.
     const auto view = ViewOf(gesture);
@@ -219,6 +228,8 @@ void FurnitureListView::CloseInfo()
 void FurnitureListView::OnCameraTap(const Ptr<TapGesture>& gesture)
 {
     const auto model = ViewModel();
+    if (!CanSelectFurniture())
+        return;
     // A tap beside every piece closes the info of the normal mode.
     if (model && model->Mode == Mode::Normal && !ViewOf(gesture))
         CloseInfo();
