@@ -19,6 +19,7 @@
 #include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/Random.h"
+#include "runtime/ScopeExit.h"
 #include "simulation/CharacterChangeEvent.h"
 #include "simulation/FeederCharacter.h"
 #include "simulation/OrthographicCharacter.h"
@@ -180,26 +181,47 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     _arriving.push_back({definition->CharacterId, {}});
     for (const auto& item : outfit)
         _arriving.back().ItemIds.push_back(item->ItemId);
-    _packages->PreloadVorn(std::move(packages), {},
-                           Weak(this,
-                                [this, definition, outfit, hasVideoAd, assistTask, assistMode, visit = _visits](bool) {
-                                    if (visit != _visits || !_shouldSpawnCustomers) {
-                                        Arrived(definition->CharacterId);
-                                        return;
-                                    }
-                                    if (const Handle<GameController> now = Game()) {
-                                        now->AssistTask = assistTask;
-                                        now->AssistMode = assistMode;
-                                    }
-                                    StepArrival(Arrive(definition, outfit, hasVideoAd, visit));
-                                }),
-                           AssetVornService::DownloadMissingFile, std::move(makeUp));
+    std::vector<std::string> held = packages;
+    Append(held, makeUp);
+    _packages->PreloadVorn(
+        std::move(packages), {},
+        Weak(this,
+             [this, definition, outfit, hasVideoAd, assistTask, assistMode, held, visit = _visits](bool) {
+                 if (visit != _visits || !_shouldSpawnCustomers) {
+                     Arrived(definition->CharacterId);
+                     return;
+                 }
+                 StepArrival(Arrive(definition, outfit, hasVideoAd, visit, assistTask, assistMode, held));
+             }),
+        AssetVornService::DownloadMissingFile, std::move(makeUp));
 }
 
-Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit)
+Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit,
+                                 bool assistTask, Ptr<DB::Occasions> assistMode, std::vector<std::string> packages)
 {
-    // Made now, while the controller's wishes for her visit are hers, and dressed out of sight.
+    if (_packages)
+        _packages->HoldPackages(packages);
+    const ScopeExit release([held = _packages, packages] {
+        if (held)
+            held->ReleasePackages(packages);
+    });
+    // Her body and head are read a frame each; she is made of them in the next.
+    if (const Handle<GameController> game = Game(); !game || !game->NoCustomer)
+        for (const Routine figure =
+                 QoxaCharacter::PrepareFigure(_packages, definition->IsMale(), QoxaCharacter::Quality::BOUTIQUE);
+             figure.Step();) {
+            co_yield Nothing{};
+            if (visit != _visits || !_shouldSpawnCustomers) {
+                Arrived(definition->CharacterId);
+                co_return;
+            }
+        }
+    // Made with the controller's wishes for her visit, as they were when she was asked for, and dressed out of sight.
     const Handle<GameController> game = Game();
+    if (game) {
+        game->AssistTask = assistTask;
+        game->AssistMode = assistMode;
+    }
     const Ptr<QoxaCharacter> character = game && game->NoCustomer ? nullptr : MakeCustomer(definition, hasVideoAd);
     if (!character) {
         Arrived(definition->CharacterId);

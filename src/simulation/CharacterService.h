@@ -145,7 +145,9 @@ private:
     /// Lets a dressed shopper in at the spawn point.
     void LetIn(const Ptr<QoxaCharacter>& character);
     /// The steps of one arrival once her packages are read, and what drives them: a step a frame.
-    Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit);
+    /// `packages` are those read ahead for her, which stay read until she is dressed.
+    Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit, bool assistTask,
+                   Ptr<DB::Occasions> assistMode, std::vector<std::string> packages);
     /// Takes one arrival of the character off the list of those on their way in.
     void Arrived(int characterId);
     /// What everybody in the boutique wears, and those on their way in, once for each wearer.

@@ -33,6 +33,15 @@ int NextInstanceId()
     return ++counter;
 }
 
+/// The mip level and least size of a figure's body and head.
+std::pair<int, int> FigureDetail(QoxaCharacter::Quality quality)
+{
+    using Quality = QoxaCharacter::Quality;
+    return {quality == Quality::BOUTIQUE || quality == Quality::DIALOG ? 7 : 0, quality == Quality::BOUTIQUE ? 64
+                                                                                : quality == Quality::DIALOG ? 128
+                                                                                                             : 0};
+}
+
 AssetVornService::ErrorCallback MissingFile()
 {
     return [](const std::string& file) {
@@ -197,9 +206,7 @@ void QoxaCharacter::CreateBody()
     if (CharacterComponent->Body())
         return;
     try {
-        const Quality quality = EquipmentController->EquipmentQuality();
-        const int mipLevel = quality == Quality::BOUTIQUE || quality == Quality::DIALOG ? 7 : 0;
-        const int minimum = quality == Quality::BOUTIQUE ? 64 : quality == Quality::DIALOG ? 128 : 0;
+        const auto [mipLevel, minimum] = FigureDetail(EquipmentController->EquipmentQuality());
         CharacterComponent->SetBody(_packages->SpawnBody(MissingFile(), IsMale(), mipLevel, minimum));
         CharacterComponent->SetHead(_packages->SpawnHead(MissingFile(), mipLevel, minimum));
         const auto body = CharacterComponent->Body();
@@ -399,14 +406,30 @@ Routine QoxaCharacter::DressInSteps(ItemList items)
     co_yield Nothing{};
     if (!EquipmentController)
         co_return;
-    EquipmentController->RefreshMaterials(CosmeticPart::FullBody);
-    co_yield Nothing{};
-    if (!EquipmentController)
-        co_return;
-    EquipmentController->RefreshMaterials(CosmeticPart::Head);
+    for (const Routine body = EquipmentController->RefreshMaterialsInSteps(CosmeticPart::FullBody); body.Step();) {
+        co_yield Nothing{};
+        if (!EquipmentController)
+            co_return;
+    }
+    for (const Routine head = EquipmentController->RefreshMaterialsInSteps(CosmeticPart::Head); head.Step();) {
+        co_yield Nothing{};
+        if (!EquipmentController)
+            co_return;
+    }
     EquipmentController->AdjustHeelHeight();
     EquipmentController->PlayAssetAnimations();
     CharacterComponent->IsUpdateHeel = true;
+}
+
+Routine QoxaCharacter::PrepareFigure(Handle<AssetVornService> packages, bool isMale, Quality quality)
+{
+    const auto [mipLevel, minimum] = FigureDetail(quality);
+    if (!packages)
+        co_return;
+    packages->PrepareBody(MissingFile(), isMale, mipLevel, minimum);
+    co_yield Nothing{};
+    if (packages)
+        packages->PrepareHead(MissingFile(), mipLevel, minimum);
 }
 
 CosmeticPart QoxaCharacter::SyncItems(const ItemList& items, bool /*refreshAllMaterial*/)

@@ -86,8 +86,12 @@ public:
     /// Puts an outfit on a figure that wears nothing, ready to be seen.
     void Dress(const ItemList& items);
     /// The same, a step a frame when its driver steps it once a frame: each piece, then her colours and face, then the
-    /// skin of the body and of the head, then her heels and the clips of what she wears.
+    /// skin of the body and of the head (each make-up layer and each material in a step of its own), then her heels
+    /// and the clips of what she wears.
     Routine DressInSteps(ItemList items);
+    /// Reads the packages of a figure's body and then of her head, a step each, for the next character made at this
+    /// quality to take.
+    static Routine PrepareFigure(Handle<Services::AssetVornService> packages, bool isMale, Quality quality);
     /// Makes it wear exactly these, and gives the parts of the skin that changed.
     virtual Vessa::Vorn::CosmeticPart SyncItems(const ItemList& items, bool refreshAllMaterial);
     /// Takes the figure apart, and hands what is left to `despawn`.

@@ -1,8 +1,15 @@
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/equipment/EquipmentController.h"
+#include "characters/materials/MaterialComponent.h"
+#include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateBuilder.h"
@@ -233,6 +240,33 @@ int FiguresShownOutsideTheList(const Korrin::Services::CharacterService& charact
     return shown;
 }
 
+/// The pictures of each composite material of her body and head, in order: what painting her skin made.
+std::vector<std::vector<Color32>> Composites(const QoxaCharacter& character)
+{
+    std::vector<std::vector<Color32>> pictures;
+    for (const auto& package : {character.CharacterComponent->Body(), character.CharacterComponent->Head()})
+        for (const auto& material : package->MaterialComponents)
+            if (const Handle<Texture2D> texture = material->ClonedTexture) {
+                const auto target = RenderTexture::GetTemporary(texture->Width(), texture->Height(), 0);
+                Graphics::Blit(texture, target);
+                const ActiveTargetScope scope(target);
+                pictures.push_back(
+                    Graphics::ReadPixels({0, 0, float(texture->Width()), float(texture->Height())}).Pixels);
+                RenderTexture::ReleaseTemporary(target);
+            }
+    return pictures;
+}
+
+/// The composites, by handle.
+std::vector<Handle<Texture2D>> CompositeHandles(const QoxaCharacter& character)
+{
+    std::vector<Handle<Texture2D>> handles;
+    for (const auto& package : {character.CharacterComponent->Body(), character.CharacterComponent->Head()})
+        for (const auto& material : package->MaterialComponents)
+            handles.push_back(material->ClonedTexture);
+    return handles;
+}
+
 std::vector<int> WornIds(const QoxaCharacter& character)
 {
     std::vector<int> ids;
@@ -251,21 +285,48 @@ TEST_F(DressedShopperTest, AShopperDressedAStepAFrameIsSeenOnlyWholeAndNeverOnce
     const auto atOnce = Characters->CharacterList[Characters->CharacterList.Count() - 1];
     const std::vector<int> worn = WornIds(*atOnce);
     const size_t colours = atOnce->CharacterComponent->MaterialCustomizers.size();
+    const auto composites = Composites(*atOnce);
     ASSERT_GT(worn.size(), 1u);
+    ASSERT_FALSE(composites.empty()) << "her make-up is painted on her skin";
     Characters->RemoveCustomer(atOnce);
     RunFrames(2);
 
     const int before = Characters->CharacterList.Count();
+    const auto& packages = *Game->AssetVornService;
     Characters->AddCustomerWhenReady(Data->GetCharacter(12));
     int frames = 0;
     for (; frames < 300 && Characters->ArrivingCount() > 0; ++frames) {
+        const int imports = packages.Imports();
         RunFrames(1);
+        EXPECT_LE(packages.Imports() - imports, 1) << "one package read into the scene a frame; frame " << frames;
         EXPECT_EQ(FiguresShownOutsideTheList(*Characters), 0) << "frame " << frames;
     }
     ASSERT_EQ(Characters->CharacterList.Count(), before + 1);
     const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
     EXPECT_EQ(WornIds(*shopper), worn);
     EXPECT_EQ(shopper->CharacterComponent->MaterialCustomizers.size(), colours);
+    EXPECT_EQ(Composites(*shopper), composites) << "she looks as one dressed at once";
+
+    // Painted again a step at a time, each step paints one material at most, her make-up layers are made in steps
+    // of their own, and she looks the same.
+    int steps = 0, painted = 0;
+    for (const Routine paint = shopper->EquipmentController->RefreshMaterialsInSteps(Vessa::Vorn::CosmeticPart::All);
+         ;) {
+        const auto handles = CompositeHandles(*shopper);
+        const bool more = paint.Step();
+        const auto after = CompositeHandles(*shopper);
+        int changed = 0;
+        for (size_t each = 0; each < handles.size(); ++each)
+            changed += handles[each] != after[each];
+        EXPECT_LE(changed, 1) << "step " << steps;
+        painted += changed;
+        ++steps;
+        if (!more)
+            break;
+    }
+    EXPECT_EQ(painted, static_cast<int>(composites.size()));
+    EXPECT_GT(steps, painted + 1) << "the layers were made apart";
+    EXPECT_EQ(Composites(*shopper), composites);
     EXPECT_TRUE(shopper->CharacterComponent->Body()->GetObject()->IsActiveInHierarchy());
     EXPECT_TRUE(shopper->Show.Get());
 

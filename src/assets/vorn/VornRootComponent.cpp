@@ -194,11 +194,17 @@ std::vector<Handle<MaterialComponent>> VornRootComponent::CustomisableMaterials(
 
 void VornRootComponent::RenderMaterials(CosmeticPart specificPart)
 {
+    for (const auto& component : MaterialsToRender(specificPart))
+        component->RenderMaterial();
+}
+
+std::vector<Handle<MaterialComponent>> VornRootComponent::MaterialsToRender(CosmeticPart specificPart) const
+{
     const bool all = specificPart == CosmeticPart::None || specificPart == CosmeticPart::FullBody ||
                      specificPart == CosmeticPart::All;
-    for (const auto& component : CustomisableMaterials())
-        if (all || component->MaterialName == EnumName(specificPart))
-            component->RenderMaterial();
+    return Filter(CustomisableMaterials(), [&](const Handle<MaterialComponent>& component) {
+        return all || component->MaterialName == EnumName(specificPart);
+    });
 }
 
 void VornRootComponent::SetRenderQuality(const RenderQuality& quality)

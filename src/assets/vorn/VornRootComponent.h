@@ -78,6 +78,9 @@ public:
 
     /// These three pass over tongues and teeth.
     void RenderMaterials(Vessa::Vorn::CosmeticPart specificPart = Vessa::Vorn::CosmeticPart::None);
+    /// What RenderMaterials paints, in its order.
+    std::vector<Handle<MaterialComponent>>
+    MaterialsToRender(Vessa::Vorn::CosmeticPart specificPart = Vessa::Vorn::CosmeticPart::None) const;
     void SetRenderQuality(const RenderQuality& quality);
     void ApplyMaterialCustomizers(const Ptr<Vessa::Vorn::MaterialCustomizer>& customizer, bool isUndo);
 

@@ -241,6 +241,11 @@ void EquipmentController::RefreshMaterials(CosmeticPart part)
         CharacterComponent->RefreshMaterial(part, _preset.Rendering);
 }
 
+Routine EquipmentController::RefreshMaterialsInSteps(CosmeticPart part)
+{
+    return CharacterComponent::RefreshMaterialInSteps(CharacterComponent, part, _preset.Rendering);
+}
+
 void EquipmentController::ReloadJsonItems(CosmeticPart part, bool refresh)
 {
     ApplyJsonItems(Filter(GetEquippedItems(), [](const Ptr<DB::Item>& item) { return item->IsJsonAsset(); }));

@@ -92,6 +92,8 @@ public:
     void SyncItems(const ItemList& items);
 
     void RefreshMaterials(CosmeticPart part);
+    /// The same, a layer or a material a step.
+    Routine RefreshMaterialsInSteps(CosmeticPart part);
     void RefreshAllMaterials() { RefreshMaterials(CosmeticPart::All); }
     /// Applies the colours and the face shape that are equipped.
     void ReloadJsonItems(CosmeticPart part, bool refresh);

@@ -340,6 +340,7 @@ void MaterialComponent::ChangeAltBase(const Customizer& customizer, bool isUndo)
 
 void MaterialComponent::RenderMaterial(bool pingPong)
 {
+    const ScopeExit prepared([this] { DestroyPreparedLayers(); });
     if (IsEye())
         return;
     if (!MaterialBaseTexture)
@@ -364,12 +365,20 @@ void MaterialComponent::RenderMaterial(bool pingPong)
 
     // Make-up is shrunk to the width of the composite: it never shows finer than that.
     const int width = compositor->RTTargetWidth();
-    for (const BlendLayer& layer : Layers) {
+    for (size_t index = 0; index < Layers.size(); ++index) {
+        const BlendLayer& layer = Layers[index];
         const auto image = FirstImage(*layer.Customizer);
         if (!image)
             continue;
-        const Handle<Texture2D> color = CreateClamped(*image, 0, width);
-        const Handle<Texture2D> alpha = CreateClamped(*image, 1, width);
+        Handle<Texture2D> color, alpha;
+        if (index < _preparedLayers.size() && _preparedLayers[index].Customizer == layer.Customizer &&
+            _preparedLayers[index].Width == width) {
+            color = std::exchange(_preparedLayers[index].Color, {});
+            alpha = std::exchange(_preparedLayers[index].Alpha, {});
+        } else {
+            color = CreateClamped(*image, 0, width);
+            alpha = CreateClamped(*image, 1, width);
+        }
         compositor->RenderLayer({color, alpha, Color::White, layer.UVTiling, layer.UVOffset, layer.RotDeg});
         DestroyNow(color);
         DestroyNow(alpha);
@@ -377,6 +386,33 @@ void MaterialComponent::RenderMaterial(bool pingPong)
     const Handle<Texture2D> composite = compositor->GetClonedTexture(_quality.CompressedFinal, owner);
     Show(composite, Color::White, composite);
     compositor->PostRenderTeardown();
+}
+
+bool MaterialComponent::PrepareLayer()
+{
+    if (IsEye() || !MaterialBaseTexture || _preparedLayers.size() >= Layers.size())
+        return false;
+    const BlendLayer& layer = Layers[_preparedLayers.size()];
+    PreparedLayer& prepared = _preparedLayers.emplace_back(layer.Customizer, CompositeWidth());
+    if (const auto image = FirstImage(*layer.Customizer)) {
+        prepared.Color = CreateClamped(*image, 0, prepared.Width);
+        prepared.Alpha = CreateClamped(*image, 1, prepared.Width);
+    }
+    return true;
+}
+
+int MaterialComponent::CompositeWidth() const
+{
+    return TattooRenderer::RTTargetWidth(_quality.RTQuality,
+                                         MaterialBaseTexture->Width() == MaterialBaseTexture->Height());
+}
+
+void MaterialComponent::DestroyPreparedLayers()
+{
+    for (PreparedLayer& prepared : std::exchange(_preparedLayers, {})) {
+        DestroyNow(prepared.Color);
+        DestroyNow(prepared.Alpha);
+    }
 }
 
 void MaterialComponent::Show(Handle<Texture> texture, Color color, Handle<Texture2D> composite)
@@ -399,6 +435,7 @@ void MaterialComponent::ApplyRenderQueue()
 
 void MaterialComponent::Release()
 {
+    DestroyPreparedLayers();
     DestroyNow(ClonedTexture);
     DestroyNow(AltBaseTexture);
 }

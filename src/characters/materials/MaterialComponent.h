@@ -50,6 +50,10 @@ public:
     /// game reads each layer back as it goes; ping-pong keeps the layers on the graphics card until the end.
     void RenderMaterial(bool pingPong = false);
     void RenderLayer() { RenderMaterial(false); }
+    /// Makes the pictures of the next layer at the composite's width, as RenderMaterial would make them, so that a
+    /// figure can be painted a layer a step; false when none was left to make. RenderMaterial uses them and makes
+    /// again any whose layer has changed since.
+    bool PrepareLayer();
     void SetRenderQuality(const RenderQuality& quality) { _quality = quality; }
     /// From the transparent queue.
     void SetRenderQueueOffset(int offset);
@@ -61,6 +65,18 @@ protected:
 private:
     using Customizer = Vessa::Vorn::MaterialCustomizer;
     using Item = Vessa::Vorn::MaterialCustomItem;
+
+    struct PreparedLayer {
+        Ptr<Customizer> Customizer;
+        int Width = 0;
+        Handle<Texture2D> Color, Alpha;
+    };
+    /// The composite's width at the current quality.
+    int CompositeWidth() const;
+    void DestroyPreparedLayers();
+
+    /// By PrepareLayer, for the layers in their order. Owned.
+    std::vector<PreparedLayer> _preparedLayers;
 
 public:
     enum class RenderQueueLayer {

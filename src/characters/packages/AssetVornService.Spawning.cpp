@@ -30,6 +30,7 @@ constexpr std::pair<const char*, const char*> Locators[] = {
 AssetVornService::Root AssetVornService::ImportAsset(const VornBundle& bundle, const ImportOptions& options)
 {
     VornAssetImporter importer;
+    ++_imports;
     try {
         importer.Import(bundle, options);
     } catch (const std::exception& error) {
@@ -72,6 +73,9 @@ AssetVornService::Root AssetVornService::SpawnFromPool(std::string_view poolName
         copy->SetActive(false);
         return root;
     }
+    if (!finish)
+        if (const Root prepared = TakePrepared(texturePath, textureMipLevel, minTextureRes))
+            return prepared;
 
     const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);
     bundle->MinMipLevel = textureMipLevel;
@@ -109,6 +113,53 @@ AssetVornService::Root AssetVornService::SpawnBody(const ErrorCallback& onError,
     CreateMaterialInstances(*body);
     body->AddComponent<BlobShadow>()->Follow = body->Bones.ValueOr("Bip01 Pelvis");
     return body;
+}
+
+void AssetVornService::PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes)
+{
+    PrepareAsset(isMale ? MaleBodyVornFileName() : BodyVornFileName(), onError, textureMipLevel, minTextureRes);
+}
+
+void AssetVornService::PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)
+{
+    PrepareAsset(HeadVornFileName(), onError, textureMipLevel, minTextureRes);
+}
+
+void AssetVornService::PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
+                                    int minTextureRes)
+{
+    std::erase_if(_prepared, [](const Prepared& each) { return !each.Package; });
+    if (std::ranges::any_of(_prepared, [&](const Prepared& each) {
+            return each.Path == texturePath && each.TextureMipLevel == textureMipLevel &&
+                   each.MinTextureRes == minTextureRes;
+        }))
+        return;
+    // A pooled package is copied, not read.
+    if (const Handle<SpawnPool> pool = SpawnPool::Find(AssetSpawnPoolName);
+        pool && pool->Contains(VornBundle::GetAssetIdFromPath(texturePath)))
+        return;
+    const Ptr<VornBundle> bundle = GetAssetVorn(texturePath, onError);
+    bundle->MinMipLevel = textureMipLevel;
+    bundle->MinTextureRes = minTextureRes;
+    if (bundle->PlixLoaders.empty())
+        return;
+    if (const Root root = ImportAsset(*bundle, {.TextureMipLevel = textureMipLevel, .MinTextureRes = minTextureRes}))
+        _prepared.push_back({texturePath, textureMipLevel, minTextureRes, root});
+}
+
+AssetVornService::Root AssetVornService::TakePrepared(const std::string& texturePath, int textureMipLevel,
+                                                      int minTextureRes)
+{
+    for (auto each = _prepared.begin(); each != _prepared.end(); ++each)
+        if (each->Path == texturePath && each->TextureMipLevel == textureMipLevel &&
+            each->MinTextureRes == minTextureRes) {
+            const Root root = each->Package;
+            _prepared.erase(each);
+            if (root)
+                return root;
+            break;
+        }
+    return {};
 }
 
 AssetVornService::Root AssetVornService::SpawnHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes)

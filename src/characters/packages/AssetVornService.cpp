@@ -105,7 +105,9 @@ void AssetVornService::Remember(const Bundle& bundle, Bundles& cache)
 void AssetVornService::Trim(Bundles& cache)
 {
     // A package with clips keeps them for the life of the service, and the figures' are wanted by every figure.
-    const auto mayGo = [](const auto& entry) { return !IsFigure(entry.first) && entry.second->AnimationClips.empty(); };
+    const auto mayGo = [this](const auto& entry) {
+        return !IsFigure(entry.first) && entry.second->AnimationClips.empty() && !_held.contains(entry.first);
+    };
     for (auto count = std::ranges::count_if(cache, mayGo); count > std::ptrdiff_t(KeptPackages); --count) {
         auto oldest = cache.end();
         for (auto entry = cache.begin(); entry != cache.end(); ++entry)
@@ -115,6 +117,21 @@ void AssetVornService::Trim(Bundles& cache)
         _lastRead.erase(oldest->second.get());
         cache.erase(oldest);
     }
+}
+
+void AssetVornService::HoldPackages(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        ++_held[path];
+}
+
+void AssetVornService::ReleasePackages(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+        if (const auto held = _held.find(path); held != _held.end() && --held->second <= 0)
+            _held.erase(held);
+    Trim(_bundles);
+    Trim(_textureBundles);
 }
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,

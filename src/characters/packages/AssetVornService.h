@@ -97,6 +97,12 @@ public:
     /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
     /// cache of `GetTextureVorn`. Both callbacks come on the main thread, and not at all once the service is
     /// destroyed; `done` gets true whatever became of the single packages.
+    /// While held (as often as they were held), the packages stay in the caches once read, whatever their number, so
+    /// that what was read ahead for a figure is still there when she is dressed a step a frame.
+    void HoldPackages(const std::vector<std::string>& paths);
+    /// How many packages have been read into the scene here.
+    int Imports() const { return _imports; }
+    void ReleasePackages(const std::vector<std::string>& paths);
     void PreloadVorn(std::vector<std::string> assetPaths, const std::vector<std::string>& animationPaths,
                      std::function<void(bool)> done, ErrorCallback onError = {},
                      const std::vector<std::string>& texturePaths = {});
@@ -106,6 +112,11 @@ public:
     Root SpawnBody(const ErrorCallback& onError = {}, bool isMale = false, int textureMipLevel = 0,
                    int minTextureRes = 0);
     Root SpawnHead(const ErrorCallback& onError = {}, int textureMipLevel = 0, int minTextureRes = 0);
+    /// Reads the body's or the head's package into the scene now, out of sight, for the next SpawnBody or SpawnHead
+    /// at the same detail to take in place of reading it then: a figure's parts can so be made a frame each. One
+    /// waits for each package and detail.
+    void PrepareBody(const ErrorCallback& onError, bool isMale, int textureMipLevel, int minTextureRes);
+    void PrepareHead(const ErrorCallback& onError, int textureMipLevel, int minTextureRes);
     /// An item's geometry lies in its texture package. The boutique's figures take theirs from a pool of their own.
     Root SpawnAsset(const std::string& texturePath, const ErrorCallback& onError = {}, int textureMipLevel = 0,
                     int minTextureRes = 0);
@@ -180,6 +191,10 @@ private:
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,
                        int textureMipLevel, int minTextureRes, const std::function<void(const Root&)>& finish = {});
     void Bake(const Root& root, const std::string& animation);
+    void PrepareAsset(const std::string& texturePath, const ErrorCallback& onError, int textureMipLevel,
+                      int minTextureRes);
+    /// The prepared import of the package at this detail, taken from those waiting.
+    Root TakePrepared(const std::string& texturePath, int textureMipLevel, int minTextureRes);
     void RequireCompositor();
     std::optional<Vessa::Vorn::ImportOptions> ClipOptions();
     void DestroyCaches();
@@ -191,6 +206,15 @@ private:
     std::uint64_t _reads = 0;
     std::vector<std::unique_ptr<WorkGroup>> _preloads;
     std::vector<Root> _assetPrefabs;
+    struct Prepared {
+        std::string Path;
+        int TextureMipLevel = 0;
+        int MinTextureRes = 0;
+        Root Package;
+    };
+    std::vector<Prepared> _prepared;
+    std::map<std::string, int> _held;
+    int _imports = 0;
     Handle<Vessa::Vorn::CharacterComponent> _femaleBone;
     /// By asset id and size, and by clip name.
     std::map<std::string, Counted<std::vector<Handle<Texture2D>>>> _textureSets;

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
+#include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
 
 namespace Vessa::Vorn {
@@ -114,17 +115,45 @@ void CharacterComponent::UnapplyMaterialCustomizer(const Ptr<MaterialCustomizer>
 
 void CharacterComponent::RefreshMaterial(CosmeticPart part, const RenderQuality& quality)
 {
+    for (const Handle<MaterialComponent>& material : MaterialsToRefresh(part, quality))
+        material->RenderMaterial();
+}
+
+std::vector<Handle<MaterialComponent>> CharacterComponent::MaterialsToRefresh(CosmeticPart part,
+                                                                              const RenderQuality& quality) const
+{
     using enum CosmeticPart;
+    std::vector<Handle<MaterialComponent>> materials;
     if (_body && (part & FullBody) != None) {
         _body->SetRenderQuality(quality);
         for (const CosmeticPart region :
              HasFlag(part, FullBody) ? std::vector{FullBody} : std::vector{body, LowerLimbs, UpperLimbs})
             if (HasFlag(part, region))
-                _body->RenderMaterials(region);
+                Append(materials, _body->MaterialsToRender(region));
     }
     if (_head && HasFlag(part, CosmeticPart::Head)) {
         _head->SetRenderQuality(quality);
-        _head->RenderMaterials();
+        Append(materials, _head->MaterialsToRender());
+    }
+    return materials;
+}
+
+Routine CharacterComponent::RefreshMaterialInSteps(Handle<CharacterComponent> figure, CosmeticPart part,
+                                                   RenderQuality quality)
+{
+    if (!figure)
+        co_return;
+    for (const Handle<MaterialComponent>& material : figure->MaterialsToRefresh(part, quality)) {
+        while (material && material->PrepareLayer()) {
+            co_yield Nothing{};
+            if (!figure)
+                co_return;
+        }
+        if (material)
+            material->RenderMaterial();
+        co_yield Nothing{};
+        if (!figure)
+            co_return;
     }
 }
 

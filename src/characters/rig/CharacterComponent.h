@@ -5,9 +5,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "runtime/OrderedMap.h"
+#include "runtime/Routine.h"
 
 class Animation;
 class Animator;
+class MaterialComponent;
 class VornRootComponent;
 
 namespace Vessa::Vorn {
@@ -53,6 +55,9 @@ public:
     void UnapplyMaterialCustomizer(const Ptr<MaterialCustomizer>& customizer);
     /// Renders each part in the set.
     void RefreshMaterial(CosmeticPart part, const RenderQuality& quality);
+    /// Paints what RefreshMaterial paints, a step at a time: each make-up layer's pictures in a step of their own,
+    /// then each material. The figure may go between two steps; the rest is then left unpainted.
+    static Routine RefreshMaterialInSteps(Handle<CharacterComponent> figure, CosmeticPart part, RenderQuality quality);
     void RefreshAllMaterials(const RenderQuality& quality) { RefreshMaterial(CosmeticPart::All, quality); }
     /// At the quality last used.
     void RefreshAllMaterials();
@@ -78,6 +83,9 @@ public:
     void LogAction(const std::string& text) const;
 
 private:
+    /// Each material that RefreshMaterial paints, given the quality.
+    std::vector<Handle<MaterialComponent>> MaterialsToRefresh(CosmeticPart part, const RenderQuality& quality) const;
+
     std::vector<Handle<VornRootComponent>> Packages() const;
     void PlaceBody(Vector3 position);
     void RequireGroundMode() const;
