@@ -398,7 +398,7 @@ void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<vo
                          }),
                     [callback, alert](const std::optional<StoreProduct>&, PurchaseFailure reason) {
                         Log::Warning("purchase callback-{}", EnumName(reason));
-                        auto failed = AlertFactory::CreatePurchaseFailedAlert();
+                        auto failed = AlertFactory::CreatePurchaseFailedAlert(reason);
                         LogFirst("Chic_Choice_Purchase_Fail");
                         if (callback)
                             callback(false);

@@ -331,7 +331,7 @@ void GrowthFundService::BuyTier(int tierLevel, std::function<void(bool)> done)
                     Keep(this, [this, done](const std::optional<StoreProduct>&, PurchaseFailure reason) {
                         Log::Info("purchase callback-{}", EnumName(reason));
                         isPurchasing = false;
-                        AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+                        AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
                         if (done)
                             done(false);
                     }));

@@ -142,7 +142,7 @@ void SeasonPassBuyGoldUI::OnPressBuy()
         [](const std::optional<StoreProduct>&, PurchaseFailure reason) {
             Log::Info("purchase callback-{}", EnumName(reason));
             Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("SeasonPass_Purchase_Fail");
-            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
         });
 }
 

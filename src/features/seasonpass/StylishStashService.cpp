@@ -364,7 +364,7 @@ void StylishStashService::Buy(const std::string& sku, std::function<void(bool)> 
             isPurchasing = false;
             if (afterPurchaseComplete)
                 afterPurchaseComplete(false);
-            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+            AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
         }));
 }
 

@@ -3,6 +3,8 @@
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
 #include "data/sqlite/SQLiteException.h"
+#include "device/Store.h"
+#include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 #include "runtime/formats/Encodings.h"
@@ -236,6 +238,15 @@ Ptr<Alert> AlertFactory::CreatePurchaseGemsSuccessAlert(int amount, int vipPoint
 Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert()
 {
     return Notice("Purchase Failed", "There was an error completing this transaction. Please try again later.");
+}
+
+Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure reason)
+{
+    // Offline nothing can be bought, whatever the store answered.
+    if (reason == PurchaseFailure::PurchasingUnavailable ||
+        Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
+        return Notice("Store Unavailable", "The store is not available right now. Please go online and try again.");
+    return CreatePurchaseFailedAlert();
 }
 
 Ptr<Alert> AlertFactory::CreateFreeCoinsRewardedSuccessAlert(int amount)

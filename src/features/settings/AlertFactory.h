@@ -4,6 +4,8 @@
 #include "ui/framework/interaction/Alert.h"
 
 /// The game's standard alerts. Each call makes a new one, for `ShowAlert` or `AlertView::Show`.
+enum class PurchaseFailure;
+
 class AlertFactory {
 public:
     using Alert = Corvane::Bindwell::Plugins::UserInteraction::Alert;
@@ -45,6 +47,8 @@ public:
     static Ptr<Alert> CreatePurchaseCoinsSuccessAlert(int amount, int vipPoint);
     static Ptr<Alert> CreatePurchaseGemsSuccessAlert(int amount, int vipPoint);
     static Ptr<Alert> CreatePurchaseFailedAlert();
+    /// With no store to buy from, or offline, it says that the store needs the connection.
+    static Ptr<Alert> CreatePurchaseFailedAlert(PurchaseFailure reason);
     static Ptr<Alert> CreateFreeCoinsRewardedSuccessAlert(int amount);
     static Ptr<Alert> CreateFreeGemsRewardedSuccessAlert(int amount);
     static Ptr<Alert> CreateNotEnoughCoinsAlert();

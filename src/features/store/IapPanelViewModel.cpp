@@ -372,7 +372,7 @@ void IapPanelViewModel::OnPurchaseFailed(PurchaseFailure reason)
     isPurchasing = false;
     // The player said no to the store's question, and knows it.
     if (reason != PurchaseFailure::UserCancelled)
-        ShowAlert(AlertFactory::CreatePurchaseFailedAlert());
+        ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason));
 }
 
 void IapPanelViewModel::CheckVipLevelUp()

@@ -301,9 +301,10 @@ std::optional<StoreProduct> QoxaIapService::FindProduct(std::string_view sku) co
 void QoxaIapService::Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
                               FailureCallback onFailed)
 {
+    // A store that never started, as offline, has nothing to sell: the caller tells the player so.
     if (!_isInitialized) {
         if (onFailed)
-            onFailed(std::nullopt, PurchaseFailure::Unknown);
+            onFailed(std::nullopt, PurchaseFailure::PurchasingUnavailable);
         return;
     }
     _purchasedItem = purchasedItem;

@@ -260,7 +260,7 @@ void SpecialDealViewModel::OnPurchaseFailed(PurchaseFailure reason)
     if (reason == PurchaseFailure::UserCancelled)
         return;
     if (const auto deals = Deals(); deals && deals->IsShowingPopup && !_isClosed)
-        ShowAlert(AlertFactory::CreatePurchaseFailedAlert());
+        ShowAlert(AlertFactory::CreatePurchaseFailedAlert(reason));
 }
 
 void SpecialDealViewModel::OnActiveDealsChanged()

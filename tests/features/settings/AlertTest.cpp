@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 #include "data/sqlite/SQLiteException.h"
+#include "device/Store.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
@@ -8,6 +9,7 @@
 #include "foundation/time/TimeManager.h"
 #include "kits/tween/Tweens.h"
 #include "net/NetworkManager.h"
+#include "net/NetworkStatus.h"
 #include "runtime/time/Clock.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/light/UIViewController.h"
@@ -137,4 +139,27 @@ TEST(StartFailedAlert, SaysWhatHappenedAndKeepsTheNumber)
             EXPECT_THAT(alert->Content, testing::Not(testing::HasSubstr("Unexpected Error 7004")));
         }
     }
+}
+
+/// A purchase with no store to buy from, or any purchase offline, says that the store needs the connection; online
+/// any other failure is the store's own.
+TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
+{
+    using Vessa::Net::AdapterConnectivity;
+    const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
+    const std::tuple<AdapterConnectivity, PurchaseFailure, const char*> cases[] = {
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PurchasingUnavailable,
+         "Store Unavailable"},
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PaymentDeclined, "Purchase Failed"},
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unknown, "Purchase Failed"},
+        {AdapterConnectivity::NotReachable, PurchaseFailure::ProductUnavailable, "Store Unavailable"},
+    };
+    for (const auto& [network, reason, title] : cases) {
+        Vessa::Net::NetworkStatus::NetworkReachability = network;
+        const auto alert = AlertFactory::CreatePurchaseFailedAlert(reason);
+        EXPECT_EQ(alert->Title, title) << EnumName(reason);
+        EXPECT_EQ(alert->Content.find("go online") != std::string::npos, std::string(title) == "Store Unavailable")
+            << EnumName(reason);
+    }
+    Vessa::Net::NetworkStatus::NetworkReachability = reachability;
 }
