@@ -13,10 +13,8 @@
 /// the other (to the right when they come straight at each other), and the one who has the other coming from her right
 /// slows down or waits to let her pass. Nobody steps aside into a wall or off the floor. Where neither can step aside,
 /// the one who came later holds still, and counts as standing, until the other has passed; nobody is held up by walkers
-/// for long: then she walks on regardless. Near its goal it waits, counting as standing, while another is still there
-/// (for a short while at most), so that one who is leaving walks round it rather than into it. Of two who stand or have
-/// stopped inside each other, the one who stopped later steps out to the nearest clear place beside, and turns back the
-/// way she faced.
+/// for long: then she walks on regardless. Of two who stand or have stopped inside each other, the one who stopped
+/// later steps out to the nearest clear place beside, and turns back the way she faced.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -76,8 +74,6 @@ private:
     void SkipToFarthestVisible(Vector3 position, std::span<const Vector3> standing);
     /// Whether someone who stands lies on the way from here to the point, no farther off than the reach.
     bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
-    /// Whether it holds still a short way off its goal, where another still stands or has not yet walked off.
-    bool WaitsForGoal(Vector3 position);
     /// 1, or less while someone walks close ahead.
     float FollowingPace(Vector3 position, Vector3 heading) const;
     struct Course {
@@ -103,7 +99,6 @@ private:
     float _heldUp = 0;
     float _heldByWalkers = 0;
     float _ignoresWalkers = 0;
-    float _goalWaited = 0;
     bool _holdsStill = false;
     bool _awaitsPath = false;
     /// When it stopped, below 0 while it walks.
