@@ -50,12 +50,14 @@ protected:
         return held;
     }
 
-    /// Bounded in time only against a hang: a kill comes from the shim, inside the game.
-    std::string Game(const std::string& script, int seed, const std::string& data = "data") const
+    /// Bounded in time only against a hang: a kill comes from the shim, inside the game. The shim's settings reach
+    /// the game alone, not the `timeout` around it, which a sanitizer's shim cannot be loaded into.
+    std::string Game(const std::string& script, int seed, const std::string& data = "data",
+                     const std::string& shim = "") const
     {
-        return fmt::format("timeout 900 {}/qoxa --headless --data-dir {} --clock 2030-05-17T10:00:00 --seed {} "
+        return fmt::format("timeout 900 env {}{}/qoxa --headless --data-dir {} --clock 2030-05-17T10:00:00 --seed {} "
                            "--size 1280x720 --backend $(head -1 address) --script {}",
-                           BuildFolder(), data, seed, script);
+                           shim, BuildFolder(), data, seed, script);
     }
 
     /// The shim that counts the game's writes to its save and kills it inside one (tools/writekill), with its settings.
@@ -128,7 +130,7 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
     // stretches: an uninterrupted run, which must play to its end, counts them and keeps each commit's state.
     StartTheSeasonAfresh();
     ASSERT_EQ(Shell("rm -rf whole && cp -r data whole"), 0);
-    ASSERT_EQ(Shell(WithShim("QOXA_WRITE_LOG=writes.log QOXA_WRITE_STATES=states") + Game("season.play", 100, "whole") +
+    ASSERT_EQ(Shell(Game("season.play", 100, "whole", WithShim("QOXA_WRITE_LOG=writes.log QOXA_WRITE_STATES=states")) +
                     " --strict"),
               0)
         << File::ReadAllText(Folder / "err");
@@ -142,7 +144,7 @@ TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePa
         // At an odd write after half of its bytes, at an even one before any. A run that makes fewer writes than the
         // whole one plays to its end.
         const int write = first + std::rand() % (last - first + 1);
-        Shell(WithShim(fmt::format("QOXA_WRITE_KILL={}", write)) + Game("season.play", 100 + kill) +
+        Shell(Game("season.play", 100 + kill, "data", WithShim(fmt::format("QOXA_WRITE_KILL={}", write))) +
               " >play.out 2>play.err");
         // What the save held at the kill: sqlite rolls a copy back to its last commit.
         ASSERT_EQ(Shell("rm -rf killed && cp -r data/.Qoxa killed"), 0);
