@@ -131,6 +131,18 @@ TEST_F(Dispatching, HoldsARoutinesOwnerUntilTheTaskIsRemoved)
     EXPECT_FALSE(UIThreadDispatcher::RemoveTaskFromMainThread(node));
 }
 
+// A worker that took the dispatcher just before the game closed still hands it its answer, which then goes with it.
+TEST_F(Dispatching, WorkHandedOnAfterTheGameClosedIsDroppedWithTheDispatcher)
+{
+    const auto dispatcher = Dispatcher();
+    Restart();
+    ASSERT_FALSE(UIThreadDispatcher::Instantiated());
+    EXPECT_NO_THROW(dispatcher->EnqueueOnMainThread([&] { Trail += 'm'; }));
+    EXPECT_NO_THROW(dispatcher->ExecuteOnMainThread(Repeat('s', 1)));
+    RunFrames();
+    EXPECT_EQ(Trail, "");
+}
+
 TEST_F(Dispatching, AFailureEndsOnlyItsTask)
 {
     const auto item = New<TaskItem>(UIThreadDispatcher::CreateFromAction([] { throw StateError("broken"); }));

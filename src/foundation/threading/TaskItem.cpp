@@ -6,7 +6,12 @@
 namespace Vessa::Threading {
 
 TaskItem::TaskItem(Routine task, std::source_location place)
-    : YieldSliceCount(UIThreadDispatcher::Instance()->YieldSliceCount.load()), _task(task.KeepOwner()), _place(place)
+    : TaskItem(std::move(task), UIThreadDispatcher::Instance()->YieldSliceCount.load(), place)
+{
+}
+
+TaskItem::TaskItem(Routine task, int yieldSliceCount, std::source_location place)
+    : YieldSliceCount(yieldSliceCount), _task(task.KeepOwner()), _place(place)
 {
 }
 

@@ -16,6 +16,9 @@ class DispatchQueue;
 class TaskItem {
 public:
     explicit TaskItem(Routine task, std::source_location place = std::source_location::current());
+    /// With the steps in a turn given: a dispatcher that makes its own tasks needs no instance, so that a worker that
+    /// took the dispatcher before the game closed still hands it work, which then goes with it.
+    TaskItem(Routine task, int yieldSliceCount, std::source_location place);
 
     /// Neither is raised for a task that was removed.
     Signal<> Completed;

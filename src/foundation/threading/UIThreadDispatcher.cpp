@@ -44,7 +44,7 @@ TaskNode UIThreadDispatcher::EnqueueOnMainThread(Action action, Place place)
 
 TaskNode UIThreadDispatcher::EnqueueOnMainThread(Routine task, Place place)
 {
-    return EnqueueOnMainThread(New<TaskItem>(std::move(task), place));
+    return EnqueueOnMainThread(New<TaskItem>(std::move(task), YieldSliceCount.load(), place));
 }
 
 TaskNode UIThreadDispatcher::EnqueueOnMainThread(const Ptr<TaskItem>& item)
@@ -59,7 +59,7 @@ TaskNode UIThreadDispatcher::ExecuteOnMainThread(Action action, Place place)
 
 TaskNode UIThreadDispatcher::ExecuteOnMainThread(Routine task, Place place)
 {
-    return ExecuteOnMainThread(New<TaskItem>(std::move(task), place));
+    return ExecuteOnMainThread(New<TaskItem>(std::move(task), YieldSliceCount.load(), place));
 }
 
 TaskNode UIThreadDispatcher::ExecuteOnMainThread(const Ptr<TaskItem>& item)
