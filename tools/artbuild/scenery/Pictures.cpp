@@ -68,11 +68,60 @@ void WriteSplash(const Plan& plan, const Sketchbook& sketches, Output& output)
     output.Preview("backdrops", "splash", splash);
 }
 
+/// The models of a runway show: three of the boutique's customers, the first at the front in the middle.
+struct Show {
+    Wardrobe Clothes;
+    Repertoire Moves;
+    std::vector<Row> Models;
+
+    explicit Show(const Plan& plan) : Clothes(plan), Moves(Repertoire::Load(plan.Source("art/motion.xml")))
+    {
+        for (const Row& character : plan.Sheet("Character"))
+            if (character.Text("Gender") == "F" && character.Text("CharacterType").ends_with("customer"))
+                Models.push_back(character);
+    }
+};
+
+/// Where each model of a show stands on the runway's picture of 1024 by 576, back to front.
+constexpr Sitter ShowCast[] = {{1, "hairTouch", 360, 330, 14}, {2, "hip", 664, 330, -14}, {0, "finale", 512, 420, 0}};
+
+/// A row whose drawing is "runway-show": the runway with models on it, a different three for each picture, from
+/// `first` on.
+void WriteShow(const Sketchbook& sketches, const Show& show, const Row& row, std::size_t first, Output& output)
+{
+    Image picture = sketches.Draw("runway", Strings::Split(row.Text("Arguments"), ';'));
+    if (!show.Models.empty())
+        for (const Sitter& sitter : ShowCast) {
+            const Row& model = show.Models[(first + std::size_t(sitter.CharacterId)) % show.Models.size()];
+            Pose pose = show.Moves.Poses.at(sitter.Stance);
+            pose[Control::mouth] = {0.6f};
+            const Shot shot{
+                sitter.Height * 3 / 5, sitter.Height, sitter.Yaw, 3, Bounds({0, 0.98f, 0}, {1.2f, 2, 1}), 0};
+            // Rows count from the bottom: the one in front stands nearer the foot of the runway.
+            const int lift = sitter.Height > 400 ? 90 : 128;
+            Overlay(picture, show.Clothes.LookOf(model).Stage(pose).Render(shot), sitter.X - shot.Width / 2, lift);
+        }
+    const std::string& path = row.Text("Path");
+    (row.Text("Loose") == "Y" ? output.Loose : output.Bundled)[path] = Encode(picture, path);
+    output.Preview("backdrops", path.substr(path.rfind('/') + 1), picture);
+}
+
 const Maker pictures("pictures", [](Plan& plan) {
     const auto sketches = std::make_shared<const Sketchbook>(plan);
     plan.Add("pictures/splash", [=, &plan](Output& output) { WriteSplash(plan, *sketches, output); });
-    for (const Row& row : ReadSheet(plan.Source("art/pictures.csv")))
-        plan.Add("pictures/" + row.Text("Path"), [=](Output& output) { WritePicture(*sketches, row, output); });
+    std::shared_ptr<const Show> show;
+    std::size_t shows = 0;
+    for (const Row& row : ReadSheet(plan.Source("art/pictures.csv"))) {
+        if (row.Text("Drawing") != "runway-show") {
+            plan.Add("pictures/" + row.Text("Path"), [=](Output& output) { WritePicture(*sketches, row, output); });
+            continue;
+        }
+        if (!show)
+            show = std::make_shared<const Show>(plan);
+        const std::size_t first = 3 * shows++;
+        plan.Add("pictures/" + row.Text("Path"),
+                 [=](Output& output) { WriteShow(*sketches, *show, row, first, output); });
+    }
 });
 
 } // namespace
