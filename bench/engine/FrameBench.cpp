@@ -233,7 +233,10 @@ void FrameDrawing(benchmark::State& state)
     // 1: without the softening of edges, to tell what that costs.
     Graphics::SetScreenSamples(static_cast<int>(state.range(0)));
     bare.Draw();
-    // Two frames, so that the lists that take turns from frame to frame have both grown to their size.
+    // Two frames, so that the lists that take turns from frame to frame have both grown to their size. They stand
+    // where no timed frame does: drawn twice alike, their still picture is kept, and a timed frame that met it would
+    // start from it.
+    MoveCamera(0);
     Graphics::DrawFrame();
     Graphics::DrawFrame();
     double engineTime = 0;
