@@ -239,7 +239,7 @@ void Texture2D::BindStorage()
         UploadCompressed();
     else if (!asBlocks)
         UploadImage(isNew);
-    if (!_readable && !_image.Pixels.empty())
+    if ((!_readable || _pixelsInTheDriverOnly) && !_image.Pixels.empty())
         _image = {};
     for (const Patch& patch : _patches)
         glTexSubImage2D(GL_TEXTURE_2D, 0, patch.X, patch.Y, patch.Pixels.Width, patch.Pixels.Height, GL_RGBA,
@@ -288,6 +288,8 @@ Handle<Texture2D> LoadTexture(const AssetFile& file)
     const Handle<Texture2D> texture = NewThing<Texture2D>(std::move(*image), forModels);
     texture->WrapMode = forModels ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     texture->AnisoLevel = 4;
+    // Hardly any shipped picture is ever read back, and the driver holds a copy of each once it has been drawn.
+    texture->KeepPixelsInTheDriverOnly();
     return texture;
 }
 

@@ -45,6 +45,9 @@ public:
 
     /// A texture that is no longer readable frees its pixels once the driver has them.
     void Apply(bool makeNoLongerReadable = false);
+    /// For a picture that is seldom or never read, such as one from a file: it stays readable, but its pixels are
+    /// freed once the driver has them, and reading or changing them asks the driver for them again.
+    void KeepPixelsInTheDriverOnly() { _pixelsInTheDriverOnly = true; }
     /// Takes the size, format and pixels of another texture, readable or not.
     void CopyFrom(Texture2D& source);
 
@@ -63,6 +66,7 @@ private:
     TextureFormat _format;
     bool _mips;
     bool _readable = true;
+    bool _pixelsInTheDriverOnly = false;
     bool _opaque = false;
     Image _image;
     std::vector<std::uint8_t> _compressed;

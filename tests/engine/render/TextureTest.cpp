@@ -1,4 +1,6 @@
 #include "RenderTest.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/resources/Resources.h"
 #include "runtime/Bytes.h"
 
 using TextureTest = RenderTest;
@@ -90,6 +92,30 @@ TEST_F(TextureTest, PatchesPastedWithoutACopyShowBeforeAndAfterTheFirstDraw)
     EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::Blue));
     EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::Green));
     EXPECT_THROW(sheet->Paste(1, 0, Image(2, 1)), ArgumentError);
+}
+
+TEST_F(TextureTest, APictureFromAFileReadsBackWhenOnlyTheDriverHoldsIt)
+{
+    // Odd sides without mips and square ones with, clear and half-clear pixels among them.
+    for (const auto [width, height] : {std::pair{5, 3}, std::pair{4, 4}}) {
+        Image picture(width, height);
+        for (int i = 0; Color32 & pixel : picture.Pixels)
+            pixel = {std::uint8_t(40 * i), std::uint8_t(255 - 17 * i), std::uint8_t(i % 3 * 100),
+                     std::uint8_t(i++ % 4 * 85)};
+        AddResource(fmt::format("Pictures/Odd{}.png", width), AsText(picture.EncodePng()));
+        const auto texture = Resources::Load<Texture2D>(fmt::format("Pictures/Odd{}", width));
+        ASSERT_TRUE(texture);
+        const auto target = RenderTexture::GetTemporary(width, height);
+        Graphics::Blit(texture, target);
+
+        EXPECT_TRUE(texture->IsReadable());
+        EXPECT_EQ(texture->Pixels().Pixels, picture.Pixels) << width;
+        texture->SetPixel(1, 1, Color::Red);
+        Graphics::Blit(texture, target);
+        RenderTexture::ReleaseTemporary(target);
+        picture.At(1, 1) = {255, 0, 0, 255};
+        EXPECT_EQ(texture->Pixels().Pixels, picture.Pixels) << width;
+    }
 }
 
 TEST_F(TextureTest, ACameraOnDemandKeepsAClearBackgroundClear)
