@@ -13,6 +13,13 @@
 
 #include <cmath>
 
+namespace {
+
+/// How many videos are on the screen, each showing the same frames.
+int showings = 0;
+
+}
+
 int RewardedVideoViewModel::SecondsLeft() const
 {
     return static_cast<int>(std::ceil(std::max(Length - Played, 0.0f)));
@@ -37,7 +44,9 @@ void RewardedVideoView::Install()
 void RewardedVideoView::FinishInit()
 {
     UIView::FinishInit();
-    Clip->SetMainTexture(Resources::Load<Texture2D>("video/turntable"));
+    _frames = Resources::Load<Texture2D>("video/turntable");
+    showings += _frames ? 1 : 0;
+    Clip->SetMainTexture(_frames);
     CloseButton->Clicked.Add(this, [this] { End(false); });
     BackButtons = {CloseButton};
     ShowFrame();
@@ -49,6 +58,8 @@ void RewardedVideoView::OnDestroy()
     // Taken down by anything else, it still reports, so that nobody waits for it.
     if (const auto viewModel = ViewModel())
         viewModel->Finish(false);
+    if (_frames && --showings == 0)
+        Destroy(_frames);
     UIView::OnDestroy();
 }
 

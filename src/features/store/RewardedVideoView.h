@@ -3,6 +3,8 @@
 #include "runtime/Routine.h"
 #include "ui/framework/light/UIView.h"
 
+class Texture2D;
+
 namespace Ui {
 class Button;
 class Label;
@@ -42,4 +44,7 @@ private:
     Routine Play();
     void ShowFrame();
     void End(bool watched);
+
+    /// The clip's frames, the size of the screen several times over: read for each showing and let go with it.
+    Handle<Texture2D> _frames;
 };
