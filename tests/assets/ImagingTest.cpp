@@ -308,6 +308,22 @@ TEST_F(Textures, APictureFileGivesTexturesThatKeepTheirPixelsOnlyWhenAskedTo)
     EXPECT_TRUE(AsDrawnByTheDriver(drawnOnly) == picture);
 }
 
+TEST_F(Textures, APictureDrawnSmallLetsGoOfItsFullSizeUntilATextureWantsIt)
+{
+    const Bytes picture = Photograph(256);
+    const auto decoder = TextureDecoder::FromBytes(ToImage(picture, 256).EncodePng());
+    const auto small = decoder->CreateTexture(false, false, 0, 2, 0);
+    ASSERT_EQ(small->Width(), 64);
+    const Bytes quarter = TextureFormats::Pack(TextureFormat::RGBA32, small->Pixels());
+    // The full size comes back from the file, the same pixels, and the smaller levels stay as they were.
+    EXPECT_EQ(TextureFormats::Pack(TextureFormat::RGBA32, decoder->CreateTexture(false, false)->Pixels()), picture);
+    EXPECT_EQ(TextureFormats::Pack(TextureFormat::RGBA32, decoder->CreateTexture(false, false, 0, 2, 0)->Pixels()),
+              quarter);
+    const auto half = decoder->CreateTexture(false, false, 0, 1, 0);
+    EXPECT_EQ(half->Width(), 128);
+    EXPECT_EQ(TextureFormats::Pack(TextureFormat::RGBA32, decoder->CreateTexture(false, false)->Pixels()), picture);
+}
+
 TEST_F(Textures, RotateAndCompress)
 {
     const auto texture = NewThing<Texture2D>(2, 2);

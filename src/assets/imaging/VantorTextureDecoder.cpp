@@ -8,6 +8,9 @@
 namespace Vessa::Imaging {
 namespace {
 
+/// A picture smaller than this keeps level 0 whatever is made of it: its file would save little.
+constexpr int SmallestWorthReleasing = 256;
+
 Image Halved(const Image& image)
 {
     Image half(image.Width / 2, image.Height / 2);
@@ -27,8 +30,28 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
     Format = TextureFormat::RGBA32;
     RawDataList.assign(1, std::vector<Bytes>(1));
     _levels.clear();
-    if (auto image = Image::Decode(stream.ReadToEnd()))
+    _file.clear();
+    _wantedLevels = 0;
+    _fullWidth = _fullHeight = 0;
+    Bytes file = stream.ReadToEnd();
+    if (auto image = Image::Decode(file)) {
+        _fullWidth = image->Width;
+        _fullHeight = image->Height;
         _levels.push_back(std::move(*image));
+        if (std::max(_fullWidth, _fullHeight) >= SmallestWorthReleasing)
+            _file = std::move(file);
+    }
+}
+
+bool VantorTextureDecoder::RestoreFullSize()
+{
+    if (!_levels[0].Pixels.empty())
+        return true;
+    auto image = Image::Decode(_file);
+    if (!image || image->Width != _fullWidth || image->Height != _fullHeight)
+        return false;
+    _levels[0] = std::move(*image);
+    return true;
 }
 
 Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonReadable, int, int mipLevel,
@@ -37,11 +60,30 @@ Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonR
     if (_levels.empty())
         return NewThing<Texture2D>(2, 2, Format, mipmap);
     int level = 0;
-    for (; level < mipLevel && _levels[level].Width > std::max(minTextureRes, 1) && _levels[level].Height > 1; ++level)
-        if (level + 1 == std::ssize(_levels))
-            _levels.push_back(Halved(_levels.back()));
+    while (level < mipLevel && std::max(_fullWidth >> level, 1) > std::max(minTextureRes, 1) &&
+           (_fullHeight >> level) > 1)
+        ++level;
+    // The levels that are missing come from the largest one kept below them, or from the file.
+    int from = std::min(level, int(_levels.size()) - 1);
+    while (from > 0 && _levels[from].Pixels.empty())
+        --from;
+    if ((from == 0 && !RestoreFullSize()) || _levels[from].Pixels.empty())
+        return NewThing<Texture2D>(2, 2, Format, mipmap);
+    for (; from < level; ++from) {
+        if (from + 1 == std::ssize(_levels))
+            _levels.emplace_back();
+        if (_levels[from + 1].Pixels.empty())
+            _levels[from + 1] = Halved(_levels[from]);
+    }
     const Handle<Texture2D> texture = NewThing<Texture2D>(_levels[level], mipmap);
-    // The levels stay here; a texture that nobody reads needs no copy of its own once the driver has it.
+    _wantedLevels |= 1u << level;
+    if (level == 0)
+        _file = {};
+    // Only the levels that textures were made of stay, and level 0 while there is no file to decode it from.
+    for (std::size_t unwanted = _file.empty() ? 1 : 0; unwanted < _levels.size(); ++unwanted)
+        if (!(_wantedLevels & (1u << unwanted)))
+            _levels[unwanted] = {};
+    // A texture that nobody reads needs no copy of its own once the driver has it.
     texture->Apply(markNonReadable);
     return texture;
 }

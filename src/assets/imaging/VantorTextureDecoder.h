@@ -18,7 +18,17 @@ protected:
     Bytes GetStreamingTextureData(int textureIndex, int mipLevel) const override;
 
 private:
+    /// Decodes the file into level 0 again; false when there is no file.
+    bool RestoreFullSize();
+
     std::vector<Image> _levels; ///< The smaller ones are made when first asked for.
+    /// Level 0's size, which stays known while its pixels are not kept.
+    int _fullWidth = 0, _fullHeight = 0;
+    /// A large picture keeps its file, so that level 0 can go while no texture has wanted it: a figure drawn small
+    /// is dressed from the small levels alone. Once level 0 is wanted, it stays and the file goes.
+    Bytes _file;
+    /// A bit for each level that a texture was made of; the others go once the wanted one has been made.
+    unsigned _wantedLevels = 0;
 };
 
 } // namespace Vessa::Imaging
