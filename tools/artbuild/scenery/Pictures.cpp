@@ -6,6 +6,8 @@
 #include "artbuild/wardrobe/Wardrobe.h"
 #include "runtime/text/Strings.h"
 
+#include <span>
+
 namespace Art {
 namespace {
 
@@ -82,23 +84,34 @@ struct Show {
     }
 };
 
-/// Where each model of a show stands on the runway's picture of 1024 by 576, back to front.
-constexpr Sitter ShowCast[] = {{1, "hairTouch", 360, 330, 14}, {2, "hip", 664, 330, -14}, {0, "finale", 512, 420, 0}};
+/// Where each model of a show stands on the runway's picture of 1024 by 576, back to front, and how far the bottom of
+/// her picture is from the bottom of the runway's (rows count from the bottom).
+struct Walk {
+    Sitter Model;
+    int Lift;
+};
 
-/// A row whose drawing is "runway-show": the runway with models on it, a different three for each picture, from
-/// `first` on.
+/// "runway-show": three on the runway, the first at the front in the middle.
+constexpr Walk ShowCast[] = {
+    {{1, "hairTouch", 360, 330, 14}, 128}, {{2, "hip", 664, 330, -14}, 128}, {{0, "finale", 512, 420, 0}, 90}};
+/// "runway-stage": a backdrop for a figure of the player's own, who takes the middle: two small at the back, at the
+/// sides of the arch.
+constexpr Walk StageCast[] = {{{0, "hairTouch", 372, 200, 16}, 190}, {{1, "hip", 652, 200, -16}, 190}};
+
+/// A row whose drawing is one of the runway's casts: the runway with models on it, different ones for each picture,
+/// from `first` on.
 void WriteShow(const Sketchbook& sketches, const Show& show, const Row& row, std::size_t first, Output& output)
 {
     Image picture = sketches.Draw("runway", Strings::Split(row.Text("Arguments"), ';'));
+    const std::span<const Walk> cast =
+        row.Text("Drawing") == "runway-show" ? std::span<const Walk>(ShowCast) : std::span<const Walk>(StageCast);
     if (!show.Models.empty())
-        for (const Sitter& sitter : ShowCast) {
+        for (const auto& [sitter, lift] : cast) {
             const Row& model = show.Models[(first + std::size_t(sitter.CharacterId)) % show.Models.size()];
             Pose pose = show.Moves.Poses.at(sitter.Stance);
             pose[Control::mouth] = {0.6f};
             const Shot shot{
                 sitter.Height * 3 / 5, sitter.Height, sitter.Yaw, 3, Bounds({0, 0.98f, 0}, {1.2f, 2, 1}), 0};
-            // Rows count from the bottom: the one in front stands nearer the foot of the runway.
-            const int lift = sitter.Height > 400 ? 90 : 128;
             Overlay(picture, show.Clothes.LookOf(model).Stage(pose).Render(shot), sitter.X - shot.Width / 2, lift);
         }
     const std::string& path = row.Text("Path");
@@ -112,7 +125,7 @@ const Maker pictures("pictures", [](Plan& plan) {
     std::shared_ptr<const Show> show;
     std::size_t shows = 0;
     for (const Row& row : ReadSheet(plan.Source("art/pictures.csv"))) {
-        if (row.Text("Drawing") != "runway-show") {
+        if (row.Text("Drawing") != "runway-show" && row.Text("Drawing") != "runway-stage") {
             plan.Add("pictures/" + row.Text("Path"), [=](Output& output) { WritePicture(*sketches, row, output); });
             continue;
         }
