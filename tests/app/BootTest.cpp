@@ -10,11 +10,14 @@
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Character.h"
 #include "device/StoredSettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/templates/TemplateNode.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -23,6 +26,27 @@
 namespace {
 
 using BootTest = FoundationTest;
+
+const TemplateNode* FindElement(const TemplateNode& node, std::string_view name)
+{
+    if (node.Name == name)
+        return &node;
+    for (const TemplateNode& child : node.Children)
+        if (const TemplateNode* found = FindElement(child, name))
+            return found;
+    return nullptr;
+}
+
+TEST_F(BootTest, TheSplashReadsAheadTemplatesThatTheGameHas)
+{
+    const TemplateNode splash = TemplateNode::Load(Resources::Source(), "scenes/Splash");
+    const TemplateNode* screen = FindElement(splash, "MovieSplashScreen");
+    ASSERT_TRUE(screen && screen->Find("preload"));
+    const std::vector<std::string> names = Strings::Split(*screen->Find("preload"), ',', Strings::Empty::Remove);
+    EXPECT_GE(names.size(), 2);
+    for (const std::string& name : names)
+        EXPECT_TRUE(Resources::Source().Has<SceneObject>(Strings::Trim(name))) << name;
+}
 
 TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
 {

@@ -45,6 +45,15 @@ private:
     bool RunsLast() const override { return Last; }
 };
 
+}
+
+DESCRIBE(Witness)
+{
+    Base<Component>();
+}
+
+namespace {
+
 class SceneTest : public EngineTest {
 protected:
     using Plans = decltype(Witness::Plans);
@@ -256,18 +265,49 @@ TEST_F(SceneTest, TransformsKeepTheirWorldPoseAndOrder)
 
 TEST_F(SceneTest, ABackgroundLoadWaitsForLeaveAndSparesSurvivors)
 {
-    AddResource("scenes/Next.xml", R"(<Scene><Object name="new"/><Object name="newer"/></Scene>)");
+    AddResource("scenes/Next.xml", R"(<Scene><Object name="new"><Witness/></Object><Object name="newer"/></Scene>)");
     const auto old = SceneObject::Create("old");
     SceneObject::Create("kept")->SurvivesSceneLoad = true;
     const Ptr<SceneLoad> load = Scene::LoadInBackground("Next");
     load->AllowActivation = false;
+    const int things = SceneThing::LiveCount();
     RunFrames(3);
-    EXPECT_TRUE(old && !load->IsDone());
+    // Built while it waits, but nothing of it runs or can be found.
+    EXPECT_TRUE(old && !load->IsDone() && !Scene::Find("/new"));
+    EXPECT_GT(SceneThing::LiveCount(), things);
+    EXPECT_EQ(Seen(), "");
 
     load->AllowActivation = true;
     RunFrames();
     EXPECT_TRUE(!old && load->IsDone() && Scene::Find("/newer") && Scene::Find("kept"));
     EXPECT_EQ(Scene::Roots().size(), 3);
+    EXPECT_EQ(Seen(), "new.create new.enable ");
+}
+
+TEST_F(SceneTest, ABackgroundLoadThatAnotherReplacesLeavesNothingBehind)
+{
+    AddResource("scenes/Next.xml", R"(<Scene><Object name="new"><Witness/></Object></Scene>)");
+    AddResource("scenes/Other.xml", R"(<Scene><Object name="other"/></Scene>)");
+    AddResource("scenes/Faulty.xml", R"(<Scene><Nonsense/></Scene>)");
+    const int things = SceneThing::LiveCount();
+    const Ptr<SceneLoad> first = Scene::LoadInBackground("Next");
+    first->AllowActivation = false;
+    RunFrames(2);
+    const Ptr<SceneLoad> second = Scene::LoadInBackground("Other");
+    RunFrames();
+    EXPECT_TRUE(first->IsDone() && second->IsDone() && Scene::Find("/other") && !Scene::Find("/new"));
+    EXPECT_EQ(SceneThing::LiveCount(), things + 2);
+    EXPECT_EQ(Seen(), "");
+
+    // A scene that cannot be built fails at the switch, as it would without waiting, and the old one plays on.
+    const Ptr<SceneLoad> faulty = Scene::LoadInBackground("Faulty");
+    faulty->AllowActivation = false;
+    RunFrames(2);
+    EXPECT_FALSE(Faults::Any());
+    faulty->AllowActivation = true;
+    RunFrames();
+    EXPECT_EQ(Faults::Take().size(), 1);
+    EXPECT_TRUE(Scene::Find("/other"));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "kits/widgets/Picture.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 
 namespace Vessa {
 
@@ -18,6 +19,9 @@ public:
     Handle<Ui::Picture> Background;
     Handle<Ui::Widget> Intermediate;
     Handle<Ui::Picture> Foreground;
+    /// The templates of the first screens, separated by commas. While the pictures fade they are read, one a frame,
+    /// so that the game's start finds them ready.
+    std::string Preload;
 
 private:
     static constexpr float FadeSeconds = 1;
@@ -44,10 +48,19 @@ private:
     {
         const auto load = Scene::LoadInBackground(GameSceneName);
         load->AllowActivation = false;
+        StartRoutine(ReadTemplates(Strings::Split(Preload, ',', Strings::Empty::Remove)));
         co_yield FadeOut(Background);
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
         load->AllowActivation = true;
+    }
+
+    static Routine ReadTemplates(std::vector<std::string> names)
+    {
+        for (const std::string& name : names) {
+            co_yield Nothing{};
+            Resources::Load<SceneObject>(Strings::Trim(name));
+        }
     }
 
     static Routine FadeOut(Handle<Ui::Widget> widget)
@@ -67,5 +80,5 @@ private:
 DESCRIBE(Vessa::MovieSplashScreen)
 {
     Base<Component>();
-    FIELDS(Async, GameSceneName, Background, Intermediate, Foreground);
+    FIELDS(Async, GameSceneName, Background, Intermediate, Foreground, Preload);
 }

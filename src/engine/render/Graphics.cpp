@@ -136,7 +136,7 @@ void Present()
     ScreenSurface().CopyToWindow();
     SDL_GL_SwapWindow(Gl::Window());
     for (const std::string& what : std::exchange(toNoteWhenShown, {}))
-        Log::Info("{} is shown {:.0f} ms after the start", what, Clock::RealElapsed().TotalMilliseconds());
+        Log::Info("{} is shown {:.0f} ms after the start", what, Clock::SinceProcessStart().TotalMilliseconds());
 }
 
 const FrameHook drawHook(FramePhase::Draw, [] {

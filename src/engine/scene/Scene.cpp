@@ -9,6 +9,12 @@ namespace {
 std::string loadedName;
 Ptr<SceneLoad> pendingLoad;
 
+/// The scene's objects under an inactive holder. Throws when the scene is missing or faulty.
+Handle<SceneObject> Build(const std::string& name)
+{
+    return TemplateBuilder::Build(TemplateNode::Load(Resources::Source(), "scenes/" + name), Resources::Source());
+}
+
 /// Visits active objects in pre-order until one is accepted.
 template <class Test> Handle<SceneObject> FirstActive(std::span<Transform* const> transforms, const Test& accepts)
 {
@@ -88,16 +94,14 @@ void Scene::Load(std::string name)
 Ptr<SceneLoad> Scene::LoadInBackground(std::string name)
 {
     if (pendingLoad)
-        pendingLoad->_done = true;
+        Abandon(*pendingLoad);
     pendingLoad = New<SceneLoad>();
     pendingLoad->_name = std::move(name);
     return pendingLoad;
 }
 
-void Scene::LoadNow(const std::string& name)
+void Scene::Replace(const std::string& name, const Handle<SceneObject>& holder)
 {
-    const Handle<SceneObject> holder =
-        TemplateBuilder::Build(TemplateNode::Load(Resources::Source(), "scenes/" + name), Resources::Source());
     loadedName = name;
     for (const Handle<SceneObject>& root : Roots())
         if (root && !root->SurvivesSceneLoad)
@@ -106,17 +110,42 @@ void Scene::LoadNow(const std::string& name)
     DestroyNow(holder);
 }
 
+void Scene::LoadNow(const std::string& name)
+{
+    Replace(name, Build(name));
+}
+
 void Scene::ActivatePendingLoad()
 {
-    if (!pendingLoad || !pendingLoad->AllowActivation)
+    if (!pendingLoad)
         return;
+    if (!pendingLoad->AllowActivation) {
+        if (!std::exchange(pendingLoad->_buildTried, true)) {
+            try {
+                pendingLoad->_built = Build(pendingLoad->_name);
+            } catch (const std::exception&) {
+                // Building it again at the switch reports the fault there, where the old scene would have ended.
+            }
+        }
+        return;
+    }
     const Ptr<SceneLoad> load = std::exchange(pendingLoad, nullptr);
-    Boundary("loading a scene", [&] { LoadNow(load->_name); });
+    Boundary("loading a scene", [&] {
+        const Handle<SceneObject> built = std::exchange(load->_built, {});
+        Replace(load->_name, built ? built : Build(load->_name));
+    });
     load->_done = true;
+}
+
+void Scene::Abandon(SceneLoad& load)
+{
+    load._done = true;
+    DestroyNow(std::exchange(load._built, {}));
 }
 
 void Scene::Reset()
 {
     loadedName.clear();
-    pendingLoad = nullptr;
+    if (pendingLoad)
+        Abandon(*std::exchange(pendingLoad, nullptr));
 }

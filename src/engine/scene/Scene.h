@@ -3,7 +3,8 @@
 #include "engine/scene/SceneObject.h"
 
 /// The loading of a scene in the background. It stops at a progress of 0.9 while activation is not allowed, and is
-/// done once the scene has replaced the old one, between two frames.
+/// done once the scene has replaced the old one, between two frames. While it waits, the scene's objects are already
+/// built, as templates, so that none of them runs; the switch then only swaps the scenes.
 class SceneLoad : public Operation {
 public:
     bool AllowActivation = true;
@@ -14,6 +15,8 @@ public:
 private:
     friend class Scene;
     std::string _name;
+    Handle<SceneObject> _built;
+    bool _buildTried = false;
     bool _done = false;
 };
 
@@ -53,5 +56,7 @@ private:
     friend class Frame;
     static Component* Search(SceneMember::Matcher matches, std::vector<Component*>* all);
     static void ActivatePendingLoad();
+    static void Replace(const std::string& name, const Handle<SceneObject>& holder);
+    static void Abandon(SceneLoad& load);
     static void Reset();
 };

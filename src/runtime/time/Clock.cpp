@@ -2,8 +2,12 @@
 
 #include "runtime/Error.h"
 
+#include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +79,23 @@ DateTime Clock::SteadyUtcNow()
 TimeSpan Clock::RealElapsed()
 {
     static const TimeSpan start = SinceBoot();
+    return SinceBoot() - start;
+}
+
+TimeSpan Clock::SinceProcessStart()
+{
+    // The 22nd field of the process's status is when it was made, in clock ticks since the boot.
+    static const TimeSpan start = [] {
+        std::ifstream status("/proc/self/stat");
+        std::string text((std::istreambuf_iterator<char>(status)), {});
+        std::istringstream fields(text.substr(std::min(text.rfind(')'), text.size()) + 1));
+        std::string field;
+        for (int index = 3; index <= 22 && fields >> field; ++index) {
+        }
+        const long ticks = ::sysconf(_SC_CLK_TCK);
+        return fields && ticks > 0 ? TimeSpan(std::stoll(field) * TimeSpan::TicksPerSecond / ticks)
+                                   : SinceBoot() - Clock::RealElapsed();
+    }();
     return SinceBoot() - start;
 }
 

@@ -22,6 +22,9 @@ public:
     static DateTime SteadyNow() { return SteadyUtcNow().ToLocalTime(); }
     /// Runs on under a virtual clock: only for limits on blocking waits, frame budgets and measurements.
     static TimeSpan RealElapsed();
+    /// Real time since this process was made, loading the program included; to a hundredth of a second. For timing a
+    /// launch.
+    static TimeSpan SinceProcessStart();
 
     /// How far local time is ahead of UTC at that moment.
     static TimeSpan UtcOffset(DateTime utc);
