@@ -2,6 +2,8 @@
 
 #include "app/GameController.h"
 #include "characters/equipment/EquipmentController.h"
+#include "characters/materials/MaterialComponent.h"
+#include "characters/materials/TattooRenderer.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
 #include "data/boutique/Occasions.h"
@@ -183,6 +185,11 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
         _arriving.back().ItemIds.push_back(item->ItemId);
     std::vector<std::string> held = packages;
     Append(held, makeUp);
+    // Her pictures are shrunk on the workers to the sizes that she will wear them at.
+    const auto preset = EquipmentController::PresetFor(EquipmentController::EquipmentQualityEnum::BOUTIQUE);
+    const AssetVornService::Detail worn{preset.MaxMipLevel, preset.MaxTextureResolution};
+    const AssetVornService::Detail layers{MaterialComponent::MostHalvings,
+                                          TattooRenderer::RTTargetWidth(preset.Rendering.RTQuality, true)};
     _packages->PreloadVorn(
         std::move(packages), {},
         Weak(this,
@@ -193,7 +200,7 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
                  }
                  StepArrival(Arrive(definition, outfit, hasVideoAd, visit, assistTask, assistMode, held));
              }),
-        AssetVornService::DownloadMissingFile, std::move(makeUp));
+        AssetVornService::DownloadMissingFile, std::move(makeUp), worn, layers);
 }
 
 Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit,

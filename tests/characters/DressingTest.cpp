@@ -302,6 +302,60 @@ TEST_F(PreloadThreads, ItReportsOnTheMainThreadAndNotAfterTeardown)
     EXPECT_TRUE(service->SpawnAsset(path));
 }
 
+TEST_F(PreloadThreads, WhatIsAskedForStaysReadUntilItIsReportedAndThenGoesAsUsual)
+{
+    const std::string asked = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    const WeakPtr<Vessa::Vorn::VornBundle> read = Packages->GetAssetVorn(asked);
+    bool done = false;
+    Packages->PreloadVorn({asked}, {}, [&](bool) { done = true; });
+    const auto readOthers = [&] {
+        for (std::size_t count = 0; count <= AssetVornService::KeptPackages; ++count)
+            Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Blue))->VornFileName());
+    };
+    readOthers();
+    EXPECT_TRUE(read);
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    readOthers();
+    EXPECT_FALSE(read);
+}
+
+TEST_F(PreloadThreads, PicturesShrunkAheadShowAtTheirSizeAndOutliveTheirPackage)
+{
+    const auto preset = Equipment::PresetFor(Equipment::EquipmentQualityEnum::BOUTIQUE);
+    const int width = preset.MaxTextureResolution;
+    const auto garment = [&](Color color) {
+        Art::PackageWriter package;
+        package.SetModel({.Parts = {Box(Torso, 0.45f, "Bip01 Spine", "garment")}});
+        package.AddImage("cloth", Image(width * 4, width * 4, Color32::From(color)));
+        return AddItem(1, 1, package);
+    };
+    const auto dress = garment(Color::Red);
+    const auto gown = garment(Color::Blue);
+    bool done = false;
+    Packages->PreloadVorn({dress->VornFileName(), gown->VornFileName()}, {}, [&](bool) { done = true; }, {}, {},
+                          {preset.MaxMipLevel, width});
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    const WeakPtr<Vessa::Vorn::VornBundle> dressPackage = Packages->GetAssetVorn(dress->VornFileName());
+    const WeakPtr<Vessa::Vorn::VornBundle> gownPackage = Packages->GetAssetVorn(gown->VornFileName());
+
+    Handle<Texture2D> shown;
+    Doll->EquippedAsset.Add([&](const auto& worn) { shown = worn->VornRootComponent->Textures.at(0); });
+    Doll->EquipItem(dress);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Width(), width);
+    // Both packages go before the dress is drawn, and the gown before it is worn at all.
+    for (std::size_t count = 0; count <= AssetVornService::KeptPackages; ++count)
+        Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Green))->VornFileName());
+    EXPECT_FALSE(dressPackage);
+    EXPECT_FALSE(gownPackage);
+    EXPECT_TRUE(Looks(At(Torso), Color::Red));
+
+    Doll->UnequipItem(dress);
+    Doll->EquipItem(gown);
+    EXPECT_EQ(shown->Width(), width);
+    EXPECT_TRUE(Looks(At(Torso), Color::Blue));
+}
+
 TEST_F(DressingTest, TheOutfitModelReportsEachChange)
 {
     using Model = Vessa::CharacterSystem::EquipableAssetController;

@@ -59,6 +59,9 @@ public:
     /// A new texture of level `mipLevel`, or of an earlier one that is no wider than `minTextureRes` (unless 0).
     virtual Handle<Texture2D> CreateTexture(bool mipmap = false, bool markNonReadable = false, int index = 0,
                                             int mipLevel = 0, int minTextureRes = 0);
+    /// Does now, on the thread that decoded, what CreateTexture with that detail would have to do before it makes
+    /// the texture, so that the main thread then only makes it.
+    virtual void PrepareLevel(int /*mipLevel*/, int /*minTextureRes*/) {}
 
     /// Also keeps level 0 of each surface of a large image gzipped, and serves it from there.
     void CompressRawData();

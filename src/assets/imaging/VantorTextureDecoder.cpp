@@ -25,6 +25,12 @@ Image Halved(const Image& image)
 
 } // namespace
 
+VantorTextureDecoder::Level VantorTextureDecoder::LevelOf(Image image)
+{
+    const bool opaque = image.IsOpaque();
+    return {New<const Image>(std::move(image)), opaque};
+}
+
 void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
 {
     Format = TextureFormat::RGBA32;
@@ -37,7 +43,7 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
     if (auto image = Image::Decode(file)) {
         _fullWidth = image->Width;
         _fullHeight = image->Height;
-        _levels.push_back(std::move(*image));
+        _levels.push_back(LevelOf(std::move(*image)));
         if (std::max(_fullWidth, _fullHeight) >= SmallestWorthReleasing)
             _file = std::move(file);
     }
@@ -45,37 +51,38 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
 
 bool VantorTextureDecoder::RestoreFullSize()
 {
-    if (!_levels[0].Pixels.empty())
+    if (_levels[0].Pixels)
         return true;
     auto image = Image::Decode(_file);
     if (!image || image->Width != _fullWidth || image->Height != _fullHeight)
         return false;
-    _levels[0] = std::move(*image);
+    _levels[0] = LevelOf(std::move(*image));
     return true;
 }
 
-Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonReadable, int, int mipLevel,
-                                                      int minTextureRes)
+int VantorTextureDecoder::LevelFor(int mipLevel, int minTextureRes) const
 {
-    if (_levels.empty())
-        return NewThing<Texture2D>(2, 2, Format, mipmap);
     int level = 0;
     while (level < mipLevel && std::max(_fullWidth >> level, 1) > std::max(minTextureRes, 1) &&
            (_fullHeight >> level) > 1)
         ++level;
+    return level;
+}
+
+bool VantorTextureDecoder::Want(int level)
+{
     // The levels that are missing come from the largest one kept below them, or from the file.
     int from = std::min(level, int(_levels.size()) - 1);
-    while (from > 0 && _levels[from].Pixels.empty())
+    while (from > 0 && !_levels[from].Pixels)
         --from;
-    if ((from == 0 && !RestoreFullSize()) || _levels[from].Pixels.empty())
-        return NewThing<Texture2D>(2, 2, Format, mipmap);
+    if ((from == 0 && !RestoreFullSize()) || !_levels[from].Pixels)
+        return false;
     for (; from < level; ++from) {
         if (from + 1 == std::ssize(_levels))
             _levels.emplace_back();
-        if (_levels[from + 1].Pixels.empty())
-            _levels[from + 1] = Halved(_levels[from]);
+        if (!_levels[from + 1].Pixels)
+            _levels[from + 1] = LevelOf(Halved(*_levels[from].Pixels));
     }
-    const Handle<Texture2D> texture = NewThing<Texture2D>(_levels[level], mipmap);
     _wantedLevels |= 1u << level;
     if (level == 0)
         _file = {};
@@ -83,7 +90,23 @@ Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonR
     for (std::size_t unwanted = _file.empty() ? 1 : 0; unwanted < _levels.size(); ++unwanted)
         if (!(_wantedLevels & (1u << unwanted)))
             _levels[unwanted] = {};
-    // A texture that nobody reads needs no copy of its own once the driver has it.
+    return true;
+}
+
+void VantorTextureDecoder::PrepareLevel(int mipLevel, int minTextureRes)
+{
+    if (!_levels.empty())
+        Want(LevelFor(mipLevel, minTextureRes));
+}
+
+Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonReadable, int, int mipLevel,
+                                                      int minTextureRes)
+{
+    const int level = LevelFor(mipLevel, minTextureRes);
+    if (_levels.empty() || !Want(level))
+        return NewThing<Texture2D>(2, 2, Format, mipmap);
+    const Handle<Texture2D> texture = NewThing<Texture2D>(_levels[level].Pixels, _levels[level].Opaque, mipmap);
+    // A texture that nobody reads lets go of the pixels once the driver has them.
     texture->Apply(markNonReadable);
     return texture;
 }

@@ -5,7 +5,8 @@
 namespace Vessa::Imaging {
 
 /// Hands PNG and JPEG files to the engine's own image loader. It does so while decoding, so that making
-/// a texture costs the main thread only a copy. It has one surface, no raw data and a size of 0.
+/// a texture costs the main thread only a copy. It has one surface, no raw data and a size of 0. Its textures share
+/// the decoded pixels with it until they are drawn or changed.
 class VantorTextureDecoder : public TextureDecoder {
 public:
     using TextureDecoder::Decode;
@@ -13,15 +14,27 @@ public:
     /// A damaged file gives a blank texture.
     Handle<Texture2D> CreateTexture(bool mipmap, bool markNonReadable, int index, int mipLevel,
                                     int minTextureRes) override;
+    /// Makes the level that a texture of that detail shows, as CreateTexture would.
+    void PrepareLevel(int mipLevel, int minTextureRes) override;
 
 protected:
     Bytes GetStreamingTextureData(int textureIndex, int mipLevel) const override;
 
 private:
+    struct Level {
+        Ptr<const Image> Pixels; ///< None while not kept.
+        bool Opaque = false;
+    };
+
+    static Level LevelOf(Image image);
     /// Decodes the file into level 0 again; false when there is no file.
     bool RestoreFullSize();
+    /// The level that a texture of that detail shows.
+    int LevelFor(int mipLevel, int minTextureRes) const;
+    /// Makes the level, if it is missing, and marks it wanted; false when it cannot be made.
+    bool Want(int level);
 
-    std::vector<Image> _levels; ///< The smaller ones are made when first asked for.
+    std::vector<Level> _levels; ///< The smaller ones are made when first asked for.
     /// Level 0's size, which stays known while its pixels are not kept.
     int _fullWidth = 0, _fullHeight = 0;
     /// A large picture keeps its file, so that level 0 can go while no texture has wanted it: a figure drawn small

@@ -9,6 +9,9 @@ void VornBundle::Preload(const std::function<void(const std::string&)>& exceptio
     if (Loaded)
         return Log::Info("Already loaded");
     const auto failure = Read();
+    if (MinMipLevel > 0 || MinTextureRes > 0)
+        for (const auto& [name, image] : *DecompressedTextures)
+            image->PrepareLevel(MinMipLevel, MinTextureRes);
     if (!failure)
         return;
     Log::Info("Cannot read {}: {}", FilePath, *failure);

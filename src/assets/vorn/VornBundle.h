@@ -10,11 +10,14 @@ class VornBundle : public VornPackage {
 public:
     using VornPackage::VornPackage;
 
+    /// The detail that its pictures are wanted at: the level and the width down to which they shrink (see
+    /// `TextureDecoder::CreateTexture`). Preload makes them ready at it.
     int MinMipLevel = 0;
     int MinTextureRes = 0;
     std::vector<ClipSet> AnimationClips; ///< Those imported from it so far.
 
-    /// Reads the file, once. A failure is not thrown but reported with the asset id.
+    /// Reads the file, once, and makes its pictures ready at the detail above. A failure is not thrown but reported
+    /// with the asset id.
     void Preload(const std::function<void(const std::string& assetId)>& exceptionCallback = {});
 };
 

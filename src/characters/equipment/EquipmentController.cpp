@@ -57,11 +57,16 @@ float NumberOf(const Json& value)
 
 void EquipmentController::SetQuality(EquipmentQualityEnum quality)
 {
-    using namespace ShaderBinaryBlend;
     using enum EquipmentQualityEnum;
     _quality = quality;
-    if (quality != DRESSUP && quality != BOUTIQUE && quality != DIALOG && quality != NONE)
-        return;
+    if (quality == DRESSUP || quality == BOUTIQUE || quality == DIALOG || quality == NONE)
+        _preset = PresetFor(quality);
+}
+
+EquipmentController::QualityStruct EquipmentController::PresetFor(EquipmentQualityEnum quality)
+{
+    using namespace ShaderBinaryBlend;
+    using enum EquipmentQualityEnum;
     // iOS devices take truer colours, and bigger boutique composites unless memory is short.
     const bool isIos = Device::IsIos;
     Quality size = isIos ? Quality::R128 : Quality::R64;
@@ -69,15 +74,16 @@ void EquipmentController::SetQuality(EquipmentQualityEnum quality)
         size = Quality::R512;
     else if (quality == DIALOG)
         size = isIos && Vessa::SystemInfo::SystemMemorySize() <= 1024 ? Quality::R256 : Quality::R512;
-    _preset = {{.CompressedFinal = true,
-                .RTQuality = size,
-                .RTColorType = isIos ? Colorbits::ARGB : Colorbits::RGB565,
-                .TempFormat = TextureFormat::RGB565}};
+    QualityStruct preset{{.CompressedFinal = true,
+                          .RTQuality = size,
+                          .RTColorType = isIos ? Colorbits::ARGB : Colorbits::RGB565,
+                          .TempFormat = TextureFormat::RGB565}};
     if (quality == BOUTIQUE) {
-        _preset.MaxTextureResolution = isIos ? AssetVornService::BoutiqueAvatarEquipmentFashionIOS
-                                             : AssetVornService::BoutiqueAvatarEquipmentFashion;
-        _preset.MaxMipLevel = 6;
+        preset.MaxTextureResolution = isIos ? AssetVornService::BoutiqueAvatarEquipmentFashionIOS
+                                            : AssetVornService::BoutiqueAvatarEquipmentFashion;
+        preset.MaxMipLevel = 6;
     }
+    return preset;
 }
 
 CosmeticPart EquipmentController::GetCosmeticPart(const DB::Item& item)

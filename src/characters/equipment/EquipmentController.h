@@ -67,6 +67,8 @@ public:
     Signal<const Ptr<Equipment>&> UnequippedAsset;
 
     void SetQuality(EquipmentQualityEnum quality);
+    /// What SetQuality sets for a quality.
+    static QualityStruct PresetFor(EquipmentQualityEnum quality);
     EquipmentQualityEnum EquipmentQuality() const { return _quality; }
     const QualityStruct& EquipmentQualityStruct() const { return _preset; }
 

@@ -72,10 +72,10 @@ Ptr<Vessa::Imaging::TextureDecoder> FirstImage(const MaterialCustomizer& customi
 /// Shrunk to `width` where the image is wider, unless that is 0.
 Handle<Texture2D> CreateClamped(Vessa::Imaging::TextureDecoder& image, int surface, int width = 0)
 {
-    constexpr int mostHalvings = 6;
     const Handle<Texture2D> texture =
-        surface < image.TextureCount() ? image.CreateTexture(false, true, surface, width > 0 ? mostHalvings : 0, width)
-                                       : nullptr;
+        surface < image.TextureCount()
+            ? image.CreateTexture(false, true, surface, width > 0 ? MaterialComponent::MostHalvings : 0, width)
+            : nullptr;
     if (texture)
         texture->WrapMode = TextureWrapMode::Clamp;
     return texture;

@@ -20,6 +20,8 @@ struct MaterialCustomItem;
 /// eyelash material change at once; for any other, skin colour and layers show after RenderMaterial.
 class MaterialComponent : public Component {
 public:
+    /// How often a layer's picture may be halved down to the composite's width.
+    static constexpr int MostHalvings = 6;
     /// Make-up, a tattoo or the like: the first image of its customizer, drawn over the base texture.
     struct BlendLayer {
         Ptr<Vessa::Vorn::MaterialCustomizer> Customizer;

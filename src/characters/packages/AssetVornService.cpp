@@ -15,6 +15,7 @@
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
+#include "runtime/Collections.h"
 #include "runtime/MainThread.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/WorkGroup.h"
@@ -136,24 +137,36 @@ void AssetVornService::ReleasePackages(const std::vector<std::string>& paths)
 
 void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::vector<std::string>& animationPaths,
                                    std::function<void(bool)> done, ErrorCallback onError,
-                                   const std::vector<std::string>& texturePaths)
+                                   const std::vector<std::string>& texturePaths, Detail assetDetail,
+                                   Detail textureDetail)
 {
-    paths.insert(paths.begin(), {BodyVornFileName(), HeadVornFileName()});
     const auto preload = New<Preload>();
-    for (const std::string& path : paths)
+    const auto wanted = [&](const Bundle& bundle, Detail detail) {
+        bundle->MinMipLevel = detail.TextureMipLevel;
+        bundle->MinTextureRes = detail.MinTextureRes;
+        preload->Bundles.push_back(bundle);
+    };
+    for (const std::string& path : {BodyVornFileName(), HeadVornFileName()})
         if (!_bundles.contains(path))
             preload->Bundles.push_back(CreateAssetVorn(path));
+    for (const std::string& path : paths)
+        if (!_bundles.contains(path))
+            wanted(CreateAssetVorn(path), assetDetail);
     for (const std::string& path : animationPaths)
         if (!_bundles.contains(path))
             preload->Bundles.push_back(CreateAnimationVorn(path));
     const std::size_t assets = preload->Bundles.size();
     for (const std::string& path : texturePaths)
         if (!_textureBundles.contains(path))
-            preload->Bundles.push_back(CreateTextureVorn(path));
+            wanted(CreateTextureVorn(path), textureDetail);
     preload->Failures.resize(preload->Bundles.size());
+    std::vector<std::string> held = std::move(paths);
+    Append(held, animationPaths);
+    Append(held, texturePaths);
+    HoldPackages(held);
 
-    const auto finish = Weak(this, [this, preload, assets, done, onError] {
-        FinishPreload(preload->Bundles, assets, preload->Failures, done, onError);
+    const auto finish = Weak(this, [this, preload, assets, done, onError, held] {
+        FinishPreload(preload->Bundles, assets, preload->Failures, done, onError, held);
     });
     if (preload->Bundles.empty())
         return MainThread::Post(finish);
@@ -171,7 +184,7 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
 
 void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets,
                                      const std::vector<std::string>& failures, const std::function<void(bool)>& done,
-                                     const ErrorCallback& onError)
+                                     const ErrorCallback& onError, const std::vector<std::string>& held)
 {
     std::erase_if(_preloads, [](const std::unique_ptr<WorkGroup>& group) { return group->IsIdle(); });
     for (std::size_t i = 0; i < bundles.size(); ++i)
@@ -179,8 +192,11 @@ void AssetVornService::FinishPreload(const std::vector<Bundle>& bundles, std::si
     for (const std::string& assetId : failures)
         if (onError && !assetId.empty())
             onError(assetId);
+    const Handle self(this); // which `done` may have destroyed
     if (done)
         done(true);
+    if (self)
+        ReleasePackages(held);
 }
 
 void AssetVornService::OnDestroy()

@@ -20,6 +20,12 @@ struct ImportOptions;
 
 namespace Korrin::Services {
 
+/// The size that a package's pictures are wanted at, as `AssetVornService::SpawnAsset` takes it.
+struct PictureDetail {
+    int TextureMipLevel = 0;
+    int MinTextureRes = 0;
+};
+
 /// Where the game gets packages and turns them into figures, clothes and clips. It sits on the game controller's
 /// object. Whatever is spawned is inactive, a child of that object, and none when its package cannot be read; the
 /// error callback then gets the package's asset id. Main thread only.
@@ -94,18 +100,22 @@ public:
     Bundle BodyVorn() { return GetAssetVorn(BodyVornFileName()); }
     Bundle MaleBodyVorn() { return GetAssetVorn(MaleBodyVornFileName()); }
     Bundle HeadVorn() { return GetAssetVorn(HeadVornFileName()); }
-    /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
-    /// cache of `GetTextureVorn`. Both callbacks come on the main thread, and not at all once the service is
-    /// destroyed; `done` gets true whatever became of the single packages.
     /// While held (as often as they were held), the packages stay in the caches once read, whatever their number, so
     /// that what was read ahead for a figure is still there when she is dressed a step a frame.
     void HoldPackages(const std::vector<std::string>& paths);
     /// How many packages have been read into the scene here.
     int Imports() const { return _imports; }
     void ReleasePackages(const std::vector<std::string>& paths);
+    using Detail = PictureDetail;
+    /// Reads the female body, the head and the listed packages on workers, the texture packages (make-up) into the
+    /// cache of `GetTextureVorn`, and shrinks the pictures of the listed packages there to the details given, so that
+    /// spawning them at those details leaves the main thread nothing to decode or shrink. Both callbacks come on the
+    /// main thread, and not at all once the service is destroyed; `done` gets true whatever became of the single
+    /// packages. What is asked for is held until `done` has been called, so that those already read are still there.
     void PreloadVorn(std::vector<std::string> assetPaths, const std::vector<std::string>& animationPaths,
                      std::function<void(bool)> done, ErrorCallback onError = {},
-                     const std::vector<std::string>& texturePaths = {});
+                     const std::vector<std::string>& texturePaths = {}, Detail assetDetail = {},
+                     Detail textureDetail = {});
 
     /// A mip level above 0 also picks the meshes with fewer triangles: give one to every figure in the boutique,
     /// for the head too. A body comes with the locators for props, a shadow and materials of its own.
@@ -185,7 +195,8 @@ private:
     void Trim(Bundles& cache);
     /// The first `assets` of the bundles go into the cache of assets, the rest into that of textures.
     void FinishPreload(const std::vector<Bundle>& bundles, std::size_t assets, const std::vector<std::string>& failures,
-                       const std::function<void(bool)>& done, const ErrorCallback& onError);
+                       const std::function<void(bool)>& done, const ErrorCallback& onError,
+                       const std::vector<std::string>& held);
     Root ImportAsset(const Vessa::Vorn::VornBundle& bundle, const Vessa::Vorn::ImportOptions& options);
     /// A copy of the pool's entry for the package, or else a fresh import, which `finish` completes.
     Root SpawnFromPool(std::string_view poolName, const std::string& texturePath, const ErrorCallback& onError,

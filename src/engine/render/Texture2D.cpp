@@ -48,6 +48,13 @@ Texture2D::Texture2D(Image image, bool mips)
         _format = TextureFormat::RGB24;
 }
 
+Texture2D::Texture2D(std::shared_ptr<const Image> image, bool opaque, bool mips)
+    : Texture(image->Width, image->Height), _format(opaque ? TextureFormat::RGB24 : TextureFormat::RGBA32), _mips(mips)
+{
+    Reinitialize(image->Width, image->Height, _format, mips);
+    _shared = std::move(image);
+}
+
 void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mips)
 {
     SetSize(width, height);
@@ -56,6 +63,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     _readable = true;
     _opaque = !TextureFormats::HasAlpha(format);
     _image = {};
+    _shared = nullptr;
     _patches.clear();
     _compressed = {};
     _storage = {};
@@ -122,8 +130,10 @@ void Texture2D::CheckReadable() const
 Image& Texture2D::ReadableImage()
 {
     CheckReadable();
-    if (_image.Pixels.empty())
+    if (_image.Pixels.empty()) {
         _image = Snapshot();
+        _shared = nullptr;
+    }
     return _image;
 }
 
@@ -131,6 +141,8 @@ Image Texture2D::Snapshot()
 {
     if (!_image.Pixels.empty())
         return _image;
+    if (_shared)
+        return *_shared;
     if (_compressed.empty() && !_storage.Exists())
         return Image(Width(), Height(), {0, 0, 0, std::uint8_t(_opaque ? 255 : 0)});
     const Handle<RenderTexture> target = NewThing<RenderTexture>(Width(), Height(), 0);
@@ -229,7 +241,7 @@ void Texture2D::BindStorage()
 {
     const bool isNew = !_storage.Exists();
     const bool asBlocks = !_compressed.empty() && Gl::CompressedFormat(_format) != 0;
-    if (isNew && !asBlocks && _image.Pixels.empty())
+    if (isNew && !asBlocks && _image.Pixels.empty() && !_shared)
         _image = Snapshot();
     glBindTexture(GL_TEXTURE_2D, _storage.Get());
     if (isNew)
@@ -239,8 +251,10 @@ void Texture2D::BindStorage()
         UploadCompressed();
     else if (!asBlocks)
         UploadImage(isNew);
-    if ((!_readable || _pixelsInTheDriverOnly) && !_image.Pixels.empty())
+    if (!_readable || _pixelsInTheDriverOnly) {
         _image = {};
+        _shared = nullptr;
+    }
     for (const Patch& patch : _patches)
         glTexSubImage2D(GL_TEXTURE_2D, 0, patch.X, patch.Y, patch.Pixels.Width, patch.Pixels.Height, GL_RGBA,
                         GL_UNSIGNED_BYTE, patch.Pixels.Pixels.data());
@@ -271,7 +285,8 @@ void Texture2D::UploadImage(bool isNew)
         return;
     if (isNew)
         glTexStorage2D(GL_TEXTURE_2D, MipCount(), GL_RGBA8, Width(), Height());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE, &_image.At(0, from));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &ShownImage().Pixels.at(std::size_t(from) * Width()));
     if (HasMips())
         glGenerateMipmap(GL_TEXTURE_2D);
 }

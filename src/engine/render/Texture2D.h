@@ -5,6 +5,8 @@
 #include "engine/render/TextureFormat.h"
 #include "engine/render/gl/GlName.h"
 
+#include <memory>
+
 /// A picture that can be drawn. It starts transparent. Changes show from the next draw on, with or without Apply;
 /// nothing reaches the driver before then, so a texture that is never drawn needs no OpenGL.
 class Texture2D : public Texture {
@@ -12,6 +14,9 @@ public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mips = false);
     /// RGB24 when the image is opaque, else RGBA32.
     explicit Texture2D(Image image, bool mips = false);
+    /// Draws pixels that others keep as well, such as a decoder's, and copies them only to be read or changed here.
+    /// `opaque` says what the image is, so that it need not be looked through again.
+    Texture2D(std::shared_ptr<const Image> image, bool opaque, bool mips = false);
 
     TextureFormat Format() const { return _format; }
     int MipCount() const;
@@ -62,6 +67,8 @@ private:
     void CheckReadable() const;
     void UploadCompressed();
     void UploadImage(bool isNew);
+    /// The pixels that are shown: its own or those shared.
+    const Image& ShownImage() const { return _image.Pixels.empty() && _shared ? *_shared : _image; }
 
     TextureFormat _format;
     bool _mips;
@@ -69,6 +76,8 @@ private:
     bool _pixelsInTheDriverOnly = false;
     bool _opaque = false;
     Image _image;
+    /// Pixels shared with another owner, shown while `_image` is empty.
+    std::shared_ptr<const Image> _shared;
     std::vector<std::uint8_t> _compressed;
     int _compressedLevels = 0;
     GlTexture _storage;

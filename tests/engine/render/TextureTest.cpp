@@ -118,6 +118,25 @@ TEST_F(TextureTest, APictureFromAFileReadsBackWhenOnlyTheDriverHoldsIt)
     }
 }
 
+TEST_F(TextureTest, SharedPixelsAreCopiedBeforeAChangeAndLetGoOnceDrawn)
+{
+    auto pixels = std::make_shared<const Image>(FourColours()->Pixels());
+    const std::weak_ptr<const Image> owned = pixels;
+    const auto changed = NewThing<Texture2D>(pixels, true);
+    changed->SetPixel(1, 1, Color::Black);
+    EXPECT_EQ(changed->GetPixel(0, 0), Color::Red);
+    EXPECT_EQ(pixels->At(1, 1), (Color32{255, 255, 255, 255}));
+
+    const auto drawn = NewThing<Texture2D>(std::exchange(pixels, nullptr), true);
+    drawn->Filter = FilterMode::Point;
+    drawn->Apply(true);
+    EXPECT_FALSE(owned.expired());
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(drawn);
+    EXPECT_TRUE(Looks(At(0.25f, 0.25f), Color::White));
+    EXPECT_TRUE(Looks(At(-0.25f, -0.25f), Color::Red));
+    EXPECT_TRUE(owned.expired());
+}
+
 TEST_F(TextureTest, ACameraOnDemandKeepsAClearBackgroundClear)
 {
     AddShape(Color::Red.WithAlpha(0.5f), {}, "Unlit/Transparent");
