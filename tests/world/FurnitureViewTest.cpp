@@ -919,6 +919,53 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCover
         WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
 }
 
+// Neighbours whose bubbles would overlap, one a little to the side of the other: the bubble further back moves aside,
+// away from the one in front, and keeps its height, so that the two stand in a row rather than a column.
+TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
+{
+    const auto areaOf = [](const Handle<Ui::Button>& button) {
+        const auto corners = button->GetComponent<Ui::RectTransform>()->WorldCorners();
+        const auto [lowX, highX] = std::ranges::minmax({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
+        const auto [lowY, highY] = std::ranges::minmax({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
+        return Rect::FromMinMax({lowX, lowY}, {highX, highY});
+    };
+    for (const int id : {1, 2})
+        AddPiece(id, 1);
+    Start();
+    Show();
+    std::vector<Handle<Ui::Button>> buttons;
+    for (const int id : {1, 2}) {
+        const auto view = ViewOf(id);
+        view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+        view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+        view->ViewModel()->State = FurniturePopoverState::CleanUp;
+        buttons.push_back(view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton);
+    }
+    RunSeconds(1);
+    const auto ahead = ViewOf(1)->FurnitureActionPopover->GetTransform();
+    const auto back = ViewOf(2)->FurnitureActionPopover->GetTransform();
+    const Vector3 home = ahead->Position();
+    Spawn("<Object><ActionPopoverSpacing/></Object>");
+    // Without a camera the bubbles stay where they are put: the one behind a third of a width to the side, and a
+    // little higher.
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        ahead->SetPosition(home);
+        const Rect front = areaOf(buttons[0]);
+        back->SetPosition(home + Vector3{side * front.Width / 3, front.Height / 4, 0});
+        const Rect before = areaOf(buttons[1]);
+        ASSERT_TRUE(before.Overlaps(front));
+        RunFrames(2);
+        const Rect after = areaOf(buttons[1]);
+        EXPECT_FALSE(after.Overlaps(front));
+        EXPECT_FLOAT_EQ(after.Y, before.Y) << "it keeps its height";
+        EXPECT_GT(side * (after.X - before.X), 0) << "it moves away from the one in front";
+        EXPECT_EQ(areaOf(buttons[0]), front) << "the front one stays";
+    }
+    for (const int id : {1, 2})
+        WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
+}
+
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
 {
     AddPiece(1, 15);

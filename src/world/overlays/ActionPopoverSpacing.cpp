@@ -14,6 +14,7 @@
 #include "world/overlays/FurnitureActionPopover.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,24 +77,34 @@ void ActionPopoverSpacing::OnLateFrame()
     std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     for (size_t index = 0; index < shown.size(); ++index) {
         Rect& area = shown[index].Area;
-        const float start = area.Y;
+        const Vector2 start = area.Min();
         // The overlay's space is scaled to the screen, so a gap in the layout's units would be far too wide there.
         const float gap = Gap * shown[index].Scale;
-        // Each rise may run into another bubble that was already placed: look again until none is in the way.
-        for (bool moved = true; moved;) {
+        // A bubble moved to just clear another may fall short of the gap by a rounding error: that still clears it.
+        const float reach = gap * 0.99f;
+        // Each move may run into another bubble that was already placed: look again until none is in the way. After a
+        // few rounds it only rises, which always ends.
+        bool moved = true;
+        for (int round = 0; moved; ++round) {
             moved = false;
             for (size_t placed = 0; placed < index; ++placed) {
                 const Rect& other = shown[placed].Area;
-                if (area.X < other.XMax() && other.X < area.XMax() && area.Y < other.YMax() + gap &&
-                    other.Y < area.YMax()) {
+                if (area.X >= other.XMax() + reach || other.X >= area.XMax() + reach ||
+                    area.Y >= other.YMax() + reach || other.Y >= area.YMax() + reach)
+                    continue;
+                // A bubble off to one side of the other moves further that way, so that neighbours stand in a row
+                // at their own pieces' heights; only one right above the other rises over it.
+                const float aside = area.Center().X - other.Center().X;
+                if (round < SidewaysRounds && std::abs(aside) >= area.Width * OffCentre)
+                    area.X = aside < 0 ? other.X - gap - area.Width : other.XMax() + gap;
+                else
                     area.Y = other.YMax() + gap;
-                    moved = true;
-                }
+                moved = true;
             }
         }
-        if (area.Y != start) {
+        if (const Vector2 shift = area.Min() - start; shift != Vector2{}) {
             const auto& transform = shown[index].Popover;
-            transform->SetPosition(transform->Position() + Vector3{0, area.Y - start, 0});
+            transform->SetPosition(transform->Position() + Vector3{shift.X, shift.Y, 0});
         }
     }
 }

@@ -2,15 +2,21 @@
 
 #include "engine/scene/Component.h"
 
-/// Keeps the action bubbles of the boutique's pieces from covering one another. Once every bubble has followed its
-/// piece, each that would lie over a bubble nearer the front of the room moves up until it clears that one, so that
-/// pieces side by side show a short column of bubbles, each one whole and tappable.
+/// Keeps the action bubbles of the boutique's pieces from covering or touching one another. Once every bubble has
+/// followed its piece, each that would lie over or against a bubble nearer the front of the room moves clear of it:
+/// sideways, away from it, where it lies off to one side, so that neighbouring pieces show their bubbles in a row; up,
+/// where it lies right above it. Each one stays whole and tappable.
 class ActionPopoverSpacing : public Component {
 public:
     /// Between two bubbles, in the units of the buttons' layout.
     float Gap = 4;
 
 private:
+    /// The share of its width by which a bubble's centre lies to one side of another's for it to move sideways.
+    static constexpr float OffCentre = 0.25f;
+    /// Rounds of moves in which bubbles may still move sideways.
+    static constexpr int SidewaysRounds = 4;
+
     bool RunsLast() const override { return true; }
     void OnLateFrame() override;
 };
