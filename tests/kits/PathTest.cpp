@@ -485,3 +485,53 @@ TEST_F(MeetingTest, OfTwoWhoStartTouchingTheOneAheadWalksOffAtOnce)
 }
 
 }
+
+namespace {
+
+// One told to wait for a goal where somebody still stands, and who then walks off past her, is waited for short of it
+// rather than met on the way; one who stays there holds her up only for a moment. One not told so, as one sent to that
+// very person, walks on at once.
+TEST_F(MeetingTest, AWalkerWaitsShortOfItsGoalWhileSomebodyIsStillThere)
+{
+    Finder->Scan();
+    const Vector3 goal{6.5f, 0, 4.5f}, start{5.5f, 0, 4.5f};
+    struct Case {
+        bool Waits, Leaves;
+    };
+    for (const auto [waits, leaves] : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "waits " << waits << ", leaves " << leaves);
+        const auto there = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        there->GetTransform()->SetPosition(goal);
+        there->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Left));
+        const auto walker = Walker(start, goal);
+        walker->WaitWhileGoalTaken = waits;
+        RunSeconds(0.3);
+        float movedBeforeItLeft = Vector3::Distance(walker->GetTransform()->Position(), start);
+        if (leaves)
+            there->WalkTo({2.5f, 0, 4.5f});
+        float nearest = INFINITY;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const Vector3 at = walker->GetTransform()->Position(), other = there->GetTransform()->Position();
+                if (Vector3::Distance(other, goal) < 2 * walker->Radius)
+                    movedBeforeItLeft = std::max(movedBeforeItLeft, Vector3::Distance(at, start));
+                if (leaves)
+                    nearest = std::min(nearest, Vector3::Distance(at, other));
+                return walker->GetStatus() == PathFollower::Status::Arrived &&
+                       (!leaves || there->GetStatus() == PathFollower::Status::Arrived);
+            },
+            8));
+        if (!waits) {
+            EXPECT_GT(movedBeforeItLeft, 0.1f);
+        } else if (leaves) {
+            RecordProperty("nearest while she left", std::to_string(nearest));
+            EXPECT_LT(movedBeforeItLeft, 0.05f);
+            EXPECT_GE(nearest, 2 * walker->Radius);
+            EXPECT_EQ(walker->GetTransform()->Position(), goal);
+        }
+        Destroy(there->GetObject());
+        Clear();
+    }
+}
+
+}

@@ -60,6 +60,8 @@ public:
     std::string Target = "move_target";
     float Within = 0;
     float Speed = 0;
+    /// Held short of the target while somebody else still stands there, as one does who takes a spot in a queue.
+    bool WaitWhileTaken = false;
 
 private:
     void Start(Mind& mind) override
@@ -72,6 +74,7 @@ private:
         _usualSpeed = _follower->Speed;
         if (Speed > 0)
             _follower->Speed = Speed;
+        _follower->WaitWhileGoalTaken = WaitWhileTaken;
     }
 
     ActionResult Execute(Mind& mind) override
@@ -93,6 +96,7 @@ private:
             return;
         _follower->Stop();
         _follower->Speed = _usualSpeed;
+        _follower->WaitWhileGoalTaken = false;
     }
 
     Handle<PathFollower> _follower;
@@ -146,7 +150,7 @@ DESCRIBE(Ai::SendEvent)
 DESCRIBE(Ai::MoveTo)
 {
     Base<Ai::Node>();
-    FIELDS(Target, Within, Speed);
+    FIELDS(Target, Within, Speed, WaitWhileTaken);
 }
 
 DESCRIBE(Ai::Face)

@@ -45,6 +45,10 @@ constexpr float RoomPace = 0.6f;
 constexpr float StoppedLong = 0.25f;
 /// Metres a second below which one held up by others counts as stopped.
 constexpr float Creeping = 0.05f;
+/// How near its goal it waits for one who is still there to leave, and for how long at most: one who has just given
+/// up a spot may stand on it a few seconds more before she walks off.
+constexpr float GoalWaitReach = 1.2f;
+constexpr float MostGoalWait = 4.0f;
 
 /// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
 /// may take to avoid another. Standing still is the last.
@@ -299,6 +303,29 @@ bool PathFollower::IsInTheWay(Vector3 position, Vector3 point, std::span<const V
     return false;
 }
 
+// The one it waits for is not the one it walks to: a target that moves with somebody is where she is.
+bool PathFollower::WaitsForGoal(Vector3 position)
+{
+    const Vector3 goal = _path->Points.back();
+    const float toGoal = FlatDistance(position, goal);
+    if (!WaitWhileGoalTaken || toGoal >= GoalWaitReach || toGoal < Radius) {
+        _goalWaited = 0;
+        return false;
+    }
+    const bool taken = std::ranges::any_of(enabledFollowers, [&](const PathFollower* other) {
+        if (other == this || (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
+            return false;
+        const Vector3 at = other->Mover().Position();
+        return FlatDistance(at, goal) < Radius + other->Radius + Margin;
+    });
+    if (!taken) {
+        _goalWaited = 0;
+        return false;
+    }
+    _goalWaited += Time::Delta();
+    return _goalWaited <= MostGoalWait;
+}
+
 // Only those walking ahead on its line, and not towards it, count: two who meet head on would stop for each other.
 float PathFollower::FollowingPace(Vector3 position, Vector3 heading) const
 {
@@ -324,6 +351,13 @@ void PathFollower::Advance()
     const std::vector<Vector3> standing = StandingPlaces(this);
     SkipToFarthestVisible(position, standing);
     _steeringPoint = _path->Points[_next].WithY(position.Y);
+    const bool waitedForGoal = _goalWaited > 0 && _goalWaited <= MostGoalWait;
+    if (WaitsForGoal(position)) {
+        _holdsStill = true;
+        return;
+    }
+    if (waitedForGoal)
+        _holdsStill = false;
 
     if (!standing.empty()) {
         const Vector3 after = _next + 1 < _path->Points.size() ? _path->Points[_next + 1] : _steeringPoint;

@@ -13,8 +13,10 @@
 /// the other (to the right when they come straight at each other), and the one who has the other coming from her right
 /// slows down or waits to let her pass. Nobody steps aside into a wall or off the floor. Where neither can step aside,
 /// the one who came later holds still, and counts as standing, until the other has passed; nobody is held up by walkers
-/// for long: then she walks on regardless. Of two who stand or have stopped inside each other, the one who stopped
-/// later steps out to the nearest clear place beside, and turns back the way she faced.
+/// for long: then she walks on regardless. One told to `WaitWhileGoalTaken`, such as a shopper given a spot that
+/// another is still leaving, waits near its goal, counting as standing, while another is still there (for a short while
+/// at most), so that the one who is leaving walks round it rather than into it. Of two who stand or have stopped inside
+/// each other, the one who stopped later steps out to the nearest clear place beside, and turns back the way she faced.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -36,6 +38,9 @@ public:
     float Radius = 0.22f;
     /// The least time between plans for a target that creeps.
     float RepathRate = 0.5f;
+    /// Whether it waits short of its goal while somebody else still stands there. Off for one sent to a person, who
+    /// must reach her however close others stand.
+    bool WaitWhileGoalTaken = false;
     /// Seconds it waits in front of someone who stands in a narrow way before it squeezes past.
     static constexpr float MaxWait = 1.0f;
     /// Seconds it is held up by someone walking, ahead or across its way, before it walks on regardless for a while;
@@ -74,6 +79,8 @@ private:
     void SkipToFarthestVisible(Vector3 position, std::span<const Vector3> standing);
     /// Whether someone who stands lies on the way from here to the point, no farther off than the reach.
     bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
+    /// Whether it holds still a short way off its goal, where another still stands or has not yet walked off.
+    bool WaitsForGoal(Vector3 position);
     /// 1, or less while someone walks close ahead.
     float FollowingPace(Vector3 position, Vector3 heading) const;
     struct Course {
@@ -99,6 +106,7 @@ private:
     float _heldUp = 0;
     float _heldByWalkers = 0;
     float _ignoresWalkers = 0;
+    float _goalWaited = 0;
     bool _holdsStill = false;
     bool _awaitsPath = false;
     /// When it stopped, below 0 while it walks.
