@@ -149,8 +149,9 @@ Routine CharacterComponent::RefreshMaterialInSteps(Handle<CharacterComponent> fi
             if (!figure)
                 co_return;
         }
+        // Its layers stay on the graphics card until the composite is read back once.
         if (material)
-            material->RenderMaterial();
+            material->RenderMaterial(true);
         co_yield Nothing{};
         if (!figure)
             co_return;
