@@ -65,6 +65,10 @@ void AlertView::OnCloseBtnClicked(bool confirm)
     const auto viewModel = ViewModel();
     if (viewModel->AsksForText)
         viewModel->TypedText = TextInput->Text();
+    // The answer is acted on as if the alert had gone: a popup it queues may open at once. An alert that the answer
+    // opens marks itself again.
+    if (const auto game = GameController::Instance())
+        game->IsAlertViewShowing = false;
     viewModel->Answer(confirm);
     newframework::UIViewController::Instance()->CloseView(viewModel);
 }

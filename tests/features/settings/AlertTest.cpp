@@ -60,6 +60,18 @@ TEST_F(AlertTest, AlertsQueueAndEachRunsItsOwnCallback)
     EXPECT_FALSE(Game->IsAlertViewShowing);
 }
 
+TEST_F(AlertTest, TheAnswerIsActedOnWithTheAlertGone)
+{
+    // A contest entry's gems are queued from the answer to its alert, and open at once only if no alert holds them.
+    bool held = true;
+    Asker->ShowAlert(AlertFactory::CreateComingSoonAlert(), [&] { held = Game->IsAlertViewShowing; });
+    RunSeconds(0.5);
+    Tap("Frame/Button");
+    Settle();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(Game->IsAlertViewShowing);
+}
+
 TEST_F(AlertTest, NothingIsLeftBehind)
 {
     const auto showBoth = [&] {
