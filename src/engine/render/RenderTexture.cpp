@@ -9,6 +9,9 @@
 namespace {
 
 constexpr std::size_t PoolSize = 8;
+/// What the targets that wait in the pool may hold between them: the small ones that figures are composed in every
+/// frame stay, and a picture's large target goes as soon as it is given back.
+constexpr std::size_t PoolBytes = 4 << 20;
 
 Handle<RenderTexture> active;
 /// The targets that were given back, the longest unused first.
@@ -47,7 +50,13 @@ void RenderTexture::ReleaseTemporary(Handle<RenderTexture> target)
     if (active == target)
         active = nullptr;
     pool.push_back(target);
-    if (pool.size() > PoolSize) {
+    const auto held = [] {
+        std::size_t bytes = 0;
+        for (const Handle<RenderTexture>& each : pool)
+            bytes += each ? each->HeldBytes() : 0;
+        return bytes;
+    };
+    while (pool.size() > PoolSize || held() > PoolBytes) {
         DestroyNow(pool.front());
         pool.erase(pool.begin());
     }

@@ -28,6 +28,11 @@ public:
     static void SetActive(Handle<RenderTexture> target);
 
     RenderTextureFormat Format() const { return _format; }
+    /// About what its pictures and depths take in the driver, four bytes a pixel each.
+    std::size_t HeldBytes() const
+    {
+        return std::size_t(Width()) * Height() * 4 * (1 + (_depthBits > 0 ? 1 : 0) + (_samples > 1 ? 1 : 0));
+    }
     bool IsOpaque() const override { return _format == RenderTextureFormat::RGB565; }
     /// Changes with every drawing into it, but for a camera that covers it with the same drawing again.
     std::uint64_t ContentSerial() const override { return _serial; }
