@@ -246,6 +246,14 @@ Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit,
             co_return;
         }
     } while (dressing.Step());
+    // Her mind's tree is built a frame before she walks in, not in the frame that she does.
+    character->PrepareAI();
+    co_yield Nothing{};
+    if (visit != _visits || !_shouldSpawnCustomers) {
+        Arrived(definition->CharacterId);
+        RemoveCustomer(character);
+        co_return;
+    }
     Arrived(definition->CharacterId);
     if (hidden)
         character->ShowCharacter(true);

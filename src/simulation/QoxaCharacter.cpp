@@ -321,6 +321,12 @@ void QoxaCharacter::StartAI(Vector3 spawnPosition)
     }
 }
 
+void QoxaCharacter::PrepareAI()
+{
+    if (_mind && !_mind->Tree.empty())
+        _mind->Root();
+}
+
 void QoxaCharacter::ResetAI()
 {
     if (!_mind)

@@ -102,6 +102,8 @@ public:
     const Handle<CharacterAIModelComponent>& AIModel() const { return _model; }
     template <class Model> Handle<Model> GetAI() const { return _model.template As<Model>(); }
     void StartAI(Vector3 spawnPosition);
+    /// Builds her mind's tree now, which its first tick would otherwise do.
+    void PrepareAI();
     void ResetAI();
     /// Stops the mind, and gives back all that it has claimed.
     void DespawnAI();
