@@ -241,13 +241,19 @@ void Texture2D::BindStorage()
 {
     const bool isNew = !_storage.Exists();
     const bool asBlocks = !_compressed.empty() && Gl::CompressedFormat(_format) != 0;
-    if (isNew && !asBlocks && _image.Pixels.empty() && !_shared)
+    // A blank texture that is only pasted into, such as a sheet of widgets, is cleared in the driver: its pixels
+    // are never kept here, and filling and uploading a large blank picture would hold up the first frame.
+    const bool blank = isNew && !asBlocks && _image.Pixels.empty() && !_shared;
+    const bool clearedInTheDriver = blank && !_readable;
+    if (blank && !clearedInTheDriver)
         _image = Snapshot();
     glBindTexture(GL_TEXTURE_2D, _storage.Get());
     if (isNew)
         ForgetSampling();
 
-    if (asBlocks && isNew)
+    if (clearedInTheDriver)
+        AllocateBlank();
+    else if (asBlocks && isNew)
         UploadCompressed();
     else if (!asBlocks)
         UploadImage(isNew);
@@ -261,6 +267,15 @@ void Texture2D::BindStorage()
     if (!_patches.empty() && HasMips())
         glGenerateMipmap(GL_TEXTURE_2D);
     _patches.clear();
+}
+
+void Texture2D::AllocateBlank()
+{
+    _changedFrom = _changedTo = 0;
+    glTexStorage2D(GL_TEXTURE_2D, MipCount(), GL_RGBA8, Width(), Height());
+    Gl::ClearTexture(_storage.Get(), {0, 0, 0, _opaque ? 1.0f : 0.0f});
+    if (HasMips() && _patches.empty())
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture2D::UploadCompressed()

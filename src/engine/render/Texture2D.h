@@ -65,6 +65,7 @@ private:
     Image Snapshot();
     void SetImage(Image image);
     void CheckReadable() const;
+    void AllocateBlank();
     void UploadCompressed();
     void UploadImage(bool isNew);
     /// The pixels that are shown: its own or those shared.

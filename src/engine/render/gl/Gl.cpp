@@ -299,6 +299,20 @@ void Gl::Clear(std::optional<Color> color, bool depth)
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
+void Gl::ClearTexture(unsigned texture, Color color)
+{
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    GlFramebuffer frame;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.Get());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const std::optional<Rect> scissor = context.Scissor;
+    SetScissor({});
+    Clear(color, false);
+    SetScissor(scissor);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
+}
+
 DrawStats& Gl::Counts()
 {
     return context.Counts;

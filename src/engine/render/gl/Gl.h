@@ -32,6 +32,8 @@ bool& IsMultisampled();
 void SetViewport(Rect pixels);
 /// Within the scissor rectangle.
 void Clear(std::optional<Color> color, bool depth);
+/// Fills the first level of a texture with one colour in the driver, whatever target drawing is directed to.
+void ClearTexture(unsigned texture, Color color);
 
 /// What has been drawn since it was last reset.
 DrawStats& Counts();
