@@ -140,16 +140,29 @@ online_play() {
     later=$(date -u -d "${clock/T/ } UTC + 15 minutes" +%Y-%m-%dT%H:%M:%S)
 }
 online_start() {
-    timeout 900 "$qoxa" --headless --strict --data-dir data --clock "$later" --size 1280x720 --script start.play \
-        --backend "$address" >start.out 2>start.err
+    timeout 900 "$qoxa" --headless --strict --verbose --data-dir data --clock "$later" --size 1280x720 \
+        --script start.play --backend "$address" >start.out 2>start.err
     local status=$?
     stop_server
     return $status
 }
 # Purchases that the test store charged and the game has not finished by delivering them, once it has started again.
+# Goods that their seller grants (a fund's tier, the season pass, a treasure's step) wait unfinished for the next
+# purchase of their product, which hands them over uncharged: those the start said it kept are counted apart.
+kept=0
 undelivered() {
+    kept=0
     [ $mode != offline ] || { echo 0; return; }
-    sqlite3 backend/backend.db "SELECT count(*) FROM store_purchase WHERE NOT finished" 2>/dev/null || echo 0
+    local unpaid=0 transaction
+    for transaction in $(sqlite3 backend/backend.db "SELECT transaction_id FROM store_purchase WHERE NOT finished" \
+        2>/dev/null); do
+        if grep -F "The purchase $transaction of " start.err | grep -q "is kept for the next one who buys it"; then
+            kept=$((kept + 1))
+        else
+            unpaid=$((unpaid + 1))
+        fi
+    done
+    echo $unpaid
 }
 
 # The week: each kill falls in one of its sessions, drawn from the seed, on a copy of what the session before it left
@@ -249,8 +262,10 @@ for kill in $(seq "$kills"); do
     line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
     line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
     line="$line orders [$orders] -> [$after_orders]"
-    unpaid=$(undelivered)
+    undelivered >unpaid
+    unpaid=$(cat unpaid)
     [ "$unpaid" != 0 ] && line="$line; charged and not delivered: $unpaid"
+    [ "$kept" != 0 ] && line="$line; charged and kept for the next purchase of its product: $kept"
     if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
         failures=$((failures + 1))
         line="$line: UNSOUND"

@@ -357,6 +357,7 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
     }
     if (!DeliversItself(product.Id) && !(_waiting && _waiting->Sku == product.Id)) {
         Breadcrumb("OnPurchaseSucceededAction:kept for its caller " + product.Id);
+        Log::Info("The purchase {} of {} is kept for the next one who buys it", product.TransactionId, product.Id);
         _kept[product.Id] = product;
         return StoreListener::Outcome::Pending;
     }
