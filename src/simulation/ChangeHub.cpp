@@ -16,9 +16,11 @@ void ChangeHub::SubscribeOnce(int id, const void* subscriber, Action action)
 
 void ChangeHub::Unsubscribe(int id, const void* subscriber, const Action& action)
 {
-    if (!_subscriptions.contains(id) || !_subscriptions.at(id).contains(subscriber))
-        VessaDebugTrace::Error("Cannot unsubscribe from {0} {1} without first subscribing.", _idName, id);
-    else if (!Remove(id, subscriber, action))
+    if (!_subscriptions.contains(id) || !_subscriptions.at(id).contains(subscriber)) {
+        // A forgotten id took its subscriptions with it, so one who still thinks she holds one may let it go.
+        if (!_forgotten.contains(id))
+            VessaDebugTrace::Error("Cannot unsubscribe from {0} {1} without first subscribing.", _idName, id);
+    } else if (!Remove(id, subscriber, action))
         VessaDebugTrace::Error("Cannot unsubscribe from {0} {1} with that action, because it is not subscribed.",
                                _idName, id);
 }

@@ -4,6 +4,7 @@
 #include "runtime/Ptr.h"
 
 #include <map>
+#include <set>
 
 /// Tells whoever asked that the thing with some id has changed. Subscribers and actions are told apart by identity,
 /// and an action may subscribe and unsubscribe while it runs.
@@ -39,8 +40,12 @@ protected:
 
     /// Runs what is subscribed now, subscriber by subscriber, and then drops the single-use actions among them.
     void Notify(int id);
-    /// Drops the id's subscriptions without running them.
-    void Forget(int id) { _subscriptions.erase(id); }
+    /// Drops the id's subscriptions without running them. Those who still hold one may let it go later without fault.
+    void Forget(int id)
+    {
+        _subscriptions.erase(id);
+        _forgotten.insert(id);
+    }
 
 private:
     struct ChangeAction {
@@ -52,4 +57,5 @@ private:
 
     std::string _idName;
     std::map<int, OrderedMap<const void*, std::vector<ChangeAction>>> _subscriptions;
+    std::set<int> _forgotten;
 };

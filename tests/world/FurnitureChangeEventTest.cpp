@@ -1,0 +1,27 @@
+#include "world/FurnitureChangeEvent.h"
+#include "kits/binding/Messenger.h"
+#include "runtime/Log.h"
+#include "world/FurnitureMessages.h"
+
+#include <gtest/gtest.h>
+
+// A shopper walking to a piece that the player sells lets her subscription go when she turns away; the removal
+// already dropped it, and letting it go again is no fault. Letting go of one never held still is.
+TEST(FurnitureChangeEventTest, LettingGoOfASubscriptionARemovalDroppedIsNoFault)
+{
+    const auto hub = New<FurnitureChangeEvent>();
+    int told = 0;
+    const auto action = ISubscribable::MakeAction([&] { ++told; });
+    const int subscriber = 0;
+    hub->SubscribeOnce(2, &subscriber, action);
+    EXPECT_EQ(hub->SubscriptionCount(), 1);
+
+    Messenger::Publish(FurnitureUpdatedMessage{FurnitureUpdateType::Remove, 7, 2});
+    EXPECT_EQ(hub->SubscriptionCount(), 0);
+    EXPECT_EQ(told, 0);
+    hub->Unsubscribe(2, &subscriber, action);
+    EXPECT_TRUE(Faults::Take().empty());
+
+    hub->Unsubscribe(3, &subscriber, action);
+    EXPECT_EQ(Faults::Take().size(), 1u);
+}
