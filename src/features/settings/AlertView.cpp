@@ -33,9 +33,6 @@ void AlertView::FinishInit()
         CancelButton->GetObject()->SetActive(true);
         CancelButton->Clicked.Add(this, [this] { OnCloseBtnClicked(false); });
     }
-    // The back key dismisses an alert as its close or cancel button would; one that offers neither waits for its
-    // answer.
-    BackButtons = {CloseButton, CancelButton};
     RegisterBind(viewModel->Bind(this, viewModel->CanBgClose, &AlertView::ShowCanBgClose), true);
     RegisterBind(viewModel->Bind(this, viewModel->ShowButtonIcon, &AlertView::ShowButtonIcon), true);
     if (viewModel->AsksForText) {

@@ -376,9 +376,8 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
 }
 
 // The back key closes the panel drawn on top, as its close button would: the store (here it cannot sell), the VIP
-// panel and the mystery panel, which the menu's own answers wait behind. An alert over a panel takes the key first: one
-// that the player may dismiss goes as its close button would, one that asks for an answer keeps it; the panel under it
-// stays either way.
+// panel and the mystery panel, which the menu's own answers wait behind. An alert over a panel keeps the key, and the
+// panel under it stays.
 TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopWhateverOpenedIt)
 {
     Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
@@ -403,35 +402,20 @@ TEST_F(MainMenuTest, TheBackKeyClosesThePanelOnTopWhateverOpenedIt)
     Menu->ShowMysteryPanel(0, [&] { ++mysteryClosed; });
     Settle();
     ASSERT_TRUE(IsVisible("BtnClose"));
-    int confirmed = 0;
-    int dismissed = 0;
-    Menu->ShowAlert(
-        AlertFactory::Create("Over the boxes", "Asks first.", false, "Okay"), [&] { ++confirmed; },
-        [&] { ++dismissed; });
+    int answered = 0;
+    Menu->ShowAlert(AlertFactory::Create("Over the boxes", "Asks first.", true, "Okay"), [&] { ++answered; });
     RunSeconds(0.5);
     ASSERT_EQ(TextOf("AlertView/Frame/Message"), "Asks first.");
     Menu->AndroidBack();
     RunSeconds(0.5);
     EXPECT_TRUE(IsVisible("AlertView"));
     EXPECT_TRUE(IsVisible("BtnClose"));
-    EXPECT_EQ(confirmed + dismissed, 0);
+    EXPECT_EQ(answered, 0);
     Tap("AlertView/Frame/Button");
     RunSeconds(0.5);
     EXPECT_FALSE(IsVisible("AlertView"));
-    EXPECT_EQ(confirmed, 1);
-
-    Menu->ShowAlert(
-        AlertFactory::Create("Over the boxes", "May go.", true, "Okay"), [&] { ++confirmed; }, [&] { ++dismissed; });
-    RunSeconds(0.5);
-    ASSERT_EQ(TextOf("AlertView/Frame/Message"), "May go.");
-    Menu->AndroidBack();
-    RunSeconds(0.5);
-    EXPECT_FALSE(IsVisible("AlertView"));
-    EXPECT_EQ(confirmed, 1);
-    EXPECT_EQ(dismissed, 1);
-    EXPECT_TRUE(IsVisible("BtnClose"));
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(mysteryClosed, 0);
-
     Menu->AndroidBack();
     Settle();
     EXPECT_FALSE(IsVisible("BtnClose"));
