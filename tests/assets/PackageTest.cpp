@@ -17,6 +17,8 @@
 #include "runtime/io/TemporaryDirectory.h"
 #include "support/engine/EngineTest.h"
 
+#include <thread>
+
 using namespace Vessa::Vorn;
 using namespace std::chrono_literals;
 using Vessa::Threading::ThreadService;
@@ -142,6 +144,19 @@ TEST_F(PackageThreads, DisposalAtAnyMomentLeavesNothingAndNeverCallsBack)
         RunFrames(2);
         EXPECT_EQ(SceneThing::LiveCount(), before) << turns;
     }
+    EXPECT_EQ(_callbacks, 0);
+}
+
+TEST_F(PackageThreads, ALoadThatEndsAfterTheGameClosedGoesWithIt)
+{
+    const auto parsed = Open(FlagPackage());
+    const auto missing = Open(FlagPackage(), "missing.vorn");
+    File::Delete(missing->FilePath);
+    UIThreadDispatcher::Reset();
+    // A parse on a worker, and a missing package asked for on another thread, that end once the game has closed.
+    ASSERT_TRUE(parsed->Load(Count(), true));
+    std::thread([&] { EXPECT_NO_THROW(EXPECT_FALSE(missing->Load(Count()))); }).join();
+    EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(30s));
     EXPECT_EQ(_callbacks, 0);
 }
 

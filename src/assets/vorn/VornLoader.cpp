@@ -71,8 +71,8 @@ bool VornLoader::Load(Ptr<VornLoader> textureReplacementVorn, Callback callback,
     if (!FileExists()) {
         if (callback && MainThread::IsCurrent())
             callback(Self(this));
-        else if (callback)
-            UIThreadDispatcher::Instance()->EnqueueOnMainThread([self = Self(this), callback] { callback(self); });
+        else if (const auto dispatcher = UIThreadDispatcher::Instance(); callback && dispatcher)
+            dispatcher->EnqueueOnMainThread([self = Self(this), callback] { callback(self); });
         return false;
     }
 
@@ -99,12 +99,13 @@ bool VornLoader::Load(Ptr<VornLoader> textureReplacementVorn, Callback callback,
     return true;
 }
 
+// A worker may end its parse after the game has closed: with no dispatcher left, its load goes with the game.
 void VornLoader::ParseAndQueue(Ptr<Job> job)
 {
     if (!_disposed)
         job->Parse();
-    if (!_disposed)
-        UIThreadDispatcher::Instance()->EnqueueOnMainThread(QueuedImport(std::move(job)).KeepOwner());
+    if (const auto dispatcher = UIThreadDispatcher::Instance(); dispatcher && !_disposed)
+        dispatcher->EnqueueOnMainThread(QueuedImport(std::move(job)).KeepOwner());
 }
 
 void VornLoader::Adopt(const Job& job)
