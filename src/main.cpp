@@ -1,4 +1,5 @@
 #include "app/GameIcon.h"
+#include "app/boot/SplashPictures.h"
 #include "engine/host/Host.h"
 
 #include <malloc.h>
@@ -9,5 +10,9 @@ int main(int argc, char** argv)
     // to itself the allocator raises this bound after each such free and keeps later ones on the heap, which they
     // fragment: the first hour then peaked some 20 MB higher.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    return Host::Main(argc, argv, {.Title = "Qoxa", .FirstScene = "Splash", .Icon = DrawGameIcon(128)});
+    return Host::Main(argc, argv,
+                      {.Title = "Qoxa",
+                       .FirstScene = "Splash",
+                       .FirstPictures = {Vessa::SplashPictures::Background, Vessa::SplashPictures::Loading},
+                       .Icon = DrawGameIcon(128)});
 }

@@ -1,4 +1,5 @@
 #include "app/boot/LoadingPicture.h"
+#include "app/boot/SplashPictures.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -29,9 +30,9 @@ private:
     void OnFirstFrame() override
     {
         // Without the pictures the game can still start, and tell what is missing.
-        Background->SetMainTexture(Resources::Load<Texture2D>("Icons/qoxa_splash_1024x600"));
+        Background->SetMainTexture(Resources::Load<Texture2D>(SplashPictures::Background));
         _downloaded = LoadingPicture::Downloaded();
-        Foreground->SetMainTexture(_downloaded ? _downloaded : Resources::Load<Texture2D>("qoxa_splash"));
+        Foreground->SetMainTexture(_downloaded ? _downloaded : Resources::Load<Texture2D>(SplashPictures::Loading));
         if (Async)
             StartRoutine(FadeIntoGame());
     }

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/script/ScriptPlayer.h"
@@ -63,6 +64,8 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
     QuitOnSignals();
     // Before anything slow, so that the virtual clock starts at the same second on a busy machine.
     StartClockAndRandomness();
+    // Opening the window takes the driver a while, in which a worker has the first frame's pictures ready.
+    Texture2D::DecodeAhead(game.FirstPictures);
     Screen::SetSize(_options.Width, _options.Height);
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

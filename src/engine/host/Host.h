@@ -10,6 +10,8 @@ struct GameDescription {
     std::string Title;
     /// In content/scenes.
     std::string FirstScene;
+    /// Shipped pictures that the first frame shows, by their file names: they are decoded while the window opens.
+    std::vector<std::string> FirstPictures;
     Image Icon;
 };
 

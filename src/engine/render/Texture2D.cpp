@@ -4,11 +4,15 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/resources/AssetSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Frame.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
+#include "runtime/threading/Tasks.h"
 
 #include <algorithm>
 #include <bit>
+#include <map>
 
 namespace {
 
@@ -308,14 +312,62 @@ void Texture2D::UploadImage(bool isNew)
 
 namespace {
 
+struct DecodedAhead {
+    Bytes File;
+    /// Empty for a damaged file.
+    std::shared_ptr<const Image> Picture;
+    bool Opaque = false;
+};
+
+using AheadWork = Ptr<WorkResult<std::shared_ptr<DecodedAhead>>>;
+
+/// By file name. Main thread only: the workers share nothing but their results.
+std::map<std::string, AheadWork, std::less<>>& PicturesAhead()
+{
+    static std::map<std::string, AheadWork, std::less<>>& pictures = *new std::map<std::string, AheadWork, std::less<>>;
+    return pictures;
+}
+
+const FrameHook forgetAhead(FramePhase::End, [] { PicturesAhead().clear(); });
+const FrameHook forgetAheadAtShutdown(FramePhase::Shutdown, [] { PicturesAhead().clear(); });
+
+/// The picture if a worker has decoded that very file; none to decode it here.
+std::shared_ptr<const DecodedAhead> TakeDecodedAhead(const AssetFile& file)
+{
+    const auto entry = PicturesAhead().find(file.Path);
+    if (entry == PicturesAhead().end())
+        return nullptr;
+    const AheadWork work = std::move(entry->second);
+    PicturesAhead().erase(entry);
+    try {
+        std::shared_ptr<DecodedAhead> decoded = work->Result();
+        if (decoded->Picture && decoded->File == file.Data)
+            return decoded;
+    } catch (const std::exception&) {
+        // Decoded again from the file, whose faults are reported as any other's.
+    }
+    return nullptr;
+}
+
+/// Sides that are powers of two mark a texture for models; the others are pictures for the screen.
+bool IsForModels(int width, int height)
+{
+    return std::has_single_bit(unsigned(width)) && std::has_single_bit(unsigned(height));
+}
+
 Handle<Texture2D> LoadTexture(const AssetFile& file)
 {
-    std::optional<Image> image = Image::Decode(file.Data);
-    if (!image)
+    Handle<Texture2D> texture;
+    if (const std::shared_ptr<const DecodedAhead> decoded = TakeDecodedAhead(file)) {
+        const Image& picture = *decoded->Picture;
+        texture = NewThing<Texture2D>(decoded->Picture, decoded->Opaque, IsForModels(picture.Width, picture.Height));
+    } else if (std::optional<Image> image = Image::Decode(file.Data)) {
+        const bool forModels = IsForModels(image->Width, image->Height);
+        texture = NewThing<Texture2D>(std::move(*image), forModels);
+    } else {
         throw FormatError("{} is not a PNG or JPEG picture", file.Path);
-    // Sides that are powers of two mark a texture for models; the others are pictures for the screen.
-    const bool forModels = std::has_single_bit(unsigned(image->Width)) && std::has_single_bit(unsigned(image->Height));
-    const Handle<Texture2D> texture = NewThing<Texture2D>(std::move(*image), forModels);
+    }
+    const bool forModels = IsForModels(texture->Width(), texture->Height());
     texture->WrapMode = forModels ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
     texture->AnisoLevel = 4;
     // Hardly any shipped picture is ever read back, and the driver holds a copy of each once it has been drawn.
@@ -340,6 +392,20 @@ const AssetLoader loaders[] = {
     AssetLoader::For<Sprite>(pictureExtensions, &LoadSprite),
 };
 
+}
+
+void Texture2D::DecodeAhead(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+        PicturesAhead().insert_or_assign(file, Tasks::Run([file] {
+                                             auto decoded = std::make_shared<DecodedAhead>();
+                                             decoded->File = Resources::ReadFile(file);
+                                             if (std::optional<Image> picture = Image::Decode(decoded->File)) {
+                                                 decoded->Opaque = picture->IsOpaque();
+                                                 decoded->Picture = std::make_shared<const Image>(std::move(*picture));
+                                             }
+                                             return decoded;
+                                         }));
 }
 
 DESCRIBE(Texture2D)

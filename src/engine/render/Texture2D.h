@@ -18,6 +18,11 @@ public:
     /// `opaque` says what the image is, so that it need not be looked through again.
     Texture2D(std::shared_ptr<const Image> image, bool opaque, bool mips = false);
 
+    /// Starts decoding shipped pictures, by their exact file names ("Icons/coin.png"), on a worker, so that loading
+    /// one later waits only for what is left of that. Meant for what the first frame shows: the end of a frame lets go
+    /// of those that nothing loaded by then. A file that differs from the one read ahead is decoded afresh.
+    static void DecodeAhead(const std::vector<std::string>& files);
+
     TextureFormat Format() const { return _format; }
     int MipCount() const;
     bool IsReadable() const { return _readable; }

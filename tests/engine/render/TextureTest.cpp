@@ -118,6 +118,35 @@ TEST_F(TextureTest, APictureFromAFileReadsBackWhenOnlyTheDriverHoldsIt)
     }
 }
 
+TEST_F(TextureTest, APictureDecodedAheadLoadsAsItsFileIsNow)
+{
+    Image clear(4, 4, {10, 20, 30, 128});
+    clear.At(3, 0) = {200, 0, 0, 255};
+    Image opaque(5, 3, {0, 90, 0, 255});
+    AddResource("Pictures/Clear.png", AsText(clear.EncodePng()));
+    AddResource("Pictures/Opaque.png", AsText(Image(5, 3, {9, 9, 9, 255}).EncodePng()));
+    Texture2D::DecodeAhead({"Pictures/Clear.png", "Pictures/Opaque.png", "Pictures/Missing.png"});
+    const auto first = Resources::Load<Texture2D>("Pictures/Clear");
+    // Changed after it was most likely read ahead: what loads is the file as it is now.
+    AddResource("Pictures/Opaque.png", AsText(opaque.EncodePng()));
+    const auto second = Resources::Load<Texture2D>("Pictures/Opaque");
+    EXPECT_FALSE(Resources::Load<Texture2D>("Pictures/Missing"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Format(), TextureFormat::RGBA32);
+    EXPECT_EQ(first->WrapMode, TextureWrapMode::Repeat);
+    EXPECT_GT(first->MipCount(), 1);
+    EXPECT_EQ(second->Format(), TextureFormat::RGB24);
+    EXPECT_EQ(second->WrapMode, TextureWrapMode::Clamp);
+    EXPECT_EQ(first->Pixels().Pixels, clear.Pixels);
+    EXPECT_EQ(second->Pixels().Pixels, opaque.Pixels);
+
+    // Once drawn, only the driver holds them, and they still read back.
+    const auto target = RenderTexture::GetTemporary(5, 3);
+    Graphics::Blit(second, target);
+    RenderTexture::ReleaseTemporary(target);
+    EXPECT_EQ(second->Pixels().Pixels, opaque.Pixels);
+}
+
 TEST_F(TextureTest, SharedPixelsAreCopiedBeforeAChangeAndLetGoOnceDrawn)
 {
     auto pixels = std::make_shared<const Image>(FourColours()->Pixels());
