@@ -101,6 +101,8 @@ void ChicChoiceService::Init()
     newframework::UIViewController::Instance()->RegisterUILayer<ChicChoiceDetailView>(newframework::UILayer::Overlay);
     try {
         LoadingStep();
+        // The bundles are known from the game's data: one paid in a run that ended before it was given is given now.
+        QoxaIapService::SetOwner("chic choice", Weak(this, &ChicChoiceService::GrantKeptPurchase));
     } catch (...) {
         _loading = false;
         throw;
@@ -473,6 +475,18 @@ void ChicChoiceService::SetChicChoicePurchased(const ChicChoiceRow& choice, cons
     }
     if (!Inited)
         Init();
+}
+
+bool ChicChoiceService::GrantKeptPurchase(const StoreProduct& product)
+{
+    const auto data = Data();
+    const auto choice = data && !product.Id.empty() ? data->GetChicChoiceBySku(product.Id) : nullptr;
+    if (!choice)
+        return false;
+    Vessa::CustomerService::CustomerService::SetHasUserPay();
+    SetChicChoicePurchased(choice, product.Id);
+    Log::Info("Bundle {} is delivered from the purchase {}", choice->ChicChoiceId, product.TransactionId);
+    return true;
 }
 
 void ChicChoiceService::MarkPurchaseChicChoice(const Ptr<DB::SpecialDeal>& deal)

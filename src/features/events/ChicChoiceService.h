@@ -3,6 +3,8 @@
 #include "data/Rows.h"
 #include "data/economy/RewardType.h"
 #include "runtime/Object.h"
+
+struct StoreProduct;
 #include "runtime/Property.h"
 #include "runtime/Signal.h"
 #include "runtime/time/DateTime.h"
@@ -64,6 +66,9 @@ public:
     /// `deliveredSku` is the product that the store has just delivered, if any: a deal bought under its own SKU
     /// has had its contents already.
     void SetChicChoicePurchased(const ChicChoiceRow& choice, const std::string& deliveredSku = {});
+    /// Delivers the bundle of a purchase that came back paid with nobody waiting for it, as after a kill between the
+    /// charge and the delivery, whether or not it is still on offer. False for a product that is no bundle.
+    bool GrantKeptPurchase(const StoreProduct& product);
     void MarkPurchaseChicChoice(const Ptr<DB::SpecialDeal>& deal);
     void MarkPurchaseSpecialDeal(const Ptr<DB::SpecialDeal>& deal);
     void RewardClaims(const DB::ChicChoiceContent& content);

@@ -159,6 +159,9 @@ void EndlessTreasureService::OnDownloaded()
     }
     EndlessTreasureTobeNotified = {};
     TryEnableFeatureDict.emplace();
+    // The steps' products are known now: a step paid in a run that ended before it was given is given here.
+    Korrin::Services::QoxaIapService::SetOwner("endless treasure",
+                                               Weak(this, &EndlessTreasureService::GrantKeptPurchase));
     for (const auto& treasure : CurrentEndlessTreasure)
         treasure->Download(Weak(this, [this](const Ptr<EndlessTreasure>& prepared) {
             if (!TryEnableFeature(prepared))
@@ -342,6 +345,71 @@ void EndlessTreasureService::GrantAndMark(const Ptr<EndlessTreasureContent>& con
         treasure->CurrentEndlessTreasureStatus->LastClaimededContentId = endlessTreasureContentId;
         Save(treasure);
     }
+}
+
+bool EndlessTreasureService::GrantKeptPurchase(const StoreProduct& product)
+{
+    if (product.Id.empty() || !IsReady())
+        return false;
+    struct Step {
+        Ptr<EndlessTreasure> Treasure;
+        std::vector<Ptr<EndlessTreasureContent>> Contents;
+        int Top = 0;
+        bool Current = false;
+        bool Bought = false;
+    };
+    // Every step whose price is this product: the first of its contents by order decides it.
+    std::vector<Step> steps;
+    for (const auto& treasure : AllEndlessTreasureList) {
+        std::map<int, Step> levels;
+        std::map<int, Ptr<EndlessTreasureContent>> deciding;
+        for (const auto& content : treasure->EndlessTreasureContentList()) {
+            Step& step = levels[content->Level];
+            step.Contents.push_back(content);
+            step.Top = std::max(step.Top, content->EndlessTreasureContentId);
+            auto& first = deciding[content->Level];
+            if (!first || content->Order < first->Order)
+                first = content;
+        }
+        for (auto& [level, step] : levels) {
+            if (deciding[level]->SKU != product.Id)
+                continue;
+            if (!treasure->CurrentEndlessTreasureStatus)
+                GetUserData(treasure->EndlessTreasureId, [&](const Ptr<UserEndlessTreasureStatus>& status) {
+                    treasure->CurrentEndlessTreasureStatus = status ? status : New<UserEndlessTreasureStatus>();
+                });
+            step.Treasure = treasure;
+            step.Current = std::ranges::find(CurrentEndlessTreasure, treasure) != CurrentEndlessTreasure.end();
+            step.Bought = treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId >= step.Top;
+            steps.push_back(std::move(step));
+        }
+    }
+    if (steps.empty())
+        return false;
+    const auto pick = [&](bool current) {
+        return std::ranges::find_if(steps, [&](const Step& step) { return step.Current == current && !step.Bought; });
+    };
+    auto chosen = pick(true);
+    if (chosen == steps.end())
+        chosen = pick(false);
+    const Step& step = chosen == steps.end() ? steps.front() : *chosen;
+    const auto status = step.Treasure->CurrentEndlessTreasureStatus;
+    if (step.Current && !step.Bought) {
+        status->LastUnlockedContentId = step.Top;
+        Log::Info("A step of endless treasure {} is bought from the purchase {}", step.Treasure->EndlessTreasureId,
+                  product.TransactionId);
+    } else {
+        for (const auto& content : step.Contents)
+            RewardClaims(content->RewardTypeId, content->Value, content->Amount);
+        if (!step.Current) {
+            status->LastUnlockedContentId = std::max(status->LastUnlockedContentId, step.Top);
+            status->LastClaimededContentId = std::max(status->LastClaimededContentId, step.Top);
+        }
+        Log::Info("The rewards of a step of endless treasure {} are given from the purchase {}",
+                  step.Treasure->EndlessTreasureId, product.TransactionId);
+    }
+    Save(step.Treasure);
+    return true;
 }
 
 void EndlessTreasureService::RewardClaims(int rewardType, int value, int amount)

@@ -10,6 +10,7 @@
 #include <optional>
 
 class TaskLoader;
+struct StoreProduct;
 
 namespace Taliko::EndlessTreasureEvent {
 
@@ -72,6 +73,12 @@ public:
     void EarnReward(int endlessTreasureContentId);
     /// Grants one step and stores its treasure's progress as claimed past it.
     void GrantAndMark(const Ptr<EndlessTreasureContent>& content);
+
+    /// Grants the step of a purchase that came back paid with nobody waiting for it, as after a kill between the charge
+    /// and the grant. The step of a current treasure is marked bought, to be claimed as usual; that of a treasure
+    /// that has ended has its rewards given at once and counts as claimed; a step bought already has its rewards
+    /// given again. False for a product that is no step of the version's files.
+    bool GrantKeptPurchase(const StoreProduct& product);
 
     /// Run by `Init` when the remote switches have answered; tests start here.
     void Start(bool featureEnabled, int version);

@@ -116,6 +116,8 @@ void GrowthFundService::Load(int version)
     InitGrowthFundTier(LocalPath(FileOf(version, GrowthFundTierData::JsonName)));
     InitGrowthFundRewards(LocalPath(FileOf(version, GrowthFundRewardData::JsonName)));
     CheckAndUpdateGrowthFund();
+    // The tiers' products are known now: a tier paid in a run that ended before it was given is given here.
+    Korrin::Services::QoxaIapService::SetOwner("growth fund", Weak(this, &GrowthFundService::GrantKeptPurchase));
 }
 
 int GrowthFundService::CurrentUnlockedLevel() const
@@ -257,6 +259,29 @@ bool GrowthFundService::Claim(const Ptr<GrowthFundRewardData>& reward)
     if (!stored)
         return false;
     Changed.Raise();
+    return true;
+}
+
+bool GrowthFundService::GrantKeptPurchase(const StoreProduct& product)
+{
+    const auto user = Player();
+    if (!_tierInited || !user || product.Id.empty())
+        return false;
+    const auto tier = std::ranges::find_if(Data.GrowthFundTiers,
+                                           [&](const auto& each) { return !each->isFree && each->SKU == product.Id; });
+    const int flag = tier == Data.GrowthFundTiers.end() ? 0 : FlagOf((*tier)->TierLevel);
+    if (flag == 0)
+        return false;
+    Vessa::CustomerService::CustomerService::SetHasUserPay();
+    const int owned = user->EventGrowthFundTier.Get();
+    user->EventGrowthFundTier = (owned == 0 ? static_cast<int>(GrowthFundTier::Tier1) : owned) | flag;
+    user->Save();
+    Log::Info("Growth fund tier {} is the player's from the purchase {}", (*tier)->TierLevel, product.TransactionId);
+    // The lists follow once the purchase's write has reached the save.
+    MainThread::Post(Weak(this, [this] {
+        if (initialized)
+            CheckAndUpdateGrowthFund();
+    }));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "runtime/Object.h"
 #include "runtime/Signal.h"
 
+struct StoreProduct;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,6 +84,10 @@ public:
     bool HasNewTierUnlocked() const;
     /// Buys tier 2 or 3; the tier is the player's from the purchase's own callback, whatever became of the panel.
     void PurchaseTier(int tierLevel, std::function<void(bool)> done = {});
+    /// Grants the tier of a purchase that came back paid with nobody waiting for it, as after a kill between the charge
+    /// and the grant: the tier is the player's, whether or not the fund still runs. False for a product that is no
+    /// tier of the fund's files.
+    bool GrantKeptPurchase(const StoreProduct& product);
     /// Grants a reward that is waiting for its claim, and records the claim.
     bool Claim(const Ptr<GrowthFundRewardData>& reward);
 

@@ -13,6 +13,8 @@
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
+#include "features/settings/CustomerService.h"
+#include "features/store/QoxaIapService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
 #include "foundation/time/TimeManager.h"
@@ -240,6 +242,19 @@ bool SeasonPassController::FinalInit()
     _taskDone = TaskController->OnTaskDone.Subscribe(this, [this] { OnTaskDone.Raise(); });
     UpdatePlayerSeasonData();
     HasSeasonPointsUpdated = false;
+    // The season's pass is known now: one paid in a run that ended before it was given is given here.
+    Korrin::Services::QoxaIapService::SetOwner("season pass", Weak(this, &SeasonPassController::GrantKeptPurchase));
+    return true;
+}
+
+bool SeasonPassController::GrantKeptPurchase(const StoreProduct& product)
+{
+    if (product.Id.empty() || !seasonPassData || !seasonPassData->seasonData ||
+        seasonPassData->seasonData->SKU != product.Id || !Record())
+        return false;
+    Vessa::CustomerService::CustomerService::SetHasUserPay();
+    SetSeasonAsPremium(true);
+    Log::Info("Season {} is premium from the purchase {}", seasonPassData->seasonId, product.TransactionId);
     return true;
 }
 

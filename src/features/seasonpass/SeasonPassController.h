@@ -7,6 +7,8 @@
 
 #include <functional>
 
+struct StoreProduct;
+
 namespace Korrin::Models::DB {
 enum class TaskCode;
 }
@@ -93,6 +95,9 @@ public:
     bool ClaimReward(const Ptr<SeasonRewardData>& reward);
     /// For a purchase or a poll reward; stored at once. Nothing before the season runs.
     void SetSeasonAsPremium(bool premium);
+    /// Makes the running season premium for a purchase of its pass that came back paid with nobody waiting for it,
+    /// as after a kill between the charge and the grant. False for any other product.
+    bool GrantKeptPurchase(const StoreProduct& product);
     void AddSeasonPoints(int points);
 
     // What the player does

@@ -9,6 +9,7 @@
 #include "data/sqlite/SQLiteException.h"
 #include "data/user/UserData.h"
 #include "device/Polls.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
@@ -33,6 +34,15 @@ namespace {
 constexpr float FetchPause = 0.1f;
 
 Handle<QoxaIapService> instance;
+
+/// The owners of products that their features grant, by name, in the order they came.
+std::vector<std::pair<std::string, QoxaIapService::Owner>>& Owners()
+{
+    static std::vector<std::pair<std::string, QoxaIapService::Owner>> owners;
+    return owners;
+}
+
+const FrameHook forgetOwners(FramePhase::Shutdown, [] { Owners().clear(); });
 
 void Breadcrumb(const std::string& text)
 {
@@ -356,6 +366,8 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
         return StoreListener::Outcome::Complete;
     }
     if (!DeliversItself(product.Id) && !(_waiting && _waiting->Sku == product.Id)) {
+        if (GrantByOwner(product))
+            return StoreListener::Outcome::Complete;
         Breadcrumb("OnPurchaseSucceededAction:kept for its caller " + product.Id);
         Log::Info("The purchase {} of {} is kept for the next one who buys it", product.TransactionId, product.Id);
         _kept[product.Id] = product;
@@ -367,6 +379,76 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
     Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
     RequestPoll();
     return StoreListener::Outcome::Complete;
+}
+
+void QoxaIapService::SetOwner(const std::string& name, Owner owner)
+{
+    auto& owners = Owners();
+    if (const auto known = std::ranges::find(owners, name, &std::pair<std::string, Owner>::first);
+        known != owners.end())
+        known->second = std::move(owner);
+    else
+        owners.emplace_back(name, std::move(owner));
+    if (instance)
+        instance->DeliverKept();
+}
+
+std::vector<std::string> QoxaIapService::KeptPurchases() const
+{
+    std::vector<std::string> skus;
+    for (const auto& [sku, product] : _kept)
+        skus.push_back(sku);
+    return skus;
+}
+
+bool QoxaIapService::GrantByOwner(const StoreProduct& product)
+{
+    if (!_userDataService)
+        return false;
+    // A copy: an owner's grant may set another owner.
+    const auto owners = Owners();
+    for (const auto& [name, owner] : owners) {
+        bool granted = false;
+        try {
+            _userDataService->Atomically([&] {
+                granted = owner && owner(product);
+                if (granted)
+                    RecordReceipt(product.Receipt);
+            });
+        } catch (const SQLite::SQLiteException& error) {
+            Log::Error("The purchase {} of {} was not saved and waits: {}", product.TransactionId, product.Id,
+                       error.what());
+            return false;
+        } catch (const std::exception& error) {
+            // Nothing of it reached the save: the purchase waits for the next launch.
+            Log::Error("The {} could not grant the purchase {} of {}: {}", name, product.TransactionId, product.Id,
+                       error.what());
+            return false;
+        }
+        if (!granted)
+            continue;
+        Breadcrumb("OnPurchaseSucceededAction:granted by " + name + " " + product.Id);
+        Log::Info("The purchase {} of {} is granted by the {}", product.TransactionId, product.Id, name);
+        Boundary("the purchase statistics", [&] { SendIapStats(product, 0); });
+        return true;
+    }
+    return false;
+}
+
+void QoxaIapService::DeliverKept()
+{
+    if (!_isInitialized)
+        return;
+    for (const auto& sku : KeptPurchases()) {
+        const auto kept = _kept.find(sku);
+        if (kept == _kept.end())
+            continue;
+        const StoreProduct product = kept->second;
+        if (!GrantByOwner(product))
+            continue;
+        _kept.erase(sku);
+        Store::ConfirmPendingPurchase(product);
+    }
 }
 
 std::optional<int> QoxaIapService::DeliverInOneCommit(const StoreProduct& product)

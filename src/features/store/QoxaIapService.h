@@ -21,9 +21,11 @@ namespace Korrin::Services {
 /// demand, buys one product at a time for any caller, and delivers a paid purchase into the player's data before it
 /// tells the caller. The game scene carries one; a second destroys its own object. Main thread only.
 ///
-/// A purchase whose goods only its caller grants (a growth-fund tier, the season pass, a bundle that is no special
-/// deal) and that arrives while no caller waits for its product is kept unfinished; the next `Purchase` of that
-/// product hands it to the caller instead of charging again.
+/// A purchase whose goods only its caller grants (a growth-fund tier, a treasure's step, the season pass, a bundle that
+/// is no special deal) and that arrives while no caller waits for its product, as after a kill between the charge and
+/// the grant, goes to the feature that owns the product: it grants it at once, in the write that records the receipt.
+/// One that no owner can tell is kept unfinished; the next `Purchase` of that product hands it to the caller instead
+/// of charging again, and an owner that learns its products later is offered it then.
 class QoxaIapService : public Component, public Observable {
 public:
     /// The save's key for the receipts of the purchases delivered, a list in JSON.
@@ -36,6 +38,10 @@ public:
     /// The product is absent when the store never got as far.
     using FailureCallback = std::function<void(const std::optional<StoreProduct>&, PurchaseFailure)>;
     using Action = std::function<void()>;
+    /// Grants the goods of a purchase that came back paid with nobody waiting for it, inside the save's transaction
+    /// that records its receipt. Answers false, granting nothing, for a product that is not its own or whose goods it
+    /// cannot tell (yet).
+    using Owner = std::function<bool(const StoreProduct&)>;
 
     static Handle<QoxaIapService> Instance();
 
@@ -60,6 +66,12 @@ public:
     /// runs at once. A later `Purchase` takes over the callbacks of one still open.
     void Purchase(const std::string& productId, const std::string& purchasedItem, SuccessCallback onSucceed,
                   FailureCallback onFailed);
+    /// The owner of some products, under a name of its own; a later one of that name takes its place. The purchases
+    /// kept so far are offered to it at once, so a feature sets its owner once it knows its products.
+    static void SetOwner(const std::string& name, Owner owner);
+    /// The SKUs of the purchases kept unfinished for their caller.
+    std::vector<std::string> KeptPurchases() const;
+
     /// Whether a purchase is open, waiting for its outcome.
     bool IsPurchasing() const { return _waiting.has_value(); }
 
@@ -122,6 +134,11 @@ private:
     void RecordReceipt(const std::string& receipt);
     bool IsDelivered(const std::string& receipt) const;
     void Succeed(const StoreProduct& product);
+    /// Hands the purchase to the first owner that grants it, in one commit with its receipt; false when none did or
+    /// the commit failed.
+    bool GrantByOwner(const StoreProduct& product);
+    /// Offers the kept purchases to the owners; those granted are finished.
+    void DeliverKept();
     void SendIapStats(const StoreProduct& product, int deliveredAmount);
     void RequestPoll();
 

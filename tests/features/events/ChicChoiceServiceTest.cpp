@@ -6,6 +6,7 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserChicChoice.h"
 #include "data/user/UserSpecialDeal.h"
+#include "device/Store.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "net/NetworkManager.h"
@@ -152,6 +153,23 @@ TEST_F(ChicChoiceServiceTest, ABoughtBundleGrantsItsContentsAndIsReplaced)
     Service = New<SwitchedOn>();
     Service->Init();
     EXPECT_FALSE(Contains(ActiveIds(), 1)) << "a bought bundle that cannot be bought again stays off";
+}
+
+// A bundle paid in a run killed before it was delivered comes back from the store with nobody waiting for it: it is
+// delivered by its product, even with the bundles switched off.
+TEST_F(ChicChoiceServiceTest, ABundlePaidWithNobodyWaitingIsDeliveredByItsProductEvenSwitchedOff)
+{
+    Choice(1, 6);
+    Content(1, "Cash", 0, 500);
+    StartPlayer();
+    auto off = New<ChicChoiceService>();
+    off->Init();
+    const int coins = Player()->UserCoin;
+
+    EXPECT_FALSE(off->GrantKeptPurchase({"qoxa_gems_1.99"}));
+    EXPECT_TRUE(off->GrantKeptPurchase({"qoxa_chic_1"}));
+    EXPECT_EQ(Player()->UserCoin, coins + 500);
+    EXPECT_TRUE(Data->GetChicChoiceObject(1)->IsPurchased);
 }
 
 TEST_F(ChicChoiceServiceTest, ADealBundleIsDeliveredOnceWhateverMarksItBought)

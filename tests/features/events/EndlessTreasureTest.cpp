@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "backend/Server.h"
+#include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/EndlessTreasureTool.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/light/UIViewController.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 using namespace Taliko::EndlessTreasureEvent;
 using testing::ElementsAre;
@@ -318,6 +320,51 @@ TEST_F(EndlessTreasureTest, ADamagedFileIsDeletedSoThatTheNextStartFetchesItAgai
 namespace {
 
 /// The files come from the back end's cloud store.
+/// The store over the back end's test store, beside the treasure.
+class EndlessTreasurePurchaseTest : public EndlessTreasureTest {
+protected:
+    void SetUp() override
+    {
+        EndlessTreasureTest::SetUp();
+        _backend.emplace(0, _server.Path(), _server.Path());
+        SetBackend(_backend->Url());
+        StartPlayer();
+    }
+
+    void Settle()
+    {
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+        RunFrames(10);
+    }
+
+    /// The store charges and the game is killed before it hears; then it is launched again and its store started.
+    void ChargeAndRelaunch(const std::string& sku)
+    {
+        httplib::Client client(_backend->Url());
+        const auto bought = client.Post(
+            "/store/buy", fmt::format(R"({{"device":"{}","id":"{}"}})", ::Device::Id(), sku), "application/json");
+        ASSERT_TRUE(bought && bought->status == 200);
+        Settle();
+        FoundationTest::Relaunch();
+        Reopen();
+        StartPlayer();
+        SetBackend(_backend->Url());
+        Store = SceneObject::Create("IapService")->AddComponent<Korrin::Services::QoxaIapService>();
+        Store->Init(Data);
+        Settle();
+    }
+
+    std::vector<Json> Unfinished()
+    {
+        return LocalBackend::Store(_server / "backend.db")
+            .Run("SELECT product FROM store_purchase WHERE NOT finished ORDER BY rowid");
+    }
+
+    Handle<Korrin::Services::QoxaIapService> Store;
+    TemporaryFolder _server;
+    std::optional<LocalBackend::Server> _backend;
+};
+
 class EndlessTreasureDownloadTest : public EndlessTreasureTest {
 protected:
     void SetUp() override
@@ -341,6 +388,39 @@ protected:
     Handle<GameController> _game;
 };
 
+}
+
+// Step 2 (contents 2 and 3: 500 coins and 3 tickets) charged in a run killed before the step was given: the next
+// launch gives it once the treasure has read its files, as the treasure then stands.
+TEST_F(EndlessTreasurePurchaseTest, AStepChargedInAKilledRunIsGivenAtTheNextLaunchAsTheTreasureThenStands)
+{
+    struct Case {
+        const char* Name;
+        int From, To;
+        std::pair<int, int> Before, After;
+        int Coins, Tickets;
+    };
+    for (const Case& c : std::vector<Case>{{"running: bought, to be claimed", -1, 1, {0, 1}, {3, 1}, 0, 0},
+                                           {"ended: its rewards are given", -3, -1, {0, 1}, {3, 3}, 500, 3},
+                                           {"bought already: its rewards again", -1, 1, {3, 3}, {3, 3}, 500, 3}}) {
+        SCOPED_TRACE(c.Name);
+        Publish(Device(), 7, {{1, c.From, c.To}}, Chain);
+        const auto status = New<UserEndlessTreasureStatus>();
+        status->LastUnlockedContentId = c.Before.first;
+        status->LastClaimededContentId = c.Before.second;
+        Data->SetSavedSetting("EndlessTreasure_1", "EndlessTreasure_1", TypedJson::Serialize(status));
+        ChargeAndRelaunch("et_two_0.99");
+        EXPECT_THAT(Store->KeptPurchases(), ElementsAre("et_two_0.99"));
+        const int coins = Player()->UserCoin, tickets = Player()->UserTicket;
+
+        const auto service = Started(true, 7);
+        Settle();
+        EXPECT_THAT(Store->KeptPurchases(), IsEmpty());
+        EXPECT_THAT(Unfinished(), IsEmpty());
+        EXPECT_EQ(Stored(1, c.After), c.After);
+        EXPECT_EQ(Player()->UserCoin, coins + c.Coins);
+        EXPECT_EQ(Player()->UserTicket, tickets + c.Tickets);
+    }
 }
 
 TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNothing)

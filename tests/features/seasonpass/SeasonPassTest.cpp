@@ -10,6 +10,7 @@
 #include "data/quests/Task.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserCharacter.h"
+#include "device/Store.h"
 #include "engine/scene/Scene.h"
 #include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
@@ -185,6 +186,18 @@ TEST_F(SeasonPassTest, SlotsOpenByTheirPlaceAndPremiumOnesWaitForThePass)
     EXPECT_EQ(stored->UserData->seasonPoints, 50);
     EXPECT_TRUE(stored->UserData->isSeasonPremium);
     EXPECT_EQ(stored->UserData->UserRewardDataDic.at(1)->RewardState, RewardState::Claimed);
+}
+
+// The pass paid in a run killed before it was given comes back from the store with nobody waiting for it.
+TEST_F(SeasonPassTest, ThePassPaidWithNobodyWaitingMakesTheRunningSeasonPremium)
+{
+    Open();
+    EXPECT_FALSE(Controller->GrantKeptPurchase({"season_pass_2"}));
+    EXPECT_FALSE(Controller->Record()->isSeasonPremium);
+    EXPECT_TRUE(Controller->GrantKeptPurchase({"season_pass_3"}));
+    const auto stored = New<SeasonPassService>();
+    stored->Init(3);
+    EXPECT_TRUE(stored->UserData->isSeasonPremium);
 }
 
 TEST_F(SeasonPassTest, TheSeasonIsOverOnlyAFullDayAfterItsEnd)

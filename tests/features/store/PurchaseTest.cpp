@@ -4,6 +4,7 @@
 #include "device/StoredSettings.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
+#include "features/seasonpass/GrowthFundService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/config/UserConfigService.h"
@@ -19,6 +20,7 @@
 using Korrin::Services::QoxaIapService;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace {
 
@@ -56,8 +58,9 @@ protected:
         Settle();
     }
 
-    /// Quits and launches again: the service is new, the save and the store's records stay.
-    void Relaunch()
+    /// Quits and launches again: the service is new, the save and the store's records stay. What the launch does
+    /// before the store starts comes in between.
+    void Relaunch(const std::function<void()>& beforeTheStore = {})
     {
         Settle();
         FoundationTest::Relaunch();
@@ -65,7 +68,26 @@ protected:
         StartPlayer();
         if (_backend)
             SetBackend(_backend->Url());
+        if (beforeTheStore)
+            beforeTheStore();
         StartStore();
+    }
+
+    /// The store charges, and the game is killed before it hears.
+    void Charge(const std::string& sku)
+    {
+        httplib::Client client(_backend->Url());
+        const auto bought = client.Post("/store/buy", fmt::format(R"({{"device":"{}","id":"{}"}})", Device::Id(), sku),
+                                        "application/json");
+        ASSERT_TRUE(bought && bought->status == 200);
+    }
+
+    /// A file of a feature's version, where its download leaves it.
+    void Publish(const std::string& file, const Json& json)
+    {
+        const std::string path = Paths()->GetStreamingAssetsPath(file);
+        Directory::Create(Path::DirectoryName(path));
+        File::WriteAllText(path, json.Serialize());
     }
 
     void Settle()
@@ -178,11 +200,7 @@ TEST_F(Purchases, APaidPurchaseWhoseAnswerWasLostIsDeliveredAtTheNextLaunchOnce)
     GoOnline();
     StartStore();
     const int gems = Player()->UserGem;
-    // The store charged, and the game was killed before it heard.
-    httplib::Client client(_backend->Url());
-    const auto bought = client.Post(
-        "/store/buy", fmt::format(R"({{"device":"{}","id":"qoxa_gems_1.99"}})", Device::Id()), "application/json");
-    ASSERT_TRUE(bought && bought->status == 200);
+    Charge("qoxa_gems_1.99");
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 100);
     Relaunch();
@@ -195,11 +213,7 @@ TEST_F(Purchases, APaidPurchaseWhoseAnswerWasLostIsDeliveredAtTheNextLaunchOnce)
 TEST_F(Purchases, AStashPaidInARunThatWasKilledIsEmptiedWhenItIsDeliveredLater)
 {
     GoOnline();
-    const auto write = [](const char* name, const Json& json) {
-        const std::string path = Paths()->GetStreamingAssetsPath(std::string("GemStash/1/") + name);
-        Directory::Create(Path::DirectoryName(path));
-        File::WriteAllText(path, json.Serialize());
-    };
+    const auto write = [this](const char* name, const Json& json) { Publish(std::string("GemStash/1/") + name, json); };
     write(StylishStashConfigJson::JsonName, Json::List());
     Json stashes = Json::List();
     for (const int id : {1, 2})
@@ -218,12 +232,7 @@ TEST_F(Purchases, AStashPaidInARunThatWasKilledIsEmptiedWhenItIsDeliveredLater)
     Player()->Save();
     StartStore();
     const int gems = Player()->UserGem;
-
-    httplib::Client client(_backend->Url());
-    const auto bought =
-        client.Post("/store/buy", fmt::format(R"({{"device":"{}","id":"stylish_stash_1_2.99"}})", Device::Id()),
-                    "application/json");
-    ASSERT_TRUE(bought && bought->status == 200);
+    Charge("stylish_stash_1_2.99");
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Player()->StashGem, 0);
@@ -232,6 +241,54 @@ TEST_F(Purchases, AStashPaidInARunThatWasKilledIsEmptiedWhenItIsDeliveredLater)
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 30);
     EXPECT_EQ(Received(), 1);
+}
+
+// A tier is granted by the fund, not by the store: one charged in a run killed before the fund heard is the player's
+// at the next launch once the fund knows its tiers, whether the fund has loaded before the store or after it, and
+// whether or not the fund still runs (here its switch is off). It is granted once, and the charge is finished.
+TEST_F(Purchases, AFundTierChargedInAKilledRunIsGivenAtTheNextLaunchWhenTheFundKnowsItsTiers)
+{
+    Json tiers = Json::List();
+    for (const int tier : {1, 2, 3})
+        tiers.Add(Json::Table({{"TierLevel", tier},
+                               {"isFree", tier == 1},
+                               {"Price", tier == 1 ? 0.0 : 4.99},
+                               {"SKU", tier == 1 ? "" : fmt::format("growth_fund_tier{}_4.99", tier)}}));
+    Publish(std::string("GrowthFund/1/") + GrowthFundTierData::JsonName, tiers);
+    Publish(
+        std::string("GrowthFund/1/") + GrowthFundRewardData::JsonName,
+        Json::List({Json::Table({{"TierLevel", 2}, {"UnlockLevel", 2}, {"RewardAmount", 100}, {"RewardType", 1}})}));
+    GoOnline();
+    StartStore();
+    Ptr<GrowthFundService> fund;
+    const auto loadFund = [&] {
+        fund = New<GrowthFundService>();
+        fund->Load(1);
+    };
+    for (const bool fundFirst : {true, false}) {
+        SCOPED_TRACE(fundFirst ? "the fund loads before the store" : "the fund loads after the store");
+        const std::string sku = fundFirst ? "growth_fund_tier2_4.99" : "growth_fund_tier3_4.99";
+        const int owned = Player()->EventGrowthFundTier;
+        const int received = Received();
+        Charge(sku);
+        fund.reset();
+        Relaunch(fundFirst ? std::function<void()>(loadFund) : std::function<void()>());
+        if (!fundFirst) {
+            EXPECT_THAT(Service->KeptPurchases(), ElementsAre(sku)) << "nobody can tell yet what it bought";
+            loadFund();
+            Settle();
+        }
+        EXPECT_THAT(Service->KeptPurchases(), IsEmpty());
+        EXPECT_EQ(Player()->EventGrowthFundTier,
+                  (owned == 0 ? 1 : owned) | GrowthFundService::FlagOf(fundFirst ? 2 : 3));
+        EXPECT_EQ(Received(), received + 1);
+    }
+    EXPECT_THAT(Transactions(), ElementsAre(Json::Table({{"product", "growth_fund_tier2_4.99"}, {"finished", "1"}}),
+                                            Json::Table({{"product", "growth_fund_tier3_4.99"}, {"finished", "1"}})));
+    // Nothing comes back at the next launch.
+    Relaunch(loadFund);
+    EXPECT_EQ(Player()->EventGrowthFundTier, 7);
+    EXPECT_EQ(Received(), 2);
 }
 
 /// The goods and the receipt that stops a second delivery are one write: when the VIP points, written after the gems,
