@@ -18,6 +18,9 @@
 # first hour, store and events, the later days' votes, entries, deals, claims and levels, the backup at a signed-in
 # launch and its restore on a second device. Runs side by side need a loopback each for that port, such as
 # `unshare --net sh -c 'ip link set lo up && tools/killtest.sh ...'`.
+# Each kill's line also tells what its run had done before the kill, against the data that it started from: the
+# purchases that the test store charged, the contests' votes and entries, the backups, and whether a reward was claimed
+# (in a season, the growth fund or a treasure's chain); the summary counts the kills after each kind.
 # Prints one line for each kill and a summary; exits 1 when any start or check failed.
 set -u
 qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-} week=${7:-}
@@ -40,6 +43,7 @@ offline_prepare() {
     echo "wait OrderButton 60" >start.play
 }
 offline_play() {
+    before=$(records backend/backend.db data/.Qoxa/user.db)
     moment=$((RANDOM % 8000 + 500))
     "$qoxa" --headless --data-dir data --seed $((seed * 1000 + kill)) --script play.play >play.out 2>play.err &
     game=$!
@@ -123,6 +127,7 @@ online_play() {
     read -r name save clock serverclock script <<<"$(sed -n "$((RANDOM % count + 1))p" <<<"$scenes")"
     [ -s "bases/$name.seconds" ] || online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
     rm -rf data backend backend.address && cp -R "bases/$name/." . || exit 1
+    before=$(records backend/backend.db data/.Qoxa/user.db)
     [ "$serverclock" = same ] && serverclock=$clock
     start_server backend "$serverclock"
     local seconds
@@ -146,24 +151,32 @@ online_start() {
     stop_server
     return $status
 }
-# Purchases that the test store charged and the game has not finished by delivering them, once it has started again.
-# Goods that their seller grants (a fund's tier, the season pass, a treasure's step) wait unfinished for the next
-# purchase of their product, which hands them over uncharged: those the start said it kept are counted apart.
-kept=0
+# Purchases that the test store charged and the game has not finished by delivering them, once it has started again:
+# goods that their own feature grants (a fund's tier, a treasure's step) are granted by it at the start too.
 undelivered() {
-    kept=0
     [ $mode != offline ] || { echo 0; return; }
-    local unpaid=0 transaction
-    for transaction in $(sqlite3 backend/backend.db "SELECT transaction_id FROM store_purchase WHERE NOT finished" \
-        2>/dev/null); do
-        if grep -F "The purchase $transaction of " start.err | grep -q "is kept for the next one who buys it"; then
-            kept=$((kept + 1))
-        else
-            unpaid=$((unpaid + 1))
-        fi
-    done
-    echo $unpaid
+    sqlite3 backend/backend.db "SELECT count(*) FROM store_purchase WHERE NOT finished" 2>/dev/null || echo 0
 }
+
+# What a run has done so far, as five numbers: the purchases that the back end charged, the contests' votes and
+# entries and the backups that it holds, and a sum that a claim raises (the rewards claimed in a season's record, the
+# growth fund's claimed tiers, the treasures' claimed watermarks).
+records() {
+    local held claims
+    held=$(sqlite3 "$1" "SELECT (SELECT count(*) FROM store_purchase) || ' ' || (SELECT count(*) FROM contest_vote) ||
+        ' ' || (SELECT count(*) FROM contest_entry) || ' ' || (SELECT count(*) FROM backup_record)" 2>/dev/null)
+    [ -n "$held" ] || held="0 0 0 0"
+    claims=$(sqlite3 "$2" "SELECT value FROM user_config WHERE key LIKE 'Season\_%' ESCAPE '\'" 2>/dev/null |
+        grep -Eo '"RewardState": ?("Claimed"|2)' | wc -l)
+    claims=$((claims + $(sqlite3 "$2" "SELECT coalesce(sum((j.value & 1) + ((j.value >> 1) & 1) + ((j.value >> 2) & 1)),
+        0) FROM user_data, json_each(user_data.event_growth_fund_claimed_rewards) AS j WHERE
+        json_valid(user_data.event_growth_fund_claimed_rewards)" 2>/dev/null || echo 0) + $(sqlite3 "$2" "SELECT
+        coalesce(sum(json_extract(value, '$.LastClaimededContentId')), 0) FROM user_config WHERE key LIKE
+        'EndlessTreasure\_%' ESCAPE '\' AND json_valid(value)" 2>/dev/null || echo 0)))
+    echo "$held $claims"
+}
+before="0 0 0 0 0"
+with_purchase=0 with_vote=0 with_entry=0 with_backup=0 with_claim=0
 
 # The week: each kill falls in one of its sessions, drawn from the seed, on a copy of what the session before it left
 # (an empty data folder and a new back end for the first day, and for the second device's first launch). The driver
@@ -183,6 +196,7 @@ week_play() {
         cp -R "$earlier/backend" backend || exit 1
         [ ! -d "$earlier/$data_dir" ] || cp -R "$earlier/$data_dir/." data || exit 1
     fi
+    before=$(records backend/backend.db data/.Qoxa/user.db)
     start_server backend "$clock" "$port"
     moment=$((RANDOM * 32768 + RANDOM))
     moment=$((moment % (seconds * 1000 - 500) + 500))
@@ -248,6 +262,15 @@ for kill in $(seq "$kills"); do
         coins=0 lying=0 gems=0 stock=0 keys=0 tickets=0 vip=0 orders= unsaved=$((unsaved + 1))
     fi
     crashes=$(ls data/.Qoxa | grep -c '^user_crash')
+    read -r b_bought b_votes b_entries b_backups b_claims <<<"$before"
+    read -r k_bought k_votes k_entries k_backups k_claims <<<"$(records backend/backend.db killed/user.db)"
+    done_before="purchases +$((k_bought - b_bought)), votes +$((k_votes - b_votes)), entries +$((k_entries - b_entries)),"
+    done_before="$done_before backups +$((k_backups - b_backups)), claims $([ "$k_claims" -gt "$b_claims" ] && echo yes || echo no)"
+    [ "$k_bought" -gt "$b_bought" ] && with_purchase=$((with_purchase + 1))
+    [ "$k_votes" -gt "$b_votes" ] && with_vote=$((with_vote + 1))
+    [ "$k_entries" -gt "$b_entries" ] && with_entry=$((with_entry + 1))
+    [ "$k_backups" -gt "$b_backups" ] && with_backup=$((with_backup + 1))
+    [ "$k_claims" -gt "$b_claims" ] && with_claim=$((with_claim + 1))
 
     if ! ${mode}_start; then
         echo "kill $kill in $what at ${moment} ms: the game did not start again: $(tail -1 start.err)"
@@ -258,14 +281,13 @@ for kill in $(seq "$kills"); do
     integrity=$(sqlite3 data/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)
     read -r after_coins after_lying after_gems after_stock after_keys after_tickets after_vip after_orders \
         <<<"$(saved data/.Qoxa/user.db)"
-    line="kill $kill in $what at ${moment} ms: integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
+    line="kill $kill in $what at ${moment} ms (its run had done: $done_before): integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
     line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
     line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
     line="$line orders [$orders] -> [$after_orders]"
     undelivered >unpaid
     unpaid=$(cat unpaid)
     [ "$unpaid" != 0 ] && line="$line; charged and not delivered: $unpaid"
-    [ "$kept" != 0 ] && line="$line; charged and kept for the next purchase of its product: $kept"
     if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
         failures=$((failures + 1))
         line="$line: UNSOUND"
@@ -291,5 +313,7 @@ for kill in $(seq "$kills"); do
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
     "$early fell during the start, $unsaved before a new player's first save and $hot while the save was being written;" \
-    "the screen and the save were at most $lag coins apart at a kill"
+    "the screen and the save were at most $lag coins apart at a kill;" \
+    "kills after a purchase in their run $with_purchase, a vote $with_vote, a contest entry $with_entry," \
+    "a backup $with_backup, a claim $with_claim"
 [ "$failures" -eq 0 ] && [ "$lost" -eq 0 ]
