@@ -174,30 +174,31 @@ void ScriptPlayer::Drag(const ScriptLine& line)
 
 void ScriptPlayer::Zoom(const ScriptLine& line)
 {
-    Input::Post(InputEvent::MouseMove{Screen::Area().Center()});
+    // The wheel over a widget zooms nothing: over a bubble that crosses the middle, it is turned a little beside it.
+    std::string obstacle;
+    Input::Post(InputEvent::MouseMove{FreePlaceNearMiddle(obstacle).value_or(Screen::Area().Center())});
     Input::Post(InputEvent::Wheel{{0, static_cast<float>(line.Number(0))}});
     DeliverInput();
     RunFrames(VirtualFrames::PerSecond / 2);
 }
 
-void ScriptPlayer::Turn(const ScriptLine& line)
+std::optional<Vector2> ScriptPlayer::FreePlaceNearMiddle(std::string& obstacle)
 {
-    // A right press on a widget turns nothing, and bubbles over walking figures cross the middle now and then: start
-    // from the free place nearest to the middle, and wait a little for one.
+    // Bubbles over walking figures cross the middle now and then: the free place nearest to the middle, waiting a
+    // little for one.
     const Vector2 middle = Screen::Area().Center();
     const float step = Screen::Area().Height / 8;
-    std::vector<Vector2> starts{middle};
+    std::vector<Vector2> places{middle};
     for (const float distance : {step, 2 * step})
         for (const Vector2 offset :
              {Vector2{0, -distance}, Vector2{0, distance}, Vector2{-distance, 0}, Vector2{distance, 0}})
-            starts.push_back(middle + offset);
-    std::string obstacle;
-    Vector2 from = middle;
-    const auto findsStart = [&] {
-        for (size_t i = 0; i < starts.size(); ++i) {
-            const Handle<SceneObject> widget = TargetQuery::WidgetAt(starts[i]);
+            places.push_back(middle + offset);
+    std::optional<Vector2> free;
+    const auto findsPlace = [&] {
+        for (size_t i = 0; i < places.size(); ++i) {
+            const Handle<SceneObject> widget = TargetQuery::WidgetAt(places[i]);
             if (!widget) {
-                from = starts[i];
+                free = places[i];
                 return true;
             }
             if (i == 0)
@@ -205,8 +206,19 @@ void ScriptPlayer::Turn(const ScriptLine& line)
         }
         return false;
     };
-    if (!RunUntil(findsStart, PatienceSeconds))
+    if (!findsPlace())
+        RunUntil(findsPlace, PatienceSeconds);
+    return free;
+}
+
+void ScriptPlayer::Turn(const ScriptLine& line)
+{
+    // A right press on a widget turns nothing.
+    std::string obstacle;
+    const std::optional<Vector2> start = FreePlaceNearMiddle(obstacle);
+    if (!start)
         throw StateError("the middle of the screen is covered by {}", obstacle);
+    const Vector2 from = *start;
     const Vector2 to = from + Vector2{static_cast<float>(line.Number(0)), 0};
     Input::Post(InputEvent::MouseMove{from});
     Input::Post(InputEvent::MousePress{MouseButton::Right, true});

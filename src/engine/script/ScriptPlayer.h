@@ -32,6 +32,7 @@ private:
     void Drag(const ScriptLine& line);
     void Zoom(const ScriptLine& line);
     void Turn(const ScriptLine& line);
+    std::optional<Vector2> FreePlaceNearMiddle(std::string& obstacle);
     void Type(const ScriptLine& line);
     void Back(const ScriptLine& line);
     void PressKey(const ScriptLine& line);
