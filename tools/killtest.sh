@@ -158,13 +158,14 @@ undelivered() {
     sqlite3 backend/backend.db "SELECT count(*) FROM store_purchase WHERE NOT finished" 2>/dev/null || echo 0
 }
 
-# What a run has done so far, as five numbers: the purchases that the back end charged, the contests' votes and
-# entries and the backups that it holds, and a sum that a claim raises (the rewards claimed in a season's record, the
+# What a run has done so far, as five numbers: the purchases that the back end charged, the votes and contest entries
+# that came from a device (the back end's own players enter too) and the backups that it holds, and a sum that a claim raises (the rewards claimed in a season's record, the
 # growth fund's claimed tiers, the treasures' claimed watermarks).
 records() {
     local held claims
-    held=$(sqlite3 "$1" "SELECT (SELECT count(*) FROM store_purchase) || ' ' || (SELECT count(*) FROM contest_vote) ||
-        ' ' || (SELECT count(*) FROM contest_entry) || ' ' || (SELECT count(*) FROM backup_record)" 2>/dev/null)
+    held=$(sqlite3 "$1" "SELECT (SELECT count(*) FROM store_purchase) || ' ' || (SELECT count(*) FROM contest_vote WHERE
+        coalesce(device, '') <> '') || ' ' || (SELECT count(*) FROM contest_entry WHERE coalesce(device, '') <> '') ||
+        ' ' || (SELECT count(*) FROM backup_record)" 2>/dev/null)
     [ -n "$held" ] || held="0 0 0 0"
     claims=$(sqlite3 "$2" "SELECT value FROM user_config WHERE key LIKE 'Season\_%' ESCAPE '\'" 2>/dev/null |
         grep -Eo '"RewardState": ?("Claimed"|2)' | wc -l)
