@@ -33,6 +33,11 @@ private:
         Background->SetMainTexture(Resources::Load<Texture2D>(SplashPictures::Background));
         _downloaded = LoadingPicture::Downloaded();
         Foreground->SetMainTexture(_downloaded ? _downloaded : Resources::Load<Texture2D>(SplashPictures::Loading));
+        // The wide picture covers the screen, so the layers behind it join from the next frame on: the first frame
+        // then waits for no drawing of what it would not show.
+        if (const Handle<Texture> wide = Background->MainTexture();
+            wide && wide->IsOpaque() && Background->Fit() == Ui::PictureFit::Cover && Background->Alpha() >= 1)
+            StartRoutine(ShowBehindFromTheNextFrame());
         if (Async)
             StartRoutine(FadeIntoGame());
     }
@@ -54,6 +59,17 @@ private:
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
         load->AllowActivation = true;
+    }
+
+    Routine ShowBehindFromTheNextFrame()
+    {
+        const float intermediate = Intermediate->Alpha();
+        const float foreground = Foreground->Alpha();
+        Intermediate->SetAlpha(0);
+        Foreground->SetAlpha(0);
+        co_yield Nothing{};
+        Intermediate->SetAlpha(intermediate);
+        Foreground->SetAlpha(foreground);
     }
 
     static Routine ReadTemplates(std::vector<std::string> names)
