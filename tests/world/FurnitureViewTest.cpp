@@ -966,6 +966,89 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
         WorldOverlay::Despawn(ViewOf(id)->FurnitureActionPopover);
 }
 
+// A bubble that its piece puts under a column of buttons at the side of the screen, under the bar along its top or off
+// its edge moves the least way that shows it whole: beside a column at its own height, under a bar straight down.
+TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenMovesInwardsAndStaysTappable)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto ui = Scene::FindWithTag("UIRoot")->GetTransform();
+    // As the offers down the right-hand side and the status bar take touches.
+    const auto column = Spawn(
+        R"(<Box id="OfferColumn" anchor="top-right" top="120" right="24" width="120" height="420" blocks="true"/>)",
+        ui);
+    const auto bar =
+        Spawn(R"(<Box id="TopBar" anchor="top" left="0" right="0" top="0" height="96" blocks="true"/>)", ui);
+    const auto view = ViewOf(1);
+    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    view->ViewModel()->State = FurniturePopoverState::CleanUp;
+    const auto button = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton;
+    const auto areaOf = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    // Where the bubble shows with the camera putting its piece at this point of the screen, from the lower left, as
+    // its piece puts it, and then as it is kept.
+    const auto lookAt = [&](Vector2 viewport) {
+        const Vector3 at = view->ContentView->Position();
+        const float height = 2 * camera->OrthographicSize;
+        camera->GetTransform()->SetPosition(
+            {at.X - (viewport.X - 0.5f) * height * camera->Aspect(), at.Y - (viewport.Y - 0.5f) * height, at.Z - 10});
+        spacing->SetEnabled(false);
+        RunSeconds(1);
+        const Rect put = areaOf(button->GetObject().Get());
+        spacing->SetEnabled(true);
+        RunFrames(2);
+        return std::pair{put, areaOf(button->GetObject().Get())};
+    };
+    const Rect screen = Screen::Area();
+    const Rect columnArea = areaOf(column.Get()), barArea = areaOf(bar.Get());
+    ASSERT_NEAR(columnArea.Width, 120, 1);
+    ASSERT_NEAR(barArea.Y, screen.YMax() - 96, 1);
+
+    enum class Moves { Not, Left, Right, Down, Inwards };
+    struct Case {
+        const char* Where;
+        Vector2 Viewport;
+        Moves Expected;
+    };
+    for (const auto& [where, viewport, expected] :
+         {Case{"in the open", {0.5f, 0.45f}, Moves::Not}, Case{"under the column", {0.95f, 0.5f}, Moves::Left},
+          Case{"off the left edge", {0.0f, 0.45f}, Moves::Right}, Case{"under the bar", {0.5f, 0.9f}, Moves::Down},
+          Case{"under the bar and the column", {0.95f, 0.9f}, Moves::Inwards}}) {
+        SCOPED_TRACE(where);
+        const auto [put, kept] = lookAt(viewport);
+        ASSERT_GT(put.Width, 20);
+        const bool coveredWhenPut = put.Overlaps(columnArea) || put.Overlaps(barArea) || put.X < 0;
+        ASSERT_EQ(coveredWhenPut, expected != Moves::Not) << "the case puts the bubble where it is meant to";
+        EXPECT_TRUE(screen.Contains(kept.Min()) && screen.Contains(kept.Max()));
+        EXPECT_FALSE(kept.Overlaps(columnArea) || kept.Overlaps(barArea));
+        EXPECT_TRUE(CanTap("CleanUpButton"));
+        switch (expected) {
+        case Moves::Not: EXPECT_EQ(kept, put); break;
+        case Moves::Left:
+            EXPECT_LT(kept.X, put.X);
+            EXPECT_LE(kept.XMax(), columnArea.X);
+            break;
+        case Moves::Right: EXPECT_GT(kept.X, put.X); break;
+        case Moves::Down: EXPECT_LT(kept.Y, put.Y); break;
+        case Moves::Inwards: EXPECT_TRUE(kept.X < put.X && kept.Y < put.Y); break;
+        }
+        if (expected == Moves::Left || expected == Moves::Right)
+            EXPECT_NEAR(kept.Y, put.Y, 1) << "it keeps its height";
+        if (expected == Moves::Down)
+            EXPECT_NEAR(kept.X, put.X, 1) << "it keeps to its piece";
+    }
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)
 {
     AddPiece(1, 15);

@@ -4,14 +4,17 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/widgets/Button.h"
+#include "kits/widgets/InputCamera.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Widget.h"
+#include "kits/widgets/drawing/Stage.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/widgets/AnimatedActionPopover.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/overlays/FurnitureActionPopover.h"
+#include "world/overlays/WorldOverlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,7 @@
 namespace {
 
 struct Shown {
+    const FurnitureActionPopover* Owner = nullptr;
     Handle<Transform> Popover;
     Rect Area;
     /// Units of the overlay's space to one of the button's layout, which the gap is given in.
@@ -53,9 +57,69 @@ std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
             high = {std::max(high.X, corner.X), std::max(high.Y, corner.Y)};
         }
         if (high.X > low.X && high.Y > low.Y && rect->Height() > 0)
-            return Shown{popover.GetTransform(), Rect::FromMinMax(low, high), (high.Y - low.Y) / rect->Height()};
+            return Shown{&popover, popover.GetTransform(), Rect::FromMinMax(low, high),
+                         (high.Y - low.Y) / rect->Height()};
     }
     return std::nullopt;
+}
+
+float AreaOf(const Rect& rect)
+{
+    return rect.IsEmpty() ? 0 : rect.Width * rect.Height;
+}
+
+Rect Grown(const Rect& rect, float by)
+{
+    return Rect::FromMinMax(rect.Min() - Vector2{by, by}, rect.Max() + Vector2{by, by});
+}
+
+/// Rounds of moves that bring a bubble out from under what covers it: one for each of a corner's two bars.
+constexpr int RoomRounds = 3;
+
+/// The move, in pixels, that brings a bubble from off the screen or from under a screen's panel, bar or button to the
+/// nearest place where it shows whole and clear of the bubbles already placed, which lie `gap` around it; where there
+/// is none, to the place that hides least of it. Without any, it stays.
+Vector2 IntoRoom(Rect area, const WorldOverlay::Room& room, const std::vector<Rect>& placed, float gap)
+{
+    const auto hidden = [&](const Rect& at) {
+        float part = room.HiddenPart(at);
+        for (const Rect& other : placed)
+            part += AreaOf(at.Intersection(Grown(other, gap * 0.99f)));
+        return part < 1 ? 0 : part;
+    };
+    const Vector2 start = area.Min();
+    float hiddenNow = hidden(area);
+    for (int round = 0; round < RoomRounds && hiddenNow > 0; ++round) {
+        // Just clear of each side of everything in the way, and just inside the screen's edges.
+        std::vector<Vector2> moves{Vector2{std::clamp(area.X, room.Free.X, room.Free.XMax() - area.Width) - area.X,
+                                           std::clamp(area.Y, room.Free.Y, room.Free.YMax() - area.Height) - area.Y}};
+        const auto clearOf = [&](const Rect& cover, float margin) {
+            if (!area.Overlaps(Grown(cover, margin * 0.99f)))
+                return;
+            moves.push_back({cover.X - margin - area.XMax(), 0});
+            moves.push_back({cover.XMax() + margin - area.X, 0});
+            moves.push_back({0, cover.Y - margin - area.YMax()});
+            moves.push_back({0, cover.YMax() + margin - area.Y});
+        };
+        for (const Rect& cover : room.Covered)
+            clearOf(cover, WorldOverlay::Room::Margin);
+        for (const Rect& other : placed)
+            clearOf(other, gap);
+        std::optional<Vector2> best;
+        float leastHidden = hiddenNow, shortest = 0;
+        for (const Vector2 move : moves) {
+            const float part = hidden(Rect{area.X + move.X, area.Y + move.Y, area.Width, area.Height});
+            const float length = move.Magnitude();
+            if (part < leastHidden || (best && part == leastHidden && length < shortest))
+                best = move, leastHidden = part, shortest = length;
+        }
+        if (!best)
+            break;
+        area.X += best->X;
+        area.Y += best->Y;
+        hiddenNow = leastHidden;
+    }
+    return area.Min() - start;
 }
 
 }
@@ -73,6 +137,16 @@ void ActionPopoverSpacing::OnLateFrame()
         if (const auto bubble = ButtonArea(*popover))
             shown.push_back(*bubble);
     }
+    if (shown.empty())
+        return;
+    // A bubble under the screens' bars and buttons, or off the screen, could not be tapped: each is brought clear of
+    // them, in pixels, after it has moved clear of its neighbours.
+    const auto viewer = Ui::InputCamera::Of(*shown.front().Owner->GetObject());
+    const auto camera = viewer ? viewer->GetCamera() : nullptr;
+    const std::optional<WorldOverlay::Room> room =
+        camera ? std::optional<WorldOverlay::Room>{std::in_place, *shown.front().Owner} : std::nullopt;
+    const Ui::Affine toScreen = camera ? Ui::Stage::WorldToScreen(*camera) : Ui::Affine{};
+    const Ui::Affine toPlane = toScreen.Inverse();
     // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
     std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
     for (size_t index = 0; index < shown.size(); ++index) {
@@ -101,6 +175,15 @@ void ActionPopoverSpacing::OnLateFrame()
                     area.Y = other.YMax() + gap;
                 moved = true;
             }
+        }
+        if (room) {
+            std::vector<Rect> placed;
+            for (size_t other = 0; other < index; ++other)
+                placed.push_back(toScreen(shown[other].Area));
+            const Rect pixels = toScreen(area);
+            const Vector2 move = toPlane.Turn(IntoRoom(pixels, *room, placed, gap * pixels.Width / area.Width));
+            area.X += move.X;
+            area.Y += move.Y;
         }
         if (const Vector2 shift = area.Min() - start; shift != Vector2{}) {
             const auto& transform = shown[index].Popover;

@@ -36,8 +36,6 @@ Handle<SceneObject> Spawn(std::string_view name, Handle<Transform> target)
 
 namespace {
 
-/// Pixels kept free between a bubble and the edges of the screen.
-constexpr float EdgeMargin = 8;
 /// Places tried between over the piece and under it, when neither has room.
 constexpr int SlideSteps = 4;
 
@@ -46,37 +44,6 @@ float AreaOf(const Rect& rect)
     return rect.IsEmpty() ? 0 : rect.Width * rect.Height;
 }
 
-/// Where touches stop in front of the bubbles, in pixels: whatever takes a touch and is not a bubble.
-std::vector<Rect> CoveredAreas(const Ui::InputCamera* overlays)
-{
-    std::vector<Rect> covered;
-    for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
-        if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer || item.Viewer == overlays)
-            continue;
-        if (const auto camera = item.Viewer->GetCamera(); !camera || !camera->IsEnabled())
-            continue;
-        const Vector2 half{std::abs(item.Touchable->Size.X) / 2, std::abs(item.Touchable->Size.Y) / 2};
-        const Vector2 center = item.Touchable->Center.XY();
-        const Rect area = item.Actual.ToScreen(Rect::FromMinMax(center - half, center + half));
-        if (const Rect shown = area.Intersection(item.Actual.Clip); !shown.IsEmpty())
-            covered.push_back(shown);
-    }
-    return covered;
-}
-
-/// How much of the area lies off the screen's free middle or under what covers it.
-float HiddenPart(const Rect& area, const std::vector<Rect>& covered)
-{
-    const Rect free =
-        Rect::FromMinMax(Vector2{EdgeMargin, EdgeMargin}, Screen::Size() - Vector2{EdgeMargin, EdgeMargin});
-    float hidden = AreaOf(area) - AreaOf(area.Intersection(free));
-    for (const Rect& cover : covered)
-        hidden += AreaOf(area.Intersection(cover));
-    // Less than a pixel is rounding, as on a bubble brought just inside the margin.
-    return hidden < 1 ? 0 : hidden;
-}
-
-/// The move that brings a span between the screen's sides, or centres it when it is wider.
 /// How far over the point of `top` on the screen the piece under `base` reaches, so that a bubble over it covers
 /// none of it: a low piece seen from above shows its top beyond that point.
 float RiseOverPiece(const Camera& camera, const Transform& base, Vector3 topPoint)
@@ -96,12 +63,13 @@ float RiseOverPiece(const Camera& camera, const Transform& base, Vector3 topPoin
     return highest - pointY;
 }
 
+/// The move that brings a span between the screen's sides, or centres it when it is wider.
 float Sideways(float left, float width)
 {
-    const float right = Screen::Size().X - EdgeMargin;
-    if (width > right - EdgeMargin)
+    const float right = Screen::Size().X - Room::Margin;
+    if (width > right - Room::Margin)
         return (Screen::Size().X - width) / 2 - left;
-    return std::clamp(left, EdgeMargin, right - width) - left;
+    return std::clamp(left, Room::Margin, right - width) - left;
 }
 
 struct Place {
@@ -112,6 +80,33 @@ struct Place {
     Rect Area;
 };
 
+}
+
+Room::Room(const Component& overlay)
+    : Free(Rect::FromMinMax(Vector2{Margin, Margin}, Screen::Size() - Vector2{Margin, Margin}))
+{
+    // Whatever takes a touch and is not a bubble.
+    const Ui::InputCamera* overlays = Ui::InputCamera::Of(*overlay.GetObject()).Get();
+    for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
+        if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer || item.Viewer == overlays)
+            continue;
+        if (const auto camera = item.Viewer->GetCamera(); !camera || !camera->IsEnabled())
+            continue;
+        const Vector2 half{std::abs(item.Touchable->Size.X) / 2, std::abs(item.Touchable->Size.Y) / 2};
+        const Vector2 center = item.Touchable->Center.XY();
+        const Rect area = item.Actual.ToScreen(Rect::FromMinMax(center - half, center + half));
+        if (const Rect shown = area.Intersection(item.Actual.Clip); !shown.IsEmpty())
+            Covered.push_back(shown);
+    }
+}
+
+float Room::HiddenPart(const Rect& area) const
+{
+    float hidden = AreaOf(area) - AreaOf(area.Intersection(Free));
+    for (const Rect& cover : Covered)
+        hidden += AreaOf(area.Intersection(cover));
+    // Less than a pixel is rounding, as on a bubble brought just inside the margin.
+    return hidden < 1 ? 0 : hidden;
 }
 
 void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)
@@ -144,11 +139,11 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
     for (int step = 1; step <= SlideSteps; ++step)
         places.push_back(placeAt(top, 0, rise - drop * static_cast<float>(step) / (SlideSteps + 1)));
 
-    const auto covered = CoveredAreas(Ui::InputCamera::Of(*self).Get());
+    const Room room(overlay);
     const Place* best = nullptr;
     float leastHidden = 0;
     for (const Place& place : places) {
-        const float hidden = HiddenPart(place.Area, covered);
+        const float hidden = room.HiddenPart(place.Area);
         if (!best || hidden < leastHidden)
             best = &place, leastHidden = hidden;
         if (hidden <= 0)

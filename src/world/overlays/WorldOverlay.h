@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/framework/widgets/UIFollow.h"
+
+#include <vector>
 
 class IAssetTag;
 
@@ -24,6 +27,22 @@ template <class T> void Despawn(Handle<T>& overlay)
         Destroy(view->GetObject());
     }
 }
+
+/// What of the screen the bubbles may stand on, in pixels: within a margin of the screen's edges, and clear of the
+/// screens' panels, bars and buttons in front of them, which would take their taps.
+struct Room {
+    /// Pixels kept free between a bubble and the edges of the screen or what covers it.
+    static constexpr float Margin = 8;
+
+    /// For the bubbles that the overlay's camera draws.
+    explicit Room(const Component& overlay);
+
+    /// How much of the area lies off the free middle of the screen or under what covers it.
+    float HiddenPart(const Rect& area) const;
+
+    Rect Free;
+    std::vector<Rect> Covered;
+};
 
 /// Keeps a bubble where it shows whole: over `top` where there is room, else under `base` (under `top` without one),
 /// else slid from over the piece towards under it as far as it must, and always between the screen's sides. Room is
