@@ -35,6 +35,13 @@ constexpr double DeadEndSeconds = 60;
 /// A long run of the monkey tells how far it has come every so many moves.
 constexpr int MonkeyReportEvery = 1000;
 
+void SaveShot(const std::string& file)
+{
+    const std::string path = Path::Full(file);
+    Directory::Create(Path::DirectoryName(path));
+    Graphics::SaveScreenshot(path);
+}
+
 }
 
 ScriptPlayer::ScriptPlayer(std::function<void()> runFrame, std::ostream& output, std::optional<int64_t> seed)
@@ -80,7 +87,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
-        {"drag", "TARGET TARGET", 2, 2, &ScriptPlayer::Drag},
+        {"drag", "TARGET TARGET [FILE]", 2, 3, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
         {"turn", "PIXELS", 1, 1, &ScriptPlayer::Turn},
         {"type", "TEXT", 1, Any, &ScriptPlayer::Type},
@@ -169,6 +176,9 @@ void ScriptPlayer::Drag(const ScriptLine& line)
         DeliverInput();
     }
     RunFrames(RestFramesAfterDrag);
+    // What the player sees with the button still down, as what is dragged follows the pointer.
+    if (line.Arguments.size() > 2)
+        SaveShot(line.Arguments[2].Text);
     Release();
 }
 
@@ -306,9 +316,7 @@ void ScriptPlayer::Include(const ScriptLine& line)
 
 void ScriptPlayer::Shot(const ScriptLine& line)
 {
-    const std::string path = Path::Full(line.Arguments[0].Text);
-    Directory::Create(Path::DirectoryName(path));
-    Graphics::SaveScreenshot(path);
+    SaveShot(line.Arguments[0].Text);
 }
 
 void ScriptPlayer::Strip(const ScriptLine& line)
