@@ -1,6 +1,7 @@
 #include "DollTest.h"
 #include "characters/animation/AnimationController.h"
 #include "characters/animation/AnimationModule.h"
+#include "characters/equipment/IEquipmentControllerExtensions.h"
 #include "characters/equipment/IPropSource.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"
@@ -104,6 +105,45 @@ TEST_F(ActingTest, AQueueRunsToItsEndAndSheWalksOffHoldingAProp)
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 0);
     EXPECT_FALSE(Looks(At(Hand), Color::White));
+}
+
+// Her clips find her bones by path once, and again only when her own tree has changed.
+TEST_F(ActingTest, HerClipsFollowHerBonesThroughChangesToHerTree)
+{
+    using namespace Korrin::Services::IEquipmentControllerExtensions;
+    const auto other = SpawnDoll();
+    other->GetTransform()->SetPosition({-0.7f, 0, 0});
+    const auto otherController = other->AddComponent<AnimationController>();
+    otherController->AssetVornService = Packages;
+    otherController->InitCustomerCharacter();
+    for (const auto& controller : {Controller, otherController})
+        controller->Animator()->SetFloat("Speed", 1.2f);
+    const auto spine = Bone("Bip01 Spine");
+    const auto drivenAfter = [&](const Handle<Transform>& bone, const std::function<void()>& change) {
+        change();
+        bone->SetLocalPosition(bone->LocalPosition().WithZ(5));
+        RunFrames();
+        return bone->LocalPosition().Z;
+    };
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Depth("Bip01 Spine"), 1);
+
+    const auto dress = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    EXPECT_FLOAT_EQ(drivenAfter(spine, [&] { EquipItemChecked(*Doll, dress, {}, true); }), 1);
+    EXPECT_TRUE(Looks(At(Torso.WithZ(1)), Color::Red));
+    EXPECT_FLOAT_EQ(drivenAfter(spine, [&] { EquipItemChecked(*other, dress, {}, true); }), 1);
+    EXPECT_FLOAT_EQ(drivenAfter(spine, [&] { UnequipItemChecked(*Doll, dress, {}, true); }), 1);
+
+    // Moved off the clip's path, the bone is no longer driven, and what takes its place is.
+    const Handle<Transform> skeleton = spine->Parent();
+    EXPECT_FLOAT_EQ(drivenAfter(spine, [&] { spine->SetParent(Bone("Bip01 Pelvis"), false); }), 5);
+    const auto standIn = SceneObject::Create("Bip01 Spine", skeleton)->GetTransform();
+    RunFrames();
+    EXPECT_FLOAT_EQ(standIn->LocalPosition().Z, 1);
+    EXPECT_FLOAT_EQ(drivenAfter(standIn, [&] { standIn->GetObject()->SetName("Stand-in"); }), 5);
+    EXPECT_FLOAT_EQ(drivenAfter(spine, [&] { spine->SetParent(skeleton, false); }), 1);
+    // The other figure, dressed all along, still plays on her own bones.
+    EXPECT_FLOAT_EQ(other->CharacterComponent->Body()->Bones.at("Bip01 Spine")->LocalPosition().Z, 1);
 }
 
 TEST_F(ActingTest, WithoutAutomaticReturnSheStaysInTheLastFrame)

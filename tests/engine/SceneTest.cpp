@@ -263,6 +263,54 @@ TEST_F(SceneTest, TransformsKeepTheirWorldPoseAndOrder)
     EXPECT_EQ(child->Forward(), Vector3::Right);
 }
 
+// Caches of look-ups by path go by this version, so every change that can alter what a path finds must show in the
+// tree that holds it, and none elsewhere.
+TEST_F(SceneTest, AHierarchyVersionFollowsTheTreeBelowAndNothingElse)
+{
+    struct Case {
+        std::string Change;
+        std::function<void(Transform& a, Transform& b)> Make;
+        bool ChangesA;
+        bool ChangesB;
+    };
+    const auto y = [](Transform& a) { return a.Find("x/y"); };
+    const std::vector<Case> cases{
+        {"a grandchild renamed", [&](Transform& a, Transform&) { y(a)->GetObject()->SetName("w"); }, true, false},
+        {"a grandchild moved to the other tree", [&](Transform& a, Transform& b) { y(a)->SetParent(b.Find("z")); },
+         true, true},
+        {"a grandchild moved within its tree", [&](Transform& a, Transform&) { y(a)->SetParent(a.GetTransform()); },
+         true, false},
+        {"a grandchild destroyed", [&](Transform& a, Transform&) { DestroyNow(y(a)->GetObject()); }, true, false},
+        {"a grandchild made", [&](Transform& a, Transform&) { SceneObject::Create("v", a.Find("x")); }, true, false},
+        {"grandchildren reordered", [&](Transform& a, Transform&) { y(a)->SetAsLastSibling(); }, true, false},
+        {"the other tree put inside", [&](Transform& a, Transform& b) { b.SetParent(a.Find("x")); }, true, false},
+        {"the root renamed and moved",
+         [&](Transform& a, Transform& b) {
+             a.GetObject()->SetName("c");
+             a.SetParent(b.GetTransform());
+             a.Translate(Vector3::Up);
+         },
+         false, true},
+        {"a grandchild moved in space", [&](Transform& a, Transform&) { y(a)->Translate(Vector3::Up); }, false, false},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.Change);
+        const auto a =
+            Spawn(R"(<Object name="a"><Object name="x"><Object name="y"/><Object name="y"/></Object></Object>)")
+                ->GetTransform();
+        const auto b = Spawn(R"(<Object name="b"><Object name="z"/></Object>)")->GetTransform();
+        EXPECT_NE(a->HierarchyVersion(), b->HierarchyVersion());
+        const unsigned versionOfA = a->HierarchyVersion();
+        const unsigned versionOfB = b->HierarchyVersion();
+        change.Make(*a, *b);
+        EXPECT_EQ(a->HierarchyVersion() != versionOfA, change.ChangesA);
+        EXPECT_EQ(b->HierarchyVersion() != versionOfB, change.ChangesB);
+        for (const Handle<Transform>& root : {a, b})
+            if (root)
+                DestroyNow(root->GetObject());
+    }
+}
+
 TEST_F(SceneTest, ABackgroundLoadWaitsForLeaveAndSparesSurvivors)
 {
     AddResource("scenes/Next.xml", R"(<Scene><Object name="new"><Witness/></Object><Object name="newer"/></Scene>)");

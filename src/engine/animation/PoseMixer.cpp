@@ -79,7 +79,7 @@ void PoseMixer::CloseLayer(float weight)
 
 void PoseMixer::Write(Transform& root)
 {
-    if (_hierarchyVersion != Transform::HierarchyVersion())
+    if (_foundIn != &root || _hierarchyVersion != root.HierarchyVersion())
         FindObjects(root);
     for (Slot& slot : _slots) {
         if (slot.Mask != 0 && slot.Bone && !slot.Bone->IsDestroyed())
@@ -140,7 +140,8 @@ int PoseMixer::SlotOf(const TrackTarget& target)
 
 void PoseMixer::FindObjects(Transform& root)
 {
-    _hierarchyVersion = Transform::HierarchyVersion();
+    _foundIn = &root;
+    _hierarchyVersion = root.HierarchyVersion();
     const std::string* lastPath = nullptr;
     Transform* bone = nullptr;
     for (const auto& [target, index] : _slotsByTarget) {

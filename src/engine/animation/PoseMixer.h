@@ -19,7 +19,7 @@ struct BoneMask {
 };
 
 /// Blends clips, layer upon layer, and writes the result to the objects below a root. It touches only what some
-/// clip drives, and finds its objects again whenever the scene's tree has changed.
+/// clip drives, and finds its objects again whenever the tree below the root has changed.
 class PoseMixer {
 public:
     /// The clips of a layer share it by their weights.
@@ -57,5 +57,7 @@ private:
     std::vector<Slot> _slots;
     std::map<TrackTarget, int> _slotsByTarget;
     std::vector<Binding> _bindings;
+    /// What the objects were found below, and that tree's version then.
+    const Transform* _foundIn = nullptr;
     std::optional<unsigned> _hierarchyVersion;
 };

@@ -39,7 +39,8 @@ Handle<SceneObject> SceneObject::Make(std::string name, Transform* parent, bool 
 void SceneObject::SetName(std::string name)
 {
     SceneThing::SetName(std::move(name));
-    Transform::HierarchyChanged();
+    if (Transform* parent = _transform ? _transform->_parent : nullptr)
+        parent->ChangedBelow();
 }
 
 std::string SceneObject::Path() const

@@ -9,7 +9,8 @@
 
 namespace {
 
-unsigned hierarchyVersion = 1;
+/// Versions are handed out once, so that a cache never takes another tree's version for its own.
+unsigned lastHierarchyVersion = 0;
 
 /// Exact, unlike the vectors' own equality, so that slow movements are not lost.
 template <class T> bool Replace(T& field, const T& value)
@@ -209,6 +210,9 @@ void Transform::SetSiblingIndex(int index)
     auto& siblings = Siblings();
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
+    // Of two children with one name, a look-up finds the first.
+    if (_parent)
+        _parent->ChangedBelow();
     object.Touch();
 }
 
@@ -217,13 +221,16 @@ void Transform::SetAsLastSibling()
     SetSiblingIndex(static_cast<int>(Siblings().size()));
 }
 
-unsigned Transform::HierarchyVersion()
+unsigned Transform::NewHierarchyVersion()
 {
-    return hierarchyVersion;
+    return ++lastHierarchyVersion;
 }
-void Transform::HierarchyChanged()
+
+void Transform::ChangedBelow()
 {
-    ++hierarchyVersion;
+    const unsigned version = NewHierarchyVersion();
+    for (Transform* node = this; node; node = node->_parent)
+        node->_hierarchyVersion = version;
 }
 
 void Transform::TearDown()
@@ -261,19 +268,21 @@ void Transform::Link(Transform* parent)
 {
     _parent = parent;
     Siblings().push_back(this);
-    if (parent)
+    if (parent) {
         parent->_owner->Touch();
+        parent->ChangedBelow();
+    }
     Moved();
-    HierarchyChanged();
 }
 
 void Transform::Unlink()
 {
     auto& siblings = Siblings();
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
-    if (Transform* parent = std::exchange(_parent, nullptr))
+    if (Transform* parent = std::exchange(_parent, nullptr)) {
         parent->_owner->Touch();
-    HierarchyChanged();
+        parent->ChangedBelow();
+    }
 }
 
 std::vector<Transform*>& Transform::Siblings() const

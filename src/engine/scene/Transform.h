@@ -89,8 +89,10 @@ public:
     /// For hot loops that leave the tree as it is.
     Transform* ParentPointer() const { return _parent; }
     std::span<Transform* const> ChildPointers() const { return _children; }
-    /// Differs after any object is renamed, re-parented or destroyed: for caches of look-ups by path.
-    static unsigned HierarchyVersion();
+    /// Differs after any object below this one is renamed, re-parented, reordered or destroyed: for caches of
+    /// look-ups by path from here. Changes elsewhere, this transform's own move to another parent among them, leave
+    /// it as it is. No two trees share a value unless one holds the other.
+    unsigned HierarchyVersion() const { return _hierarchyVersion; }
 
 private:
     friend class Scene;
@@ -104,7 +106,9 @@ private:
     void Unlink();
     std::vector<Transform*>& Siblings() const;
     static std::vector<Transform*>& Roots();
-    static void HierarchyChanged();
+    /// What lies below this transform has changed: it and its ancestors take a new version.
+    void ChangedBelow();
+    static unsigned NewHierarchyVersion();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -115,4 +119,5 @@ private:
     mutable unsigned _worldVersion = 0;
     mutable bool _stale = true;
     unsigned _seenVersion = 0;
+    unsigned _hierarchyVersion = NewHierarchyVersion();
 };
