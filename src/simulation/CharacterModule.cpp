@@ -83,6 +83,14 @@ void CharacterModule::SpawnBakedProduct(const std::string& templateFile, const s
         _equipment->SpawnBakedProduct(templateFile, textureFile, parent, offset, rotation, scale);
 }
 
+std::shared_ptr<void> CharacterModule::PrepareBakedProduct(const std::string& textureFile, std::function<void()> ready)
+{
+    if (_equipment)
+        return _equipment->PrepareBakedProduct(textureFile, std::move(ready));
+    ready();
+    return {};
+}
+
 void CharacterModule::DespawnBakedProduct(Handle<Transform> parent)
 {
     if (_equipment)

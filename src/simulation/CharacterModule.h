@@ -32,6 +32,8 @@ public:
     void SpawnBakedProduct(const std::string& templateFile, const std::string& textureFile, Handle<Transform> parent,
                            Vector3 offset, Vector3 rotation, Vector3 scale);
     void DespawnBakedProduct(Handle<Transform> parent);
+    /// See `EquipmentController::PrepareBakedProduct`.
+    std::shared_ptr<void> PrepareBakedProduct(const std::string& textureFile, std::function<void()> ready);
     void SpawnPropsProduct(const std::string& bundleName, const std::string& resourcePath, Handle<Transform> parent,
                            Vector3 offset, Vector3 rotation, Vector3 scale);
     void DespawnPropsProduct(Handle<Transform> parent);

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorOverrideController.h"
 #include "engine/resources/Resources.h"
+#include "runtime/io/File.h"
 #include "simulation/CharacterModule.h"
 
 namespace {
@@ -240,6 +241,45 @@ TEST_F(ActingTest, ABakedProductHangsFromItsLocatorInTheStandPose)
     EXPECT_TRUE(Looks(At(Hand.WithY(0.7f)), Color::Red));
     Doll->DespawnAllBakedProducts();
     EXPECT_TRUE(Looks(At(Hand.WithY(0.7f)), Color::Black));
+}
+
+TEST_F(ActingTest, WhatSheTakesIsReadAheadAndHeldOnlyUntilSheHasIt)
+{
+    const auto readOthers = [&] {
+        for (std::size_t count = 0; count <= Korrin::Services::AssetVornService::KeptPackages; ++count)
+            Packages->GetAssetVorn(AddItem(1, 1, Garment(Legs, "Bip01 Pelvis", Color::Blue))->VornFileName());
+    };
+    // Whether the product could be made, after the other packages have pushed it out of the cache and its file
+    // has gone.
+    const auto stillRead = [&](const std::string& path) {
+        readOthers();
+        File::Delete(Paths()->StreamingAssetsPath() + "/" + path);
+        const int imports = Packages->Imports();
+        Doll->DespawnAllBakedProducts();
+        Doll->SpawnBakedProduct("", path, Bone("Hanger"), {}, {}, Vector3::One);
+        return Packages->Imports() > imports;
+    };
+    const std::string first = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->VornFileName();
+    bool ready = false;
+    std::shared_ptr<void> hold = Doll->PrepareBakedProduct(first, [&] { ready = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return ready; }));
+    EXPECT_TRUE(stillRead(first));
+    hold.reset();
+    EXPECT_FALSE(stillRead(first));
+
+    const auto taken = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    const auto product = New<DB::Product>();
+    product->ItemId = taken->ItemId;
+    const auto behaviour = New<DB::ProductBehaviour>();
+    behaviour->IsSpawnProduct = true;
+    behaviour->SpawnLocator = "Box";
+    behaviour->PickUpAnimation = "Bow";
+    Doll->DespawnAllBakedProducts();
+    const int imports = Packages->Imports();
+    Script->AnimateAndEquipAndWait(product, behaviour);
+    RunScript();
+    EXPECT_EQ(Packages->Imports(), imports + 1);
+    EXPECT_FALSE(stillRead(taken->VornFileName()));
 }
 
 }

@@ -131,10 +131,23 @@ void AnimationModule::AnimateAndEquipAndWait(const Product& product, const Behav
 {
     if (!product || !behaviour)
         return;
-    const auto take = [this, product, behaviour] {
+    // A product shown as its item is read on the workers first, and stays read until she holds it.
+    const auto hold = std::make_shared<std::shared_ptr<void>>();
+    // An item that is missing is reported when she would take it.
+    if (ShowsAsItem(*product, *behaviour))
+        if (const Ptr<DB::Item> item = ServiceContainer::Resolve<UserDataService>()->GetItem(product->ItemId)) {
+            const auto ready = std::make_shared<bool>(false);
+            AddTask({[this, item, hold, ready] {
+                         *hold =
+                             _characterModule->PrepareBakedProduct(item->VornFileName(), [ready] { *ready = true; });
+                     },
+                     [ready] { return *ready; }});
+        }
+    const auto take = [this, product, behaviour, hold] {
         if (!behaviour->PickUpEquipProps.empty())
             _characterModule->EquipAnimationProps(behaviour->PickUpEquipProps);
         SpawnNow(*product, *behaviour);
+        hold->reset();
     };
     if (behaviour->PickUpAnimation.empty())
         AddCallback(take);

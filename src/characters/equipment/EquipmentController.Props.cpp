@@ -106,6 +106,38 @@ void EquipmentController::SpawnBakedProduct(const std::string& templateVornFileN
     }
 }
 
+std::shared_ptr<void> EquipmentController::PrepareBakedProduct(const std::string& textureVornFileName,
+                                                               std::function<void()> ready)
+{
+    struct Hold {
+        Handle<Korrin::Services::AssetVornService> Packages;
+        std::string Path;
+        bool IsHeld = false;
+
+        ~Hold()
+        {
+            if (IsHeld && Packages)
+                Packages->ReleasePackages({Path});
+        }
+    };
+    if (!AssetVornService) {
+        ready();
+        return {};
+    }
+    const auto hold = std::make_shared<Hold>(AssetVornService, textureVornFileName);
+    AssetVornService->PreloadVorn({textureVornFileName}, {},
+                                  [held = std::weak_ptr(hold), ready = std::move(ready)](bool) {
+                                      // The read-ahead lets go of the package once this returns.
+                                      if (const auto hold = held.lock(); hold && hold->Packages) {
+                                          hold->Packages->HoldPackages({hold->Path});
+                                          hold->IsHeld = true;
+                                      }
+                                      ready();
+                                  },
+                                  {}, {}, {BakedProductMipLevel, AssetVornService::BoutiqueBakedAssetFashion});
+    return hold;
+}
+
 void EquipmentController::DespawnBakedProduct(Handle<Transform> parent)
 {
     if (const auto product = TakeProduct(_bakedProducts, parent, "baked"))

@@ -120,6 +120,11 @@ public:
     void UnequipAllAnimationProps();
     void SpawnBakedProduct(const std::string& templateVornFileName, const std::string& textureVornFileName,
                            Handle<Transform> parent, Vector3 offset, Vector3 rotation, Vector3 scale);
+    /// Reads a product's package on the workers, its pictures shrunk to the size that `SpawnBakedProduct` shows them
+    /// at, and then calls `ready` on the main thread. From then the package stays read while the returned hold
+    /// lives, so that spawning the product leaves the main thread nothing to read. Without packages `ready` comes at
+    /// once.
+    std::shared_ptr<void> PrepareBakedProduct(const std::string& textureVornFileName, std::function<void()> ready);
     void DespawnBakedProduct(Handle<Transform> parent);
     void DespawnAllBakedProducts();
     void SpawnPropsProduct(const std::string& propsBundleName, const std::string& propsResourcePath,
