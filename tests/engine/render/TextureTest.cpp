@@ -94,6 +94,24 @@ TEST_F(TextureTest, PatchesPastedWithoutACopyShowBeforeAndAfterTheFirstDraw)
     EXPECT_THROW(sheet->Paste(1, 0, Image(2, 1)), ArgumentError);
 }
 
+TEST_F(TextureTest, ASheetClearedAsItIsFirstDrawnKeepsThatDrawBlended)
+{
+    const auto sheet = NewThing<Texture2D>(2, 2);
+    sheet->Filter = FilterMode::Point;
+    sheet->Paste(1, 1, Image(1, 1, {0, 255, 0, 255}));
+    AddShape(Color::White, {}, "Unlit/Transparent")->SharedMaterial()->SetMainTexture(sheet);
+    // One draw, the one that makes the sheet.
+    View->SetEnabled(false);
+    View->BackgroundColor = Color::Blue;
+    View->TargetTexture = RenderTexture::GetTemporary(64, 64);
+    View->Render();
+    const ActiveTargetScope scope(View->TargetTexture);
+    const Image image = Graphics::ReadPixels({0, 0, 64, 64});
+    EXPECT_TRUE(Looks(image.At(40, 40), Color::Green));
+    // The clear part of the sheet shows what is behind it, not a square of its own.
+    EXPECT_TRUE(Looks(image.At(24, 24), Color::Blue));
+}
+
 TEST_F(TextureTest, APictureFromAFileReadsBackWhenOnlyTheDriverHoldsIt)
 {
     // Odd sides without mips and square ones with, clear and half-clear pixels among them.

@@ -306,10 +306,13 @@ void Gl::ClearTexture(unsigned texture, Color color)
     GlFramebuffer frame;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.Get());
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    // A texture is first made while a draw binds it, after that draw's blending and depth are set: they stay.
+    const Shader::State state = context.State;
     const std::optional<Rect> scissor = context.Scissor;
     SetScissor({});
     Clear(color, false);
     SetScissor(scissor);
+    SetState(state);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawn));
 }
 
