@@ -1,5 +1,6 @@
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/SplashPictures.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -55,6 +56,7 @@ private:
         const auto load = Scene::LoadInBackground(GameSceneName);
         load->AllowActivation = false;
         StartRoutine(ReadTemplates(Strings::Split(Preload, ',', Strings::Empty::Remove)));
+        StartRoutine(PrepareSoftening());
         co_yield FadeOut(Background);
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
@@ -70,6 +72,15 @@ private:
         co_yield Nothing{};
         Intermediate->SetAlpha(intermediate);
         Foreground->SetAlpha(foreground);
+    }
+
+    /// The game's screens soften their edges, a pass that the driver compiles at its first use: here, in the third
+    /// frame, once the layers behind have joined.
+    static Routine PrepareSoftening()
+    {
+        co_yield Nothing{};
+        co_yield Nothing{};
+        Graphics::PrepareSoftening();
     }
 
     static Routine ReadTemplates(std::vector<std::string> names)

@@ -35,6 +35,7 @@ std::vector<std::string> toNoteWhenShown{"The first frame"};
 std::optional<std::uint64_t> drawnKey;
 /// Whether the frame drawn last is still to be shown in the window.
 bool presentDue = false;
+bool softeningDue = false;
 
 std::function<std::optional<float>()>& ScreenCover()
 {
@@ -155,6 +156,7 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     handDrawnFrame = -1;
     drawnKey.reset();
     presentDue = false;
+    softeningDue = false;
     Lighting::Current() = {};
 });
 
@@ -205,12 +207,22 @@ void Graphics::ShowAgain()
     drawnKey.reset();
 }
 
+void Graphics::PrepareSoftening()
+{
+    softeningDue = true;
+}
+
 void Graphics::DrawFrame()
 {
     Gl::Require();
     const auto start = std::chrono::steady_clock::now();
     Gl::Counts() = {};
     drawnKey.reset();
+    if (std::exchange(softeningDue, false)) {
+        // With the states of a frame that softens; the cameras then draw the whole screen afresh.
+        ScreenSurface().BindForDrawing(true, false);
+        ScreenSurface().Resolve();
+    }
     DrawCameras();
     ScreenSurface().Resolve();
     if (!ScreenOverlay::IsEmpty()) {

@@ -52,6 +52,10 @@ void DrawFrame();
 bool DrawFrameIfChanged();
 /// The next frame in a window is drawn and shown even if it looks like the last, as after the window was uncovered.
 void ShowAgain();
+/// The next frame drawn first softens the screen's edges once, unseen, as a frame of multisampled cameras does, so
+/// that the driver has that pass compiled before the first such camera shows: for a screen with time to spare, as a
+/// start-up's fades.
+void PrepareSoftening();
 /// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
 /// first frame of all is logged so by itself. Launches are timed by these lines.
 void NoteWhenShown(std::string what);

@@ -316,6 +316,21 @@ TEST_F(DrawingTest, SofteningTheEdgesOnlyWhereSomethingChangedLooksTheSameAsSoft
     }
 }
 
+TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)
+{
+    AddShape(Color::White)->GetTransform()->SetEulerAngles({0, 0, 20});
+    for (const bool multisampled : {true, false}) {
+        View->Multisampling = multisampled;
+        const Image plain = Graphics::CaptureScreen();
+        Graphics::DrawFrame();
+        Graphics::PrepareSoftening();
+        EXPECT_TRUE(Graphics::CaptureScreen().Pixels == plain.Pixels) << multisampled;
+        // And the frame after it, which softens again from what that one left.
+        Graphics::DrawFrame();
+        EXPECT_TRUE(Graphics::CaptureScreen().Pixels == plain.Pixels) << multisampled;
+    }
+}
+
 TEST_F(DrawingTest, AThingThatMovesEveryFrameIsDrawnOverThePictureOfTheRest)
 {
     if (!Graphics::Info().IsSoftware)
