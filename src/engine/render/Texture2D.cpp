@@ -396,16 +396,24 @@ const AssetLoader loaders[] = {
 
 void Texture2D::DecodeAhead(const std::vector<std::string>& files)
 {
-    for (const std::string& file : files)
-        PicturesAhead().insert_or_assign(file, Tasks::Run([file] {
-                                             auto decoded = std::make_shared<DecodedAhead>();
-                                             decoded->File = Resources::ReadFile(file);
+    for (const std::string& file : files) {
+        // Read here, so that the worker needs nothing of the game's: a process that ends at once, as when it has no
+        // window, must not leave it among statics that are being torn down.
+        auto decoded = std::make_shared<DecodedAhead>();
+        try {
+            decoded->File = Resources::ReadFile(file);
+        } catch (const std::exception&) {
+            // Its load tells what is wrong.
+            continue;
+        }
+        PicturesAhead().insert_or_assign(file, Tasks::Run([decoded] {
                                              if (std::optional<Image> picture = Image::Decode(decoded->File)) {
                                                  decoded->Opaque = picture->IsOpaque();
                                                  decoded->Picture = std::make_shared<const Image>(std::move(*picture));
                                              }
                                              return decoded;
                                          }));
+    }
 }
 
 DESCRIBE(Texture2D)
