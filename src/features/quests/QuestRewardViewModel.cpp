@@ -11,6 +11,7 @@
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/io/FileRequestManager.h"
@@ -23,6 +24,11 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "social/QoxaCrossPromoService.h"
 #include "ui/mainmenu/QueuePopupService.h"
+#include "world/FloorTileService.h"
+#include "world/QoxaDisplayFurniture.h"
+#include "world/WallpaperService.h"
+#include "world/surfaces/QoxaFloorTile.h"
+#include "world/surfaces/QoxaWallpaper.h"
 
 using Korrin::Services::QuestService;
 
@@ -132,6 +138,17 @@ void QuestRewardViewModel::Collect()
     if (info.UnlockType == "product") {
         if (const auto product = player->GetProduct(info.UnlockId))
             return game->ShowUnlockDressupItemPopup(product, done);
+    } else if (FinishedQuest->HaveUnlockFurniture()) {
+        if (const auto furniture = player->GetFurniture(info.UnlockId))
+            return game->ShowUnlockDecorPopup(New<Korrin::Services::QoxaDisplayFurniture>(furniture), done);
+    } else if (FinishedQuest->HaveUnlockFloorTile()) {
+        if (const auto tile =
+                game->FloorTileService ? game->FloorTileService->GetQoxaFloorTile(info.UnlockId) : nullptr)
+            return game->ShowUnlockDecorPopup(tile, done);
+    } else if (FinishedQuest->HaveUnlockWallpaper()) {
+        if (const auto wall =
+                game->WallpaperService ? game->WallpaperService->GetQoxaWallpaper(info.UnlockId) : nullptr)
+            return game->ShowUnlockDecorPopup(wall, done);
     } else if (info.UnlockType == "you_customization") {
         if (const auto look = player->GetYouCustomization(info.UnlockId))
             return game->ShowUnlockDressupItemPopup(look, done);
@@ -148,6 +165,8 @@ void QuestRewardViewModel::Collect()
 void QuestRewardViewModel::FinishCollect()
 {
     CloseCommand.Execute();
+    // Queued behind this popup: the main menu shows it once the reward has gone.
+    StylishStashService::Instance()->ShowStashGemAnimation(StylishStashService::StylishStashTransactionPlace::Quest);
 }
 
 void QuestRewardViewModel::Dispose()

@@ -17,6 +17,7 @@
 #include "data/user/UserFurniture.h"
 #include "data/user/UserQuest.h"
 #include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
@@ -34,6 +35,7 @@
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
+#include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 #include "features/store/AdsManager.h"
@@ -1085,6 +1087,78 @@ TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
     EXPECT_TRUE(MainMenuViewModel::InstallProgress(backup));
     EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("extra.db")), "from the backup");
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+}
+
+namespace {
+
+/// A quest whose reward is a furniture, finished at once, and the stash open to a player past its unlock level.
+class QuestUnlockTest : public MainMenuTest {
+protected:
+    static constexpr int QuestId = 9100;
+    static constexpr int BenchId = 21;
+
+    void AddRows() override
+    {
+        Add<DB::Furniture>([](auto& f) {
+            f.FurnitureId = BenchId, f.FurnitureName = "garden_bench", f.DisplayName = "Garden Bench";
+            f.SizeX = f.SizeZ = 1;
+        });
+        Add<DB::Quest>([](DB::Quest& quest) {
+            quest.QuestId = QuestId, quest.Title = "In the Garden", quest.RewardCoin = 40, quest.MaxVipLevel = 99;
+            quest.MaxDays = 9999, quest.UnlockType = "furniture", quest.UnlockId = BenchId;
+        });
+        Add<DB::Task>([](DB::Task& task) {
+            task.TaskId = 91001, task.QuestId = QuestId, task.TaskType = "20", task.VariableN = 1;
+            task.VariableS = "0";
+        });
+    }
+
+    void TearDown() override
+    {
+        Game->QuestService = nullptr;
+        MainMenuTest::TearDown();
+    }
+};
+
+// Collecting names the unlocked furniture first; the reward closes only when that popup has gone, and the stash's gem
+// popup comes after it.
+TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
+{
+    const auto stash = StylishStashService::Instance();
+    stash->Config = StylishStashConfig{.UnlockLevel = Player()->UserLevel};
+    stash->EnableStylishStash = true;
+    Game->QuestService = New<Korrin::Services::QuestService>(Data);
+    Game->QuestService->Preload();
+    Game->QuestService->AddQuest(QuestId);
+    RunFrames(3);
+    ASSERT_TRUE(Game->QuestService->HaveFinishedQuest());
+    StateService::Instance()->GoToPopupState();
+    Play("wait \"Quest complete!\"\nrun 1");
+    EXPECT_TRUE(Data->HasUserUnlockItem(*Data->GetFurniture(BenchId)));
+
+    Tap("BtnCollect");
+    Play("wait \"Can now put in the store.\" 5\nrun 0.5");
+    EXPECT_TRUE(IsVisible("\"Garden Bench\""));
+    EXPECT_TRUE(IsVisible("\"Quest complete!\"")) << "the reward waits for the unlock popup";
+    for (const auto& [width, height, name] : {std::tuple{1280, 720, "quest-unlock-decor"},
+                                              {1024, 768, "quest-unlock-decor-4x3"},
+                                              {1680, 720, "quest-unlock-decor-21x9"}}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Shot(name);
+    }
+    Screen::SetSize(1280, 720);
+    Play("gone \"Can now put in the store.\" 5\nwait AddGemText 5\nrun 0.5");
+    EXPECT_FALSE(IsVisible("\"Quest complete!\""));
+    Tap("CloseBtn");
+    Settle();
+    RunFrames(3);
+    EXPECT_FALSE(IsVisible("AddGemText"));
+    ExpectOrdinaryPlay("after the quest's popups");
+    stash->EnableStylishStash = false;
+    stash->Config.reset();
 }
 
 }
