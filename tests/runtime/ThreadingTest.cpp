@@ -129,6 +129,17 @@ TEST(PoolThreads, ShutsDownAndGoesWhileAWorkerIsStuck)
     EXPECT_TRUE(stuck->WaitFor(10s));
 }
 
+TEST(PoolThreads, ReopenedAfterShutdownRunsWorkAgain)
+{
+    ThreadPool pool({.MinThreads = 2});
+    pool.Shutdown(1s);
+    EXPECT_TRUE(pool.Queue([] {})->IsCanceled());
+    pool.Reopen();
+    EXPECT_FALSE(pool.IsShutDown());
+    EXPECT_EQ(pool.Queue([] { return 7; })->Result(), 7);
+    EXPECT_TRUE(Eventually([&] { return pool.ActiveThreads() == 2; }));
+}
+
 TEST(GroupThreads, KeepsItsLimitAndGoesIdleOnceThoughItemsFail)
 {
     ThreadPool pool({.MaxThreads = 8});

@@ -210,3 +210,10 @@ bool ThreadPool::IsShutDown() const
     std::lock_guard lock(_core->Mutex);
     return _core->ShutDown;
 }
+
+void ThreadPool::Reopen()
+{
+    std::lock_guard lock(_core->Mutex);
+    _core->ShutDown = false;
+    _core->StartMissingThreads();
+}

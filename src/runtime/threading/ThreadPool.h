@@ -58,6 +58,8 @@ public:
     /// Cancels everything and waits at most `wait` for the workers to end.
     void Shutdown(std::chrono::milliseconds wait);
     bool IsShutDown() const;
+    /// Takes work again after Shutdown, for a program that starts afresh in the same process.
+    void Reopen();
 
 private:
     friend class WorkGroup;

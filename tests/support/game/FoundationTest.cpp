@@ -40,6 +40,9 @@ void FoundationTest::Relaunch()
 void FoundationTest::Launch()
 {
     Threading::ThreadService::SetMainThread();
+    // The game's quit shuts the workers down for good; a launch after it in the same process starts with them, as a
+    // new process would, instead of doing all their work on the main thread.
+    Threading::ThreadService::WorkerPool().Reopen();
     IO::Preferences::Instantiate(IO::StoragePath::Instantiate(Details), Details);
     IO::FileRequestManager::Instantiate(IO::StoragePath::Instantiate(Details),
                                         IO::PlatformFileUtilities::Instantiate());
