@@ -176,7 +176,16 @@ TEST_F(ShoppingTest, AProductWhoseRackWasRestockedIsPaidButTakesNoStock)
 
 namespace {
 
-class DressedShopperTest : public FurnishedBoutiqueTest {};
+class DressedShopperTest : public FurnishedBoutiqueTest {
+protected:
+    /// Runs frames until nobody is on her way in. Her packages are read on workers, which a busy machine may keep
+    /// waiting far longer than a few hundred frames take, so the wait is in real time.
+    void AwaitArrivals()
+    {
+        EXPECT_TRUE(AwaitInRealTime([&] { return Characters->ArrivingCount() == 0; }, 120))
+            << Characters->ArrivingCount() << " still on their way";
+    }
+};
 
 // Shoppers' figures come from a pool: whatever a wearer leaves on one stays for as long as the boutique is open.
 TEST_F(DressedShopperTest, APooledFigureKeepsNothingOfItsEarlierWearers)
@@ -209,8 +218,7 @@ TEST_F(DressedShopperTest, AShopperWhosePackagesAreReadOnWorkersComesInDressedUn
     const int before = Characters->GetCustomerCount();
     Characters->AddCustomerWhenReady(Data->GetCharacter(12));
     EXPECT_EQ(Characters->GetCustomerCount(), before + 1) << "on her way, she counts";
-    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
-        RunFrames(1);
+    AwaitArrivals();
     ASSERT_EQ(Characters->ArrivingCount(), 0);
     const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
     EXPECT_EQ(shopper->CharacterId(), 12);
@@ -221,8 +229,7 @@ TEST_F(DressedShopperTest, AShopperWhosePackagesAreReadOnWorkersComesInDressedUn
 
     Characters->AddCustomerWhenReady(Data->GetCharacter(13));
     Characters->RemoveAllCharacters();
-    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
-        RunFrames(1);
+    AwaitArrivals();
     RunFrames(2);
     EXPECT_EQ(Characters->ArrivingCount(), 0);
     EXPECT_EQ(Characters->GetCustomerCount(), 0) << "nobody comes into a cleared boutique";
@@ -334,8 +341,7 @@ TEST_F(DressedShopperTest, AShopperDressedAStepAFrameIsSeenOnlyWholeAndNeverOnce
         Characters->AddCustomerWhenReady(Data->GetCharacter(12));
         RunFrames(clearedAfter);
         Characters->RemoveAllCharacters();
-        for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
-            RunFrames(1);
+        AwaitArrivals();
         RunFrames(2);
         EXPECT_EQ(Characters->GetCustomerCount(), 0) << "cleared after " << clearedAfter << " frames";
         EXPECT_EQ(FiguresShownOutsideTheList(*Characters), 0) << "cleared after " << clearedAfter << " frames";
@@ -361,8 +367,7 @@ TEST_F(DressedShopperTest, ACustomerWhoIsHereAlreadyComesAgainInOtherColoursOfHe
     constexpr int Yuna = 13, Dresses = 1, Shoes = 5, Hairstyles = 17;
     Characters->AddCustomerWhenReady(Data->GetCharacter(Yuna));
     EXPECT_EQ(Characters->CustomerIdsPresent(), std::vector{Yuna}) << "on her way, she is here";
-    for (int frame = 0; frame < 300 && Characters->ArrivingCount() > 0; ++frame)
-        RunFrames(1);
+    AwaitArrivals();
     ASSERT_EQ(Characters->CharacterList.Count(), 1);
     Characters->AddCustomer(Data->GetCharacter(Yuna));
     ASSERT_EQ(Characters->CharacterList.Count(), 2);
