@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Gl.h"
@@ -12,8 +13,11 @@
 #include "engine/script/VirtualFrames.h"
 #include "runtime/time/Clock.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -112,12 +116,19 @@ public:
     BareLoop()
     {
         TheScene();
+        // The program is made here, once the context is open: made before it, its name is 0 and every draw fails.
+        Gl::Require();
+        _program = glCreateProgram();
         AddStage(GL_VERTEX_SHADER, R"(#version 300 es
             layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
             void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })");
         AddStage(GL_FRAGMENT_SHADER, R"(#version 300 es
             precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
         glLinkProgram(_program);
+        GLint linked = 0;
+        glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+        if (!linked)
+            throw std::runtime_error("The bare loop's program does not link");
         _matrix = glGetUniformLocation(_program, "matrix");
         glBindFramebuffer(GL_FRAMEBUFFER, _target);
         for (const auto& [attachment, format] :
@@ -128,6 +139,8 @@ public:
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
         }
         for (Renderer* renderer : Renderer::Enabled()) {
+            if (!renderer)
+                continue;
             const auto skin = renderer->GetComponent<SkinnedMeshRenderer>();
             MeshData placed;
             placed.Append(skin ? skin->Bake() : renderer->GetComponent<MeshFilter>()->SharedMesh->Data(),
@@ -154,6 +167,17 @@ public:
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         }
         glFinish();
+    }
+
+    /// The pixels of the last frame that are not the clear colour, and whether the driver took every call.
+    std::optional<long> Covered() const
+    {
+        if (glGetError() != GL_NO_ERROR)
+            return std::nullopt;
+        std::vector<Color32> pixels(std::size_t(Width) * Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _target);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return std::ranges::count_if(pixels, [](Color32 pixel) { return pixel != Color32{}; });
     }
 
     int Triangles() const
@@ -194,11 +218,22 @@ private:
         AddBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.SubMeshes[0]);
     }
 
-    GLuint _program = glCreateProgram();
+    GLuint _program = 0;
     GLint _matrix = -1;
     GLuint _target = Gl::CreateName(GlKind::Framebuffer);
     std::vector<std::pair<GLuint, int>> _meshes;
 };
+
+/// The pixels of the engine's screen that its camera's background does not fill.
+long CoveredByTheEngine()
+{
+    const Image picture = Graphics::CaptureScreen();
+    const Color32 background = Color32::From(TheScene().BackgroundColor);
+    return std::ranges::count_if(picture.Pixels, [&](Color32 pixel) {
+        return std::abs(pixel.R - background.R) + std::abs(pixel.G - background.G) + std::abs(pixel.B - background.B) >
+               3;
+    });
+}
 
 template <class F> double Milliseconds(F work)
 {
@@ -230,9 +265,21 @@ BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 void FrameDrawing(benchmark::State& state)
 {
     static BareLoop& bare = *new BareLoop;
+    // A reference that draws nothing is no reference: both must cover the same pixels of the screen, with edges
+    // that are not softened.
+    Graphics::SetScreenSamples(1);
+    MoveCamera(0);
+    bare.Draw();
+    const std::optional<long> bareCovered = bare.Covered();
+    const long engineCovered = CoveredByTheEngine();
+    if (!bareCovered || std::abs(*bareCovered - engineCovered) > engineCovered / 50) {
+        state.SkipWithError(
+            fmt::format("The bare loop covers {} pixels, the engine {}", bareCovered.value_or(-1), engineCovered)
+                .c_str());
+        return;
+    }
     // 1: without the softening of edges, to tell what that costs.
     Graphics::SetScreenSamples(static_cast<int>(state.range(0)));
-    bare.Draw();
     // Two frames, so that the lists that take turns from frame to frame have both grown to their size. They stand
     // where no timed frame does: drawn twice alike, their still picture is kept, and a timed frame that met it would
     // start from it.
@@ -254,6 +301,8 @@ void FrameDrawing(benchmark::State& state)
     state.counters["ratio"] = engineTime / bareTime;
     state.counters["triangles"] = Graphics::Stats().Triangles;
     state.counters["bare_triangles"] = bare.Triangles();
+    state.counters["covered"] = engineCovered;
+    state.counters["bare_covered"] = *bareCovered;
     state.counters["draw_calls"] = Graphics::Stats().DrawCalls;
     state.counters["bare_draw_calls"] = bare.DrawCalls();
     state.SetLabel(state.range(0) > 1 ? "target ratio <= 1.3 (the bare loop is the reference), allocations 0"
