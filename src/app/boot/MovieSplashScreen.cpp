@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "kits/widgets/Picture.h"
+#include "runtime/Bytes.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -24,6 +25,9 @@ public:
     /// The templates of the first screens, separated by commas. While the pictures fade they are read, one a frame,
     /// so that the game's start finds them ready.
     std::string Preload;
+    /// A file of the driver's draw states that the first screens meet, one a line: the driver prepares them while
+    /// the pictures fade, so that the main screen does not wait for its compiling. `DrawStateTest` keeps it whole.
+    std::string DrawStates;
 
 private:
     static constexpr float FadeSeconds = 1;
@@ -56,7 +60,7 @@ private:
         const auto load = Scene::LoadInBackground(GameSceneName);
         load->AllowActivation = false;
         StartRoutine(ReadTemplates(Strings::Split(Preload, ',', Strings::Empty::Remove)));
-        StartRoutine(PrepareSoftening());
+        StartRoutine(PrepareSoftening(DrawStates));
         co_yield FadeOut(Background);
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
@@ -75,12 +79,22 @@ private:
     }
 
     /// The game's screens soften their edges, a pass that the driver compiles at its first use: here, in the third
-    /// frame, once the layers behind have joined.
-    static Routine PrepareSoftening()
+    /// frame, once the layers behind have joined. Their draws' states follow from the next frame on.
+    static Routine PrepareSoftening(std::string drawStates)
     {
         co_yield Nothing{};
         co_yield Nothing{};
         Graphics::PrepareSoftening();
+        co_yield Nothing{};
+        if (drawStates.empty())
+            co_return;
+        // Without the list the game starts as well, only with more waiting for the driver.
+        if (!Resources::FileExists(drawStates)) {
+            Log::Warning("The draw states \"{}\" are missing", drawStates);
+            co_return;
+        }
+        Graphics::PrepareDrawStates(
+            Strings::Split(AsText(Resources::ReadFile(drawStates)), '\n', Strings::Empty::Remove));
     }
 
     static Routine ReadTemplates(std::vector<std::string> names)
@@ -108,5 +122,5 @@ private:
 DESCRIBE(Vessa::MovieSplashScreen)
 {
     Base<Component>();
-    FIELDS(Async, GameSceneName, Background, Intermediate, Foreground, Preload);
+    FIELDS(Async, GameSceneName, Background, Intermediate, Foreground, Preload, DrawStates);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/gl/DrawStates.h"
 #include "engine/render/gl/FullScreen.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/Surface.h"
@@ -36,6 +37,15 @@ std::optional<std::uint64_t> drawnKey;
 /// Whether the frame drawn last is still to be shown in the window.
 bool presentDue = false;
 bool softeningDue = false;
+/// What is left to prepare, the last first.
+std::vector<std::string>& StatesToPrepare()
+{
+    static std::vector<std::string>& states = *new std::vector<std::string>;
+    return states;
+}
+/// What preparing may add to one frame. The driver takes up to a few hundred milliseconds for one state on a busy
+/// machine, so a frame prepares at least one.
+constexpr double PreparingMilliseconds = 40;
 
 std::function<std::optional<float>()>& ScreenCover()
 {
@@ -157,6 +167,8 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     drawnKey.reset();
     presentDue = false;
     softeningDue = false;
+    StatesToPrepare().clear();
+    DrawStates::FinishPreparing();
     Lighting::Current() = {};
 });
 
@@ -212,6 +224,55 @@ void Graphics::PrepareSoftening()
     softeningDue = true;
 }
 
+void Graphics::RecordDrawStates(bool on)
+{
+    DrawStates::SetRecording(on);
+}
+
+std::set<std::string> Graphics::TakeDrawStates()
+{
+    return DrawStates::TakeRecorded();
+}
+
+void Graphics::PrepareDrawStates(std::vector<std::string> states)
+{
+    if (!Gl::Window())
+        return;
+    std::ranges::reverse(states);
+    StatesToPrepare() = std::move(states);
+}
+
+int Graphics::DrawStatesToPrepare()
+{
+    return int(StatesToPrepare().size());
+}
+
+namespace {
+
+void PrepareSomeDrawStates()
+{
+    std::vector<std::string>& states = StatesToPrepare();
+    if (states.empty())
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        const std::string state = std::move(states.back());
+        states.pop_back();
+        try {
+            DrawStates::Prepare(state);
+        } catch (const std::exception& error) {
+            // A state from an older build of the list: the screen that meets it compiles it as ever.
+            Log::Warning("The draw state \"{}\" cannot be prepared: {}", state, error.what());
+        }
+    } while (!states.empty() &&
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
+                 PreparingMilliseconds);
+    if (states.empty())
+        DrawStates::FinishPreparing();
+}
+
+}
+
 void Graphics::DrawFrame()
 {
     Gl::Require();
@@ -223,6 +284,7 @@ void Graphics::DrawFrame()
         ScreenSurface().BindForDrawing(true, false);
         ScreenSurface().Resolve();
     }
+    PrepareSomeDrawStates();
     DrawCameras();
     ScreenSurface().Resolve();
     if (!ScreenOverlay::IsEmpty()) {

@@ -6,7 +6,9 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 class Material;
 class RenderTexture;
@@ -56,6 +58,17 @@ void ShowAgain();
 /// that the driver has that pass compiled before the first such camera shows: for a screen with time to spare, as a
 /// start-up's fades.
 void PrepareSoftening();
+/// While on, every draw notes the driver's state that it meets, one a line (engine/render/gl/DrawStates.h).
+void RecordDrawStates(bool on);
+/// What the draws noted since recording was switched on; it starts afresh.
+std::set<std::string> TakeDrawStates();
+/// In a window, the frames that follow have the driver prepare these states, unseen, a few a frame, so that the
+/// screen that meets them first does not wait for the driver's compiling: for a screen with time to spare, as a
+/// start-up's fades. A state that cannot be prepared is skipped with a warning. Without a window nothing waits for
+/// a first frame, and nothing is prepared.
+void PrepareDrawStates(std::vector<std::string> states);
+/// How many of them are still to be prepared.
+int DrawStatesToPrepare();
 /// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
 /// first frame of all is logged so by itself. Launches are timed by these lines.
 void NoteWhenShown(std::string what);

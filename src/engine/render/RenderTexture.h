@@ -49,6 +49,7 @@ public:
 
 protected:
     void BindStorage() override;
+    std::string DriverFormat() const override { return _format == RenderTextureFormat::RGB565 ? "RGB8" : "RGBA8"; }
 
 private:
     int _depthBits;

@@ -1,10 +1,13 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/gl/DrawStates.h"
 #include "engine/render/gl/Gl.h"
 #include "runtime/reflection/Describe.h"
 
 #include <GLES2/gl2ext.h>
 #include <SDL_video.h>
+#include <bit>
+#include <fmt/format.h>
 
 namespace {
 
@@ -35,6 +38,11 @@ void Texture::Bind(int unit)
 {
     glActiveTexture(GL_TEXTURE0 + unit);
     BindStorage();
+    if (DrawStates::IsRecording())
+        DrawStates::NoteTexture(unit, fmt::format("{}:{}:{}:{}:{}:{}:{}", DriverFormat(), int(HasMips()),
+                                                  int(std::has_single_bit(unsigned(Width()))),
+                                                  int(std::has_single_bit(unsigned(Height()))), WrapMode, Filter,
+                                                  AnisoLevel));
     const int sampling = int(WrapMode) | int(Filter) << 2 | AnisoLevel << 4;
     if (std::exchange(_appliedSampling, sampling) == sampling)
         return;

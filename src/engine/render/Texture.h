@@ -32,6 +32,8 @@ protected:
     /// Binds the driver's texture to the active unit, making or updating it first.
     virtual void BindStorage() = 0;
     virtual bool HasMips() const { return false; }
+    /// The format that the driver's copy has, by the name that DrawStates gives it.
+    virtual std::string DriverFormat() const = 0;
     void SetSize(int width, int height);
     /// To be called when the driver's texture was made anew.
     void ForgetSampling() { _appliedSampling = -1; }

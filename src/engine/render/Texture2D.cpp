@@ -241,6 +241,11 @@ void Texture2D::CopyFrom(Texture2D& source)
     LoadRawTextureData(Bytes(source._compressed));
 }
 
+std::string Texture2D::DriverFormat() const
+{
+    return !_compressed.empty() && Gl::CompressedFormat(_format) != 0 ? EnumName(_format) : "RGBA8";
+}
+
 void Texture2D::BindStorage()
 {
     const bool isNew = !_storage.Exists();

@@ -64,6 +64,7 @@ public:
 protected:
     void BindStorage() override;
     bool HasMips() const override { return MipCount() > 1; }
+    std::string DriverFormat() const override;
 
 private:
     Image& ReadableImage();

@@ -98,6 +98,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"away", "SECONDS", 1, 1, &ScriptPlayer::Away},
         {"include", "FILE", 1, 1, &ScriptPlayer::Include},
         {"shot", "FILE", 1, 1, &ScriptPlayer::Shot},
+        {"draws", "[FILE]", 0, 1, &ScriptPlayer::Draws},
         {"strip", "FILE COUNT SECONDS", 3, 3, &ScriptPlayer::Strip},
         {"tree", "nothing", 0, 0, &ScriptPlayer::Tree},
         {"stats", "nothing", 0, 0, &ScriptPlayer::Stats},
@@ -317,6 +318,23 @@ void ScriptPlayer::Include(const ScriptLine& line)
 void ScriptPlayer::Shot(const ScriptLine& line)
 {
     SaveShot(line.Arguments[0].Text);
+}
+
+/// Without a file, starts noting the driver's states that draws meet. With one, draws a frame and writes the states
+/// that the draws met since, one a line, as the start-up has the driver prepare them.
+void ScriptPlayer::Draws(const ScriptLine& line)
+{
+    Graphics::RecordDrawStates(true);
+    if (line.Arguments.empty())
+        return;
+    const ScopeExit stop([] { Graphics::RecordDrawStates(false); });
+    Graphics::DrawFrame();
+    std::string text;
+    for (const std::string& state : Graphics::TakeDrawStates())
+        text += state + "\n";
+    const std::string path = Path::Full(line.Arguments[0].Text);
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, text);
 }
 
 void ScriptPlayer::Strip(const ScriptLine& line)

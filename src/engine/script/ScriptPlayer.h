@@ -41,6 +41,7 @@ private:
     void Away(const ScriptLine& line);
     void Include(const ScriptLine& line);
     void Shot(const ScriptLine& line);
+    void Draws(const ScriptLine& line);
     /// COUNT shots SECONDS apart, numbered from FILE-001.
     void Strip(const ScriptLine& line);
     void Tree(const ScriptLine& line);

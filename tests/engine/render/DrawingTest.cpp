@@ -5,7 +5,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/DrawStates.h"
 #include "engine/resources/Resources.h"
+#include "runtime/Bytes.h"
+#include "runtime/text/Strings.h"
+
+#include <gmock/gmock.h>
 
 using DrawingTest = RenderTest;
 
@@ -464,4 +469,50 @@ TEST_F(DrawingTest, ATextureThatACameraDrawsAgainTheSameKeepsItsPixelsAndTheScre
     painter->SetEnabled(true);
     painter->Viewport = {0, 0, 0.5f, 1};
     EXPECT_EQ(drawnTwice(), std::pair(true, true));
+}
+
+/// What a draw's state is prepared with must meet the driver as the draw did, or the driver compiles it again.
+TEST_F(DrawingTest, ADrawStatePreparedAheadMeetsTheDriverAsTheDrawItCameFrom)
+{
+    const auto printed = AddShape(Color::White, {-0.5f, 0, 0}, "Unlit/Transparent");
+    printed->SharedMaterial()->SetMainTexture(FourColours());
+    const auto wide = NewThing<Texture2D>(6, 3, TextureFormat::RGBA32, true);
+    wide->WrapMode = TextureWrapMode::Clamp;
+    wide->Filter = FilterMode::Trilinear;
+    AddShape(Color::Gray, {0.5f, 0, 1})->SharedMaterial()->SetMainTexture(wide);
+    MeshData shape = MeshData::Quad();
+    shape.BindPoses.resize(1);
+    shape.BoneWeights.assign(shape.Positions.size(), {{0, 0, 0, 0}, {1, 0, 0, 0}});
+    const auto skin = SceneObject::Create()->AddComponent<SkinnedMeshRenderer>();
+    skin->SharedMesh = NewThing<Mesh>(shape);
+    skin->SetSharedMaterial(NewThing<Material>("Diffuse"));
+    skin->Bones = {SceneObject::Create()->GetTransform()};
+    const auto batches = SceneObject::Create()->AddComponent<BatchRenderer>();
+    batches->BeginBatch({.Queue = 3000, .Clip = Rect{0, 0, 1, 1}});
+    batches->AddQuads(std::array<BatchVertex, 4>{{{{-1, -1}}, {{-1, 1}}, {{1, 1}}, {{1, -1}}}});
+
+    Graphics::RecordDrawStates(true);
+    Graphics::DrawFrame();
+    const std::set<std::string> drawn = Graphics::TakeDrawStates();
+    EXPECT_GE(drawn.size(), 4u);
+    std::vector<std::string> states(drawn.begin(), drawn.end());
+    // And those that the game ships for its main screen.
+    for (const std::string& state :
+         Strings::Split(AsText(Resources::ReadFile("shaders/draw-states.txt")), '\n', Strings::Empty::Remove))
+        states.push_back(state);
+    for (const std::string& state : states) {
+        DrawStates::Prepare(state);
+        EXPECT_THAT(Graphics::TakeDrawStates(), testing::ElementsAre(state));
+    }
+    Graphics::RecordDrawStates(false);
+    DrawStates::FinishPreparing();
+
+    // The frame after them is drawn as it would have been.
+    const Image before = Graphics::CaptureScreen();
+    DrawStates::Prepare(states.front());
+    EXPECT_TRUE(Graphics::CaptureScreen().Pixels == before.Pixels);
+    EXPECT_THROW(DrawStates::Prepare("Diffuse|0|1 0 1 1 0"), ArgumentError);
+    EXPECT_THROW(DrawStates::Prepare("Diffuse|0|1 0 1 1 0|0 0 0|window|quads|RGBA8:0:1:1:Repeat:Bilinear:1"),
+                 ArgumentError);
+    DrawStates::FinishPreparing();
 }

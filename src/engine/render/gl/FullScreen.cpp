@@ -2,6 +2,7 @@
 
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/gl/Appearance.h"
+#include "engine/render/gl/DrawStates.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/render/gl/Program.h"
@@ -26,6 +27,8 @@ void DrawTexture(const Shader& shader, unsigned texture)
     Program& program = Appearance{.UsedShader = &shader}.Apply();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (DrawStates::IsRecording())
+        DrawStates::NoteUnnamedTexture(0);
     DrawQuad(program);
 }
 

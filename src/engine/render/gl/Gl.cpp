@@ -256,6 +256,31 @@ void Gl::SetAlphaToCoverage(bool enabled)
         SetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, enabled);
 }
 
+const Shader::State& Gl::CurrentState()
+{
+    return context.State;
+}
+
+bool Gl::IsMirrored()
+{
+    return context.Mirrored;
+}
+
+bool Gl::HasAlphaToCoverage()
+{
+    return context.AlphaToCoverage;
+}
+
+bool Gl::IsScissored()
+{
+    return context.Scissor.has_value();
+}
+
+unsigned Gl::CurrentProgram()
+{
+    return context.Program;
+}
+
 bool& Gl::IsMultisampled()
 {
     return context.Multisampled;

@@ -26,6 +26,12 @@ void SetAlphaToCoverage(bool enabled);
 void SetScissor(const std::optional<Rect>& pixels);
 void UseProgram(unsigned program);
 void BindVertexArray(unsigned array);
+/// What the setters above set last.
+const Shader::State& CurrentState();
+bool IsMirrored();
+bool HasAlphaToCoverage();
+bool IsScissored();
+unsigned CurrentProgram();
 
 /// Of the target that drawing is directed to; Surface keeps it.
 bool& IsMultisampled();

@@ -3,11 +3,13 @@
 #include "engine/render/BatchRenderer.h"
 #include "engine/render/Fingerprint.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/DrawStates.h"
 #include "engine/render/gl/Gl.h"
 #include "runtime/Bytes.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -17,15 +19,51 @@ void PointAttribute(Gl::Attribute attribute, int size, GLenum type, std::size_t 
     glVertexAttribPointer(attribute, size, type, attribute == Gl::Tint, stride, reinterpret_cast<const void*>(offset));
 }
 
-/// The channels lie one after another in the buffer; one that is absent reads as its constant default.
-template <class T>
-void AddChannel(Bytes& buffer, Gl::Attribute attribute, int size, GLenum type, const std::vector<T>& values)
+/// One channel of a mesh: a value for each vertex, or none.
+struct Channel {
+    Gl::Attribute Attribute;
+    int Size;
+    GLenum Type;
+    std::size_t Bytes;
+    const std::uint8_t* Values;
+    std::size_t Count;
+};
+
+template <class T> Channel ChannelOf(Gl::Attribute attribute, int size, GLenum type, const std::vector<T>& values)
 {
-    if (values.empty())
-        return glDisableVertexAttribArray(attribute);
-    PointAttribute(attribute, size, type, 0, buffer.size());
-    const auto* first = reinterpret_cast<const std::uint8_t*>(values.data());
-    buffer.insert(buffer.end(), first, first + values.size() * sizeof(T));
+    return {attribute, size, type, sizeof(T), reinterpret_cast<const std::uint8_t*>(values.data()), values.size()};
+}
+
+/// Into the bound array and buffer: one record a vertex, its channels side by side, so that the driver reads every
+/// mesh of one layout alike. (Channels one after another sit at offsets that follow from the number of vertices, and
+/// a software driver compiles its reading of vertices anew for each arrangement that it meets.) A channel that is
+/// absent reads as its constant default. Gives the layout.
+int FillInterleaved(std::span<const Channel> channels)
+{
+    std::size_t stride = 0;
+    std::size_t vertices = 0;
+    int layout = 0;
+    for (const Channel& channel : channels) {
+        if (channel.Count == 0)
+            continue;
+        stride += channel.Bytes;
+        vertices = std::max(vertices, channel.Count);
+        layout |= 1 << channel.Attribute;
+    }
+    Bytes buffer(stride * vertices);
+    std::size_t offset = 0;
+    for (const Channel& channel : channels) {
+        if (channel.Count == 0) {
+            glDisableVertexAttribArray(channel.Attribute);
+            continue;
+        }
+        PointAttribute(channel.Attribute, channel.Size, channel.Type, stride, offset);
+        for (std::size_t vertex = 0; vertex < channel.Count; ++vertex)
+            std::memcpy(&buffer[vertex * stride + offset], channel.Values + vertex * channel.Bytes, channel.Bytes);
+        offset += channel.Bytes;
+    }
+    glBufferData(GL_ARRAY_BUFFER, buffer.size(), buffer.data(), GL_STATIC_DRAW);
+    return layout;
 }
 
 struct PackedSkin {
@@ -77,15 +115,11 @@ void MeshBuffers::Upload(const Mesh& mesh)
 
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    Bytes vertices;
-    AddChannel(vertices, Gl::Position, 3, GL_FLOAT, data.Positions);
-    AddChannel(vertices, Gl::Normal, 3, GL_FLOAT, data.Normals);
-    AddChannel(vertices, Gl::Uv, 2, GL_FLOAT, data.Uv);
-    AddChannel(vertices, Gl::Uv2, 2, GL_FLOAT, data.Uv2);
-    AddChannel(vertices, Gl::Tint, 4, GL_UNSIGNED_BYTE, tints);
-    AddChannel(vertices, Gl::Bones, 4, GL_UNSIGNED_BYTE, skin.Bones);
-    AddChannel(vertices, Gl::Weights, 4, GL_FLOAT, skin.Weights);
-    Fill<std::uint8_t>(GL_ARRAY_BUFFER, vertices, GL_STATIC_DRAW);
+    _layout = FillInterleaved(std::array{
+        ChannelOf(Gl::Position, 3, GL_FLOAT, data.Positions), ChannelOf(Gl::Normal, 3, GL_FLOAT, data.Normals),
+        ChannelOf(Gl::Uv, 2, GL_FLOAT, data.Uv), ChannelOf(Gl::Uv2, 2, GL_FLOAT, data.Uv2),
+        ChannelOf(Gl::Tint, 4, GL_UNSIGNED_BYTE, tints), ChannelOf(Gl::Bones, 4, GL_UNSIGNED_BYTE, skin.Bones),
+        ChannelOf(Gl::Weights, 4, GL_FLOAT, skin.Weights)});
 
     SubMeshes.clear();
     for (int first = 0; const std::vector<int>& triangles : data.SubMeshes) {
@@ -98,6 +132,7 @@ void MeshBuffers::Upload(const Mesh& mesh)
 
 void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices)
 {
+    _layout = QuadLayout;
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
     Fill(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
@@ -117,11 +152,60 @@ void MeshBuffers::UploadQuads(std::span<const BatchVertex> vertices)
     Fill<int>(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STATIC_DRAW);
 }
 
+void MeshBuffers::UploadLayout(int layout)
+{
+    const Vector3 corners[] = {{-1, -1, 0}, {-1, 3, 0}, {3, -1, 0}};
+    const int indices[] = {0, 1, 2, 0, 2, 1};
+    if (layout == QuadLayout) {
+        const BatchVertex quad[] = {{corners[0], {}, {255, 255, 255, 255}},
+                                    {corners[1], {}, {255, 255, 255, 255}},
+                                    {corners[2], {}, {255, 255, 255, 255}},
+                                    {corners[2], {}, {255, 255, 255, 255}}};
+        UploadQuads(quad);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof indices, indices);
+        SubMeshes = {{0, 6}};
+        return;
+    }
+    constexpr std::size_t Vertices = 3;
+    const auto channel = [&]<class T>(Gl::Attribute attribute, std::vector<T>& values) {
+        if (layout & 1 << attribute)
+            values.resize(Vertices);
+    };
+    MeshData data;
+    channel(Gl::Position, data.Positions);
+    if (!data.Positions.empty())
+        std::ranges::copy(corners, data.Positions.begin());
+    channel(Gl::Normal, data.Normals);
+    channel(Gl::Uv, data.Uv);
+    channel(Gl::Uv2, data.Uv2);
+    std::vector<Color32> tints;
+    channel(Gl::Tint, tints);
+    std::vector<std::array<std::uint8_t, 4>> bones;
+    channel(Gl::Bones, bones);
+    std::vector<std::array<float, 4>> weights;
+    channel(Gl::Weights, weights);
+
+    Gl::BindVertexArray(_array.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
+    _layout = FillInterleaved(
+        std::array{ChannelOf(Gl::Position, 3, GL_FLOAT, data.Positions),
+                   ChannelOf(Gl::Normal, 3, GL_FLOAT, data.Normals), ChannelOf(Gl::Uv, 2, GL_FLOAT, data.Uv),
+                   ChannelOf(Gl::Uv2, 2, GL_FLOAT, data.Uv2), ChannelOf(Gl::Tint, 4, GL_UNSIGNED_BYTE, tints),
+                   ChannelOf(Gl::Bones, 4, GL_UNSIGNED_BYTE, bones), ChannelOf(Gl::Weights, 4, GL_FLOAT, weights)});
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
+    Fill<int>(GL_ELEMENT_ARRAY_BUFFER, std::span<const int>(indices), GL_STATIC_DRAW);
+    SubMeshes = {{0, 6}};
+    _serial = Fingerprint::NewSerial();
+}
+
 void MeshBuffers::Draw(Range range)
 {
+    if (DrawStates::IsRecording())
+        DrawStates::NoteDraw(*this);
     Gl::BindVertexArray(_array.Get());
     glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(range.First * sizeof(int)));
+
     DrawStats& counts = Gl::Counts();
     ++counts.DrawCalls;
     counts.Triangles += range.Count / 3;

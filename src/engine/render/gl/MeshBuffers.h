@@ -15,6 +15,9 @@ public:
     /// The most bones that can move one mesh.
     static constexpr int MaxBones = 128;
 
+    /// The layout of quads; a mesh's is the set of its channels, a bit for each Gl::Attribute.
+    static constexpr int QuadLayout = -1;
+
     /// In indices.
     struct Range {
         int First = 0;
@@ -26,7 +29,10 @@ public:
     /// Bone indices are stored as places in the mesh's list of used bones.
     void Upload(const Mesh& mesh);
     void UploadQuads(std::span<const BatchVertex> vertices);
+    /// A mesh laid out as a mesh of that layout is, or as quads: two triangles of either winding over the view.
+    void UploadLayout(int layout);
     void Draw(Range range);
+    int Layout() const { return _layout; }
     /// Changes with every upload.
     std::uint64_t Serial() const { return _serial; }
 
@@ -42,4 +48,5 @@ private:
     GlBuffer _indices;
     std::size_t _indexedQuads = 0;
     std::uint64_t _serial = 0;
+    int _layout = 0;
 };

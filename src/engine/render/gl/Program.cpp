@@ -103,10 +103,16 @@ ViewConstants ViewConstants::Lit(const Matrix4& viewProjection, Quaternion rotat
              light.Shadow.ToVector()}};
 }
 
+namespace {
+
+Program* inUse = nullptr;
+
+}
+
 Program::Program(const Shader& shader, unsigned features)
-    : _name(Link(shader, features)), _viewProjection(glGetUniformLocation(_name, "uViewProjection")),
-      _light(glGetUniformLocation(_name, "uLight")), _model(glGetUniformLocation(_name, "uModel")),
-      _bones(glGetUniformLocation(_name, "uBones"))
+    : _shaderName(shader.Name), _features(features), _name(Link(shader, features)),
+      _viewProjection(glGetUniformLocation(_name, "uViewProjection")), _light(glGetUniformLocation(_name, "uLight")),
+      _model(glGetUniformLocation(_name, "uModel")), _bones(glGetUniformLocation(_name, "uBones"))
 {
     Use();
     for (const Shader::Property& property : shader.Properties) {
@@ -129,6 +135,12 @@ void Program::AddUniform(PropertyId id, Vector4 fallback)
 void Program::Use()
 {
     Gl::UseProgram(_name);
+    inUse = this;
+}
+
+Program* Program::InUse()
+{
+    return inUse;
 }
 
 void Program::SetView(const ViewConstants& view)

@@ -48,6 +48,14 @@ public:
     void SetModel(const Matrix4& model);
     void SetBones(std::span<const Vector4> rows);
 
+    /// The program that Use put to use last.
+    static Program* InUse();
+    unsigned Name() const { return _name; }
+    const std::string& ShaderName() const { return _shaderName; }
+    unsigned Features() const { return _features; }
+    /// The textures that its draws bind, in units from 0.
+    int SamplerCount() const { return int(_samplers.size()); }
+
 private:
     struct Uniform {
         PropertyId Id;
@@ -58,6 +66,8 @@ private:
 
     void AddUniform(PropertyId id, Vector4 fallback);
 
+    std::string _shaderName;
+    unsigned _features;
     unsigned _name = 0;
     int _viewProjection;
     int _light;
