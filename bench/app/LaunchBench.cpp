@@ -4,7 +4,8 @@
 //
 // `WindowLaunch` opens the game as a player does, in a window of an X server without a screen and in real time, and
 // times the lines that the game logs as its first frame and then its main screen reach the window: on a new data and
-// cache folder (0), and again on the folders that it left (1).
+// cache folder (0), and again on the folders that it left (1). The splash's fades take two seconds from its first
+// frame, and the splash logs "Progress:" as they end; what counts against the goal is the time after that.
 
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"
@@ -73,8 +74,17 @@ void LaterLaunch(benchmark::State& state)
 constexpr const char* FirstFrameLine = "The first frame is shown ";
 constexpr const char* MainScreenLine = "The main screen is shown ";
 
-/// Seconds from the start of the process to each of the two lines, or a failure of the benchmark.
-std::pair<double, double> LaunchInWindow(benchmark::State& state, const std::string& folder)
+/// What the splash logs as its fades end and the game's scene takes over.
+constexpr const char* FadesEndLine = "Progress:";
+
+struct Moments {
+    double FirstFrame = -1;
+    double FadesEnd = -1;
+    double MainScreen = -1;
+};
+
+/// Seconds from the start of the process to each of the lines, or a failure of the benchmark.
+Moments LaunchInWindow(benchmark::State& state, const std::string& folder)
 {
     int output[2];
     if (pipe(output) != 0) {
@@ -95,22 +105,24 @@ std::pair<double, double> LaunchInWindow(benchmark::State& state, const std::str
     }
     ::close(output[1]);
     FILE* lines = fdopen(output[0], "r");
-    std::pair<double, double> seconds{-1, -1};
+    Moments seconds;
     std::string log;
-    for (char line[4096]; seconds.second < 0 && fgets(line, sizeof line, lines);) {
+    for (char line[4096]; seconds.MainScreen < 0 && fgets(line, sizeof line, lines);) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         const std::string_view text(line);
         log += text;
         if (text.find(FirstFrameLine) != text.npos)
-            seconds.first = took.count();
+            seconds.FirstFrame = took.count();
+        else if (text.find(FadesEndLine) != text.npos && seconds.FadesEnd < 0)
+            seconds.FadesEnd = took.count();
         else if (text.find(MainScreenLine) != text.npos)
-            seconds.second = took.count();
+            seconds.MainScreen = took.count();
     }
     // The game quits through its own save, as on closing the window.
     kill(game, SIGTERM);
     waitpid(game, nullptr, 0);
     fclose(lines);
-    if (seconds.first < 0 || seconds.second < 0)
+    if (seconds.FirstFrame < 0 || seconds.FadesEnd < 0 || seconds.MainScreen < 0)
         state.SkipWithError(("The game never showed its main screen: " + log.substr(0, 2000)).c_str());
     return seconds;
 }
@@ -122,21 +134,24 @@ void WindowLaunch(benchmark::State& state)
     const bool later = state.range(0) == 1;
     if (later)
         LaunchInWindow(state, folder.Path());
-    double firstFrame = 0;
-    double mainScreen = 0;
+    Moments sum{0, 0, 0};
     for (auto _ : state) {
         if (!later)
             std::system(fmt::format("rm -rf {0}/data {0}/cache", folder.Path()).c_str());
-        const auto [frame, screen] = LaunchInWindow(state, folder.Path());
-        firstFrame += frame;
-        mainScreen += screen;
-        state.SetIterationTime(screen);
+        const Moments moments = LaunchInWindow(state, folder.Path());
+        sum.FirstFrame += moments.FirstFrame;
+        sum.FadesEnd += moments.FadesEnd;
+        sum.MainScreen += moments.MainScreen;
+        state.SetIterationTime(moments.MainScreen);
     }
-    state.counters["first_frame_ms"] = 1000 * firstFrame / state.iterations();
-    state.counters["main_screen_ms"] = 1000 * mainScreen / state.iterations();
+    const auto milliseconds = [&](double seconds) { return 1000 * seconds / double(state.iterations()); };
+    state.counters["first_frame_ms"] = milliseconds(sum.FirstFrame);
+    state.counters["fades_end_ms"] = milliseconds(sum.FadesEnd);
+    state.counters["main_screen_ms"] = milliseconds(sum.MainScreen);
+    state.counters["after_fades_ms"] = milliseconds(sum.MainScreen - sum.FadesEnd);
     // The splash fades out its two layers for a second each before the game may show.
-    state.SetLabel(later ? "target first_frame_ms < 500, main_screen_ms < 2500 (2 s of fades and 0.5 s)"
-                         : "target first_frame_ms < 500, main_screen_ms < 3500 (2 s of fades and 1.5 s)");
+    state.SetLabel(later ? "target first_frame_ms < 500, after_fades_ms < 500"
+                         : "target first_frame_ms < 500, after_fades_ms < 1500 (0.5 s and 1 s more)");
 }
 
 }
