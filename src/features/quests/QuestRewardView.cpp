@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "features/quests/QuestRewardViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
@@ -13,7 +14,7 @@ public:
     Handle<Ui::Label> LabelQuestTitle, LabelQuestRewardGems, LabelQuestRewardCoins, LabelQuestRewardExp,
         LabelQuestRewardTickets, LabelQuestRewardBooster;
     Handle<Ui::Button> BtnCollect;
-    Handle<Ui::Widget> RewardPanel, ImageUnlockBg, ImageCharacter, ImageHidden;
+    Handle<Ui::Widget> RewardPanel, Frame, ImageUnlockBg, ImageCharacter, ImageHidden;
     Handle<Ui::Picture> TextureUnlock, TextureCharacter;
     Handle<Ui::Sprite> IconBg;
 
@@ -24,6 +25,7 @@ private:
     {
         set.Click(BtnCollect, &Reward::CollectCommand);
         set.Active(RewardPanel, &Reward::ShowRewardPanel);
+        set.Watch(this, &QuestRewardView::StepBack, &Reward::UnlockShowing);
         set.Picture(TextureUnlock, &Reward::UnlockTextureName);
         set.Active(ImageUnlockBg, &Reward::UnlockTextureName, [](const std::string& name) { return !name.empty(); });
         set.Picture(TextureCharacter, &Reward::CharacterTextureName);
@@ -50,6 +52,16 @@ private:
             IconBg->SetColor(game->GetOccasionBgColor(reward->UnlockTextureName));
         CallLater(0, Weak(this, [this] { ViewModel()->ShowClosingDialog(); }));
     }
+
+    /// The unlock popup is smaller than the panel, whose edge would show round it as a dimmed frame: the panel steps
+    /// back behind it, still open, until the reward closes.
+    void StepBack(bool unlockShowing)
+    {
+        if (unlockShowing)
+            Tweens::Scale(Frame->GetTransform(), BehindUnlockScale, 0.2f);
+    }
+
+    static constexpr float BehindUnlockScale = 0.75f;
 };
 
 DESCRIBE(QuestRewardView)
@@ -57,6 +69,6 @@ DESCRIBE(QuestRewardView)
     Base<BaseViewController<QuestRewardViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/QuestRewardView"));
     FIELDS(LabelQuestTitle, LabelQuestRewardGems, LabelQuestRewardCoins, LabelQuestRewardExp, LabelQuestRewardTickets,
-           LabelQuestRewardBooster, BtnCollect, RewardPanel, ImageUnlockBg, ImageCharacter, ImageHidden, TextureUnlock,
-           TextureCharacter, IconBg);
+           LabelQuestRewardBooster, BtnCollect, RewardPanel, Frame, ImageUnlockBg, ImageCharacter, ImageHidden,
+           TextureUnlock, TextureCharacter, IconBg);
 }

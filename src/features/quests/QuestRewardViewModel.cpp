@@ -129,37 +129,61 @@ void QuestRewardViewModel::Collect()
     if (_collected)
         return;
     _collected = true;
+    // The popup that names the unlocked thing stands over the panel until it goes, and the reward closes after it.
+    UnlockShowing = true;
+    if (!ShowUnlockPopup()) {
+        UnlockShowing = false;
+        FinishCollect();
+    }
+}
+
+bool QuestRewardViewModel::ShowUnlockPopup()
+{
     const auto game = GameController::Instance();
     if (!FinishedQuest || !game)
-        return FinishCollect();
+        return false;
     const auto player = UserDataService();
     const auto& info = *FinishedQuest->QuestInfo;
     const auto done = Weak(this, &QuestRewardViewModel::FinishCollect);
     if (info.UnlockType == "product") {
-        if (const auto product = player->GetProduct(info.UnlockId))
-            return game->ShowUnlockDressupItemPopup(product, done);
+        if (const auto product = player->GetProduct(info.UnlockId)) {
+            game->ShowUnlockDressupItemPopup(product, done);
+            return true;
+        }
     } else if (FinishedQuest->HaveUnlockFurniture()) {
-        if (const auto furniture = player->GetFurniture(info.UnlockId))
-            return game->ShowUnlockDecorPopup(New<Korrin::Services::QoxaDisplayFurniture>(furniture), done);
+        if (const auto furniture = player->GetFurniture(info.UnlockId)) {
+            game->ShowUnlockDecorPopup(New<Korrin::Services::QoxaDisplayFurniture>(furniture), done);
+            return true;
+        }
     } else if (FinishedQuest->HaveUnlockFloorTile()) {
         if (const auto tile =
-                game->FloorTileService ? game->FloorTileService->GetQoxaFloorTile(info.UnlockId) : nullptr)
-            return game->ShowUnlockDecorPopup(tile, done);
+                game->FloorTileService ? game->FloorTileService->GetQoxaFloorTile(info.UnlockId) : nullptr) {
+            game->ShowUnlockDecorPopup(tile, done);
+            return true;
+        }
     } else if (FinishedQuest->HaveUnlockWallpaper()) {
         if (const auto wall =
-                game->WallpaperService ? game->WallpaperService->GetQoxaWallpaper(info.UnlockId) : nullptr)
-            return game->ShowUnlockDecorPopup(wall, done);
+                game->WallpaperService ? game->WallpaperService->GetQoxaWallpaper(info.UnlockId) : nullptr) {
+            game->ShowUnlockDecorPopup(wall, done);
+            return true;
+        }
     } else if (info.UnlockType == "you_customization") {
-        if (const auto look = player->GetYouCustomization(info.UnlockId))
-            return game->ShowUnlockDressupItemPopup(look, done);
+        if (const auto look = player->GetYouCustomization(info.UnlockId)) {
+            game->ShowUnlockDressupItemPopup(look, done);
+            return true;
+        }
     } else if (info.UnlockType == "pose") {
-        if (const auto pose = player->GetPose(info.UnlockId))
-            return game->ShowUnlockDressupItemPopup(pose, done);
+        if (const auto pose = player->GetPose(info.UnlockId)) {
+            game->ShowUnlockDressupItemPopup(pose, done);
+            return true;
+        }
     } else if (info.UnlockType == "occasion") {
-        if (const auto occasion = player->GetOccasion(info.UnlockId))
-            return game->ShowUnlockOccasionPopup(occasion, done);
+        if (const auto occasion = player->GetOccasion(info.UnlockId)) {
+            game->ShowUnlockOccasionPopup(occasion, done);
+            return true;
+        }
     }
-    FinishCollect();
+    return false;
 }
 
 void QuestRewardViewModel::FinishCollect()

@@ -34,12 +34,16 @@ public:
     Property<bool> HasDialogToShow{this, "HasDialogToShow"};
     Property<bool> ShowHiddenImage{this, "ShowHiddenImage"};
     Property<std::string> CharacterTextureName{this, "CharacterTextureName"};
+    /// While the popup that names what the quest unlocked is open over the reward.
+    Property<bool> UnlockShowing{this, "UnlockShowing"};
 
     /// The level the customer-feedback poll is asked for, above every real one.
     static constexpr int CustomerFeedbackPollLevel = 1000;
 
 private:
     void Collect();
+    /// Opens the popup of what the quest unlocks, which finishes the collect as it closes; false when there is none.
+    bool ShowUnlockPopup();
     void FinishCollect();
     void RevealPanel();
 

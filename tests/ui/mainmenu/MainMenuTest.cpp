@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/TargetQuery.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ChatService.h"
@@ -1122,8 +1123,8 @@ protected:
     }
 };
 
-// Collecting names the unlocked furniture first; the reward closes only when that popup has gone, and the stash's gem
-// popup comes after it.
+// Collecting names the unlocked furniture first, over the reward's panel, which steps back behind it; the reward closes
+// only when that popup has gone, and the stash's gem popup comes after it.
 TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
 {
     const auto stash = StylishStashService::Instance();
@@ -1142,6 +1143,22 @@ TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
     Play("wait \"Can now put in the store.\" 5\nrun 0.5");
     EXPECT_TRUE(IsVisible("\"Garden Bench\""));
     EXPECT_TRUE(IsVisible("\"Quest complete!\"")) << "the reward waits for the unlock popup";
+    EXPECT_FALSE(IsVisible("AddGemText"));
+    // The reward's panel has stepped back behind the popup, whose edge it would otherwise show round it.
+    const auto frameOf = [](const std::string& view) {
+        for (const auto& target : TargetQuery::Visible())
+            if (const auto path = TargetQuery::PathOf(*target.Owner);
+                path.find(view) != std::string::npos && path.ends_with("/Frame"))
+                return target.Area;
+        return Rect{};
+    };
+    const Rect reward = frameOf("QuestRewardView"), unlock = frameOf("UnlockPopupView");
+    ASSERT_FALSE(reward.IsEmpty());
+    ASSERT_FALSE(unlock.IsEmpty());
+    EXPECT_TRUE(reward.X >= unlock.X && reward.Y >= unlock.Y && reward.XMax() <= unlock.XMax() &&
+                reward.YMax() <= unlock.YMax())
+        << "the reward's panel " << reward.Width << " x " << reward.Height << " shows round the popup's "
+        << unlock.Width << " x " << unlock.Height;
     for (const auto& [width, height, name] : {std::tuple{1280, 720, "quest-unlock-decor"},
                                               {1024, 768, "quest-unlock-decor-4x3"},
                                               {1680, 720, "quest-unlock-decor-21x9"}}) {
