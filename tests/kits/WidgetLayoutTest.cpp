@@ -32,6 +32,14 @@ TEST_F(WidgetLayout, PlacesAndSizesByTheAttributes)
         {R"(<Grid anchor="top" width="fill" cell="300x50" gap="0"><Box/><Box id="A"/></Grid>)", "320 0 320 50"},
         {R"(<Table anchor="top-left" width="100" gap="4"><Box size="60x20"/><Box id="A" size="60x10"/></Table>)",
          "0 24 60 10"},
+        // A vertical table starts a column where its height ends, the first at the side it is justified to, and
+        // centres each child in a column as wide as its widest or as it is told.
+        {R"(<Table anchor="top-right" size="200x50" vertical="true" justify="right" gap="10 5">
+              <Box size="20"/><Box size="30x20"/><Box id="A" size="20"/></Table>)",
+         "1220 0 20 20"},
+        {R"(<Table anchor="top-left" size="200x100" vertical="true" columnWidth="40" gap="0">
+              <Box size="20"/><Box id="A" size="10"/></Table>)",
+         "15 20 10 10"},
         {R"(<Column anchor="fill"><ScrollView active="false"/><ScrollView id="A"/></Column>)", "0 0 1280 720"},
     };
     for (const auto& [xml, expected] : cases) {

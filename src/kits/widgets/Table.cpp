@@ -48,9 +48,58 @@ std::vector<Rect> Table::Slots(const std::vector<RectTransform*>& items, float w
     return slots;
 }
 
+std::vector<Rect> Table::ColumnSlots(const std::vector<RectTransform*>& items, Vector2 room) const
+{
+    std::vector<Rect> slots;
+    for (RectTransform* item : items) {
+        const float own = item->Measure(room.X).X;
+        slots.push_back({0, 0, own, item->HeightIn({room.X, Unbounded}, own)});
+    }
+
+    // Each column as a range of the children and its width.
+    std::vector<std::pair<std::size_t, float>> columns;
+    for (std::size_t first = 0, end = 0; first < slots.size(); first = end) {
+        float top = 0;
+        float width = ColumnWidth;
+        for (; end < slots.size() && (end == first || top + slots[end].Height <= room.Y); ++end) {
+            slots[end].Y = top;
+            top += slots[end].Height + Gap.Y;
+            if (ColumnWidth <= 0)
+                width = std::max(width, slots[end].Width);
+        }
+        for (std::size_t i = first; i < end; ++i)
+            slots[i].X = std::floor((width - slots[i].Width) / 2);
+        columns.emplace_back(end, width);
+    }
+
+    float total = -Gap.X;
+    for (const auto& [end, width] : columns)
+        total += width + Gap.X;
+    const bool fromRight = Justify == Align::End;
+    float pen = fromRight ? room.X : Justify == Align::Start ? 0 : std::floor((room.X - total) / 2);
+    for (std::size_t column = 0, first = 0; column < columns.size(); first = columns[column++].first) {
+        const auto [end, width] = columns[column];
+        const float left = fromRight ? pen - width : pen;
+        pen = fromRight ? left - Gap.X : pen + width + Gap.X;
+        for (std::size_t i = first; i < end; ++i)
+            slots[i].X += left;
+    }
+    return slots;
+}
+
 Vector2 Table::Measure(float availableWidth)
 {
     Vector2 size;
+    if (Vertical) {
+        // One column: a vertical table is given its height, and its width is only known once it has it.
+        for (RectTransform* item : Items()) {
+            const float own = item->Measure(availableWidth).X;
+            size.X = std::max({size.X, own, ColumnWidth});
+            size.Y += item->HeightIn({availableWidth, Unbounded}, own) + Gap.Y;
+        }
+        size.Y = std::max(0.0f, size.Y - Gap.Y);
+        return size;
+    }
     for (const Rect& slot : Slots(Items(), availableWidth, Align::Start))
         size = Vector2::Max(size, slot.Max());
     return size;
@@ -59,7 +108,8 @@ Vector2 Table::Measure(float availableWidth)
 void Table::Arrange(const Rect& inner)
 {
     const std::vector<RectTransform*> items = Items();
-    const std::vector<Rect> slots = Slots(items, inner.Width, Justify);
+    const std::vector<Rect> slots =
+        Vertical ? ColumnSlots(items, {inner.Width, inner.Height}) : Slots(items, inner.Width, Justify);
     const bool requested = TakeRequest();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (requested)
@@ -73,5 +123,5 @@ void Table::Arrange(const Rect& inner)
 DESCRIBE(Ui::Table)
 {
     Base<Ui::Layout>();
-    FIELDS(Columns, Justify);
+    FIELDS(Columns, Justify, Vertical, ColumnWidth);
 }

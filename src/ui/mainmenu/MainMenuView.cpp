@@ -262,9 +262,8 @@ private:
         MenuBarTutorial->GetObject()->SetActive(showTabs);
         const bool mainOrMap = index == Menu::NoTab || index == Menu::MapTab;
         bar.TopRightMenuBar->SetActive(mainOrMap);
-        for (const auto& column : {bar.EventIndicatorBar, bar.OfferBar})
-            if (column)
-                column->SetActive(mainOrMap);
+        if (bar.EventIndicatorBar)
+            bar.EventIndicatorBar->SetActive(mainOrMap);
         const auto statusBar = ViewModel()->StatusBar;
         if (showTabs)
             statusBar->SetPanelDepth(-8, false);

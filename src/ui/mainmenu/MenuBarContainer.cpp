@@ -15,7 +15,7 @@ void MenuBarContainer::RefreshUI()
 DESCRIBE(MenuBarContainer)
 {
     Base<Component>();
-    FIELDS(TopRightMenuBar, EventIndicatorBar, OfferBar, OrderButton, DecorateButton, DressupButton, MapButton,
-           ContestButton, QuestButton, SettingsButton, ProfileButton, OrderReadyLabel, MapReadyLabel, ContestReadyLabel,
-           QuestBadge, Grid);
+    FIELDS(TopRightMenuBar, EventIndicatorBar, OrderButton, DecorateButton, DressupButton, MapButton, ContestButton,
+           QuestButton, SettingsButton, ProfileButton, OrderReadyLabel, MapReadyLabel, ContestReadyLabel, QuestBadge,
+           Grid);
 }

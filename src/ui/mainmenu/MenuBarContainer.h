@@ -14,7 +14,7 @@ class MenuBarContainer : public Component {
 public:
     /// The column of the top right and the columns of the timed events and the offers beside it: they show on the main
     /// screen and the map only, where no tab's screen lies under them.
-    Handle<SceneObject> TopRightMenuBar, EventIndicatorBar, OfferBar;
+    Handle<SceneObject> TopRightMenuBar, EventIndicatorBar;
     Handle<Ui::Button> OrderButton, DecorateButton, DressupButton, MapButton, ContestButton, QuestButton,
         SettingsButton, ProfileButton;
     /// Shown while their count is not 0.
