@@ -46,7 +46,9 @@ protected:
         for (Ptr<DB::UserFurniture>* piece : {&Rack, &Register, &FittingRoom, &Shelves[0], &Shelves[1]})
             *piece = Data->GetUserFurniture((*piece)->UserFurnitureId);
         ServiceContainer::Register<Korrin::Services::SoundService>(New<Korrin::Services::SoundService>());
-        Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10"/></Object>)");
+        // As in the game, only the obstacles' layer blocks the floor; what takes taps does not.
+        Layers::Define("Obstacle");
+        Spawn(R"(<Object><PathFinder center="5,0,5" width="10" depth="10" obstacleMask="Obstacle"/></Object>)");
         Spawn(R"xml(<Object name="SpawnPool (Character)"><SpawnPool templates="@characters/CharacterComponentCustomer,
                   @characters/CharacterComponentStaff, @characters/CharacterComponentFeeder,
                   @characters/CharacterComponentDialog, @characters/MaleCharacterComponentDialog"/></Object>)xml");

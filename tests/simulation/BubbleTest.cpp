@@ -88,7 +88,7 @@ TEST_F(BubbleTest, AVideoShoppersTapPlaysAVideoWhoseEndHelpsHerWithoutStaffAndTh
 }
 
 // Staff who stood on the shopper's own place would stand inside her.
-TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperAndFromHerPlaceOnlyWhenSheStandsAslant)
+TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperOrFromTheSquaresHerStepsLieOnWhenSheStandsAslant)
 {
     const auto cell = Instantiate(Resources::Require<SceneObject>("Views/World/Characters/CharacterView"));
     const auto view = cell->GetComponent<CharacterView>();
@@ -107,8 +107,14 @@ TEST_F(BubbleTest, StaffServeFromTheStepInFrontOrBesideTheShopperAndFromHerPlace
     body.SetRotation(Quaternion::Euler(0, 180, 0));
     EXPECT_THAT(places(),
                 testing::UnorderedElementsAre(Vector3(5.5f, 0, 0.5f), Vector3(7.5f, 0, 0.5f), Vector3(6.5f, 0, 1.5f)));
+    // Aslant, her steps lie off the middles of the squares beside her; the one behind her is off the floor, and its
+    // nearest square is her own.
     body.SetRotation(Quaternion::Euler(0, 30, 0));
-    EXPECT_THAT(places(), testing::ElementsAre(Vector3(6.5f, 0, 0.5f)));
+    EXPECT_THAT(places(),
+                testing::UnorderedElementsAre(Vector3(7.5f, 0, 1.5f), Vector3(5.5f, 0, 1.5f), Vector3(7.5f, 0, 0.5f)));
+    for (const auto& spot : view->ServingSpots())
+        EXPECT_GT(Vector3::Dot(spot->Forward(), body.Position() - spot->Position()), 0)
+            << "a place faces away from her";
 }
 
 TEST_F(BubbleTest, WithNobodyToSendTheTapWaitsAndASecondTapDoesNothing)
@@ -191,6 +197,79 @@ TEST_F(BubbleViewTest, TheBubbleRisesWithWhatTheHelpEarnedOrCostAndSaysWhenItIsA
     RunSeconds(1.5);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(popover->RewardLabel->GetObject()->IsActiveSelf());
+}
+
+}
+
+#include "simulation/FurnishedBoutiqueTest.h"
+
+namespace {
+
+/// The furnished boutique with one member of staff, and a shopper who stands still asking for help where she is put.
+class ServingTest : public FurnishedBoutiqueTest {
+protected:
+    void SetUp() override
+    {
+        FurnishedBoutiqueTest::SetUp();
+        Populate(1, 1);
+        Data->SetGameTime(100);
+        Characters->AddCustomer(Data->GetCharacter(10));
+        for (const auto& character : Characters->CharacterList)
+            if (character->IsCustomer())
+                Shopper = character;
+        ASSERT_TRUE(Shopper);
+        Shopper->GetObject()->GetComponentInChildren<Ai::Mind>(true)->DisableBehaviour();
+        Shopper->AIModel()->NeedAssist = Shopper->AIModel()->RequestAssist = true;
+        Bubble = New<CharacterViewModel>(Shopper);
+        View = Instantiate(Resources::Require<SceneObject>("Views/World/Characters/CharacterView"))
+                   ->GetComponent<CharacterView>();
+        View->SetViewModel(Bubble);
+    }
+
+    void TearDown() override
+    {
+        if (View)
+            DestroyNow(View->GetObject());
+        FurnishedBoutiqueTest::TearDown();
+    }
+
+    /// Puts her there, facing that way, and reads the floor again with her on it.
+    void Place(Vector3 place, float yaw)
+    {
+        Shopper->GetTransform()->SetPosition(place);
+        Shopper->GetTransform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+        PathFinder::Active()->Scan();
+    }
+
+    /// Taps her bubble; true when a member of staff helped her within half a minute, rather than the staff giving up
+    /// on her. `Helper` is where the staff member stood as the help ended.
+    bool Served()
+    {
+        Bubble->ActionCommand.Execute();
+        for (int frame = 0; frame < 30 * FramesPerSecond && !Shopper->Assisted; ++frame)
+            RunFrames(1);
+        if (const auto staff = Characters->AssistStaff())
+            Helper = staff->GetTransform()->Position();
+        return Shopper->Assisted && Characters->LastAssistSuccessful;
+    }
+
+    Vector3 Helper;
+    Ptr<Korrin::Services::QoxaCharacter> Shopper;
+    Ptr<CharacterViewModel> Bubble;
+    Handle<CharacterView> View;
+};
+
+// Plants stand on the squares in front of her and behind her; she stopped near the edge of her own square, so every
+// step from her lies as far from the middle of its square as she does.
+TEST_F(ServingTest, AShopperAtTheEdgeOfHerSquareFacingAPieceIsServedFromASquareBesideHer)
+{
+    Place({10.5f, 0, 1.04f}, 180);
+    ASSERT_FALSE(PathFinder::NearestNode({10.5f, 0, 0.5f}).IsWalkable) << "no plant in front of her";
+    ASSERT_FALSE(PathFinder::NearestNode({10.5f, 0, 2.5f}).IsWalkable) << "no plant behind her";
+    EXPECT_TRUE(PathFinder::NearestNode({10.5f, 0, 1.5f}).IsWalkable) << "the shopper's touch blocks her square";
+    ASSERT_TRUE(Served());
+    EXPECT_NEAR(Helper.Z, 1.5f, 0.3f) << "the staff member serves from a square beside her";
+    EXPECT_NEAR(std::abs(Helper.X - 10.5f), 1, 0.3f);
 }
 
 }

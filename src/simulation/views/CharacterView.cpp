@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "kits/paths/PathFinder.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/QoxaCharacter.h"
@@ -33,6 +34,13 @@ Handle<Transform> ChildOrNew(const Handle<Transform>& root, std::string_view nam
     return transform;
 }
 
+/// The middle of the graph's square under a point, at the point's height; without a graph, the origin's.
+Vector3 MiddleOfSquare(Vector3 point)
+{
+    const NodePosition node = PathFinder::NearestNode(point).Position;
+    return {float(node.X) / 1000, point.Y, float(node.Z) / 1000};
+}
+
 }
 
 Ptr<QoxaCharacter> CharacterView::Character() const
@@ -51,9 +59,40 @@ std::vector<Handle<Transform>> CharacterView::ServingSpots() const
             sides.push_back(side);
     if (!sides.empty())
         return sides;
-    if (const auto character = Character(); character && character->GetTransform())
-        return {character->GetTransform()};
-    return Spots;
+    const auto character = Character();
+    const Handle<Transform> body = character ? character->GetTransform() : nullptr;
+    if (!body)
+        return Spots;
+    // She stands off the middle of her square, or aslant, so that her steps are off the middles of theirs: the staff
+    // stand on the middles of those squares instead, and on her own square's only when none of them is free.
+    const Vector3 here = body->Position();
+    const Vector3 own = MiddleOfSquare(here);
+    std::vector<Vector3> middles;
+    std::vector<Handle<Transform>> steps = {Spot};
+    steps.insert(steps.end(), _sideSpots.begin(), _sideSpots.end());
+    for (const Handle<Transform>& step : steps) {
+        if (!step)
+            continue;
+        const Vector3 middle = MiddleOfSquare(step->Position());
+        if (middle.WithY(0) != own.WithY(0) && SpotFinder::IsCandidate(middle) &&
+            std::ranges::find(middles, middle) == middles.end())
+            middles.push_back(middle);
+    }
+    if (middles.empty() && SpotFinder::IsCandidate(own))
+        middles.push_back(own);
+    std::vector<Handle<Transform>> places;
+    for (size_t index = 0; index < middles.size() && index < _servingPlaces.size(); ++index) {
+        const Handle<Transform>& place = _servingPlaces[index];
+        if (!place)
+            continue;
+        place->SetPosition(middles[index]);
+        if (const Vector3 toHer = (here - middles[index]).WithY(0); toHer.SqrMagnitude() > 0)
+            place->SetRotation(Quaternion::LookRotation(toHer));
+        places.push_back(place);
+    }
+    if (places.empty())
+        return {body};
+    return places;
 }
 
 void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
@@ -88,6 +127,9 @@ void CharacterView::Bind(BindingSet<CharacterViewModel>& /*set*/)
         _sideSpots = {ChildOrNew(root, "SpotLeft", {-1, 0, 0}, Quaternion::Euler(0, 90, 0)),
                       ChildOrNew(root, "SpotRight", {1, 0, 0}, Quaternion::Euler(0, -90, 0)),
                       ChildOrNew(root, "SpotBehind", {0, 0, -1}, Quaternion::Identity)};
+        _servingPlaces.clear();
+        for (const char* name : {"ServingPlace1", "ServingPlace2", "ServingPlace3", "ServingPlace4"})
+            _servingPlaces.push_back(ChildOrNew(root, name, Vector3::Zero));
 
         if (const auto game = GameController::Instance())
             game->RegisterCharacterView(this);

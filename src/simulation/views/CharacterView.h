@@ -25,9 +25,11 @@ public:
     std::vector<Handle<Transform>> Spots;
     Handle<::CharacterAIModelComponent> CharacterAIModelComponent;
 
-    /// Where a member of staff may stand to serve: `Spot`, a step in front; when that step is no square's middle (she
-    /// faces furniture), the steps to her sides and behind her that are; only when none is (she stands aslant), the
-    /// character's own place.
+    /// Where a member of staff may stand to serve: `Spot`, a step in front; when that step is no free square's middle
+    /// (she faces furniture), the steps to her sides and behind her that are; when none is (she stands aslant, or off
+    /// the middle of her square), the middles of the free squares that those steps lie on, facing her, and only when
+    /// there are none, the middle of her own square. Those middles move the places given here, so a later call
+    /// moves the places of an earlier one.
     std::vector<Handle<Transform>> ServingSpots() const;
     /// Empty while no character is shown.
     Ptr<Korrin::Services::QoxaCharacter> Character() const;
@@ -41,4 +43,6 @@ private:
 
     bool _hasEnded = false;
     std::vector<Handle<Transform>> _sideSpots;
+    /// Set where a member of staff stands to serve her from the middle of a square.
+    std::vector<Handle<Transform>> _servingPlaces;
 };
