@@ -29,12 +29,14 @@ std::set<std::string>& Recorded()
     return recorded;
 }
 
-/// By texture unit, what Texture::Bind noted last; empty for a texture of the driver's own.
+/// By texture unit, what Texture::Bind noted last.
 std::vector<std::string>& BoundTextures()
 {
     static std::vector<std::string>& bound = *new std::vector<std::string>;
     return bound;
 }
+/// Whether the next draw samples a texture of the driver's own, which a program reads by a sampler of its source.
+bool unnamedBound = false;
 
 GLint AttachmentValue(GLenum attachment, GLenum name)
 {
@@ -175,21 +177,22 @@ void DrawStates::NoteTexture(int unit, std::string description)
     bound[unit] = std::move(description);
 }
 
-void DrawStates::NoteUnnamedTexture(int unit)
+void DrawStates::NoteUnnamedTexture(int)
 {
-    NoteTexture(unit, {});
+    unnamedBound = true;
 }
 
 void DrawStates::NoteDraw(const MeshBuffers& buffers)
 {
+    // The screen's own passes sample its pictures: the splash's frames and its softening have the driver compile
+    // those.
     const Program* program = Program::InUse();
-    if (!program || program->Name() != Gl::CurrentProgram())
+    if (std::exchange(unnamedBound, false) || !program || program->Name() != Gl::CurrentProgram())
         return;
     std::vector<std::string> textures;
     for (int unit = 0; unit < program->SamplerCount(); ++unit) {
         const std::vector<std::string>& bound = BoundTextures();
-        // The screen's own passes sample its pictures; the splash's frames have the driver compile those.
-        if (std::size_t(unit) >= bound.size() || bound[unit].empty())
+        if (std::size_t(unit) >= bound.size())
             return;
         textures.push_back(bound[unit]);
     }

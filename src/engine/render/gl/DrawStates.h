@@ -23,7 +23,8 @@ std::set<std::string> TakeRecorded();
 
 /// For Texture::Bind, while recording.
 void NoteTexture(int unit, std::string description);
-/// For a texture of the driver's own, bound without a Texture: such a draw is none of the screen's, and is not noted.
+/// For a texture of the driver's own, bound without a Texture for the next draw: such a draw is one of the screen's
+/// own passes, and is not noted.
 void NoteUnnamedTexture(int unit);
 /// For MeshBuffers::Draw, while recording.
 void NoteDraw(const MeshBuffers& buffers);
