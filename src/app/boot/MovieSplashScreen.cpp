@@ -67,15 +67,21 @@ private:
         load->AllowActivation = true;
     }
 
+    /// Switched off rather than made clear: a clear widget is still drawn, and its picture's sampling would have the
+    /// driver compile a variant that the first frame does not show.
     Routine ShowBehindFromTheNextFrame()
     {
-        const float intermediate = Intermediate->Alpha();
-        const float foreground = Foreground->Alpha();
-        Intermediate->SetAlpha(0);
-        Foreground->SetAlpha(0);
+        const Handle<SceneObject> intermediate = Intermediate->GetObject();
+        const Handle<SceneObject> foreground = Foreground->GetObject();
+        const bool intermediateShows = intermediate->IsActiveSelf();
+        const bool foregroundShows = foreground->IsActiveSelf();
+        intermediate->SetActive(false);
+        foreground->SetActive(false);
         co_yield Nothing{};
-        Intermediate->SetAlpha(intermediate);
-        Foreground->SetAlpha(foreground);
+        if (intermediate)
+            intermediate->SetActive(intermediateShows);
+        if (foreground)
+            foreground->SetActive(foregroundShows);
     }
 
     /// The game's screens soften their edges, a pass that the driver compiles at its first use: here, in the third
