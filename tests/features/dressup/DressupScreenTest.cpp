@@ -61,6 +61,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/text/TextLayout.h"
 #include "net/NetworkStatus.h"
@@ -611,6 +612,29 @@ TEST_F(DressupScreenTest, TheDailySpecialBackdropNeedsTwoRemoteNames)
         EXPECT_EQ(Dressup->DailySpecialBackgroundTextureName.Get(), expected) << files.size();
         Dressup->OnLeave();
     }
+}
+
+// With the day's specials on, the wardrobe has eight tabs; on a screen 1280 wide each still shows its whole name at the
+// text size of the others rather than shrinking the longest.
+TEST_F(DressupScreenTest, EveryTabKeepsItsNameAtOneSizeWhenTheDaysSpecialsAreOn)
+{
+    Open();
+    const auto row = Scene::Find("TabGrid");
+    ASSERT_TRUE(row);
+    const auto daily = row->GetTransform()->FindDescendant("DailySpecialTab");
+    ASSERT_TRUE(daily);
+    daily->GetObject()->SetActive(true);
+    RunFrames(3);
+    Shot("dressup-eight-tabs");
+    int tabs = 0;
+    for (const auto& tab : row->GetTransform()->Children()) {
+        const auto label = tab->GetObject()->GetComponentInChildren<Ui::Label>();
+        ASSERT_TRUE(label);
+        ++tabs;
+        EXPECT_NEAR(label->PrintedSize().X, label->NaturalSize(Ui::Unbounded).X, 0.5f) << label->Text();
+        EXPECT_GE(tab->GetObject()->GetComponent<Ui::RectTransform>()->Size().X, 44) << label->Text();
+    }
+    EXPECT_EQ(tabs, 8);
 }
 
 class DressupOfferTest : public DressupScreenTest {
