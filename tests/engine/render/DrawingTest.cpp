@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 using DrawingTest = RenderTest;
 
 TEST_F(DrawingTest, DepthDecidesAmongOpaqueThingsAndQueuesAmongTransparentOnes)
@@ -73,6 +76,38 @@ TEST_F(DrawingTest, EdgesAreSmoothOnlyWithMultisampling)
     EXPECT_GT(greys(), 40);
     View->Multisampling = false;
     EXPECT_EQ(greys(), 0);
+}
+
+TEST_F(DrawingTest, ASlantedEdgeClimbsInSmallStepsWhenSmooth)
+{
+    // A white square turned a little, seen over black: along its top edge the white in each column (or, along its side,
+    // in each row) grows by a fraction of a pixel a step. Drawn hard, it stays put and then jumps a whole pixel.
+    const auto shape = AddShape(Color::White);
+    shape->GetTransform()->SetLocalScale(Vector3::One * 1.6f);
+    const auto largestStep = [](const Image& picture, bool byColumn) {
+        const auto coverage = [&](int line) {
+            float white = 0;
+            for (int across = 32; across < 64; ++across)
+                white += float(byColumn ? picture.At(line, across).R : picture.At(across, line).R) / 255;
+            return white;
+        };
+        float largest = 0;
+        for (int line = 16; line < 48; ++line)
+            largest = std::max(largest, std::abs(coverage(line + 1) - coverage(line)));
+        return largest;
+    };
+    for (const float angle : {7.f, -7.f, 83.f, -83.f}) {
+        shape->GetTransform()->SetEulerAngles({0, 0, angle});
+        // Close to level, the upper half is summed column by column; close to upright, one side row by row.
+        const bool byColumn = std::abs(angle) < 45;
+        View->Multisampling = true;
+        const float smooth = largestStep(Graphics::CaptureScreen(), byColumn);
+        View->Multisampling = false;
+        const float hard = largestStep(Graphics::CaptureScreen(), byColumn);
+        EXPECT_GT(hard, 0.9f) << angle;
+        // The softening halves the stairs; anything near a whole pixel is a stair left hard.
+        EXPECT_LT(smooth, 0.6f) << angle;
+    }
 }
 
 TEST_F(DrawingTest, BlocksOverrideAndOwnMaterialsDieWithTheirRenderer)
