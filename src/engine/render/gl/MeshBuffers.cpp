@@ -66,6 +66,18 @@ int FillInterleaved(std::span<const Channel> channels)
     return layout;
 }
 
+/// A mesh's channels in the order of Gl::Attribute; an empty one is absent.
+int FillMesh(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals, const std::vector<Vector2>& uv,
+             const std::vector<Vector2>& uv2, const std::vector<Color32>& tints,
+             const std::vector<std::array<std::uint8_t, 4>>& bones, const std::vector<std::array<float, 4>>& weights)
+{
+    return FillInterleaved(
+        std::array{ChannelOf(Gl::Position, 3, GL_FLOAT, positions), ChannelOf(Gl::Normal, 3, GL_FLOAT, normals),
+                   ChannelOf(Gl::Uv, 2, GL_FLOAT, uv), ChannelOf(Gl::Uv2, 2, GL_FLOAT, uv2),
+                   ChannelOf(Gl::Tint, 4, GL_UNSIGNED_BYTE, tints), ChannelOf(Gl::Bones, 4, GL_UNSIGNED_BYTE, bones),
+                   ChannelOf(Gl::Weights, 4, GL_FLOAT, weights)});
+}
+
 struct PackedSkin {
     std::vector<std::array<std::uint8_t, 4>> Bones;
     std::vector<std::array<float, 4>> Weights;
@@ -115,11 +127,7 @@ void MeshBuffers::Upload(const Mesh& mesh)
 
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    _layout = FillInterleaved(std::array{
-        ChannelOf(Gl::Position, 3, GL_FLOAT, data.Positions), ChannelOf(Gl::Normal, 3, GL_FLOAT, data.Normals),
-        ChannelOf(Gl::Uv, 2, GL_FLOAT, data.Uv), ChannelOf(Gl::Uv2, 2, GL_FLOAT, data.Uv2),
-        ChannelOf(Gl::Tint, 4, GL_UNSIGNED_BYTE, tints), ChannelOf(Gl::Bones, 4, GL_UNSIGNED_BYTE, skin.Bones),
-        ChannelOf(Gl::Weights, 4, GL_FLOAT, skin.Weights)});
+    _layout = FillMesh(data.Positions, data.Normals, data.Uv, data.Uv2, tints, skin.Bones, skin.Weights);
 
     SubMeshes.clear();
     for (int first = 0; const std::vector<int>& triangles : data.SubMeshes) {
@@ -187,11 +195,7 @@ void MeshBuffers::UploadLayout(int layout)
 
     Gl::BindVertexArray(_array.Get());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.Get());
-    _layout = FillInterleaved(
-        std::array{ChannelOf(Gl::Position, 3, GL_FLOAT, data.Positions),
-                   ChannelOf(Gl::Normal, 3, GL_FLOAT, data.Normals), ChannelOf(Gl::Uv, 2, GL_FLOAT, data.Uv),
-                   ChannelOf(Gl::Uv2, 2, GL_FLOAT, data.Uv2), ChannelOf(Gl::Tint, 4, GL_UNSIGNED_BYTE, tints),
-                   ChannelOf(Gl::Bones, 4, GL_UNSIGNED_BYTE, bones), ChannelOf(Gl::Weights, 4, GL_FLOAT, weights)});
+    _layout = FillMesh(data.Positions, data.Normals, data.Uv, data.Uv2, tints, bones, weights);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.Get());
     Fill<int>(GL_ELEMENT_ARRAY_BUFFER, std::span<const int>(indices), GL_STATIC_DRAW);
     SubMeshes = {{0, 6}};
