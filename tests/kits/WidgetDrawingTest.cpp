@@ -13,6 +13,7 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/drawing/Sheet.h"
 #include "kits/widgets/drawing/SpriteLibrary.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "runtime/Log.h"
@@ -86,7 +87,7 @@ TEST_F(WidgetDrawing, EachPictureAddsOneDrawCallAndGoesWithItsTexture)
     EXPECT_TRUE(Looks(Pixel(20, 0), Color::Blue));
 }
 
-TEST_F(WidgetDrawing, AFullSheetStartsAfresh)
+TEST_F(WidgetDrawing, AFullSheetStartsAfreshAndGrowsOnlyForWhatOneScreenShows)
 {
     const Handle<Ui::Sprite> icon = Show(R"(<Icon sprite="stop" color="#F00"/>)")->GetComponent<Ui::Sprite>();
     for (int side = 620; side < 632; ++side) {
@@ -94,6 +95,17 @@ TEST_F(WidgetDrawing, AFullSheetStartsAfresh)
         RunFrames();
         EXPECT_TRUE(Looks(Pixel(0, 0), Color::Red)) << side;
     }
+    // Each of those fitted alone, so what the screens before them left is dropped rather than kept in a larger sheet.
+    EXPECT_EQ(Ui::Sheet::Get().Side(), Ui::Sheet::FirstSide);
+
+    // The two together do not fit in it, whatever it drops.
+    for (const auto& [side, color] : {std::pair{600, "#0F0"}, std::pair{610, "#00F"}})
+        Show(fmt::format(R"(<Icon sprite="stop" color="{}"/>)", color))
+            ->GetComponent<Ui::Sprite>()
+            ->SetDimensions(side, side);
+    RunFrames();
+    EXPECT_TRUE(Looks(Pixel(0, 0), Color::Blue));
+    EXPECT_EQ(Ui::Sheet::Get().Side(), 2 * Ui::Sheet::FirstSide);
 }
 
 TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)

@@ -11,7 +11,9 @@ class Texture2D;
 namespace Ui {
 
 /// The one texture that holds every glyph, icon, drawing and rounded corner at the size in which it is on the screen,
-/// so that nearly all widgets share a draw call. When it is full it starts afresh.
+/// so that nearly all widgets share a draw call. When it is full it starts afresh with what is on the screen, and grows
+/// only when that alone does not fit: it starts at 1024 x 1024, 4 MB in the driver, since the cells of screens long
+/// closed would otherwise keep a larger one filled.
 class Sheet {
 public:
     /// What a picture is of, and numbers that tell its variants apart.
@@ -39,10 +41,14 @@ public:
     }
 
     Handle<Texture2D> GetTexture();
+    /// The texture's width and height, in pixels.
+    int Side() const { return _side; }
     bool HasOverflowed() const { return _overflowed; }
     void Clear(bool grow);
     /// Differs after Clear: whatever was drawn with earlier cells must be drawn again.
     int Generation() const { return _generation; }
+
+    static constexpr int FirstSide = 1024;
 
 private:
     struct KeyHash {
@@ -60,7 +66,7 @@ private:
     Handle<Texture2D> _texture;
     std::unordered_map<Key, Cell, KeyHash> _cells;
     std::vector<Shelf> _shelves;
-    int _side = 2048;
+    int _side = FirstSide;
     int _generation = 0;
     bool _overflowed = false;
 };

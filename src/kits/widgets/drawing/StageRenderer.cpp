@@ -5,6 +5,7 @@
 #include "kits/widgets/InputCamera.h"
 #include "kits/widgets/drawing/Sheet.h"
 #include "kits/widgets/drawing/Stage.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
 #include <algorithm>
@@ -65,6 +66,7 @@ void StageRenderer::Prepare(const ::Camera&)
     for (const bool grow : {false, true}) {
         if (sheet.HasOverflowed()) {
             sheet.Clear(grow);
+            Log::Info("The widget sheet is full: it starts afresh at {} x {}", sheet.Side(), sheet.Side());
             PaintAll(items);
         }
     }
