@@ -47,6 +47,8 @@ Mix_Chunk* AudioClip::Samples()
         FitSamples(_samples);
         if (reader)
             SDL_RWclose(reader);
+        if (_isShipped)
+            _encoded.reset();
     }
     return _samples;
 }
@@ -54,10 +56,24 @@ Mix_Chunk* AudioClip::Samples()
 Mix_Music* AudioClip::Stream()
 {
     if (!_stream && !_isUnplayable) {
-        _stream = Mix_LoadMUS_RW(ReaderOf(Prepare()), SDL_TRUE);
+        _stream = Mix_LoadMUS_RW(OpenReader(), SDL_TRUE);
         NoteOutcome(_stream != nullptr);
     }
     return _stream;
+}
+
+SDL_RWops* AudioClip::OpenReader()
+{
+    Mixer::Instance().LoadedClips.insert(this);
+    for (const char* extension : {".ogg", ".wav", ".mp3"}) {
+        if (_encoded || !_isShipped)
+            break;
+        const std::optional<std::string> path = Resources::Source().FindPath(_name + extension);
+        if (const std::optional<std::string> file = path ? Resources::FindFile(*path) : std::nullopt)
+            if (SDL_RWops* reader = SDL_RWFromFile(file->c_str(), "rb"))
+                return reader;
+    }
+    return ReaderOf(Prepare());
 }
 
 const Bytes& AudioClip::Prepare()
@@ -74,7 +90,8 @@ void AudioClip::NoteOutcome(bool isDecoded)
 {
     _isUnplayable = !isDecoded;
     if (_isUnplayable)
-        Log::Warning("The sound {} cannot be played: {}", _name, _encoded->empty() ? "it is missing" : Mix_GetError());
+        Log::Warning("The sound {} cannot be played: {}", _name,
+                     _encoded && _encoded->empty() ? "it is missing" : Mix_GetError());
 }
 
 void AudioClip::Unload()

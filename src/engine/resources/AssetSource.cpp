@@ -67,8 +67,14 @@ Handle<SceneThing> AssetSource::Require(std::type_index type, std::string_view n
 
 std::optional<Bytes> AssetSource::LoadBytes(std::string_view name)
 {
+    const std::optional<std::string> path = FindPath(name);
+    return path ? std::optional(ReadFile(*path)) : std::nullopt;
+}
+
+std::optional<std::string> AssetSource::FindPath(std::string_view name)
+{
     const std::vector<std::string> paths = Candidates(name);
-    return paths.empty() ? std::nullopt : std::optional(ReadFile(paths.front()));
+    return paths.empty() ? std::nullopt : std::optional(paths.front());
 }
 
 std::optional<std::string> AssetSource::LoadText(std::string_view name)

@@ -69,3 +69,16 @@ TEST_F(Playback, ThePlaylistMovesOnWhileATrackLoops)
     Restart();
     EXPECT_GT(outlivesTheDevice->SubItems.at(0).Clip->Length(), 0);
 }
+
+TEST_F(Playback, ShippedClipsDoNotHoldTheirFilesOncePlaying)
+{
+    Audio::Play("hum");
+    Audio::PlayMusic("song");
+    EXPECT_TRUE(Audio::IsPlaying("hum"));
+    EXPECT_TRUE(Audio::IsPlaying("song"));
+    for (const char* id : {"hum", "song"})
+        EXPECT_EQ(Audio::FindItem(id)->SubItems.at(0).Clip->HeldFileBytes(), 0u) << id;
+
+    // An effect that let its file go reads it again to tell its length.
+    EXPECT_NEAR(Audio::FindItem("hum")->SubItems.at(0).Clip->Length(), 30, 0.01);
+}
