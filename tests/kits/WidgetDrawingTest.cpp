@@ -108,6 +108,20 @@ TEST_F(WidgetDrawing, AFullSheetStartsAfreshAndGrowsOnlyForWhatOneScreenShows)
     EXPECT_EQ(Ui::Sheet::Get().Side(), 2 * Ui::Sheet::FirstSide);
 }
 
+TEST_F(WidgetDrawing, CellsOfManyHeightsShareShelves)
+{
+    // A shelf for each height would need more than three times the sheet's height.
+    Ui::Sheet& sheet = Ui::Sheet::Get();
+    sheet.GetTexture();
+    const int source = 0;
+    for (int height = 200; height > 8; --height) {
+        const Ui::Sheet::Cell cell = sheet.Find({&source, {height}}, [height] { return Ui::Bitmap(30, height); });
+        EXPECT_EQ(cell.Box.Height, static_cast<float>(height));
+    }
+    EXPECT_FALSE(sheet.HasOverflowed());
+    EXPECT_EQ(sheet.Side(), Ui::Sheet::FirstSide);
+}
+
 TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)
 {
     const Handle<SceneObject> object = Show(R"(<Image size="100"/>)");

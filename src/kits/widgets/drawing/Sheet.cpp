@@ -47,16 +47,33 @@ void Sheet::Clear(bool grow)
     }
 }
 
+std::string Sheet::Usage() const
+{
+    long long used = 0, area = 0, height = 0;
+    for (const Shelf& shelf : _shelves) {
+        used += static_cast<long long>(shelf.Used) * shelf.Height;
+        area += static_cast<long long>(_side) * shelf.Height;
+        height += shelf.Height;
+    }
+    return fmt::format("{} shelves, {} px high, {} % of them used, {} cells", _shelves.size(), height,
+                       area ? used * 100 / area : 0, _cells.size());
+}
+
 Sheet::Shelf* Sheet::ShelfFor(int width, int height)
 {
+    // The lowest shelf with room that is as high; one up to half as high again is taken too, rather than a new one
+    // for every few pixels of height, and any higher one once the sheet has no height left.
     const int shelfHeight = (height + ShelfStep - 1) / ShelfStep * ShelfStep;
+    Shelf* lowest = nullptr;
     for (Shelf& shelf : _shelves) {
-        if (shelf.Height == shelfHeight && shelf.Used + width <= _side)
-            return &shelf;
+        if (shelf.Height >= shelfHeight && shelf.Used + width <= _side && (!lowest || shelf.Height < lowest->Height))
+            lowest = &shelf;
     }
+    if (lowest && lowest->Height * 2 <= shelfHeight * 3)
+        return lowest;
     const int bottom = _shelves.empty() ? 0 : _shelves.back().Bottom + _shelves.back().Height;
     if (bottom + shelfHeight > _side || width > _side)
-        return nullptr;
+        return lowest;
     return &_shelves.emplace_back(Shelf{bottom, shelfHeight, 0});
 }
 

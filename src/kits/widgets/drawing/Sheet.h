@@ -43,6 +43,8 @@ public:
     Handle<Texture2D> GetTexture();
     /// The texture's width and height, in pixels.
     int Side() const { return _side; }
+    /// For the log: how many shelves, and the share of their area that cells fill.
+    std::string Usage() const;
     bool HasOverflowed() const { return _overflowed; }
     void Clear(bool grow);
     /// Differs after Clear: whatever was drawn with earlier cells must be drawn again.

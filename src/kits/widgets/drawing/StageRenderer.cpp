@@ -65,8 +65,9 @@ void StageRenderer::Prepare(const ::Camera&)
     PaintAll(items);
     for (const bool grow : {false, true}) {
         if (sheet.HasOverflowed()) {
+            const std::string usage = sheet.Usage();
             sheet.Clear(grow);
-            Log::Info("The widget sheet is full: it starts afresh at {} x {}", sheet.Side(), sheet.Side());
+            Log::Info("The widget sheet is full ({}): it starts afresh at {} x {}", usage, sheet.Side(), sheet.Side());
             PaintAll(items);
         }
     }
