@@ -96,16 +96,14 @@ TEST_F(WidgetDrawing, AFullSheetStartsAfreshAndGrowsOnlyForWhatOneScreenShows)
         EXPECT_TRUE(Looks(Pixel(0, 0), Color::Red)) << side;
     }
     // Each of those fitted alone, so what the screens before them left is dropped rather than kept in a larger sheet.
-    EXPECT_EQ(Ui::Sheet::Get().Side(), Ui::Sheet::FirstSide);
+    EXPECT_EQ(Ui::Sheet::Get().Height(), Ui::Sheet::FirstHeight);
 
-    // The two together do not fit in it, whatever it drops.
-    for (const auto& [side, color] : {std::pair{600, "#0F0"}, std::pair{610, "#00F"}})
-        Show(fmt::format(R"(<Icon sprite="stop" color="{}"/>)", color))
-            ->GetComponent<Ui::Sprite>()
-            ->SetDimensions(side, side);
+    // These together do not fit in it, whatever it drops.
+    for (const int side : {600, 605, 610, 615})
+        Show(R"(<Icon sprite="stop" color="#00F"/>)")->GetComponent<Ui::Sprite>()->SetDimensions(side, side);
     RunFrames();
     EXPECT_TRUE(Looks(Pixel(0, 0), Color::Blue));
-    EXPECT_EQ(Ui::Sheet::Get().Side(), 2 * Ui::Sheet::FirstSide);
+    EXPECT_EQ(Ui::Sheet::Get().Height(), 2 * Ui::Sheet::FirstHeight);
 }
 
 TEST_F(WidgetDrawing, CellsOfManyHeightsShareShelves)
@@ -119,7 +117,7 @@ TEST_F(WidgetDrawing, CellsOfManyHeightsShareShelves)
         EXPECT_EQ(cell.Box.Height, static_cast<float>(height));
     }
     EXPECT_FALSE(sheet.HasOverflowed());
-    EXPECT_EQ(sheet.Side(), Ui::Sheet::FirstSide);
+    EXPECT_EQ(sheet.Height(), Ui::Sheet::FirstHeight);
 }
 
 TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)

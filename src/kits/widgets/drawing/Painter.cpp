@@ -104,9 +104,10 @@ void Painter::AddRounded(const Rect& area, const RoundedShape& shape, const Tint
     if (cell.Box.IsEmpty())
         return;
     const float corner = static_cast<float>(shape.Corner()) / _scale;
-    const float texel = cell.Uv.Width / cell.Box.Width;
+    const Vector2 texel{cell.Uv.Width / cell.Box.Width, cell.Uv.Height / cell.Box.Height};
     // Without corners, only the very middle is sampled: the edge would blend with the clear frame.
-    const Rect inner = Grown(cell.Uv, -(static_cast<float>(shape.Corner()) + (shape.Corner() == 0 ? 1 : 0)) * texel);
+    const float inset = static_cast<float>(shape.Corner()) + (shape.Corner() == 0 ? 1 : 0);
+    const Rect inner = Insets{inset * texel.X, inset * texel.Y, inset * texel.X, inset * texel.Y}.Inside(cell.Uv);
     AddSlices(Grown(area, static_cast<float>(shape.Outset()) / _scale), {corner, corner, corner, corner}, cell.Uv,
               inner, tint, hollow);
 }

@@ -28,7 +28,7 @@ Handle<Texture2D> Sheet::GetTexture()
 {
     if (!_texture) {
         Clear(false);
-        _texture = NewThing<Texture2D>(_side, _side);
+        _texture = NewThing<Texture2D>(_width, _height);
         _texture->SetName("Widget sheet");
         _texture->WrapMode = TextureWrapMode::Clamp;
     }
@@ -41,9 +41,13 @@ void Sheet::Clear(bool grow)
     _shelves.clear();
     _overflowed = false;
     ++_generation;
-    if (grow && _side < LargestSide) {
-        _side *= 2;
-        _texture->Reinitialize(_side, _side, TextureFormat::RGBA32, false);
+    if (grow && _height < LargestSide) {
+        // Higher first: a shelf is as wide as the sheet, and its height is what runs out.
+        if (_height < _width)
+            _height *= 2;
+        else
+            _width = _height *= 2;
+        _texture->Reinitialize(_width, _height, TextureFormat::RGBA32, false);
     }
 }
 
@@ -52,7 +56,7 @@ std::string Sheet::Usage() const
     long long used = 0, area = 0, height = 0;
     for (const Shelf& shelf : _shelves) {
         used += static_cast<long long>(shelf.Used) * shelf.Height;
-        area += static_cast<long long>(_side) * shelf.Height;
+        area += static_cast<long long>(_width) * shelf.Height;
         height += shelf.Height;
     }
     return fmt::format("{} shelves, {} px high, {} % of them used, {} cells", _shelves.size(), height,
@@ -66,13 +70,13 @@ Sheet::Shelf* Sheet::ShelfFor(int width, int height)
     const int shelfHeight = (height + ShelfStep - 1) / ShelfStep * ShelfStep;
     Shelf* lowest = nullptr;
     for (Shelf& shelf : _shelves) {
-        if (shelf.Height >= shelfHeight && shelf.Used + width <= _side && (!lowest || shelf.Height < lowest->Height))
+        if (shelf.Height >= shelfHeight && shelf.Used + width <= _width && (!lowest || shelf.Height < lowest->Height))
             lowest = &shelf;
     }
     if (lowest && lowest->Height * 2 <= shelfHeight * 3)
         return lowest;
     const int bottom = _shelves.empty() ? 0 : _shelves.back().Bottom + _shelves.back().Height;
-    if (bottom + shelfHeight > _side || width > _side)
+    if (bottom + shelfHeight > _height || width > _width)
         return lowest;
     return &_shelves.emplace_back(Shelf{bottom, shelfHeight, 0});
 }
@@ -98,10 +102,11 @@ Sheet::Cell Sheet::Add(const Key& key, const Bitmap& bitmap)
     const int framedWidth = framed.Width;
     _texture->Paste(shelf->Used, shelf->Bottom, std::move(framed));
 
-    const auto side = static_cast<float>(_side);
+    const auto width = static_cast<float>(_width);
+    const auto height = static_cast<float>(_height);
     cell.Box = {float(bitmap.Left), float(bitmap.Bottom), float(bitmap.Width), float(bitmap.Height)};
-    cell.Uv = {float(shelf->Used + 1) / side, float(shelf->Bottom + 1) / side, cell.Box.Width / side,
-               cell.Box.Height / side};
+    cell.Uv = {float(shelf->Used + 1) / width, float(shelf->Bottom + 1) / height, cell.Box.Width / width,
+               cell.Box.Height / height};
     shelf->Used += framedWidth;
     return _cells[key] = cell;
 }

@@ -12,7 +12,7 @@ namespace Ui {
 
 /// The one texture that holds every glyph, icon, drawing and rounded corner at the size in which it is on the screen,
 /// so that nearly all widgets share a draw call. When it is full it starts afresh with what is on the screen, and grows
-/// only when that alone does not fit: it starts at 1024 x 1024, 4 MB in the driver, since the cells of screens long
+/// only when that alone does not fit: it starts at 2048 x 1024, 8 MB in the driver, since the cells of screens long
 /// closed would otherwise keep a larger one filled.
 class Sheet {
 public:
@@ -41,8 +41,9 @@ public:
     }
 
     Handle<Texture2D> GetTexture();
-    /// The texture's width and height, in pixels.
-    int Side() const { return _side; }
+    /// The texture's size, in pixels.
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     /// For the log: how many shelves, and the share of their area that cells fill.
     std::string Usage() const;
     bool HasOverflowed() const { return _overflowed; }
@@ -50,7 +51,8 @@ public:
     /// Differs after Clear: whatever was drawn with earlier cells must be drawn again.
     int Generation() const { return _generation; }
 
-    static constexpr int FirstSide = 1024;
+    static constexpr int FirstWidth = 2048;
+    static constexpr int FirstHeight = 1024;
 
 private:
     struct KeyHash {
@@ -68,7 +70,8 @@ private:
     Handle<Texture2D> _texture;
     std::unordered_map<Key, Cell, KeyHash> _cells;
     std::vector<Shelf> _shelves;
-    int _side = FirstSide;
+    int _width = FirstWidth;
+    int _height = FirstHeight;
     int _generation = 0;
     bool _overflowed = false;
 };

@@ -67,7 +67,8 @@ void StageRenderer::Prepare(const ::Camera&)
         if (sheet.HasOverflowed()) {
             const std::string usage = sheet.Usage();
             sheet.Clear(grow);
-            Log::Info("The widget sheet is full ({}): it starts afresh at {} x {}", usage, sheet.Side(), sheet.Side());
+            Log::Info("The widget sheet is full ({}): it starts afresh at {} x {}", usage, sheet.Width(),
+                      sheet.Height());
             PaintAll(items);
         }
     }
