@@ -120,6 +120,23 @@ TEST_F(WidgetDrawing, CellsOfManyHeightsShareShelves)
     EXPECT_EQ(sheet.Height(), Ui::Sheet::FirstHeight);
 }
 
+TEST_F(WidgetDrawing, ALargeCellThatCameLateIsPlacedFirstWhenTheSheetStartsAfresh)
+{
+    Ui::Sheet& sheet = Ui::Sheet::Get();
+    sheet.GetTexture();
+    const int source = 0;
+    const auto paint = [&] {
+        for (const int height : {20, 32, 50, 76, 115, 175, 262, 400})
+            sheet.Find({&source, {height}}, [height] { return Ui::Bitmap(30, height); });
+    };
+    paint();
+    ASSERT_TRUE(sheet.HasOverflowed());
+    sheet.Clear(false);
+    paint();
+    EXPECT_FALSE(sheet.HasOverflowed());
+    EXPECT_EQ(sheet.Height(), Ui::Sheet::FirstHeight);
+}
+
 TEST_F(WidgetDrawing, OnlyANameStillUnknownAtTheEndOfTheFrameIsMissing)
 {
     const Handle<SceneObject> object = Show(R"(<Image size="100"/>)");

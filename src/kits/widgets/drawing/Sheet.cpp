@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 namespace Ui {
 namespace {
 
@@ -49,6 +51,9 @@ void Sheet::Clear(bool grow)
             _width = _height *= 2;
         _texture->Reinitialize(_width, _height, TextureFormat::RGBA32, false);
     }
+    std::ranges::stable_sort(_homeless, std::greater(), [](const auto& entry) { return entry.second.Height; });
+    for (const auto& [key, bitmap] : std::exchange(_homeless, {}))
+        Add(key, bitmap);
 }
 
 std::string Sheet::Usage() const
@@ -88,6 +93,7 @@ Sheet::Cell Sheet::Add(const Key& key, const Bitmap& bitmap)
     Shelf* shelf = ShelfFor(framed.Width, framed.Height);
     if (!shelf) {
         _overflowed = true;
+        _homeless.emplace_back(key, bitmap);
         return {};
     }
 

@@ -70,6 +70,9 @@ private:
     Handle<Texture2D> _texture;
     std::unordered_map<Key, Cell, KeyHash> _cells;
     std::vector<Shelf> _shelves;
+    /// What found no room since the sheet last started afresh. The next start places it first, highest first, so that
+    /// a few large cells that came late do not find the sheet's height taken by shelves of small ones.
+    std::vector<std::pair<Key, Bitmap>> _homeless;
     int _width = FirstWidth;
     int _height = FirstHeight;
     int _generation = 0;
