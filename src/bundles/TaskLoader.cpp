@@ -1,7 +1,7 @@
 #include "bundles/TaskLoader.h"
 
+#include "bundles/MainThreadPost.h"
 #include "foundation/threading/LoadObject.h"
-#include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Error.h"
@@ -40,7 +40,8 @@ void TaskLoader::Start(std::function<void()> onFinishAllTasks)
 
 void TaskLoader::FinishTask(const std::string& key)
 {
-    Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(Weak(this, [this, key] { Finish(key); }));
+    // A step that ends on a worker once the game has closed has nobody left to tell.
+    MainThreadPost::Later(Weak(this, [this, key] { Finish(key); }));
 }
 
 void TaskLoader::Finish(const std::string& key)

@@ -9,12 +9,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/threading/LoadObject.h"
+#include "foundation/threading/ProgressReport.h"
+#include "foundation/threading/UIThreadDispatcher.h"
 #include "runtime/io/Binary.h"
 #include "runtime/io/File.h"
 #include "runtime/io/MemoryStream.h"
 #include "runtime/io/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using Vessa::Loader::AssetBundleLoader;
 using Vessa::Loader::LoadPrefabFrom;
@@ -132,6 +136,28 @@ TEST_F(Loaders, TaskStepsRunWhenWhatTheyNeedHasFinishedAndTheBatchEndsOnce)
     RunFrames(2);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(loader->GetUnfinishTaskKey(), "");
+}
+
+TEST_F(Loaders, AStepOrAReportThatEndsOnAWorkerAfterTheGameClosedIsDropped)
+{
+    const auto loader = New<TaskLoader>();
+    loader->Add("download", New<LoadObject>(0, [](const Ptr<TaskLoader>&) {}, 1));
+    int finished = 0;
+    loader->Start([&] { ++finished; });
+    RunFrames(2);
+    const auto report = New<Vessa::ProgressReport>(std::vector<Vessa::ProgressReportTask>{{"download", 1, "Loading"}});
+    int notices = 0;
+    const auto watch = report->Watch("Progress", [&] { ++notices; });
+
+    Vessa::Threading::UIThreadDispatcher::Reset();
+    // A download's worker that ends once the game has closed.
+    std::thread([&] {
+        EXPECT_NO_THROW(loader->FinishTask("download"));
+        EXPECT_NO_THROW(report->Report("download", 1));
+    }).join();
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(loader->GetUnfinishTaskKey(), "download");
 }
 
 TEST_F(Loaders, APictureFileGivesATextureForEachSurfaceNamedByItsPlace)

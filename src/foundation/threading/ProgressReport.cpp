@@ -87,8 +87,9 @@ void ProgressReport::Show(const std::string& message, float progress)
 
 void ProgressReport::Notify(const char* property)
 {
-    Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
-        Weak(this, [this, property] { RaisePropertyChanged(property); }));
+    // A worker that reports once the game has closed has no screen left to tell.
+    if (const auto dispatcher = Threading::UIThreadDispatcher::Instance())
+        dispatcher->EnqueueOnMainThread(Weak(this, [this, property] { RaisePropertyChanged(property); }));
 }
 
 }

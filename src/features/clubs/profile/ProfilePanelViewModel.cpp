@@ -17,7 +17,7 @@
 #include "features/clubs/profile/ProfileStatus.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/io/StoragePath.h"
-#include "foundation/threading/UIThreadDispatcher.h"
+#include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
@@ -44,7 +44,6 @@ using Korrin::Services::StateService;
 using Vessa::IO::StoragePath;
 using Vessa::Net::Datamodel::RequestPriority;
 using Vessa::Net::Protocol::JsonResponse;
-using Vessa::Threading::UIThreadDispatcher;
 using Vessa::UserService::StandardCloudBackupManager;
 
 namespace {
@@ -191,7 +190,8 @@ void ProfilePanelViewModel::OnBackupFound(const Json& record)
     }
     StandardCloudBackupManager::GetLatestS3(StandardCloudBackupManager::BackupStoreAddress() + "user_db_backup/" + path,
                                             Weak(this, [this](const std::string& folder) {
-                                                UIThreadDispatcher::Instance()->EnqueueOnMainThread(
+                                                // On the download's worker, which may end after the game closed.
+                                                Vessa::Net::HandToMainThread(
                                                     Weak(this, [this, folder] { OpenFetchedDatabase(folder); }));
                                             }));
 }
