@@ -96,7 +96,7 @@ constexpr Walk ShowCast[] = {
     {{1, "hairTouch", 360, 330, 14}, 128}, {{2, "hip", 664, 330, -14}, 128}, {{0, "finale", 512, 420, 0}, 90}};
 /// "runway-stage": a backdrop for a figure of the player's own, who takes the middle: two small at the back, at the
 /// sides of the arch.
-constexpr Walk StageCast[] = {{{0, "hairTouch", 372, 200, 16}, 190}, {{1, "hip", 652, 200, -16}, 190}};
+constexpr Walk StageCast[] = {{{0, "hairTouch", 404, 200, 16}, 190}, {{1, "hip", 620, 200, -16}, 190}};
 
 /// A row whose drawing is one of the runway's casts: the runway with models on it, different ones for each picture,
 /// from `first` on.
