@@ -140,8 +140,9 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
     const int type = info ? info->FurnitureTypeId : 0;
     const int manufacturer = info ? info->ManufacturerId : 0;
     const int deal = info ? info->DealId : 0;
-    const int all = furniture.GetFurnitureCountByType(0, 0, boutique);
-    const int distinct = furniture.GetFurnitureCountByType(0, 1, boutique);
+    // Every piece of the boutique, or its distinct furniture; the counts by type match a type of 0 exactly.
+    const int all = furniture.GetFurnitureCountByTag("0", 0, boutique);
+    const int distinct = furniture.GetFurnitureCountByTag("0", 1, boutique);
     switch (task.TaskTypeEnum()) {
     case TaskCode::PlaceRandomFurniture:
         return task.ProductId() == id ? furniture.GetFurnitureCountByFurnitureId(id, boutique) : task.currentCount();
