@@ -33,6 +33,8 @@
 #include "simulation/views/CharacterViewModel.h"
 #include "world/grid/BaseGridSystem.h"
 
+#include <algorithm>
+
 namespace Korrin::Services {
 
 namespace {
@@ -53,6 +55,19 @@ Vector3 FreePosition()
 Vector3 PositionOf(const Handle<Transform>& place)
 {
     return place ? place->Position() : Vector3::Zero;
+}
+
+/// How far from where a shopper comes in, and from the first stretch of her way to the door, others must be for her to
+/// step in: two figures' shoulders and a little room between them. The stretch is a metre long.
+constexpr float DoorClearance = 0.6f;
+constexpr float FirstStretch = 1.0f;
+
+float FlatDistanceToSegment(Vector3 point, Vector3 from, Vector3 to)
+{
+    const Vector3 along = (to - from).WithY(0), offset = (point - from).WithY(0);
+    const float length = along.SqrMagnitude();
+    const float t = length > 0 ? std::clamp(Vector3::Dot(offset, along) / length, 0.0f, 1.0f) : 0;
+    return (offset - along * t).Magnitude();
 }
 
 }
@@ -254,10 +269,34 @@ Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit,
         RemoveCustomer(character);
         co_return;
     }
+    // She waits on the street while somebody still stands or walks where she would step in, as a shopper does at a
+    // door; one kept out for long comes in regardless.
+    for (const float since = Time::SinceStart(); !IsDoorClear() && Time::SinceStart() - since < MostHeldAtDoor;) {
+        co_yield Nothing{};
+        if (visit != _visits || !_shouldSpawnCustomers) {
+            Arrived(definition->CharacterId);
+            RemoveCustomer(character);
+            co_return;
+        }
+    }
     Arrived(definition->CharacterId);
     if (hidden)
         character->ShowCharacter(true);
     LetIn(character);
+}
+
+bool CharacterService::IsDoorClear() const
+{
+    const Handle<GameController> game = Game();
+    if (!game || !game->SpawnPoint)
+        return true;
+    const Vector3 from = game->SpawnPoint->Position();
+    const Vector3 way = game->Entrance ? (game->Entrance->Position() - from).WithY(0) : Vector3::Zero;
+    const Vector3 to = way.Magnitude() > FirstStretch ? from + way.Normalized() * FirstStretch : from + way;
+    return std::ranges::none_of(CharacterList, [&](const Ptr<QoxaCharacter>& character) {
+        const Handle<Transform> body = character->GetTransform();
+        return body && FlatDistanceToSegment(body->Position(), from, to) < DoorClearance;
+    });
 }
 
 void CharacterService::StepArrival(Routine arrival)

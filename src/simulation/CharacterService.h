@@ -148,6 +148,10 @@ private:
     /// `packages` are those read ahead for her, which stay read until she is dressed.
     Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit, bool assistTask,
                    Ptr<DB::Occasions> assistMode, std::vector<std::string> packages);
+    /// Whether nobody stands or walks where a shopper comes in, nor on the first stretch of her way to the door.
+    bool IsDoorClear() const;
+    /// Seconds at most that a shopper waits to come in while the door is not clear.
+    static constexpr float MostHeldAtDoor = 20;
     /// Takes one arrival of the character off the list of those on their way in.
     void Arrived(int characterId);
     /// What everybody in the boutique wears, and those on their way in, once for each wearer.

@@ -56,6 +56,44 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
                                                  << worst.Where.ToString() << " for " << worst.Frames << " frames";
 }
 
+// At the door people come in and go out in one line, and new shoppers step in where the last one came: nobody walks
+// or stands inside another there for long, and all the moments that two spend inside each other there add up to
+// little. One who waits in front of someone standing in a narrow way may still squeeze past her, briefly.
+TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
+{
+    // As in the game's boutiques, shoppers come from one side of the street and go off to the other.
+    Game->Exit = Spawn("<Object position='8.5, 0, 0.5'/>")->GetTransform();
+    Populate(GetParam());
+    const Vector3 door = Game->Entrance->Position();
+    constexpr float DoorReach = 2.5f;
+    constexpr int Long = 2 * FramesPerSecond;
+    constexpr int Little = 20 * FramesPerSecond;
+    std::map<std::pair<int, int>, int> touching;
+    int worst = 0, overlapping = 0;
+    std::string who;
+    for (int frame = 0; frame < 3 * 60 * FramesPerSecond; ++frame) {
+        Frames(1);
+        std::map<std::pair<int, int>, int> still;
+        const auto& list = Characters->CharacterList;
+        for (size_t a = 0; a < list.Count(); ++a)
+            for (size_t b = a + 1; b < list.Count(); ++b) {
+                const Vector3 first = list[a]->GetTransform()->Position(), second = list[b]->GetTransform()->Position();
+                if ((first - door).WithY(0).Magnitude() > DoorReach ||
+                    (second - door).WithY(0).Magnitude() > DoorReach || (first - second).WithY(0).Magnitude() >= Inside)
+                    continue;
+                const std::pair key{list[a]->CharacterInstanceId, list[b]->CharacterInstanceId};
+                const int frames = still[key] = touching[key] + 1;
+                ++overlapping;
+                if (frames > worst)
+                    worst = frames,
+                    who = fmt::format("{} and {} at {}", list[a]->Name, list[b]->Name, first.ToString());
+            }
+        touching = std::move(still);
+    }
+    EXPECT_LE(worst, Long) << who << " walked inside each other at the door for " << worst << " frames";
+    EXPECT_LE(overlapping, Little) << "frames that pairs spent inside each other at the door";
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, KeepApartTest, testing::Values(1, 2));
 
 }
