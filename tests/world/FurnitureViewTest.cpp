@@ -967,7 +967,8 @@ TEST_F(FurnitureOverlayTest, ActionBubblesOfNeighboursOffToOneSideStandInARow)
 }
 
 // A bubble that its piece puts under a column of buttons at the side of the screen, under the bar along its top or off
-// its edge moves the least way that shows it whole: beside a column at its own height, under a bar straight down.
+// its edge moves the least way that shows it whole: beside a column at its own height, under a bar straight down; and
+// one under a pill drawn below a button, which takes no touch, moves clear of that too.
 TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenMovesInwardsAndStaysTappable)
 {
     AddPiece(1, 1);
@@ -1045,7 +1046,31 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
             EXPECT_NEAR(kept.Y, put.Y, 1) << "it keeps its height";
         if (expected == Moves::Down)
             EXPECT_NEAR(kept.X, put.X, 1) << "it keeps to its piece";
+        if (expected == Moves::Left)
+            EXPECT_LE(kept.XMax(), columnArea.X - WorldOverlay::Room::Margin + 1) << "it keeps the margin";
     }
+
+    // An offer's button takes touches, but the pill with its time left hangs below it, past what it takes: a bubble
+    // whose top would lie under the pill alone moves clear of it too, by the margin.
+    const auto offer = Spawn(
+        R"(<Box id="OfferButton" anchor="top-left" top="200" left="300" width="72" height="72" blocks="true"/>)", ui);
+    const auto pill = Spawn(
+        R"(<Box id="TimerPill" anchor="top-left" top="258" left="286" width="100" height="28" color="white" radius="round"/>)",
+        ui);
+    const Rect offerArea = areaOf(offer.Get()), pillArea = areaOf(pill.Get());
+    ASSERT_NEAR(pillArea.Y, offerArea.Y - 14, 1);
+    const Vector2 open{0.5f, 0.45f};
+    const Rect openPut = lookAt(open).first;
+    const Vector2 underPill{open.X + (pillArea.Center().X - openPut.Center().X) / screen.Width,
+                            open.Y + (pillArea.Y + 7 - openPut.YMax()) / screen.Height};
+    const auto [put, kept] = lookAt(underPill);
+    ASSERT_TRUE(put.Overlaps(pillArea) && !put.Overlaps(offerArea)) << "the bubble's top lies under the pill alone";
+    EXPECT_FALSE(kept.Overlaps(pillArea) || kept.Overlaps(offerArea));
+    const float margin = WorldOverlay::Room::Margin - 1;
+    EXPECT_FALSE(kept.Overlaps(
+        Rect::FromMinMax(pillArea.Min() - Vector2{margin, margin}, pillArea.Max() + Vector2{margin, margin})))
+        << "it keeps the margin";
+    EXPECT_TRUE(CanTap("CleanUpButton"));
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 

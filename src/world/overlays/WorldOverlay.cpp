@@ -38,6 +38,8 @@ namespace {
 
 /// Places tried between over the piece and under it, when neither has room.
 constexpr int SlideSteps = 4;
+/// Below this, what is drawn in front of the bubbles is faded out, and does not hide them.
+constexpr float SeenAlpha = 0.05f;
 
 float AreaOf(const Rect& rect)
 {
@@ -85,18 +87,29 @@ struct Place {
 Room::Room(const Component& overlay)
     : Free(Rect::FromMinMax(Vector2{Margin, Margin}, Screen::Size() - Vector2{Margin, Margin}))
 {
-    // Whatever takes a touch and is not a bubble.
+    // Whatever takes a touch and is not a bubble; and whatever else is drawn in front of the world in small pieces,
+    // which a bubble under it would show through only in part: the pills with the time left that hang under the
+    // offers' buttons, past what the buttons take, the badges on the buttons, tags and hints. A backdrop a quarter of
+    // the screen or larger belongs to a screen of its own, over which the bubbles do not show.
     const Ui::InputCamera* overlays = Ui::InputCamera::Of(*overlay.GetObject()).Get();
+    const float screen = AreaOf(Rect::FromMinMax(Vector2{}, Screen::Size()));
     for (const Ui::StageItem& item : Ui::Stage::Get().Items()) {
-        if (!item.Touchable || !item.Touchable->IsEnabled() || !item.Viewer || item.Viewer == overlays)
+        if (!item.Viewer || item.Viewer == overlays)
             continue;
         if (const auto camera = item.Viewer->GetCamera(); !camera || !camera->IsEnabled())
             continue;
-        const Vector2 half{std::abs(item.Touchable->Size.X) / 2, std::abs(item.Touchable->Size.Y) / 2};
-        const Vector2 center = item.Touchable->Center.XY();
-        const Rect area = item.Actual.ToScreen(Rect::FromMinMax(center - half, center + half));
-        if (const Rect shown = area.Intersection(item.Actual.Clip); !shown.IsEmpty())
-            Covered.push_back(shown);
+        if (item.Touchable && item.Touchable->IsEnabled()) {
+            const Vector2 half{std::abs(item.Touchable->Size.X) / 2, std::abs(item.Touchable->Size.Y) / 2};
+            const Vector2 center = item.Touchable->Center.XY();
+            const Rect area = item.Actual.ToScreen(Rect::FromMinMax(center - half, center + half));
+            if (const Rect shown = area.Intersection(item.Actual.Clip); !shown.IsEmpty())
+                Covered.push_back(shown);
+        }
+        if (item.Drawn && item.Area && item.Pictured.Alpha >= SeenAlpha && item.Drawn->IsVisible()) {
+            const Rect shown = item.Actual.ToScreen(item.Area->LocalRect()).Intersection(item.Actual.Clip);
+            if (!shown.IsEmpty() && AreaOf(shown) < screen / 4)
+                Covered.push_back(shown);
+        }
     }
 }
 

@@ -29,10 +29,12 @@ template <class T> void Despawn(Handle<T>& overlay)
 }
 
 /// What of the screen the bubbles may stand on, in pixels: within a margin of the screen's edges, and clear of the
-/// screens' panels, bars and buttons in front of them, which would take their taps.
+/// screens' panels, bars and buttons in front of them, which would take their taps, and of the pills, badges and tags
+/// drawn in front of them, which would hide them in part.
 struct Room {
-    /// Pixels kept free between a bubble and the edges of the screen or what covers it.
-    static constexpr float Margin = 8;
+    /// Pixels kept free between a bubble and the edges of the screen or what covers it: the gap between the buttons
+    /// of the screen's columns.
+    static constexpr float Margin = 12;
 
     /// For the bubbles that the overlay's camera draws.
     explicit Room(const Component& overlay);
