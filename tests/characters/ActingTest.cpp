@@ -217,11 +217,17 @@ TEST_F(ActingTest, MissingClipsRowsAndLocatorsDoNotHoldHerUp)
 {
     const auto product = New<DB::Product>();
     const auto behaviour = New<DB::ProductBehaviour>();
-    product->ItemId = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red))->ItemId;
+    const auto item = AddItem(1, 1, Garment(Torso, "Bip01 Spine", Color::Red));
+    product->ItemId = item->ItemId;
     behaviour->IsSpawnProduct = true;
     behaviour->SpawnLocator = "Tail";
     const auto unknown = New<DB::Product>();
     unknown->ItemId = 999;
+    // The product's package is read on the workers first, however long a busy machine takes, so that only the
+    // script's own waits are timed.
+    bool read = false;
+    const std::shared_ptr<void> hold = Doll->PrepareBakedProduct(item->VornFileName(), [&] { read = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return read; }));
     Script->AnimateAndWait("NoSuchClip");
     Script->AnimateAndEquipAndWait(product, behaviour);
     Script->DespawnProduct(product, behaviour);
