@@ -19,12 +19,23 @@ class FrameViewModel final : public BaseViewModel {};
 /// A well to show a product in, as the order screen has one.
 class TestFrameView final : public BaseViewController<FrameViewModel> {};
 
+class CoverViewModel final : public BaseViewModel {};
+
+/// A popup that opens over the frame's screen, as the store's confirm opens over the order screen.
+class TestCoverView final : public BaseViewController<CoverViewModel>, public IBnxModalVantorView {};
+
 }
 
 DESCRIBE(TestFrameView)
 {
     Base<BaseViewController<FrameViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/Test/Frame"));
+}
+
+DESCRIBE(TestCoverView)
+{
+    Base<BaseViewController<CoverViewModel>>();
+    Mark(BnxVantorViewAttribute::For<Type>("Views/Test/Cover"));
 }
 
 class CloseUpTest : public ScreenTest, public StarterDataTest {
@@ -78,4 +89,33 @@ TEST_F(CloseUpTest, AGarmentTurnsInTheFrameAndIsGivenBack)
     prop->ProductId = 99999;
     service.ShowAsset(prop);
     EXPECT_EQ(controller->ShownCount(), 0);
+}
+
+TEST_F(CloseUpTest, APopupOverTheFrameHidesTheGarment)
+{
+    const auto dress =
+        FirstOrDefault(Data->ProductList().Values(), [](const auto& p) { return p->Name == "Tea Dress"; });
+    ASSERT_TRUE(dress);
+    Korrin::Services::CloseUpCameraService service;
+    const auto controller = Scene::FindFirst<CloseUpCameraController>();
+    ASSERT_TRUE(controller);
+    service.ShowAsset(dress);
+    Play("run 1");
+    ASSERT_GT(controller->Camera->Viewport.Width, 0);
+
+    // The frame's screen stays open below, but the camera draws after every widget: it must draw nothing while the
+    // popup covers the frame, or the garment lies over the popup's title.
+    AddResource("views/Test/Cover.xml", R"(<View class="TestCoverView">
+        <Popup title="Confirm Purchase"><Label text="A test purchase: nothing is charged."/></Popup></View>)");
+    const auto cover = Show<CoverViewModel>();
+    ASSERT_TRUE(cover);
+    Play("run 0.5");
+    EXPECT_EQ(controller->Camera->Viewport.Width, 0);
+    EXPECT_EQ(controller->Camera->Viewport.Height, 0);
+    Shot("close-up-covered");
+
+    // Closed again, the garment shows in its frame as before.
+    cover->CloseCommand.Execute();
+    Play("run 0.5");
+    EXPECT_NEAR(controller->Camera->Viewport.Width * 1280, 320, 2);
 }

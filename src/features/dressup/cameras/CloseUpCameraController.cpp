@@ -72,15 +72,54 @@ void CloseUpCameraController::OnLateFrame()
     FrameObjects();
 }
 
+namespace {
+
+/// A panel's place in the order of drawing, whatever the depth of a widget in it.
+Ui::StageItem::Order PanelOrder(Ui::StageItem::Order order)
+{
+    order.WidgetDepth = 0;
+    return order;
+}
+
+bool IsWithin(const SceneObject& object, const SceneObject& ancestor)
+{
+    for (const Transform* at = &object.TransformReference(); at; at = at->ParentPointer())
+        if (at == &ancestor.TransformReference())
+            return true;
+    return false;
+}
+
+}
+
+Rect CloseUpCameraController::UncoveredArea(const SceneObject& frame)
+{
+    // The camera draws after every widget, so a screen or popup that opened over the frame's own would lie under
+    // the product: while anything of a later panel shows over the frame, the product is not drawn at all.
+    const auto& items = Ui::Stage::Get().Items();
+    const auto found =
+        std::ranges::find_if(items, [&](const Ui::StageItem& item) { return item.Owner == &frame && item.Area; });
+    if (found == items.end())
+        return {};
+    const Rect area = found->Actual.ToScreen(found->Area->LocalRect()).Intersection(found->Actual.Clip);
+    for (auto later = std::next(found); later != items.end(); ++later) {
+        if (!later->Drawn || !later->Area || PanelOrder(later->Rank) <= PanelOrder(found->Rank) ||
+            later->Actual.Alpha * later->Drawn->Alpha() <= 0 || !later->Drawn->IsVisible() ||
+            IsWithin(*later->Owner, frame))
+            continue;
+        const Rect shown = later->Actual.ToScreen(later->Area->LocalRect()).Intersection(later->Actual.Clip);
+        if (const Rect overlap = shown.Intersection(area); overlap.Width > 0 && overlap.Height > 0)
+            return {};
+    }
+    return area;
+}
+
 void CloseUpCameraController::FrameOnScreen()
 {
     // The camera draws into the frame's rectangle, and nowhere while no frame is on the screen.
     const auto frame = Scene::FindWithTag(FrameTag);
     Rect area;
     if (frame && frame->IsActiveInHierarchy())
-        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
-            if (item.Owner == frame.Get() && item.Area)
-                area = item.Actual.ToScreen(item.Area->LocalRect()).Intersection(item.Actual.Clip);
+        area = UncoveredArea(*frame);
     const Vector2 screen = Screen::Size();
     Camera->Viewport = area.Width > 0 && area.Height > 0
                            ? Rect{area.X / screen.X, area.Y / screen.Y, area.Width / screen.X, area.Height / screen.Y}

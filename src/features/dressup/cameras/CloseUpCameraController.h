@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 #include <map>
 
 class Camera;
+class SceneObject;
 class Transform;
 
 /// The close-up view of one product: an object moved under `Stage` turns slowly in front of `Camera`, which draws
@@ -43,6 +45,8 @@ private:
     };
 
     void FrameOnScreen();
+    /// Where the frame lies on the screen, or nothing while it is hidden or something drawn later covers it.
+    static Rect UncoveredArea(const SceneObject& frame);
     void FrameObjects();
 
     std::map<Transform*, std::pair<Handle<Transform>, ProductState>> _shown;
