@@ -11,6 +11,8 @@
 #include "runtime/io/TemporaryDirectory.h"
 #include "support/VirtualDisplay.h"
 
+#include "Reference.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -42,22 +44,41 @@ void Splash(benchmark::State& state)
 {
     const TemporaryDirectory folder;
     File::WriteAllText(folder.Path() + "/boot.play", SplashScript);
+    double seconds = 0;
     for (auto _ : state) {
         std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
-        state.SetIterationTime(Launch(state, folder.Path()));
+        const double took = Launch(state, folder.Path());
+        seconds += took;
+        state.SetIterationTime(took);
     }
-    state.SetLabel("taken from the others");
+    Reference::Keep(state, "Splash", seconds / static_cast<double>(state.iterations()));
+}
+
+/// Keeps a headless launch's time for `WindowLaunch` and prints what it took beyond the splash, the way to the boot
+/// screen that both launches share, against its target.
+void Beyond(benchmark::State& state, const std::string& name, double seconds, double targetMilliseconds)
+{
+    Reference::Keep(state, name, seconds);
+    if (const auto splash = Reference::Of("Splash")) {
+        state.counters["beyond_splash_ms"] = (seconds - *splash) * 1000;
+        state.SetLabel(fmt::format("target beyond_splash_ms < {}, against Splash of this run", targetMilliseconds));
+    } else {
+        state.SetLabel(fmt::format("target < {} ms beyond Splash, which did not run", targetMilliseconds));
+    }
 }
 
 void FirstLaunch(benchmark::State& state)
 {
     const TemporaryDirectory folder;
     File::WriteAllText(folder.Path() + "/boot.play", Script);
+    double seconds = 0;
     for (auto _ : state) {
         std::system(fmt::format("rm -rf {}/data", folder.Path()).c_str());
-        state.SetIterationTime(Launch(state, folder.Path()));
+        const double took = Launch(state, folder.Path());
+        seconds += took;
+        state.SetIterationTime(took);
     }
-    state.SetLabel("target < 3 s beyond Splash");
+    Beyond(state, "FirstLaunch", seconds / static_cast<double>(state.iterations()), 3000);
 }
 
 void LaterLaunch(benchmark::State& state)
@@ -65,9 +86,13 @@ void LaterLaunch(benchmark::State& state)
     const TemporaryDirectory folder;
     File::WriteAllText(folder.Path() + "/boot.play", Script);
     Launch(state, folder.Path());
-    for (auto _ : state)
-        state.SetIterationTime(Launch(state, folder.Path()));
-    state.SetLabel("target < 1.5 s beyond Splash");
+    double seconds = 0;
+    for (auto _ : state) {
+        const double took = Launch(state, folder.Path());
+        seconds += took;
+        state.SetIterationTime(took);
+    }
+    Beyond(state, "LaterLaunch", seconds / static_cast<double>(state.iterations()), 1500);
 }
 
 /// What the game logs when its first frame, and then its main screen, are in the window.
@@ -150,8 +175,15 @@ void WindowLaunch(benchmark::State& state)
     state.counters["main_screen_ms"] = milliseconds(sum.MainScreen);
     state.counters["after_fades_ms"] = milliseconds(sum.MainScreen - sum.FadesEnd);
     // The splash fades out its two layers for a second each before the game may show.
-    state.SetLabel(later ? "target first_frame_ms < 500, after_fades_ms < 500"
-                         : "target first_frame_ms < 500, after_fades_ms < 1500 (0.5 s and 1 s more)");
+    const std::string target = later ? "target first_frame_ms < 500, after_fades_ms < 500"
+                                     : "target first_frame_ms < 500, after_fades_ms < 1500 (0.5 s and 1 s more)";
+    const std::string headless = later ? "LaterLaunch" : "FirstLaunch";
+    if (const auto seconds = Reference::Of(headless)) {
+        state.counters["headless_ms"] = *seconds * 1000;
+        state.SetLabel(fmt::format("{}; headless_ms is {} of this run", target, headless));
+    } else {
+        state.SetLabel(fmt::format("{}; {} did not run, so there is no headless_ms", target, headless));
+    }
 }
 
 }

@@ -3,6 +3,8 @@
 #include "player/UserDataService.h"
 #include "runtime/io/TemporaryDirectory.h"
 
+#include "Reference.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -46,7 +48,7 @@ void LoadItemsByHand(benchmark::State& state)
     const ItemTable table(LargeTable);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(table.Connection->Handle(), "select * from item", -1, &statement, nullptr);
-    for (auto _ : state) {
+    const double seconds = Reference::Loop(state, [&] {
         RowList<DB::Item> items;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             DB::Item* item = items.emplace_back(New<DB::Item>()).get();
@@ -86,9 +88,9 @@ void LoadItemsByHand(benchmark::State& state)
         }
         sqlite3_reset(statement);
         benchmark::DoNotOptimize(items);
-    }
+    });
     sqlite3_finalize(statement);
-    state.SetLabel("the peer");
+    Reference::Keep(state, "LoadItemsByHand", seconds);
 }
 BENCHMARK(LoadItemsByHand)->Unit(benchmark::kMillisecond);
 
@@ -96,10 +98,10 @@ void LoadItemsMapped(benchmark::State& state)
 {
     const ItemTable table(LargeTable);
     const int preparedBefore = table.Connection->PreparedCount();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(table.Connection->Table<DB::Item>().ToList());
+    const double seconds =
+        Reference::Loop(state, [&] { benchmark::DoNotOptimize(table.Connection->Table<DB::Item>().ToList()); });
     state.counters["prepared"] = table.Connection->PreparedCount() - preparedBefore;
-    state.SetLabel("target <= 1.5 x LoadItemsByHand, prepared <= 1");
+    Reference::Compare(state, "LoadItemsByHand", seconds, "target ratio <= 1.5, prepared <= 1");
 }
 BENCHMARK(LoadItemsMapped)->Unit(benchmark::kMillisecond);
 
@@ -112,9 +114,12 @@ void CachedLookup(benchmark::State& state)
     service->SetConnection(table.Connection);
     service->ItemList();
     int turn = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(service->GetItem(1 + turn++ % 500 * (count / 500)));
-    state.SetLabel("target the same at 500 and 50000");
+    const double seconds =
+        Reference::Loop(state, [&] { benchmark::DoNotOptimize(service->GetItem(1 + turn++ % 500 * (count / 500))); });
+    if (count == 500)
+        Reference::Keep(state, "CachedLookup/500", seconds);
+    else
+        Reference::Compare(state, "CachedLookup/500", seconds, "target ratio near 1: the same at 500 and 50000");
 }
 BENCHMARK(CachedLookup)->Arg(500)->Arg(LargeTable);
 

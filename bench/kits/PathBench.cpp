@@ -1,6 +1,8 @@
 #include "kits/paths/PathSearch.h"
 #include "runtime/Random.h"
 
+#include "Reference.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -23,27 +25,28 @@ struct Floor {
     std::vector<Vector3> targets;
 };
 
-/// One request with fifty targets is one search.
-void FiftyTargetsOnFortyByForty(benchmark::State& state)
-{
-    const Floor floor;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PathSearch::Run(floor.graph, Vector3::Zero, floor.targets));
-    state.counters["targets"] = double(floor.targets.size());
-    state.SetLabel("target < 0.5 ms");
-}
-BENCHMARK(FiftyTargetsOnFortyByForty)->Unit(benchmark::kMillisecond);
-
 /// What the same answers cost when each target is a search of its own.
 void FiftySearchesOfOneTargetOnFortyByForty(benchmark::State& state)
 {
     const Floor floor;
-    for (auto _ : state)
+    const double seconds = Reference::Loop(state, [&] {
         for (const Vector3& target : floor.targets)
             benchmark::DoNotOptimize(PathSearch::Run(floor.graph, Vector3::Zero, {&target, 1}));
+    });
     state.counters["targets"] = double(floor.targets.size());
-    state.SetLabel("the peer");
+    Reference::Keep(state, "FiftySearchesOfOneTargetOnFortyByForty", seconds);
 }
 BENCHMARK(FiftySearchesOfOneTargetOnFortyByForty)->Unit(benchmark::kMillisecond);
+
+/// One request with fifty targets is one search.
+void FiftyTargetsOnFortyByForty(benchmark::State& state)
+{
+    const Floor floor;
+    const double seconds = Reference::Loop(
+        state, [&] { benchmark::DoNotOptimize(PathSearch::Run(floor.graph, Vector3::Zero, floor.targets)); });
+    state.counters["targets"] = double(floor.targets.size());
+    Reference::Compare(state, "FiftySearchesOfOneTargetOnFortyByForty", seconds, "target < 0.5 ms");
+}
+BENCHMARK(FiftyTargetsOnFortyByForty)->Unit(benchmark::kMillisecond);
 
 }

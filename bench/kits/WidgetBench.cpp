@@ -11,6 +11,8 @@
 #include "kits/widgets/drawing/Stage.h"
 #include "runtime/time/Clock.h"
 
+#include "Reference.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -108,12 +110,16 @@ void ScrolledList(benchmark::State& state)
     list->ResetItems(static_cast<int>(state.range(0)));
     list->ScrollTo(list->ItemCount() / 2 - 20);
     screen.Settle();
-    for (int frame = 0; auto _ : state) {
+    int frame = 0;
+    const double seconds = Reference::Loop(state, [&] {
         view->MoveRelative({0, frame++ / FramesEachWay % 2 == 0 ? 38.0f : -38.0f});
         screen.Frames.RunOne();
         benchmark::DoNotOptimize(Ui::Stage::Get().Items());
-    }
-    state.SetLabel("target /50000 <= 1.1 x /50");
+    });
+    if (state.range(0) == 50)
+        Reference::Keep(state, "ScrolledList/50", seconds);
+    else
+        Reference::Compare(state, "ScrolledList/50", seconds, "target ratio <= 1.1");
 }
 BENCHMARK(ScrolledList)->Arg(50)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

@@ -20,6 +20,8 @@
 #include "world/grid/BaseGridSystem.h"
 #include "world/grid/OccupiedBrushSettings.h"
 
+#include "Reference.h"
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -144,11 +146,18 @@ void DrawBoutique(benchmark::State& state)
         Frame::Run();
         camera->Render();
     }
-    for (auto _ : state) {
-        Frame::Run();
-        camera->Render();
-    }
-    state.SetLabel(state.range(0) ? "with the gull: within 2% of without" : "without the gull");
+    // The driver draws on threads of its own, and the game reads on its workers, so its own thread tells too little.
+    const double seconds = Reference::Loop(
+        state,
+        [&] {
+            Frame::Run();
+            camera->Render();
+        },
+        Reference::Timed::Real);
+    if (state.range(0) == 0)
+        Reference::Keep(state, "DrawBoutique/0", seconds);
+    else
+        Reference::Compare(state, "DrawBoutique/0", seconds, "with the gull: target ratio <= 1.02");
     Frame::Shutdown();
 }
 BENCHMARK(DrawBoutique)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->MinTime(3);
