@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/host/FramePacer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -141,7 +142,7 @@ void Host::Run(const std::string& firstScene)
 
 void Host::PlayInRealTime()
 {
-    auto nextFrame = std::chrono::steady_clock::now();
+    FramePacer pacer;
     for (HandleEvents(); !Application::IsQuitRequested(); HandleEvents()) {
         if (_window && Application::IsPaused()) {
             Window::WaitForEvent();
@@ -152,8 +153,7 @@ void Host::PlayInRealTime()
 
         const int displayRate = _window ? _window->FrameRate() : HeadlessFrameRate;
         const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : displayRate;
-        nextFrame = std::max(nextFrame + std::chrono::microseconds(1'000'000 / rate), std::chrono::steady_clock::now());
-        std::this_thread::sleep_until(nextFrame);
+        std::this_thread::sleep_until(pacer.Next(FramePacer::Clock::now(), rate));
     }
 }
 
