@@ -30,12 +30,8 @@ TEST(FramePacer, FramesOfVaryingCostKeepTheRateThatTheirAverageAllows)
         /// Frames that cannot keep up on average fall a whole period behind now and then, and start afresh from there.
         double within = 0.1;
     } cases[] = {
-        {{10ms}, 30, 30},
-        {{40ms, 20ms}, 30, 30},
-        {{45ms, 30ms, 15ms}, 30, 30},
-        {{20ms, 12ms}, 60, 60},
-        {{40ms}, 30, 25},
-        {{50ms, 30ms}, 30, 25, 0.5},
+        {{10ms}, 30, 30},       {{40ms, 20ms}, 30, 30}, {{45ms, 30ms, 15ms}, 30, 30},
+        {{20ms, 12ms}, 60, 60}, {{40ms}, 30, 25},       {{50ms, 30ms}, 30, 25, 0.5},
     };
     for (const auto& played : cases)
         EXPECT_NEAR(PlayedRate(played.costs, played.rate, 600), played.expected, played.within)

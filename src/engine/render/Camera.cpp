@@ -22,6 +22,70 @@ DrawList& Gathered()
     return list;
 }
 
+/// What the cameras' keys gathered while they are kept, a list for each camera, in the order they were gathered.
+struct KeptList {
+    const Camera* Viewer = nullptr;
+    int Id = 0;
+    DrawList* List = new DrawList;
+};
+struct Keeping {
+    bool On = false;
+    std::size_t Count = 0;
+    /// Those of the renderers in the lists kept.
+    LayerMask SeenLayers;
+    /// Fingerprint::LastSerial once the last list was gathered.
+    std::uint64_t Serial = 0;
+    bool Checked = false;
+} keeping;
+std::vector<KeptList>& Kept()
+{
+    static std::vector<KeptList>& kept = *new std::vector<KeptList>;
+    return kept;
+}
+
+/// A list to gather into for the key, if it can be kept.
+DrawList* ListToKeep()
+{
+    if (!keeping.On)
+        return nullptr;
+    if (keeping.Count == Kept().size())
+        Kept().emplace_back();
+    Kept()[keeping.Count].Viewer = nullptr;
+    return Kept()[keeping.Count].List;
+}
+
+void NoteKept(const Camera& camera, const DrawList& list)
+{
+    if ((list.GatheredLayers() & keeping.SeenLayers) != 0) {
+        // A renderer that two cameras see prepares itself for each, so the first one's list may no longer hold.
+        keeping.On = false;
+        return;
+    }
+    if (Fingerprint::LastSerial() != keeping.Serial && keeping.Count > 0) {
+        // Something was changed since the lists before this one were gathered: a buffer or texture that they draw
+        // with, maybe, such as the sheet that all widgets share. Those lists are gathered again when drawn.
+        std::swap(Kept()[keeping.Count], Kept().front());
+        keeping.Count = 0;
+    }
+    KeptList& kept = Kept()[keeping.Count++];
+    kept.Viewer = &camera;
+    kept.Id = camera.InstanceId();
+    keeping.SeenLayers = keeping.SeenLayers | list.GatheredLayers();
+    keeping.Serial = Fingerprint::LastSerial();
+}
+
+DrawList* KeptFor(const Camera& camera)
+{
+    if (!keeping.On)
+        return nullptr;
+    if (!std::exchange(keeping.Checked, true) && Fingerprint::LastSerial() != keeping.Serial)
+        keeping.Count = 0;
+    for (std::size_t i = keeping.Count; i-- > 0;)
+        if (Kept()[i].Viewer == &camera && Kept()[i].Id == camera.InstanceId())
+            return Kept()[i].List;
+    return nullptr;
+}
+
 Matrix4 CameraToWorld(const Transform& transform)
 {
     return Matrix4::TRS(transform.Position(), transform.Rotation(), {1, 1, -1});
@@ -91,9 +155,16 @@ bool Camera::CoversTarget() const
 void Camera::Render()
 {
     Gl::Require();
+    if (DrawList* kept = KeptFor(*this))
+        return Render(*kept);
     DrawList& list = Gathered();
     list.Gather(*this);
     Render(list);
+}
+
+void Camera::KeepGathered(bool on)
+{
+    keeping = {.On = on, .Serial = Fingerprint::LastSerial()};
 }
 
 bool Camera::ShowsNothing(const DrawList& list) const
@@ -107,8 +178,12 @@ std::optional<std::uint64_t> Camera::DrawingKey()
     if (TargetTexture && !CoversTarget())
         return std::nullopt;
     Gl::Require();
-    DrawList& list = Gathered();
+    DrawList* kept = ListToKeep();
+    DrawList& list = kept ? *kept : Gathered();
     list.Gather(*this);
+    // Kept only once gathered whole: what threw is gathered again by the drawing, which reports it.
+    if (kept)
+        NoteKept(*this, list);
     const std::uint64_t key = KeyOf(list);
     if (TargetTexture)
         TargetTexture->ExpectDrawing(key);

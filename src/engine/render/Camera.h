@@ -52,6 +52,9 @@ public:
     /// Gathers what Render would draw now, as Render does, and tells it in one number: the same whenever the
     /// pixels it leaves would be, but for one chance in 2^64. None when that depends on what its target held before.
     std::optional<std::uint64_t> DrawingKey();
+    /// While on, each camera keeps what DrawingKey gathers, and Render draws that instead of gathering again: for a
+    /// frame drawn right after its key was taken, with nothing changed between. Switching it on forgets what was kept.
+    static void KeepGathered(bool on);
     /// Draws whatever has a "RenderType" with this shader, and nothing else. Null ends that.
     void SetReplacementShader(const Shader* shader) { _replacement = shader; }
     const Shader* ReplacementShader() const { return _replacement; }

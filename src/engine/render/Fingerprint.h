@@ -21,12 +21,16 @@ public:
     std::uint64_t Value() const { return _value; }
 
     /// A number that no earlier call has given, for marking a change: unlike an address, it is never used again.
-    static std::uint64_t NewSerial()
-    {
-        static std::atomic<std::uint64_t> last = 0;
-        return ++last;
-    }
+    static std::uint64_t NewSerial() { return ++LastGiven(); }
+    /// The last that NewSerial gave: while it stays the same, nothing marked a change.
+    static std::uint64_t LastSerial() { return LastGiven(); }
 
 private:
+    static std::atomic<std::uint64_t>& LastGiven()
+    {
+        static std::atomic<std::uint64_t> last = 0;
+        return last;
+    }
+
     std::uint64_t _value = 0xcbf29ce484222325;
 };

@@ -15,6 +15,7 @@
 #include "engine/scene/Time.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 
@@ -206,6 +207,9 @@ bool Graphics::DrawFrameIfChanged()
     Gl::Require();
     // Something drawn on the screen by hand is drawn over; a launch is timed by the frame that shows it.
     const bool due = handDrawnFrame != -1 || (Gl::Window() && !toNoteWhenShown.empty());
+    // What the key gathers is what the drawing would gather again.
+    Camera::KeepGathered(true);
+    const ScopeExit forget([] { Camera::KeepGathered(false); });
     const std::optional<std::uint64_t> key = FrameKey();
     if (!due && key && key == drawnKey && screen)
         return false;

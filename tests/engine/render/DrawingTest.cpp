@@ -463,6 +463,79 @@ TEST_F(DrawingTest, AFrameIsDrawnAgainOnlyWhenItWouldNotLookTheSame)
     EXPECT_TRUE(Looks(At(-0.5f, 0.5f), Color::Green));
 }
 
+namespace {
+
+/// Quads that fill themselves when a camera is about to draw them, as widgets do, and may then paint a texture that
+/// others draw with, as widgets paint their shared sheet.
+class Preparing : public BatchRenderer {
+public:
+    int Prepared = 0;
+    Handle<Texture2D> ToPaint;
+    Color Paint;
+
+protected:
+    void Prepare(const Camera&) override
+    {
+        ++Prepared;
+        if (ToPaint && ToPaint->GetPixel(0, 0) != Paint)
+            ToPaint->SetPixel(0, 0, Paint);
+        Clear();
+        BeginBatch({});
+        const Color32 white{255, 255, 255, 255};
+        const std::array<BatchVertex, 4> quad{{{{-1, -1, 0}, {}, white},
+                                               {{-1, -0.5f, 0}, {}, white},
+                                               {{-0.5f, -0.5f, 0}, {}, white},
+                                               {{-0.5f, -1, 0}, {}, white}}};
+        AddQuads(quad);
+    }
+};
+
+}
+
+TEST_F(DrawingTest, AFrameDrawnAfterItsKeyGathersEachCameraOnceUnlessAnotherChangedWhatItDrawsWith)
+{
+    const auto world = SceneObject::Create("World quads")->AddComponent<Preparing>();
+    const auto sheet = NewThing<Texture2D>(1, 1);
+    sheet->Filter = FilterMode::Point;
+    sheet->SetPixel(0, 0, Color::Red);
+    AddShape(Color::White)->SharedMaterial()->SetMainTexture(sheet);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->ClearFlags = CameraClearFlags::Depth;
+    widgets->Multisampling = false;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    const auto painter = SceneObject::Create("Widget quads")->AddComponent<Preparing>();
+    painter->GetObject()->SetLayer(Layers::UI);
+    painter->GetTransform()->SetPosition({1.5f, 0, 0});
+    ASSERT_TRUE(Graphics::DrawFrameIfChanged());
+
+    const auto gatherings = [&](std::function<void()> change) {
+        change();
+        world->Prepared = painter->Prepared = 0;
+        const bool drawn = Graphics::DrawFrameIfChanged();
+        return std::tuple(drawn, world->Prepared, painter->Prepared);
+    };
+    EXPECT_EQ(gatherings([] {}), std::tuple(false, 1, 1));
+    EXPECT_EQ(gatherings([&] { sheet->SetPixel(0, 0, Color::Green); }), std::tuple(true, 1, 1));
+    EXPECT_TRUE(Looks(At(0, 0), Color::Green));
+    // The widgets paint what the world draws with once its list is gathered: the world's is gathered again.
+    EXPECT_EQ(gatherings([&] {
+                  painter->ToPaint = sheet;
+                  painter->Paint = Color::Blue;
+                  painter->GetTransform()->SetPosition({1.4f, 0, 0});
+              }),
+              std::tuple(true, 2, 1));
+    EXPECT_TRUE(Looks(At(0, 0), Color::Blue));
+    EXPECT_TRUE(Looks(At(-0.8f, -0.8f), Color::White));
+    EXPECT_TRUE(Looks(At(0.7f, -0.8f), Color::White));
+    // A renderer that both cameras see prepares itself for each, and each is gathered again.
+    painter->ToPaint = {};
+    widgets->CullingMask = Layers::Everything;
+    EXPECT_EQ(gatherings([&] { sheet->SetPixel(0, 0, Color::Yellow); }), std::tuple(true, 4, 2));
+    EXPECT_TRUE(Looks(At(0, 0), Color::Yellow));
+}
+
 TEST_F(DrawingTest, ATextureThatACameraDrawsAgainTheSameKeepsItsPixelsAndTheScreenThatShowsItItsFrame)
 {
     const auto target = NewThing<RenderTexture>(16, 16);

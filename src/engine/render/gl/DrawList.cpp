@@ -37,12 +37,20 @@ void DrawList::Gather(const Camera& camera)
     _items.clear();
     _places.clear();
     _shadowVertices.clear();
+    _layers = 0;
+    _drawsOf.reset();
 
     // A renderer that prepares itself may enable others, so the list can grow meanwhile.
     const std::vector<Renderer*>& renderers = Renderer::Enabled();
-    for (std::size_t i = 0; i < renderers.size(); ++i)
-        if (renderers[i] && camera.CullingMask.Contains(renderers[i]->GetObject()->Layer()))
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (!renderers[i])
+            continue;
+        const int layer = renderers[i]->GetObject()->Layer();
+        if (camera.CullingMask.Contains(layer)) {
+            _layers = _layers | LayerMask::Of(layer);
             renderers[i]->Submit(*this);
+        }
+    }
     AddShadows();
     std::ranges::sort(_places);
     FindStill();
@@ -146,6 +154,8 @@ void DrawList::AddMesh(const Renderer& renderer, Mesh& mesh, const Matrix4& mode
 
 std::span<const DrawnArea> DrawList::Draws(bool still)
 {
+    if (std::exchange(_drawsOf, still) == still)
+        return _draws;
     _draws.clear();
     const auto viewed = [&](const Place& place) {
         Fingerprint key;

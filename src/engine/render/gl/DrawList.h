@@ -6,6 +6,7 @@
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/render/gl/Program.h"
 #include "engine/render/gl/Surface.h"
+#include "engine/scene/Layers.h"
 
 class Mesh;
 
@@ -28,6 +29,8 @@ public:
 
     /// The draws that DrawMoving makes, or with `still` those of Draw.
     std::span<const DrawnArea> Draws(bool still);
+    /// The layers of the renderers that the last Gather asked for their draws.
+    LayerMask GatheredLayers() const { return _layers; }
 
     /// The rest is for Renderer::Submit.
     const Camera& Viewer() const { return *_camera; }
@@ -83,6 +86,9 @@ private:
     std::size_t _stillCount = 0;
     std::uint64_t _stillKey = 0;
     std::vector<DrawnArea> _draws;
+    /// Whether _draws holds Draws(true) or Draws(false) of this gathering.
+    std::optional<bool> _drawsOf;
+    LayerMask _layers;
     std::vector<BatchVertex> _shadowVertices;
     MeshBuffers _shadows;
 };
