@@ -14,7 +14,7 @@ public:
     Handle<SceneObject> LoadingScreen;
     Handle<SceneObject> LoadingBar;
     Handle<Ui::ProgressBar> ImageLoadingBar;
-    Handle<Ui::Picture> SplashImage;
+    Handle<Ui::Picture> SplashImage, SplashLeftEdge, SplashRightEdge;
     Handle<Ui::Label> BoutiqueLabel;
 
 private:
@@ -36,6 +36,13 @@ private:
         _picture =
             LoadingPicture::FromFile(Vessa::IO::FileRequestManager::Instance()->FilePath(ViewModel()->SplashImageName));
         SplashImage->SetMainTexture(_picture);
+        // A column of texels from each side, a little within the picture's edge, stretched over what the picture
+        // leaves of a wider screen.
+        constexpr float column = 1.0f / 256;
+        SplashLeftEdge->SetMainTexture(_picture);
+        SplashLeftEdge->SetUvRect({column, 0, column, 1});
+        SplashRightEdge->SetMainTexture(_picture);
+        SplashRightEdge->SetUvRect({1 - 2 * column, 0, column, 1});
     }
 
     /// The old boutique stays until the cover hides it.
@@ -61,5 +68,5 @@ DESCRIBE(FullScreenLoadingPanelView)
 {
     Base<BaseViewController<FullScreenLoadingPanelViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/FullScreenLoadingPanelView"));
-    FIELDS(LoadingScreen, LoadingBar, ImageLoadingBar, SplashImage, BoutiqueLabel);
+    FIELDS(LoadingScreen, LoadingBar, ImageLoadingBar, SplashImage, SplashLeftEdge, SplashRightEdge, BoutiqueLabel);
 }
