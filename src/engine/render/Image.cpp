@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <memory>
 #include <png.h>
 #include <stdexcept>
 
@@ -128,11 +129,14 @@ std::vector<std::uint8_t> Image::EncodePng() const
     png.width = Width;
     png.height = Height;
     png.format = PNG_FORMAT_RGBA;
+    // The buffer is as large as the file could ever be, a little more than the pixels. Left uninitialised, it takes
+    // from the system only the pages that the file fills, so a screenshot holds its file once and its pixels, not a
+    // second copy of them in zeros.
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
-    std::vector<std::uint8_t> file(size);
-    if (!png_image_write_to_memory(&png, file.data(), &size, 0, Pixels.data(), -Width * 4, nullptr))
+    const auto file = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (!png_image_write_to_memory(&png, file.get(), &size, 0, Pixels.data(), -Width * 4, nullptr))
         throw std::runtime_error(std::string("Cannot encode a PNG: ") + png.message);
-    return {file.begin(), file.begin() + size};
+    return {file.get(), file.get() + size};
 }
 
 std::vector<std::uint8_t> Image::EncodeJpeg(int quality) const
