@@ -535,3 +535,43 @@ TEST_F(MeetingTest, AWalkerWaitsShortOfItsGoalWhileSomebodyIsStillThere)
 }
 
 }
+namespace {
+
+// The only way out of a corner runs aslant past one who stands, off the middle of her square and close beside the way,
+// on a square claimed for her. Plans made while she stands there do not send the walker back to the middle of its
+// square, which would only bring it to the same way again: it never turns back, and it is soon out.
+TEST_F(PathTest, AWalkerInACornerIsNotSentToAndFroByPlansWhileSomeoneStandsBesideItsWayOut)
+{
+    Finder->Scan();
+    for (const Vector3 wall :
+         {Vector3{1.5f, 0, 1.5f}, {1.5f, 0, 2.5f}, {1.5f, 0, 3.5f}, {2.5f, 0, 3.5f}, {3.5f, 0, 3.5f}})
+        Block(wall);
+    Finder->Flush();
+    const Vector3 corner{2.5f, 0, 2.5f}, beside{3.3f, 0, 2.3f};
+    PathFinder::AddStanding(beside);
+    const auto stander = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+    stander->GetTransform()->SetPosition(beside);
+    const auto walker = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+    walker->GetTransform()->SetPosition(corner);
+    walker->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Left));
+    walker->WalkTo({10.5f, 0, 0.5f});
+    float farthest = 0, turnedBack = 0;
+    double out = -1;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const float away = Vector3::Distance(walker->GetTransform()->Position(), corner);
+            farthest = std::max(farthest, away);
+            turnedBack = std::max(turnedBack, farthest - away);
+            if (out < 0 && away > 2)
+                out = Time::SinceStart();
+            return walker->GetStatus() == PathFollower::Status::Arrived;
+        },
+        20));
+    PathFinder::RemoveStanding(beside);
+    EXPECT_LT(turnedBack, 0.05f);
+    EXPECT_GT(out, 0);
+    EXPECT_LT(out, PathFollower::MaxWait + 3);
+    EXPECT_EQ(stander->GetTransform()->Position(), beside);
+}
+
+}

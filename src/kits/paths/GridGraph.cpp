@@ -68,7 +68,7 @@ void GridGraph::SetStanding(std::span<const Vector3> points)
             _standing[NearestIndex(point)] = true;
 }
 
-bool GridGraph::IsClear(Vector3 from, Vector3 to, float radius) const
+bool GridGraph::IsClear(Vector3 from, Vector3 to, float radius, bool pastStanding) const
 {
     const Vector3 way = (to - from).WithY(0);
     const float reach = NodeSize() / 2 + radius;
@@ -78,7 +78,7 @@ bool GridGraph::IsClear(Vector3 from, Vector3 to, float radius) const
     const int first = NearestIndex(from), last = NearestIndex(to);
     // Within that box, a node's widened square meets the way exactly when it meets its line.
     ForEachIn(near, [&](int index) {
-        if (isClear && (!IsWalkable(index) || (IsStanding(index) && index != first && index != last)))
+        if (isClear && (!IsWalkable(index) || (!pastStanding && IsStanding(index) && index != first && index != last)))
             isClear = std::abs(Vector3::Cross(way, (PositionOf(index) - from).WithY(0)).Y) >
                       reach * (std::abs(way.X) + std::abs(way.Z));
     });

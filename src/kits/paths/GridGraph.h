@@ -63,8 +63,8 @@ public:
     void SetStanding(std::span<const Vector3> points);
     bool IsStanding(int index) const { return !_standing.empty() && _standing[index]; }
     /// Whether someone of this radius can walk straight from one point to the other, past nobody standing but on the
-    /// nodes of the two points.
-    bool IsClear(Vector3 from, Vector3 to, float radius) const;
+    /// nodes of the two points; with `pastStanding`, past walls and furniture only.
+    bool IsClear(Vector3 from, Vector3 to, float radius, bool pastStanding = false) const;
 
 private:
     Vector3 Corner() const;

@@ -264,12 +264,14 @@ void PathFollower::TakePath(const WalkPath& path)
         return;
     _path = path;
     // Who stands in the last node needs no detour over its middle, nor does one who can head for the second point
-    // straight away: a new plan does not send it back to the middle of its node.
+    // straight away: a new plan does not send it back to the middle of its node. Only walls and furniture count here.
+    // Those who stand beside the way are for the waiting and squeezing past; the middle would only lead to the same way
+    // past them, and the plans made every half second while they stand there would walk it to and fro for good.
     const Handle<PathFinder> finder = PathFinder::Active();
     const float radius =
         finder ? (path.Points.size() == 2 ? 0 : std::min(Radius, finder->Graph().NodeSize() * 0.45f)) : 0;
     const bool headsOn =
-        finder && path.Points.size() >= 2 && finder->Graph().IsClear(Mover().Position(), path.Points[1], radius);
+        finder && path.Points.size() >= 2 && finder->Graph().IsClear(Mover().Position(), path.Points[1], radius, true);
     _next = headsOn ? 1 : 0;
 }
 
