@@ -168,10 +168,13 @@ void LoadVorn(GameController& game)
     const VantorAutoProfiler sample("service4", true);
     ++game.MaxInitCount;
     const auto loaded = Weak(&game, [&game](bool) { ++game.InitCount; });
-    if (game.PreserveVorn)
+    if (!game.PreserveVorn)
+        loaded(true);
+    else if (game.NotSpawnStaff)
         game.AssetVornService->PreloadVorn({}, {}, loaded, AssetVornService::DownloadMissingFile);
     else
-        loaded(true);
+        // The main screen's first frame dresses the staff of the boutique that opens first.
+        game.CharacterService->ReadStaffAhead(game.CurrentBoutiqueId, loaded);
 }
 
 void GrantUpdatedQuestRewards(GameController& game)

@@ -62,6 +62,26 @@ Vector3 PositionOf(const Handle<Transform>& place)
 constexpr float DoorClearance = 0.6f;
 constexpr float FirstStretch = 1.0f;
 
+/// The packages of an outfit, and apart from them those of its make-up, which are read as texture packages.
+std::pair<std::vector<std::string>, std::vector<std::string>> PackagesOf(const ItemList& outfit)
+{
+    std::vector<std::string> packages, makeUp;
+    for (const auto& item : outfit)
+        if (item->IsVornAsset())
+            (EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None ? packages : makeUp)
+                .push_back(item->VornFileName());
+    return {std::move(packages), std::move(makeUp)};
+}
+
+/// Pictures read ahead are shrunk on the workers to the sizes that they are worn at in the boutique, and the make-up
+/// to those of its layers.
+std::pair<AssetVornService::Detail, AssetVornService::Detail> BoutiqueDetails()
+{
+    const auto preset = EquipmentController::PresetFor(EquipmentController::EquipmentQualityEnum::BOUTIQUE);
+    return {{preset.MaxMipLevel, preset.MaxTextureResolution},
+            {MaterialComponent::MostHalvings, TattooRenderer::RTTargetWidth(preset.Rendering.RTQuality, true)}};
+}
+
 float FlatDistanceToSegment(Vector3 point, Vector3 from, Vector3 to)
 {
     const Vector3 along = (to - from).WithY(0), offset = (point - from).WithY(0);
@@ -187,11 +207,7 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
     if (!definition || !_packages || (game && game->NoCustomer))
         return AddCustomer(definition, hasVideoAd);
     const ItemList outfit = OutfitForVisit(*definition);
-    std::vector<std::string> packages, makeUp;
-    for (const auto& item : outfit)
-        if (item->IsVornAsset())
-            (EquipmentController::GetCosmeticPart(*item) == EquipmentController::CosmeticPart::None ? packages : makeUp)
-                .push_back(item->VornFileName());
+    auto [packages, makeUp] = PackagesOf(outfit);
     // What the controller asked of this visit goes with her, as AddCustomer would have taken it now.
     const bool assistTask = game ? game->AssistTask : false;
     const Ptr<DB::Occasions> assistMode = game ? std::exchange(game->AssistMode, nullptr) : nullptr;
@@ -200,11 +216,7 @@ void CharacterService::AddCustomerWhenReady(const Ptr<DB::Character>& definition
         _arriving.back().ItemIds.push_back(item->ItemId);
     std::vector<std::string> held = packages;
     Append(held, makeUp);
-    // Her pictures are shrunk on the workers to the sizes that she will wear them at.
-    const auto preset = EquipmentController::PresetFor(EquipmentController::EquipmentQualityEnum::BOUTIQUE);
-    const AssetVornService::Detail worn{preset.MaxMipLevel, preset.MaxTextureResolution};
-    const AssetVornService::Detail layers{MaterialComponent::MostHalvings,
-                                          TattooRenderer::RTTargetWidth(preset.Rendering.RTQuality, true)};
+    const auto [worn, layers] = BoutiqueDetails();
     _packages->PreloadVorn(
         std::move(packages), {},
         Weak(this,
@@ -360,16 +372,41 @@ void CharacterService::RemoveCustomer(Ptr<QoxaCharacter> character)
     character->Despawn(&DespawnFigure);
 }
 
-void CharacterService::LoadStaffByBoutiqueId(int boutiqueId)
+std::vector<Ptr<DB::UserCharacter>> CharacterService::StaffOf(int boutiqueId) const
 {
-    const std::vector<Ptr<DB::UserCharacter>> rows(_player->UserCharacterList().begin(),
-                                                   _player->UserCharacterList().end());
-    for (const auto& row : rows) {
+    std::vector<Ptr<DB::UserCharacter>> staff;
+    for (const auto& row : _player->UserCharacterList()) {
         const Ptr<DB::Character> definition = row->Character ? row->Character : _player->GetCharacter(row->CharacterId);
         if (definition && definition->CharacterType == DB::CharacterType::Staff &&
             (definition->BoutiqueId == boutiqueId || definition->BoutiqueId == 0))
-            AddStaff(row);
+            staff.push_back(row);
     }
+    return staff;
+}
+
+void CharacterService::LoadStaffByBoutiqueId(int boutiqueId)
+{
+    for (const auto& row : StaffOf(boutiqueId))
+        AddStaff(row);
+    if (_packages && !_staffAhead.empty())
+        _packages->ReleasePackages(std::exchange(_staffAhead, {}));
+}
+
+void CharacterService::ReadStaffAhead(int boutiqueId, std::function<void(bool)> done)
+{
+    std::vector<std::string> packages, makeUp;
+    for (const auto& row : StaffOf(boutiqueId)) {
+        auto [worn, wornMakeUp] = PackagesOf(GetOutfit(*_player, row->CharacterId));
+        Append(packages, worn);
+        Append(makeUp, wornMakeUp);
+    }
+    // The read-ahead holds them only until `done`, and the staff are dressed some frames later.
+    _packages->ReleasePackages(std::exchange(_staffAhead, packages));
+    Append(_staffAhead, makeUp);
+    _packages->HoldPackages(_staffAhead);
+    const auto [worn, layers] = BoutiqueDetails();
+    _packages->PreloadVorn(std::move(packages), {}, std::move(done), AssetVornService::DownloadMissingFile,
+                           std::move(makeUp), worn, layers);
 }
 
 void CharacterService::StartOnFreeSquare(QoxaCharacter& character)

@@ -61,6 +61,10 @@ public:
     std::vector<int> CustomerIdsPresent() const;
     void RemoveCustomer(Ptr<QoxaCharacter> character);
     void LoadStaffByBoutiqueId(int boutiqueId);
+    /// Has the packages that the staff of a boutique wear, their make-up's too, read and their pictures decoded on
+    /// workers, with the figures', and keeps them read until `LoadStaffByBoutiqueId` has dressed the staff: the
+    /// boutique's first load then decodes none of them on the main thread. `done` comes as `PreloadVorn`'s does.
+    void ReadStaffAhead(int boutiqueId, std::function<void(bool)> done);
     void AddStaff(const Ptr<DB::UserCharacter>& userCharacter);
     void AddFeeder(const Ptr<DB::Character>& definition);
     void RemoveAllCharacters();
@@ -163,10 +167,13 @@ private:
     void StepArrival(Routine arrival);
 
     static QoxaCharacter::Spawner SpawnerOf(std::string kind);
+    std::vector<Ptr<DB::UserCharacter>> StaffOf(int boutiqueId) const;
     static void DespawnFigure(QoxaCharacter::Figure figure);
 
     Ptr<::UserDataService> _player;
     Handle<AssetVornService> _packages;
+    /// What `ReadStaffAhead` keeps read until the staff are dressed.
+    std::vector<std::string> _staffAhead;
     /// Shoppers on their way in (their packages being read, or being dressed), and a count that moves on whenever
     /// those on their way must not come.
     struct Arrival {

@@ -16,6 +16,7 @@
 #include "engine/templates/TemplateNode.h"
 #include "kits/behaviour/Mind.h"
 #include "runtime/Log.h"
+#include "runtime/io/Directory.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
@@ -399,6 +400,39 @@ TEST_F(DressedShopperTest, AShopperWearsAnotherColourOfAGarmentThatTheStaffWear)
     ASSERT_TRUE(shoes);
     EXPECT_NE(shoes->ItemId, BalletFlats);
     EXPECT_EQ(shoes->AppLibrary3DTemplateId, Data->GetItem(BalletFlats)->AppLibrary3DTemplateId);
+}
+
+// The boot has the staff of the first boutique read on workers. Dressed some frames later, after shoppers' packages
+// have come and gone through the caches, they wear all of their clothes without a package being read: here none is
+// left to read, and each that was tried would say so.
+TEST_F(DressedShopperTest, StaffReadAheadAreDressedWithoutReadingAPackage)
+{
+    bool read = false;
+    Characters->ReadStaffAhead(1, [&](bool) { read = true; });
+    ASSERT_TRUE(AwaitInRealTime([&] { return read; }, 120));
+    for (const int shopper : {10, 11, 12})
+        Characters->AddCustomerWhenReady(Data->GetCharacter(shopper));
+    AwaitArrivals();
+    Characters->RemoveAllCharacters();
+    RunFrames(2);
+
+    Directory::Move(Paths()->StreamingAssetsPath(), Paths()->StreamingAssetsPath() + "-gone");
+    std::vector<std::string> unread;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Text.starts_with("Cannot read"))
+            unread.push_back(entry.Text);
+    });
+    Characters->LoadStaffByBoutiqueId(1);
+    EXPECT_THAT(unread, testing::IsEmpty());
+    ASSERT_GT(Characters->GetStaffCount(), 0);
+    for (const auto& staff : Characters->CharacterList) {
+        std::vector<int> outfit;
+        for (const auto& item : Korrin::Services::CharacterService::GetOutfit(*Data, staff->CharacterId()))
+            outfit.push_back(item->ItemId);
+        std::ranges::sort(outfit);
+        ASSERT_GT(outfit.size(), 1u);
+        EXPECT_EQ(WornIds(*staff), outfit) << "staff " << staff->CharacterId();
+    }
 }
 
 }
