@@ -1,5 +1,6 @@
 #include "data/user/UserData.h"
 #include "features/store/IapPanelViewModel.h"
+#include "features/store/QoxaIapService.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -79,9 +80,18 @@ private:
         set.Items(CollectionView, &Panel::ProductList);
         set.Text(LabelMessage, &Panel::Message);
         set.Active(NotEnoughCurrencyContainer, &Panel::ShowNotEnoughCurrency);
-        set.Active(LoadingPanel, &Panel::isPurchasing);
+        set.Call(this, &IapPanelView::ShowWaiting, &Panel::isPurchasing);
+        if (const auto store = Korrin::Services::QoxaIapService::Instance())
+            _asking = store->IsAsking.Watch(Weak(this, &IapPanelView::ShowWaiting));
         set.Active(StoreUnavailableNotice, &Panel::IsStoreUnavailable);
         set.Call(this, [this](CurrencyType type) { SelectTab(type); }, &Panel::CurrentCurrencyType);
+    }
+
+    /// The cover while the store works on a purchase; not while its question waits for the player over the panel.
+    void ShowWaiting()
+    {
+        const auto store = Korrin::Services::QoxaIapService::Instance();
+        LoadingPanel->GetObject()->SetActive(ViewModel()->isPurchasing.Get() && !(store && store->IsAsking.Get()));
     }
 
     void SelectTab(CurrencyType type)
@@ -94,6 +104,8 @@ private:
             if (button)
                 button->GetComponent<Ui::Widget>()->SetOn(tabType == type);
     }
+
+    Subscription _asking;
 };
 
 DESCRIBE(IapElementView)

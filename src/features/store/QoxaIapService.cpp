@@ -202,7 +202,11 @@ void QoxaIapService::Init(const Ptr<UserDataService>& userDataService)
     Store::SetConfirmation([](const std::string& question, std::function<void(bool)> answer) {
         auto ask = AlertFactory::Create("Confirm Purchase", question, true, "Buy");
         ask->AlertActions.push_back({"Not now", Corvane::Bindwell::Plugins::UserInteraction::AlertActionStyle::Cancel});
+        if (const auto service = Instance())
+            service->IsAsking = true;
         AlertView::Show(ask, [answer = std::move(answer)](const Ptr<AlertViewModel::Alert>& alert) {
+            if (const auto service = Instance())
+                service->IsAsking = false;
             answer(alert && alert->Confirmed);
         });
     });

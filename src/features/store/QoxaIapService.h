@@ -74,6 +74,9 @@ public:
 
     /// Whether a purchase is open, waiting for its outcome.
     bool IsPurchasing() const { return _waiting.has_value(); }
+    /// While the store's own question of a purchase is open: the purchase waits for the player, not for the store,
+    /// so a panel does not veil itself behind the question as it does while the store works.
+    Property<bool> IsAsking{this, "IsAsking"};
 
     /// Asks the store for more products. `successAction` runs once the store has answered for this batch;
     /// `failureAction` when it could not, and at once while the store has not started (whose batch is fetched

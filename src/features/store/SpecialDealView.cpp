@@ -1,4 +1,5 @@
 #include "features/store/DealCollectorPanelViewModel.h"
+#include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "kits/widgets/Button.h"
@@ -59,11 +60,22 @@ private:
         set.Active(NextDealButton, &Popup::CanPressNext);
         set.Active(PreviousDealButton, &Popup::CanPressPrevious);
         set.Interactable(BuyButton, &Popup::CanBuyDeal);
-        set.Active(LoadingPanel, &Popup::IsPurchasing);
+        set.Call(this, &SpecialDealView::ShowWaiting, &Popup::IsPurchasing);
+        if (const auto store = Korrin::Services::QoxaIapService::Instance())
+            _asking = store->IsAsking.Watch(Weak(this, &SpecialDealView::ShowWaiting));
         InfoContainer->GetObject()->SetActive(false);
         // The album's button only where the album is in the game.
         BtnViewDealReward->GetObject()->SetActive(HasScreen<DealCollectorPanelViewModel>());
     }
+
+    /// The cover while the store works on the purchase; not while its question waits for the player over the popup.
+    void ShowWaiting()
+    {
+        const auto store = Korrin::Services::QoxaIapService::Instance();
+        LoadingPanel->GetObject()->SetActive(ViewModel()->IsPurchasing.Get() && !(store && store->IsAsking.Get()));
+    }
+
+    Subscription _asking;
 };
 
 DESCRIBE(SpecialDealElementView)
