@@ -49,11 +49,15 @@ TEST_F(AmbientAnimalTest, FliesInStaysTappableAndFliesOut)
                                     "MaxStayTime": 1, "Duration": 2})");
     gull->GetTransform()->SetPosition({-4, 3, 2});
     RunFrames();
+    const Handle<Animator> animator = gull->GetComponentInChildren<Animator>();
     EXPECT_FALSE(gull->IsClickable()) << "not while it flies in";
     EXPECT_FALSE(gull->Press(OnScreen(gull)));
+    EXPECT_EQ(animator->CurrentState(), "Flying");
     const auto near = [&](Vector3 point) { return Vector3::Distance(gull->GetTransform()->Position(), point) < 0.25f; };
     ASSERT_TRUE(RunUntil([&] { return near({0, 1.5f, -1}); }, 3));
-    // With no time to stay it leaves at once; every round repeats the same timing.
+    // With no time to stay it leaves at once, its wings beating again; every round repeats the same timing.
+    RunSeconds(1);
+    EXPECT_EQ(animator->CurrentState(), "Flying") << "on the way out";
     ASSERT_TRUE(RunUntil([&] { return near({4, 3, 2}); }, 3));
     EXPECT_FALSE(gull->IsClickable());
 }
@@ -68,6 +72,8 @@ TEST_F(AmbientAnimalTest, ATapMakesItReactAndStillReachesWhatIsUnder)
     RunFrames(2);
     ASSERT_TRUE(gull->IsClickable()) << "without a path in it stays where it stands";
     const Handle<Animator> animator = gull->GetComponentInChildren<Animator>();
+    RunSeconds(0.5);
+    EXPECT_EQ(animator->CurrentState(), "Perched") << "a gull that stays sits with its wings folded";
     EXPECT_TRUE(gull->Press(OnScreen(gull)));
     RunSeconds(0.1);
     EXPECT_EQ(animator->CurrentState(), "Hopping") << "the trigger reached the animator";

@@ -42,16 +42,28 @@ void AnimalPlayer::OnFirstFrame()
             animator->SetBool("IsMirror", Random::Shared().Range(0.f, 1.f) >= 0.5f);
 
     const PathOptions along{.FaceAlongPath = true};
-    TweenSequence sequence = Tweens::Sequence().AppendInterval(RandomWait(MaxSpawnTime));
-    if (!InPath.empty())
-        sequence = sequence.Append(Tweens::FollowPath(_Self, InPath, float(Duration), along).SetEase(Ease::Linear));
+    const auto fly = [&](TweenSequence sequence, const std::vector<Vector3>& path) {
+        if (path.empty())
+            return sequence;
+        return sequence.AppendCallback(Weak(this, [this] { SetFlying(true); }))
+            .Append(Tweens::FollowPath(_Self, path, float(Duration), along).SetEase(Ease::Linear))
+            .AppendCallback(Weak(this, [this] { SetFlying(false); }));
+    };
+    // It waits for its first flight out of sight, already on the wing.
+    SetFlying(!InPath.empty());
+    TweenSequence sequence = fly(Tweens::Sequence().AppendInterval(RandomWait(MaxSpawnTime)), InPath);
     sequence = sequence.AppendCallback(Weak(this, [this] { _Clickable = true; }))
                    .AppendInterval(RandomWait(MaxStayTime))
                    .AppendCallback(Weak(this, [this] { _Clickable = false; }));
-    if (!OutPath.empty())
-        sequence = sequence.Append(Tweens::FollowPath(_Self, OutPath, float(Duration), along).SetEase(Ease::Linear));
+    sequence = fly(sequence, OutPath);
     sequence.SetLoops(-1);
     _sequence = sequence;
+}
+
+void AnimalPlayer::SetFlying(bool flying)
+{
+    for (const Handle<Animator>& animator : _Animator)
+        animator->SetBool("IsFlying", flying);
 }
 
 void AnimalPlayer::OnDestroy()

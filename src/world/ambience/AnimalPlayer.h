@@ -11,7 +11,8 @@ class Gesture;
 /// A decorative animal, a bird for instance: after a random wait it flies in along one path, stays a random while
 /// during which a tap on its collider makes it react, and flies out along another, again and again with the same
 /// timing. Its colliders belong on the "Ignore Raycast" layer: it hears every tap and tests them itself, so that a
-/// tap on it still reaches the game under it.
+/// tap on it still reaches the game under it. Its animators hear "IsFlying" while it is on a path, and "Clicked" when
+/// it is tapped.
 class AnimalPlayer : public Component {
 public:
     /// Waypoints of the flights, from where it stands; either may be empty.
@@ -35,6 +36,7 @@ protected:
 
 private:
     void OnGesture(const Ptr<Gesture>& gesture);
+    void SetFlying(bool flying);
 
     std::vector<Handle<Animator>> _Animator;
     Handle<Transform> _Self;
