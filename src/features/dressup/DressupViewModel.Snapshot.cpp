@@ -17,10 +17,12 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/io/FileRequestManager.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/GameServices.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "social/DynamoDBService.h"
@@ -106,6 +108,38 @@ void DressupViewModel::DoShareOutfit()
     TakePicture(false);
 }
 
+std::shared_ptr<const Image> DressupViewModel::ReadBackdrop(const std::string& name)
+{
+    if (name.empty() || !Vessa::IO::FileRequestManager::IsInstantiated())
+        return nullptr;
+    try {
+        const auto file = Vessa::IO::FileRequestManager::Instance()->Resolve(name);
+        if (!file)
+            return nullptr;
+        if (auto image = Image::Decode(File::ReadAllBytes(file.Path)))
+            return std::make_shared<const Image>(std::move(*image));
+        Log::Warning("The backdrop {} is no picture", name);
+    } catch (const std::exception& error) {
+        Log::Exception(error);
+    }
+    return nullptr;
+}
+
+Handle<Texture2D> DressupViewModel::OnBackdrop(Handle<Texture2D> white, const Handle<Texture2D>& black,
+                                               const Image& backdrop)
+{
+    try {
+        auto picture =
+            NewThing<Texture2D>(OrthographicCameraSetup::ComposeOver(black->Pixels(), white->Pixels(), backdrop));
+        Destroy(white);
+        return picture;
+    } catch (const std::exception& error) {
+        // The picture on white is still an entry.
+        Log::Exception(error);
+        return white;
+    }
+}
+
 void DressupViewModel::TakePicture(bool keepBlack)
 {
     TransparentBackgroundVisible = IsSnapshotDownload && !IsContest && !ForShareClub;
@@ -114,13 +148,15 @@ void DressupViewModel::TakePicture(bool keepBlack)
     if (!ready)
         return RestoreAfterSnapshot();
     // The figure stands on a stage beside the wardrobe, so even a contest's picture is the rig's, not the screen's;
-    // only a download outside contests keeps the copy over black that a transparent save needs.
+    // only a download outside contests keeps the copy over black that a transparent save needs. A contest's picture
+    // is drawn over the contest's backdrop, as the screen shows her while it is taken and as the other entries are.
     keepBlack = keepBlack && !IsContest;
     const auto [width, height] = SnapshotSize();
     try {
         Rig->TakeSnapShotWith2Textures(width, height,
                                        Weak(this,
-                                            [this, keepBlack](Handle<Texture2D> white, Handle<Texture2D> black) {
+                                            [this, keepBlack, backdrop = ReadBackdrop(SnapshotBgTexture.Get())](
+                                                Handle<Texture2D> white, Handle<Texture2D> black) {
                                                 if (!_isEntered) {
                                                     Destroy(white);
                                                     Destroy(black);
@@ -131,6 +167,8 @@ void DressupViewModel::TakePicture(bool keepBlack)
                                                 // A later picture has thrown this one away; the rig has raised
                                                 // the snapshot flag for this one.
                                                 DropSnapshotTextures();
+                                                if (backdrop)
+                                                    white = OnBackdrop(white, black, *backdrop);
                                                 // The copy first: the panel shows itself for the picture.
                                                 if (keepBlack)
                                                     SnapshotWithBlackBg = black;

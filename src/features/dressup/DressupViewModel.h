@@ -24,6 +24,7 @@ class OutfitSlotElementViewModel;
 class RenderTexture;
 class Texture2D;
 struct ContestRequirementGoParameter;
+struct Image;
 
 namespace Korrin::Services {
 class AssetVornService;
@@ -388,6 +389,10 @@ private:
     /// Takes the picture of the download panel, a club share or a contest entry from the rig: over white, and over
     /// black too when `keepBlack` outside contests.
     void TakePicture(bool keepBlack);
+    /// The picture of a backdrop's file, or none when it cannot be read.
+    static std::shared_ptr<const Image> ReadBackdrop(const std::string& name);
+    /// The picture on white with the figure moved onto the backdrop; on failure, the picture on white itself.
+    static Handle<Texture2D> OnBackdrop(Handle<Texture2D> white, const Handle<Texture2D>& black, const Image& backdrop);
     void ShareSnapshot();
     /// Destroys the pictures and clears them, but leaves the game's snapshot flag.
     void DropSnapshotTextures();

@@ -150,6 +150,37 @@ Image OrthographicCameraSetup::ComposeTransparent(const Image& overBlack, const 
     return composed;
 }
 
+Image OrthographicCameraSetup::ComposeOver(const Image& overBlack, const Image& overWhite, const Image& backdrop)
+{
+    if (backdrop.Width <= 0 || backdrop.Height <= 0)
+        throw ArgumentError("An empty backdrop of {}x{}", backdrop.Width, backdrop.Height);
+    Image composed = ComposeTransparent(overBlack, overWhite);
+    const float scale =
+        std::max(float(composed.Width) / float(backdrop.Width), float(composed.Height) / float(backdrop.Height));
+    // Where the picture's pixel centres fall in the backdrop, sampled between its four nearest pixels.
+    const float left = (float(backdrop.Width) - float(composed.Width) / scale) / 2;
+    const float bottom = (float(backdrop.Height) - float(composed.Height) / scale) / 2;
+    const auto sample = [&](float x, float y) {
+        x = std::clamp(x - 0.5f, 0.f, float(backdrop.Width - 1));
+        y = std::clamp(y - 0.5f, 0.f, float(backdrop.Height - 1));
+        const int x0 = int(x), y0 = int(y);
+        const int x1 = std::min(x0 + 1, backdrop.Width - 1), y1 = std::min(y0 + 1, backdrop.Height - 1);
+        const float fx = x - float(x0), fy = y - float(y0);
+        const Color low = Color::Lerp(backdrop.At(x0, y0).ToColor(), backdrop.At(x1, y0).ToColor(), fx);
+        const Color high = Color::Lerp(backdrop.At(x0, y1).ToColor(), backdrop.At(x1, y1).ToColor(), fx);
+        return Color::Lerp(low, high, fy);
+    };
+    for (int y = 0; y < composed.Height; ++y)
+        for (int x = 0; x < composed.Width; ++x) {
+            const Color figure = composed.At(x, y).ToColor();
+            const Color under = sample(left + (float(x) + 0.5f) / scale, bottom + (float(y) + 0.5f) / scale);
+            Color over = Color::Lerp(under, figure, figure.A);
+            over.A = 1;
+            composed.At(x, y) = Color32::From(over);
+        }
+    return composed;
+}
+
 void OrthographicCameraSetup::TakeSnapShotWithAlphaTexture(int width, int height, OnCaptured onCaptured,
                                                            OnCaptureFailed onCaptureFailed)
 {

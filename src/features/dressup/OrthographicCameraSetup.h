@@ -81,6 +81,9 @@ public:
     static Color getColor(Color colorBlack, Color colorWhite);
     /// `getColor` of every pixel of two pictures of one size.
     static Image ComposeTransparent(const Image& overBlack, const Image& overWhite);
+    /// The figure of two such pictures drawn over `backdrop`, which is scaled to cover the picture and centred, as a
+    /// backdrop widget with "cover" shows it. Opaque.
+    static Image ComposeOver(const Image& overBlack, const Image& overWhite, const Image& backdrop);
 
 protected:
     void OnEnable() override;

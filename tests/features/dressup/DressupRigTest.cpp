@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/dressup/OrthographicCameraSetup.h"
+#include "runtime/Error.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/Pixels.h"
 
@@ -72,6 +73,35 @@ TEST_F(DressupRigTest, TheTwoBackgroundCaptureHandsOverWhiteThenBlackAndLeavesTh
     const Image composed = OrthographicCameraSetup::ComposeTransparent(black->Pixels(), white->Pixels());
     EXPECT_EQ(composed.At(1, 1).A, 0);
     EXPECT_TRUE(Looks(composed.At(32, 40), middle.ToColor()));
+    Destroy(white);
+    Destroy(black);
+}
+
+TEST_F(DressupRigTest, AContestPictureStandsTheFigureOnTheBackdropCoveredAndCentred)
+{
+    Handle<Texture2D> white, black;
+    Rig->TakeSnapShotWith2Textures(64, 80,
+                                   [&](Handle<Texture2D> first, Handle<Texture2D> second) {
+                                       white = first;
+                                       black = second;
+                                   },
+                                   {});
+    RunFrames(3);
+    ASSERT_TRUE(white && black);
+    // Wider than the picture, rose on its left half and teal on its right: only its middle shows, both halves of it.
+    const Color32 rose{229, 81, 127, 255}, teal{47, 179, 166, 255};
+    Image backdrop(200, 100, rose);
+    for (int y = 0; y < backdrop.Height; ++y)
+        for (int x = backdrop.Width / 2; x < backdrop.Width; ++x)
+            backdrop.At(x, y) = teal;
+    const Image picture = OrthographicCameraSetup::ComposeOver(black->Pixels(), white->Pixels(), backdrop);
+    ASSERT_EQ(picture.Width, 64);
+    ASSERT_EQ(picture.Height, 80);
+    EXPECT_TRUE(picture.IsOpaque());
+    EXPECT_TRUE(Looks(picture.At(1, 1), rose.ToColor()));
+    EXPECT_TRUE(Looks(picture.At(62, 78), teal.ToColor()));
+    EXPECT_TRUE(Looks(picture.At(32, 40), white->Pixels().At(32, 40).ToColor())) << "the figure over it";
+    EXPECT_THROW(OrthographicCameraSetup::ComposeOver(black->Pixels(), white->Pixels(), Image{}), ArgumentError);
     Destroy(white);
     Destroy(black);
 }
