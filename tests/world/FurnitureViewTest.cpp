@@ -742,6 +742,19 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
         RunFrames(3);
         return std::pair{areaOf(edit->GetObject().Get()), camera->WorldToScreenPoint(top).XY()};
     };
+    // The piece on the screen, with the gap that the bubble keeps from it but for rounding.
+    const auto pieceArea = [&] {
+        std::optional<Rect> box;
+        for (const auto& renderer : view->ContentView->GetComponentsInChildren<Renderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            for (const Vector3 corner : {bounds.Min(), bounds.Max()}) {
+                const Vector2 at = camera->WorldToScreenPoint(corner).XY();
+                box = box ? box->Union({at.X, at.Y, 0, 0}) : Rect{at.X, at.Y, 0, 0};
+            }
+        }
+        const float gap = WorldOverlay::Room::Margin - 1;
+        return box ? Rect::FromMinMax(box->Min() - Vector2{gap, gap}, box->Max() + Vector2{gap, gap}) : Rect{};
+    };
     const Rect screen = Screen::Area();
 
     enum class Hangs { Over, Under, Beside };
@@ -765,15 +778,18 @@ TEST_F(FurnitureOverlayTest, TheEditBubbleHangsWhereItShowsWholeOverUnderOrBesid
         ASSERT_GT(bubble.Width, 100) << where;
         EXPECT_TRUE(screen.Contains(bubble.Min()) && screen.Contains(bubble.Max())) << where;
         EXPECT_GE(bubble.Y, cover - 1) << where << ": not behind the catalogue";
+        const Rect piece = pieceArea();
+        ASSERT_FALSE(piece.IsEmpty()) << where;
+        EXPECT_FALSE(bubble.Overlaps(piece)) << where << ": it neither covers its piece nor touches it";
         const Hangs hangs = bubble.Y >= top.Y - 1     ? Hangs::Over
                             : bubble.Max().Y <= top.Y ? Hangs::Under
                                                       : Hangs::Beside;
         EXPECT_EQ(hangs, expected) << where;
     }
-    // Mid-screen it hangs straight over its piece.
+    // Mid-screen it hangs straight over its piece, a margin above it.
     const auto [bubble, top] = lookAt({0.5f, 0.55f});
     EXPECT_NEAR(bubble.Center().X, top.X, 1);
-    EXPECT_NEAR(bubble.Y, top.Y, 1);
+    EXPECT_NEAR(bubble.Y, top.Y + WorldOverlay::Room::Margin, 1);
     WorldOverlay::Despawn(edit);
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/text/Strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace WorldOverlay {
 
@@ -46,12 +47,11 @@ float AreaOf(const Rect& rect)
     return rect.IsEmpty() ? 0 : rect.Width * rect.Height;
 }
 
-/// How far over the point of `top` on the screen the piece under `base` reaches, so that a bubble over it covers
-/// none of it: a low piece seen from above shows its top beyond that point.
-float RiseOverPiece(const Camera& camera, const Transform& base, Vector3 topPoint)
+/// The box that the drawn parts of the piece under `base` take on the screen; none when nothing of it is drawn. Around
+/// the corners of their bounds, so a piece seen from above is boxed with the top that it shows beyond its base.
+std::optional<Rect> PieceOnScreen(const Camera& camera, const Transform& base)
 {
-    const float pointY = camera.WorldToScreenPoint(topPoint).Y;
-    float highest = pointY;
+    std::optional<Rect> box;
     for (const auto& renderer : base.GetComponentsInChildren<Renderer>()) {
         if (!renderer || !renderer->IsActiveAndEnabled())
             continue;
@@ -59,10 +59,11 @@ float RiseOverPiece(const Camera& camera, const Transform& base, Vector3 topPoin
         for (int corner = 0; corner < 8; ++corner) {
             const Vector3 at{corner & 1 ? bounds.Max().X : bounds.Min().X, corner & 2 ? bounds.Max().Y : bounds.Min().Y,
                              corner & 4 ? bounds.Max().Z : bounds.Min().Z};
-            highest = std::max(highest, camera.WorldToScreenPoint(at).Y);
+            const Vector2 point = camera.WorldToScreenPoint(at).XY();
+            box = box ? box->Union(Rect{point.X, point.Y, 0, 0}) : Rect{point.X, point.Y, 0, 0};
         }
     }
-    return highest - pointY;
+    return box;
 }
 
 /// The move that brings a span between the screen's sides, or centres it when it is wider.
@@ -136,21 +137,29 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
         return;
     const Vector2 size = drawn->Actual.ToScreen(drawn->Area->LocalRect()).Size();
     const float pivotX = widget->Pivot().X;
-    const auto placeAt = [&](const Handle<Transform>& target, float pivotY, float lift) {
-        const Vector2 point = camera->WorldToScreenPoint(target->Position() + follow->Offset).XY();
-        const float left = point.X - pivotX * size.X;
-        const Vector2 shift{Sideways(left, size.X), lift};
-        const Vector2 corner{left + shift.X, point.Y + lift - pivotY * size.Y};
-        return Place{target, pivotY, shift, Rect{corner.X, corner.Y, size.X, size.Y}};
+    const Vector2 point = camera->WorldToScreenPoint(top->Position() + follow->Offset).XY();
+    // What the bubble keeps clear of: its point and the piece, by a gap all round.
+    Rect clear{point.X, point.Y, 0, 0};
+    if (const auto piece = base ? PieceOnScreen(*camera, *base) : std::nullopt)
+        clear = clear.Union(*piece);
+    constexpr float Gap = Room::Margin;
+    // A bubble with its lower left corner here; the pivot keeps the side towards the piece where it is as the
+    // bubble grows, as when its tags are opened.
+    const auto placeAt = [&](Vector2 corner, float pivotY) {
+        const Vector2 pivot{corner.X + pivotX * size.X, corner.Y + pivotY * size.Y};
+        return Place{top, pivotY, pivot - point, Rect{corner.X, corner.Y, size.X, size.Y}};
     };
-
-    const Handle<Transform> low = base ? base : top;
-    const float rise = base ? RiseOverPiece(*camera, *base, top->Position() + follow->Offset) : 0;
-    std::vector<Place> places{placeAt(top, 0, rise), placeAt(low, 1, 0)};
+    const float left = point.X - pivotX * size.X;
+    const float centred = left + Sideways(left, size.X);
+    const float over = clear.YMax() + Gap, under = clear.Y - Gap - size.Y;
+    const float middle = std::clamp(clear.Center().Y - size.Y / 2, Room::Margin,
+                                    std::max(Room::Margin, Screen::Size().Y - Room::Margin - size.Y));
+    std::vector<Place> places{placeAt({centred, over}, 0), placeAt({centred, under}, 1),
+                              placeAt({clear.XMax() + Gap, middle}, 0.5f),
+                              placeAt({clear.X - Gap - size.X, middle}, 0.5f)};
     // Down from over the piece towards under it, so that the bubble covers the piece rather than hide behind a panel.
-    const float drop = places[0].Area.Y - places[1].Area.Y;
     for (int step = 1; step <= SlideSteps; ++step)
-        places.push_back(placeAt(top, 0, rise - drop * static_cast<float>(step) / (SlideSteps + 1)));
+        places.push_back(placeAt({centred, over + (under - over) * static_cast<float>(step) / (SlideSteps + 1)}, 0));
 
     const Room room(overlay);
     const Place* best = nullptr;
