@@ -360,7 +360,10 @@ void ProfilePanelView::OnMainToggle(const std::string& name)
     const std::string previous = std::exchange(_mainTab, name);
     if (name == "Profile") {
         // The tab is also lit by itself when it first shows, which is no coming back.
-        if (previous != "Portfolio" || !panel->UserProfile.Get())
+        if (previous != "Portfolio")
+            return;
+        FigureOverlay->SetActive(true);
+        if (!panel->UserProfile.Get())
             return;
         panel->Init(panel->Parameter());
         if (!panel->IsDownloadingAvatar())
@@ -371,6 +374,7 @@ void ProfilePanelView::OnMainToggle(const std::string& name)
         return;
     panel->ProgressViewModel->HideDownlaodCommand.Execute();
     TurnDialogCamera(false);
+    FigureOverlay->SetActive(false);
     _lastClicked.clear();
     PorfolioTypeToggles->SetOn("Dress");
 }
@@ -519,5 +523,5 @@ DESCRIBE(ProfilePanelView)
            EditBar, ContactEditBar, EditDoneButton, ContactDoneButton, ProfilePic, ContactInfoPanel,
            DownloadProgressPosition, DownloadNewVersionMsg, ProfileStatusTable, MainToggles, PorfolioContainerToggles,
            PorfolioTypeToggles, PageContainer, PorfolioLandscape, PorfolioPortrait, HasPorfolioGrid, VIPContainer,
-           VIPLevel);
+           FigureOverlay, VIPLevel);
 }

@@ -41,6 +41,8 @@ public:
     Handle<::PageContainer> PageContainer;
     Handle<SelectedPorfolioContainer> PorfolioLandscape, PorfolioPortrait;
     Handle<SceneObject> HasPorfolioGrid, VIPContainer;
+    /// What stands over the figure, as its VIP level: hidden with the figure while the portfolio shows.
+    Handle<SceneObject> FigureOverlay;
     Handle<Ui::Label> VIPLevel;
 
 protected:
