@@ -383,6 +383,7 @@ void ContestView::BindSnapshot(BindingSet<Screen>& set)
 void ContestView::ShowSnapshotState(bool shown)
 {
     SnapshotBoutiquePanel->SetActive(shown);
+    Backdrop->SetActive(!shown);
     SubmitYesNoPanel->SetActive(false);
     if (!shown)
         return;
@@ -421,7 +422,8 @@ DESCRIBE(ContestView)
 {
     Base<BaseViewController<ContestViewModel>>();
     Mark(BnxVantorViewAttribute::For<Type>("Views/UI/ContestView"));
-    FIELDS(ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel, BtnCancelLoading);
+    FIELDS(ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel, Backdrop,
+           BtnCancelLoading);
     FIELDS(BtnEnter, BtnVote, BtnResult, BtnBack, BtnGlobal, ActButton, LabelCanEnterCount, ResultBadgeLabel,
            LabelKeyRemain, EmptyLabel, ImageCanEnterCount, KeyContainer, BtnKey, BtnResetKey, MainMenuContestList,
            EmptyPanel, DetailPanel, RequirementsBox, TextureMoodboard, ContestTitleLabel, ContestKindLabel,

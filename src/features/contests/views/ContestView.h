@@ -22,6 +22,8 @@ public:
 
     // States
     Handle<SceneObject> ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel;
+    /// The dimming behind the screen's panels; gone while the boutique is framed, which shows as it will be pictured.
+    Handle<SceneObject> Backdrop;
     Handle<Ui::Button> BtnCancelLoading;
 
     // Main menu
