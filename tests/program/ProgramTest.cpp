@@ -79,9 +79,9 @@ TEST_F(ProgramTest, QuitsCleanlyOnASignal)
 TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
 {
     const VirtualDisplay display;
+    const std::string shown = "id=$(" + VirtualDisplay::WindowOf("$game", "Qoxa") + ")\n";
     ASSERT_EQ(
-        Shell("qoxa --strict & game=$!\n"
-              "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
+        Shell("qoxa --strict & game=$!\n" + shown +
               "xdotool getwindowname $id; xprop -id $id _NET_WM_ICON | head -1\n"
               "xdotool windowsize --sync $id 480 300 getwindowgeometry $id\n"
               "xdotool windowunmap --sync $id; sleep 0.5\n"
@@ -107,11 +107,13 @@ TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
 TEST_F(ProgramTest, TheWindowOpensAtTheSizeItLastHad)
 {
     const VirtualDisplay display;
-    const std::string start =
-        fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\n"
-                    "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n",
-                    BuildFolder());
-    ASSERT_EQ(Shell(start + "xdotool windowsize --sync $id 700 400; sleep 0.5; kill -TERM $game; wait $game\n" + start +
+    // Each start waits for its own game's window, never the last one's, which the server may still be taking down;
+    // a TERM sent on the strength of that window could reach the new game before it is ready for one. No pause is
+    // needed before the first game is told to quit: the server told it the new size before it told xdotool, and the
+    // game takes in every waiting event on its way out.
+    const std::string start = fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\nid=$({})\n",
+                                          BuildFolder(), VirtualDisplay::WindowOf("$game", "Qoxa"));
+    ASSERT_EQ(Shell(start + "xdotool windowsize --sync $id 700 400; kill -TERM $game; wait $game\n" + start +
                     "xdotool getwindowgeometry $id; kill -TERM $game; wait $game"),
               0);
     EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("Geometry: 700x400"));

@@ -71,6 +71,15 @@ std::string VirtualDisplay::Run(const std::string& line)
 
 std::string VirtualDisplay::FindWindow(const std::string& title)
 {
-    const std::string found = Run(fmt::format("timeout 120 xdotool search --sync --onlyvisible --name '^{}$'", title));
-    return found.substr(0, found.find('\n'));
+    std::string id = Run(WindowOf(std::to_string(getpid()), title));
+    if (id.empty())
+        throw StateError("No window {} was shown", title);
+    return id;
+}
+
+std::string VirtualDisplay::WindowOf(const std::string& pid, const std::string& title)
+{
+    // `timeout` stands only for a hang; --all makes the process and the title both hold, not either.
+    return fmt::format("timeout 120 xdotool search --sync --onlyvisible --all --pid {} --name '^{}$' | head -1", pid,
+                       title);
 }
