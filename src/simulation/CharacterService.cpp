@@ -17,6 +17,7 @@
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Time.h"
+#include "kits/paths/PathFinder.h"
 #include "kits/spawning/SpawnPool.h"
 #include "runtime/Collections.h"
 #include "runtime/MainThread.h"
@@ -294,7 +295,28 @@ Routine CharacterService::Arrive(Ptr<DB::Character> definition, ItemList outfit,
     Arrived(definition->CharacterId);
     if (hidden)
         character->ShowCharacter(true);
-    LetIn(character);
+    LetIn(character, StepInPlace());
+}
+
+Vector3 CharacterService::StepInPlace() const
+{
+    const Handle<GameController> game = Game();
+    if (!game || !game->SpawnPoint)
+        return PositionOf(nullptr);
+    const Vector3 spawn = game->SpawnPoint->Position();
+    const Vector3 way = game->Entrance ? (game->Entrance->Position() - spawn).WithY(0) : Vector3::Zero;
+    const Vector3 along = way.SqrMagnitude() > 1e-6f ? Vector3::Cross(Vector3::Up, way.Normalized()) : Vector3::Right;
+    const bool onFloor = PathFinder::Active() && PathFinder::NearestNode(spawn).IsWalkable;
+    for (const float offset : {0.0f, DoorClearance, -DoorClearance, 2 * DoorClearance, -2 * DoorClearance}) {
+        const Vector3 place = spawn + along * offset;
+        const bool free = std::ranges::none_of(CharacterList, [&](const Ptr<QoxaCharacter>& character) {
+            const Handle<Transform> body = character->GetTransform();
+            return body && (body->Position() - place).WithY(0).Magnitude() < DoorClearance;
+        });
+        if (free && (!onFloor || PathFinder::NearestNode(place).IsWalkable))
+            return place;
+    }
+    return spawn;
 }
 
 bool CharacterService::IsDoorClear() const
@@ -354,11 +376,11 @@ Ptr<QoxaCharacter> CharacterService::MakeCustomer(const Ptr<DB::Character>& defi
     return character;
 }
 
-void CharacterService::LetIn(const Ptr<QoxaCharacter>& character)
+void CharacterService::LetIn(const Ptr<QoxaCharacter>& character, std::optional<Vector3> at)
 {
     const Handle<GameController> game = Game();
     CharacterList.Add(character);
-    character->StartAI(PositionOf(game ? game->SpawnPoint : nullptr));
+    character->StartAI(at.value_or(PositionOf(game ? game->SpawnPoint : nullptr)));
 }
 
 void CharacterService::RemoveCustomer(Ptr<QoxaCharacter> character)

@@ -147,13 +147,16 @@ private:
     /// A shopper made as AddCustomer makes her, not yet dressed nor in the boutique; none without a definition.
     Ptr<QoxaCharacter> MakeCustomer(const Ptr<DB::Character>& definition, bool hasVideoAd);
     /// Lets a dressed shopper in at the spawn point.
-    void LetIn(const Ptr<QoxaCharacter>& character);
+    void LetIn(const Ptr<QoxaCharacter>& character, std::optional<Vector3> at = {});
     /// The steps of one arrival once her packages are read, and what drives them: a step a frame.
     /// `packages` are those read ahead for her, which stay read until she is dressed.
     Routine Arrive(Ptr<DB::Character> definition, ItemList outfit, bool hasVideoAd, int visit, bool assistTask,
                    Ptr<DB::Occasions> assistMode, std::vector<std::string> packages);
     /// Whether nobody stands or walks where a shopper comes in, nor on the first stretch of her way to the door.
     bool IsDoorClear() const;
+    /// Where one kept out for long steps in: the spawn point, or while somebody still stands there, the nearest place
+    /// beside it along the street where nobody does.
+    Vector3 StepInPlace() const;
     /// Seconds at most that a shopper waits to come in while the door is not clear.
     static constexpr float MostHeldAtDoor = 20;
     /// Takes one arrival of the character off the list of those on their way in.

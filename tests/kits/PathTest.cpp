@@ -456,7 +456,7 @@ TEST_F(MeetingTest, WalkersWhoCannotStepAsideDoNotHoldEachOtherForEver)
     });
     RecordProperty("too narrow", std::to_string(corridorNearest) + ", both still " + std::to_string(bothStill) +
                                      " s, the later one held still " + std::to_string(laterHeldStill) + " s");
-    EXPECT_LT(bothStill, PathFollower::MostHeldUp / 2 + 0.2);
+    EXPECT_LT(bothStill, PathFollower::MostHeldUp / 2 + PathFollower::MostKeptOut + 0.2);
     EXPECT_GT(laterHeldStill, 0.5);
     Clear();
 

@@ -56,10 +56,11 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
                                                  << worst.Where.ToString() << " for " << worst.Frames << " frames";
 }
 
-// At the door people come in and go out in one line, and new shoppers step in where the last one came: all the
-// moments that two spend inside each other there add up to little, and no pair stays so for long. One who waits in
-// front of someone standing in a narrow way may still squeeze past her; on a busy machine, where the packages of
-// those coming in arrive later, such a pass has been seen to take over three seconds.
+// At the door people come in and go out in one line, and new shoppers step in where the last one came: nobody walks
+// into another there, but slides along her shoulder or waits. Only one kept from her way for long by somebody who
+// holds still, or who has waited in front of someone standing in a narrow way, squeezes past her, which has taken up to
+// a second and a half. The bounds are game time, which a busy machine, where the packages of those coming in arrive
+// later, does not stretch.
 TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
 {
     // As in the game's boutiques, shoppers come from one side of the street and go off to the other.
@@ -67,8 +68,8 @@ TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
     Populate(GetParam());
     const Vector3 door = Game->Entrance->Position();
     constexpr float DoorReach = 2.5f;
-    constexpr int Long = 5 * FramesPerSecond;
-    constexpr int Little = 20 * FramesPerSecond;
+    constexpr int Long = 2 * FramesPerSecond;
+    constexpr int Little = 4 * FramesPerSecond;
     std::map<std::pair<int, int>, int> touching;
     int worst = 0, overlapping = 0;
     std::string who;

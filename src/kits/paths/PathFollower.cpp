@@ -39,6 +39,12 @@ constexpr float HeadOn = -0.8f;
 constexpr float StepAside = 0.3f;
 /// How deep two who stand may touch before one makes room, how far she looks for it, and her share of the pace.
 constexpr float Touching = 0.04f;
+/// Seconds that one who has already waited in front of someone standing in a narrow way is kept out before it
+/// squeezes past her.
+constexpr float SqueezesAfter = 0.25f;
+/// How near two come at the least, as a share of their radii together: their shoulders may touch, not their bodies.
+/// Only nearer do two who stand make room, so that one kept so near is not sent off.
+constexpr float LeastApart = 0.82f;
 constexpr float RoomReach = 1.0f;
 constexpr float RoomPace = 0.6f;
 /// How long one on her way must have stopped before she makes room: holding still to let another pass is brief.
@@ -49,6 +55,9 @@ constexpr float Creeping = 0.05f;
 /// up a spot may stand on it a few seconds more before she walks off.
 constexpr float GoalWaitReach = 1.2f;
 constexpr float MostGoalWait = 4.0f;
+/// How near the end of its way one who is kept from it, while somebody stands there, has arrived: a member of staff
+/// sent to a shopper stands in front of her, a shopper whose spot is still taken stands beside it.
+constexpr float ArrivesShort = 0.5f;
 
 /// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
 /// may take to avoid another. Standing still is the last.
@@ -122,6 +131,7 @@ void PathFollower::Stop()
     _plannedTarget.reset();
     _velocity = Vector3::Zero;
     _holdsStill = false;
+    _squeezes = false;
 }
 
 PathFollower::Status PathFollower::GetStatus() const
@@ -175,7 +185,9 @@ void PathFollower::MakeRoom(bool stopped)
             const bool first = came < _stoodSince ||
                                (came == _stoodSince &&
                                 std::ranges::find(enabledFollowers, other) < std::ranges::find(enabledFollowers, this));
-            return first && FlatDistance(other->Mover().Position(), position) < Radius + other->Radius - Touching;
+            return first &&
+                   FlatDistance(other->Mover().Position(), position) <
+                       std::min(Radius + other->Radius - Touching, LeastApart * (Radius + other->Radius)) - 1e-3f;
         });
         if (crowding != enabledFollowers.end()) {
             _roomAt = NearestRoom(position, position - (*crowding)->Mover().Position());
@@ -195,10 +207,12 @@ void PathFollower::MakeRoom(bool stopped)
     if (direction != Vector3::Zero)
         mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), Quaternion::LookRotation(direction),
                                                     TurningSpeed * Time::Delta()));
-    const Vector3 reached = Vector3::MoveTowards(position, to, Speed * RoomPace * Time::Delta());
+    const Vector3 free = Vector3::MoveTowards(position, to, Speed * RoomPace * Time::Delta());
+    const Vector3 reached = KeepOut(position, free, false);
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
-    if (reached == to)
+    // Another may have come into the room since: it looks again.
+    if (reached == to || reached == position)
         _roomAt.reset();
 }
 
@@ -306,6 +320,15 @@ bool PathFollower::IsInTheWay(Vector3 position, Vector3 point, std::span<const V
 }
 
 // The one it waits for is not the one it walks to: a target that moves with somebody is where she is.
+bool PathFollower::IsGoalTaken(Vector3 goal) const
+{
+    return std::ranges::any_of(enabledFollowers, [&](const PathFollower* other) {
+        if (other == this || (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
+            return false;
+        return FlatDistance(other->Mover().Position(), goal) < Radius + other->Radius + Margin;
+    });
+}
+
 bool PathFollower::WaitsForGoal(Vector3 position)
 {
     const Vector3 goal = _path->Points.back();
@@ -314,13 +337,7 @@ bool PathFollower::WaitsForGoal(Vector3 position)
         _goalWaited = 0;
         return false;
     }
-    const bool taken = std::ranges::any_of(enabledFollowers, [&](const PathFollower* other) {
-        if (other == this || (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
-            return false;
-        const Vector3 at = other->Mover().Position();
-        return FlatDistance(at, goal) < Radius + other->Radius + Margin;
-    });
-    if (!taken) {
+    if (!IsGoalTaken(goal)) {
         _goalWaited = 0;
         return false;
     }
@@ -373,6 +390,7 @@ void PathFollower::Advance()
         }
         if (!IsInTheWay(position, _steeringPoint, standing, StopAhead))
             _waited = 0;
+        _squeezes = _squeezes || _waited >= MaxWait;
     }
 
     const Vector3 heading = (_steeringPoint - position).Normalized();
@@ -386,12 +404,102 @@ void PathFollower::Advance()
         pace = std::min(pace, Math::Clamp(Vector3::Dot(mover.Forward(), course.Direction), 0.05f, 1.0f));
     }
     const float step = Speed * pace * Time::Delta();
-    const Vector3 reached = course.Direction == heading ? Vector3::MoveTowards(position, _steeringPoint, step)
-                                                        : position + course.Direction * step;
+    const Vector3 free = course.Direction == heading ? Vector3::MoveTowards(position, _steeringPoint, step)
+                                                     : position + course.Direction * step;
+    const Vector3 reached = KeepOut(position, free, _squeezes);
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
     if (reached == _steeringPoint)
-        ++_next;
+        ++_next, _squeezes = false;
+    else if (reached != free && _next + 1 == _path->Points.size() &&
+             FlatDistance(reached, _steeringPoint) < ArrivesShort && IsGoalTaken(_steeringPoint))
+        _next = _path->Points.size();
+}
+
+// Two who come head on to each other's shoulders find nothing to slide along: the ways that they chose to step aside
+// part them. Someone exactly on top of it hinders no way out. Of the step that is left, none may leave clear floor.
+// One who is stopped so by those who stand, after it has waited in front of someone in a narrow way, or by anyone for
+// long, squeezes past: those it squeezes past it passes regardless until it is out of them.
+Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes)
+{
+    const Vector3 wanted = (reached - position).WithY(0);
+    const float length = wanted.Magnitude();
+    if (length <= 0 || !KeepsApart)
+        return reached;
+    struct Near {
+        const PathFollower* Other = nullptr;
+        Vector3 At;
+        float Least = 0;
+    };
+    std::vector<Near> near;
+    std::vector<const PathFollower*> squeezed;
+    for (const PathFollower* other : enabledFollowers) {
+        if (other == this || !other->KeepsApart ||
+            (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
+            continue;
+        const Vector3 at = other->Mover().Position();
+        const float least = LeastApart * (Radius + other->Radius), distance = FlatDistance(at, position);
+        if (distance < least + length && std::ranges::find(_squeezesPast, other) != _squeezesPast.end())
+            squeezed.push_back(other);
+        else if (distance < least + length)
+            near.push_back({other, at, least});
+    }
+    _squeezesPast = std::move(squeezed);
+    Vector3 step = wanted;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Near& other : near) {
+            const Vector3 offset = (other.At - position).WithY(0);
+            const float distance = offset.Magnitude();
+            if (distance < 1e-4f || FlatDistance(other.At, position + step) >= other.Least)
+                continue;
+            const Vector3 toward = offset / distance;
+            step = step - toward * std::max(0.0f, Vector3::Dot(step, toward));
+        }
+    const auto deeper = [&](const Near& other) {
+        const float after = FlatDistance(other.At, position + step);
+        return after < other.Least && after < FlatDistance(other.At, position) - 1e-5f;
+    };
+    const Handle<PathFinder> finder = PathFinder::Active();
+    const auto isClear = [&] {
+        return step == wanted || !finder ||
+               finder->Graph().IsClear(position, position + step, std::min(Radius, finder->Graph().NodeSize() * 0.45f));
+    };
+    if (std::ranges::any_of(near, deeper) || !isClear())
+        step = Vector3::Zero;
+    // Straight at someone, it steps round her shoulder, on the side that its way leans to, else on its right, where
+    // there is room for a step aside.
+    const bool sidestepped = step.Magnitude() < length / 2;
+    if (sidestepped) {
+        const auto blocking = std::ranges::min_element(
+            near, {}, [&](const Near& other) { return FlatDistance(other.At, position + wanted); });
+        if (blocking != near.end()) {
+            const Vector3 toward = (blocking->At - position).WithY(0).Normalized(), right = RightOf(toward);
+            for (const float side :
+                 {Vector3::Dot(wanted, right) < 0 ? -1.0f : 1.0f, Vector3::Dot(wanted, right) < 0 ? 1.0f : -1.0f}) {
+                step = right * (side * length);
+                if (!std::ranges::any_of(near, deeper) && isClear() &&
+                    (!finder || finder->Graph().IsClear(position, position + right * (side * StepAside),
+                                                        std::min(Radius, finder->Graph().NodeSize() * 0.45f))))
+                    break;
+                step = Vector3::Zero;
+            }
+        }
+    }
+    // A step round her shoulder is no way on either.
+    const bool stopped = sidestepped || step.Magnitude() < length / 2;
+    // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere.
+    _keptOut = near.empty() ? 0 : _keptOut + (stopped ? Time::Delta() : 0);
+    const auto inTheWay = [&](const Near& other) { return FlatDistance(other.At, position + wanted) < other.Least; };
+    const bool onlyStanding =
+        std::ranges::all_of(near, [&](const Near& other) { return !inTheWay(other) || other.Other->IsStanding(); });
+    if (stopped && _keptOut > (squeezes && onlyStanding ? SqueezesAfter : MostKeptOut)) {
+        _keptOut = 0;
+        step = wanted;
+        for (const Near& other : near)
+            if (inTheWay(other))
+                _squeezesPast.push_back(other.Other);
+    }
+    return step == wanted ? reached : position + step;
 }
 
 // Each looks at where the others will be if they walk on as they do, and takes the least change of its own way and
@@ -543,6 +651,6 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
 DESCRIBE(PathFollower)
 {
     Base<Component>();
-    FIELDS(Target, Root, Speed, TurningSpeed, Radius, RepathRate);
+    FIELDS(Target, Root, Speed, TurningSpeed, Radius, RepathRate, KeepsApart);
     Mark(OptionalReferences{{"Target", "Root"}});
 }

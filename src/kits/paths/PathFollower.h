@@ -17,6 +17,10 @@
 /// another is still leaving, waits near its goal, counting as standing, while another is still there (for a short while
 /// at most), so that the one who is leaving walks round it rather than into it. Of two who stand or have stopped inside
 /// each other, the one who stopped later steps out to the nearest clear place beside, and turns back the way she faced.
+/// Whatever the rules above choose, no step takes a follower that `KeepsApart` into another such, not even one who
+/// stands at its goal: what of it heads into her is dropped, so that it slides along her shoulder, or it steps round
+/// her where there is room, and one kept so from the end of its way by somebody there has arrived half a metre off.
+/// "Squeezes past" above is the one exception, and so is one kept from its way for `MostKeptOut`.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -41,11 +45,17 @@ public:
     /// Whether it waits short of its goal while somebody else still stands there. Off for one sent to a person, who
     /// must reach her however close others stand.
     bool WaitWhileGoalTaken = false;
+    /// Whether it keeps out of others, and they out of it, step by step. Off for a pet, which walks between feet and
+    /// must reach the very squares that its feeder's spots are laid around.
+    bool KeepsApart = true;
     /// Seconds it waits in front of someone who stands in a narrow way before it squeezes past.
     static constexpr float MaxWait = 1.0f;
     /// Seconds it is held up by someone walking, ahead or across its way, before it walks on regardless for a while;
     /// twice that for one who holds still to let another pass.
     static constexpr float MostHeldUp = 2.0f;
+    /// Seconds it is kept from its way by those it would walk into before it squeezes past them, as it does past one
+    /// who stands in a narrow way: where there is no room to slide along her, one of two gets through.
+    static constexpr float MostKeptOut = 5.0f;
 
     virtual bool IsTargetSet() const { return static_cast<bool>(Target); }
     virtual Vector3 GetTargetPosition() const { return Target->Position(); }
@@ -79,6 +89,8 @@ private:
     void SkipToFarthestVisible(Vector3 position, std::span<const Vector3> standing);
     /// Whether someone who stands lies on the way from here to the point, no farther off than the reach.
     bool IsInTheWay(Vector3 position, Vector3 point, std::span<const Vector3> standing, float reach) const;
+    /// Whether another stands at its goal, or has not yet walked off.
+    bool IsGoalTaken(Vector3 goal) const;
     /// Whether it holds still a short way off its goal, where another still stands or has not yet walked off.
     bool WaitsForGoal(Vector3 position);
     /// 1, or less while someone walks close ahead.
@@ -90,6 +102,9 @@ private:
     /// Which way, and at what share of the pace, it walks on so as not to meet those walking about it.
     Course AvoidWalkers(Vector3 position, Vector3 heading, float pace);
     void Advance();
+    /// The part of the step from the position towards the point reached that takes it into nobody, unless it
+    /// squeezes past.
+    Vector3 KeepOut(Vector3 position, Vector3 reached, bool squeezes);
     /// Steps out of the way of one who has stopped where it has stopped, and stopped there first.
     void MakeRoom(bool stopped);
     /// The nearest place on clear floor, a short step from here, where it stands inside nobody.
@@ -107,6 +122,11 @@ private:
     float _heldByWalkers = 0;
     float _ignoresWalkers = 0;
     float _goalWaited = 0;
+    float _keptOut = 0;
+    /// Whether it has waited in front of someone in a narrow way, on the way to the point that it heads for.
+    bool _squeezes = false;
+    /// Compared only, never followed: one that has gone is no longer among the enabled.
+    std::vector<const PathFollower*> _squeezesPast;
     bool _holdsStill = false;
     bool _awaitsPath = false;
     /// When it stopped, below 0 while it walks.
