@@ -113,6 +113,26 @@ TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
     EXPECT_THROW(Play("if Buy"), ScriptError);
 }
 
+// What comes only at times that the customers decide, such as a shopper's question, is waited for a while, and
+// something else is done when it does not come.
+TEST_F(ScriptTest, AWaitWithAnElsePlaysItsCommandWhenItsTargetDoesNotCome)
+{
+    int before = Time::FrameCount();
+    Play("wait Buy 5 else tap Bar/Buy\nwait Buy else tap Bar/Buy");
+    EXPECT_EQ(Time::FrameCount(), before);
+    EXPECT_EQ(Heard, "");
+    before = Time::FrameCount();
+    Play("wait Nowhere 1 else tap Bar/Buy");
+    EXPECT_GE(Time::FrameCount() - before, 30) << "a second's wait before the tap";
+    EXPECT_EQ(Heard, "200,610 200,610 ");
+    EXPECT_THAT([&] { Play("wait Nowhere else expect Buy \"Sell\""); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("it reads \"Buy # now\"")));
+    for (const char* wrong : {"wait Buy 1 2", "wait Buy 1 else", "wait Buy else"})
+        EXPECT_THAT([&] { Play(wrong); }, testing::ThrowsMessage<ScriptError>(
+                                              testing::HasSubstr("it takes TARGET [SECONDS] [else COMMAND...]")))
+            << wrong;
+}
+
 TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)
 {
     Play("monkey 300 Cover");

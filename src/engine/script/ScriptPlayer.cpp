@@ -81,7 +81,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         size_t Most;
         void (ScriptPlayer::*Play)(const ScriptLine&);
     } commands[] = {
-        {"wait", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Wait},
+        {"wait", "TARGET [SECONDS] [else COMMAND...]", 1, Any, &ScriptPlayer::Wait},
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
         {"tap", "TARGET", 1, 1, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
@@ -117,9 +117,18 @@ void ScriptPlayer::Execute(const ScriptLine& line)
 void ScriptPlayer::Wait(const ScriptLine& line)
 {
     const TargetQuery target(line.Arguments[0]);
-    const double limit = line.Seconds(1, DefaultWaitSeconds);
-    if (!RunUntil([&] { return target.IsVisible(); }, limit))
+    const auto isElse = [&](size_t index) {
+        return index < line.Arguments.size() && line.Arguments[index].Text == "else" && !line.Arguments[index].IsQuoted;
+    };
+    const size_t otherwise = isElse(1) ? 1 : 2;
+    if ((line.Arguments.size() > otherwise && !isElse(otherwise)) || line.Arguments.size() == otherwise + 1)
+        throw FormatError("it takes TARGET [SECONDS] [else COMMAND...]");
+    const double limit = otherwise == 1 ? DefaultWaitSeconds : line.Seconds(1, DefaultWaitSeconds);
+    if (RunUntil([&] { return target.IsVisible(); }, limit))
+        return;
+    if (line.Arguments.size() <= otherwise)
         throw StateError("it did not appear within {} s", limit);
+    PlayFrom(line, otherwise + 1);
 }
 
 void ScriptPlayer::Gone(const ScriptLine& line)
@@ -150,10 +159,14 @@ void ScriptPlayer::TapEach(const ScriptLine& line)
 
 void ScriptPlayer::If(const ScriptLine& line)
 {
-    if (!TargetQuery(line.Arguments[0]).IsVisible())
-        return;
-    ScriptLine then{.Command = line.Arguments[1].Text};
-    then.Arguments.assign(line.Arguments.begin() + 2, line.Arguments.end());
+    if (TargetQuery(line.Arguments[0]).IsVisible())
+        PlayFrom(line, 1);
+}
+
+void ScriptPlayer::PlayFrom(const ScriptLine& line, size_t first)
+{
+    ScriptLine then{.Command = line.Arguments[first].Text};
+    then.Arguments.assign(line.Arguments.begin() + static_cast<std::ptrdiff_t>(first) + 1, line.Arguments.end());
     Execute(then);
 }
 

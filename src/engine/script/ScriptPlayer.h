@@ -28,6 +28,8 @@ private:
     void TapEach(const ScriptLine& line);
     /// Plays the rest of the line when the target shows, and nothing when it does not.
     void If(const ScriptLine& line);
+    /// Plays the arguments from this one on as a command of their own.
+    void PlayFrom(const ScriptLine& line, size_t first);
     void Hold(const ScriptLine& line);
     void Drag(const ScriptLine& line);
     void Zoom(const ScriptLine& line);
