@@ -584,6 +584,35 @@ TEST_F(StatusBarTest, TheChatSlidesAndAQuickToggleEndsClosed)
     EXPECT_FLOAT_EQ(chat->LocalPosition().X, closed);
 }
 
+// The endless treasure's wide panel stands below the bar's pills at every shape of window, so the VIP standing and the
+// wallets stay readable while it is open.
+TEST_F(StatusBarTest, TheTreasurePanelLeavesThePillsClear)
+{
+    View->VIPContainer->GetObject()->SetActive(true);
+    const auto root = Scene::Find("UI Root (UI)");
+    Spawn(R"(<Include template="Prefabs/UI/View/EndlessTreasureView"/>)", root->GetTransform())
+        ->SetName("EndlessTreasureView");
+    const auto areaOf = [](const std::string& name) {
+        for (const auto& target : TargetQuery::Visible())
+            if (TargetQuery::PathOf(*target.Owner).ends_with(name))
+                return target.Area;
+        return Rect{};
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {1680, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Screen::SetSize(width, height);
+        RunFrames(3);
+        const Rect frame = areaOf("EndlessTreasureView/Frame");
+        ASSERT_FALSE(frame.IsEmpty());
+        for (const char* pill : {"/VIPContainer", "/XPContainer", "/CoinContainer", "/GemContainer"}) {
+            const Rect area = areaOf(pill);
+            ASSERT_FALSE(area.IsEmpty()) << pill;
+            EXPECT_FALSE(frame.Overlaps(area)) << pill << " lies under the panel";
+        }
+    }
+    Screen::SetSize(1280, 720);
+}
+
 /// The club's chat of the shipped bar, over club and chat services that say yes: the player is in club 77, and the
 /// chat counts as connected. The test delivers what the channel would.
 class ClubChatTest : public StatusBarTest {
