@@ -42,7 +42,8 @@ double Field(const std::string& json, const std::string& key)
 }
 
 /// A game hour of frames at 30 a second. Shoppers leave when they are done and others come in inside the timed
-/// frames, as the game's spawner lets them, so the arrivals count with the rest.
+/// frames, as the game's spawner lets them, so the arrivals count with the rest. The rack is stocked again whenever it
+/// sells out, between frames: with nothing to buy a shopper goes straight out and the floor stays empty.
 void FullBoutiqueFrame(benchmark::State& state)
 {
     Boutique boutique;
@@ -56,6 +57,7 @@ void FullBoutiqueFrame(benchmark::State& state)
         const double start = ThreadMilliseconds();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
+        boutique.RestockIfSoldOut();
     }
     const std::string report = statistics.Report();
     std::ranges::sort(processor);
@@ -67,6 +69,7 @@ void FullBoutiqueFrame(benchmark::State& state)
     state.counters["logic_ms_p99"] = Field(report, "logic_ms_p99");
     state.counters["logic_ms_max"] = Field(report, "logic_ms_max");
     state.counters["arrivals"] = boutique.Arrivals - arrived;
+    state.counters["sold"] = boutique.Sold;
     state.counters["live_objects"] = Field(report, "live_objects");
     state.counters["characters"] = boutique.Characters->CharacterList.Count();
     state.counters["pieces"] = static_cast<double>(boutique.Game->FurnitureService->FurnitureList.Count());

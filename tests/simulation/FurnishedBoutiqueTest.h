@@ -166,6 +166,15 @@ public:
         }
     }
 
+    /// Stocks the rack again once it has sold out, as a player keeping the boutique busy would; without it the
+    /// shoppers who come later find nothing to buy and turn round at the door.
+    void RestockIfSoldOut()
+    {
+        CountSales();
+        if (_rack->Quantity == 0)
+            Stock();
+    }
+
     /// Plays on as a player would leave the game running: every few minutes a piece is picked up and put down
     /// elsewhere while people use it, and a sold-out rack is stocked again a while later.
     void Play(double seconds, bool spawn)
