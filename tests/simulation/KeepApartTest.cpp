@@ -1,3 +1,4 @@
+#include "runtime/threading/Lockstep.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,22 @@
 namespace {
 
 /// The furnished boutique kept full: eighteen people coming in through one door, queueing at the rack, the fitting
-/// room and the register, and going out through the same door.
-class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {};
+/// room and the register, and going out through the same door. The frames run in lockstep with the workers that read
+/// the packages of those coming in, so each arrives in the same frame however busy the machine is, and a run plays
+/// the same steps every time.
+class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Lockstep::SetOn(true);
+        FurnishedBoutiqueTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FurnishedBoutiqueTest::TearDown();
+        Lockstep::SetOn(false);
+    }
+};
 
 // Two figures closer than this stand inside each other: their shoulders are wider.
 constexpr float Inside = 0.35f;
@@ -59,8 +74,7 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
 // At the door people come in and go out in one line, and new shoppers step in where the last one came: nobody walks
 // into another there, but slides along her shoulder or waits. Only one kept from her way for long by somebody who
 // holds still, or who has waited in front of someone standing in a narrow way, squeezes past her, which has taken up to
-// a second and a half. The bounds are game time, which a busy machine, where the packages of those coming in arrive
-// later, does not stretch.
+// a second and a half.
 TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
 {
     // As in the game's boutiques, shoppers come from one side of the street and go off to the other.
@@ -94,6 +108,7 @@ TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
     }
     EXPECT_LE(worst, Long) << who << " walked inside each other at the door for " << worst << " frames";
     EXPECT_LE(overlapping, Little) << "frames that pairs spent inside each other at the door";
+    fmt::print("{} arrivals; longest overlap at the door {} frames, {} in all\n", Arrivals, worst, overlapping);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeepApartTest, testing::Values(1, 2));
