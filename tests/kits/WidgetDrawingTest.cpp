@@ -312,3 +312,38 @@ TEST_F(WidgetDrawing, AWidgetThatCoversTheWholeScreenHidesTheCamerasBeneathIt)
     }
     EXPECT_TRUE(pictures[0].Pixels == pictures[2].Pixels) << "the same picture with the world hidden as drawn";
 }
+
+// A window's first frame lays a picture resampled by the processor, and the cameras draw it from the next frame on:
+// the two must not differ by a flipped row, a shifted half pixel or another crop.
+TEST_F(WidgetDrawing, APictureResampledByTheProcessorMatchesThePictureDrawnOverTheScreen)
+{
+    Image made(100, 60, {40, 40, 40, 255});
+    for (int y = 0; y < made.Height; ++y)
+        for (int x = 0; x < made.Width; ++x) {
+            Color32& pixel = made.At(x, y);
+            pixel.R = std::uint8_t(x * 255 / (made.Width - 1));
+            pixel.G = std::uint8_t(y * 255 / (made.Height - 1));
+            // Hard edges near one corner only.
+            if (x >= 10 && x < 30 && y >= 8 && y < 20)
+                pixel.B = 255;
+        }
+    const Handle<Texture2D> shipped = Resources::Load<Texture2D>("Icons/qoxa_splash_1024x600.png");
+    ASSERT_TRUE(shipped);
+    for (const Handle<Texture2D>& texture : {NewThing<Texture2D>(made), shipped}) {
+        texture->WrapMode = TextureWrapMode::Clamp;
+        const Handle<SceneObject> shown = Show(R"(<Picture id="Shown" fit="cover" anchor="fill"/>)");
+        const Handle<Ui::Picture> picture = Get<Ui::Picture>("Shown");
+        picture->SetMainTexture(texture);
+        RunFrames();
+        const Image expected =
+            texture->Pixels().Resampled(picture->ShownUv(Screen::Size()), Screen::Width(), Screen::Height());
+        const Image drawn = Graphics::CaptureScreen();
+        ASSERT_EQ(drawn.Pixels.size(), expected.Pixels.size());
+        int largest = 0;
+        for (std::size_t i = 0; i < drawn.Pixels.size(); ++i)
+            for (const auto channel : {&Color32::R, &Color32::G, &Color32::B})
+                largest = std::max(largest, std::abs(int(drawn.Pixels[i].*channel) - int(expected.Pixels[i].*channel)));
+        EXPECT_LE(largest, 3) << texture->Width() << " x " << texture->Height();
+        DestroyNow(shown);
+    }
+}

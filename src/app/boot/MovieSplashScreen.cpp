@@ -1,5 +1,7 @@
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/SplashPictures.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -35,14 +37,20 @@ private:
     void OnFirstFrame() override
     {
         // Without the pictures the game can still start, and tell what is missing.
-        Background->SetMainTexture(Resources::Load<Texture2D>(SplashPictures::Background));
+        const Handle<Texture2D> wide = Resources::Load<Texture2D>(SplashPictures::Background);
+        Background->SetMainTexture(wide);
         _downloaded = LoadingPicture::Downloaded();
         Foreground->SetMainTexture(_downloaded ? _downloaded : Resources::Load<Texture2D>(SplashPictures::Loading));
         // The wide picture covers the screen, so the layers behind it join from the next frame on: the first frame
         // then waits for no drawing of what it would not show.
-        if (const Handle<Texture> wide = Background->MainTexture();
-            wide && wide->IsOpaque() && Background->Fit() == Ui::PictureFit::Cover && Background->Alpha() >= 1)
+        if (wide && wide->IsOpaque() && Background->Fit() == Ui::PictureFit::Cover && Background->Alpha() >= 1) {
             StartRoutine(ShowBehindFromTheNextFrame());
+            // Laid into the window by the processor: the driver compiles the picture's drawing in the next frame,
+            // while the window already shows it.
+            if (!Application::Settings().Headless)
+                Graphics::ShowFirst(
+                    wide->Pixels().Resampled(Background->ShownUv(Screen::Size()), Screen::Width(), Screen::Height()));
+        }
         if (Async)
             StartRoutine(FadeIntoGame());
     }

@@ -38,6 +38,8 @@ std::optional<std::uint64_t> drawnKey;
 /// Whether the frame drawn last is still to be shown in the window.
 bool presentDue = false;
 bool softeningDue = false;
+/// What the next frame in a window shows in place of drawing.
+std::optional<Image> firstPicture;
 /// What is left to prepare, the last first.
 std::vector<std::string>& StatesToPrepare()
 {
@@ -151,9 +153,29 @@ void Present()
         Log::Info("{} is shown {:.0f} ms after the start", what, Clock::SinceProcessStart().TotalMilliseconds());
 }
 
+/// Lays the picture that ShowFirst gave into the screen's pixels, unless the screen has since taken another size.
+bool LayFirstPicture()
+{
+    const Image picture = *std::exchange(firstPicture, std::nullopt);
+    Surface& surface = ScreenSurface();
+    if (Rect{0, 0, float(picture.Width), float(picture.Height)} != surface.Area())
+        return false;
+    surface.Resolve();
+    glBindTexture(GL_TEXTURE_2D, surface.ColorTexture());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.Width, picture.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    picture.Pixels.data());
+    // The cameras draw the next frame afresh.
+    drawnKey.reset();
+    return true;
+}
+
 const FrameHook drawHook(FramePhase::Draw, [] {
     if (!Gl::Window())
         return;
+    if (firstPicture && LayFirstPicture()) {
+        presentDue = true;
+        return;
+    }
     // A script reads the screen at any frame, and is not kept waiting by a drawing that is dear.
     if (Application::Settings().Scripted)
         Graphics::DrawFrame();
@@ -168,6 +190,7 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     drawnKey.reset();
     presentDue = false;
     softeningDue = false;
+    firstPicture.reset();
     StatesToPrepare().clear();
     DrawStates::FinishPreparing();
     Lighting::Current() = {};
@@ -189,6 +212,12 @@ void Graphics::NoteWhenShown(std::string what)
 {
     if (Gl::Window())
         toNoteWhenShown.push_back(std::move(what));
+}
+
+void Graphics::ShowFirst(Image picture)
+{
+    if (Gl::Window())
+        firstPicture = std::move(picture);
 }
 
 void Graphics::SetScreenCover(std::function<std::optional<float>()> cover)

@@ -69,6 +69,11 @@ std::set<std::string> TakeDrawStates();
 void PrepareDrawStates(std::vector<std::string> states);
 /// How many of them are still to be prepared.
 int DrawStatesToPrepare();
+/// In a window, the next frame lays this picture, of the screen's size, straight into the screen's pixels in place of
+/// drawing the cameras, which draw from the frame after on: so the first frame waits for none of the driver's
+/// compiling, which on a software driver comes at the first draw of each kind and takes 100 to 300 ms on a machine
+/// that has never run the game. Without a window, or at another size than the screen's, it is let go.
+void ShowFirst(Image picture);
 /// In a window, logs once the next frame is on the screen: "{what} is shown {ms} ms after the start", real time. The
 /// first frame of all is logged so by itself. Launches are timed by these lines.
 void NoteWhenShown(std::string what);

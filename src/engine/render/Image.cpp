@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "runtime/Numbers.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -171,6 +173,59 @@ void Image::Paste(const Image& source, int x, int y)
         return;
     for (int row = std::max(y, 0); row < std::min(y + source.Height, Height); ++row)
         std::copy_n(&source.Pixels[source.IndexOf(left - x, row - y)], count, &At(left, row));
+}
+
+namespace {
+
+/// For each pixel along one side of the result, the two pixels of the source it lies between and the weight of the
+/// second in 256ths.
+struct Tap {
+    int First;
+    int Second;
+    int Weight;
+};
+
+std::vector<Tap> Taps(float start, float extent, int count, int sourceCount)
+{
+    std::vector<Tap> taps(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        // Pixel centres lie at halves, in the source as in the result.
+        const float at = (start + (float(i) + 0.5f) / float(count) * extent) * float(sourceCount) - 0.5f;
+        const int below = RoundDown(at);
+        taps[std::size_t(i)] = {std::clamp(below, 0, sourceCount - 1), std::clamp(below + 1, 0, sourceCount - 1),
+                                RoundAway((at - float(below)) * 256)};
+    }
+    return taps;
+}
+
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, int weight)
+{
+    return std::uint8_t((a * (256 - weight) + b * weight + 128) >> 8);
+}
+
+Color32 Mix(Color32 a, Color32 b, int weight)
+{
+    return {Mix(a.R, b.R, weight), Mix(a.G, b.G, weight), Mix(a.B, b.B, weight), Mix(a.A, b.A, weight)};
+}
+
+}
+
+Image Image::Resampled(Rect uv, int width, int height) const
+{
+    Image result(std::max(width, 0), std::max(height, 0));
+    if (Pixels.empty() || result.Pixels.empty())
+        return result;
+    const std::vector<Tap> columns = Taps(uv.X, uv.Width, width, Width);
+    const std::vector<Tap> rows = Taps(uv.Y, uv.Height, height, Height);
+    Color32* out = result.Pixels.data();
+    for (const Tap& row : rows) {
+        const Color32* below = &Pixels[std::size_t(row.First) * Width];
+        const Color32* above = &Pixels[std::size_t(row.Second) * Width];
+        for (const Tap& column : columns)
+            *out++ = Mix(Mix(below[column.First], below[column.Second], column.Weight),
+                         Mix(above[column.First], above[column.Second], column.Weight), row.Weight);
+    }
+    return result;
 }
 
 std::size_t Image::IndexOf(int x, int y) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,9 @@ struct Image {
     bool IsOpaque() const;
     /// Copies `source` so that its lower left corner lies at (x, y); what falls outside is dropped.
     void Paste(const Image& source, int x, int y);
+    /// The part `uv` of the image (0 to 1 across, y up) stretched over `width` x `height` pixels, filtered between
+    /// the four nearest pixels and clamped at the edges, as a driver samples a picture drawn without mips.
+    Image Resampled(Rect uv, int width, int height) const;
 
 private:
     std::size_t IndexOf(int x, int y) const;

@@ -36,6 +36,15 @@ Vector2 Picture::NaturalSize(float availableWidth)
     return size.X > availableWidth ? size * (availableWidth / size.X) : size;
 }
 
+Rect Picture::ShownUv(Vector2 size)
+{
+    const Vector2 shown = Vector2::Scale(NaturalSize(Unbounded), {std::abs(_uv.Width), std::abs(_uv.Height)});
+    if (_fit != PictureFit::Cover || size.X <= 0 || size.Y <= 0 || shown.X <= 0 || shown.Y <= 0)
+        return _uv;
+    const float wider = shown.X / shown.Y / (size.X / size.Y);
+    return ScaledAboutCenter(_uv, wider > 1 ? Vector2{1 / wider, 1} : Vector2{1, wider});
+}
+
 bool Picture::IsVisible() const
 {
     return static_cast<bool>(MainTexture());
@@ -52,7 +61,7 @@ void Picture::Paint(Painter& painter, WidgetState state)
     if (_fit == PictureFit::Contain)
         area = ScaledAboutCenter(area, wider > 1 ? Vector2{1, 1 / wider} : Vector2{wider, 1});
     else if (_fit == PictureFit::Cover)
-        uv = ScaledAboutCenter(uv, wider > 1 ? Vector2{1 / wider, 1} : Vector2{1, wider});
+        uv = ShownUv(area.Size());
 
     Shape frame = GetLook().Shape;
     if (frame.Shadow)

@@ -24,6 +24,8 @@ public:
     void SetUvRect(Rect uv) { Change(_uv, uv); }
     PictureFit Fit() const { return _fit; }
     void SetFit(PictureFit fit) { Change(_fit, fit); }
+    /// The part of the texture that shows in an area of that size: UvRect, cropped to the area's shape by `Cover`.
+    Rect ShownUv(Vector2 size);
 
     Vector2 NaturalSize(float availableWidth) override;
     bool IsVisible() const override;
