@@ -284,6 +284,36 @@ TEST_F(PathTest, AWalkerWaitsBeforeSomeoneWhoStandsInANarrowGapAndThenSqueezesPa
     EXPECT_EQ(stander->GetTransform()->Position(), (Vector3{6.5f, 0, 2.5f}));
 }
 
+// Just past the gap there is floor beside her: she steps off the way, the walker comes through without waiting as in
+// front of a narrow gap and without walking into her, and she goes back to her place.
+TEST_F(PathTest, WhoeverStandsInTheWayWhereThereIsRoomBesideStepsAsideAndBack)
+{
+    Finder->Scan();
+    for (int z = 0; z < Side; ++z)
+        if (z != 5)
+            Block({6.5f, 0, float(z) - 2.5f});
+    Finder->Flush();
+    const Vector3 place{7.5f, 0, 2.5f};
+    const auto stander =
+        Spawn(R"(<Object position="7.5,0,2.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+    const auto walker = Spawn(R"(<Object position="0.5,0,2.5"><PathFollower/></Object>)")->GetComponent<PathFollower>();
+    walker->WalkTo({12.5f, 0, 2.5f});
+    double waited = 0;
+    float nearest = INFINITY, farthest = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        if (walker->Velocity() == Vector3::Zero && walker->GetStatus() == PathFollower::Status::Walking)
+            waited += Time::Delta();
+        const Vector3 at = stander->GetTransform()->Position();
+        nearest = std::min(nearest, (walker->GetTransform()->Position() - at).WithY(0).Magnitude());
+        farthest = std::max(farthest, (at - place).WithY(0).Magnitude());
+        return walker->GetStatus() == PathFollower::Status::Arrived && at == place;
+    }));
+    EXPECT_LT(waited, PathFollower::MaxWait);
+    EXPECT_GE(nearest, 0.35f) << "the walker went through her";
+    EXPECT_GT(farthest, 0.35f) << "she never stepped aside";
+    EXPECT_LE(farthest, 1.0f);
+}
+
 }
 
 namespace {

@@ -69,12 +69,12 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
     }
     EXPECT_LE(worst.Frames, 2 * FramesPerSecond) << worst.Who << " stood inside each other at "
                                                  << worst.Where.ToString() << " for " << worst.Frames << " frames";
+    fmt::print("{} arrivals; longest standing inside another {} frames\n", Arrivals, worst.Frames);
 }
 
 // At the door people come in and go out in one line, and new shoppers step in where the last one came: nobody walks
-// into another there, but slides along her shoulder or waits. Only one kept from her way for long by somebody who
-// holds still, or who has waited in front of someone standing in a narrow way, squeezes past her, which has taken up to
-// a second and a half.
+// into another there, but slides along her shoulder or waits, and one who holds still in her way steps aside. Only
+// where there is no room to step aside does one squeeze past, which has taken up to a second and a half.
 TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
 {
     // As in the game's boutiques, shoppers come from one side of the street and go off to the other.
@@ -82,8 +82,8 @@ TEST_P(KeepApartTest, NobodyWalksInsideAnotherAtTheDoor)
     Populate(GetParam());
     const Vector3 door = Game->Entrance->Position();
     constexpr float DoorReach = 2.5f;
-    constexpr int Long = 2 * FramesPerSecond;
-    constexpr int Little = 4 * FramesPerSecond;
+    constexpr int Long = FramesPerSecond;
+    constexpr int Little = 2 * FramesPerSecond;
     std::map<std::pair<int, int>, int> touching;
     int worst = 0, overlapping = 0;
     std::string who;

@@ -51,6 +51,11 @@ constexpr float RoomPace = 0.6f;
 constexpr float StoppedLong = 0.25f;
 /// Metres a second below which one held up by others counts as stopped.
 constexpr float Creeping = 0.05f;
+/// The longest it waits, on top of its usual wait, for those who step aside for it; how soon after the last who asked
+/// one who stepped aside goes back, and how far she strays at most from where she stood.
+constexpr float MostAwaitedAside = 2.0f;
+constexpr float StepsBackAfter = 1.0f;
+constexpr float MostAside = 1.0f;
 /// How near its goal it waits for one who is still there to leave, and for how long at most: one who has just given
 /// up a spot may stand on it a few seconds more before she walks off.
 constexpr float GoalWaitReach = 1.2f;
@@ -114,6 +119,9 @@ void PathFollower::OnDisable()
 {
     std::erase(enabledFollowers, this);
     _velocity = Vector3::Zero;
+    _roomAt.reset();
+    _stoodAt.reset();
+    _stepsAside = _stepsBack = false;
 }
 
 void PathFollower::WalkTo(Vector3 position)
@@ -168,6 +176,8 @@ void PathFollower::MakeRoom(bool stopped)
         _stoodSince = -1;
         _roomAt.reset();
         _faceAgain.reset();
+        _stoodAt.reset();
+        _stepsAside = _stepsBack = false;
         return;
     }
     const float now = Time::SinceStart();
@@ -191,10 +201,13 @@ void PathFollower::MakeRoom(bool stopped)
         });
         if (crowding != enabledFollowers.end()) {
             _roomAt = NearestRoom(position, position - (*crowding)->Mover().Position());
+            _stepsAside = _stepsBack = false;
             if (_roomAt && !_faceAgain)
                 _faceAgain = mover.Rotation();
         }
     }
+    if (!_roomAt && _stoodAt && IsStanding())
+        StepBack();
     if (!_roomAt) {
         if (_faceAgain) {
             mover.SetRotation(Quaternion::RotateTowards(mover.Rotation(), *_faceAgain, TurningSpeed * Time::Delta()));
@@ -212,12 +225,94 @@ void PathFollower::MakeRoom(bool stopped)
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
     // Another may have come into the room since: it looks again.
+    if (reached == to && _stepsBack)
+        _stoodAt.reset();
     if (reached == to || reached == position)
-        _roomAt.reset();
+        _roomAt.reset(), _stepsAside = _stepsBack = false;
+}
+
+// Away from the walker's way, on the side of it where it stands, else on the walker's left: she steps round on her
+// right. A step aside from where it already stands aside strays no farther.
+bool PathFollower::MakeWayFor(const PathFollower& walker, Vector3 from, Vector3 to)
+{
+    if (!KeepsApart || !IsStanding() || Time::Delta() <= 0)
+        return false;
+    _askedAt = Time::SinceStart();
+    if (_roomAt && !_stepsBack)
+        return true;
+    const Vector3 position = Mover().Position();
+    const Vector3 along = (to - from).WithY(0).Normalized(), offset = (position - from).WithY(0);
+    const Vector3 side = offset - along * Vector3::Dot(offset, along);
+    const Vector3 away = side.Magnitude() > 0.05f ? side : -RightOf(along);
+    const std::optional<Vector3> room = NearestRoom(position, away, Way{from, to, Radius + walker.Radius + SamePlace});
+    if (!room || (_stoodAt && FlatDistance(*room, _stoodAt->Position) > MostAside))
+        return false;
+    if (!_stoodAt)
+        _stoodAt =
+            Place{position, Mover().Rotation(), IsTargetSet() ? std::optional(GetTargetPosition()) : std::nullopt};
+    if (!_faceAgain)
+        _faceAgain = Mover().Rotation();
+    _roomAt = room;
+    _stepsAside = true;
+    _stepsBack = false;
+    return true;
+}
+
+// Not once it has been given somewhere else to go, nor after it has been moved off elsewhere, nor while anyone is
+// still near the place.
+void PathFollower::StepBack()
+{
+    const std::optional<Vector3> target = IsTargetSet() ? std::optional(GetTargetPosition()) : std::nullopt;
+    if (target.has_value() != _stoodAt->Target.has_value() ||
+        (target && FlatDistance(*target, *_stoodAt->Target) > SamePlace) ||
+        FlatDistance(Mover().Position(), _stoodAt->Position) > 2 * MostAside) {
+        _stoodAt.reset();
+        return;
+    }
+    if (Time::SinceStart() - _askedAt < StepsBackAfter)
+        return;
+    const bool clear = std::ranges::none_of(enabledFollowers, [&](const PathFollower* other) {
+        return other != this && other->KeepsApart &&
+               FlatDistance(other->Mover().Position(), _stoodAt->Position) < Radius + other->Radius + Margin;
+    });
+    if (!clear)
+        return;
+    _roomAt = _stoodAt->Position;
+    _faceAgain = _stoodAt->Facing;
+    _stepsBack = true;
+    _stepsAside = false;
+}
+
+bool PathFollower::AwaitsStepAside()
+{
+    if (_awaitedAside >= MostAwaitedAside)
+        return false;
+    _awaitedAside += Time::Delta();
+    return true;
+}
+
+// The same ones as `IsInTheWay` finds.
+bool PathFollower::AskAside(Vector3 position, Vector3 point, float reach)
+{
+    const float clearance = 2 * Radius;
+    const Vector3 goal = _path->Points.back();
+    const Vector3 heading = (point - position).WithY(0);
+    bool asked = false;
+    for (PathFollower* other : enabledFollowers) {
+        if (other == this || !other->KeepsApart || !other->IsStanding())
+            continue;
+        const Vector3 at = other->Mover().Position();
+        const float distance = FlatDistance(at, position);
+        if (distance < clearance || distance > reach + clearance || FlatDistance(at, goal) < clearance ||
+            Vector3::Dot(at - position, heading) <= 0 || FlatDistanceToSegment(at, position, point) >= clearance)
+            continue;
+        asked = other->MakeWayFor(*this, position, point + heading.Normalized() * RoomReach) || asked;
+    }
+    return asked;
 }
 
 // The nearest ring first, and on it the way most straight away from the one it stands in.
-std::optional<Vector3> PathFollower::NearestRoom(Vector3 position, Vector3 away) const
+std::optional<Vector3> PathFollower::NearestRoom(Vector3 position, Vector3 away, const std::optional<Way>& offWay) const
 {
     const Handle<PathFinder> finder = PathFinder::Active();
     if (!finder)
@@ -238,8 +333,9 @@ std::optional<Vector3> PathFollower::NearestRoom(Vector3 position, Vector3 away)
                 return other != this && other->IsEnabled() &&
                        FlatDistance(other->Mover().Position(), place) < Radius + other->Radius;
             });
-            if (free && std::cos(angle) > straightest && graph.IsClear(position, place, radius) &&
-                PathFinder::NearestNode(place).IsWalkable) {
+            if (free && std::cos(angle) > straightest &&
+                (!offWay || FlatDistanceToSegment(place, offWay->From, offWay->To) >= offWay->Clearance) &&
+                graph.IsClear(position, place, radius) && PathFinder::NearestNode(place).IsWalkable) {
                 straightest = std::cos(angle);
                 best = place;
             }
@@ -385,11 +481,12 @@ void PathFollower::Advance()
              IsInTheWay(_steeringPoint, after.WithY(position.Y), standing, LookAhead)))
             Replan(true);
         if (IsInTheWay(position, _steeringPoint, standing, StopAhead) && _waited < MaxWait) {
-            _waited += Time::Delta();
+            if (!AskAside(position, _steeringPoint, StopAhead) || !AwaitsStepAside())
+                _waited += Time::Delta();
             return;
         }
         if (!IsInTheWay(position, _steeringPoint, standing, StopAhead))
-            _waited = 0;
+            _waited = 0, _awaitedAside = 0;
         _squeezes = _squeezes || _waited >= MaxWait;
     }
 
@@ -406,7 +503,7 @@ void PathFollower::Advance()
     const float step = Speed * pace * Time::Delta();
     const Vector3 free = course.Direction == heading ? Vector3::MoveTowards(position, _steeringPoint, step)
                                                      : position + course.Direction * step;
-    const Vector3 reached = KeepOut(position, free, _squeezes);
+    const Vector3 reached = KeepOut(position, free, _squeezes, true);
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
     if (reached == _steeringPoint)
@@ -420,20 +517,20 @@ void PathFollower::Advance()
 // part them. Someone exactly on top of it hinders no way out. Of the step that is left, none may leave clear floor.
 // One who is stopped so by those who stand, after it has waited in front of someone in a narrow way, or by anyone for
 // long, squeezes past: those it squeezes past it passes regardless until it is out of them.
-Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes)
+Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes, bool asks)
 {
     const Vector3 wanted = (reached - position).WithY(0);
     const float length = wanted.Magnitude();
     if (length <= 0 || !KeepsApart)
         return reached;
     struct Near {
-        const PathFollower* Other = nullptr;
+        PathFollower* Other = nullptr;
         Vector3 At;
         float Least = 0;
     };
     std::vector<Near> near;
     std::vector<const PathFollower*> squeezed;
-    for (const PathFollower* other : enabledFollowers) {
+    for (PathFollower* other : enabledFollowers) {
         if (other == this || !other->KeepsApart ||
             (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
             continue;
@@ -487,9 +584,22 @@ Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes)
     }
     // A step round her shoulder is no way on either.
     const bool stopped = sidestepped || step.Magnitude() < length / 2;
-    // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere.
-    _keptOut = near.empty() ? 0 : _keptOut + (stopped ? Time::Delta() : 0);
     const auto inTheWay = [&](const Near& other) { return FlatDistance(other.At, position + wanted) < other.Least; };
+    // Those who hold still in its way step aside, but for one at its goal, from whom it arrives short.
+    bool madeWay = false;
+    if (asks && stopped)
+        for (const Near& other : near)
+            if (inTheWay(other) && other.Other->IsStanding() &&
+                (!_path || FlatDistance(other.At, _path->Points.back()) >= Radius + other.Other->Radius + Margin))
+                madeWay =
+                    other.Other->MakeWayFor(
+                        *this, position, position + wanted / length * (FlatDistance(other.At, position) + RoomReach)) ||
+                    madeWay;
+    // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere.
+    if (near.empty())
+        _keptOut = 0, _awaitedAside = 0;
+    else if (stopped && !(madeWay && AwaitsStepAside()))
+        _keptOut += Time::Delta();
     const bool onlyStanding =
         std::ranges::all_of(near, [&](const Near& other) { return !inTheWay(other) || other.Other->IsStanding(); });
     if (stopped && _keptOut > (squeezes && onlyStanding ? SqueezesAfter : MostKeptOut)) {

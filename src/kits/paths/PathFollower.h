@@ -17,6 +17,8 @@
 /// another is still leaving, waits near its goal, counting as standing, while another is still there (for a short while
 /// at most), so that the one who is leaving walks round it rather than into it. Of two who stand or have stopped inside
 /// each other, the one who stopped later steps out to the nearest clear place beside, and turns back the way she faced.
+/// One who holds still in the way of a walker that she keeps out steps aside off its way, a shoulder's width where the
+/// floor allows, and back once it has passed; only where she finds no room does the walker wait and squeeze past.
 /// Whatever the rules above choose, no step takes a follower that `KeepsApart` into another such, not even one who
 /// stands at its goal: what of it heads into her is dropped, so that it slides along her shoulder, or it steps round
 /// her where there is room, and one kept so from the end of its way by somebody there has arrived half a metre off.
@@ -104,11 +106,29 @@ private:
     void Advance();
     /// The part of the step from the position towards the point reached that takes it into nobody, unless it
     /// squeezes past.
-    Vector3 KeepOut(Vector3 position, Vector3 reached, bool squeezes);
+    /// A walker on its way asks those who hold still in it to step aside.
+    Vector3 KeepOut(Vector3 position, Vector3 reached, bool squeezes, bool asks = false);
+    /// Whether it may wait a little longer, on top of the wait it has, while someone steps aside for it.
+    bool AwaitsStepAside();
     /// Steps out of the way of one who has stopped where it has stopped, and stopped there first.
     void MakeRoom(bool stopped);
-    /// The nearest place on clear floor, a short step from here, where it stands inside nobody.
-    std::optional<Vector3> NearestRoom(Vector3 position, Vector3 away) const;
+    /// The nearest place on clear floor, a short step from here, where it stands inside nobody, and, given a way, off
+    /// that way.
+    struct Way {
+        Vector3 From;
+        Vector3 To;
+        /// How far off it the room must be.
+        float Clearance = 0;
+    };
+    std::optional<Vector3> NearestRoom(Vector3 position, Vector3 away,
+                                       const std::optional<Way>& offWay = std::nullopt) const;
+    /// Asked by a walker that it keeps from its way, from `from` to `to`: whether it steps aside, or already does.
+    bool MakeWayFor(const PathFollower& walker, Vector3 from, Vector3 to);
+    /// Asks those who hold still on the way from the position to the point, no farther off than the reach, to step
+    /// aside; whether any does.
+    bool AskAside(Vector3 position, Vector3 point, float reach);
+    /// Once those it stepped aside for have passed, it goes back to where it stood.
+    void StepBack();
     float StoodSince() const { return _stoodSince < 0 ? INFINITY : _stoodSince; }
 
     Handle<SceneObject> _marker;
@@ -123,6 +143,8 @@ private:
     float _ignoresWalkers = 0;
     float _goalWaited = 0;
     float _keptOut = 0;
+    /// How long it has waited, on its way, for those who step aside for it.
+    float _awaitedAside = 0;
     /// Whether it has waited in front of someone in a narrow way, on the way to the point that it heads for.
     bool _squeezes = false;
     /// Compared only, never followed: one that has gone is no longer among the enabled.
@@ -132,6 +154,18 @@ private:
     /// When it stopped, below 0 while it walks.
     float _stoodSince = -1;
     std::optional<Vector3> _roomAt;
+    /// Where it stood and which way it faced before it stepped aside, and the target it had then.
+    struct Place {
+        Vector3 Position;
+        Quaternion Facing;
+        std::optional<Vector3> Target;
+    };
+    std::optional<Place> _stoodAt;
+    /// Whether the room it heads for is off a walker's way, or its place again.
+    bool _stepsAside = false;
+    bool _stepsBack = false;
+    /// When it was last asked to step aside, and the way of the one who asked.
+    float _askedAt = -INFINITY;
     std::optional<Quaternion> _faceAgain;
     Vector3 _velocity;
     Vector3 _steeringPoint;
