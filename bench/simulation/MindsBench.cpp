@@ -8,6 +8,7 @@
 // dresses the figures and gives them bodies, and every piece drawn by its own view on the boutique's grid.
 
 #include "engine/script/FrameStatistics.h"
+#include "runtime/threading/Lockstep.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 
 #include <algorithm>
@@ -19,7 +20,12 @@ namespace {
 
 class Boutique : public FurnishedBoutiqueTest {
 public:
-    Boutique() { SetUp(); }
+    /// The workers read the arriving shoppers' packages while the frames run, as in the game.
+    Boutique()
+    {
+        SetUp();
+        Lockstep::SetOn(false);
+    }
     ~Boutique() override { TearDown(); }
 
 private:

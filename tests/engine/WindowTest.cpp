@@ -38,11 +38,12 @@ protected:
         _window.reset();
     }
 
-    /// Sends input with xdotool, then handles events and runs frames until `seen` holds, for at most five seconds.
+    /// Sends input with xdotool, then handles events and runs frames until `seen` holds. The minute stands only for a
+    /// hang: a busy machine can keep the server's events from the window for seconds.
     [[nodiscard]] bool Send(const std::string& xdotool, const std::function<bool()>& seen)
     {
         VirtualDisplay::Run("xdotool " + xdotool);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             _window->HandleEvents(false);
             RunFrames();

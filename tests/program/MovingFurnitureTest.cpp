@@ -35,10 +35,12 @@ protected:
     }
 
     /// Opens the window, waits until the main screen is shown, plays the xdotool lines on it (`$id` is the window) and
-    /// closes it through the game's own save. Each step waits for the game to report what it did rather than for a
-    /// span of real time, which a busy machine stretches: the decorate screen shown, the piece lifted, then put down;
-    /// only a hang (five minutes without the line) ends the wait.
-    /// Only the tremble and the strokes of the drag are timed here; how long a hold takes is the game's to judge.
+    /// closes it through the game's own save. The window is the one that this game shows, found by the process under
+    /// `timeout`: the server may still list the first run's window, of the same title, while the second starts. Each
+    /// step waits for the game to report what it did rather than for a span of real time, which a busy machine
+    /// stretches: the decorate screen shown, the piece lifted, then put down; only a hang (five minutes without the
+    /// line) ends the wait. Only the tremble and the strokes of the drag are timed here; how long a hold takes is the
+    /// game's to judge.
     int InWindow(const std::string& mouse)
     {
         File::WriteAllText(
@@ -48,8 +50,10 @@ protected:
                 ">window.out 2>window.log & game=$!\n"
                 "seen() {{ for i in $(seq 1500); do grep -q \"$1\" window.log && return; kill -0 $game || return 1; "
                 "sleep 0.2; done; return 1; }}\n"
-                "id=$(timeout 120 xdotool search --sync --onlyvisible --name '^Qoxa$' | head -1)\n"
-                "seen 'The main screen is shown' || exit 1; sleep 1\n"
+                "qoxa() {{ for i in $(seq 600); do pid=$(cat /proc/$game/task/$game/children 2>/dev/null); "
+                "[ -n \"$pid\" ] && echo $pid && return; sleep 0.05; done; }}\n"
+                "id=$({})\n"
+                "seen 'The main screen is shown' || {{ kill -TERM $game; wait $game; exit 1; }}; sleep 1\n"
                 "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown'; }}\n"
                 "hold() {{ xdotool mousemove --window $id $1 $2 mousedown 1; sleep 0.2\n"
                 "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); seen ' is lifted'; }}\n"
@@ -61,7 +65,7 @@ protected:
                 "[ -z \"$failed\" ] || {{ echo 'the game did not do as the mouse asked:'; tail -5 window.log; exit 1; "
                 "}}\n"
                 "exit $status",
-                BuildFolder(), Size, mouse));
+                BuildFolder(), Size, VirtualDisplay::WindowOf("$(qoxa)", "Qoxa"), mouse));
         return WEXITSTATUS(std::system(fmt::format("cd {} && bash window >window.err 2>&1", Folder.Path()).c_str()));
     }
 

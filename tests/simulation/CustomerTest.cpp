@@ -179,11 +179,11 @@ namespace {
 
 class DressedShopperTest : public FurnishedBoutiqueTest {
 protected:
-    /// Runs frames until nobody is on her way in. Her packages are read on workers, which a busy machine may keep
-    /// waiting far longer than a few hundred frames take, so the wait is in real time.
+    /// Runs frames until nobody is on her way in. Her packages are read on workers, which each frame waits for, so
+    /// that she comes in the same frame however busy the machine is.
     void AwaitArrivals()
     {
-        EXPECT_TRUE(AwaitInRealTime([&] { return Characters->ArrivingCount() == 0; }, 120))
+        EXPECT_TRUE(RunUntil([&] { return Characters->ArrivingCount() == 0; }, 120))
             << Characters->ArrivingCount() << " still on their way";
     }
 };

@@ -14,6 +14,7 @@
 #include "runtime/Random.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
+#include "runtime/threading/Lockstep.h"
 #include "simulation/CharacterQueue.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
@@ -39,7 +40,9 @@
 /// A boutique set up as the game sets it up: the game's own data and built bundles, the asset service that dresses
 /// the figures and gives them bodies, and every piece drawn by its own view on the boutique's grid. A new player's
 /// rack (stocked with a dress that is tried on), register, fitting room and plants, and plants in rows behind them up
-/// to 100 pieces; `Play` goes on as a player would leave the game running.
+/// to 100 pieces; `Play` goes on as a player would leave the game running. The frames run in lockstep with the workers
+/// that read the packages of the shoppers coming in, so that each arrives in the same frame however busy the machine
+/// is, and a run plays the same steps every time.
 class FurnishedBoutiqueTest : public StarterDataTest {
 public:
     static constexpr int Side = 24;
@@ -63,6 +66,7 @@ public:
 
     void SetUp() override
     {
+        Lockstep::SetOn(true);
         StarterDataTest::SetUp();
         for (const std::string& bundle : Directory::Files(BuildFolder() + "/content", "*.bun"))
             ZipReader(bundle).ExtractAll(Paths()->StreamingAssetsPath());
@@ -111,6 +115,7 @@ public:
             DestroyNow(cell);
         StarterDataTest::TearDown();
         Vessa::Simulation::GridSystem::ClearInstance();
+        Lockstep::SetOn(false);
     }
 
     /// The new player's own pieces, the rack stocked, and plants in rows behind them up to 100 pieces in all; the

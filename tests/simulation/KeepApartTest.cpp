@@ -1,4 +1,3 @@
-#include "runtime/threading/Lockstep.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 
 #include <gtest/gtest.h>
@@ -6,22 +5,8 @@
 namespace {
 
 /// The furnished boutique kept full: eighteen people coming in through one door, queueing at the rack, the fitting
-/// room and the register, and going out through the same door. The frames run in lockstep with the workers that read
-/// the packages of those coming in, so each arrives in the same frame however busy the machine is, and a run plays
-/// the same steps every time.
-class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        Lockstep::SetOn(true);
-        FurnishedBoutiqueTest::SetUp();
-    }
-    void TearDown() override
-    {
-        FurnishedBoutiqueTest::TearDown();
-        Lockstep::SetOn(false);
-    }
-};
+/// room and the register, and going out through the same door.
+class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInterface<int> {};
 
 // Two figures closer than this stand inside each other: their shoulders are wider.
 constexpr float Inside = 0.35f;

@@ -79,7 +79,10 @@ std::string VirtualDisplay::FindWindow(const std::string& title)
 
 std::string VirtualDisplay::WindowOf(const std::string& pid, const std::string& title)
 {
-    // `timeout` stands only for a hang; --all makes the process and the title both hold, not either.
-    return fmt::format("timeout 120 xdotool search --sync --onlyvisible --all --pid {} --name '^{}$' | head -1", pid,
-                       title);
+    // A search is tried again until it finds the window, rather than left to wait by itself: xdotool gives up, with
+    // an X error, when a window that it looks at goes while it looks, as those that a starting game makes and drops
+    // do. The two minutes stand only for a hang; --all makes the process and the title both hold, not either.
+    return fmt::format("for try in $(seq 600); do found=$(xdotool search --onlyvisible --all --pid {} --name '^{}$' "
+                       "2>/dev/null | head -1); [ -n \"$found\" ] && echo \"$found\" && break; sleep 0.2; done",
+                       pid, title);
 }

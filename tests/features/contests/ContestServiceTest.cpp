@@ -1268,7 +1268,7 @@ TEST_F(ContestScreenTest, ABoutiqueEntrySentJustBeforeTheScreenClosesIsStillCoun
 
     ASSERT_TRUE(AwaitInRealTime([&] { return Contests->HasJoinContest(101); }, 30));
     EXPECT_TRUE(
-        AwaitInRealTime([&] { return Korrin::Services::UserStatLogger().TotalShowsEntered == entered + 1; }, 5));
+        AwaitInRealTime([&] { return Korrin::Services::UserStatLogger().TotalShowsEntered == entered + 1; }, 30));
     EXPECT_EQ(Player()->UserKey, keys - Contests->GetContest(101)->ReqKey);
     EXPECT_EQ(Player()->UserContestCount, Contests->GetCanEnterCount());
     // The closed screen stays closed.

@@ -117,7 +117,7 @@ protected:
             stored = {status->LastUnlockedContentId, status->LastClaimededContentId};
             return stored == expected;
         };
-        (void)AwaitInRealTime(read, 5);
+        (void)AwaitInRealTime(read, 60);
         return stored;
     }
 

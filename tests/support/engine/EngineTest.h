@@ -24,8 +24,10 @@ protected:
     void RunSeconds(double seconds);
     /// Runs frames until the condition holds, and tells whether it did in time.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
-    /// The same, for what other threads do: the limit is in real time, and frames do not outrun it.
-    [[nodiscard]] bool AwaitInRealTime(const std::function<bool()>& condition, double seconds = 10);
+    /// The same, for what other threads do: the limit is in real time, and frames do not outrun it. The default stands
+    /// only for a hang: on a busy machine under the sanitizers a worker's reading or a local call can take many
+    /// seconds.
+    [[nodiscard]] bool AwaitInRealTime(const std::function<bool()>& condition, double seconds = 60);
     /// Pauses, lets the time pass and resumes.
     void StayAway(double seconds);
 
