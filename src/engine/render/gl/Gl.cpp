@@ -132,7 +132,11 @@ void KeepDriverLoaded()
 void Graphics::PrepareWindow()
 {
     KeepDriverLoaded();
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // On X11 the window's context comes through GLX, which hands a software driver's finished frame to the X server
+    // in shared memory; through EGL that driver sends the whole picture down the socket each frame, a few ms of the
+    // main thread's time. Where GLX cannot make an OpenGL ES 3.0 context, SDL falls back to EGL by itself; the
+    // headless driver always uses EGL.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
