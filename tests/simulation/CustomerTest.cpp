@@ -7,6 +7,7 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -85,6 +86,36 @@ TEST_F(CustomerTest, ABoutiqueWithoutStockSendsTheShopperOut)
     RunSeconds(6);
     EXPECT_EQ(Characters->GetCustomerCount(), 0);
     EXPECT_FALSE(shopper->CharacterComponent);
+}
+
+// Under a camera that sees the street she does not vanish there but walks on along it, away from where shoppers come
+// from, and goes once she is out of its view.
+TEST_F(CustomerTest, ALeavingShopperWalksOnAlongTheStreetUntilTheCameraNoLongerSeesHer)
+{
+    const auto camera =
+        Spawn("<Object tag='MainCamera' position='1.5, 8, -6' rotation='45, 0, 0'><Camera fieldOfView='60'/></Object>")
+            ->GetComponent<Camera>();
+    const auto shopper = Shopper();
+    ASSERT_EQ(ModelOf(shopper)->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::EXIT);
+    const Vector3 spawn = Game->SpawnPoint->Position();
+    Vector3 last = spawn;
+    float seenUntil = 0;
+    const bool gone = RunUntil(
+        [&] {
+            if (!shopper->CharacterComponent)
+                return true;
+            last = shopper->GetTransform()->Position();
+            const Vector3 seen = camera->WorldToViewportPoint(last);
+            if (seen.X >= 0 && seen.X <= 1 && seen.Y >= 0 && seen.Y <= 1)
+                seenUntil = last.X;
+            return false;
+        },
+        60);
+    EXPECT_TRUE(gone);
+    EXPECT_GT(last.X, spawn.X + 2) << "she went where she came out";
+    EXPECT_GT(last.X, seenUntil) << "she went in view";
+    EXPECT_NEAR(last.Z, spawn.Z, 0.5f) << "she left the street";
+    EXPECT_EQ(Characters->GetCustomerCount(), 0);
 }
 
 // A shopper who waits for help at a piece that has been walled in would otherwise come back to it for ever, and no

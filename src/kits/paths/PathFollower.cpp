@@ -121,7 +121,7 @@ void PathFollower::OnDisable()
     _velocity = Vector3::Zero;
     _roomAt.reset();
     _stoodAt.reset();
-    _stepsAside = _stepsBack = false;
+    _stepsBack = false;
 }
 
 void PathFollower::WalkTo(Vector3 position)
@@ -177,7 +177,7 @@ void PathFollower::MakeRoom(bool stopped)
         _roomAt.reset();
         _faceAgain.reset();
         _stoodAt.reset();
-        _stepsAside = _stepsBack = false;
+        _stepsBack = false;
         return;
     }
     const float now = Time::SinceStart();
@@ -201,7 +201,7 @@ void PathFollower::MakeRoom(bool stopped)
         });
         if (crowding != enabledFollowers.end()) {
             _roomAt = NearestRoom(position, position - (*crowding)->Mover().Position());
-            _stepsAside = _stepsBack = false;
+            _stepsBack = false;
             if (_roomAt && !_faceAgain)
                 _faceAgain = mover.Rotation();
         }
@@ -228,7 +228,7 @@ void PathFollower::MakeRoom(bool stopped)
     if (reached == to && _stepsBack)
         _stoodAt.reset();
     if (reached == to || reached == position)
-        _roomAt.reset(), _stepsAside = _stepsBack = false;
+        _roomAt.reset(), _stepsBack = false;
 }
 
 // Away from the walker's way, on the side of it where it stands, else on the walker's left: she steps round on her
@@ -253,7 +253,6 @@ bool PathFollower::MakeWayFor(const PathFollower& walker, Vector3 from, Vector3 
     if (!_faceAgain)
         _faceAgain = Mover().Rotation();
     _roomAt = room;
-    _stepsAside = true;
     _stepsBack = false;
     return true;
 }
@@ -280,7 +279,6 @@ void PathFollower::StepBack()
     _roomAt = _stoodAt->Position;
     _faceAgain = _stoodAt->Facing;
     _stepsBack = true;
-    _stepsAside = false;
 }
 
 bool PathFollower::AwaitsStepAside()

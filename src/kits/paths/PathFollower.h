@@ -161,10 +161,9 @@ private:
         std::optional<Vector3> Target;
     };
     std::optional<Place> _stoodAt;
-    /// Whether the room it heads for is off a walker's way, or its place again.
-    bool _stepsAside = false;
+    /// Whether the room it heads for is its place again, rather than off a walker's way or out of a crowd.
     bool _stepsBack = false;
-    /// When it was last asked to step aside, and the way of the one who asked.
+    /// When it was last asked to step aside.
     float _askedAt = -INFINITY;
     std::optional<Quaternion> _faceAgain;
     Vector3 _velocity;

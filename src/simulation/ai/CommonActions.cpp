@@ -2,6 +2,7 @@
 // walk, and leaving the boutique. They are reached only through the trees' XML.
 
 #include "app/GameController.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "runtime/Log.h"
@@ -252,6 +253,31 @@ class DespawnAction : public MindNode<> {
     ActionResult Execute(Mind&) override { return ActionResult::Success; }
 };
 
+/// Succeeds once the body, head to feet, is out of the main camera's view, or at once where no camera shows the
+/// boutique: a leaving shopper walks on until then, so that nobody vanishes before the player's eyes.
+class WaitOutOfView : public MindNode<> {
+    /// Metres from the feet to above the head, and to either side of them.
+    static constexpr float Height = 1.9f;
+    static constexpr float Side = 0.4f;
+    /// Of the view's width and height, how far beyond its edges a point still counts as seen.
+    static constexpr float Margin = 0.02f;
+
+    ActionResult Execute(Mind&) override
+    {
+        const Handle<Camera> camera = Camera::Main();
+        if (!camera || !camera->IsActiveAndEnabled())
+            return ActionResult::Success;
+        const Vector3 feet = BodyPosition(), side = camera->GetTransform()->Right().WithY(0).Normalized() * Side;
+        for (const Vector3 point :
+             {feet - side, feet + side, feet + Vector3::Up * Height - side, feet + Vector3::Up * Height + side}) {
+            const Vector3 seen = camera->WorldToViewportPoint(point);
+            if (seen.Z > 0 && seen.X > -Margin && seen.X < 1 + Margin && seen.Y > -Margin && seen.Y < 1 + Margin)
+                return ActionResult::Running;
+        }
+        return ActionResult::Success;
+    }
+};
+
 class WhileTargetFurnitureNotHasAttachment : public WhileNode<> {
     bool Holds(Mind&) override { return !_model->IsTargetFurnitureHasAttachment(); }
 };
@@ -319,6 +345,11 @@ DESCRIBE(UnequipAllAssetAnimationsAction)
 }
 
 DESCRIBE(DespawnAction)
+{
+    Base<Ai::Node>();
+}
+
+DESCRIBE(WaitOutOfView)
 {
     Base<Ai::Node>();
 }

@@ -22,6 +22,9 @@ using CustomerNode = MindNode<Model>;
 
 namespace {
 
+/// Metres a leaving shopper walks on along the promenade at most: to its end, past the boutique's corner.
+constexpr float StreetWalk = 30;
+
 Handle<GameController> Game()
 {
     return GameController::Instance();
@@ -58,7 +61,12 @@ class InitialiseCustomerAction : public CustomerNode {
         mind.Memory.Set("entrance_position", PositionOf(game->Entrance));
         mind.Memory.Set("exit_position", PositionOf(game->Entrance));
         // Beyond the door: where a leaving shopper walks on to before its figure goes back to the pool.
-        mind.Memory.Set("street_position", PositionOf(game->Exit ? game->Exit : game->SpawnPoint));
+        const Vector3 street = PositionOf(game->Exit ? game->Exit : game->SpawnPoint);
+        mind.Memory.Set("street_position", street);
+        // And on along the promenade, away from where shoppers come from, while the camera still sees her there.
+        const Vector3 along = (street - PositionOf(game->SpawnPoint)).WithY(0);
+        mind.Memory.Set("street_end",
+                        street + (along.SqrMagnitude() > 1e-6f ? along.Normalized() : Vector3::Right) * StreetWalk);
         _model->Spawn();
         if (_model->FindClosestInterestingFurniture(BodyPosition()))
             return ActionResult::Success;
