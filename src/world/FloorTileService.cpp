@@ -41,13 +41,16 @@ void FloorTileService::Init(int boutiqueId)
     _boutiqueId = boutiqueId;
     _catalogue = {};
     _tileIds.clear();
-    for (const auto& row : _data->GetFloorTileListByBoutiqueId(boutiqueId)) {
-        if (row->TileOrder < 1 || row->TileOrder > MaxTiles)
-            continue;
-        _data->GetUserFloorTileInventory(row->FloorTileId);
-        _catalogue.insert_or_assign(row->FloorTileId, New<QoxaFloorTile>(row));
-        _tileIds.push_back(row->FloorTileId);
-    }
+    // The inventory rows that a first visit creates are written in one commit.
+    _data->Atomically([&] {
+        for (const auto& row : _data->GetFloorTileListByBoutiqueId(boutiqueId)) {
+            if (row->TileOrder < 1 || row->TileOrder > MaxTiles)
+                continue;
+            _data->GetUserFloorTileInventory(row->FloorTileId);
+            _catalogue.insert_or_assign(row->FloorTileId, New<QoxaFloorTile>(row));
+            _tileIds.push_back(row->FloorTileId);
+        }
+    });
 }
 
 void FloorTileService::PreloadTiles(std::function<void(bool)> callback)

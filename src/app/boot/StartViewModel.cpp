@@ -13,6 +13,8 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
@@ -85,6 +87,15 @@ void StartViewModel::Init()
 }
 
 void StartViewModel::CountSession()
+{
+    // The counts are preferences, each of which would otherwise wait for its own commit.
+    const auto preferences = Vessa::IO::Preferences::Instance();
+    if (const auto database = preferences ? preferences->GetImpl() : nullptr)
+        return database->RunInTransaction([this] { CountSessionNow(); });
+    CountSessionNow();
+}
+
+void StartViewModel::CountSessionNow()
 {
     _statLogger = New<Korrin::Services::UserStatLogger>();
     ++_statLogger->SessionNumber;

@@ -59,6 +59,7 @@ private:
     static constexpr Phase DownloadPhase{25, 75};
 
     void CountSession();
+    void CountSessionNow();
     /// The bundle service calls from its threads, and the boot screen reads what its calls write every frame: off the
     /// main thread this queues the call again there, and says so.
     bool ElsewhereThanMain(std::function<void()> again);

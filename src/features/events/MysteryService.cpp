@@ -711,15 +711,22 @@ bool MysteryService::IsLevelUnlocked(const DB::MysterySet& set) const
 void MysteryService::UpdateAvailableMysterySet(bool isCheat)
 {
     std::vector<SetEntry> pool;
-    for (const auto& entry : FullMysterySetDict()) {
-        if (!UpdateOrCreateUserMysterySet(entry.Set, isCheat))
-            continue;
-        SetEntry available{entry.Set, {}};
-        for (const auto& content : entry.Contents)
-            if (!HasUnlocked(*content))
-                available.Contents.push_back(content);
-        pool.push_back(std::move(available));
-    }
+    const auto update = [&] {
+        for (const auto& entry : FullMysterySetDict()) {
+            if (!UpdateOrCreateUserMysterySet(entry.Set, isCheat))
+                continue;
+            SetEntry available{entry.Set, {}};
+            for (const auto& content : entry.Contents)
+                if (!HasUnlocked(*content))
+                    available.Contents.push_back(content);
+            pool.push_back(std::move(available));
+        }
+    };
+    // The sets' rows that this creates or moves on are written in one commit.
+    if (_data)
+        _data->Atomically(update);
+    else
+        update();
     _pool = std::move(pool);
     const auto& rows = UserMysterySetList();
     OnMysterySetUpdated.Raise(

@@ -193,9 +193,12 @@ void SpecialDealService::UpdateEligibleDeals()
 {
     _eligibleDealPool.clear();
     const int level = _userDataService->UserData()->UserLevel;
-    for (const auto& deal : _qoxaSpecialDealList)
-        if (!IsActive(deal) && IsEligible(*deal, level))
-            _eligibleDealPool.push_back(deal);
+    // The deals' rows that a first look creates are written in one commit.
+    _userDataService->Atomically([&] {
+        for (const auto& deal : _qoxaSpecialDealList)
+            if (!IsActive(deal) && IsEligible(*deal, level))
+                _eligibleDealPool.push_back(deal);
+    });
 }
 
 void SpecialDealService::CreateActiveDeal(const Ptr<QoxaSpecialDeal>& deal)

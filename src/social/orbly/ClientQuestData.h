@@ -69,7 +69,7 @@ public:
     bool HasRead() const { return _hasRead; }
     void SetHasRead(bool read);
 
-    std::string ToString() const;
+    std::string ToString() const override;
 
     static std::string GetHasReadString(int questId);
     static void SetQuestHasRead(int questId, bool read);

@@ -50,13 +50,16 @@ Ptr<SQLite::ISQLiteConnection> GlobalData::CreateDB()
 {
     const auto connection =
         New<SQLite::SQLiteConnection>(IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName));
-    connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
-    connection->CreateTable(::Orbly::Models::DB::NewQuestStateRecord::Schema());
-    connection->CreateTable(::Orbly::Models::DB::PlayerStateRecord::Schema());
-    connection->CreateTable(::Orbly::Models::DB::NewAppsPriority::Schema());
-    connection->CreateTable(::Orbly::Models::DB::EventInfo::Schema());
-    connection->CreateTable(::Orbly::Models::DB::EventSchedule::Schema());
-    connection->CreateTable(::Orbly::Models::DB::EventRank::Schema());
+    // One commit for all the tables: each statement alone would wait for the disk, a few dozen times on a first start.
+    connection->RunInTransaction([&] {
+        connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
+        connection->CreateTable(::Orbly::Models::DB::NewQuestStateRecord::Schema());
+        connection->CreateTable(::Orbly::Models::DB::PlayerStateRecord::Schema());
+        connection->CreateTable(::Orbly::Models::DB::NewAppsPriority::Schema());
+        connection->CreateTable(::Orbly::Models::DB::EventInfo::Schema());
+        connection->CreateTable(::Orbly::Models::DB::EventSchedule::Schema());
+        connection->CreateTable(::Orbly::Models::DB::EventRank::Schema());
+    });
     return connection;
 }
 
