@@ -45,6 +45,9 @@ void QuitOnSignals()
 int Host::Main(int count, const char* const* arguments, const GameDescription& game)
 {
     int failureStatus = 2;
+    // Before the data folder is locked, which tells a caller that the game has started: a signal sent from then on
+    // quits through the game's own save rather than ending the process where it stands.
+    QuitOnSignals();
     try {
         if (std::optional<Options> options = Options::Parse(count, arguments, game.Title)) {
             failureStatus = 1;
@@ -62,7 +65,6 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
     if (!_options.Script.empty() && _options.Script != "-" && !File::Exists(_options.Script))
         throw FileError("There is no script {}", _options.Script);
     Log::SetVerbose(_options.Verbose);
-    QuitOnSignals();
     // Before anything slow, so that the virtual clock starts at the same second on a busy machine.
     StartClockAndRandomness();
     // Opening the window takes the driver a while, in which a worker has the first frame's pictures ready.
