@@ -713,7 +713,9 @@ void MainMenuViewModel::ShowUnlockPopup(const std::string& name, const std::stri
                                          .CanWearItem = canWear,
                                          .Description = description},
                                         [cb = std::move(cb)](const Value&) {
-                                            if (cb)
+                                            // Quitting closes the popup too, after the save has been closed: what
+                                            // was to follow it does not open into a game that is going.
+                                            if (cb && !Application::IsQuitting())
                                                 cb();
                                         });
 }
