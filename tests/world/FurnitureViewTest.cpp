@@ -27,6 +27,7 @@
 #include "runtime/Random.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTaskManager.h"
+#include "simulation/views/CharacterActionPopover.h"
 #include "support/game/ScreenTest.h"
 #include "world/camera/CameraController.h"
 #include "world/camera/HoldPressRecognizer.h"
@@ -1087,6 +1088,66 @@ TEST_F(FurnitureOverlayTest, AnActionBubbleUnderTheScreensColumnsOrOffTheScreenM
         Rect::FromMinMax(pillArea.Min() - Vector2{margin, margin}, pillArea.Max() + Vector2{margin, margin})))
         << "it keeps the margin";
     EXPECT_TRUE(CanTap("CleanUpButton"));
+    WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
+// A shopper asking for a hand stands by a piece, and her bubble would lie over the piece's: hers stays over her, where
+// a player looks for it, and the piece's moves clear of it, so that both can be tapped.
+TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStayTappable)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    const auto view = ViewOf(1);
+    const Vector3 at = view->ContentView->Position();
+    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    view->FurnitureActionPopover = WorldOverlay::Spawn<FurnitureActionPopover>(view->ContentView);
+    view->FurnitureActionPopover->SetViewModel(view->ViewModel());
+    view->ViewModel()->State = FurniturePopoverState::CleanUp;
+    // She stands a little in front of the piece, lower on the screen, so that her bubble, which hangs higher over its
+    // mark, lies over the piece's.
+    const auto her = Spawn("<Object/>")->GetTransform();
+    her->SetPosition(at);
+    auto shopper = WorldOverlay::Spawn<CharacterActionPopover>(her);
+    ASSERT_TRUE(shopper);
+    shopper->CleanUpButton->SetActive(true);
+    const auto areaOf = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    const SceneObject* pieces = view->FurnitureActionPopover->AnimatedActionPopover->CleanUpButton->GetObject().Get();
+    const SceneObject* hers = shopper->CleanUpButton.Get();
+    const std::string piecesPath = "FurnitureActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
+    const std::string hersPath = "CharacterActionPopover/AnimatedActionPopover/IsNormalMode/CleanUpButton";
+    spacing->SetEnabled(false);
+    RunSeconds(1);
+    const float pixels = 2 * camera->OrthographicSize / Screen::Area().Height;
+    her->SetPosition(at - Vector3{0, (areaOf(hers).Center().Y - areaOf(pieces).Center().Y) * pixels, 0});
+    RunSeconds(1);
+    const Rect piecesPut = areaOf(pieces), hersPut = areaOf(hers);
+    ASSERT_GT(piecesPut.Width, 20);
+    ASSERT_TRUE(piecesPut.Overlaps(hersPut)) << "the two bubbles are put at nearly the same spot";
+    ASSERT_FALSE(CanTap(piecesPath) && CanTap(hersPath)) << "one lies over the other";
+    spacing->SetEnabled(true);
+    RunFrames(2);
+    const Rect piecesKept = areaOf(pieces), hersKept = areaOf(hers);
+    // Her button pulses, so it is a little larger or smaller from frame to frame.
+    EXPECT_NEAR(hersKept.Center().X, hersPut.Center().X, 1) << "the shopper's stays over her";
+    EXPECT_NEAR(hersKept.Center().Y, hersPut.Center().Y, 1) << "the shopper's stays over her";
+    EXPECT_FALSE(piecesKept.Overlaps(hersKept));
+    EXPECT_TRUE(CanTap(piecesPath));
+    EXPECT_TRUE(CanTap(hersPath));
+    Shot("bubble-beside-shopper");
+    // Once she has been helped her bubble shows nothing to tap, and the piece's goes back over its piece.
+    shopper->CleanUpButton->SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(areaOf(pieces), piecesPut);
+    WorldOverlay::Despawn(shopper);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
 }
 

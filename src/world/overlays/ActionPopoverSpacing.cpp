@@ -10,6 +10,7 @@
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "runtime/reflection/Describe.h"
+#include "simulation/views/CharacterActionPopover.h"
 #include "ui/framework/widgets/AnimatedActionPopover.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
@@ -22,11 +23,12 @@
 namespace {
 
 struct Shown {
-    const FurnitureActionPopover* Owner = nullptr;
     Handle<Transform> Popover;
     Rect Area;
     /// Units of the overlay's space to one of the button's layout, which the gap is given in.
     float Scale = 1;
+    /// A shopper's: it stays over her, and the pieces' bubbles keep clear of it.
+    bool Stays = false;
 };
 
 /// Its follower hides it while its piece is off the screen, and leaves it where it was.
@@ -38,29 +40,52 @@ bool IsOnScreen(const Component& popover)
     return !widget || widget->Alpha() > 0;
 }
 
-/// Where the popover's button is, in the overlay's plane; none while it shows no button.
+/// Where the button is, in the overlay's plane; none while it is hidden.
+std::optional<Shown> ButtonArea(const Component& popover, const SceneObject* button)
+{
+    if (!button || !button->IsActiveInHierarchy())
+        return std::nullopt;
+    const auto rect = button->GetComponent<Ui::RectTransform>();
+    if (!rect)
+        return std::nullopt;
+    const auto corners = rect->WorldCorners();
+    Vector2 low{corners[0].X, corners[0].Y}, high = low;
+    for (const Vector3& corner : corners) {
+        low = {std::min(low.X, corner.X), std::min(low.Y, corner.Y)};
+        high = {std::max(high.X, corner.X), std::max(high.Y, corner.Y)};
+    }
+    if (high.X <= low.X || high.Y <= low.Y || rect->Height() <= 0)
+        return std::nullopt;
+    return Shown{popover.GetTransform(), Rect::FromMinMax(low, high), (high.Y - low.Y) / rect->Height()};
+}
+
+/// Where the piece's bubble shows its button; none while it shows none.
 std::optional<Shown> ButtonArea(const FurnitureActionPopover& popover)
 {
     const auto& animated = popover.AnimatedActionPopover;
     if (!animated)
         return std::nullopt;
-    for (const auto& button : {animated->CoinButton, animated->CleanUpButton, animated->SoldOutButton}) {
-        if (!button || !button->GetObject()->IsActiveInHierarchy())
-            continue;
-        const auto rect = button->GetComponent<Ui::RectTransform>();
-        if (!rect)
-            continue;
-        const auto corners = rect->WorldCorners();
-        Vector2 low{corners[0].X, corners[0].Y}, high = low;
-        for (const Vector3& corner : corners) {
-            low = {std::min(low.X, corner.X), std::min(low.Y, corner.Y)};
-            high = {std::max(high.X, corner.X), std::max(high.Y, corner.Y)};
-        }
-        if (high.X > low.X && high.Y > low.Y && rect->Height() > 0)
-            return Shown{&popover, popover.GetTransform(), Rect::FromMinMax(low, high),
-                         (high.Y - low.Y) / rect->Height()};
-    }
+    for (const auto& button : {animated->CoinButton, animated->CleanUpButton, animated->SoldOutButton})
+        if (button)
+            if (auto shown = ButtonArea(popover, button->GetObject().Get()))
+                return shown;
     return std::nullopt;
+}
+
+/// The bubbles of the shoppers among the overlay's, that ask to be tapped.
+std::vector<Shown> ShoppersAsking(const Transform& overlay)
+{
+    std::vector<Shown> asking;
+    for (const Transform* child : overlay.ChildPointers()) {
+        const auto popover = child ? child->GetComponent<CharacterActionPopover>() : nullptr;
+        if (!popover || !popover->GetObject()->IsActiveInHierarchy() || !IsOnScreen(*popover))
+            continue;
+        if (auto shown = ButtonArea(*popover, popover->CleanUpButton.Get())) {
+            shown->Stays = true;
+            asking.push_back(*shown);
+        }
+    }
+    return asking;
 }
 
 float AreaOf(const Rect& rect)
@@ -130,26 +155,35 @@ void ActionPopoverSpacing::OnLateFrame()
     if (!game || !game->FurnitureService)
         return;
     std::vector<Shown> shown;
+    Handle<FurnitureActionPopover> any;
     for (const auto& view : game->FurnitureService->FurnitureViewList) {
         const auto popover = view ? view->FurnitureActionPopover : nullptr;
         if (!popover || !popover->GetObject()->IsActiveInHierarchy() || !IsOnScreen(*popover))
             continue;
         if (const auto bubble = ButtonArea(*popover))
-            shown.push_back(*bubble);
+            shown.push_back(*bubble), any = popover;
     }
     if (shown.empty())
         return;
     // A bubble under the screens' bars and buttons, or off the screen, could not be tapped: each is brought clear of
     // them, in pixels, after it has moved clear of its neighbours.
-    const auto viewer = Ui::InputCamera::Of(*shown.front().Owner->GetObject());
+    const auto viewer = Ui::InputCamera::Of(*any->GetObject());
     const auto camera = viewer ? viewer->GetCamera() : nullptr;
     const std::optional<WorldOverlay::Room> room =
-        camera ? std::optional<WorldOverlay::Room>{std::in_place, *shown.front().Owner} : std::nullopt;
+        camera ? std::optional<WorldOverlay::Room>{std::in_place, *any} : std::nullopt;
     const Ui::Affine toScreen = camera ? Ui::Stage::WorldToScreen(*camera) : Ui::Affine{};
     const Ui::Affine toPlane = toScreen.Inverse();
     // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
     std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
+    // A shopper asking for help stands still under her bubble, and a player looks for it over her: the pieces' bubbles
+    // move clear of it, as of one in front.
+    if (const auto overlay = any->GetTransform()->Parent()) {
+        std::vector<Shown> asking = ShoppersAsking(*overlay);
+        shown.insert(shown.begin(), asking.begin(), asking.end());
+    }
     for (size_t index = 0; index < shown.size(); ++index) {
+        if (shown[index].Stays)
+            continue;
         Rect& area = shown[index].Area;
         const Vector2 start = area.Min();
         // The overlay's space is scaled to the screen, so a gap in the layout's units would be far too wide there.
