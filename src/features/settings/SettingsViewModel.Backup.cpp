@@ -94,9 +94,11 @@ void SettingsViewModel::FacebookLogin()
         facebook->OnLoginFailure = Weak(this, [this](const std::string& error) {
             LoadStatus = LoadingStatus::SUCCESS;
             FacebookService()->OnLogInSuceeded = nullptr;
+            // A player who calls the sign-in off has not met a fault, and is told nothing.
+            if (error == SignIn::CancelledMessage)
+                return Log::Info("login cancelled: {}", error);
             Log::Error("login failure!!! {}", error);
-            if (error != SignIn::CancelledMessage)
-                ShowAlert(AlertFactory::CreateCustomAlert("Sign In Failed", error));
+            ShowAlert(AlertFactory::CreateCustomAlert("Sign In Failed", error));
         });
         facebook->LogIn();
         return;
@@ -174,11 +176,12 @@ void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile,
     LoadStatus = LoadingStatus::SUCCESS;
     if (record.IsNull())
         return QueueUploadOffer(profile, facebookId);
+    // Which backup is on offer: nothing has failed, and a user id and a path do not belong among the errors.
     const std::string backupLine = fmt::format("   {}::{}", profile->user_id, record["backup_path"].ToString());
-    Log::Error("{}", backupLine);
+    Log::Info("{}", backupLine);
     const auto restore = Weak(this, [this, profile, facebookId, record, backupLine] {
         LoadStatus = LoadingStatus::LOADING;
-        Log::Error("{}", backupLine);
+        Log::Info("{}", backupLine);
         profile->facebook_id = facebookId;
         DynamoDBService::UpdateDeviceUniqueId(
             *profile, Weak(this, [this, profile, record](LoadingStatus status, const std::string&) {

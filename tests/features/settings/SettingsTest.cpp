@@ -14,6 +14,7 @@
 #include "kits/binding/ServiceContainer.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
@@ -33,6 +34,7 @@
 #include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
+#include <mutex>
 
 using Korrin::Services::FacebookService;
 using Vessa::UserService::StandardCloudBackupManager;
@@ -210,6 +212,30 @@ protected:
         SettingsTest::TearDown();
     }
 
+    /// The error lines that mention `word`, from any thread, while it is held.
+    class Errors {
+    public:
+        explicit Errors(std::string word)
+            : _listening(Log::Written().Subscribe([this, word = std::move(word)](const LogEntry& entry) {
+                  if (entry.Kind != LogKind::Error || entry.Text.find(word) == std::string::npos)
+                      return;
+                  const std::scoped_lock lock(_mutex);
+                  _texts.push_back(entry.Text);
+              }))
+        {
+        }
+        std::vector<std::string> Texts()
+        {
+            const std::scoped_lock lock(_mutex);
+            return _texts;
+        }
+
+    private:
+        std::mutex _mutex;
+        std::vector<std::string> _texts;
+        Subscription _listening;
+    };
+
     static void Found(int level, DateTime uploaded)
     {
         const Json record = Json::Table({{"user_level", std::to_string(level)},
@@ -369,7 +395,8 @@ TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
 }
 
-// Online, a sign-in that fails tells its reason; one that the player called off says nothing.
+// Online, a sign-in that fails tells its reason and logs an error; one that the player called off says nothing, to
+// the player or among the errors.
 TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
 {
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
@@ -377,9 +404,13 @@ TEST_F(BackupTest, AFailedLoginTellsWhyAndACancelledOneIsQuiet)
     for (const std::string& reason : {std::string("No account"), std::string(SignIn::CancelledMessage)}) {
         SignIn::SetProvider(SignIn::Service::Facebook, [reason](const auto& answer) { answer({false, "", reason}); });
         const auto settings = Open();
+        Errors errors("login");
         Tap("FacebookLoginButton");
         RunFrames(3);
         EXPECT_EQ(IsVisible("\"Sign In Failed\""), reason == "No account") << reason;
+        EXPECT_EQ(errors.Texts(), reason == "No account" ? std::vector<std::string>{"login failure!!! No account"}
+                                                         : std::vector<std::string>{})
+            << reason;
         EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS) << reason;
         EXPECT_EQ(Facebook->FacebookId(), "none") << reason;
         if (reason == "No account")
@@ -477,6 +508,7 @@ TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
     server.Run("INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
                "('other-device', 'fb-1', '5', '00.zip', '2030-05-17 06:00:00', '100')");
     const auto settings = Open();
+    Errors errors("00.zip");
     Facebook->SetFacebookId("fb-1");
     settings->PrepareFacebookLogin("fb-1");
     Answered();
@@ -485,6 +517,7 @@ TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
     EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::StartsWith("Cloud save - level 5 (3h ago)"));
     Play("tap 20,20");
     Play("wait \"CLOUD BACKUP\" 3");
+    EXPECT_THAT(errors.Texts(), testing::IsEmpty()) << "the backup on offer is no error";
 }
 
 // The back end cannot look up the backups of the login's profile: the loading ends and nothing is offered.
