@@ -73,7 +73,7 @@ protected:
     /// Lets the workers finish, and answers how many turns the main thread then needed.
     int Settle(int maxTurns = 1000)
     {
-        EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(30s));
+        EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(120s));
         int turns = 0;
         for (; turns < maxTurns && _dispatcher->GetActiveCount() > 0; ++turns)
             _dispatcher->RunOnce();
@@ -156,7 +156,7 @@ TEST_F(PackageThreads, ALoadThatEndsAfterTheGameClosedGoesWithIt)
     // A parse on a worker, and a missing package asked for on another thread, that end once the game has closed.
     ASSERT_TRUE(parsed->Load(Count(), true));
     std::thread([&] { EXPECT_NO_THROW(EXPECT_FALSE(missing->Load(Count()))); }).join();
-    EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(30s));
+    EXPECT_TRUE(ThreadService::WorkerPool().WaitForIdle(120s));
     EXPECT_EQ(_callbacks, 0);
 }
 

@@ -138,10 +138,10 @@ Ptr<LaunchRecorder> BundleTest::Launch()
         return recorder->Has("SetupFailure") || recorder->Has("EnterGame") || recorder->Has("NotEnoughContent") ||
                recorder->Has("DownloadFailure") || (recorder->Has("CheckFailure") && !recorder->Has("CheckComplete"));
     };
-    EXPECT_TRUE(AwaitInRealTime([&] { return ended() || recorder->Has("SetupComplete"); }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return ended() || recorder->Has("SetupComplete"); }));
     if (recorder->Has("SetupComplete"))
         Bus->TryCheckForUpdate();
-    EXPECT_TRUE(AwaitInRealTime(ended, 30));
+    EXPECT_TRUE(AwaitInRealTime(ended));
     RunFrames(3);
     return recorder;
 }

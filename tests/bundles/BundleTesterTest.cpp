@@ -35,7 +35,7 @@ protected:
         tester->Tag = "level-8";
         RunFrames();
         tester->Setup = true;
-        EXPECT_TRUE(AwaitInRealTime([&] { return tester->GetBundleUpdateService()->IsSetupComplete(); }, 30));
+        EXPECT_TRUE(AwaitInRealTime([&] { return tester->GetBundleUpdateService()->IsSetupComplete(); }));
         return tester;
     }
     /// Until the check that the download began has been answered.
@@ -43,7 +43,7 @@ protected:
     {
         RunFrames();
         EXPECT_FALSE(tester->IsCheckDone);
-        EXPECT_TRUE(AwaitInRealTime([&] { return tester->IsCheckDone; }, 30));
+        EXPECT_TRUE(AwaitInRealTime([&] { return tester->IsCheckDone; }));
         RunFrames(3);
     }
 };

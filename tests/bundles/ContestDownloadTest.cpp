@@ -89,7 +89,7 @@ protected:
                     ids.push_back(id);
             return ids.size() >= expected;
         };
-        EXPECT_TRUE(AwaitInRealTime(collect, 30));
+        EXPECT_TRUE(AwaitInRealTime(collect));
         RunSeconds(2);
         collect();
         return ids;

@@ -67,7 +67,7 @@ TEST_F(DownloadThreads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAns
     Heard first, second, later;
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(first));
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(second));
-    ASSERT_TRUE(AwaitInRealTime([&] { return first.Completed + second.Completed == 2; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return first.Completed + second.Completed == 2; }));
     EXPECT_EQ(first.Failed + second.Failed, 0);
     EXPECT_FLOAT_EQ(second.Fraction, 1);
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/level5.png")).size(), 200'000u);
@@ -99,7 +99,7 @@ TEST_F(DownloadThreads, AFileThatCannotBeFetchedIsNotRecordedAndEveryWaiterHears
     Heard first, second;
     Service().DownloadBundleByBundleFileInfo("Images/2x/not-served.png", Listen(first));
     Service().DownloadBundleByBundleFileInfo("Images/2x/not-served.png", Listen(second));
-    ASSERT_TRUE(AwaitInRealTime([&] { return first.GaveUp + second.GaveUp == 2; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return first.GaveUp + second.GaveUp == 2; }));
     EXPECT_EQ(first.Completed + second.Completed, 0);
     EXPECT_GE(first.Failed, 1);
     EXPECT_FALSE(Service().IsFileDownloaded("Images/2x/not-served.png"));
@@ -119,7 +119,7 @@ TEST_F(DownloadThreads, AFileThatCannotBePutInItsPlaceIsNotRecordedAndFails)
     File::WriteAllText(Path::Join(Content(name), "inside"), "x");
     Heard heard;
     Service().DownloadBundleByBundleFileInfo(name, Listen(heard));
-    ASSERT_TRUE(AwaitInRealTime([&] { return heard.GaveUp + heard.Completed > 0; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return heard.GaveUp + heard.Completed > 0; }));
     EXPECT_EQ(heard.Completed, 0);
     EXPECT_GE(heard.Failed, 1);
     EXPECT_FALSE(Service().IsFileDownloaded(name));
@@ -151,7 +151,7 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
     bool done = false;
     Service().CheckAndDownloadBundles_Threaded(5, [&] { done = true; });
     EXPECT_TRUE(Service().IsCalculatingOutdatedBundle);
-    ASSERT_TRUE(AwaitInRealTime([&] { return done; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
     EXPECT_TRUE(Service().IsCalculatingOutdatedBundleComplate);
     EXPECT_EQ(Service().GetCalculatingProgress(), "3/3");
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "1/1");
@@ -160,7 +160,7 @@ TEST_F(DownloadThreads, ARecoveryFetchesWhatThePlayersLevelNeedsAndTellsHowFarIt
 
     bool again = false;
     Service().CheckAndDownloadBundles_Threaded(5, [&] { again = true; });
-    ASSERT_TRUE(AwaitInRealTime([&] { return again; }, 10));
+    ASSERT_TRUE(AwaitInRealTime([&] { return again; }));
     EXPECT_EQ(Service().GetDownloadFilesStatus(), "0/0") << "nothing is left to fetch";
 }
 
@@ -187,7 +187,7 @@ TEST_F(RecoveryThreads, ARecoveryThatFailsForGoodOffersARetryThatFetchesWhatIsMi
     const std::string folder = Path::Join(ServerFolder.Path(), "qoxa/bundles/1.0/H2");
     File::Copy(Path::Join(ServerFolder.Path(), "level-5.bun"), Path::Join(folder, "level-5.bun"));
     Tap("Frame/Button");
-    ASSERT_TRUE(AwaitInRealTime([&] { return done > 0; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return done > 0; }));
     RunFrames(3);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(Service().IsLevelBundleDownloaded(5));
@@ -252,7 +252,7 @@ TEST_F(BoutiqueThreads, ForcingTheBoutiquesCallsBackOnceWhateverFails)
 
     int calls = 0;
     Service().ForceDownloadBoutiqueBundle(5, [&] { ++calls; });
-    ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return calls > 0; }));
     RunSeconds(3);
     EXPECT_EQ(calls, 1) << "neither bundle is on the server";
     EXPECT_LT(Service().GetDownloadedBoutiqueProgress({"shop-2", "shop-3"}), 1);
@@ -284,7 +284,7 @@ TEST_F(BoutiqueThreads, ARecoveryAlsoFetchesWhatThePlayerOwnsAboveTheLevel)
 
     bool done = false;
     Service().CheckAndDownloadBundles_Threaded(2, [&] { done = true; });
-    ASSERT_TRUE(AwaitInRealTime([&] { return done; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
     EXPECT_EQ(File::ReadAllText(Content(item->VornFileName())), "figure");
     EXPECT_TRUE(Service().IsItemExist(item));
     EXPECT_EQ(File::ReadAllText(Content(OwnedPose->StreamingAssetPath())), "pose");

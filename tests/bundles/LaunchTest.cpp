@@ -190,7 +190,7 @@ TEST_F(LaunchThreads, ABundleThatTheServerLacksEndsInTheAlertWhoseRetryFetchesIt
                                            "DownloadStart", "DownloadFailure"));
     Serve("figures.bun", "H2");
     Service().InitialDownloadRetry();
-    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure a");
 }
 
@@ -228,6 +228,6 @@ TEST_F(LaunchThreads, AServerThatHasGoneEndsInTheCheckAlertWhenContentIsMissing)
     Serve("figures.bun", "H2");
     GoOnline(ServerFolder.Path());
     Service().CheckForUpdateRetry();
-    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_EQ(File::ReadAllText(Content("3DPackages/a.vorn")), "figure");
 }

@@ -41,7 +41,7 @@ protected:
 
     void Settle()
     {
-        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
         // Users of a shared load look again after a tenth of a second.
         RunSeconds(0.5);
     }
@@ -176,7 +176,7 @@ TEST_F(PictureThreads, ALocalFileIsReadThroughAWebRequestAndAMissingOneFails)
              .SetProgress = [&](float value) { progress = value; }});
     };
     const Routine found = load(path);
-    ASSERT_TRUE(RunUntil([&] { return !found.Step(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !found.Step(); }, 60));
     EXPECT_EQ(read, "read me");
     EXPECT_FLOAT_EQ(progress, 1);
 

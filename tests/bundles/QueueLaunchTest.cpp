@@ -127,7 +127,7 @@ TEST_F(QueueLaunchThreads, OfflineWithoutAnInitialFileTheBootScreenIsToldAndTheC
     Package(ServerFolder.Path(), "Q1", served);
     GoOnline(ServerFolder.Path());
     Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
-    EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return launch->Has("EnterGame"); }));
     EXPECT_THAT(launch->Heard, ElementsAre("SetupStart", "SetupComplete", "NotEnoughContent", "CheckStart",
                                            "CheckComplete", "DownloadStart", "DownloadComplete", "EnterGame"));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/x.png")), "picture x");
@@ -179,7 +179,7 @@ TEST_F(QueueLaunchThreads, AutoResumeSwitchedOnAgainResumesAtOnce)
     EXPECT_FALSE(AwaitInRealTime([&] { return library.IsStarted(); }, 0.5)) << "auto-resume was on already";
     library.DisableAutoResumeOnError();
     library.EnableAutoResumeOnError();
-    EXPECT_TRUE(AwaitInRealTime([&] { return library.IsStarted(); }, 10));
+    EXPECT_TRUE(AwaitInRealTime([&] { return library.IsStarted(); }));
 }
 
 // A file that failed goes back to the queue when the connection comes back, unless auto-resume is off.
@@ -201,7 +201,7 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     const auto record = library.FileProgresses->GetOrCreate("later.bun", nullptr);
     library.ActivateLevelBundles();
     library.DownloadBundle({"later"});
-    ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }, 30))
+    ASSERT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Error; }))
         << static_cast<int>(record->State());
 
     File::Move(served + ".aside", served);
@@ -213,7 +213,7 @@ TEST_F(QueueLaunchThreads, AFileThatFailedIsFetchedAgainWhenTheConnectionComesBa
     library.DisableAutoResumeOnError();
     library.EnableAutoResumeOnError();
     Vessa::Net::HttpRequest::ExecuteOnInternetConnectionAvailable();
-    EXPECT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Complete; }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return record->State() == ProgressState::Complete; }));
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/b.png")), "picture b");
     Vessa::WebService::BundleDownloadStream::IdleSeconds = idle;
 }

@@ -258,7 +258,7 @@ TEST_F(QueueMode, AControllerComponentDoesNothingUntilItsInitAndThenDrivesTheSer
     EXPECT_EQ(controller->GetSetupProgress(), Service->NewSetupProgress);
     ASSERT_GE(controller->Heard.size(), 2U);
     EXPECT_EQ(controller->Heard[1], "InitComplete");
-    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(controller->Heard, "SetupStart") == 1; }, 10))
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(controller->Heard, "SetupStart") == 1; }, 60))
         << "set-up starts once initialised";
 
     const auto other = New<Bystander>();

@@ -70,17 +70,15 @@ protected:
     }
     bool Settled(const std::vector<std::string>& names)
     {
-        return AwaitInRealTime(
-            [&] {
-                return std::ranges::all_of(names, [&](const auto& name) {
-                    // A file's progress reads complete once its entries are in place; the archive is
-                    // recorded in the history, and its unpacked copy removed, just after.
-                    const auto state = Record(name)->State();
-                    return (state == ProgressState::Complete && Service->History()->GetMd5(name)) ||
-                           state == ProgressState::Error;
-                });
-            },
-            30);
+        return AwaitInRealTime([&] {
+            return std::ranges::all_of(names, [&](const auto& name) {
+                // A file's progress reads complete once its entries are in place; the archive is
+                // recorded in the history, and its unpacked copy removed, just after.
+                const auto state = Record(name)->State();
+                return (state == ProgressState::Complete && Service->History()->GetMd5(name)) ||
+                       state == ProgressState::Error;
+            });
+        });
     }
 
     TemporaryFolder Secure, ContentFolder, Temporary;
@@ -110,17 +108,15 @@ TEST_F(QueueDownloadsThreads, TheDebugPanelMirrorsTheStreamsWhileTheirWorkersRep
     Service->DownloadBundle({"level-9"});
 
     std::set<std::string> seen;
-    ASSERT_TRUE(AwaitInRealTime(
-        [&] {
-            panel->UpdateProgressState();
-            for (const auto* stream : {&panel->Primary, &panel->Secondary})
-                if (stream->File)
-                    seen.insert(stream->File->Name);
-            return std::ranges::all_of(names, [&](const auto& name) {
-                return Record(name)->State() == ProgressState::Complete && Service->History()->GetMd5(name);
-            });
-        },
-        30));
+    ASSERT_TRUE(AwaitInRealTime([&] {
+        panel->UpdateProgressState();
+        for (const auto* stream : {&panel->Primary, &panel->Secondary})
+            if (stream->File)
+                seen.insert(stream->File->Name);
+        return std::ranges::all_of(names, [&](const auto& name) {
+            return Record(name)->State() == ProgressState::Complete && Service->History()->GetMd5(name);
+        });
+    }));
     panel->UpdateProgressState();
     EXPECT_EQ(panel->BundleTagsDownloadProgresses.size(), names.size());
     for (const auto& file : panel->BundleTagsDownloadProgresses)
@@ -208,7 +204,7 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"});
     EXPECT_THROW(Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-9"}), Error)
         << "one download at a time";
-    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }));
     RunFrames(2);
     EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::UpdateComplete);
     EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/kept.png")), "kept");
@@ -230,7 +226,7 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     escaping.Items().back().Set("tags", Json::List({"level-11"}));
     List(escaping);
     Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-11"});
-    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }));
     RunFrames(2);
     EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::Error);
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "../../outside.png")));
@@ -246,7 +242,7 @@ TEST_F(QueueDownloads, TheSequentialDownloadStopsAtTheFirstFileThatFailsAndReuse
     next.Items().back().Set("tags", Json::List({"level-10"}));
     List(next);
     Service->BundleUpdateService::DownloadBundle(std::vector<std::string>{"level-10"});
-    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return !Service->IsDownloading(); }));
     RunFrames(2);
     EXPECT_EQ(Service->CurrentProgress().State, BundleUpdateProgressState::Error);
     EXPECT_EQ(Service->CurrentProgress().FileName, "missing.bun");
@@ -292,7 +288,7 @@ TEST_F(QueueDownloads, TheExtendedServiceFetchesWhatIsNotCurrentOfOneTypeAndChoo
     EXPECT_THROW(extended->DownloadBundleByType("special"), Error) << "Bundle Type not found";
 
     extended->DownloadBundleByType("level");
-    ASSERT_TRUE(AwaitInRealTime([&] { return !extended->IsDownloading(); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return !extended->IsDownloading(); }));
     EXPECT_EQ(File::ReadAllText(Path::Join(ContentFolder.Path(), "Images/2x/level.png")), "level");
     EXPECT_FALSE(File::Exists(Path::Join(ContentFolder.Path(), "Images/2x/current.png"))) << "it is current";
     ExtendedBundleUpdateService::Reset();

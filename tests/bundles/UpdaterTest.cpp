@@ -45,7 +45,7 @@ protected:
     {
         std::atomic<int> answer = -1;
         EXPECT_TRUE(start([&](bool success) { answer = success ? 1 : 0; }));
-        EXPECT_TRUE(AwaitInRealTime([&] { return answer >= 0; }, 30));
+        EXPECT_TRUE(AwaitInRealTime([&] { return answer >= 0; }));
         return answer == 1;
     }
 

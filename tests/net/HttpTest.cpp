@@ -52,19 +52,30 @@ public:
         const char* arguments[] = {"/usr/sbin/nginx", "-e", "/dev/null", "-c", configuration.c_str(), nullptr};
         if (posix_spawn(&_process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ))
             throw StateError("Cannot start nginx");
-        for (int tries = 0; tries < 2000 && !File::Exists(folder / "pid"); ++tries)
+        // It writes the pid file once its port is open. The two minutes stand only for a hang.
+        const auto end = std::chrono::steady_clock::now() + 2min;
+        while (!File::Exists(folder / "pid")) {
+            if (waitpid(_process, nullptr, WNOHANG) == _process)
+                throw StateError("nginx ended before it listened");
+            if (std::chrono::steady_clock::now() > end) {
+                Stop();
+                throw StateError("nginx did not start listening");
+            }
             std::this_thread::sleep_for(10ms);
+        }
     }
-    ~Nginx()
-    {
-        kill(_process, SIGKILL);
-        waitpid(_process, nullptr, 0);
-    }
+    ~Nginx() { Stop(); }
 
     std::string Url;
     std::string Text;
 
 private:
+    void Stop() const
+    {
+        kill(_process, SIGKILL);
+        waitpid(_process, nullptr, 0);
+    }
+
     pid_t _process = 0;
 };
 

@@ -8,7 +8,7 @@
 
 class NetworkTest : public FoundationTest {
 protected:
-    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(AwaitInRealTime(condition, 30)); }
+    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(AwaitInRealTime(condition)); }
 
     /// Until every request has ended, and its outcome has been delivered.
     void AwaitQuiet()

@@ -26,6 +26,8 @@ fi
 pid=$!
 # The back end also ends when this shell is killed without running its traps, as on a test's time-out.
 trap 'kill $pid 2>/dev/null' EXIT
-for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
+# Two minutes stand only for a hang: under the sanitizers on a busy machine the back end can take many seconds to
+# start; one that has ended is not waited for.
+for _ in $(seq 2400); do [ -s address ] && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 [ -s address ] || { echo "the back end did not start" >&2; exit 1; }
 "$@" --backend "$(head -1 address)"

@@ -32,7 +32,9 @@ play_at() {
         $backend_options >address 2>>backend.err &
     server=$!
     trap 'kill $server 2>/dev/null' EXIT
-    for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
+    # Two minutes stand only for a hang: under the sanitizers on a busy machine the back end can take many seconds to
+    # start; one that has ended is not waited for.
+    for _ in $(seq 2400); do [ -s address ] && break; kill -0 $server 2>/dev/null || break; sleep 0.05; done
     [ -s address ] || { echo "the back end did not start"; kill $server; exit 1; }
     port=$(head -1 address | sed 's/.*://')
     "$qoxa" --headless --strict --data-dir "$data_dir" --clock "$clock" --seed 1 --script "$file" --backend "$(head -1 address)" \

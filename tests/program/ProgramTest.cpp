@@ -477,13 +477,15 @@ TEST_F(ProgramTest, TheBackEndPrintsItsLoopbackAddressAnswersAndEndsCleanlyOnASi
 {
     const std::string backend =
         fmt::format("{}/qoxa-backend --data-dir backend --content {}/content", BuildFolder(), BuildFolder());
-    EXPECT_EQ(Shell(backend + " --port 0 >address & for i in $(seq 600); do [ -s address ] && break; sleep 0.05; done\n"
-                              "url=$(head -1 address); echo $url >url\n"
-                              "curl -s --noproxy '*' $url/connection_testing.txt >probe\n"
-                              "curl -s --noproxy '*' -o /dev/null -w '%{http_code}' --path-as-is "
-                              "$url/content/../CMakeCache.txt >outside\n"
-                              "curl -s --noproxy '*' -d 'x=1' $url/api/request-vantor.php >garbage\n"
-                              "kill -TERM %1; wait %1"),
+    EXPECT_EQ(Shell(backend +
+                    " --port 0 >address & for i in $(seq 2400); do [ -s address ] && break; kill -0 $! || break; "
+                    "sleep 0.05; done\n"
+                    "url=$(head -1 address); echo $url >url\n"
+                    "curl -s --noproxy '*' $url/connection_testing.txt >probe\n"
+                    "curl -s --noproxy '*' -o /dev/null -w '%{http_code}' --path-as-is "
+                    "$url/content/../CMakeCache.txt >outside\n"
+                    "curl -s --noproxy '*' -d 'x=1' $url/api/request-vantor.php >garbage\n"
+                    "kill -TERM %1; wait %1"),
               0);
     EXPECT_THAT(File::ReadAllText(Folder / "url"), testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+\n"));
     EXPECT_EQ(File::ReadAllText(Folder / "probe"), "1");

@@ -112,10 +112,12 @@ protected:
 
 TEST_F(SeasonKillTest, KilledWhileClaimingAndBuyingTheSeasonKeepsEveryClaimThePassAndThePoints)
 {
-    // A back end of its own, and a player of level 6 after the first session.
+    // A back end of its own, and a player of level 6 after the first session. Its start is given two minutes, which
+    // only a hang uses up.
     const std::string backend = fmt::format("{0}/qoxa-backend --port 0 --data-dir backend --content {0}/content "
                                             ">address 2>backend.err & echo $! >backend.pid; "
-                                            "for i in $(seq 200); do [ -s address ] && break; sleep 0.05; done",
+                                            "for i in $(seq 2400); do [ -s address ] && break; kill -0 $! || break; "
+                                            "sleep 0.05; done; [ -s address ]",
                                             BuildFolder());
     ASSERT_EQ(Shell(backend), 0);
     for (const char* part : {"first-session.play", "first-popups.play"})

@@ -19,9 +19,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
+/// The limit on a wait for what must happen. It stands only for a hang: on a busy machine under the sanitizers a
+/// thread can wait seconds for its turn.
+constexpr auto Hang = 60s;
+
 bool Eventually(const std::function<bool()>& condition)
 {
-    for (int tries = 0; tries < 5000 && !condition(); ++tries)
+    for (const auto end = std::chrono::steady_clock::now() + Hang;
+         !condition() && std::chrono::steady_clock::now() < end;)
         CurrentThread::Sleep(2ms);
     return condition();
 }
@@ -126,7 +131,7 @@ TEST(PoolThreads, ShutsDownAndGoesWhileAWorkerIsStuck)
     }
     EXPECT_FALSE(stuck->IsCompleted());
     gate->Set();
-    EXPECT_TRUE(stuck->WaitFor(10s));
+    EXPECT_TRUE(stuck->WaitFor(Hang));
 }
 
 TEST(PoolThreads, ReopenedAfterShutdownRunsWorkAgain)
@@ -220,7 +225,7 @@ TEST(TimerThreads, FiresOnAPoolThreadWhileNoFrameRuns)
         fired->Set();
     });
     timer.Start();
-    EXPECT_TRUE(fired->Wait(10s));
+    EXPECT_TRUE(fired->Wait(Hang));
     EXPECT_FALSE(timer.IsRunning());
 }
 
@@ -242,7 +247,7 @@ TEST(LockstepThreads, HoldsTheMainThreadsWorkUntilItSettlesAndThenWaitsForWhatTh
     CurrentThread::Sleep(20ms);
     EXPECT_FALSE(first->IsCompleted());
 
-    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_TRUE(Lockstep::Settle(Hang));
     EXPECT_EQ(ended, 12);
     Lockstep::SetOn(false);
 }
@@ -254,10 +259,10 @@ TEST(LockstepThreads, TheMainThreadWaitingForHeldWorkStartsIt)
     EXPECT_EQ(pool.Queue([] { return 7; })->Result(), 7);
     std::atomic<int> ran = 0;
     pool.Queue([&] { ++ran; });
-    EXPECT_TRUE(pool.WaitForIdle(10s));
+    EXPECT_TRUE(pool.WaitForIdle(Hang));
     WorkGroup group(pool, 2);
     group.Queue([&] { ++ran; });
-    EXPECT_TRUE(group.WaitForIdle(10s));
+    EXPECT_TRUE(group.WaitForIdle(Hang));
     EXPECT_EQ(ran, 2);
 
     // Turned off, it starts what it holds.
@@ -278,11 +283,11 @@ TEST(LockstepThreads, WorkThatOutlastsTheLimitIsNamedAndNotWaitedForAgain)
     EXPECT_EQ(busy, "Slow 1");
 
     const auto quick = pool.Queue([] {});
-    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_TRUE(Lockstep::Settle(Hang));
     EXPECT_TRUE(quick->IsCompleted());
     EXPECT_FALSE(stuck->IsCompleted());
     gate->Set();
-    EXPECT_TRUE(pool.WaitForIdle(10s));
+    EXPECT_TRUE(pool.WaitForIdle(Hang));
     Lockstep::SetOn(false);
 }
 
@@ -311,7 +316,7 @@ TEST(LockstepThreads, WorkStillUnderWayIsWaitedForAsLongAsTheCallerGrantsMoreTim
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(busy, "Slow 1");
     gate2->Set();
-    EXPECT_TRUE(pool.WaitForIdle(10s));
+    EXPECT_TRUE(pool.WaitForIdle(Hang));
     EXPECT_TRUE(stuck->IsCompleted());
     Lockstep::SetOn(false);
 }
@@ -329,7 +334,7 @@ TEST(LockstepThreads, APoolTimerFiresOnlyWithAFrameAndItsCallIsHeldUntilTheNextS
     Timer::Poll();
     CurrentThread::Sleep(30ms);
     EXPECT_FALSE(fired);
-    EXPECT_TRUE(Lockstep::Settle(10s));
+    EXPECT_TRUE(Lockstep::Settle(Hang));
     EXPECT_TRUE(fired);
     Lockstep::SetOn(false);
     Clock::UseReal();
@@ -370,7 +375,7 @@ TEST(SocketThreads, ExchangesBytesAndSurvivesAClosedPeer)
 
     ASSERT_EQ(write(peer, "hello", 5), 5);
     close(peer);
-    ASSERT_TRUE(socket.WaitUntilReadable(10s));
+    ASSERT_TRUE(socket.WaitUntilReadable(Hang));
     EXPECT_EQ(socket.Available(), 5);
     EXPECT_EQ(socket.ReadTextToEnd(), "hello");
     EXPECT_THROW(while (true) socket.WriteText("anyone?"), SocketError);
@@ -390,5 +395,5 @@ TEST(SocketThreads, ClosingWakesAReader)
     });
     ASSERT_TRUE(Eventually([&] { return socket->IsConnected(); }));
     socket->Close();
-    EXPECT_TRUE(failed->Wait(10s));
+    EXPECT_TRUE(failed->Wait(Hang));
 }

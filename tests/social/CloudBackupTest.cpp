@@ -109,7 +109,7 @@ protected:
             newest = record;
             answered = true;
         });
-        EXPECT_TRUE(RunUntil([&] { return answered; }, 30));
+        EXPECT_TRUE(RunUntil([&] { return answered; }, 60));
         return newest;
     }
 

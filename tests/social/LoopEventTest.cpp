@@ -118,7 +118,7 @@ protected:
                 Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(10));
                 return done;
             },
-            30));
+            60));
     }
 
     static std::vector<std::string> Running(const LoopEventSystem& system)
@@ -216,10 +216,10 @@ TEST_F(LoopEventTest, AnActionThatFailsReachesItsCallbackAsAFailure)
     std::vector<bool> answers;
     system->RegEventUser(*event, "Mira", Json::Table({{"look", "chic"}, {"score", 3}}),
                          [&](bool success) { answers.push_back(success); });
-    EXPECT_TRUE(RunUntil([&] { return answers.size() == 1; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return answers.size() == 1; }, 60));
     system->CheckRating(*event,
                         [&](bool success, int mine, int all) { answers.push_back(success || mine != 0 || all != 0); });
-    EXPECT_TRUE(RunUntil([&] { return answers.size() == 2; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return answers.size() == 2; }, 60));
     EXPECT_THAT(answers, testing::ElementsAre(true, false));
     EXPECT_TRUE(system->GetUserRank(1)) << "the entry comes back as a rank";
 

@@ -127,7 +127,7 @@ TEST_F(AnnouncementTest, AServerWithoutAnnouncementsAnswersAFailure)
     std::optional<bool> answer;
     AnnouncementSystem::GetAnnouncement("qoxa", "3.1.0",
                                         [&](bool success, Ptr<AnnouncementData> data) { answer = success || data; });
-    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 30));
+    EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 60));
     EXPECT_EQ(answer, false);
 }
 

@@ -481,7 +481,7 @@ TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAn
     EXPECT_TRUE(IsVisible("BtnBack"));
     panel->CreateClubCommand.Execute(std::string(" Velvet Rose "));
     EXPECT_EQ(Player()->UserGem, 10) << "nothing is paid before the set-up answers";
-    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() == LoadingStatus::SUCCESS; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() == LoadingStatus::SUCCESS; }));
     EXPECT_EQ(Clubs->Calls, std::vector<std::string>{"create Velvet Rose"});
     EXPECT_EQ(Player()->UserGem, 7);
     EXPECT_EQ(TakeAlert(), "Your new club Velvet Rose has been created");
@@ -517,7 +517,7 @@ TEST_F(ClubPanelsTest, ATitleThatTheServerRefusesComesBackAndTheWaitEnds)
     row->EditTitleCommand.Execute(std::string("Muse"));
     EXPECT_EQ(row->Profile->club_title, "Muse");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
-    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() != LoadingStatus::LOADING; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return panel->LoadStatus.Get() != LoadingStatus::LOADING; }));
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_EQ(row->Profile->club_title, "Stylist");
 }

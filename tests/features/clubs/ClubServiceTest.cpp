@@ -182,7 +182,7 @@ TEST_F(ClubServiceTest, AChangeOfLeaderAnswersOnceWhateverTheServerSays)
         Service->MakeLeader(leader, member,
                             [&](LoadingStatus status, const std::string& text) { calls.emplace_back(status, text); });
         EXPECT_TRUE(calls.empty()) << "the answer comes in a later frame";
-        ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }, 30));
+        ASSERT_TRUE(AwaitInRealTime([&] { return !calls.empty(); }));
         RunFrames(5);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0], std::pair(test.Status, test.Text));

@@ -143,7 +143,7 @@ protected:
     /// Waits for the one answer of a call.
     template <class Answer> Answer Await(std::optional<Answer>& answer)
     {
-        EXPECT_TRUE(AwaitInRealTime([&] { return answer.has_value(); }, 30));
+        EXPECT_TRUE(AwaitInRealTime([&] { return answer.has_value(); }));
         return answer.value_or(Answer{});
     }
 
@@ -598,7 +598,7 @@ TEST_F(ContestServiceTest, EveryActionAnswersWhenTheServerMisbehaves)
             SCOPED_TRACE(fmt::format("{}, {}", name, server));
             int code = -99;
             call(code);
-            EXPECT_TRUE(AwaitInRealTime([&] { return code != -99; }, 30));
+            EXPECT_TRUE(AwaitInRealTime([&] { return code != -99; }));
             EXPECT_NE(code, 1);
         }
     }
@@ -631,7 +631,7 @@ TEST_F(ContestServiceTest, ASlowAnswerKeepsTheGameGoingAndPaysOnceAndAHugeOneIsR
     for (int tap = 0; tap < 2; ++tap)
         Contests->GetReward(contest, [&](bool success, int code) { answers.emplace_back(success, code); });
     const int before = Time::FrameCount();
-    EXPECT_TRUE(AwaitInRealTime([&] { return answers.size() == 2; }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return answers.size() == 2; }));
     EXPECT_GT(Time::FrameCount() - before, 10) << "the frames go on while the answer comes";
     EXPECT_THAT(answers, ElementsAre(std::pair(true, 0), std::pair(true, 0)));
     EXPECT_EQ(Player()->UserCoin, coins + Contests->GetParticipantRewardBasedOnLevel(100));
@@ -739,8 +739,7 @@ protected:
     void Open()
     {
         Screen->OnEnter(0, false);
-        ASSERT_TRUE(
-            AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }, 30));
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == ContestViewModel::ContestViewState::MainMenu; }));
     }
 
     Ptr<RecordingContestScreen> Screen;
@@ -756,7 +755,7 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
     Screen->OnEnter(0, false);
     Screen->OnLeave();
     ASSERT_EQ(Update(), std::pair(true, 0));
-    EXPECT_TRUE(AwaitInRealTime([&] { return Contests->Inited(); }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return Contests->Inited(); }));
     EXPECT_EQ(Screen->State(), State::None);
     EXPECT_EQ(Screen->MainMenuContestList.Count(), 0);
 
@@ -778,7 +777,7 @@ TEST_F(ContestScreenTest, AnswersOfAnEarlierVisitChangeNothingOnTheNextOne)
     // the view's sequence after a vote asks for no pair.
     for (const bool skip : {false, true}) {
         Screen->BeginVoteCommand.Execute();
-        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }, 30));
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }));
         (skip ? Screen->SkipVoteCommand : Screen->Vot1Command).Execute();
         EXPECT_EQ(Screen->VoteIndex.Get(), 0);
         Screen->OnLeave();
@@ -827,24 +826,24 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     Screen->BeginVoteCommand.Execute();
     const auto pairShown = [&] { return Screen->State() == State::Vote && !Screen->Vot1RawData.Get().empty(); };
     // Three votes a session: a vote, a skip, a vote.
-    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    ASSERT_TRUE(AwaitInRealTime(pairShown));
     Screen->Vot1Command.Execute();
     Screen->Vot1Command.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }));
     EXPECT_THAT(Screen->Vote1ResultString, testing::MatchesRegex("Score [0-9]+%"));
     EXPECT_THAT(Screen->Vote2ResultString, testing::MatchesRegex("Score [0-9]+%"));
     // A second tap while the first vote was on its way counted nothing.
     EXPECT_EQ(Screen->VotedCount(), 1);
     EXPECT_FALSE(Screen->ShowVoteReward.Get());
     Screen->NextVote();
-    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    ASSERT_TRUE(AwaitInRealTime(pairShown));
     Screen->SkipVoteCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }));
     EXPECT_EQ(Screen->VotedCount(), 2);
     Screen->NextVote();
-    ASSERT_TRUE(AwaitInRealTime(pairShown, 30));
+    ASSERT_TRUE(AwaitInRealTime(pairShown));
     Screen->Vot2Command.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 1; }));
     EXPECT_EQ(Player()->UserCoin, coins);
     // A reward that cannot be saved pays nothing and counts no session; the next try pays once.
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_coin <> old.user_coin "
@@ -867,12 +866,12 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     EXPECT_EQ(Screen->GetVotingRewardCoins(), std::max(1, pay / 2));
     // Back to the main menu, through a fresh update when the server said that the contest's voting has finished.
     Screen->VoteRewardOkCommand.Execute();
-    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }, 30));
+    EXPECT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::MainMenu; }));
     EXPECT_FALSE(Screen->ShowVoteReward.Get());
 
     // The votes are used up: the next session's first pair says so and goes back without a reward.
     Screen->BeginVoteCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Voting completed"); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Voting completed"); }));
     ConfirmAlert();
     EXPECT_EQ(Screen->State(), State::MainMenu);
     EXPECT_EQ(Player()->UserCoin, coins + pay);
@@ -888,9 +887,9 @@ TEST_F(ContestScreenTest, ASessionWhoseKeysAreSwitchedOffPaysOnlyItsCoins)
     Screen->BeginVoteCommand.Execute();
     EXPECT_FALSE(Screen->ShowVoteKeyReward.Get());
     for (int vote = 0; vote < Screen->MaxVotedCount(); ++vote) {
-        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }, 30));
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->State() == State::Vote; }));
         Screen->SkipVoteCommand.Execute();
-        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }, 30));
+        ASSERT_TRUE(AwaitInRealTime([&] { return Screen->VoteIndex.Get() == 2; }));
         Screen->NextVote();
     }
     ASSERT_TRUE(Screen->ShowVoteReward.Get());
@@ -959,19 +958,19 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     // The All tab: the top ten of the first finished contest, one entry at a time.
     EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(Tag::All));
     const auto loaded = [&] { return Screen->ResultSelectState.Get() == static_cast<int>(Select::LoadImageFinish); };
-    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    ASSERT_TRUE(AwaitInRealTime(loaded));
     EXPECT_EQ(Screen->ResultRank(), "Rank 1");
     EXPECT_TRUE(Screen->IsJoinedContestInTopTen.Get());
     EXPECT_FALSE(Screen->ShowLeftBtn());
     ASSERT_TRUE(Screen->ShowRightBtn());
     Screen->TopRightCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    ASSERT_TRUE(AwaitInRealTime(loaded));
     EXPECT_EQ(Screen->ResultRank(), "Rank 2");
     EXPECT_TRUE(Screen->ShowLeftBtn());
     EXPECT_FALSE(Screen->ResultImageRawData.Get().empty());
     Screen->TopLeftCommand.Execute();
     Screen->TopLeftCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    ASSERT_TRUE(AwaitInRealTime(loaded));
     EXPECT_EQ(Screen->ResultRank(), "Rank 1");
     // Every fifth tap shows or hides the outfit's meta text.
     for (int tap = 1; tap <= 10; ++tap) {
@@ -982,7 +981,7 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     // From the winners to the player's own entry, which still waits to be collected.
     Screen->YourEntryCommand.Execute();
     EXPECT_EQ(Screen->ResultNowTag.Get(), static_cast<int>(Tag::Joined));
-    ASSERT_TRUE(AwaitInRealTime(loaded, 30));
+    ASSERT_TRUE(AwaitInRealTime(loaded));
     ASSERT_TRUE(Screen->SelectedRow());
     EXPECT_EQ(Screen->SelectedRow()->Contest()->ContestId, 101);
     EXPECT_TRUE(Screen->ShowCollectBtn());
@@ -992,7 +991,7 @@ TEST_F(ContestScreenTest, CollectingAResultPaysOnceAndTakesOnlyThatContestOffThe
     const int coins = Player()->UserCoin;
     Screen->CollectCommand.Execute();
     Screen->CollectCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }));
     EXPECT_EQ(Screen->ResultSelectState.Get(), static_cast<int>(Select::FinishGetReward));
     EXPECT_GT(Player()->UserCoin, coins);
     EXPECT_FALSE(Screen->ShowCollectBtn());
@@ -1032,7 +1031,7 @@ TEST_F(ContestScreenTest, AGreatResultWhoseAwardIsAnItemUnlocksItOnConfirm)
     Screen->JoinedResultCommand.Execute();
     ASSERT_TRUE(Screen->SelectedRow());
     Screen->CollectCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Reward!"); }));
     EXPECT_THAT(Screen->Alerts.back().Alert->Content, testing::StartsWith("Congratulations on an excellent result!"));
     EXPECT_TRUE(Screen->UnlockedItems.empty());
     ConfirmAlert();
@@ -1086,7 +1085,7 @@ TEST_F(ContestScreenTest, TheResultPopupCollectsOnceAndTakesOnlyItsOwnRecordOffT
     const int coins = Player()->UserCoin;
     popup->CollectRewardCommand.Execute();
     popup->CollectRewardCommand.Execute();
-    ASSERT_TRUE(AwaitInRealTime([&] { return entry->Rewarded != 0; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return entry->Rewarded != 0; }));
     EXPECT_GT(Player()->UserCoin, coins);
     EXPECT_THAT(Contests->ContestResultPopupDataQueue, ElementsAre(other));
     const int paid = Player()->UserCoin;
@@ -1266,9 +1265,8 @@ TEST_F(ContestScreenTest, ABoutiqueEntrySentJustBeforeTheScreenClosesIsStillCoun
     ASSERT_EQ(Screen->State(), ContestViewModel::ContestViewState::Loading);
     Screen->OnLeave();
 
-    ASSERT_TRUE(AwaitInRealTime([&] { return Contests->HasJoinContest(101); }, 30));
-    EXPECT_TRUE(
-        AwaitInRealTime([&] { return Korrin::Services::UserStatLogger().TotalShowsEntered == entered + 1; }, 30));
+    ASSERT_TRUE(AwaitInRealTime([&] { return Contests->HasJoinContest(101); }));
+    EXPECT_TRUE(AwaitInRealTime([&] { return Korrin::Services::UserStatLogger().TotalShowsEntered == entered + 1; }));
     EXPECT_EQ(Player()->UserKey, keys - Contests->GetContest(101)->ReqKey);
     EXPECT_EQ(Player()->UserContestCount, Contests->GetCanEnterCount());
     // The closed screen stays closed.

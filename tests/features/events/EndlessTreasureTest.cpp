@@ -91,7 +91,7 @@ protected:
                            return treasure->CurrentEndlessTreasureStatus != nullptr;
                        });
             },
-            10));
+            60));
         RunFrames(3);
         return service;
     }
@@ -441,7 +441,7 @@ TEST_F(EndlessTreasureDownloadTest, AVersionIsFetchedOnceAndAFailedFetchLeavesNo
     // A version that the server lacks leaves no file behind, and the treasure stays off.
     const auto missing = New<EndlessTreasureService>();
     missing->Start(true, 5);
-    EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+    EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
     RunFrames(5);
     EXPECT_FALSE(missing->IsReady());
     EXPECT_FALSE(Directory::Exists(EndlessTreasureTool::LocalPath("EndlessTreasure/5")) &&

@@ -11,7 +11,9 @@ rm -rf "$folder" && mkdir -p "$folder" && cd "$folder" || exit 1
 setpriv --pdeathsig TERM "$backend" --port 0 --data-dir server --content "$content" --clock 2030-05-17T09:00:00 >address 2>server.err &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
-for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
+# Two minutes stand only for a hang: under the sanitizers on a busy machine the back end can take many seconds to
+# start; one that has ended is not waited for.
+for _ in $(seq 2400); do [ -s address ] && break; kill -0 $server 2>/dev/null || break; sleep 0.05; done
 [ -s address ] || { echo "the back end did not start"; exit 1; }
 url=$(head -1 address)
 

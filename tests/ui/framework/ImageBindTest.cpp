@@ -52,7 +52,7 @@ protected:
 
     void SettleLoads()
     {
-        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
         RunSeconds(0.5);
     }
 

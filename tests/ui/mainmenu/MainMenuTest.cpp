@@ -436,12 +436,16 @@ TEST_F(MainMenuTest, TheStartAndTheReturnLeaveNoWorkToTheSharedWorkers)
     // Quitting a game shuts them down for good, and every test of this file quits one; ctest runs each test alone.
     if (pool.IsShutDown())
         GTEST_SKIP() << "the shared workers were shut down by a game that quit earlier in this run";
-    ASSERT_TRUE(pool.WaitForIdle(std::chrono::seconds(10)));
+    // The minutes stand only for a hang: on a busy machine under the sanitizers a worker can take many seconds to
+    // finish what it has, or to pick up what it is given.
+    constexpr auto Hang = std::chrono::minutes(2);
+    ASSERT_TRUE(pool.WaitForIdle(Hang));
     const int minThreads = pool.MinThreads(), maxThreads = pool.MaxThreads();
     pool.SetMaxThreads(1);
     std::promise<void> release;
     const auto held = pool.Queue([gate = release.get_future().share()] { gate.wait(); });
-    for (int tries = 0; pool.BusyThreads() < 1 && tries < 1000; ++tries)
+    for (const auto end = std::chrono::steady_clock::now() + Hang;
+         pool.BusyThreads() < 1 && std::chrono::steady_clock::now() < end;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(pool.BusyThreads(), 1);
     ASSERT_EQ(pool.QueuedItems(), 0);
