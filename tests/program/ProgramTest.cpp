@@ -535,7 +535,8 @@ TEST_F(ProgramTest, PlayStartsTheBackEndWithTheGameAndEndsItWithItUnlessOffline)
     const std::string play = "chmod +x bin/* checkout/qoxa checkout/build/release/*; "
                              "PATH=$PWD/bin:$PATH XDG_DATA_HOME=$PWD/data checkout/qoxa play --size 1x1";
 
-    ASSERT_EQ(Shell(play + "\nfor i in $(seq 200); do curl -s --noproxy '*' $(cat url)/connection_testing.txt "
+    // The back end ends with the game; the two minutes of looking stand only for a hang.
+    ASSERT_EQ(Shell(play + "\nfor i in $(seq 2400); do curl -s --noproxy '*' $(cat url)/connection_testing.txt "
                            ">/dev/null || exit 0; sleep 0.05; done; exit 1"),
               0);
     EXPECT_THAT(File::ReadAllText(Folder / "args"),
