@@ -233,10 +233,14 @@ void Camera::Render(DrawList& list)
     }
     list.DrawMoving(scissor);
     if (surface.SoftensEdges(Multisampling)) {
+        const std::span<const DrawnArea> draws = list.Draws(false);
+        // What was drawn over the kept picture is all that the next frame needs to bring back of it.
+        if (keeps)
+            surface.DrewOverKept(draws);
         Fingerprint base;
         base.Add(keeps ? key : StillKey(*this, list));
         base.Add(pixels);
-        surface.NoteDrawn(base.Value(), list.Draws(false));
+        surface.NoteDrawn(base.Value(), draws);
     }
     if (TargetTexture)
         surface.Resolve();

@@ -356,6 +356,44 @@ TEST_F(DrawingTest, SofteningTheEdgesOnlyWhereSomethingChangedLooksTheSameAsSoft
     }
 }
 
+TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
+{
+    // Seen from above on a screen of many squares: balls that stand still with their shadows, one high enough for the
+    // walker to pass under it, a glass one that is blended over the rest, and the walker with its shadow, which steps,
+    // jumps, and leaves the view and comes back.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    View->BackgroundColor = Color::White;
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    const auto ball = [](Vector3 at, Color color = Color::Gray, std::string_view shader = "Diffuse") {
+        const auto shape = AddShape(color, at, shader, MeshData::Sphere());
+        shape->GetTransform()->SetLocalScale(Vector3::One * 0.3f);
+        shape->GetObject()->AddComponent<BlobShadow>();
+        return shape->GetTransform();
+    };
+    for (const Vector3 at : {Vector3{4.4f, 0.2f, 0.5f}, {5.6f, 0.2f, -0.5f}, {4.8f, 0.7f, -0.3f}})
+        ball(at);
+    ball({5.3f, 0.4f, 0.2f}, Color::Blue.WithAlpha(0.5f), "Unlit/Transparent");
+    const auto walker = ball({4.2f, 0.2f, -0.6f}, Color::Red);
+    const auto walk = [&](Vector3 step, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            walker->SetPosition(walker->Position() + step);
+            RunFrames(1);
+            Graphics::DrawFrame();
+        }
+    };
+    walk({0.07f, 0, 0.03f}, 12);
+    walk({0.6f, 0, 0.5f}, 1);
+    walk({0, 0, 0.04f}, 6);
+    walk({0, 0, 5}, 1);
+    walk({-0.05f, 0, -5}, 1);
+    walk({-0.05f, 0, -0.02f}, 6);
+    const Image walked = Graphics::CaptureScreen();
+    // A new screen draws all of it afresh.
+    Graphics::SetScreenSamples(4);
+    EXPECT_TRUE(walked.Pixels == Graphics::CaptureScreen().Pixels);
+}
+
 TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)
 {
     AddShape(Color::White)->GetTransform()->SetEulerAngles({0, 0, 20});

@@ -13,8 +13,54 @@ namespace {
 
 /// The softening reads up to four pixels along an edge and one across it, so a change reaches this far.
 constexpr float SofteningReach = 6;
-/// Changes are gathered in squares of this many pixels, so that a frame softens a few rectangles, not many.
+/// A draw lands within the box of its corners but for the rounding of its edges to pixels.
+constexpr float RasterReach = 2;
+/// Changes are gathered in squares of this many pixels, so that a frame softens or copies a few rectangles, not many.
 constexpr int TileSide = 32;
+
+/// Marks the squares of a picture of `width` x `height` that `pixels`, widened by `reach`, touches.
+void MarkTiles(std::vector<unsigned char>& tiles, int width, int height, Rect pixels, float reach)
+{
+    const Rect reached = Rect::FromMinMax(pixels.Min() - Vector2::One * reach, pixels.Max() + Vector2::One * reach)
+                             .Intersection({0, 0, float(width), float(height)});
+    if (reached.IsEmpty())
+        return;
+    const int columns = (width + TileSide - 1) / TileSide;
+    const int lastColumn = std::min(columns - 1, int(std::ceil(reached.XMax() / TileSide)) - 1);
+    const int lastRow = std::min((height + TileSide - 1) / TileSide - 1, int(std::ceil(reached.YMax() / TileSide)) - 1);
+    for (int row = int(reached.Y) / TileSide; row <= lastRow; ++row)
+        for (int column = int(reached.X) / TileSide; column <= lastColumn; ++column)
+            tiles[std::size_t(row) * columns + column] = 1;
+}
+
+/// The marked squares as runs along each row, each joined with the same run of the row below.
+void JoinTiles(const std::vector<unsigned char>& tiles, int width, int height, std::vector<Rect>& rects)
+{
+    const int columns = (width + TileSide - 1) / TileSide;
+    const int rows = (height + TileSide - 1) / TileSide;
+    const Rect area{0, 0, float(width), float(height)};
+    rects.clear();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns;) {
+            if (!tiles[std::size_t(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && tiles[std::size_t(row) * columns + column])
+                ++column;
+            const Rect run = Rect{float(first * TileSide), float(row * TileSide), float((column - first) * TileSide),
+                                  float(TileSide)}
+                                 .Intersection(area);
+            const auto below = std::ranges::find_if(rects, [&](const Rect& change) {
+                return change.X == run.X && change.Width == run.Width && change.YMax() == run.Y;
+            });
+            if (below != rects.end())
+                below->Height += run.Height;
+            else
+                rects.push_back(run);
+        }
+}
 
 void CheckComplete()
 {
@@ -82,8 +128,15 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     Gl::SetScissor({});
     Gl::SetViewport(Area());
     Gl::IsMultisampled() = smooth && !_filteredColor.Exists();
+    if (smooth)
+        ++_smoothBinds;
     if (smooth && keepPicture && !_pictureIsInSmooth) {
         FullScreen::Copy(_color.Get());
+        // The depths follow the picture as they would if the two sets shared them.
+        if (_smooth.Depth.Exists() && _filteredColor.Exists()) {
+            Copy(_plain.Frame.Get(), _smooth.Frame.Get(), GL_DEPTH_BUFFER_BIT);
+            glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
+        }
         // What the plain set held is none of the draws that the cameras note, so nothing of the last softened
         // picture can stand.
         NoteDrawn(Fingerprint::NewSerial(), {});
@@ -164,56 +217,21 @@ void Surface::FindChanges()
     const int columns = (_width + TileSide - 1) / TileSide;
     const int rows = (_height + TileSide - 1) / TileSide;
     _changedTiles.assign(std::size_t(columns) * rows, 0);
-    _changes.clear();
     // Both lists sorted by key: a draw found in one and not in the other changed its pixels, where it is now or
     // where it was.
     std::ranges::sort(_drawn, {}, &DrawnArea::Key);
     auto now = _drawn.begin();
     auto before = _lastDrawn.begin();
+    const auto changed = [&](const Rect& pixels) { MarkTiles(_changedTiles, _width, _height, pixels, SofteningReach); };
     while (now != _drawn.end() || before != _lastDrawn.end()) {
         if (now != _drawn.end() && before != _lastDrawn.end() && now->Key == before->Key)
             ++now, ++before;
         else if (before == _lastDrawn.end() || (now != _drawn.end() && now->Key < before->Key))
-            MarkChanged(now++->Pixels);
+            changed(now++->Pixels);
         else
-            MarkChanged(before++->Pixels);
+            changed(before++->Pixels);
     }
-    // Runs of changed squares along each row, joined with the same run of the row below.
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns;) {
-            if (!_changedTiles[std::size_t(row) * columns + column]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && _changedTiles[std::size_t(row) * columns + column])
-                ++column;
-            const Rect run = Rect{float(first * TileSide), float(row * TileSide), float((column - first) * TileSide),
-                                  float(TileSide)}
-                                 .Intersection(Area());
-            const auto below = std::ranges::find_if(_changes, [&](const Rect& change) {
-                return change.X == run.X && change.Width == run.Width && change.YMax() == run.Y;
-            });
-            if (below != _changes.end())
-                below->Height += run.Height;
-            else
-                _changes.push_back(run);
-        }
-}
-
-void Surface::MarkChanged(Rect pixels)
-{
-    const Rect reach =
-        Rect::FromMinMax(pixels.Min() - Vector2::One * SofteningReach, pixels.Max() + Vector2::One * SofteningReach)
-            .Intersection(Area());
-    if (reach.IsEmpty())
-        return;
-    const int columns = (_width + TileSide - 1) / TileSide;
-    const int lastColumn = std::min(columns - 1, int(std::ceil(reach.XMax() / TileSide)) - 1);
-    const int lastRow = std::min((_height + TileSide - 1) / TileSide - 1, int(std::ceil(reach.YMax() / TileSide)) - 1);
-    for (int row = int(reach.Y) / TileSide; row <= lastRow; ++row)
-        for (int column = int(reach.X) / TileSide; column <= lastColumn; ++column)
-            _changedTiles[std::size_t(row) * columns + column] = 1;
+    JoinTiles(_changedTiles, _width, _height, _changes);
 }
 
 Image Surface::Read(int x, int y, int width, int height)
@@ -239,18 +257,34 @@ bool Surface::CanKeep() const
 
 bool Surface::Restore(std::uint64_t key)
 {
-    if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey)
+    if (!CanKeep() || !_kept.Frame.Exists() || key != _keptKey) {
+        _keptInSmoothAt.reset();
         return false;
+    }
     const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
-    Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only the drawing that brought the kept picture back, or kept it, has been directed here since; so the pixels
+    // that it drew over are all that differ from the kept ones.
+    const bool partly = _pictureIsInSmooth && _overKeptNoted && _keptInSmoothAt &&
+                        *_keptInSmoothAt + 1 == _smoothBinds && _smooth.Depth.Exists();
+    if (partly) {
+        JoinTiles(_overKeptTiles, _width, _height, _overKept);
+        for (const Rect& pixels : _overKept)
+            Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, pixels);
+    } else
+        Copy(_kept.Frame.Get(), drawn, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    StartOverKept();
     return true;
 }
 
 void Surface::Keep(std::uint64_t key)
 {
-    if (!CanKeep() || std::exchange(_offeredKey, key) != key)
+    if (!CanKeep() || std::exchange(_offeredKey, key) != key) {
+        _keptInSmoothAt.reset();
         return;
+    }
+    if (_pictureIsInSmooth)
+        SeparateSmoothDepths();
     const unsigned drawn = (_pictureIsInSmooth ? _smooth : _plain).Frame.Get();
     if (!_kept.Frame.Exists()) {
         glBindFramebuffer(GL_FRAMEBUFFER, _kept.Frame.Get());
@@ -261,12 +295,56 @@ void Surface::Keep(std::uint64_t key)
     Copy(drawn, _kept.Frame.Get(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     _keptKey = key;
+    StartOverKept();
+}
+
+void Surface::DrewOverKept(std::span<const DrawnArea> draws)
+{
+    if (!_pictureIsInSmooth || !_keptInSmoothAt || *_keptInSmoothAt != _smoothBinds) {
+        _keptInSmoothAt.reset();
+        return;
+    }
+    for (const DrawnArea& draw : draws)
+        MarkTiles(_overKeptTiles, _width, _height, draw.Pixels, RasterReach);
+    _overKeptNoted = true;
+}
+
+void Surface::StartOverKept()
+{
+    _overKeptNoted = false;
+    if (!_pictureIsInSmooth) {
+        _keptInSmoothAt.reset();
+        return;
+    }
+    _keptInSmoothAt = _smoothBinds;
+    const int columns = (_width + TileSide - 1) / TileSide;
+    const int rows = (_height + TileSide - 1) / TileSide;
+    _overKeptTiles.assign(std::size_t(columns) * rows, 0);
+}
+
+void Surface::SeparateSmoothDepths()
+{
+    if (_smooth.Depth.Exists() || !_filteredColor.Exists() || !_hasDepth)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
+    Attach(_smooth.Depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, 0);
+    CheckComplete();
+    Copy(_plain.Frame.Get(), _smooth.Frame.Get(), GL_DEPTH_BUFFER_BIT);
 }
 
 void Surface::Copy(unsigned from, unsigned to, unsigned buffers)
 {
+    Copy(from, to, buffers, Area());
+}
+
+void Surface::Copy(unsigned from, unsigned to, unsigned buffers, const Rect& pixels)
+{
     Gl::SetScissor({});
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, buffers, GL_NEAREST);
+    const int left = int(pixels.X);
+    const int bottom = int(pixels.Y);
+    const int right = int(pixels.XMax());
+    const int top = int(pixels.YMax());
+    glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, buffers, GL_NEAREST);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/gl/GlName.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,10 +43,14 @@ public:
     /// the driver is one that pays more for drawing pixels again than for copying them.
     bool CanKeep() const;
     /// Brings back the picture and depths that Keep kept under this key; false, changing nothing, when there are none.
+    /// Where the picture is drawn with its edges softened, and nothing but DrewOverKept's draws has changed it since it
+    /// was last brought back, only their pixels are.
     bool Restore(std::uint64_t key);
     /// Offers the picture and depths that drawing has left as those that `key` stands for. They are kept when the
     /// same key was offered last, so that a picture that changes every frame costs no copy and no memory.
     void Keep(std::uint64_t key);
+    /// For the camera that restored or kept the picture, once it has drawn over it: all that it drew since.
+    void DrewOverKept(std::span<const DrawnArea> draws);
 
     /// Whether drawing directed here with `multisampled` lands in a picture whose edges the resolve softens.
     bool SoftensEdges(bool multisampled) const { return multisampled && _filteredColor.Exists(); }
@@ -63,10 +68,14 @@ private:
 
     void Attach(GlRenderbuffer& buffer, unsigned attachment, unsigned format, int samples);
     void Copy(unsigned from, unsigned to, unsigned buffers);
+    void Copy(unsigned from, unsigned to, unsigned buffers, const Rect& pixels);
+    /// Gives the smooth set depths of its own, so that softening, which uses the plain set's, leaves them as drawn.
+    void SeparateSmoothDepths();
+    /// The picture drawn on is now the kept one.
+    void StartOverKept();
     void SoftenEdges();
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
-    void MarkChanged(Rect pixels);
 
     int _width;
     int _height;
@@ -82,6 +91,13 @@ private:
     Buffers _kept;
     std::uint64_t _keptKey = 0;
     std::uint64_t _offeredKey = 0;
+    /// How often drawing has been directed to the smooth set, and how often it had been when that set last held the
+    /// kept picture; then the squares of it that were drawn over since, once noted.
+    unsigned _smoothBinds = 0;
+    std::optional<unsigned> _keptInSmoothAt;
+    bool _overKeptNoted = false;
+    std::vector<unsigned char> _overKeptTiles;
+    std::vector<Rect> _overKept;
 
     /// The last softened picture, while it is that of the last resolve.
     GlRenderbuffer _softenedColor;
