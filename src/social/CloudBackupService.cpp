@@ -59,6 +59,9 @@ void CopyDatabase(const std::string& source, const std::string& target)
         throw FileError("Cannot open {} to back it up: {}", source, message);
     }
     sqlite3_busy_timeout(from, 5000);
+    // The copy lives only until it is zipped, and one cut short by a crash is never read (the folder is made anew
+    // for each backup): waiting for the disk to hold each of its pages would only hold up the boot.
+    sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
     int result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(to);
     while (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
@@ -99,6 +102,9 @@ std::string CloudBackupService::ZipFiles(const std::vector<std::string>& filePat
     const std::string ref = MakeRefCode(AppDetails, DeviceUniqueId);
     const std::string folder = paths->GetTemporaryPath(ref);
     try {
+        // What a crash in the middle of a backup left is not a copy to add to.
+        if (Directory::Exists(folder))
+            Directory::Delete(folder, true);
         Directory::Create(folder);
         ZipWriter archive;
         bool hasPlayerDatabase = false;

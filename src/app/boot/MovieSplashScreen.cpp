@@ -2,6 +2,7 @@
 #include "app/boot/SplashPictures.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
@@ -69,6 +70,7 @@ private:
         load->AllowActivation = false;
         StartRoutine(ReadTemplates(Strings::Split(Preload, ',', Strings::Empty::Remove)));
         StartRoutine(PrepareSoftening(DrawStates));
+        StartRoutine(OpenSound());
         co_yield FadeOut(Background);
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
@@ -109,6 +111,15 @@ private:
         }
         Graphics::PrepareDrawStates(
             Strings::Split(AsText(Resources::ReadFile(drawStates)), '\n', Strings::Empty::Remove));
+    }
+
+    /// The boot's sound settings would open the device after the fades, where the player waits for it: opening it
+    /// (a tenth of a second where no sound card answers at once) falls in the second frame instead, which on a first
+    /// launch already waits for the driver's compiling, and which a fade's first steps hardly show.
+    static Routine OpenSound()
+    {
+        co_yield Nothing{};
+        Audio::Open();
     }
 
     static Routine ReadTemplates(std::vector<std::string> names)

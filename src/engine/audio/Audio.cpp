@@ -2,6 +2,11 @@
 
 #include "engine/audio/Mixer.h"
 
+void Audio::Open()
+{
+    Mixer::Instance();
+}
+
 Ptr<AudioItem> Audio::FindItem(const std::string& id)
 {
     return Mixer::Instance().FindItem(id);

@@ -28,6 +28,10 @@ public:
     static constexpr auto Effects = "SFX";
     static constexpr auto Voice = "vo";
 
+    /// Opens the sound device now rather than at the first call that needs it: opening can take a tenth of a second,
+    /// which a caller may rather spend where the player is not waiting. Opening twice changes nothing.
+    static void Open();
+
     /// Empty for an unknown id.
     static Ptr<AudioItem> FindItem(const std::string& id);
 
