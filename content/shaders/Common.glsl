@@ -80,6 +80,13 @@ out vec4 oColor;
 
 void Finish(vec4 color)
 {
+#ifdef FADED
+    // An ordered pattern of sixteen steps, so that a share of the pixels is left out as evenly as can be.
+    const float order[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if (_Fade.x * 16.0 <= order[cell.y * 4 + cell.x])
+        discard;
+#endif
 #ifdef COVERAGE
     // An edge is narrowed to one pixel however far its picture is enlarged; evenly sheer cloth stays as it is.
     float slope = fwidth(color.a);

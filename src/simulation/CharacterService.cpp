@@ -1,6 +1,7 @@
 #include "simulation/CharacterService.h"
 
 #include "app/GameController.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/materials/MaterialComponent.h"
 #include "characters/materials/TattooRenderer.h"
@@ -24,6 +25,7 @@
 #include "runtime/Random.h"
 #include "runtime/ScopeExit.h"
 #include "simulation/CharacterChangeEvent.h"
+#include "simulation/FadeIn.h"
 #include "simulation/FeederCharacter.h"
 #include "simulation/OrthographicCharacter.h"
 #include "simulation/StaffCharacter.h"
@@ -381,6 +383,9 @@ void CharacterService::LetIn(const Ptr<QoxaCharacter>& character, std::optional<
     const Handle<GameController> game = Game();
     CharacterList.Add(character);
     character->StartAI(at.value_or(PositionOf(game ? game->SpawnPoint : nullptr)));
+    // Where she steps in may be in view: she comes into being over a moment there, not in one frame.
+    if (character->CharacterComponent && character->CharacterComponent->Body())
+        character->CharacterComponent->Body()->GetObject()->GetOrAddComponent<FadeIn>()->Restart();
 }
 
 void CharacterService::RemoveCustomer(Ptr<QoxaCharacter> character)

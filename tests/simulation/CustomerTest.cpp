@@ -7,6 +7,8 @@
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
+#include "engine/Screen.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -17,10 +19,13 @@
 #include "engine/templates/TemplateNode.h"
 #include "kits/behaviour/Mind.h"
 #include "runtime/Log.h"
+#include "runtime/Numbers.h"
 #include "runtime/io/Directory.h"
 #include "simulation/BoutiqueTest.h"
+#include "simulation/FadeIn.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
+#include "support/engine/Pixels.h"
 
 #include <gmock/gmock.h>
 
@@ -318,6 +323,41 @@ std::vector<int> WornIds(const QoxaCharacter& character)
 // The spawner's shopper is made and dressed a step a frame: out of sight until she is whole, then wearing what one
 // dressed at once wears, her colours too. The boutique cleared at any of those steps, nobody comes and nothing of
 // her is left showing.
+// Where a shopper steps in may be in view: she comes into being there over a moment, never whole in one frame, and
+// is then drawn as ever.
+TEST_F(DressedShopperTest, AnArrivingShopperFadesIntoViewWhereSheStepsIn)
+{
+    Screen::SetSize(160, 90);
+    const Vector3 spawn = Game->SpawnPoint->Position();
+    Spawn(fmt::format("<Object tag='MainCamera' position='{}, 2, {}' rotation='12, 0, 0'><Camera/></Object>", spawn.X,
+                      spawn.Z - 5));
+    const Image empty = Graphics::CaptureScreen();
+    const auto faded = [](const QoxaCharacter& shopper) {
+        std::vector<float> shares;
+        for (const auto& renderer : shopper.CharacterComponent->Body()->GetComponentsInChildren<Renderer>(true))
+            if (const Vector4* fade = renderer->GetPropertyBlock().FindVector(PropertyId::Fade()))
+                shares.push_back(fade->X);
+        return shares;
+    };
+
+    Characters->AddCustomer(Data->GetCharacter(12));
+    const auto shopper = Characters->CharacterList[Characters->CharacterList.Count() - 1];
+    const auto shadow = shopper->CharacterComponent->Body()->GetComponent<BlobShadow>();
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(CountDifferences(empty, Graphics::CaptureScreen()), 0) << "she shows in the frame that she steps in";
+    EXPECT_THAT(faded(*shopper), testing::Each(0.0f));
+
+    RunFrames(Truncate(FramesPerSecond * FadeIn::Seconds / 2));
+    EXPECT_THAT(faded(*shopper), testing::Each(testing::AllOf(testing::Gt(0.2f), testing::Lt(0.8f))));
+    EXPECT_GT(shadow->Strength, 0.2f);
+    EXPECT_LT(shadow->Strength, 0.8f);
+
+    RunFrames(Truncate(FramesPerSecond * FadeIn::Seconds / 2) + 2);
+    EXPECT_THAT(faded(*shopper), testing::IsEmpty());
+    EXPECT_EQ(shadow->Strength, 1);
+    EXPECT_GT(CountDifferences(empty, Graphics::CaptureScreen()), 50) << "she is seen once she has come in";
+}
+
 TEST_F(DressedShopperTest, AShopperDressedAStepAFrameIsSeenOnlyWholeAndNeverOnceTheBoutiqueIsCleared)
 {
     Characters->AddCustomer(Data->GetCharacter(12));

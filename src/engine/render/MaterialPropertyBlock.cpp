@@ -25,6 +25,11 @@ void MaterialPropertyBlock::SetVector(PropertyId id, Vector4 value)
     SetValue(_vectors, id, value);
 }
 
+void MaterialPropertyBlock::RemoveVector(PropertyId id)
+{
+    std::erase_if(_vectors, [id](const auto& entry) { return entry.first == id; });
+}
+
 void MaterialPropertyBlock::SetTexture(PropertyId id, Handle<Texture> texture)
 {
     SetValue(_textures, id, texture);

@@ -13,6 +13,8 @@ public:
     void SetColor(PropertyId id, Color value) { SetVector(id, value.ToVector()); }
     void SetVector(PropertyId id, Vector4 value);
     void SetTexture(PropertyId id, Handle<Texture> texture);
+    /// Of a value, so that the material's shows again.
+    void RemoveVector(PropertyId id);
 
     /// Null when it was never set.
     const Vector4* FindVector(PropertyId id) const;

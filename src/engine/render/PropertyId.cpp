@@ -39,6 +39,12 @@ PropertyId PropertyId::MainColor()
     return id;
 }
 
+PropertyId PropertyId::Fade()
+{
+    static const PropertyId id("_Fade");
+    return id;
+}
+
 const std::string& PropertyId::Name() const
 {
     return TheRegistry().Names[_index];

@@ -13,6 +13,10 @@ public:
 
     static PropertyId MainTex();
     static PropertyId MainColor();
+    /// "_Fade", which any draw may be given: below 1 in x, only that share of its pixels is drawn, evenly spread, as
+    /// for a figure that fades into view. Unlike blending it keeps depth and order as they are, so the layers of a
+    /// figure go on hiding one another.
+    static PropertyId Fade();
 
     const std::string& Name() const;
     /// The vector that holds this texture's tiling and offset: "_MainTex_ST" for "_MainTex".

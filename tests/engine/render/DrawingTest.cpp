@@ -136,6 +136,34 @@ TEST_F(DrawingTest, BlocksOverrideAndOwnMaterialsDieWithTheirRenderer)
     EXPECT_TRUE(shared && copy->SharedMaterial());
 }
 
+// A fading thing leaves out an even share of its pixels in every square of four by four, and where it draws it still
+// hides what lies behind it, as blending would not.
+TEST_F(DrawingTest, AFadedThingDrawsAnEvenShareOfItsPixelsAndHidesWhatIsBehindThem)
+{
+    // Unsoftened, so that each pixel shows which it took.
+    View->Multisampling = false;
+    AddShape(Color::Red, {0, 0, 1})->GetTransform()->SetLocalScale({4, 4, 1});
+    const auto near = AddShape(Color::White);
+    for (const auto [fade, drawn] : {std::pair{0.0f, 0}, {0.25f, 4}, {0.5f, 8}, {0.9f, 15}, {1.0f, 16}}) {
+        MaterialPropertyBlock block;
+        block.SetFloat(PropertyId::Fade(), fade);
+        near->SetPropertyBlock(block);
+        const Image picture = Graphics::CaptureScreen();
+        // The quad covers pixels 16 to 47 each way.
+        for (int square = 0; square < 64; ++square) {
+            int white = 0, red = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    const Color32 pixel = picture.At(16 + square % 8 * 4 + x, 16 + square / 8 * 4 + y);
+                    white += pixel.G > 128;
+                    red += pixel.R > 200 && pixel.G < 60;
+                }
+            ASSERT_EQ(white, drawn) << "fade " << fade << ", square " << square;
+            ASSERT_EQ(red, 16 - drawn) << "fade " << fade << ", square " << square;
+        }
+    }
+}
+
 TEST_F(DrawingTest, MaskedClothTakesAlphaFromItsPictureOrFromASecondOne)
 {
     const auto cloth = AddShape(Color::White, {}, "Transparent/Cutout/Diffuse TwoSided Masked")->SharedMaterial();

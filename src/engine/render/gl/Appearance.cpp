@@ -81,6 +81,8 @@ Appearance::Choice Appearance::Choose() const
     add(Program::Cutout, !solid && (UsedShader->Cutout || (Base && Base->IsKeywordEnabled("_ALPHATEST_ON"))));
     add(Program::Coverage, coverage);
     add(Program::Premultiply, Base && Base->IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
+    const Vector4* fade = FindVector(PropertyId::Fade());
+    add(Program::Faded, fade && fade->X < 1);
     return {state, features, coverage};
 }
 
@@ -110,6 +112,8 @@ void Appearance::AddTo(Fingerprint& fingerprint) const
         fingerprint.Add(part);
     fingerprint.Add(choice.Features);
     fingerprint.Add(choice.Coverage);
+    if (choice.Features & Program::Faded)
+        fingerprint.Add(FindVector(PropertyId::Fade())->X);
     // What Program::SetValues reads; a property that is not found counts as its default, which is the shader's.
     const auto addVector = [&](PropertyId id) {
         const Vector4* value = FindVector(id);

@@ -14,6 +14,7 @@ namespace {
 constexpr std::pair<Program::Feature, const char*> FeatureMacros[] = {
     {Program::Skinned, "SKINNED"}, {Program::FourBones, "FOUR_BONES"},    {Program::Blended, "BLENDED"},
     {Program::Cutout, "CUTOUT"},   {Program::Premultiply, "PREMULTIPLY"}, {Program::Coverage, "COVERAGE"},
+    {Program::Faded, "FADED"},
 };
 
 constexpr std::pair<Gl::Attribute, const char*> AttributeNames[] = {
@@ -50,6 +51,8 @@ std::string Declarations(const Shader& shader, unsigned features)
             text += fmt::format("#define HAS{0}\nuniform vec4 {0};\n", property.Id.Name());
         }
     }
+    if (features & Program::Faded)
+        text += fmt::format("uniform vec4 {};\n", PropertyId::Fade().Name());
     return text;
 }
 
@@ -124,6 +127,8 @@ Program::Program(const Shader& shader, unsigned features)
             AddUniform(property.Id.ScaleOffset(), {1, 1, 0, 0});
         }
     }
+    if (features & Faded)
+        AddUniform(PropertyId::Fade(), {1, 1, 1, 1});
 }
 
 void Program::AddUniform(PropertyId id, Vector4 fallback)

@@ -36,6 +36,9 @@ public:
         Coverage = 1 << 5,
         /// And the bits above it: the shader's first texture property is bound, its second, and so on.
         FirstTexture = 1 << 6,
+        /// `_Fade` below 1 leaves out that share of the pixels, in an even pattern (`PropertyId::Fade`). Above the
+        /// texture bits, so that the states recorded before it still name the same variants.
+        Faded = 1u << 24,
     };
 
     /// Throws with the compiler's message.
