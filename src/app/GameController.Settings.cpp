@@ -6,6 +6,7 @@
 #include "features/settings/CustomerService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/preferences/Preferences.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -105,14 +106,17 @@ void GameController::GetConfig()
 
 void GameController::GetAdvancedSettings()
 {
-    if (!Setting(UserConfigKey::ConfirmCurrencyABTest)) {
-        SetConfirmGemSpend(true);
-        SetConfirmCoinSpend(true);
-        Store(UserConfigKey::ConfirmCurrencyABTest, true);
-    }
-    StoreDefault(UserConfigKey::EnableVideoAdFeature, !CustomerService::HasUserPay());
-    StoreDefault(UserConfigKey::NoFurnitureToSellNotify, true);
-    StoreDefault(UserConfigKey::RemoveFurnitureWithStock, true);
+    // A first start stores all six defaults: one commit.
+    Vessa::IO::Preferences::Together([this] {
+        if (!Setting(UserConfigKey::ConfirmCurrencyABTest)) {
+            SetConfirmGemSpend(true);
+            SetConfirmCoinSpend(true);
+            Store(UserConfigKey::ConfirmCurrencyABTest, true);
+        }
+        StoreDefault(UserConfigKey::EnableVideoAdFeature, !CustomerService::HasUserPay());
+        StoreDefault(UserConfigKey::NoFurnitureToSellNotify, true);
+        StoreDefault(UserConfigKey::RemoveFurnitureWithStock, true);
+    });
 }
 
 void GameController::InitVideoAdParameter()

@@ -1,3 +1,4 @@
+#include "foundation/preferences/Preferences.h"
 #include "app/ApplicationDetails.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ABTestSetting.h"
@@ -100,6 +101,26 @@ TEST_F(Storage, ValuesAreKeptAsTextsAcrossLaunches)
 
     UserConfigService::Instance()->SetDateTime("date", std::nullopt);
     EXPECT_FALSE(Prefs()->GetDateTime("date"));
+}
+
+TEST_F(Storage, WritesMadeTogetherAreInTheFileWhenTheyReturnOrNoneOfThemIs)
+{
+    Preferences::Together([] {
+        Prefs()->SetInt("music", 1);
+        Prefs()->SetInt("effects", 1);
+    });
+    EXPECT_THROW(Preferences::Together([] {
+                     Prefs()->SetInt("music", 0);
+                     Prefs()->SetInt("half", 1);
+                     throw std::runtime_error("cut short");
+                 }),
+                 std::runtime_error);
+    // The file as it stands, without the store's own closing.
+    RelaunchOn(File::ReadAllBytes(Secure("playerPrefs.db")));
+
+    EXPECT_EQ(Prefs()->GetInt("music"), 1);
+    EXPECT_EQ(Prefs()->GetInt("effects"), 1);
+    EXPECT_FALSE(Prefs()->HasKey("half"));
 }
 
 TEST_F(Storage, AClosedStoreAnswersDefaultsAndDoesNotBringItsFileBack)

@@ -14,7 +14,6 @@
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
-#include "foundation/preferences/PreferencesDB.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
@@ -89,10 +88,7 @@ void StartViewModel::Init()
 void StartViewModel::CountSession()
 {
     // The counts are preferences, each of which would otherwise wait for its own commit.
-    const auto preferences = Vessa::IO::Preferences::Instance();
-    if (const auto database = preferences ? preferences->GetImpl() : nullptr)
-        return database->RunInTransaction([this] { CountSessionNow(); });
-    CountSessionNow();
+    Vessa::IO::Preferences::Together([this] { CountSessionNow(); });
 }
 
 void StartViewModel::CountSessionNow()

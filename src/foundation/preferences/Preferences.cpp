@@ -36,6 +36,14 @@ void Preferences::Reset()
     InstanceSlot<Preferences>::Set(nullptr);
 }
 
+void Preferences::Together(const std::function<void()>& change)
+{
+    const auto store = Instance();
+    if (!store || !store->_database)
+        return change();
+    store->_database->RunInTransaction(change);
+}
+
 bool Preferences::HasKey(const std::string& key) const
 {
     return _database->HasKey(key);

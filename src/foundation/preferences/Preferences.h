@@ -2,6 +2,8 @@
 
 #include "foundation/preferences/PermanentInternalPreferences.h"
 
+#include <functional>
+
 namespace Vessa::IO {
 
 class PreferencesDB;
@@ -20,6 +22,9 @@ public:
     /// Empty before Instantiate.
     static Ptr<Preferences> Instance();
     static void Reset();
+    /// Runs `change` with the preferences that it writes committed together when it returns: one wait for the disk
+    /// in place of one a write. A change that throws leaves none of them written. Without a store it just runs.
+    static void Together(const std::function<void()>& change);
 
     PermanentInternalPreferences& PermanentPreferences() { return _permanent; }
     ApplicationInternalPreferences& ApplicationPreferences() { return _application; }

@@ -4,6 +4,7 @@
 #include "engine/web/WebRequest.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
 #include "ui/framework/sound/IBnxSound.h"
@@ -33,10 +34,12 @@ float LengthOf(const std::string& audioId)
 
 SoundService::SoundService() : _sound(ServiceContainer::TryResolve<Corvane::Bindwell::Plugins::Sound::IBnxSound>())
 {
-    for (const auto* key : {UserConfigKey::MusicOn, UserConfigKey::SfxOn}) {
-        if (!UserConfigService::Instance()->HasKey(key))
-            UserConfigService::Instance()->SetBool(key, true);
-    }
+    Vessa::IO::Preferences::Together([] {
+        for (const auto* key : {UserConfigKey::MusicOn, UserConfigKey::SfxOn}) {
+            if (!UserConfigService::Instance()->HasKey(key))
+                UserConfigService::Instance()->SetBool(key, true);
+        }
+    });
     if (_sound) {
         _sound->SetMusicVolume(VolumeOf(MusicOn()));
         _sound->SetSFXVolume(VolumeOf(SFXOn()));

@@ -256,8 +256,11 @@ void MainMenuViewModel::PrepareSave()
     Loaded("loading_create_staff_done");
     if (isFirstLaunch) {
         // Markers of one-time migrations that a new player never needs.
-        for (const char* key : {"unlock_owned_wallpaper_2_32", "unlock_owned_floortile_2_32", "makeup_upgrade_2_46"})
-            UserConfigService::Instance()->SetInt(key, 1);
+        Vessa::IO::Preferences::Together([] {
+            for (const char* key :
+                 {"unlock_owned_wallpaper_2_32", "unlock_owned_floortile_2_32", "makeup_upgrade_2_46"})
+                UserConfigService::Instance()->SetInt(key, 1);
+        });
         return;
     }
     Breadcrumb("MainMenuLog:Not-isFirstLaunch handling start");
@@ -279,12 +282,16 @@ void MainMenuViewModel::LoadBoutique()
     Loaded("loading_load_whole_shop_done");
     Breadcrumb("MainMenuLog:OfflineRemoveAsset start");
     // The stock sold while away; its coins wait in the furniture service until a report or a collection pays them.
-    const auto sales = SellWhileAway(isFirstLaunch || IsFirstQuestAvailable());
-    if (game.Is2018XmasClearBoutiqueEnabled)
-        game.ClearBoutique(game.Boutique2018XmasId);
-    Loaded("loading_cal_and_clear_done");
-    Breadcrumb("MainMenuLog:SaveGameTime start");
-    UserDataService()->SaveGameTime();
+    // The sales, the clearing and the new sign-out time reach the save in one commit.
+    AwaySales sales;
+    UserDataService()->Atomically([&] {
+        sales = SellWhileAway(isFirstLaunch || IsFirstQuestAvailable());
+        if (game.Is2018XmasClearBoutiqueEnabled)
+            game.ClearBoutique(game.Boutique2018XmasId);
+        Loaded("loading_cal_and_clear_done");
+        Breadcrumb("MainMenuLog:SaveGameTime start");
+        UserDataService()->SaveGameTime();
+    });
     Loaded("loading_save_game_time_done");
     Breadcrumb("MainMenuLog:SaveGameTime end");
     UIThreadDispatcher::Instance()->EnqueueOnMainThread(MarkInitialize());
