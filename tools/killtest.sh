@@ -216,7 +216,9 @@ week_start() {
 
 if [ -n "$week" ]; then
     mode=week
-    printf 'wait GemButton 60\nrun 8\n' >start.play
+    # A kill on the second device after its sign-in and before the restore leaves a save below the account's backup,
+    # so its next start offers that backup first: the player keeps what is on the device.
+    printf 'wait GemButton 60 else if "Restore Game Progress?" tap CloseButton\nwait GemButton 60\nrun 8\n' >start.play
 elif [ -n "$backend" ]; then
     mode=online
     # What comes first at a start online (a deal, a contest's announcement, new mystery boxes) may cover the main
