@@ -117,10 +117,12 @@ private:
     /// in the order of the tree, the root first; the front panel keeps a positive depth.
     void SetDepth(int depth);
     /// The chat slides to its open or its closed place; a new slide stops the one running, so quick toggles never
-    /// stack.
+    /// stack. The first call only places it, so the main screen never opens on a closed chat sliding away.
     void OnOpenChatChanged(bool isOpen);
     void ShowDealCollector(bool hasDeals);
     /// The social buttons of the first two layouts show only while the club can be reached, whatever showed them.
     void OnLevelChanged();
     void ShowMystery();
+
+    bool _isChatPlaced = false;
 };
