@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Time.h"
@@ -9,6 +10,7 @@
 #include "kits/widgets/ProgressBar.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/framework/views/BaseViewController.h"
 
 /// Shows the boot's progress over the splash picture, and hands over when every start-up load has ended.
@@ -34,6 +36,17 @@ private:
         if (Vessa::Net::HttpRequest::CurrentLoadLocation != Vessa::Net::LoadLocation::Vessa)
             SettingMessage->SetText("ACP/NonLive Server build\n");
         StartRoutine(FollowBoot(ViewModel()));
+    }
+
+    /// Until the main screen reads the back key, a dialog of the start takes it: one that lists its close button
+    /// among its back buttons closes as that button would.
+    void OnFrame() override
+    {
+        const auto game = GameController::Instance();
+        if (!Input::WasPressed(Key::Back) || (game && game->MainMenuViewModel))
+            return;
+        if (const auto top = newframework::UIViewController::Instance()->TopView())
+            top->Back();
     }
 
     void OnDestroy() override

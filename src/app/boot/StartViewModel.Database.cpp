@@ -114,8 +114,10 @@ Routine StartViewModel::OfferRestore(int cloudLevel, int localLevel)
     const Json* uploaded = StandardCloudBackupManager::LatestData.Find("upload_time");
     const auto backupTime = uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString())
                                      : StandardCloudBackupManager::LastBackupDateTime();
-    ShowAlert(AlertFactory::CreateCloudBackupConfrimAlert(cloudLevel, localLevel, backupTime),
-              Weak(this, &StartViewModel::TryRestoreFromCloud),
+    const auto offer = AlertFactory::CreateCloudBackupConfrimAlert(cloudLevel, localLevel, backupTime);
+    // Escape declines it as the cross does, and the device's game is kept.
+    offer->BackCloses = true;
+    ShowAlert(offer, Weak(this, &StartViewModel::TryRestoreFromCloud),
               Weak(this, [this] { Enqueue("7002", [this] { ContinueLoad(); }); }));
 }
 

@@ -33,6 +33,8 @@ void AlertView::FinishInit()
         CancelButton->GetObject()->SetActive(true);
         CancelButton->Clicked.Add(this, [this] { OnCloseBtnClicked(false); });
     }
+    if (viewModel->BackCloses)
+        BackButtons = {CloseButton};
     RegisterBind(viewModel->Bind(this, viewModel->CanBgClose, &AlertView::ShowCanBgClose), true);
     RegisterBind(viewModel->Bind(this, viewModel->ShowButtonIcon, &AlertView::ShowButtonIcon), true);
     if (viewModel->AsksForText) {

@@ -23,6 +23,7 @@ void AlertViewModel::Init(const Ptr<Alert>& alert, AlertCallback callback)
         AsksForText = true;
         TextPlaceholder = alert->AlertTextFields.front().Title;
     }
+    BackCloses = alert->BackCloses;
     CanBgClose = alert->ShowCloseButton;
     ShowButtonIcon = !alert->AlertIcons.empty();
 }

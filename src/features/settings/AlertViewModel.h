@@ -19,6 +19,8 @@ public:
     Color IconColor = Color::White;
     /// The alert's first text field, when it has one; what was typed goes back into it.
     bool AsksForText = false;
+    /// The back key presses the close button, while it shows.
+    bool BackCloses = false;
     std::string TextPlaceholder;
     std::string TypedText;
     Property<bool> CanBgClose{this, "CanBgClose"};

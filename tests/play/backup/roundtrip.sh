@@ -51,3 +51,13 @@ echo "the restored save holds the same rows"
 
 # The restored game opens on the first game's boutique.
 play_in second 2030-05-17T11:30:00 "$here/restored.play" "$@"
+
+# A backup of a higher level from another device of the account: the first game's next start offers it, and declining
+# it keeps the level that the device has.
+level=$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")
+sqlite3 server/backend.db "INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp)
+    SELECT 'another-device', (SELECT facebook_id FROM backup_record WHERE facebook_id <> '' LIMIT 1), '9', path,
+    '2030-05-17 11:45:00', MAX(CAST(stamp AS INTEGER)) + 1 FROM backup_record" || exit 1
+play_in first 2030-05-17T12:00:00 "$here/offered.play" "$@"
+[ "$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")" = "$level" ] ||
+    { echo "declining the backup changed the level"; exit 1; }

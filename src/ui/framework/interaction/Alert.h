@@ -34,6 +34,8 @@ struct Alert : Interactivity::Confirmation {
     /// -1 until a button of `AlertActions` is pressed.
     int SelectedButtonIndex = -1;
     bool ShowCloseButton = true;
+    /// The back key answers as the close button does. Off by default: most alerts wait for a tap.
+    bool BackCloses = false;
 };
 
 }
