@@ -19,6 +19,10 @@ TEST_F(WidgetLayout, PlacesAndSizesByTheAttributes)
         {R"(<Box id="A" size="100x50" anchor="top-right" margin="10 20" x="-5"/>)", "1155 10 100 50"},
         {R"(<Box id="A" width="fill" height="50" anchor="bottom" margin="10"/>)", "10 660 1260 50"},
         {R"(<Box id="A" width="50%" aspect="4"/>)", "320 280 640 160"},
+        // A width that follows the height overhangs a narrow room, unless the box is told to fit the room.
+        {R"(<Box size="300x800" anchor="top-left"><Box id="A" height="fill" aspect="0.5"/></Box>)", "-50 0 400 800"},
+        {R"(<Box size="300x800" anchor="top-left"><Box id="A" height="fill" aspect="0.5" aspectFitsRoom="true"/></Box>)",
+         "0 100 300 600"},
         {R"(<Box><Box id="A" size="10" anchor="top-left"/></Box>)", "0 0 10 10"},
         {R"(<Row anchor="fill" gap="10"><Box size="60"/><Box id="A" width="2*" height="fill"/><Space/></Row>)",
          "70 0 800 720"},

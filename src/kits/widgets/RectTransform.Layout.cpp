@@ -148,6 +148,10 @@ void RectTransform::PlaceFreely(const Rect& outer, const Rect& inner)
                      : axis == 0 ? WidthIn(own)
                                  : HeightIn(own, size.X);
     }
+    if (_rules.AspectFitsRoom && _rules.Aspect == AspectSource::ByHeight && std::isfinite(room.X) && size.X > room.X) {
+        size.X = std::floor(room.X);
+        size.Y = std::round(size.X / _rules.AspectRatio);
+    }
     Resize(size);
 
     const bool centersBox = ActiveLayout() != nullptr;

@@ -75,6 +75,8 @@ struct LayoutRules {
     Vector2 Nudge;
     AspectSource Aspect = AspectSource::Free;
     float AspectRatio = 1;
+    /// A free rectangle whose width follows its height shrinks, shape and all, where its parent's room is narrower.
+    bool AspectFitsRoom = false;
 };
 
 /// The rectangle of a UI object, in layout units with y up, around the object's

@@ -81,6 +81,7 @@ void ReadSize(TemplateNode& node, LayoutRules& rules)
                            : AspectSource::ByWidth;
         rules.AspectRatio = *ratio;
     }
+    rules.AspectFitsRoom = TakeFlag(node, "aspectFitsRoom").value_or(false);
 }
 
 void ReadAnchors(TemplateNode& node, LayoutRules& rules)
