@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/settings/BubbleAlertView.h"
 #include "features/store/QoxaIapService.h"
 #include "kits/canvas/Image.h"
 #include "kits/tween/Tweens.h"
@@ -237,6 +238,8 @@ void StylishStashView::SwitchPage()
         Tweens::Float(0, 1, OpenSeconds, [](float) {}).OnComplete(Weak(this, [this] { OnOpenAnimationCompleted(); }));
         return;
     }
+    // A bubble that the main page sent ("Get more gems...") would float over the page that comes.
+    BubbleAlertView::DismissAll();
     PlayClose(MainPanel, Weak(this, [this] { HideMainPanel(); }));
 }
 
