@@ -1,4 +1,5 @@
 #include "app/GameController.h"
+#include "app/boot/LaunchCurtainView.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
 #include "engine/input/Input.h"
@@ -71,7 +72,9 @@ private:
 
         boot->LogState("StartButton Click");
         boot->LogState("Start Coroutine ExecutePostInit");
-        // The hand-over destroys this view, so it does not run inside the view's own routine.
+        // The hand-over destroys this view, so it does not run inside the view's own routine. Its look stays up until
+        // the boutique under the main screen stands whole.
+        LaunchCurtainView::Show(std::exchange(_splash, {}));
         boot->LogState("Calling PostInit");
         Vessa::Net::HandToMainThread([boot] { boot->PostInit(); });
     }
