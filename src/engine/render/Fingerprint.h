@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -8,14 +9,23 @@
 /// A 64-bit digest of plain values, for telling cheaply whether what a drawing was made of has changed.
 class Fingerprint {
 public:
+    /// Eight bytes at a time: a frame's keys take in every matrix and bone that it draws.
     template <class T>
         requires std::is_trivially_copyable_v<T>
     void Add(const T& value)
     {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char byte : bytes)
-            _value = (_value ^ byte) * 0x100000001b3;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        std::size_t offset = 0;
+        for (; offset + 8 <= sizeof(T); offset += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + offset, 8);
+            Mix(word);
+        }
+        if constexpr (sizeof(T) % 8 != 0) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + offset, sizeof(T) % 8);
+            Mix(word);
+        }
     }
 
     std::uint64_t Value() const { return _value; }
@@ -26,6 +36,14 @@ public:
     static std::uint64_t LastSerial() { return LastGiven(); }
 
 private:
+    /// Each step is one to one in what it is given (an odd multiplier, then a shift folded back), so no two words
+    /// lead from one value to the same next value; the shift carries the high bits that the product mixed down.
+    void Mix(std::uint64_t word)
+    {
+        _value = (_value ^ word) * 0x9e3779b97f4a7c15;
+        _value ^= _value >> 32;
+    }
+
     static std::atomic<std::uint64_t>& LastGiven()
     {
         static std::atomic<std::uint64_t> last = 0;

@@ -2,12 +2,15 @@
 
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 struct Registry {
     std::deque<std::string> Names;
     std::unordered_map<std::string_view, int> Indices;
+    /// The index of each texture's "_ST" vector, once asked for; -1 before.
+    std::vector<int> ScaleOffsets;
 };
 
 Registry& TheRegistry()
@@ -52,5 +55,13 @@ const std::string& PropertyId::Name() const
 
 PropertyId PropertyId::ScaleOffset() const
 {
-    return Name() + "_ST";
+    // Asked for every textured draw of every frame, so the name is put together once.
+    std::vector<int>& known = TheRegistry().ScaleOffsets;
+    if (std::size_t(_index) >= known.size())
+        known.resize(_index + 1, -1);
+    if (known[_index] < 0)
+        known[_index] = PropertyId(Name() + "_ST")._index;
+    PropertyId id = *this;
+    id._index = known[_index];
+    return id;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace {
 
@@ -19,6 +20,44 @@ const MaterialPropertyBlock* UnlessEmpty(const MaterialPropertyBlock& block)
 {
     return block.IsEmpty() ? nullptr : &block;
 }
+
+/// What a look adds to a key and whether it depends on order, worked out once for a run of draws that look alike, as
+/// the draws of one material mostly come one after another.
+class LookCache {
+public:
+    bool IsOrderFree(const Appearance& look)
+    {
+        Meet(look);
+        if (!_orderFree)
+            _orderFree = look.IsOrderFree();
+        return *_orderFree;
+    }
+
+    std::uint64_t KeyOf(const Appearance& look)
+    {
+        Meet(look);
+        if (!_key) {
+            Fingerprint key;
+            look.AddTo(key);
+            _key = key.Value();
+        }
+        return *_key;
+    }
+
+private:
+    void Meet(const Appearance& look)
+    {
+        if (_look && *_look == look)
+            return;
+        _look = &look;
+        _orderFree.reset();
+        _key.reset();
+    }
+
+    const Appearance* _look = nullptr;
+    std::optional<bool> _orderFree;
+    std::optional<std::uint64_t> _key;
+};
 
 bool IsMirrored(const Matrix4& model)
 {
@@ -63,9 +102,10 @@ void DrawList::FindStill()
     key.Add(_view.Light);
     bool dependsOnOrder = false;
     _stillCount = 0;
+    LookCache looks;
     for (Place& place : _places) {
         const Item& item = _items[place.Index];
-        const bool orderFree = item.Look.IsOrderFree();
+        const bool orderFree = looks.IsOrderFree(item.Look);
         place.Still = !dependsOnOrder && orderFree && item.Bones.empty() && !item.Clip && !item.Moves;
         dependsOnOrder = dependsOnOrder || !orderFree;
         if (!place.Still)
@@ -75,7 +115,7 @@ void DrawList::FindStill()
         key.Add(item.Buffers->Serial());
         key.Add(item.Range);
         key.Add(item.Model);
-        item.Look.AddTo(key);
+        key.Add(looks.KeyOf(item.Look));
     }
     // The still places first, each part in its order (a stable partition would take a buffer every frame).
     _moving.clear();
@@ -157,13 +197,15 @@ std::span<const DrawnArea> DrawList::Draws(bool still)
     if (std::exchange(_drawsOf, still) == still)
         return _draws;
     _draws.clear();
+    Fingerprint view;
+    view.Add(_view.ViewProjection);
+    view.Add(_view.Light);
     const auto viewed = [&](const Place& place) {
-        Fingerprint key;
-        key.Add(_view.ViewProjection);
-        key.Add(_view.Light);
+        Fingerprint key = view;
         key.Add(place.Queue);
         return key;
     };
+    LookCache looks;
     for (const Place& place : std::span(_places).subspan(still ? 0 : _stillCount)) {
         const Item& item = _items[place.Index];
         if (!item.Quads.empty()) {
@@ -189,7 +231,7 @@ std::span<const DrawnArea> DrawList::Draws(bool still)
         key.Add(item.Clip.has_value());
         if (item.Clip)
             key.Add(*item.Clip);
-        item.Look.AddTo(key);
+        key.Add(looks.KeyOf(item.Look));
         _draws.push_back({key.Value(), ToPixels(item.Extent, item.Clip)});
     }
     return _draws;
