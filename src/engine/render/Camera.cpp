@@ -225,7 +225,8 @@ void Camera::Render(DrawList& list)
     // again each frame. A camera that draws the whole screen anew can start from a picture of what stood still.
     const bool keeps = !TargetTexture && CoversTarget() && !scissor && surface.CanKeep();
     const std::uint64_t key = keeps ? StillKey(*this, list) : 0;
-    if (!keeps || !surface.Restore(key)) {
+    const bool restored = keeps && surface.Restore(key);
+    if (!restored) {
         ClearFor(*this);
         list.DrawStill(scissor);
         if (keeps)
@@ -241,6 +242,14 @@ void Camera::Render(DrawList& list)
         base.Add(keeps ? key : StillKey(*this, list));
         base.Add(pixels);
         surface.NoteDrawn(base.Value(), draws);
+        // Where the picture rests on a plain clear, what no draw reached needs no softening.
+        const bool cleared = !restored && ClearFlags == CameraClearFlags::SolidColor;
+        if ((cleared && !scissor) || surface.RestsOnClear()) {
+            const bool filled = restored || cleared || ClearFlags == CameraClearFlags::Gradient;
+            surface.NoteReached(cleared && !scissor ? std::optional(BackgroundColor) : std::nullopt,
+                                filled && (!cleared || scissor) ? std::optional(pixels) : std::nullopt,
+                                list.Draws(true));
+        }
     }
     if (TargetTexture)
         surface.Resolve();

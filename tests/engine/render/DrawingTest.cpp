@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using DrawingTest = RenderTest;
 
@@ -381,6 +382,47 @@ TEST_F(DrawingTest, SofteningTheEdgesOnlyWhereSomethingChangedLooksTheSameAsSoft
         walker->SetPosition(walker->Position() + step);
         const Image partly = Graphics::CaptureScreen();
         EXPECT_TRUE(partly.Pixels == wholly().Pixels) << "after a step of " << step.X << ", " << step.Z;
+    }
+}
+
+TEST_F(DrawingTest, SofteningOnlyWhatTheDrawsReachedLooksTheSameAsSofteningThemAll)
+{
+    // A screen of many squares with gaps: slanted squares and a ball apart, one square partly out of view, one that
+    // walks, a camera that clears a corner of its own to blue and draws there, and one that draws over the rest
+    // without clearing. A backdrop of the clear colour behind it all reaches every pixel, so that all is softened.
+    Screen::SetSize(320, 240);
+    Graphics::SetScreenSamples(4);
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    const auto shape = [](Vector3 at, float angle, Color color = Color::White,
+                          std::string_view shader = "Unlit/Texture", MeshData mesh = MeshData::Quad()) {
+        const auto made = AddShape(color, at, shader, std::move(mesh));
+        made->GetTransform()->SetLocalPose(at, Quaternion::Euler(0, 0, angle), Vector3::One * 0.3f);
+        return made;
+    };
+    shape({-0.8f, 0.5f, 0}, 20);
+    shape({0.6f, -0.5f, 0}, 0, Color::Gray, "Diffuse", MeshData::Sphere());
+    shape({1.3f, -0.9f, 0}, 35, Color::Red);
+    const auto walker = shape({-0.3f, -0.4f, 0}, 10)->GetTransform();
+    shape({0, 0, 0}, 50, Color::Green)->GetObject()->SetLayer(Layers::UI);
+    const auto backdrop = AddShape(Color::Black, {0, 0, 5});
+    backdrop->GetTransform()->SetLocalScale({10, 10, 1});
+    for (const auto& [depth, clear, viewport] :
+         {std::tuple{1.f, CameraClearFlags::SolidColor, Rect{0.7f, 0.6f, 0.25f, 0.3f}},
+          {2.f, CameraClearFlags::Depth, Rect{0, 0, 0.3f, 0.3f}}}) {
+        const auto over = AddCamera();
+        over->Depth = depth;
+        over->ClearFlags = clear;
+        over->BackgroundColor = Color::Blue;
+        over->CullingMask = LayerMask::Of(Layers::UI);
+        over->Viewport = viewport;
+    }
+    for (const Vector3 step : {Vector3{}, {0.03f, 0.01f, 0}, {0.4f, 0.2f, 0}, {0, 0, 0}}) {
+        walker->SetPosition(walker->Position() + step);
+        backdrop->GetObject()->SetActive(false);
+        const Image reached = Graphics::CaptureScreen();
+        backdrop->GetObject()->SetActive(true);
+        const Image whole = Graphics::CaptureScreen();
+        EXPECT_TRUE(reached.Pixels == whole.Pixels) << "after a step of " << step.X << ", " << step.Y;
     }
 }
 

@@ -59,15 +59,26 @@ void FullScreen::Copy(unsigned texture)
     DrawTexture(shader, texture);
 }
 
-void FullScreen::Smooth(unsigned texture, bool depths)
+void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> areas)
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
     static const Shader& edges = Shader::Get("Hidden/SmoothEdges");
+    const auto draw = [&](const Shader& pass) {
+        if (areas.empty())
+            return DrawTexture(pass, texture);
+        for (const Rect& area : areas) {
+            Gl::SetScissor(area);
+            DrawTexture(pass, texture);
+        }
+        Gl::SetScissor({});
+    };
+    if (!areas.empty())
+        Gl::SetScissor({});
     if (depths) {
         Gl::Clear({}, true);
-        DrawTexture(edges, texture);
+        draw(edges);
     }
-    DrawTexture(shader, texture);
+    draw(shader);
     if (depths)
         Gl::Clear({}, true);
 }

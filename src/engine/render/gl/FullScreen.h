@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+#include <span>
 
 class Material;
 class Texture;
@@ -13,8 +16,9 @@ void Draw(Texture* source, const Material* material);
 /// Pixel for pixel, from a texture of the driver.
 void Copy(unsigned texture);
 /// Pixel for pixel as Copy, but with the stairs along the edges of shapes blended away. With `depths`, when drawing is
-/// directed to a target that has them, they help to skip what has no edge, and are left cleared.
-void Smooth(unsigned texture, bool depths);
+/// directed to a target that has them, they help to skip what has no edge, and are left cleared. With `areas`, which
+/// must not overlap, only their pixels are drawn, whatever the scissor.
+void Smooth(unsigned texture, bool depths, std::span<const Rect> areas = {});
 void Gradient(Color bottom, Color top);
 
 }

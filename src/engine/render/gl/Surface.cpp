@@ -138,8 +138,9 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
             glBindFramebuffer(GL_FRAMEBUFFER, _smooth.Frame.Get());
         }
         // What the plain set held is none of the draws that the cameras note, so nothing of the last softened
-        // picture can stand.
+        // picture can stand, and none of the picture rests on a clear.
         NoteDrawn(Fingerprint::NewSerial(), {});
+        _clearedTo.reset();
     }
     _pictureIsInSmooth = smooth;
 }
@@ -166,6 +167,43 @@ void Surface::NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws)
     _drawn.insert(_drawn.end(), draws.begin(), draws.end());
 }
 
+void Surface::NoteReached(std::optional<Color> clear, std::optional<Rect> filled, std::span<const DrawnArea> draws)
+{
+    if (!_pictureIsInSmooth || !_filteredColor.Exists()) {
+        _clearedTo.reset();
+        return;
+    }
+    if (clear) {
+        _clearedTo = clear;
+        const int columns = (_width + TileSide - 1) / TileSide;
+        const int rows = (_height + TileSide - 1) / TileSide;
+        _reachedTiles.assign(std::size_t(columns) * rows, 0);
+    } else if (!_clearedTo || _reachedAt + 1 != _smoothBinds) {
+        // Drawing was directed here without a note: what it reached is not known.
+        _clearedTo.reset();
+        return;
+    }
+    _reachedAt = _smoothBinds;
+    // A pixel is softened from its neighbours, so one beside what was reached may change too.
+    if (filled)
+        MarkTiles(_reachedTiles, _width, _height, *filled, SofteningReach);
+    for (const DrawnArea& draw : draws)
+        MarkTiles(_reachedTiles, _width, _height, draw.Pixels, SofteningReach);
+}
+
+void Surface::SoftenWhole(std::optional<Color> clearedTo)
+{
+    if (!clearedTo || _reachedAt != _smoothBinds ||
+        std::ranges::all_of(_reachedTiles, [](unsigned char reached) { return reached != 0; }))
+        return FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+    // Away from all that the draws reached, the picture is the clear colour and has no edge to soften: a clear gives
+    // the same pixels there for far less than a pass of the softening.
+    JoinTiles(_reachedTiles, _width, _height, _reached);
+    Gl::Clear(*clearedTo, _hasDepth && _reached.empty());
+    if (!_reached.empty())
+        FullScreen::Smooth(_filteredColor.Get(), _hasDepth, _reached);
+}
+
 void Surface::SoftenEdges()
 {
     // Where the world stands still, so do its softened edges: while what the draws rest on stays the same, only the
@@ -174,6 +212,7 @@ void Surface::SoftenEdges()
     if (sameBase && _softenedIsLast)
         FindChanges();
     const bool partly = sameBase && _softenedIsLast;
+    const std::optional<Color> clearedTo = std::exchange(_clearedTo, std::nullopt);
     _lastBase = std::exchange(_base, 0);
     std::swap(_drawn, _lastDrawn);
     _drawn.clear();
@@ -183,7 +222,7 @@ void Surface::SoftenEdges()
     if (!partly) {
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         Gl::SetScissor({});
-        FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+        SoftenWhole(clearedTo);
         // A picture that will not be built on next time costs no copy: while the camera moves, say.
         _softenedIsLast = sameBase;
         if (!_softenedIsLast)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlName.h"
@@ -59,6 +60,15 @@ public:
     /// last resolve, the next one softens only around the draws that differ, and takes the rest of the picture from the
     /// last one it softened.
     void NoteDrawn(std::uint64_t base, std::span<const DrawnArea> draws);
+    /// For a camera that drew into such a picture, after NoteDrawn: `clear` when it started by clearing all of the
+    /// picture to that colour, `filled` what else it covered whole (its own clearing, or the picture it brought back),
+    /// and `draws` all that it drew. While everything drawn into the picture since such a clear is noted so, the next
+    /// resolve that softens the whole picture clears what no draw reached and softens only the rest: the same pixels,
+    /// for less where the picture has gaps.
+    void NoteReached(std::optional<Color> clear, std::optional<Rect> filled, std::span<const DrawnArea> draws);
+    /// Whether the picture drawn since the last resolve rests on a clear noted by NoteReached, so that every camera
+    /// that draws into it next must note what it reached too.
+    bool RestsOnClear() const { return _clearedTo.has_value(); }
 
 private:
     struct Buffers {
@@ -74,6 +84,8 @@ private:
     /// The picture drawn on is now the kept one.
     void StartOverKept();
     void SoftenEdges();
+    /// Into the plain set: the picture softened, where it rests on `clearedTo` only where its draws reached.
+    void SoftenWhole(std::optional<Color> clearedTo);
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
 
@@ -109,6 +121,13 @@ private:
     bool _noted = false;
     std::vector<DrawnArea> _drawn;
     std::vector<DrawnArea> _lastDrawn;
+    /// The colour that the picture drawn since the last resolve rests on, while all drawing into it has been noted;
+    /// how often drawing had been directed to the smooth set when it last was; the squares that the draws reached,
+    /// widened by the softening's reach, and the rectangles made of them.
+    std::optional<Color> _clearedTo;
+    unsigned _reachedAt = 0;
+    std::vector<unsigned char> _reachedTiles;
+    std::vector<Rect> _reached;
     /// Squares of the picture that must be softened again, and the rectangles made of them.
     std::vector<unsigned char> _changedTiles;
     std::vector<Rect> _changes;
