@@ -564,6 +564,56 @@ TEST_F(MeetingTest, AWalkerWaitsShortOfItsGoalWhileSomebodyIsStillThere)
     }
 }
 
+// A way one square wide between two racks, with a spot claimed at its far end: a member of staff walks in to stock the
+// rack there, and a shopper to the spot beside it, while another, who has just left that spot, walks out between them.
+// The two who walk in stop for each other by turns, and the one walking out holds still for them and finds no room to
+// step aside: still, all three soon get where they are going.
+TEST_F(MeetingTest, ThreeWhoMeetInANarrowWayBetweenRacksAllGetThrough)
+{
+    Finder->Center = {4, 0, 3.5f};
+    Finder->Width = 8;
+    Finder->Depth = 13;
+    Finder->Scan();
+    // From z = 1.5 on, a row a square, x from 0.5: # is a rack.
+    const std::string_view racks[] = {".#.#....", ".#.#.##.", ".#.#.#..", ".#...#..", "....###."};
+    for (size_t row = 0; row < std::size(racks); ++row)
+        for (size_t column = 0; column < racks[row].size(); ++column)
+            if (racks[row][column] == '#')
+                Block({column + 0.5f, 0, row + 1.5f});
+    Finder->Flush();
+    const Vector3 claimed{4.5f, 0, 3.5f};
+    PathFinder::AddStanding(claimed);
+    struct Start {
+        Vector3 At, Facing, To;
+        bool WaitsForGoal;
+    };
+    const Start starts[] = {
+        {{4.23543f, 0, 2.62373f}, {0.18458f, 0, 0.98282f}, {4.4f, 0, 3.5f}, false},
+        {{4.31651f, 0, 3.10842f}, {0.07017f, 0, -0.99753f}, {3.5f, 0, 0.5f}, true},
+        {{4.54798f, 0, 2.81418f}, {0.03669f, 0, 0.99933f}, {4.6f, 0, 3.5f}, true},
+    };
+    for (const auto& [at, facing, to, waits] : starts) {
+        const auto walker = Walker(at, to);
+        walker->GetTransform()->SetRotation(Quaternion::LookRotation(facing));
+        walker->TurningSpeed = 540;
+        walker->WaitWhileGoalTaken = waits;
+    }
+    const double start = Time::SinceStart();
+    std::vector<double> arrived(Walkers.size(), -1);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (size_t i = 0; i < Walkers.size(); ++i)
+                if (arrived[i] < 0 && Walkers[i].first->GetStatus() == PathFollower::Status::Arrived)
+                    arrived[i] = Time::SinceStart() - start;
+            return std::ranges::none_of(arrived, [](double at) { return at < 0; });
+        },
+        2 * PathFollower::MostKeptOut));
+    PathFinder::RemoveStanding(claimed);
+    RecordProperty("staff there after", std::to_string(arrived[0]));
+    for (const auto& [walker, goal] : Walkers)
+        EXPECT_LT(Vector3::Distance(walker->GetTransform()->Position(), goal), 0.5f);
+}
+
 }
 namespace {
 

@@ -584,15 +584,16 @@ Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes, 
     const bool stopped = sidestepped || step.Magnitude() < length / 2;
     const auto inTheWay = [&](const Near& other) { return FlatDistance(other.At, position + wanted) < other.Least; };
     // Those who hold still in its way step aside, but for one at its goal, from whom it arrives short.
-    bool madeWay = false;
+    bool madeWay = false, foundNoRoom = false;
     if (asks && stopped)
         for (const Near& other : near)
             if (inTheWay(other) && other.Other->IsStanding() &&
-                (!_path || FlatDistance(other.At, _path->Points.back()) >= Radius + other.Other->Radius + Margin))
-                madeWay =
-                    other.Other->MakeWayFor(
-                        *this, position, position + wanted / length * (FlatDistance(other.At, position) + RoomReach)) ||
-                    madeWay;
+                (!_path || FlatDistance(other.At, _path->Points.back()) >= Radius + other.Other->Radius + Margin)) {
+                const bool makes = other.Other->MakeWayFor(
+                    *this, position, position + wanted / length * (FlatDistance(other.At, position) + RoomReach));
+                madeWay = madeWay || makes;
+                foundNoRoom = foundNoRoom || !makes;
+            }
     // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere.
     if (near.empty())
         _keptOut = 0, _awaitedAside = 0;
@@ -600,7 +601,10 @@ Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes, 
         _keptOut += Time::Delta();
     const bool onlyStanding =
         std::ranges::all_of(near, [&](const Near& other) { return !inTheWay(other) || other.Other->IsStanding(); });
-    if (stopped && _keptOut > (squeezes && onlyStanding ? SqueezesAfter : MostKeptOut)) {
+    // One who holds still in its way and finds no room to step aside will not make way however long it waits: it waits
+    // as it does in front of anyone who stands in a narrow way, and squeezes past.
+    const bool waitsInVain = foundNoRoom && !madeWay && onlyStanding;
+    if (stopped && _keptOut > (squeezes && onlyStanding ? SqueezesAfter : waitsInVain ? MaxWait : MostKeptOut)) {
         _keptOut = 0;
         step = wanted;
         for (const Near& other : near)
@@ -736,8 +740,10 @@ PathFollower::Course PathFollower::AvoidWalkers(Vector3 position, Vector3 headin
                (choice.second.Direction == heading || isClear(choice.second.Direction));
     });
     const Course course = chosen->second;
+    // Only those who stand are in its way now. One of them may be the walker it stopped for, who has just begun to hold
+    // still for it in turn: the time it was held up counts on from where it was, or two who stop for each other by
+    // turns would each start again every time, and neither would ever walk on regardless.
     if (!meetsWalkers) {
-        _heldByWalkers = 0;
         _holdsStill = false;
         return course;
     }
