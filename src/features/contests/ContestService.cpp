@@ -308,9 +308,14 @@ void ContestService::UpdateRecordData(const Json& record)
     integer("submitted_count", entry->SubmittedCount);
     text("submitted_path", entry->SubmittedPath);
     // A collect that the server marked but whose payout never reached the save (a kill, a full disk) is still owed:
-    // the server's mark does not close it, and the server answers a repeated collect of the entry.
-    if (isNew || entry->Rewarded != 0 || !IsCollecting(contestId))
-        integer("rewarded", entry->Rewarded);
+    // the server's mark does not close it, and the server answers a repeated collect of the entry. The mark of a
+    // collect is read from the settings only when the server's value would change the stored one, since a reply
+    // repeats most entries as they are.
+    if (const Json* value = record.Find("rewarded")) {
+        const int rewarded = ContestSystemWebService::IntOf(*value);
+        if (rewarded != entry->Rewarded.Get() && (isNew || entry->Rewarded != 0 || !IsCollecting(contestId)))
+            changed |= entry->Rewarded.SetIfChanged(rewarded);
+    }
     integer("server_record_id", entry->ServerRecordId);
     integer("user_last_update", entry->UserLastUpdate);
     text("meta", entry->Meta);
