@@ -3,6 +3,7 @@
 #include "data/user/UserFurniture.h"
 #include "engine/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,18 +143,16 @@ void DrawBoutique(benchmark::State& state)
         player->Duration = 4;
         player->MaxStayTime = 10;
     }
-    for (int warm = 0; warm < 10; ++warm) {
+    // A frame as the game draws it whenever its picture changes: the camera, then the softening of the picture's
+    // edges on its way to the plain picture, and the wait for the driver.
+    const auto frame = [] {
         Frame::Run();
-        camera->Render();
-    }
+        Graphics::DrawFrame();
+    };
+    for (int warm = 0; warm < 10; ++warm)
+        frame();
     // The driver draws on threads of its own, and the game reads on its workers, so its own thread tells too little.
-    const double seconds = Reference::Loop(
-        state,
-        [&] {
-            Frame::Run();
-            camera->Render();
-        },
-        Reference::Timed::Real);
+    const double seconds = Reference::Loop(state, frame, Reference::Timed::Real);
     if (state.range(0) == 0)
         Reference::Keep(state, "DrawBoutique/0", seconds);
     else

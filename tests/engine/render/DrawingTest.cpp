@@ -426,6 +426,44 @@ TEST_F(DrawingTest, SofteningOnlyWhatTheDrawsReachedLooksTheSameAsSofteningThemA
     }
 }
 
+TEST_F(DrawingTest, WhatIsDrawnOverTheSoftenedPictureGoesWithIt)
+{
+    // Seen from above: a ball that stands still, one that walks, and a square that a plain camera draws over them for
+    // one frame, as widgets are drawn over the world.
+    View->BackgroundColor = Color::White;
+    View->CullingMask = LayerMask::Of(Layers::Default);
+    View->GetTransform()->SetLocalPose({5, 10, 0}, Quaternion::Euler(90, 0, 0), Vector3::One);
+    AddShape(Color::Gray, {4.4f, 0.2f, 0.5f}, "Diffuse", MeshData::Sphere())
+        ->GetTransform()
+        ->SetLocalScale(Vector3::One * 0.3f);
+    const auto walker = AddShape(Color::Red, {4.2f, 0.2f, -0.6f}, "Diffuse", MeshData::Sphere())->GetTransform();
+    walker->SetLocalScale(Vector3::One * 0.3f);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->Multisampling = false;
+    // It leaves the depths as it finds them; the softening clears them.
+    widgets->ClearFlags = CameraClearFlags::Nothing;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    AddShape(Color::Green, {0, 0, 5})->GetObject()->SetLayer(Layers::UI);
+    for (int frame = 0; frame < 3; ++frame) {
+        Graphics::DrawFrame();
+        EXPECT_TRUE(Looks(At(0, 0), Color::Green)) << "frame " << frame;
+    }
+
+    widgets->SetEnabled(false);
+    for (const Vector3 step : {Vector3{0, 0, 0}, {0.1f, 0, 0.03f}}) {
+        walker->SetPosition(walker->Position() + step);
+        Graphics::DrawFrame();
+        const Image drawn = Graphics::CaptureScreen();
+        // A new screen draws all of it afresh.
+        Graphics::SetScreenSamples(4);
+        EXPECT_TRUE(drawn.Pixels == Graphics::CaptureScreen().Pixels) << "after a step of " << step.X;
+        widgets->SetEnabled(true);
+        Graphics::DrawFrame();
+        widgets->SetEnabled(false);
+    }
+}
+
 TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
 {
     // Seen from above on a screen of many squares: balls that stand still with their shadows, one high enough for the

@@ -124,6 +124,11 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     const bool smooth = multisampled && _smooth.Frame.Exists();
     if (!smooth && keepPicture)
         Resolve();
+    // Drawing on the plain set uses its depths; so does the smooth set while it shares them, or takes them along.
+    if (!smooth || !_smooth.Depth.Exists() || (keepPicture && !_pictureIsInSmooth))
+        ClearPlainDepths();
+    if (!smooth)
+        _plainIsSoftened = false;
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
@@ -223,8 +228,10 @@ void Surface::SoftenEdges()
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         Gl::SetScissor({});
         SoftenWhole(clearedTo);
+        _plainDepthsToClear = false;
         // A picture that will not be built on next time costs no copy: while the camera moves, say.
         _softenedIsLast = sameBase;
+        _plainIsSoftened = sameBase;
         if (!_softenedIsLast)
             return;
         if (!_softened.Exists()) {
@@ -243,12 +250,34 @@ void Surface::SoftenEdges()
         Gl::SetScissor(change);
         FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
     }
-    Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+    // The plain picture needs no more than the squares softened again while it still holds the last softened one;
+    // anything drawn on it since, such as widgets, must go.
+    if (_plainIsSoftened)
+        for (const Rect& change : _changes)
+            Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT, change);
+    else
+        Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
+    _plainIsSoftened = true;
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
-    // The depths leave cleared, as from the softening of the whole picture.
+    // The depths leave as from the softening of the whole picture, cleared, once something is to use them.
     Gl::SetScissor({});
-    if (_hasDepth)
-        Gl::Clear({}, true);
+    _plainDepthsToClear = _hasDepth;
+}
+
+void Surface::ClearPlainDepths()
+{
+    if (!std::exchange(_plainDepthsToClear, false))
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
+    Gl::SetScissor({});
+    Gl::Clear({}, true);
+}
+
+unsigned Surface::ColorTexture()
+{
+    // Whoever takes the texture may write on it.
+    _plainIsSoftened = false;
+    return _color.Get();
 }
 
 void Surface::FindChanges()

@@ -36,7 +36,8 @@ public:
     void BindForDrawing(bool multisampled, bool keepPicture);
     /// Brings the picture into ColorTexture. This changes what drawing is directed to.
     void Resolve();
-    unsigned ColorTexture() { return _color.Get(); }
+    /// The plain picture, to be read or written as a texture.
+    unsigned ColorTexture();
     Image Read(int x, int y, int width, int height);
     void CopyToWindow();
 
@@ -86,6 +87,8 @@ private:
     void SoftenEdges();
     /// Into the plain set: the picture softened, where it rests on `clearedTo` only where its draws reached.
     void SoftenWhole(std::optional<Color> clearedTo);
+    /// Clears the plain set's depths if the last softening left them to be cleared.
+    void ClearPlainDepths();
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
 
@@ -115,6 +118,11 @@ private:
     GlRenderbuffer _softenedColor;
     GlFramebuffer _softened;
     bool _softenedIsLast = false;
+    /// Whether the plain picture is still the last softened one, nothing having been drawn on it since.
+    bool _plainIsSoftened = false;
+    /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
+    /// most frames nothing reads them before the next softening.
+    bool _plainDepthsToClear = false;
     /// What was drawn since the last resolve, and before it.
     std::uint64_t _base = 0;
     std::uint64_t _lastBase = 0;
