@@ -6,6 +6,8 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
+#include <charconv>
+
 Mesh::Mesh(MeshData data) : _data(std::move(data)) {}
 
 Mesh::~Mesh() = default;
@@ -81,8 +83,20 @@ MeshData ReadShape(const XmlForm& form, const XmlElement& element)
         return MeshData::Quad();
     if (element.Name == "Cube")
         return MeshData::Cube();
-    if (element.Name == "Sphere")
-        return MeshData::Sphere();
+    if (element.Name == "Sphere") {
+        // A small sphere on the screen looks as round with fewer facets, and costs the driver less.
+        const auto count = [&](std::string_view name, int fallback) {
+            if (!element.HasAttribute(name))
+                return fallback;
+            const std::string text = element.AttributeOr(name);
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value < 3 || value > 64)
+                form.Refuse(element);
+            return value;
+        };
+        return MeshData::Sphere(count("rings", 12), count("segments", 20));
+    }
     form.Refuse(element);
 }
 
@@ -91,7 +105,7 @@ Handle<SceneThing> LoadShapes(const AssetFile& file)
     const XmlForm form(AsText(file.Data), file.Path);
     MeshData data;
     for (const XmlElement& element : form.Root().Children) {
-        form.Read(element, {"position", "rotation", "scale", "color"}, [&] {
+        form.Read(element, {"position", "rotation", "scale", "color", "rings", "segments"}, [&] {
             MeshData shape = ReadShape(form, element);
             if (element.HasAttribute("color"))
                 shape.Colors.assign(shape.Positions.size(), Color::Parse(element.RequiredAttribute("color")));
