@@ -392,11 +392,19 @@ bool MaterialComponent::PrepareLayer()
 {
     if (IsEye() || !MaterialBaseTexture || _preparedLayers.size() >= Layers.size())
         return false;
+    // The pictures of the pass go to the driver in these steps, before the composite's first draw: an upload among
+    // its draws would have the driver draw what it has queued and wait for that, and the base's mip levels are drawn
+    // and waited for level by level.
+    if (_preparedLayers.empty())
+        (AltBaseTexture ? Handle<Texture>(AltBaseTexture) : MaterialBaseTexture)->Bind(0);
     const BlendLayer& layer = Layers[_preparedLayers.size()];
     PreparedLayer& prepared = _preparedLayers.emplace_back(layer.Customizer, CompositeWidth());
     if (const auto image = FirstImage(*layer.Customizer)) {
         prepared.Color = CreateClamped(*image, 0, prepared.Width);
         prepared.Alpha = CreateClamped(*image, 1, prepared.Width);
+        for (const Handle<Texture2D>& texture : {prepared.Color, prepared.Alpha})
+            if (texture)
+                texture->Bind(0);
     }
     return true;
 }

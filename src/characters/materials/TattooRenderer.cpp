@@ -45,6 +45,7 @@ void TattooRenderer::OnDestroy()
     ReleaseActiveRT();
     DestroyNow(RenderedTexture);
     DestroyNow(_defaultOpaque);
+    DestroyNow(_overMaterial);
 }
 
 RenderTextureFormat TattooRenderer::RTFormat() const
@@ -142,7 +143,6 @@ void TattooRenderer::PreRenderSetup(const std::string& owner, bool debug)
     if (!_modePingPong)
         return;
     _baseRT = RT1();
-    _targetRT = RT2();
     {
         const ActiveTargetScope scope(_baseRT);
         Graphics::Clear(Color::Clear);
@@ -160,14 +160,17 @@ void TattooRenderer::ShowResultSoFar(Handle<Texture> texture)
 
 void TattooRenderer::RenderLayer(const LayerProperties& layer)
 {
-    SetLayerParameters(layer);
     if (_modePingPong) {
-        Graphics::Blit(_baseRT, _targetRT, PreviewMaterial);
-        ShowResultSoFar(_targetRT);
-        std::swap(_baseRT, _targetRT);
+        // Laid over the target by its blending, as the preview's shader mixes them: a layer that read the target
+        // back would wait for the one before it to be drawn through.
+        if (!_overMaterial)
+            _overMaterial = NewThing<Material>("Custom/LayerOver");
+        SetLayerParameters(*_overMaterial, layer);
+        Graphics::Blit(nullptr, _baseRT, _overMaterial);
         ReleaseActiveRT();
         return;
     }
+    SetLayerParameters(*PreviewMaterial, layer);
 
     const Handle<RenderTexture> target = ActiveRT();
     const Handle<Texture> source = PreviewMaterial->MainTexture();
@@ -230,14 +233,13 @@ void TattooRenderer::PostRenderTeardown()
 {
     if (!_modePingPong)
         return;
-    _baseRT = _targetRT = nullptr;
+    _baseRT = nullptr;
     ReleaseRT1();
     ReleaseRT2();
 }
 
-void TattooRenderer::SetLayerParameters(const LayerProperties& layer)
+void TattooRenderer::SetLayerParameters(Material& material, const LayerProperties& layer)
 {
-    Material& material = *PreviewMaterial;
     material.SetTexture("_Layer_1", layer.Texture);
     material.SetTextureScale("_Layer_1", layer.Tiling);
     material.SetTextureOffset("_Layer_1", layer.Offset);

@@ -32,7 +32,7 @@ public:
 ///
 /// A pass is ResetRendererMaterial, SetRTQuality, PreRenderSetup, RenderLayer for each layer with the base first,
 /// GetClonedTexture, PostRenderTeardown; passes never overlap. In ping-pong mode the result stays on the graphics card
-/// until the end; otherwise it is read back after every layer.
+/// until the end, the layers blended over one target; otherwise it is read back after every layer.
 class TattooRenderer : public Component {
 public:
     Handle<Material> PreviewMaterial;
@@ -89,13 +89,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetLayerParameters(const LayerProperties& layer);
+    static void SetLayerParameters(Material& material, const LayerProperties& layer);
     void ShowResultSoFar(Handle<Texture> texture);
     Handle<RenderTexture> TakeTarget(Handle<RenderTexture>& slot);
     static void ReleaseTarget(Handle<RenderTexture>& slot);
 
     Handle<RenderTexture> _tempRT, _RT1, _RT2;
-    Handle<RenderTexture> _baseRT, _targetRT;
+    Handle<RenderTexture> _baseRT;
+    /// Lays each layer of a ping-pong pass over the one target.
+    Handle<Material> _overMaterial;
     Handle<Texture2D> _defaultOpaque;
     bool _modePingPong = false;
 };
