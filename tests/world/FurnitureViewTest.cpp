@@ -644,6 +644,17 @@ TEST_F(FurnitureOverlayTest, ATapShowsAPiecesInfoAndAHoldShowsHowSoonItComesUpTo
     EXPECT_FALSE(listView->CurrentInfoView());
     EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
 
+    // A hold whose one long frame passed both durations, as on a busy machine, picks the piece up all the same.
+    const auto slow = New<HoldPressGesture>();
+    listView->OnFingerHoldPress(touch(slow, 2, GestureState::InProgress, 0.3f));
+    listView->OnFingerHoldPress(touch(slow, 2, GestureState::Recognized, 0.9f));
+    EXPECT_FALSE(listView->CurrentInfoView());
+    EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Move);
+    EXPECT_EQ(list->SelectedItem.Get(), ViewOf(2)->ViewModel());
+    listView->OnFingerTap(touch(New<TapGesture>(), 1, GestureState::Recognized));
+    RunFrames(1);
+    EXPECT_EQ(list->Mode, FurnitureCollectionViewMode::Normal);
+
     DestroyNow(listView->GetObject());
     list->Dispose();
     EXPECT_EQ(service->FurnitureCollectionViewMode.Get(), FurnitureCollectionViewMode::None);

@@ -163,12 +163,13 @@ void FurnitureListView::OnFingerHoldPress(Ptr<Gesture> gesture)
     const float longPress = PressDuration(false);
     const float hold = PressDuration(true);
     const bool held = _infoView && !_infoSelected && _infoOver == view;
-    if (held) {
-        if (gesture->State == GestureState::InProgress) {
-            _infoView->ShowProgress(
-                hold > longPress ? Math::Clamp01((gesture->ElapsedTime - longPress) / (hold - longPress)) : 1.0f);
-            return;
-        }
+    if (held && gesture->State == GestureState::InProgress) {
+        _infoView->ShowProgress(
+            hold > longPress ? Math::Clamp01((gesture->ElapsedTime - longPress) / (hold - longPress)) : 1.0f);
+        return;
+    }
+    // A frame long enough to carry the hold from before the long press to its end at once lifts the piece all the same.
+    if (held || gesture->State == GestureState::Recognized) {
         CloseInfo();
         if (gesture->State == GestureState::Recognized && CanLift(*model) && view->FurnitureNew()->IsOwnedFurniture())
             Messenger::Publish(FurnitureCollectionViewChangeModeMessage::ChangeToMoveMode(view->FurnitureNew()));
