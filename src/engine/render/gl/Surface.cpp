@@ -40,6 +40,8 @@ void JoinTiles(const std::vector<unsigned char>& tiles, int width, int height, s
     const int rows = (height + TileSide - 1) / TileSide;
     const Rect area{0, 0, float(width), float(height)};
     rects.clear();
+    // As many as there are squares, once: a frame that reaches more rectangles than the last allocates nothing.
+    rects.reserve(std::size_t(columns) * rows);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns;) {
             if (!tiles[std::size_t(row) * columns + column]) {
