@@ -8,14 +8,19 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlName.h"
+#include "engine/render/gl/Program.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/script/VirtualFrames.h"
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -28,6 +33,9 @@ constexpr int BoneCount = 60;
 constexpr int BonesInLimb = 6;
 
 thread_local long allocations = 0;
+
+// The bare loop hands the driver vectors as arrays of floats.
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector4) == 4 * sizeof(float));
 
 Vector3 PlaceOf(int index, int perRow, float spacing)
 {
@@ -109,28 +117,44 @@ void MoveCamera(int frame)
     transform.LookAt({});
 }
 
-/// The same meshes, triangles and calls, already posed and in place, drawn straight on the driver with the plainest
-/// lit shader into a plain target of the screen's size: no surface of the engine, no softened edges, no kept picture.
-class BareLoop {
+/// A program of the bare loops' own, of two stages written here rather than the engine's.
+GLuint LinkProgram(const char* defines, const char* vertex, const char* fragment)
+{
+    const GLuint program = glCreateProgram();
+    for (const auto& [stage, source] :
+         {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, vertex}, {GL_FRAGMENT_SHADER, fragment}}) {
+        const char* parts[] = {"#version 300 es\n", defines, source};
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, std::size(parts), parts, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+        throw std::runtime_error("A bare loop's program does not link");
+    return program;
+}
+
+template <class T> void AddBuffer(GLenum target, const std::vector<T>& values)
+{
+    glBindBuffer(target, Gl::CreateName(GlKind::Buffer));
+    glBufferData(target, values.size() * sizeof(T), values.data(), GL_STATIC_DRAW);
+}
+
+/// A plain colour and depth target of the screen's size, in the formats of the engine's screen without softening.
+class PlainTarget {
 public:
-    BareLoop()
+    static constexpr int Width = 1280;
+    static constexpr int Height = 720;
+
+    PlainTarget()
     {
-        TheScene();
-        // The program is made here, once the context is open: made before it, its name is 0 and every draw fails.
         Gl::Require();
-        _program = glCreateProgram();
-        AddStage(GL_VERTEX_SHADER, R"(#version 300 es
-            layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
-            void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })");
-        AddStage(GL_FRAGMENT_SHADER, R"(#version 300 es
-            precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
-        glLinkProgram(_program);
-        GLint linked = 0;
-        glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-        if (!linked)
-            throw std::runtime_error("The bare loop's program does not link");
-        _matrix = glGetUniformLocation(_program, "matrix");
-        glBindFramebuffer(GL_FRAMEBUFFER, _target);
+        _frame = Gl::CreateName(GlKind::Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _frame);
         for (const auto& [attachment, format] :
              {std::pair<GLenum, GLenum>{GL_COLOR_ATTACHMENT0, GL_RGBA8}, {GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24}}) {
             const GLuint buffer = Gl::CreateName(GlKind::Renderbuffer);
@@ -138,6 +162,282 @@ public:
             glRenderbufferStorage(GL_RENDERBUFFER, format, Width, Height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
         }
+    }
+
+    /// Binds and clears it with the camera's background.
+    void Begin() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, _frame);
+        // Through the engine's own state, which skips what is set already, so that the two never meet a state that
+        // the other left behind.
+        Gl::SetState({});
+        Gl::SetMirrored(false);
+        Gl::SetScissor({});
+        Gl::SetViewport({0, 0, Width, Height});
+        Gl::Clear(TheScene().BackgroundColor, true);
+    }
+
+    /// The last frame, or none if the driver refused a call.
+    std::optional<Image> Read() const
+    {
+        if (glGetError() != GL_NO_ERROR)
+            return std::nullopt;
+        Image picture(Width, Height);
+        glBindFramebuffer(GL_FRAMEBUFFER, _frame);
+        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels.data());
+        return picture;
+    }
+
+private:
+    GLuint _frame = 0;
+};
+
+PlainTarget& TheTarget()
+{
+    static PlainTarget& target = *new PlainTarget;
+    return target;
+}
+
+/// The scene as a plain program on the driver draws it, and leaves out only the engine: no surface of the engine, no
+/// softened edges, no kept picture. The same meshes, triangles and calls: each figure skinned in the vertex stage
+/// from the matrices of its bones, read from the scene and uploaded every frame, and every mesh lit with the engine's
+/// light and terms.
+class BareLoop {
+public:
+    BareLoop()
+    {
+        TheScene();
+        TheTarget();
+        // The programs are made here, once the context is open: made before it, their names are 0 and every draw
+        // fails.
+        _rigid.Link("");
+        _skinned.Link("#define SKINNED\n");
+        // The engine's light when the camera looks along +z; its directions turn with the camera.
+        const ViewConstants looks = ViewConstants::Lit(Matrix4::Identity, Quaternion::Identity);
+        for (int term = 0; term < 3; ++term)
+            _light[term] = looks.Light[term].XYZ();
+        _toKey = looks.Light[3].XYZ();
+        _toViewer = looks.Light[4].XYZ();
+
+        for (Renderer* renderer : Renderer::Enabled()) {
+            if (!renderer)
+                continue;
+            if (const auto skin = renderer->GetComponent<SkinnedMeshRenderer>()) {
+                Figure& figure = _figures.emplace_back();
+                figure.Shape = ShapeOf(*skin->SharedMesh);
+                figure.BindPoses = &skin->SharedMesh->Data().BindPoses;
+                for (const Handle<Transform>& bone : skin->Bones)
+                    figure.Bones.push_back(bone.Get());
+                if (figure.Bones.size() != figure.BindPoses->size() || figure.Bones.size() > BoneCount)
+                    throw std::runtime_error("A figure of the bare loop has bones it cannot draw");
+            } else {
+                _pieces.push_back(
+                    {ShapeOf(*renderer->GetComponent<MeshFilter>()->SharedMesh), renderer->GetTransform().Get()});
+            }
+        }
+    }
+
+    void Draw()
+    {
+        const Camera& camera = TheScene();
+        const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+        const Quaternion turn = camera.GetTransform()->Rotation();
+        _light[3] = turn * _toKey;
+        _light[4] = turn * _toViewer;
+        TheTarget().Begin();
+
+        _rigid.Use(viewProjection, _light);
+        for (const auto& [shape, transform] : _pieces) {
+            glUniformMatrix4fv(_rigid.Model, 1, GL_FALSE, transform->LocalToWorld().Data());
+            DrawShape(shape);
+        }
+        _skinned.Use(viewProjection, _light);
+        for (const Figure& figure : _figures) {
+            for (std::size_t bone = 0; bone < figure.Bones.size(); ++bone) {
+                const Matrix4 matrix = figure.Bones[bone]->LocalToWorld() * (*figure.BindPoses)[bone];
+                for (int row = 0; row < 3; ++row)
+                    _palette[3 * bone + row] = matrix.Row(row);
+            }
+            glUniform4fv(_skinned.Bones, 3 * figure.Bones.size(), &_palette[0].X);
+            DrawShape(figure.Shape);
+        }
+        glFinish();
+    }
+
+    int Triangles() const
+    {
+        int triangles = 0;
+        for (const Piece& piece : _pieces)
+            triangles += _shapes[piece.Shape].second / 3;
+        for (const Figure& figure : _figures)
+            triangles += _shapes[figure.Shape].second / 3;
+        return triangles;
+    }
+    int DrawCalls() const { return static_cast<int>(_pieces.size() + _figures.size()); }
+
+private:
+    /// The engine's `Light` and `Sheen`, worked out for each vertex as the engine does.
+    static constexpr const char* Vertex = R"(
+        layout(location = 0) in vec3 position;
+        layout(location = 1) in vec3 normal;
+        uniform mat4 viewProjection;
+        // Sky, ground, key colour, towards the key light, towards the viewer.
+        uniform vec3 light[5];
+        out vec3 lit;
+        out float sheen;
+        #ifdef SKINNED
+        layout(location = 2) in vec2 bones;
+        layout(location = 3) in vec2 weights;
+        // Three rows of each bone's matrix.
+        uniform vec4 palette[3 * BONES];
+        mat3x4 Bone(float index)
+        {
+            int row = 3 * int(index);
+            return mat3x4(palette[row], palette[row + 1], palette[row + 2]);
+        }
+        #else
+        uniform mat4 model;
+        #endif
+        void main()
+        {
+        #ifdef SKINNED
+            mat3x4 pose = Bone(bones.x) * weights.x + Bone(bones.y) * weights.y;
+            vec3 world = vec4(position, 1.0) * pose;
+            vec3 turned = normalize(vec4(normal, 0.0) * pose);
+        #else
+            vec3 world = (model * vec4(position, 1.0)).xyz;
+            vec3 turned = normalize(mat3(model) * normal);
+        #endif
+            gl_Position = viewProjection * vec4(world, 1.0);
+            float key = clamp((dot(turned, light[3]) + 0.35) / 1.2, 0.0, 1.0);
+            vec3 rim = mix(vec3(0.88, 0.82, 0.85), vec3(1.0), smoothstep(-0.1, 0.5, dot(turned, light[4])));
+            lit = (mix(light[1], light[0], smoothstep(-1.0, 0.5, turned.y)) + light[2] * key) * rim;
+            sheen = 0.4 * light[2].g * pow(max(dot(turned, normalize(light[3] + light[4])), 0.0), 10.0);
+        })";
+    static constexpr const char* Fragment = R"(
+        precision highp float;
+        in vec3 lit;
+        in float sheen;
+        out vec4 color;
+        void main() { color = vec4(lit + sheen * (vec3(1.0, 0.86, 0.78) - lit), 1.0); })";
+
+    struct Stage {
+        GLuint Name = 0;
+        GLint ViewProjection = -1;
+        GLint Light = -1;
+        GLint Model = -1;
+        GLint Bones = -1;
+
+        void Link(const std::string& defines)
+        {
+            Name = LinkProgram(fmt::format("#define BONES {}\n{}", BoneCount, defines).c_str(), Vertex, Fragment);
+            ViewProjection = glGetUniformLocation(Name, "viewProjection");
+            Light = glGetUniformLocation(Name, "light");
+            Model = glGetUniformLocation(Name, "model");
+            Bones = glGetUniformLocation(Name, "palette");
+        }
+
+        void Use(const Matrix4& viewProjection, const std::array<Vector3, 5>& light) const
+        {
+            Gl::UseProgram(Name);
+            glUniformMatrix4fv(ViewProjection, 1, GL_FALSE, viewProjection.Data());
+            glUniform3fv(Light, light.size(), &light[0].X);
+        }
+    };
+
+    struct RigidVertex {
+        Vector3 Position;
+        Vector3 Normal;
+    };
+    struct SkinnedVertex {
+        Vector3 Position;
+        Vector3 Normal;
+        std::array<std::uint8_t, 4> Bones;
+        std::array<float, 2> Weights;
+    };
+
+    struct Piece {
+        int Shape;
+        const Transform* Place;
+    };
+    struct Figure {
+        int Shape = 0;
+        const std::vector<Matrix4>* BindPoses = nullptr;
+        std::vector<const Transform*> Bones;
+    };
+
+    /// The driver's copy of a mesh, made once however many draw it.
+    int ShapeOf(const Mesh& mesh)
+    {
+        if (const auto known = _shapeOf.find(&mesh); known != _shapeOf.end())
+            return known->second;
+        const MeshData& data = mesh.Data();
+        const GLuint array = Gl::CreateName(GlKind::VertexArray);
+        Gl::BindVertexArray(array);
+        const auto point = [](GLuint attribute, int size, GLenum type, std::size_t stride, std::size_t offset) {
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        };
+        if (data.BoneWeights.empty()) {
+            std::vector<RigidVertex> vertices;
+            for (std::size_t vertex = 0; vertex < data.Positions.size(); ++vertex)
+                vertices.push_back({data.Positions[vertex], data.Normals[vertex]});
+            AddBuffer(GL_ARRAY_BUFFER, vertices);
+            point(0, 3, GL_FLOAT, sizeof(RigidVertex), offsetof(RigidVertex, Position));
+            point(1, 3, GL_FLOAT, sizeof(RigidVertex), offsetof(RigidVertex, Normal));
+        } else {
+            std::vector<SkinnedVertex> vertices;
+            for (std::size_t vertex = 0; vertex < data.Positions.size(); ++vertex) {
+                const BoneWeight& weight = data.BoneWeights[vertex];
+                vertices.push_back({data.Positions[vertex],
+                                    data.Normals[vertex],
+                                    {std::uint8_t(weight.Bones[0]), std::uint8_t(weight.Bones[1])},
+                                    {weight.Weights[0], weight.Weights[1]}});
+            }
+            AddBuffer(GL_ARRAY_BUFFER, vertices);
+            point(0, 3, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Position));
+            point(1, 3, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Normal));
+            point(2, 2, GL_UNSIGNED_BYTE, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Bones));
+            point(3, 2, GL_FLOAT, sizeof(SkinnedVertex), offsetof(SkinnedVertex, Weights));
+        }
+        AddBuffer(GL_ELEMENT_ARRAY_BUFFER, data.SubMeshes[0]);
+        _shapes.emplace_back(array, static_cast<int>(data.SubMeshes[0].size()));
+        return _shapeOf[&mesh] = static_cast<int>(_shapes.size()) - 1;
+    }
+
+    void DrawShape(int shape) const
+    {
+        Gl::BindVertexArray(_shapes[shape].first);
+        glDrawElements(GL_TRIANGLES, _shapes[shape].second, GL_UNSIGNED_INT, nullptr);
+    }
+
+    Stage _rigid;
+    Stage _skinned;
+    std::array<Vector3, 5> _light{};
+    Vector3 _toKey;
+    Vector3 _toViewer;
+    /// A vertex array and its count of indices.
+    std::vector<std::pair<GLuint, int>> _shapes;
+    std::map<const Mesh*, int> _shapeOf;
+    std::vector<Piece> _pieces;
+    std::vector<Figure> _figures;
+    std::array<Vector4, 3 * BoneCount> _palette{};
+};
+
+/// The reference before the bare loop skinned and lit as the engine does: the figures posed once into static meshes,
+/// everything in place in the world and lit by its normal's height alone. Kept beside it for comparison.
+class PosedLoop {
+public:
+    PosedLoop()
+    {
+        TheScene();
+        TheTarget();
+        _program = LinkProgram("", R"(
+            layout(location = 0) in vec3 position; layout(location = 1) in vec3 normal; uniform mat4 matrix; out vec4 lit;
+            void main() { gl_Position = matrix * vec4(position, 1); lit = vec4(vec3(0.7 + 0.3 * normal.y), 1); })",
+                               R"(
+            precision highp float; in vec4 lit; out vec4 color; void main() { color = lit; })");
+        _matrix = glGetUniformLocation(_program, "matrix");
         for (Renderer* renderer : Renderer::Enabled()) {
             if (!renderer)
                 continue;
@@ -152,14 +452,7 @@ public:
     void Draw()
     {
         const Matrix4 viewProjection = TheScene().ProjectionMatrix() * TheScene().WorldToCameraMatrix();
-        glBindFramebuffer(GL_FRAMEBUFFER, _target);
-        // Through the engine's own state, which skips what is set already, so that the two never meet a state that
-        // the other left behind.
-        Gl::SetState({});
-        Gl::SetMirrored(false);
-        Gl::SetScissor({});
-        Gl::SetViewport({0, 0, Width, Height});
-        Gl::Clear(Color::Clear, true);
+        TheTarget().Begin();
         Gl::UseProgram(_program);
         glUniformMatrix4fv(_matrix, 1, GL_FALSE, viewProjection.Data());
         for (const auto& [array, count] : _meshes) {
@@ -169,44 +462,7 @@ public:
         glFinish();
     }
 
-    /// The pixels of the last frame that are not the clear colour, and whether the driver took every call.
-    std::optional<long> Covered() const
-    {
-        if (glGetError() != GL_NO_ERROR)
-            return std::nullopt;
-        std::vector<Color32> pixels(std::size_t(Width) * Height);
-        glBindFramebuffer(GL_FRAMEBUFFER, _target);
-        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return std::ranges::count_if(pixels, [](Color32 pixel) { return pixel != Color32{}; });
-    }
-
-    int Triangles() const
-    {
-        int triangles = 0;
-        for (const auto& mesh : _meshes)
-            triangles += mesh.second / 3;
-        return triangles;
-    }
-    int DrawCalls() const { return static_cast<int>(_meshes.size()); }
-
 private:
-    static constexpr int Width = 1280;
-    static constexpr int Height = 720;
-
-    void AddStage(GLenum stage, const char* source)
-    {
-        const GLuint shader = glCreateShader(stage);
-        glShaderSource(shader, 1, &source, nullptr);
-        glCompileShader(shader);
-        glAttachShader(_program, shader);
-    }
-
-    template <class T> static void AddBuffer(GLenum target, const std::vector<T>& values)
-    {
-        glBindBuffer(target, Gl::CreateName(GlKind::Buffer));
-        glBufferData(target, values.size() * sizeof(T), values.data(), GL_STATIC_DRAW);
-    }
-
     void AddMesh(const MeshData& mesh)
     {
         Gl::BindVertexArray(_meshes.emplace_back(Gl::CreateName(GlKind::VertexArray), mesh.SubMeshes[0].size()).first);
@@ -220,19 +476,40 @@ private:
 
     GLuint _program = 0;
     GLint _matrix = -1;
-    GLuint _target = Gl::CreateName(GlKind::Framebuffer);
     std::vector<std::pair<GLuint, int>> _meshes;
 };
 
-/// The pixels of the engine's screen that its camera's background does not fill.
-long CoveredByTheEngine()
+/// The pixels of a picture of the scene that the camera's background does not fill.
+long Covered(const Image& picture)
 {
-    const Image picture = Graphics::CaptureScreen();
     const Color32 background = Color32::From(TheScene().BackgroundColor);
     return std::ranges::count_if(picture.Pixels, [&](Color32 pixel) {
         return std::abs(pixel.R - background.R) + std::abs(pixel.G - background.G) + std::abs(pixel.B - background.B) >
                3;
     });
+}
+
+/// How far two pictures of one frame lie apart.
+struct Difference {
+    /// Of the colour channels over the whole picture, in levels of 255.
+    double Mean = 0;
+    /// Of the pixels, those with a channel more than a few levels off.
+    double Share = 0;
+};
+
+Difference Compare(const Image& one, const Image& other)
+{
+    long total = 0;
+    long apart = 0;
+    for (std::size_t pixel = 0; pixel < one.Pixels.size(); ++pixel) {
+        const Color32 a = one.Pixels[pixel];
+        const Color32 b = other.Pixels[pixel];
+        const int channels[] = {std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)};
+        total += channels[0] + channels[1] + channels[2];
+        apart += *std::ranges::max_element(channels) > 4;
+    }
+    const double pixels = std::max<double>(one.Pixels.size(), 1);
+    return {total / (3 * pixels), apart / pixels};
 }
 
 template <class F> double Milliseconds(F work)
@@ -260,22 +537,37 @@ void FrameLogic(benchmark::State& state)
 }
 BENCHMARK(FrameLogic)->Unit(benchmark::kMillisecond);
 
-/// The aim is a ratio of at most 1.3 and no allocation. The two take turns on the same camera, which moves every
-/// frame, so both suffer the same load and neither can keep a picture.
+/// The aim is a ratio of at most 1.3 and no allocation. The loops take turns on the same camera, which moves every
+/// frame, so all suffer the same load and none can keep a picture.
 void FrameDrawing(benchmark::State& state)
 {
     static BareLoop& bare = *new BareLoop;
-    // A reference that draws nothing is no reference: both must cover the same pixels of the screen, with edges
-    // that are not softened.
+    static PosedLoop& posed = *new PosedLoop;
+    // A reference that draws something else is no reference: the bare loop must draw the engine's picture with
+    // edges that are not softened, but for rounding and the odd pixel along an edge; the posed one, the same pixels.
     Graphics::SetScreenSamples(1);
     MoveCamera(0);
+    Graphics::DrawFrame();
+    const Image engine = Graphics::CaptureScreen();
     bare.Draw();
-    const std::optional<long> bareCovered = bare.Covered();
-    const long engineCovered = CoveredByTheEngine();
-    if (!bareCovered || std::abs(*bareCovered - engineCovered) > engineCovered / 50) {
-        state.SkipWithError(
-            fmt::format("The bare loop covers {} pixels, the engine {}", bareCovered.value_or(-1), engineCovered)
-                .c_str());
+    const std::optional<Image> drawn = TheTarget().Read();
+    posed.Draw();
+    const std::optional<Image> drawnPosed = TheTarget().Read();
+    if (!drawn || !drawnPosed) {
+        state.SkipWithError("The driver refused a call of a bare loop");
+        return;
+    }
+    const long engineCovered = Covered(engine);
+    const long bareCovered = Covered(*drawn);
+    const long posedCovered = Covered(*drawnPosed);
+    const Difference difference = Compare(engine, *drawn);
+    if (std::abs(bareCovered - engineCovered) > engineCovered / 50 ||
+        std::abs(posedCovered - engineCovered) > engineCovered / 50 || difference.Mean > 1 || difference.Share > 0.01) {
+        state.SkipWithError(fmt::format("The bare loop covers {} pixels, the posed one {}, the engine {}; the bare "
+                                        "loop's picture is {:.2f} levels off the engine's, {:.2f} % of its pixels",
+                                        bareCovered, posedCovered, engineCovered, difference.Mean,
+                                        100 * difference.Share)
+                                .c_str());
         return;
     }
     // 1: without the softening of edges, to tell what that costs.
@@ -288,21 +580,27 @@ void FrameDrawing(benchmark::State& state)
     Graphics::DrawFrame();
     double engineTime = 0;
     double bareTime = 0;
+    double posedTime = 0;
     int frame = 0;
     const long before = allocations;
     for (auto _ : state) {
         MoveCamera(++frame);
         engineTime += Milliseconds(Graphics::DrawFrame);
         bareTime += Milliseconds([] { bare.Draw(); });
+        posedTime += Milliseconds([] { posed.Draw(); });
     }
     state.counters["allocations"] = double(allocations - before) / state.iterations();
     state.counters["engine_ms"] = engineTime / state.iterations();
     state.counters["bare_ms"] = bareTime / state.iterations();
     state.counters["ratio"] = engineTime / bareTime;
+    state.counters["posed_bare_ms"] = posedTime / state.iterations();
+    state.counters["ratio_to_posed"] = engineTime / posedTime;
     state.counters["triangles"] = Graphics::Stats().Triangles;
     state.counters["bare_triangles"] = bare.Triangles();
     state.counters["covered"] = engineCovered;
-    state.counters["bare_covered"] = *bareCovered;
+    state.counters["bare_covered"] = bareCovered;
+    state.counters["bare_levels_off"] = difference.Mean;
+    state.counters["bare_pixels_off"] = difference.Share;
     state.counters["draw_calls"] = Graphics::Stats().DrawCalls;
     state.counters["bare_draw_calls"] = bare.DrawCalls();
     state.SetLabel(state.range(0) > 1 ? "target ratio <= 1.3 (the bare loop is the reference), allocations 0"
