@@ -47,6 +47,15 @@ std::string UnitOf(int type)
     }
 }
 
+/// "7 Keys", but "1 Key": a single key or ticket is not read in the plural.
+std::string GainText(int gain, int type)
+{
+    std::string unit = UnitOf(type);
+    if (gain == 1 && unit.ends_with('s'))
+        unit.pop_back();
+    return fmt::format("{} {}", gain, unit);
+}
+
 std::string PicturePrefixOf(int type)
 {
     switch (type) {
@@ -77,9 +86,9 @@ IapElementViewModel::IapElementViewModel(const Ptr<IapPanelViewModel>& parent, P
     if (const std::string prefix = PicturePrefixOf(type); !prefix.empty())
         PackageName = prefix + std::to_string(IapPackage->IapPackageId);
     if (isKeysOrTickets)
-        KeyGain = fmt::format("{} {}", IapPackage->Gain, UnitOf(type));
+        KeyGain = GainText(IapPackage->Gain, type);
     else
-        Gain = fmt::format("{} {}", RaisedGain(*IapPackage), UnitOf(type));
+        Gain = GainText(RaisedGain(*IapPackage), type);
     Price = IapPackage->Cost;
     Description = IapPackage->Description;
     CheckAndEnableVIP();

@@ -85,6 +85,7 @@ TEST_F(StorePanel, TheKeyTabFillsUpToTheLimitOnlyWhileThereIsRoomForMoreThanItsL
     EXPECT_EQ(keys7.Price.Get(), "31");
     EXPECT_EQ(keys7.PackageName.Get(), "keys_3");
     EXPECT_TRUE(keys7.ShowKeysContainer);
+    EXPECT_EQ(panel->ProductList.Items().front()->KeyGain.Get(), "1 Key");
 }
 
 }
