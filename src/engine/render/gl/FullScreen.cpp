@@ -75,12 +75,13 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
     if (!areas.empty())
         Gl::SetScissor({});
     if (depths) {
-        Gl::Clear({}, true);
+        // Every pixel drawn is marked, whatever the depths held: no clear before, and none after, where the next
+        // clear of the depths can do it with its own.
+        glDepthFunc(GL_ALWAYS);
         draw(edges);
+        glDepthFunc(GL_LEQUAL);
     }
     draw(shader);
-    if (depths)
-        Gl::Clear({}, true);
 }
 
 void FullScreen::Gradient(Color bottom, Color top)

@@ -16,8 +16,9 @@ void Draw(Texture* source, const Material* material);
 /// Pixel for pixel, from a texture of the driver.
 void Copy(unsigned texture);
 /// Pixel for pixel as Copy, but with the stairs along the edges of shapes blended away. With `depths`, when drawing is
-/// directed to a target that has them, they help to skip what has no edge, and are left cleared. With `areas`, which
-/// must not overlap, only their pixels are drawn, whatever the scissor.
+/// directed to a target that has them, they help to skip what has no edge: whatever they held where pixels are drawn
+/// is lost, and they must be cleared before anything else tests them. With `areas`, which must not overlap, only their
+/// pixels are drawn, whatever the scissor.
 void Smooth(unsigned texture, bool depths, std::span<const Rect> areas = {});
 void Gradient(Color bottom, Color top);
 

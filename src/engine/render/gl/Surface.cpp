@@ -127,13 +127,18 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     if (!smooth && keepPicture)
         Resolve();
     // Drawing on the plain set uses its depths; so does the smooth set while it shares them, or takes them along.
-    if (!smooth || !_smooth.Depth.Exists() || (keepPicture && !_pictureIsInSmooth))
+    const bool sharedDepths = smooth && !_smooth.Depth.Exists();
+    if (!smooth || (keepPicture && !_pictureIsInSmooth && !sharedDepths))
         ClearPlainDepths();
     if (!smooth)
         _plainIsSoftened = false;
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
+    // Cleared through the set that shares them, the depths are cleared along with the camera's own clear of that set,
+    // which then costs the driver nothing more.
+    if (sharedDepths && std::exchange(_plainDepthsToClear, false))
+        Gl::Clear({}, true);
     Gl::IsMultisampled() = smooth && !_filteredColor.Exists();
     if (smooth)
         ++_smoothBinds;
@@ -230,7 +235,8 @@ void Surface::SoftenEdges()
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         Gl::SetScissor({});
         SoftenWhole(clearedTo);
-        _plainDepthsToClear = false;
+        // The softening leaves its marks in the depths.
+        _plainDepthsToClear = _hasDepth;
         // A picture that will not be built on next time costs no copy: while the camera moves, say.
         _softenedIsLast = sameBase;
         _plainIsSoftened = sameBase;
@@ -261,7 +267,7 @@ void Surface::SoftenEdges()
         Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
     _plainIsSoftened = true;
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
-    // The depths leave as from the softening of the whole picture, cleared, once something is to use them.
+    // The depths leave as from the softening of the whole picture, cleared once something is to use them.
     Gl::SetScissor({});
     _plainDepthsToClear = _hasDepth;
 }
