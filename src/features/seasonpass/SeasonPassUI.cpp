@@ -333,6 +333,8 @@ void SeasonPassUI::ShowCountdowns()
         return;
     const DateTime now = TimeManager::Instance()->CurrentTime();
     const TimeSpan refill = _nextRefresh - now;
+    // Over, nothing refills: the clock goes with its time rather than standing empty.
+    RefillCountdown->SetActive(!season->IsSeasonOver());
     RefillLeftCaption->SetText(season->IsSeasonOver() ? ""
                                : refill.Hours() < 1   ? Format(RefillMinutesTimeFormat, std::max(refill.Minutes(), 0),
                                                                std::max(refill.Seconds(), 0))
@@ -535,7 +537,7 @@ DESCRIBE(SeasonPass::SeasonPassUI)
            ProgressFill, RewardScrollRect, TaskScrollRect, GoldenTicketObject, GoldenTicketPaidObject,
            PremiumRewardContent, FreeRewardContent, LevelLabelContent, TasksContent, ProgressMarker,
            GrandRewardTransform, NewTasksCommingTransform, DailyTaskTitle, OnGoingTaskTitle, OverBanner, RewardPage,
-           TaskPage, ComingSoonTemplate, LevelLabelTemplate, RewardTemplate, TaskTemplate, Tabs, BackButton, HelpButton,
-           GoldenTicketButton, RefreshTasksButton, ProgressBarButton, BG, AvaLeft, AvaRight, HSVController,
-           RewardTabText, TaskTabText, TabUnderlineImage);
+           TaskPage, ComingSoonTemplate, LevelLabelTemplate, RefillCountdown, RewardTemplate, TaskTemplate, Tabs,
+           BackButton, HelpButton, GoldenTicketButton, RefreshTasksButton, ProgressBarButton, BG, AvaLeft, AvaRight,
+           HSVController, RewardTabText, TaskTabText, TabUnderlineImage);
 }

@@ -47,7 +47,7 @@ public:
     Handle<Ui::ScrollView> RewardScrollRect, TaskScrollRect;
     Handle<SceneObject> GoldenTicketObject, GoldenTicketPaidObject, PremiumRewardContent, FreeRewardContent,
         LevelLabelContent, TasksContent, ProgressMarker, GrandRewardTransform, NewTasksCommingTransform, DailyTaskTitle,
-        OnGoingTaskTitle, OverBanner, ComingSoonTemplate, LevelLabelTemplate;
+        OnGoingTaskTitle, OverBanner, ComingSoonTemplate, LevelLabelTemplate, RefillCountdown;
     /// What each tab shows: its list and what goes with it.
     Handle<SceneObject> RewardPage, TaskPage;
     Handle<SeasonRewardItem> RewardTemplate;
