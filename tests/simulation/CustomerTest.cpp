@@ -5,6 +5,7 @@
 #include "characters/rig/CharacterComponent.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
@@ -17,10 +18,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateNode.h"
+#include "foundation/config/UserConfigService.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/PreferencesDB.h"
 #include "kits/behaviour/Mind.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
 #include "simulation/BoutiqueTest.h"
 #include "simulation/FadeIn.h"
 #include "simulation/FurnishedBoutiqueTest.h"
@@ -184,11 +189,21 @@ TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
     EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::PAY);
 
     const int coins = Player()->UserCoin;
+    const int earned = UserConfigService::Instance()->GetInt(UserConfigKey::TotalProfitCoins);
     model->FindRandomCashRegister();
     ASSERT_EQ(model->TargetFurniture(), Register);
     model->PayForAssets();
     ExpectNoCoinsShown();
     EXPECT_EQ(Player()->UserCoin, coins + 75);
+    // The sale's count is in the preferences file as it stands when she has paid, which is what a kill leaves.
+    const std::string copy = Vessa::IO::StoragePath::Instance()->GetTemporaryPath("prefs-as-killed.db");
+    File::WriteAllBytes(copy, File::ReadAllBytes(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(
+                                  Vessa::IO::PreferencesDB::FileName)));
+    const auto rows = SQLite::SQLiteConnection(copy, SQLite::SQLiteOpenFlags::ReadOnly)
+                          .Query(R"(select "string_value" from "prefs_key_value" where "key" = ?)",
+                                 {std::string(UserConfigKey::TotalProfitCoins)});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(0).AsText(), std::to_string(earned + 75));
     EXPECT_EQ(Shelves[0]->Quantity, 3);
     EXPECT_EQ(Shelves[1]->Quantity, 3);
     EXPECT_TRUE(model->AssetsToBuy().empty());

@@ -37,6 +37,35 @@ void MakeOpaque(Image& image)
         pixel.A = 255;
 }
 
+/// The largest picture whose mip levels are made here rather than by the driver: halving it costs well under a
+/// millisecond, while the driver draws each level and waits for it.
+constexpr int MostPixelsHalvedHere = 512 * 512;
+
+/// The next mip level of a picture whose sides are powers of two: each pixel the rounded mean of two by two pixels,
+/// or two by one once a side is down to one, as the driver would make it.
+Image Halved(const Image& image)
+{
+    Image half(std::max(image.Width / 2, 1), std::max(image.Height / 2, 1));
+    const int across = image.Width / half.Width;
+    const int down = image.Height / half.Height;
+    const int count = across * down;
+    for (int y = 0; y < half.Height; ++y)
+        for (int x = 0; x < half.Width; ++x) {
+            int sums[4] = {};
+            for (int dy = 0; dy < down; ++dy)
+                for (int dx = 0; dx < across; ++dx) {
+                    const Color32 pixel = image.At(x * across + dx, y * down + dy);
+                    sums[0] += pixel.R;
+                    sums[1] += pixel.G;
+                    sums[2] += pixel.B;
+                    sums[3] += pixel.A;
+                }
+            const auto mean = [&](int sum) { return std::uint8_t((sum + count / 2) / count); };
+            half.At(x, y) = {mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3])};
+        }
+    return half;
+}
+
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mips) : Texture(width, height)
@@ -312,7 +341,21 @@ void Texture2D::UploadImage(bool isNew)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, Width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE,
                     &ShownImage().Pixels.at(std::size_t(from) * Width()));
     if (HasMips())
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMips();
+}
+
+void Texture2D::UploadMips()
+{
+    // A shopper's face is made anew for each one who comes in, inside a frame: the driver's levels would hold that
+    // frame up for several milliseconds.
+    const bool halvedHere = std::has_single_bit(unsigned(Width())) && std::has_single_bit(unsigned(Height())) &&
+                            Width() * Height() <= MostPixelsHalvedHere;
+    if (!halvedHere)
+        return glGenerateMipmap(GL_TEXTURE_2D);
+    Image level = Halved(ShownImage());
+    for (int index = 1; index < MipCount(); ++index, level = Halved(level))
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.Width, level.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.Pixels.data());
 }
 
 namespace {

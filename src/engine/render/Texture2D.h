@@ -74,6 +74,7 @@ private:
     void AllocateBlank();
     void UploadCompressed();
     void UploadImage(bool isNew);
+    void UploadMips();
     /// The pixels that are shown: its own or those shared.
     const Image& ShownImage() const { return _image.Pixels.empty() && _shared ? *_shared : _image; }
 

@@ -5,6 +5,7 @@
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserFurniture.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "player/UserDataService.h"
 #include "runtime/Random.h"
@@ -334,6 +335,13 @@ void CustomerAIModelComponent::RequestStaffAtTargetRegister()
 }
 
 void CustomerAIModelComponent::PayForAssets()
+{
+    // What a sale counts in the preferences (the coins earned, the revenue for the analytics) reaches the disk in
+    // one commit: the frame of the sale waits for the disk once rather than once for each count.
+    Vessa::IO::Preferences::Together([this] { Pay(); });
+}
+
+void CustomerAIModelComponent::Pay()
 {
     const Handle<GameController> game = Game();
     int total = 0;

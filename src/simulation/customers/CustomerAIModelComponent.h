@@ -97,6 +97,8 @@ public:
     std::string GetGizmoStateString() const override;
 
 private:
+    /// PayForAssets, inside one commit of the preferences.
+    void Pay();
     std::function<void()> OnTargetChanged();
 
     Ptr<FurnitureGroup> _furnituresToVisit;

@@ -165,6 +165,52 @@ TEST_F(TextureTest, APictureDecodedAheadLoadsAsItsFileIsNow)
     EXPECT_EQ(second->Pixels().Pixels, opaque.Pixels);
 }
 
+TEST_F(TextureTest, AMippedPictureDrawnSmallerShowsTheAverageOfEachSquareOfItsPixels)
+{
+    // Square and long sides, clear and opaque pixels: each level is the one above it halved, two pixels by two, or
+    // two by one once a side is down to one. Drawn at a level's size, the sampling blends it with the level above,
+    // which shows the same means.
+    for (const auto [width, height] : {std::pair{64, 64}, std::pair{32, 4}}) {
+        Image picture(width, height);
+        unsigned seed = 7;
+        for (Color32& pixel : picture.Pixels) {
+            seed = seed * 1103515245 + 12345;
+            pixel = {std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8),
+                     std::uint8_t(seed >> 4 & 1 ? 255 : seed >> 12)};
+        }
+        const auto texture = NewThing<Texture2D>(picture, true);
+        texture->Filter = FilterMode::Trilinear;
+        Image level = picture;
+        for (int halvings = 1; level.Width > 1 || level.Height > 1; ++halvings) {
+            Image half(std::max(level.Width / 2, 1), std::max(level.Height / 2, 1));
+            const int across = level.Width / half.Width, down = level.Height / half.Height;
+            for (int y = 0; y < half.Height; ++y)
+                for (int x = 0; x < half.Width; ++x)
+                    for (int channel = 0; channel < 4; ++channel) {
+                        int sum = 0;
+                        for (int dy = 0; dy < down; ++dy)
+                            for (int dx = 0; dx < across; ++dx)
+                                sum += (&level.At(x * across + dx, y * down + dy).R)[channel];
+                        (&half.At(x, y).R)[channel] = std::uint8_t((sum + across * down / 2) / (across * down));
+                    }
+            level = std::move(half);
+            const auto target = RenderTexture::GetTemporary(level.Width, level.Height);
+            Graphics::Blit(texture, target);
+            Image drawn;
+            {
+                const ActiveTargetScope scope(target);
+                drawn = Graphics::ReadPixels({0, 0, float(level.Width), float(level.Height)});
+            }
+            RenderTexture::ReleaseTemporary(target);
+            int worst = 0;
+            for (std::size_t i = 0; i < drawn.Pixels.size(); ++i)
+                for (int channel = 0; channel < 4; ++channel)
+                    worst = std::max(worst, std::abs((&drawn.Pixels[i].R)[channel] - (&level.Pixels[i].R)[channel]));
+            EXPECT_LE(worst, 2) << width << " x " << height << ", halved " << halvings << " times";
+        }
+    }
+}
+
 TEST_F(TextureTest, SharedPixelsAreCopiedBeforeAChangeAndLetGoOnceDrawn)
 {
     auto pixels = std::make_shared<const Image>(FourColours()->Pixels());
