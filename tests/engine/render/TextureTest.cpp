@@ -165,6 +165,15 @@ TEST_F(TextureTest, APictureDecodedAheadLoadsAsItsFileIsNow)
     EXPECT_EQ(second->Pixels().Pixels, opaque.Pixels);
 }
 
+namespace {
+
+std::array<int, 4> Channels(Color32 pixel)
+{
+    return {pixel.R, pixel.G, pixel.B, pixel.A};
+}
+
+}
+
 TEST_F(TextureTest, AMippedPictureDrawnSmallerShowsTheAverageOfEachSquareOfItsPixels)
 {
     // Square and long sides, clear and opaque pixels: each level is the one above it halved, two pixels by two, or
@@ -185,14 +194,17 @@ TEST_F(TextureTest, AMippedPictureDrawnSmallerShowsTheAverageOfEachSquareOfItsPi
             Image half(std::max(level.Width / 2, 1), std::max(level.Height / 2, 1));
             const int across = level.Width / half.Width, down = level.Height / half.Height;
             for (int y = 0; y < half.Height; ++y)
-                for (int x = 0; x < half.Width; ++x)
-                    for (int channel = 0; channel < 4; ++channel) {
-                        int sum = 0;
-                        for (int dy = 0; dy < down; ++dy)
-                            for (int dx = 0; dx < across; ++dx)
-                                sum += (&level.At(x * across + dx, y * down + dy).R)[channel];
-                        (&half.At(x, y).R)[channel] = std::uint8_t((sum + across * down / 2) / (across * down));
-                    }
+                for (int x = 0; x < half.Width; ++x) {
+                    std::array<int, 4> sum{};
+                    for (int dy = 0; dy < down; ++dy)
+                        for (int dx = 0; dx < across; ++dx)
+                            for (int channel = 0; const int value : Channels(level.At(x * across + dx, y * down + dy)))
+                                sum[channel++] += value;
+                    const auto mean = [&](int channel) {
+                        return std::uint8_t((sum[channel] + across * down / 2) / (across * down));
+                    };
+                    half.At(x, y) = {mean(0), mean(1), mean(2), mean(3)};
+                }
             level = std::move(half);
             const auto target = RenderTexture::GetTemporary(level.Width, level.Height);
             Graphics::Blit(texture, target);
@@ -205,7 +217,8 @@ TEST_F(TextureTest, AMippedPictureDrawnSmallerShowsTheAverageOfEachSquareOfItsPi
             int worst = 0;
             for (std::size_t i = 0; i < drawn.Pixels.size(); ++i)
                 for (int channel = 0; channel < 4; ++channel)
-                    worst = std::max(worst, std::abs((&drawn.Pixels[i].R)[channel] - (&level.Pixels[i].R)[channel]));
+                    worst = std::max(worst,
+                                     std::abs(Channels(drawn.Pixels[i])[channel] - Channels(level.Pixels[i])[channel]));
             EXPECT_LE(worst, 2) << width << " x " << height << ", halved " << halvings << " times";
         }
     }
