@@ -655,3 +655,64 @@ TEST_F(PathTest, AWalkerInACornerIsNotSentToAndFroByPlansWhileSomeoneStandsBesid
 }
 
 }
+namespace {
+
+// Somebody has arrived at a spot a hand's breadth from the walker's, and a third stands still between them, on a square
+// claimed for her, or beside the walker's way in, with a rack behind the spots. Kept from the last of her way, the
+// walker steps to and fro at the edge of those who stand, never still for long at a time: still, she soon gets there,
+// or stops half a metre short of the one who stands at her goal.
+TEST_F(MeetingTest, AWalkerWhoseSpotIsBesideAnotherWhoHasArrivedGetsThereThoughAThirdStandsBetween)
+{
+    struct Case {
+        const char* Name;
+        Vector3 Arrived, Goal, Standing, From;
+        bool Claimed, WaitsForGoal, Rack;
+    };
+    for (const Case& c : {
+             Case{"the one between claimed",
+                  {6.590989f, 0, 4.411185f},
+                  {6.7008834f, 0, 4.362985f},
+                  {6.6919594f, 0, 3.9767752f},
+                  {6.701509f, 0, 2.676045f},
+                  true,
+                  false,
+                  false},
+             Case{"beside the way in, before a rack",
+                  {6.7467804f, 0, 4.735763f},
+                  {6.830135f, 0, 4.649438f},
+                  {7.3391743f, 0, 5.2440968f},
+                  {8.568266f, 0, 7.588356f},
+                  false,
+                  true,
+                  true},
+         }) {
+        SCOPED_TRACE(c.Name);
+        Finder->Scan();
+        if (c.Rack)
+            Block({7.5f, 0, 4.5f});
+        Finder->Flush();
+        const auto there = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        there->GetTransform()->SetPosition(c.Arrived);
+        there->WalkTo(c.Arrived);
+        const auto between = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        between->GetTransform()->SetPosition(c.Standing);
+        if (c.Claimed)
+            PathFinder::AddStanding(c.Standing), PathFinder::AddStanding(c.Arrived);
+        RunFrames(2);
+        const auto walker = Walker(c.From, c.Goal);
+        walker->WaitWhileGoalTaken = c.WaitsForGoal;
+        const double start = Time::SinceStart();
+        EXPECT_TRUE(RunUntil([&] { return walker->GetStatus() != PathFollower::Status::Walking; },
+                             2 * PathFollower::MostKeptOut + 10));
+        RecordProperty(c.Name, std::to_string(Time::SinceStart() - start));
+        EXPECT_EQ(walker->GetStatus(), PathFollower::Status::Arrived);
+        EXPECT_LT(Vector3::Distance(walker->GetTransform()->Position(), c.Goal), 0.5f);
+        if (c.Claimed)
+            PathFinder::RemoveStanding(c.Standing), PathFinder::RemoveStanding(c.Arrived);
+        Destroy(there->GetObject());
+        Destroy(between->GetObject());
+        Clear();
+    }
+}
+
+}
