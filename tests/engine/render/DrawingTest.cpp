@@ -462,6 +462,20 @@ TEST_F(DrawingTest, WhatIsDrawnOverTheSoftenedPictureGoesWithIt)
         Graphics::DrawFrame();
         widgets->SetEnabled(false);
     }
+
+    // Steps with nothing drawn over the world, then the widgets for one frame, then none: the frame after them must
+    // show the walker where it went, and nothing where it was.
+    for (int frame = 0; frame < 3; ++frame) {
+        walker->SetPosition(walker->Position() + Vector3{0.1f, 0, 0.05f});
+        Graphics::DrawFrame();
+    }
+    widgets->SetEnabled(true);
+    Graphics::DrawFrame();
+    widgets->SetEnabled(false);
+    Graphics::DrawFrame();
+    const Image drawn = Graphics::CaptureScreen();
+    Graphics::SetScreenSamples(4);
+    EXPECT_TRUE(drawn.Pixels == Graphics::CaptureScreen().Pixels) << "after steps without the widgets";
 }
 
 TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)

@@ -130,8 +130,10 @@ void Surface::BindForDrawing(bool multisampled, bool keepPicture)
     const bool sharedDepths = smooth && !_smooth.Depth.Exists();
     if (!smooth || (keepPicture && !_pictureIsInSmooth && !sharedDepths))
         ClearPlainDepths();
-    if (!smooth)
+    if (!smooth) {
+        CatchUpSoftened();
         _plainIsSoftened = false;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, (smooth ? _smooth : _plain).Frame.Get());
     Gl::SetScissor({});
     Gl::SetViewport(Area());
@@ -237,6 +239,7 @@ void Surface::SoftenEdges()
         SoftenWhole(clearedTo);
         // The softening leaves its marks in the depths.
         _plainDepthsToClear = _hasDepth;
+        _softenedLags = false;
         // A picture that will not be built on next time costs no copy: while the camera moves, say.
         _softenedIsLast = sameBase;
         _plainIsSoftened = sameBase;
@@ -253,19 +256,34 @@ void Surface::SoftenEdges()
         glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, _softened.Get());
+    // While the plain picture still holds the last softened one, the squares are softened again right there: a copy
+    // from another picture would wait for the driver to finish softening them, and copy them again. The last softened
+    // picture catches up on them only if something is to be drawn over the plain one. Anything drawn on it since,
+    // such as widgets, must go: the squares are softened into the last softened picture, and it is copied whole.
+    if (!_plainPicture.Exists()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _plainPicture.Get());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color.Get(), 0);
+        CheckComplete();
+        glBindFramebuffer(GL_FRAMEBUFFER, _softenedPicture.Get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _softenedColor.Get());
+        CheckComplete();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, (_plainIsSoftened ? _plainPicture : _softenedPicture).Get());
+    if (_plainIsSoftened && !_changes.empty() && !std::exchange(_softenedLags, true)) {
+        const int columns = (_width + TileSide - 1) / TileSide;
+        const int rows = (_height + TileSide - 1) / TileSide;
+        _laggingTiles.assign(std::size_t(columns) * rows, 0);
+    }
+    // A few squares soften in one pass each, with no depths to test: marking their edges first, which spares the pass
+    // the rest of a whole picture, would cost two clears and a pass more here for the same pixels.
     for (const Rect& change : _changes) {
         Gl::SetScissor(change);
-        FullScreen::Smooth(_filteredColor.Get(), _hasDepth);
+        FullScreen::Smooth(_filteredColor.Get(), false);
+        if (_plainIsSoftened)
+            MarkTiles(_laggingTiles, _width, _height, change, 0);
     }
-    // The plain picture needs no more than the squares softened again while it still holds the last softened one;
-    // anything drawn on it since, such as widgets, must go.
-    if (_plainIsSoftened)
-        for (const Rect& change : _changes)
-            Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT, change);
-    else
+    if (!std::exchange(_plainIsSoftened, true))
         Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
-    _plainIsSoftened = true;
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
     // The depths leave as from the softening of the whole picture, cleared once something is to use them.
     Gl::SetScissor({});
@@ -281,9 +299,21 @@ void Surface::ClearPlainDepths()
     Gl::Clear({}, true);
 }
 
+void Surface::CatchUpSoftened()
+{
+    if (!std::exchange(_softenedLags, false) || !_plainIsSoftened)
+        return;
+    JoinTiles(_laggingTiles, _width, _height, _lagging);
+    for (const Rect& pixels : _lagging)
+        Copy(_plain.Frame.Get(), _softened.Get(), GL_COLOR_BUFFER_BIT, pixels);
+}
+
 unsigned Surface::ColorTexture()
 {
-    // Whoever takes the texture may write on it.
+    // Whoever takes the texture may write on it, in the midst of drawing elsewhere, so nothing is copied now: where
+    // the last softened picture lags behind the plain one, the next resolve softens the whole picture afresh.
+    if (std::exchange(_softenedLags, false))
+        _softenedIsLast = false;
     _plainIsSoftened = false;
     return _color.Get();
 }

@@ -89,6 +89,9 @@ private:
     void SoftenWhole(std::optional<Color> clearedTo);
     /// Clears the plain set's depths if the last softening left them to be cleared.
     void ClearPlainDepths();
+    /// Before anything is drawn over the plain picture: brings the last softened picture up to the squares that were
+    /// softened again straight into the plain one.
+    void CatchUpSoftened();
     /// Where the draws noted since the last resolve differ from those noted before it, in a few rectangles.
     void FindChanges();
 
@@ -120,6 +123,13 @@ private:
     bool _softenedIsLast = false;
     /// Whether the plain picture is still the last softened one, nothing having been drawn on it since.
     bool _plainIsSoftened = false;
+    /// While it is, squares softened again go straight into it, and the last softened picture lags behind in these.
+    bool _softenedLags = false;
+    /// The plain picture and the last softened one without depths, for the squares softened again in one pass.
+    GlFramebuffer _plainPicture;
+    GlFramebuffer _softenedPicture;
+    std::vector<unsigned char> _laggingTiles;
+    std::vector<Rect> _lagging;
     /// Whether the plain set's depths are to be cleared before anything uses them. The softening leaves them so, and
     /// most frames nothing reads them before the next softening.
     bool _plainDepthsToClear = false;
