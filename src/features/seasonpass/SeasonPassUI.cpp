@@ -157,6 +157,8 @@ void SeasonPassUI::SetupContents()
     GoldenTicketObject->SetActive(!premium && !over);
     GoldenTicketPaidObject->SetActive(premium);
     OverBanner->SetActive(over);
+    // Over, no task moves: the refresh would only offer the pass that is no longer sold.
+    RefreshTasksButton->GetObject()->SetActive(!over);
     _nextRefresh = season->Record()->SeasonPassOngoingTaskNextDate();
     ShowCountdowns();
     StartRoutine(Ticker());
