@@ -7,18 +7,45 @@
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/render/gl/Program.h"
 
+#include <vector>
+
 namespace {
+
+/// Room for the areas of a whole screen in squares of 32 pixels up to 1920x1080, so that a frame that draws more of
+/// them than the last allocates nothing.
+constexpr std::size_t AreasAtOnce = 2048;
+
+void DrawQuads(Program& program, MeshBuffers& quads, std::span<const BatchVertex> corners)
+{
+    quads.UploadQuads(corners);
+    program.SetView(ViewConstants::Flat());
+    program.SetModel(Matrix4::Identity);
+    Gl::SetMirrored(false);
+    quads.Draw(MeshBuffers::Range::OfQuads(0, corners.size() / 4));
+}
 
 void DrawQuad(Program& program, Color32 bottom = {255, 255, 255, 255}, Color32 top = {255, 255, 255, 255})
 {
     static MeshBuffers& quad = *new MeshBuffers;
     const BatchVertex corners[] = {
         {{-1, -1}, {0, 0}, bottom}, {{-1, 1}, {0, 1}, top}, {{1, 1}, {1, 1}, top}, {{1, -1}, {1, 0}, bottom}};
-    quad.UploadQuads(corners);
-    program.SetView(ViewConstants::Flat());
-    program.SetModel(Matrix4::Identity);
-    Gl::SetMirrored(false);
-    quad.Draw(MeshBuffers::Range::OfQuads(0, 1));
+    DrawQuads(program, quad, corners);
+}
+
+/// Pixel for pixel through a shader that fetches from a texture of the driver, in the areas that `corners` outline.
+void DrawAreas(const Shader& shader, unsigned texture, std::span<const BatchVertex> corners)
+{
+    static MeshBuffers& quads = []() -> MeshBuffers& {
+        MeshBuffers& made = *new MeshBuffers;
+        made.UploadQuads(std::vector<BatchVertex>(4 * AreasAtOnce));
+        return made;
+    }();
+    Program& program = Appearance{.UsedShader = &shader}.Apply();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (DrawStates::IsRecording())
+        DrawStates::NoteUnnamedTexture(0);
+    DrawQuads(program, quads, corners);
 }
 
 /// Pixel for pixel through a shader that fetches from a texture of the driver.
@@ -63,14 +90,29 @@ void FullScreen::Smooth(unsigned texture, bool depths, std::span<const Rect> are
 {
     static const Shader& shader = Shader::Get("Hidden/Smooth");
     static const Shader& edges = Shader::Get("Hidden/SmoothEdges");
+    // The areas go to the driver as the quads of one draw a pass, not as one scissored draw each, which a software
+    // driver takes in for less: one state a pass rather than one an area.
+    static std::vector<BatchVertex>& corners = *new std::vector<BatchVertex>(4 * AreasAtOnce);
+    corners.clear();
+    if (!areas.empty()) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float width = float(viewport[2]);
+        const float height = float(viewport[3]);
+        for (const Rect& area : areas) {
+            const float left = (area.X - float(viewport[0])) / width * 2 - 1;
+            const float right = (area.XMax() - float(viewport[0])) / width * 2 - 1;
+            const float bottom = (area.Y - float(viewport[1])) / height * 2 - 1;
+            const float top = (area.YMax() - float(viewport[1])) / height * 2 - 1;
+            corners.insert(
+                corners.end(),
+                {{{left, bottom}, {0, 0}}, {{left, top}, {0, 1}}, {{right, top}, {1, 1}}, {{right, bottom}, {1, 0}}});
+        }
+    }
     const auto draw = [&](const Shader& pass) {
         if (areas.empty())
             return DrawTexture(pass, texture);
-        for (const Rect& area : areas) {
-            Gl::SetScissor(area);
-            DrawTexture(pass, texture);
-        }
-        Gl::SetScissor({});
+        DrawAreas(pass, texture, corners);
     };
     if (!areas.empty())
         Gl::SetScissor({});
