@@ -274,14 +274,13 @@ void Surface::SoftenEdges()
         const int rows = (_height + TileSide - 1) / TileSide;
         _laggingTiles.assign(std::size_t(columns) * rows, 0);
     }
-    // A few squares soften in one pass each, with no depths to test: marking their edges first, which spares the pass
-    // the rest of a whole picture, would cost two clears and a pass more here for the same pixels.
-    for (const Rect& change : _changes) {
-        Gl::SetScissor(change);
-        FullScreen::Smooth(_filteredColor.Get(), false);
-        if (_plainIsSoftened)
+    // The squares soften in one pass, with no depths to test: marking their edges first, which spares the pass the
+    // rest of a whole picture, would cost a pass more here for the same pixels.
+    if (!_changes.empty())
+        FullScreen::Smooth(_filteredColor.Get(), false, _changes);
+    if (_plainIsSoftened)
+        for (const Rect& change : _changes)
             MarkTiles(_laggingTiles, _width, _height, change, 0);
-    }
     if (!std::exchange(_plainIsSoftened, true))
         Copy(_softened.Get(), _plain.Frame.Get(), GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, _plain.Frame.Get());
