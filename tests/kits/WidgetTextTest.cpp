@@ -1,6 +1,10 @@
 #include "kits/WidgetTest.h"
 #include "kits/widgets/InputField.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Theme.h"
+#include "kits/widgets/text/Font.h"
+#include "kits/widgets/text/TextLayout.h"
+#include "runtime/text/Strings.h"
 
 using WidgetText = WidgetTest;
 
@@ -42,6 +46,32 @@ TEST_F(WidgetText, KernsWrapsShrinksAndCuts)
     EXPECT_LE(Get<Ui::Label>("Shrunk")->PrintedSize().X, 140.5f);
     EXPECT_EQ(Get<Ui::Label>("Cut")->ShownText(), "one two…");
     EXPECT_EQ(Get<Ui::Label>("Narrow")->ShownText(), "a\nb");
+}
+
+TEST_F(WidgetText, AFourStandsAsCloseToItsNeighboursAsAnyFigure)
+{
+    // The blank between the inked boxes of neighbouring glyphs, in ems, rasterised large.
+    const auto gaps = [](const char32_t* text) {
+        constexpr float Size = 200;
+        const Ui::TextLayout layout(Ui::StyledText::Plain(Strings::FromCodePoints(text)), Ui::Theme::Get().TextFont());
+        std::vector<float> gaps;
+        float pen = 0;
+        float inkEnd = 0;
+        for (const Ui::TextLayout::Glyph& glyph : layout.Glyphs()) {
+            const Ui::Bitmap ink = glyph.Face->Rasterise(glyph.Index, {.Size = Size, .Hinted = false});
+            const float inkStart = pen + glyph.OffsetX + static_cast<float>(ink.Left) / Size;
+            if (&glyph != &layout.Glyphs().front())
+                gaps.push_back(inkStart - inkEnd);
+            inkEnd = inkStart + static_cast<float>(ink.Width) / Size;
+            pen += glyph.Advance;
+        }
+        return gaps;
+    };
+    const float betweenFives = gaps(U"55").at(0);
+    const std::vector<float> number = gaps(U"1545");
+    EXPECT_LE(number.at(1), betweenFives) << "before the 4";
+    EXPECT_LE(number.at(2), betweenFives) << "after the 4";
+    EXPECT_GT(number.at(1), 0);
 }
 
 TEST_F(WidgetText, AFieldEditsSelectsPastesAndSubmits)

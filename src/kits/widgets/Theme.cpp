@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "kits/widgets/text/Font.h"
 #include "runtime/text/Parse.h"
+#include "runtime/text/Strings.h"
 
 namespace Ui {
 namespace {
@@ -17,7 +18,7 @@ Theme::Theme()
     for (const XmlElement& entry : theme.Children) {
         const std::string& name = entry.RequiredAttribute("name");
         if (entry.Name == "Font")
-            _fonts[name] = std::make_unique<Font>(entry.RequiredAttribute("file"));
+            AddFont(name, entry);
         else if (entry.Name == "Color")
             Color::DefineName(name, Color::Parse(entry.RequiredAttribute("value")));
         else if (entry.Name == "Size")
@@ -29,6 +30,19 @@ Theme::Theme()
 }
 
 Theme::~Theme() = default;
+
+void Theme::AddFont(const std::string& name, const XmlElement& entry)
+{
+    Font& font = *(_fonts[name] = std::make_unique<Font>(entry.RequiredAttribute("file")));
+    for (const XmlElement& spacing : entry.Children) {
+        const std::u32string character =
+            spacing.Name == "Spacing" ? Strings::ToCodePoints(spacing.RequiredAttribute("character")) : U"";
+        if (character.size() != 1)
+            throw FormatError("{}:{}: a font holds only spacings of one character each", ThemeFile, spacing.Line);
+        font.Respace(character.front(), ParseFloat(spacing.AttributeOr("left", "0")),
+                     ParseFloat(spacing.AttributeOr("right", "0")));
+    }
+}
 
 const Theme& Theme::Get()
 {

@@ -28,6 +28,7 @@ public:
 
 private:
     Theme();
+    void AddFont(const std::string& name, const XmlElement& entry);
 
     std::map<std::string, std::unique_ptr<Font>> _fonts;
     std::map<std::string, float, std::less<>> _sizes;

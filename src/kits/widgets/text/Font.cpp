@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace Ui {
@@ -35,6 +36,8 @@ struct Font::Face {
     hb_font_t* Shaper = nullptr;
     hb_buffer_t* Buffer = hb_buffer_create();
     float CapitalHeight = 0.7f;
+    /// The ems added before and after a glyph.
+    std::map<unsigned, std::pair<float, float>> Respaced;
 };
 
 Font::Font(const std::string& path) : _face(std::make_unique<Face>())
@@ -85,8 +88,14 @@ std::vector<Font::Glyph> Font::Shape(std::u32string_view text) const
     std::vector<Glyph> glyphs;
     glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        glyphs.push_back({infos[i].codepoint, static_cast<int>(infos[i].cluster), _face->ToEms(places[i].x_advance),
-                          _face->ToEms(places[i].x_offset), _face->ToEms(places[i].y_offset)});
+        Glyph& glyph = glyphs.emplace_back(infos[i].codepoint, static_cast<int>(infos[i].cluster),
+                                           _face->ToEms(places[i].x_advance), _face->ToEms(places[i].x_offset),
+                                           _face->ToEms(places[i].y_offset));
+        if (const auto respaced = _face->Respaced.find(glyph.Index); respaced != _face->Respaced.end()) {
+            const auto [left, right] = respaced->second;
+            glyph.OffsetX += left;
+            glyph.Advance += left + right;
+        }
     }
     return glyphs;
 }
@@ -94,6 +103,12 @@ std::vector<Font::Glyph> Font::Shape(std::u32string_view text) const
 unsigned Font::GlyphNamed(const std::string& name) const
 {
     return FT_Get_Name_Index(_face->Outlines, name.c_str());
+}
+
+void Font::Respace(char32_t character, float left, float right)
+{
+    if (const unsigned glyph = FT_Get_Char_Index(_face->Outlines, character); glyph != 0)
+        _face->Respaced[glyph] = {left, right};
 }
 
 Bitmap Font::Rasterise(unsigned glyph, const Stroke& stroke) const

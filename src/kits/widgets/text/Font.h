@@ -45,6 +45,9 @@ public:
     std::vector<Glyph> Shape(std::u32string_view text) const;
     /// 0 when the font has no glyph of that name.
     unsigned GlyphNamed(const std::string& name) const;
+    /// Widens (or, below 0, narrows) the room on either side of a character's
+    /// glyph, in ems: for a font file whose spacing of one glyph is off.
+    void Respace(char32_t character, float left, float right);
     Bitmap Rasterise(unsigned glyph, const Stroke& stroke) const;
     float CapitalHeight() const;
     /// From the baseline up to the middle between ascender and descender.
