@@ -20,9 +20,11 @@ namespace {
 
 class Boutique : public FurnishedBoutiqueTest {
 public:
-    /// The workers read the arriving shoppers' packages while the frames run, as in the game.
-    Boutique()
+    /// The workers read the arriving shoppers' packages while the frames run, as in the game. With `syncs`, the
+    /// commits of the save wait for the disk, as the game's do.
+    explicit Boutique(bool syncs = false)
     {
+        SyncsAsTheGame = syncs;
         SetUp();
         Lockstep::SetOn(false);
     }
@@ -48,11 +50,12 @@ double Field(const std::string& json, const std::string& key)
 }
 
 /// A game hour of frames at 30 a second. Shoppers leave when they are done and others come in inside the timed
-/// frames, as the game's spawner lets them, so the arrivals count with the rest. The rack is stocked again whenever it
-/// sells out, between frames: with nothing to buy a shopper goes straight out and the floor stays empty.
+/// frames, as the game's spawner lets them, so the arrivals count with the rest. A sale commits the save twice (the
+/// stock, the coins) and the preferences once, each waiting for the disk, as in the game. The rack is stocked again
+/// whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the floor stays empty.
 void FullBoutiqueFrame(benchmark::State& state)
 {
-    Boutique boutique;
+    Boutique boutique(true);
     boutique.Populate(1);
     boutique.Frames(300);
     const int arrived = boutique.Arrivals;

@@ -164,8 +164,10 @@ void PlayerDataTest::Open()
     Database->Connect();
     Database->Upgrade();
     // No test cuts the power, and waiting for the disk would be most of its time.
-    Database->Connection()->Execute("PRAGMA main.synchronous = OFF");
-    Database->Connection()->Execute("PRAGMA AppDb.synchronous = OFF");
+    if (!SyncsAsTheGame) {
+        Database->Connection()->Execute("PRAGMA main.synchronous = OFF");
+        Database->Connection()->Execute("PRAGMA AppDb.synchronous = OFF");
+    }
     IDataAccessObject::SetCurrentConnection(Database->Connection());
 
     Data = New<UserDataService>();

@@ -41,6 +41,9 @@ protected:
 
     Ptr<DatabaseManager> Database;
     Ptr<UserDataService> Data;
+    /// The save waits for the disk at each commit, as in the game, rather than leaving it to the system. Set it
+    /// before SetUp; for benchmarks that must see the frames a player sees, since it makes a test far slower.
+    bool SyncsAsTheGame = false;
 
 private:
     void Open();
