@@ -63,8 +63,6 @@ constexpr float MostGoalWait = 4.0f;
 /// How near the end of its way one who is kept from it, while somebody stands there, has arrived: a member of staff
 /// sent to a shopper stands in front of her, a shopper whose spot is still taken stands beside it.
 constexpr float ArrivesShort = 0.5f;
-/// How long one kept from its way must have been clear of everybody before the time it was kept out counts afresh.
-constexpr float ClearAgain = 0.5f;
 
 /// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
 /// may take to avoid another. Standing still is the last.
@@ -357,7 +355,7 @@ void PathFollower::Replan(bool isCrowded)
     const Vector3 target = GetTargetPosition();
     const bool leapt = !_plannedTarget || FlatDistance(*_plannedTarget, target) > Leap;
     if (leapt)
-        _path.reset(), _keptOut = 0, _clearFor = 0;
+        _path.reset();
     else if (_sincePlan < RepathRate && (isCrowded || _plannedVersion == PathFinder::Version()))
         return;
     _plannedTarget = target;
@@ -506,13 +504,10 @@ void PathFollower::Advance()
     const Vector3 reached = KeepOut(position, free, _squeezes, true);
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
-    // The end of its way is its goal, and the middle of the square before it, which one who stands at the goal may
-    // keep it from as well.
-    const Vector3 goal = _path->Points.back();
     if (reached == _steeringPoint)
         ++_next, _squeezes = false;
-    else if (reached != free && _next + 2 >= _path->Points.size() && FlatDistance(reached, goal) < ArrivesShort &&
-             IsGoalTaken(goal))
+    else if (reached != free && _next + 1 == _path->Points.size() &&
+             FlatDistance(reached, _steeringPoint) < ArrivesShort && IsGoalTaken(_steeringPoint))
         _next = _path->Points.size();
 }
 
@@ -599,14 +594,9 @@ Vector3 PathFollower::KeepOut(Vector3 position, Vector3 reached, bool squeezes, 
                 madeWay = madeWay || makes;
                 foundNoRoom = foundNoRoom || !makes;
             }
-    // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere. At
-    // the edge of their reach each step to and fro takes it clear of them for a moment: only once it has kept clear
-    // for a while does the count start again.
-    _clearFor = near.empty() ? _clearFor + Time::Delta() : 0;
+    // Until it is clear of them all: one who steps to and fro beside them moves at times, and still gets nowhere.
     if (near.empty())
-        _awaitedAside = 0;
-    if (_clearFor >= ClearAgain)
-        _keptOut = 0;
+        _keptOut = 0, _awaitedAside = 0;
     else if (stopped && !(madeWay && AwaitsStepAside()))
         _keptOut += Time::Delta();
     const bool onlyStanding =

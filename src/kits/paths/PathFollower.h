@@ -143,8 +143,6 @@ private:
     float _ignoresWalkers = 0;
     float _goalWaited = 0;
     float _keptOut = 0;
-    /// How long it has been clear of everybody it might walk into.
-    float _clearFor = 0;
     /// How long it has waited, on its way, for those who step aside for it.
     float _awaitedAside = 0;
     /// Whether it has waited in front of someone in a narrow way, on the way to the point that it heads for.
