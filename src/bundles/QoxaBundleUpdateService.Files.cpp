@@ -188,6 +188,9 @@ void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& 
     // Nothing is posted to the main thread, nor any download begun, under the lock: the main thread's queue holds its
     // own lock through every turn, and a turn may take this one.
     enum class Next { Announce, Wait, Start } next;
+    // A record that joins a fetch under way, or one already ended, hears how far it has come: the reports before it
+    // joined did not reach it.
+    float reached = 0;
     {
         const std::lock_guard lock(_state->FetchMutex);
         auto& fetch = _state->Fetches[name];
@@ -195,13 +198,18 @@ void QoxaBundleUpdateService::DownloadBundleByBundleFileInfo(const std::string& 
                                 fetch->Progress.DownloadState != DownloadState::Outdated;
         if (fetch && fetch->Progress.DownloadState == DownloadState::Complete) {
             next = Next::Announce;
+            reached = 1;
         } else {
             next = isUnderWay ? Next::Wait : Next::Start;
             if (next == Next::Start)
                 fetch = New<Fetch>();
+            else
+                reached = fetch->Progress.Progress;
             fetch->Waiting.push_back(record);
         }
     }
+    if (reached > 0 && record->OnProgressChanged)
+        MainThreadPost::Later([record, reached] { record->OnProgressChanged(reached); });
     if (next == Next::Announce)
         Announce({record}, true, false);
     else if (next == Next::Start)

@@ -76,6 +76,7 @@ TEST_F(DownloadThreads, ABundleThatDidNotShipIsFetchedOnceForAllWhoAskAndThenAns
     Service().DownloadBundleByBundleFileInfo("level-5.bun", Listen(later));
     RunFrames(2);
     EXPECT_EQ(later.Completed, 1);
+    EXPECT_FLOAT_EQ(later.Fraction, 1);
 }
 
 TEST_F(DownloadThreads, ANameThatLeavesTheContentFolderIsRefused)
