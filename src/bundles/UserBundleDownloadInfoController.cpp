@@ -82,6 +82,7 @@ void UserBundleDownloadInfoController::Init(const std::string& dbPath)
 {
     const std::lock_guard lock(_connectionMutex);
     _wasCreatedBefore = File::Exists(dbPath);
+    _wasRebuilt = false;
     if (_wasCreatedBefore)
         LogBreadCrumbs(dbPath + " path exist");
     if (_connection) {
@@ -98,6 +99,7 @@ void UserBundleDownloadInfoController::Init(const std::string& dbPath)
     } catch (const std::exception& error) {
         LogBreadCrumbs("IntegrityCheck:Failed");
         Log::Warning("The download history is damaged and is rebuilt: {}", error.what());
+        _wasRebuilt = true;
         Rebuild(dbPath);
     }
     Reload();

@@ -45,6 +45,8 @@ public:
     void CloseConnection();
     /// Whether Init found the file.
     bool IsDBCreatedBefore() const { return _wasCreatedBefore; }
+    /// Whether Init found the file damaged and rebuilt it, so that rows of it may be lost.
+    bool WasRebuilt() const { return _wasRebuilt; }
 
     /// Into the crash reports' breadcrumbs, marked as the history's.
     static void LogBreadCrumbs(const std::string& logString);
@@ -74,4 +76,5 @@ private:
     Ptr<SQLite::SQLiteConnection> _connection;
     std::unordered_map<std::string, UserBundleDownloadInfo> _records;
     std::atomic<bool> _wasCreatedBefore = false;
+    std::atomic<bool> _wasRebuilt = false;
 };

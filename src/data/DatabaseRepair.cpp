@@ -198,14 +198,21 @@ bool Parses(SQLiteConnection& scratch, const std::string& sql)
     }
 }
 
-/// The name of the table or index that the definition makes, or none when it does not parse.
-std::optional<std::string> MadeName(SQLiteConnection& scratch, const std::string& sql)
+struct Made {
+    std::string Name;
+    /// The table itself, or the one that an index is on.
+    std::string Table;
+};
+
+/// What the definition makes, or none when it does not parse.
+std::optional<Made> MadeBy(SQLiteConnection& scratch, const std::string& sql)
 {
     if (!Parses(scratch, sql))
         return std::nullopt;
     // The first table with an automatic key brings the table of sequences along.
-    return scratch.ExecuteScalar<std::string>("SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
-                                              "ESCAPE '\\' ORDER BY rowid DESC LIMIT 1");
+    const auto rows = scratch.Query("SELECT name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' "
+                                    "ESCAPE '\\' ORDER BY rowid DESC LIMIT 1");
+    return Made{rows.at(0).at(0).AsText(), rows.at(0).at(1).AsText()};
 }
 
 bool SameName(std::string_view one, std::string_view other)
@@ -215,14 +222,15 @@ bool SameName(std::string_view one, std::string_view other)
 
 /// Gives each entry of the list of tables that does not parse the game's own definition under its name, or removes it
 /// when the game has none. An entry whose definition makes something else than its name says (one of the two names
-/// garbled) is given the one that is the game's. Answers whether any entry needed that; false too when the list cannot
-/// be read.
+/// garbled) is given the one that is the game's; one whose table is named wrongly beside it is given the table that its
+/// definition names. Answers whether any entry needed that; false too when the list cannot be read.
 bool MendDefinitions(SQLiteConnection& copy, const TableMaker& createTables)
 {
     // Lets the list be read and written although it does not parse.
     copy.Execute("PRAGMA writable_schema = ON");
-    const auto entries = ReadWhatIsLeft(copy, "SELECT rowid, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type DESC, rowid");
+    const auto entries =
+        ReadWhatIsLeft(copy, "SELECT rowid, name, sql, tbl_name FROM sqlite_master WHERE sql IS NOT NULL "
+                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type DESC, rowid");
     if (entries.End != Result::Done)
         return false;
     const auto definitions = GameDefinitions(createTables);
@@ -231,16 +239,23 @@ bool MendDefinitions(SQLiteConnection& copy, const TableMaker& createTables)
     copy.BeginTransaction();
     for (const SqlValues& entry : entries.Rows) {
         const std::string name = entry.at(1).AsText();
-        const auto made = MadeName(*scratch, entry.at(2).AsText());
-        if (made && SameName(*made, name))
+        const auto made = MadeBy(*scratch, entry.at(2).AsText());
+        if (made && SameName(made->Name, name)) {
+            const std::string table = entry.at(3).IsNull() ? std::string() : entry.at(3).AsText();
+            if (SameName(made->Table, table))
+                continue;
+            mended = true;
+            Log::Warning("The entry of {} names its table {} in the save; it names {} again", name, table, made->Table);
+            copy.Execute("UPDATE sqlite_master SET tbl_name = ? WHERE rowid = ?", {made->Table, entry.at(0)});
             continue;
+        }
         mended = true;
-        if (made && definitions.contains(*made) && !definitions.contains(name)) {
-            Log::Warning("The entry of {} is named {} in the save; it is named again", *made, name);
+        if (made && definitions.contains(made->Name) && !definitions.contains(name)) {
+            Log::Warning("The entry of {} is named {} in the save; it is named again", made->Name, name);
             copy.Execute(
                 "UPDATE sqlite_master SET name = ?, tbl_name = CASE type WHEN 'table' THEN ? ELSE tbl_name END "
                 "WHERE rowid = ?",
-                {*made, *made, entry.at(0)});
+                {made->Name, made->Name, entry.at(0)});
             continue;
         }
         const auto known = definitions.find(name);
@@ -304,8 +319,12 @@ RepairOutcome CheckAndRepair(const std::string& path)
     const auto source = New<SQLiteConnection>(path, true);
     source->UseGameSettings();
     Breadcrumb("User DB setup done");
-    if (IsHealthy(*source))
+    if (IsHealthy(*source)) {
+        // The game writes a save whole or not at all, so one without a table (an empty file) has lost everything.
+        if (source->ExecuteScalar<int>("SELECT count(*) FROM sqlite_master") == 0)
+            throw SQLiteException(Result::NonDBFile, "The save holds no tables");
         return RepairOutcome::Healthy;
+    }
 
     ReportDamage();
     try {
@@ -344,4 +363,26 @@ RepairOutcome CheckAndRepairDatabase(const std::string& path, const TableMaker& 
     }
     Breadcrumb("Check User Db Done");
     return outcome;
+}
+
+bool SetAsideWhenDamaged(const std::string& path)
+{
+    if (!File::Exists(path))
+        return false;
+    try {
+        const auto source = New<SQLiteConnection>(path, true);
+        const std::string check = source->ExecuteScalar<std::string>("PRAGMA quick_check");
+        source->Close();
+        if (check == "ok")
+            return false;
+        Log::Warning("{} is damaged: {}", Path::FileName(path), check);
+    } catch (const SQLiteException& error) {
+        if (!IsDamage(error.Result))
+            throw;
+        Log::Warning("{} is damaged: {}", Path::FileName(path), error.what());
+    }
+    Report("Damaged database set aside: " + Path::FileName(path));
+    File::Move(path, FreeCrashPath(path));
+    DatabaseFile::Delete(path);
+    return true;
 }

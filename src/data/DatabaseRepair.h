@@ -15,6 +15,8 @@ class ISQLiteConnection;
 /// that `createTables` makes for the tables and indexes that it knows, loses those that it does not know, and is then
 /// rebuilt from that copy as above. Without `createTables`, or when the list itself cannot be read, it is moved away.
 ///
+/// One that holds no table at all, an empty file say, has lost everything, and is moved away too.
+///
 /// A repair that fails for other reasons is logged and leaves the file as it was, which counts as healthy. A check that
 /// fails for other reasons (a lock, the disk) throws.
 enum class RepairOutcome {
@@ -26,3 +28,8 @@ enum class RepairOutcome {
 };
 RepairOutcome CheckAndRepairDatabase(const std::string& path,
                                      const std::function<void(SQLite::ISQLiteConnection&)>& createTables = {});
+
+/// For a database that the game can fill again, such as a cache of the server's: when it is damaged anywhere, it is
+/// moved away whole, kept as "name_crash.db" or under the next free name, and the caller starts an empty one. Answers
+/// whether it was. A check that fails for other reasons (a lock, the disk) throws.
+bool SetAsideWhenDamaged(const std::string& path);

@@ -80,6 +80,21 @@ TEST_F(LaunchThreads, ALaterLaunchUnpacksAgainWhatWasLostOrCutShortAndACatalogue
     EXPECT_EQ(File::ReadAllText(Content("Images/2x/a.png")), "picture a");
 }
 
+// The history is a cache of what is unpacked: damaged, it is kept aside and filled again, not taken for content that
+// is missing (which offline ends in the alert of a failed connection).
+TEST_F(LaunchThreads, ADamagedHistoryIsKeptAsideAndTheShippedBundlesAreUnpackedAgain)
+{
+    ShipTwoBundles();
+    Launch();
+    Quit();
+    const std::string history = Path::Join(Paths()->SecureDocumentPath(), NewBundleUpdateService::HistoryDbFileName());
+    const std::string damaged = "SQLite format 3" + std::string(3000, '\x5a');
+    File::WriteAllText(history, damaged);
+    EXPECT_THAT(Launch()->Heard, ElementsAre("SetupStart", "SetupComplete", "EnterGame"));
+    EXPECT_EQ(Status("Shop01.ggl.assetbundle"), "Downloaded");
+    EXPECT_EQ(File::ReadAllText(Path::Join(Paths()->SecureDocumentPath(), "bundle-history-crash.db")), damaged);
+}
+
 TEST_F(LaunchThreads, AChangedBuildRefreshesTheBundlesAndKeepsTheSave)
 {
     ShipTwoBundles();

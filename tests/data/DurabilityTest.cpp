@@ -168,13 +168,19 @@ TEST_F(Durability, DamagedPagesCostOnlyTheirOwnRows)
 TEST_F(Durability, ASaveBeyondRepairIsKeptAside)
 {
     const Bytes sound = File::ReadAllBytes(Path);
-    // The header, and the list of tables.
-    for (const auto& [offset, crashName] : {std::pair(0, "user_crash.db"), std::pair(100, "user_crash_2.db")}) {
+    // The header, the list of tables, and a file cut to nothing, which opens as a database without tables.
+    for (const auto& [offset, crashName] :
+         {std::pair(0, "user_crash.db"), std::pair(100, "user_crash_2.db"), std::pair(-1, "user_crash_3.db")}) {
         File::WriteAllBytes(Path, sound);
-        Overwrite(offset, 1000);
+        if (offset < 0)
+            File::WriteAllText(Path, "");
+        else
+            Overwrite(offset, 1000);
         const Bytes damaged = File::ReadAllBytes(Path);
 
-        CheckAndRepairDatabase(Path, [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); });
+        EXPECT_EQ(CheckAndRepairDatabase(Path, [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); }),
+                  RepairOutcome::MovedAway)
+            << offset;
 
         EXPECT_FALSE(File::Exists(Path));
         EXPECT_FALSE(File::Exists(Path + "-journal"));
@@ -189,13 +195,16 @@ TEST_F(Durability, ASaveWhoseDefinitionsNoLongerParseIsRebuiltWithTheGamesOwn)
     Open()->Execute("create index ix_user_config_value on user_config(value)");
     const auto createTables = [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); };
     const Bytes sound = File::ReadAllBytes(Path);
-    // A key column, a table that the game no longer knows, an index that is not the game's, and a table's name in its
-    // definition or beside it.
+    // A key column, a table that the game no longer knows, an index that is not the game's, a table's name in its
+    // definition or beside it, and one bit of the table that a table or an index names beside its own name (every row
+    // still reads, but the list no longer does).
     for (const auto& [found, damaged] :
          {std::pair("primary key autoincrement", "primary kez autoincrement"), std::pair("note text)", "note text("),
           std::pair("on user_config(value)", "on user_config(valu@)"),
           std::pair("TABLE \"user_config\"", "TABLE \"user_confi9\""),
-          std::pair("user_configuser_config", "usor_configuser_config")}) {
+          std::pair("user_configuser_config", "usor_configuser_config"),
+          std::pair("user_configuser_config", "user_configuser_bonfig"),
+          std::pair("ix_user_config_valueuser_config", "ix_user_config_valueuser_confif")}) {
         const std::string_view text(reinterpret_cast<const char*>(sound.data()), sound.size());
         const size_t at = text.find(found);
         ASSERT_NE(at, std::string_view::npos) << found;

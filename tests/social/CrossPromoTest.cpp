@@ -3,6 +3,8 @@
 #include "data/quests/Slide.h"
 #include "engine/RealTimeHold.h"
 #include "features/quests/QuestService.h"
+#include "foundation/io/StoragePath.h"
+#include "runtime/io/File.h"
 #include "services/platform/SystemInfo.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/orbly/AppsPriorityManager.h"
@@ -135,6 +137,19 @@ TEST_F(CrossPromoTest, AnOfferedQuestGreetsJoinsTheQuestListIsReportedAndRewarde
     }
     EXPECT_THAT(rewards, testing::ElementsAre(true, false));
     EXPECT_EQ(Server("SELECT state FROM cp_state WHERE quest_id = '12'").at(0)["state"].ToString(), "rewarded");
+}
+
+// The file holds only what the server sent, so damage to it is kept aside and all of it is fetched again.
+TEST_F(CrossPromoTest, ADamagedStoreOfTheServersAnswersIsKeptAsideAndFilledAgain)
+{
+    const std::string path = Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(GlobalData::DatabaseName);
+    const std::string damaged = "SQLite format 3" + std::string(5000, '\x5a');
+    File::WriteAllText(path, damaged);
+    Service->Init();
+    Answered();
+    ASSERT_EQ(CrossPromoService().GetAcceptedQuestList(true).size(), 1u);
+    EXPECT_EQ(CrossPromoService().GetAcceptedQuestList(true)[0]->TargetClientQuestId(), TargetQuest);
+    EXPECT_EQ(File::ReadAllText(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("orb_ly_crash.db")), damaged);
 }
 
 TEST_F(CrossPromoTest, AnAnswerlessSubmissionWaitsOnTheResumeList)

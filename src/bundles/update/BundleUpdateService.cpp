@@ -399,8 +399,14 @@ std::function<SetupOutcome()> BundleUpdateService::BeginSetup()
 
         if (!isChanged && !isNew && service.UseNewBundleUpdateService) {
             // What an earlier launch unpacked is checked, so that no lost or cut-off file can stop every later
-            // start: then the shipped bundles are unpacked again, with the catalogue first if it cannot be read.
+            // start: then the shipped bundles are unpacked again, with the catalogue first if it cannot be read. A
+            // damaged history may have lost the records of the files that are there, which would count as missing.
             bool catalogueUnreadable = false;
+            if (service.nbus && UserBundleDownloadInfoController::Instance()->WasRebuilt()) {
+                Log::Warning("The download history was damaged; the shipped bundles are unpacked again");
+                outcome.Success = service.ExtractInitialBundles(outcome, report);
+                return outcome;
+            }
             if (!service.IsInitialContentWhole(catalogueUnreadable)) {
                 Log::Warning("The content folder lacks initial files; the shipped bundles are unpacked again");
                 if (catalogueUnreadable) {

@@ -1,5 +1,6 @@
 #include "social/orbly/GlobalData.h"
 
+#include "data/DatabaseRepair.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
@@ -48,8 +49,10 @@ void GlobalData::InitOrblyDB()
 
 Ptr<SQLite::ISQLiteConnection> GlobalData::CreateDB()
 {
-    const auto connection =
-        New<SQLite::SQLiteConnection>(IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName));
+    const std::string path = IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName);
+    // Only the server's answers live here: a damaged file is kept aside, and they are all fetched again.
+    SetAsideWhenDamaged(path);
+    const auto connection = New<SQLite::SQLiteConnection>(path);
     // One commit for all the tables: each statement alone would wait for the disk, a few dozen times on a first start.
     connection->RunInTransaction([&] {
         connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
