@@ -8,6 +8,8 @@
 #include "engine/scene/Time.h"
 #include "features/seasonpass/AddStashGemView.h"
 #include "features/seasonpass/StylishStashService.h"
+#include "features/store/DailyRewardService.h"
+#include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 
@@ -56,6 +58,12 @@ void DevCommands::OnFirstFrame()
                             AddStashGemView::Show();
                             return Lines{{fmt::format("The stash holds {} gems", stash->StashGem())}};
                         });
+    console->AddCommand(
+        "dailyreward",
+        "dailyreward [add DAY TYPE ID AMOUNT | claim]: the daily reward's day and rows, a row more, or today's claim.",
+        [self = Handle<DevCommands>(this)](const std::vector<std::string>& words) {
+            return Lines{self->DailyReward(words)};
+        });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {
                             const auto scale = TryParseFloat(words.front());
@@ -64,6 +72,46 @@ void DevCommands::OnFirstFrame()
                             Time::SetScale(*scale);
                             return Lines{{fmt::format("time scale {}", *scale)}};
                         });
+}
+
+std::vector<std::string> DevCommands::DailyReward(const std::vector<std::string>& words)
+{
+    using Korrin::Services::DailyRewardService;
+    const auto player = UserDataService::Instance();
+    if (!player)
+        return {"There is no save in this scene"};
+    if (!_dailyReward)
+        _dailyReward = New<DailyRewardService>(player);
+    const std::string& verb = words.front();
+    if (verb == "add") {
+        const auto day = words.size() == 5 ? TryParseInt(words[1]) : std::nullopt;
+        const auto type = words.size() == 5
+                              ? TryParseEnum<DailyRewardService::DailyRewardType>(words[2], LetterCase::Any)
+                              : std::nullopt;
+        const auto id = words.size() == 5 ? TryParseInt(words[3]) : std::nullopt;
+        const auto amount = words.size() == 5 ? TryParseInt(words[4]) : std::nullopt;
+        if (!day || *day < 1 || !type || !id || !amount || *amount < 0)
+            return {"dailyreward add takes a day from 1, a kind (coin, gem, product, look, wallpaper, floor_tile, "
+                    "furniture, pose), an id and an amount"};
+        _dailyReward->DailyRewardList.push_back({*day, *type, *id, *amount});
+    } else if (verb == "claim") {
+        std::vector<std::string> said;
+        _dailyReward->Init([&said](bool granted) {
+            said.push_back(granted ? fmt::format("Day {} is claimed", DailyRewardService::DayCount())
+                                   : std::string("No daily reward is due"));
+        });
+        if (said.empty())
+            said.push_back("The server's time has not come yet");
+        return said;
+    } else if (!verb.empty())
+        return {"dailyreward takes add or claim"};
+    std::vector<std::string> lines{fmt::format(
+        "Day {}, last claimed {}; {}", DailyRewardService::DayCount(),
+        DailyRewardService::LastClaim() == DateTime::MinValue() ? "never" : DailyRewardService::LastClaim().ToIso8601(),
+        _dailyReward->CanGetReward() ? "a claim is due" : "no claim is due")};
+    for (const auto& row : _dailyReward->DailyRewardList)
+        lines.push_back(fmt::format("day {}: {} {} x{}", row.date, EnumName(row.type), row.id, row.amount));
+    return lines;
 }
 
 DESCRIBE(DevCommands)

@@ -6,6 +6,7 @@
 #include "kits/binding/ValueConverterRegistry.h"
 #include "runtime/Log.h"
 #include "ui/framework/bindings/BnxVantorBindingBuilder.h"
+#include "ui/framework/images/WebImageHelper.h"
 #include "ui/framework/presenters/BnxVantorViewPresenter.h"
 #include "ui/framework/presenters/BnxVantorViewsContainer.h"
 
@@ -50,6 +51,8 @@ void BnxVantorSetup::InitializePlatformServices()
 {
     ServiceContainer::Register<IBnxVantorViewPresenter>(Presenter());
     ServiceContainer::Register<IBnxVantorModalHost>(Presenter());
+    // Each image view gets a helper of its own.
+    ServiceContainer::RegisterType<Binding::Vantor::Views::IImageHelper, Binding::Vantor::Views::WebImageHelper>();
 }
 
 void BnxVantorSetup::InitializeViewsContainer()

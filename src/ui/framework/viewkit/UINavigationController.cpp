@@ -146,7 +146,7 @@ void UINavigationController::TransitionWithSourceController(const Handle<UIViewC
         if (source && source != TopViewController())
             source->RemoveFromParentViewController();
         if (Delegate)
-            Delegate->DidShowViewController(destination, animated);
+            Delegate->DidShowViewController(Handle<UINavigationController>(this), destination, animated);
         if (completionHandler)
             completionHandler();
     });

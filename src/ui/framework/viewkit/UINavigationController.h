@@ -6,13 +6,24 @@ namespace ViewKit {
 
 enum class UINavigationControllerOperation { None, Push, Pop };
 
+class UINavigationController;
+
 class UINavigationControllerDelegate {
 public:
     virtual ~UINavigationControllerDelegate() = default;
 
     /// None means the default animator.
     virtual TransitionAnimator GetAnimationControllerForOperation(UINavigationControllerOperation) { return nullptr; }
-    virtual void DidShowViewController(const Handle<UIViewController>& /*shown*/, bool /*animated*/) {}
+    /// Never called: the controller tells only when a screen has shown.
+    virtual void WillShowViewController(const Handle<UINavigationController>& /*navigationController*/,
+                                        const Handle<UIViewController>& /*willShowViewController*/, bool /*animated*/)
+    {
+    }
+    /// After each push or pop, once its transition has ended.
+    virtual void DidShowViewController(const Handle<UINavigationController>& /*navigationController*/,
+                                       const Handle<UIViewController>& /*didShowViewController*/, bool /*animated*/)
+    {
+    }
 };
 
 /// A stack of screens, of which the top one shows. A popped screen is destroyed when its transition ends. Pushing or

@@ -1,0 +1,207 @@
+#include "backend/Server.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "kits/binding/ServiceContainer.h"
+#include "runtime/Log.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
+#include "runtime/reflection/Describe.h"
+#include "ui/framework/FrameworkTest.h"
+#include "ui/framework/images/BnxImageView.h"
+#include "ui/framework/images/BnxImageViewWrapper.h"
+#include "ui/framework/images/IImageHelper.h"
+#include "ui/framework/images/WebImageHelper.h"
+#include "ui/framework/viewkit/UILayer.h"
+#include "ui/framework/viewkit/UINavigationBar.h"
+#include "ui/framework/viewkit/UINavigationItemView.h"
+#include "ui/framework/viewkit/UISplitViewController.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using namespace ViewKit;
+using namespace Corvane::Bindwell::Binding::Vantor::Views;
+
+namespace {
+
+std::vector<std::string> Calls;
+
+/// Says each appearance call it gets.
+class Recorder : public UIViewController {
+public:
+    void ViewWillAppear(bool animated) override { Say("will appear", animated); }
+    void ViewDidAppear(bool animated) override
+    {
+        UIViewController::ViewDidAppear(animated);
+        Say("did appear", animated);
+    }
+    void ViewWillDisappear(bool animated) override { Say("will disappear", animated); }
+    void ViewDidDisappear(bool animated) override
+    {
+        UIViewController::ViewDidDisappear(animated);
+        Say("did disappear", animated);
+    }
+
+private:
+    void Say(const char* what, bool animated) const
+    {
+        Calls.push_back(fmt::format("{} {}{}", GetObject()->Name(), what, animated ? " animated" : ""));
+    }
+};
+
+Handle<UIViewController> Screen(const std::string& name)
+{
+    return UILayer::Create<Recorder>(name);
+}
+
+std::string PngOf(int width, int height)
+{
+    const auto png = Image(width, height, Color32{200, 40, 90, 255}).EncodePng();
+    return {png.begin(), png.end()};
+}
+
+class ViewKitExtras : public FrameworkTest {
+protected:
+    ViewKitExtras() { Calls.clear(); }
+};
+
+}
+
+DESCRIBE(Recorder)
+{
+    Base<ViewKit::UIViewController>();
+}
+
+TEST_F(ViewKitExtras, ASplitViewShowsTwoScreensAndSwapsThemWhole)
+{
+    const auto split = UISplitViewController::Create();
+    const auto a = Screen("A"), b = Screen("B"), c = Screen("C"), d = Screen("D");
+    split->SetViewControllers({a, b});
+    EXPECT_THAT(Calls, ElementsAre("A will appear", "A did appear", "B will appear", "B did appear"));
+    EXPECT_EQ(a->ParentViewController(), split);
+    EXPECT_TRUE(a->View()->GetObject()->IsActiveInHierarchy());
+
+    Calls.clear();
+    try {
+        split->SetViewControllers({c});
+        ADD_FAILURE() << "one screen is refused";
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "UISplitViewController requires 0 or 2 view controllers, 1 given");
+    }
+    EXPECT_THAT(split->ViewControllers(), ElementsAre(a, b));
+    EXPECT_THAT(Calls, IsEmpty());
+
+    split->SetViewControllers({c, d});
+    EXPECT_THAT(Calls, ElementsAre("A will disappear", "A did disappear", "B will disappear", "B did disappear",
+                                   "C will appear", "C did appear", "D will appear", "D did appear"));
+    EXPECT_FALSE(a->ParentViewController());
+    EXPECT_FALSE(a->View()->GetObject()->IsActiveInHierarchy()) << "taken out of the tree of views";
+
+    Calls.clear();
+    split->SetViewControllers({});
+    EXPECT_THAT(Calls, ElementsAre("C will disappear", "C did disappear", "D will disappear", "D did disappear"));
+    EXPECT_THAT(split->ViewControllers(), IsEmpty());
+}
+
+TEST_F(ViewKitExtras, ANavigationBarShowsItsTopItemAndLogsWhatItCannotDo)
+{
+    const auto bar = UILayer::Create<UINavigationBar>("Bar");
+    const auto item = [&](const std::string& title) {
+        auto made = New<UINavigationItem>();
+        made->Title = title;
+        made->SetItemView(UILayer::Create<UINavigationItemView>(title));
+        return made;
+    };
+    const auto shown = [&] {
+        std::vector<std::string> titles;
+        for (const auto& each : {"Home", "Shop", "Hats"})
+            if (const auto view = bar->GetTransform()->FindDescendant(each);
+                view && view->GetObject()->IsActiveInHierarchy())
+                titles.emplace_back(each);
+        return titles;
+    };
+    const auto home = item("Home"), shop = item("Shop"), hats = item("Hats");
+    bar->SetItems({home});
+    EXPECT_THAT(shown(), ElementsAre("Home"));
+    EXPECT_EQ(home->ItemView()->NavigationBar(), bar);
+    bar->PushNavigationItem(shop, true);
+    bar->PushNavigationItem(hats, false);
+    EXPECT_EQ(bar->TopItem, hats);
+    EXPECT_THAT(shown(), ElementsAre("Hats"));
+
+    bar->PopNavigationItem(true);
+    EXPECT_THAT(shown(), ElementsAre("Shop"));
+    bar->PushNavigationItem(shop, false);
+    EXPECT_THAT(Faults::Take(), ElementsAre(testing::HasSubstr("Cannot push navigation item \"Shop\" more than once")));
+    EXPECT_THAT(bar->Items(), ElementsAre(home, shop, shop)) << "pushed all the same";
+
+    bar->PopToRootNavigationItem(false);
+    EXPECT_THAT(bar->Items(), ElementsAre(home));
+    EXPECT_THAT(shown(), ElementsAre("Home"));
+    bar->PopNavigationItem(false);
+    EXPECT_THAT(bar->Items(), ElementsAre(home)) << "the first item stays";
+
+    bar->PopToNavigationItem(hats, false);
+    EXPECT_THAT(Faults::Take(),
+                ElementsAre(testing::HasSubstr("Cannot pop from navigation item \"Hats\" that isn't in stack")));
+    EXPECT_THAT(bar->Items(), IsEmpty());
+    EXPECT_THAT(shown(), ElementsAre("Hats"));
+}
+
+TEST_F(ViewKitExtras, AnImageViewShowsTheDefaultPictureThenTheDownloadedOneOrTheErrorPicture)
+{
+    const TemporaryFolder server;
+    Directory::Create(Path::Join(server.Path(), "Looks"));
+    File::WriteAllText(Path::Join(server.Path(), "Looks/7.png"), PngOf(5, 4));
+    LocalBackend::Server backend(0, server.Path(), server.Path());
+    SetBackend(backend.Url());
+    AddResource("Pictures/Waiting.png", PngOf(2, 2));
+    AddResource("Pictures/Broken.png", PngOf(3, 3));
+
+    const auto view = UILayer::Create<BnxImageView>("Image");
+    int changes = 0;
+    view->InitializeImageHelper([&] { ++changes; });
+    view->SetDefaultImagePath("Pictures/Waiting.png");
+    view->SetErrorImagePath("Pictures/Broken.png");
+    EXPECT_EQ(view->DefaultImagePath(), "Pictures/Waiting.png");
+    view->SetImageUrl("content/Looks/7.png");
+    EXPECT_EQ(view->ImageUrl(), "content/Looks/7.png");
+    ASSERT_TRUE(view->MainTexture());
+    EXPECT_EQ(view->MainTexture()->Width(), 2) << "the default while it comes";
+    ASSERT_TRUE(AwaitInRealTime([&] { return view->MainTexture() && view->MainTexture()->Width() == 5; }));
+    EXPECT_EQ(changes, 2);
+    const Handle<Texture> downloaded = view->MainTexture();
+
+    view->SetImageUrl("content/Looks/8.png");
+    ASSERT_TRUE(AwaitInRealTime([&] { return view->MainTexture() && view->MainTexture()->Width() == 3; }));
+    Faults::Take();
+    RunFrames();
+    EXPECT_FALSE(downloaded) << "the helper let go of the picture it no longer shows";
+
+    // A wrapper serves a widget of any kind, reached afresh at each picture.
+    Handle<Ui::Picture> target = UILayer::Create<Ui::Picture>("Other");
+    const auto wrapper = New<BnxImageViewWrapper>([&] { return target; });
+    wrapper->SetDefaultImagePath("Pictures/Waiting.png");
+    wrapper->SetImageUrl("content/Looks/7.png");
+    ASSERT_TRUE(AwaitInRealTime([&] { return target->MainTexture() && target->MainTexture()->Width() == 5; }));
+    target = {};
+    wrapper->SetImageUrl("");
+    wrapper->Dispose();
+    wrapper->Dispose();
+
+    Destroy(view->GetObject());
+    RunFrames();
+}
+
+TEST_F(ViewKitExtras, WithoutAnImageHelperAViewStaysAsItIsAndAWrapperCannotBeMade)
+{
+    ServiceContainer::Register<IImageHelper>(nullptr);
+    const auto view = UILayer::Create<BnxImageView>("Image");
+    view->InitializeImageHelper();
+    view->SetImageUrl("content/Looks/7.png");
+    EXPECT_EQ(view->ImageUrl(), "");
+    EXPECT_FALSE(view->MainTexture());
+    const auto traced = Faults::Take();
+    ASSERT_THAT(traced, testing::SizeIs(testing::Le(1u))) << "said once in the process at most";
+    EXPECT_THROW(New<BnxImageViewWrapper>([] { return Handle<Ui::Picture>(); }), Error);
+}
