@@ -1,12 +1,40 @@
 #pragma once
 
 #include "runtime/Collections.h"
+#include "runtime/ObservableList.h"
 #include "runtime/Random.h"
+#include "runtime/text/Format.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
 
 // What the game needs of collections beyond the standard algorithms and runtime/Collections.h, which has sorting
 // by keys (SortedBy), Distinct, Filter and Transform. Random draws come from Random::Shared().
 
 namespace IEnumerableExtensions {
+
+/// Sorted copies, ascending or descending by a key. For floats, NaN comes first.
+template <class Range, class Key> std::vector<ElementOf<Range>> LinqlessOrderBy(const Range& range, Key key)
+{
+    auto list = ToVector(range);
+    std::ranges::sort(list, [&](const auto& a, const auto& b) {
+        const auto left = std::invoke(key, a);
+        const auto right = std::invoke(key, b);
+        if constexpr (std::is_floating_point_v<decltype(left)>)
+            return std::isnan(left) ? !std::isnan(right) : left < right;
+        else
+            return left < right;
+    });
+    return list;
+}
+
+template <class Range, class Key> std::vector<ElementOf<Range>> LinqlessOrderByDescending(const Range& range, Key key)
+{
+    auto list = ToVector(range);
+    std::ranges::sort(list, [&](const auto& a, const auto& b) { return std::invoke(key, b) < std::invoke(key, a); });
+    return list;
+}
 
 /// One of the elements from `start` on, or a default one when there are none.
 template <class Range> ElementOf<Range> GetRandomElement(const Range& range, int start = 0)
@@ -112,10 +140,150 @@ template <class T> std::vector<T> RotateRight(std::vector<T> list)
     return list;
 }
 
+/// The elements that are Ts.
+template <class T, class Range> std::vector<Ptr<T>> FilterByType(const Range& range)
+{
+    std::vector<Ptr<T>> found;
+    for (const auto& element : range) {
+        if (auto cast = std::dynamic_pointer_cast<T>(element))
+            found.push_back(Ptr<T>(std::move(cast)));
+    }
+    return found;
+}
+
+/// Keeps the elements for which the test holds.
+template <class List, class Test> void RemoveAllBut(List& list, Test keep)
+{
+    std::erase_if(list, [&](const auto& element) { return !std::invoke(keep, element); });
+}
+
+template <class Range> bool IsEmpty(const Range& range)
+{
+    return std::ranges::empty(range);
+}
+
+template <class Range> std::vector<ElementOf<Range>> ButFirst(const Range& range)
+{
+    auto list = ToVector(range);
+    if (!list.empty())
+        list.erase(list.begin());
+    return list;
+}
+
+template <class Range> std::vector<ElementOf<Range>> ButLast(const Range& range)
+{
+    auto list = ToVector(range);
+    if (!list.empty())
+        list.pop_back();
+    return list;
+}
+
+/// "[a, b, c]"; an absent list is "null".
+template <class Range> std::string ListToString(const Range* range)
+{
+    if (range == nullptr)
+        return "null";
+    std::string text = "[";
+    for (bool first = true; const auto& element : *range) {
+        text += first ? "" : ", ";
+        text += ::ToText(element);
+        first = false;
+    }
+    return text + "]";
+}
+
 /// Takes the front of a deque, or gives a default element when it is empty.
 template <class Queue> ElementOf<Queue> DequeueOrNull(Queue& queue)
 {
     return queue.empty() ? ElementOf<Queue>{} : Pop(queue, 0);
+}
+
+}
+
+namespace VantorExtensions::DictionaryExtensions {
+
+/// False, with nothing changed, when the key is there already.
+template <class Map, class Key, class Value> bool AddIfNotExists(Map& map, const Key& key, Value value)
+{
+    return map.emplace(key, std::move(value)).second;
+}
+
+template <class Map, class Key, class Value> void AddOrReplace(Map& map, const Key& key, Value value)
+{
+    map.insert_or_assign(key, std::move(value));
+}
+
+/// In order; a key that is there already throws KeyError, the pairs before it staying added.
+template <class Map, class Pairs> void AddRange(Map& map, const Pairs& pairs)
+{
+    for (const auto& [key, value] : pairs) {
+        if (!map.emplace(key, value).second)
+            throw KeyError("An item with the same key has already been added: {}", ::ToText(key));
+    }
+}
+
+/// Each group's key to its elements, in their order.
+template <class Range, class Key> auto ToDictionary(const Range& groups, Key key)
+{
+    using KeyType = std::remove_cvref_t<std::invoke_result_t<Key&, const ElementOf<Range>&>>;
+    std::map<KeyType, std::vector<ElementOf<Range>>> map;
+    for (const auto& element : groups)
+        map[std::invoke(key, element)].push_back(element);
+    return map;
+}
+
+}
+
+namespace VantorExtensions::ListExtensions {
+
+/// Also for an absent list.
+template <class Range> bool IsNullOrEmpty(const Range* range)
+{
+    return range == nullptr || std::ranges::empty(*range);
+}
+
+/// The first element of each key, in the order in which the keys are met.
+template <class Range, class Key> std::vector<ElementOf<Range>> RemoveDuplicates(const Range& range, Key key)
+{
+    std::vector<ElementOf<Range>> kept;
+    std::map<std::remove_cvref_t<std::invoke_result_t<Key&, const ElementOf<Range>&>>, bool> seen;
+    for (const auto& element : range) {
+        if (seen.emplace(std::invoke(key, element), true).second)
+            kept.push_back(element);
+    }
+    return kept;
+}
+
+}
+
+namespace ArrayListExtensions {
+
+/// Every element as a T, an absent one staying absent; one of another kind throws CastError.
+template <class T, class Base> std::vector<Ptr<T>> ToList(const std::vector<Ptr<Base>>& list)
+{
+    std::vector<Ptr<T>> typed;
+    typed.reserve(list.size());
+    for (const auto& element : list)
+        typed.push_back(element ? element.template Cast<T>() : Ptr<T>());
+    return typed;
+}
+
+}
+
+namespace VantorExtensions::ObservableCollectionExtensions {
+
+/// One change for each element.
+template <class T, class Range> void AddRange(ObservableList<T>& list, const Range& range)
+{
+    for (const auto& element : range)
+        list.Add(element);
+}
+
+/// Removes the first of each that is there.
+template <class T, class Range> void RemoveRange(ObservableList<T>& list, const Range& range)
+{
+    for (const auto& element : range)
+        list.Remove(element);
 }
 
 }

@@ -12,6 +12,11 @@ template <class Maybe, class Evaluate> auto With(const Maybe& maybe, Evaluate ev
     return maybe ? Result(std::invoke(evaluate, maybe)) : Result{};
 }
 
+template <class Maybe, class Get> auto IfNotNull(const Maybe& maybe, Get get)
+{
+    return With(maybe, get);
+}
+
 /// `failure` is a value, or a function that is called only when it is needed.
 template <class Maybe, class Evaluate, class Failure>
 auto Return(const Maybe& maybe, Evaluate evaluate, Failure failure)

@@ -1,5 +1,7 @@
 #include "foundation/extensions/StagepieceExtensions.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/physics/Body.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "runtime/text/Strings.h"
@@ -40,6 +42,11 @@ Handle<SceneObject> FindChild(const Handle<SceneObject>& object, std::string_vie
     return found ? found->GetObject() : nullptr;
 }
 
+Handle<Transform> FindTransform(const Handle<SceneObject>& object, std::string_view name)
+{
+    return object->GetTransform()->FindDescendant(name);
+}
+
 Objects FindChildren(const Handle<SceneObject>& object, std::string_view text)
 {
     Objects found = Tree(object);
@@ -65,6 +72,26 @@ void DestroyChildrenImmediate(const Handle<SceneObject>& object)
 {
     for (const auto& child : Children(object))
         DestroyNow(child);
+}
+
+bool IsNullOrInactive(const Handle<SceneObject>& object)
+{
+    return !IsActive(object);
+}
+
+bool HasRigidbody(const Handle<SceneObject>& object)
+{
+    return HasComponent<Body>(object);
+}
+
+bool HasAnimation(const Handle<SceneObject>& object)
+{
+    return HasComponent<Animation>(object);
+}
+
+void LogNotAnInterface(const std::type_info& type)
+{
+    Log::Error("{} is not an interface", TypeName(type));
 }
 
 bool IsActive(const Handle<SceneObject>& object)

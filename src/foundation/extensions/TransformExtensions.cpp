@@ -148,6 +148,16 @@ void InsertChildBelow(Target parent, Target child, Target reference)
     InsertChild(parent, child, reference->SiblingIndex());
 }
 
+void DestroyChildren(Target transform)
+{
+    StagepieceExtensions::DestroyChildren(transform->GetObject());
+}
+
+void DestroyChildrenImmediate(Target transform)
+{
+    StagepieceExtensions::DestroyChildrenImmediate(transform->GetObject());
+}
+
 void SortAlphabetically(Target parent)
 {
     Sort(parent, [](Target child) { return Strings::CultureKey(child->Name()); });

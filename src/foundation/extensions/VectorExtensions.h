@@ -18,6 +18,11 @@ constexpr Vector3 ZeroY(Vector3 vector)
 {
     return {vector.X, 0, vector.Z};
 }
+/// The vector with the height of the other; nothing turns.
+constexpr Vector3 RotateAroundY(Vector3 vector, Vector3 other)
+{
+    return {vector.X, other.Y, vector.Z};
+}
 constexpr Vector3 To3DXZ(Vector2 vector, float y = 0)
 {
     return {vector.X, y, vector.Y};

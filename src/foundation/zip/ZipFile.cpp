@@ -1,15 +1,43 @@
 #include "foundation/zip/ZipFile.h"
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
+#include "foundation/io/KeepOpenStream.h"
+#include "runtime/io/FileStream.h"
 
 namespace Vessa::IO::Compression {
+
+std::shared_ptr<Stream> ZipFile::ZipStream()
+{
+    if (_disposed) {
+        VessaDebugTrace::Error("ZipStream after disposed {0}", _name);
+        return nullptr;
+    }
+    if (!_zipStream) {
+        if (_stream)
+            _zipStream = std::make_shared<KeepOpenStream>(*_stream);
+        else
+            _zipStream = std::make_shared<FileStream>(_name);
+    }
+    return _zipStream;
+}
+
+Ptr<const ZipReader> ZipFile::ZLibZipFile()
+{
+    if (_disposed) {
+        VessaDebugTrace::Error("ZLibZipFile after disposed {0}", _name);
+        return nullptr;
+    }
+    if (!_zlibZipFile)
+        _zlibZipFile = New<ZipReader>(ZipStream());
+    return _zlibZipFile;
+}
 
 const std::vector<ZipEntry>& ZipFile::Entries()
 {
     if (_disposed)
         VessaDebugTrace::Error("Entries after disposed {0}", _name);
     if (!_entries) {
-        const Ptr<const ZipReader> archive = _stream ? New<ZipReader>(*_stream) : New<ZipReader>(_name);
+        const Ptr<const ZipReader> archive = ZLibZipFile();
         _entries.emplace();
         for (const auto& info : archive->Entries())
             _entries->emplace_back(archive, info);
@@ -43,6 +71,9 @@ void ZipFile::Dispose()
 {
     _disposed = true;
     _entries.emplace();
+    // The file closes when the last reader opened before has gone; a caller's stream stays open.
+    _zlibZipFile = nullptr;
+    _zipStream = nullptr;
 }
 
 bool ZipFile::Announce(ExtractProgressEventArgs progress)

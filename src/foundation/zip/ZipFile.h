@@ -31,6 +31,11 @@ public:
     Signal<ExtractProgressEventArgs&> ExtractProgress;
 
     const std::string& Name() const { return _name; }
+    /// The archive's bytes: the given stream, behind a KeepOpenStream, or the file, opened on first use. None after
+    /// Dispose, which is traced.
+    std::shared_ptr<Stream> ZipStream();
+    /// The archive's directory, read on first use. None after Dispose, which is traced.
+    Ptr<const ZipReader> ZLibZipFile();
     /// In the directory's order; none after Dispose.
     const std::vector<ZipEntry>& Entries();
     /// An entry that fails ends the extraction with its error.
@@ -42,6 +47,8 @@ private:
 
     std::string _name;
     Stream* _stream;
+    std::shared_ptr<Stream> _zipStream;
+    Ptr<const ZipReader> _zlibZipFile;
     std::optional<std::vector<ZipEntry>> _entries;
     bool _disposed = false;
 };
