@@ -2,6 +2,7 @@
 #include "data/sqlite/ISQLiteConnection.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/threading/ThreadService.h"
+#include "net/HttpRequestControl.h"
 #include "runtime/time/Clock.h"
 #include "social/loopevent/LoopEventSystem.h"
 #include "social/orbly/GlobalData.h"
@@ -71,10 +72,21 @@ TEST(EventWindowTest, HoursLeftInEachKindOfWindow)
 
 TEST(EventWindowTest, VersionsCompareByTheirNumbers)
 {
-    EXPECT_GT(GlobalData::VersionCompare("1.10.0", "1.9.5"), 0);
-    EXPECT_EQ(GlobalData::VersionCompare("3.1.0", "3.1.0"), 0);
-    EXPECT_LT(GlobalData::VersionCompare("1.2", "0.0.1"), 0) << "a version of another form counts as earlier";
-    EXPECT_LT(GlobalData::VersionCompare("3.0.9", "3.1.0"), 0);
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"1.10.0", "1.9.5", 1},
+        {"3.1.0", "3.1.0", 0},
+        {"3.0.9", "3.1.0", -1},
+        {"1.2", "0.0.1", -1},
+        {"0.0.1", "1.2", -1},
+        {"1.2.3.4", "1.2.3.4", -1},
+        // Told apart as texts, ordered as numbers.
+        {"1.01.0", "1.1.0", 1},
+        {"1.1.0", "1.01.0", 1},
+        {"1.x.0", "1.x.0", 0},
+        {"1.x.0", "1.2.0", -1},
+    };
+    for (const auto& [first, second, order] : cases)
+        EXPECT_EQ(GlobalData::VersionCompare(first, second), order) << first << " against " << second;
 }
 
 /// The recurring events of a real back end on loopback, kept in the social database.
@@ -132,6 +144,19 @@ protected:
     TemporaryFolder _server;
     std::optional<LocalBackend::Server> _backend;
 };
+
+TEST_F(LoopEventTest, EveryOpeningOfTheSocialDatabaseSetsTheRetriesOfLaterRequests)
+{
+    // Opened already by the fixture: a second opening opens nothing, but sets the retries again.
+    ASSERT_TRUE(GlobalData::GetDB());
+    const auto connection = GlobalData::GetDB();
+    Vessa::Net::HttpRequestControl::MaxRetries = 0;
+    Vessa::Net::HttpRequestControl::RetryDelay = 3;
+    GlobalData::InitOrblyDB();
+    EXPECT_EQ(GlobalData::GetDB(), connection);
+    EXPECT_EQ(Vessa::Net::HttpRequestControl::MaxRetries.load(), 1);
+    EXPECT_FLOAT_EQ(Vessa::Net::HttpRequestControl::RetryDelay.load(), 0.3f);
+}
 
 TEST_F(LoopEventTest, TheRunningEventsFollowTheServersClockAcrossADailyAndAWeeklyWindow)
 {

@@ -26,10 +26,12 @@ void ContestTipViewModel::Init(Parameters parameters)
 
 Routine ContestTipViewModel::CountDown(float total)
 {
+    // Measured from the start, not summed from frames: the dispatcher need not resume the wait every frame.
+    const float start = Time::UnscaledSinceStart();
     float elapsed = 0;
     while (elapsed < total) {
         co_yield EndOfFrame{};
-        elapsed += Time::UnscaledDelta();
+        elapsed = Time::UnscaledSinceStart() - start;
         Counter = std::max(0.0f, total - elapsed);
     }
     CanClose = true;

@@ -142,6 +142,9 @@ void DressupElementViewModel::Refresh()
         ShowUnlockButtonHideOthers();
         ShowDiscountVideoButtonAndHideOther();
     }
+    // Tried on, an object above her VIP level is had through the VIP panel and no other way.
+    if (IsPreviewing && object && object->GetMinVipLevel() > 0 && data->CurrentVipLevel() < object->GetMinVipLevel())
+        ShowVipUnlockButtonHideOthers();
     // Notified last: the view reads the fields above.
     RefreshNow = true;
 }

@@ -56,8 +56,8 @@ public:
 
     /// The item's marks, new or for a limited time; on a cell that offers a design they go with the offer.
     bool IsNewItem = false, IsDesignNewItem = false, IsTimeLimited = false, IsDesignTimeLimited = false;
-    /// Had by watching a video instead of paying. The VIP shop's own unlock is not in the game: its button never
-    /// shows.
+    /// Had by watching a video instead of paying; the VIP unlock shows alone while an object above the player's VIP
+    /// level is tried on.
     bool ShowUnlockButton = false, ShowVideoUnlockButton = false, ShowVipUnlockButton = false;
     /// The offer of a price cut for watching a video, its caption, and whether the price shown has been cut so.
     Property<bool> ShowDiscountVideoButton{this, "ShowDiscountVideoButton"};

@@ -393,8 +393,8 @@ void DressupViewModel::ShowObjects(ObjectList list)
 
 void DressupViewModel::RefreshCells()
 {
-    std::erase_if(_cells, [](const WeakPtr<DressupElementViewModel>& cell) { return !cell.Lock(); });
-    for (const auto& weak : _cells)
+    std::erase_if(DressupObjectList, [](const WeakPtr<DressupElementViewModel>& cell) { return !cell.Lock(); });
+    for (const auto& weak : DressupObjectList)
         if (const auto cell = weak.Lock())
             cell->Refresh();
 }
@@ -404,7 +404,7 @@ Ptr<DressupElementViewModel> DressupViewModel::CreateDressupElementViewModel()
     auto cell = New<DressupElementViewModel>(Self(this), this);
     cell->OpenCountTimePanel = Weak(this, &DressupViewModel::openCountdownTimerPanel);
     cell->OpenWatchVideoPopup = Weak(this, &DressupViewModel::ShowWatchVideoAdsItemPanel);
-    _cells.push_back(cell);
+    DressupObjectList.push_back(cell);
     return cell;
 }
 

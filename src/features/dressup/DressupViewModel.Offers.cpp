@@ -87,7 +87,7 @@ void DressupViewModel::OnUnlockedDailyItem(const std::string&, float, const Ptr<
 {
     Log::Info("DressupViewModel OnV4VCResult devm != null: {}", cell ? "True" : "False");
     // The daily specials panel hears the same video: each pays only for a cell of its own.
-    if (!cell || std::ranges::none_of(_cells, [&](const auto& own) { return own.Lock() == cell; }))
+    if (!cell || std::ranges::none_of(DressupObjectList, [&](const auto& own) { return own.Lock() == cell; }))
         return;
     cell->OnBuyItem(0);
     TenjinService::SendEvent(fmt::format("claim_video_ads_item_lv{}", UserDataService()->UserData()->UserLevel), 1);

@@ -9,6 +9,7 @@
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
+#include "data/user/UserUnlockItem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "features/contests/ContestIndicatorViewModel.h"
@@ -23,6 +24,7 @@
 #include "features/store/AdsManager.h"
 #include "features/store/DailySpecialElementViewModel.h"
 #include "player/UserDataService.h"
+#include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
@@ -81,7 +83,7 @@ void DressupViewModel::BuildDailySpecialLists()
                 Weak(this,
                      [this](const Ptr<DailySpecialElementViewModel>& asking) { ShowWatchVideoAdsItemPanel(asking); }));
             // So that a watched video finds the cell that asked for it.
-            _cells.push_back(cell);
+            DressupObjectList.push_back(cell);
             (todayOnly ? today : onSale).push_back(std::move(cell));
         }
     HasDailySpecials = !today.empty() || !onSale.empty();
@@ -384,15 +386,62 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
         return RefreshCells();
     }
     CancelPreview(false);
-    const auto before = _dressupManager->GetCurrentWornList(true);
-    if (_dressupManager->IsWearing(*dressupObject))
-        _dressupManager->Unequip(dressupObject, true);
-    else
-        _dressupManager->Equip(dressupObject, true);
-    _dressupManager->PushUndo(before, false);
+    OnAssetSelectedEquipUnequipItem(dressupObject);
     if (const auto item = data->GetItem(dressupObject->GetItemId()))
         UpdateDressupCamera(item->CategoryId);
     AfterChange();
+    CheckAndUpdatePoseUIObject(*dressupObject);
+}
+
+Ptr<IDressupObject> DressupViewModel::WornOfSameKind(const IDressupObject& dressupObject)
+{
+    const auto kind = dressupObject.GetUnlockType();
+    if (kind != UnlockTypeEnum::Pose && kind != UnlockTypeEnum::Expression)
+        return nullptr;
+    Ptr<IDressupObject> worn;
+    for (const auto& object : _dressupObjects)
+        if (object->GetUnlockType() == kind && _dressupManager->IsWearing(*object))
+            worn = object;
+    return worn;
+}
+
+void DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject)
+{
+    if (!_dressupManager)
+        return;
+    const auto wornBefore = WornOfSameKind(*dressupObject);
+    const auto before = _dressupManager->GetCurrentWornList(false);
+    if (_dressupManager->IsWearing(*dressupObject)) {
+        _dressupManager->Unequip(dressupObject, true);
+    } else {
+        _dressupManager->Equip(dressupObject, true);
+        // What was put on last sorts first among the recently dressed.
+        if (const auto record = UserDataService()->getUserUnlockItemByUnlockId(*dressupObject))
+            record->UpdateDressupLastUpdateGameTime();
+    }
+
+    // Only what the change took off is kept, so that undoing one change leaves the others alone.
+    std::vector<int> ids =
+        Mapped(_dressupManager->GetCurrentWornList(false), [](const auto& object) { return object->GetItemId(); });
+    ObjectList takenOff;
+    for (const auto& object : before)
+        if (!Contains(ids, object->GetItemId())) {
+            ids.push_back(object->GetItemId());
+            takenOff.push_back(object);
+        }
+    if (wornBefore)
+        takenOff.push_back(wornBefore);
+    const bool removeFirst = takenOff.empty();
+    if (removeFirst)
+        takenOff.push_back(dressupObject);
+    _dressupManager->PushUndo(std::move(takenOff), removeFirst);
+}
+
+void DressupViewModel::CheckAndUpdatePoseUIObject(const IDressupObject& dressupObject)
+{
+    if (dressupObject.GetUnlockType() == UnlockTypeEnum::Pose ||
+        dressupObject.GetUnlockType() == UnlockTypeEnum::Expression)
+        RefreshCells();
 }
 
 void DressupViewModel::Preview(const Ptr<IDressupObject>& dressupObject)
@@ -447,13 +496,22 @@ void DressupViewModel::RemoveAll()
     if (!_dressupManager || _dressupManager->GetCurrentWornList(false).empty())
         return;
     CancelPreview(false);
-    _dressupManager->PushUndo(_dressupManager->GetCurrentWornList(true), false);
     UnequipAllItem();
     AfterChange();
 }
 
 void DressupViewModel::UnequipAllItem()
 {
+    ObjectList snapshot = _dressupManager->GetCurrentWornList(false);
+    // The pose and the expression go too, and come back with an undo.
+    for (const auto& object : _dressupObjects)
+        if ((object->GetUnlockType() == UnlockTypeEnum::Pose ||
+             object->GetUnlockType() == UnlockTypeEnum::Expression) &&
+            _dressupManager->IsWearing(*object)) {
+            snapshot.push_back(object);
+            _dressupManager->Unequip(object, true);
+        }
+    _dressupManager->PushUndo(snapshot, false);
     // Each is looked up again: taking one off may have put a default item back.
     for (const auto& object : _dressupManager->GetCurrentWornList(false))
         _dressupManager->Unequip(object, false);
@@ -466,21 +524,33 @@ void DressupViewModel::UndoWorn()
     if (!_dressupManager || _dressupManager->PreviousWornList.empty())
         return;
     CancelPreview(false);
+    EquipAllPreviousItem();
+}
+
+void DressupViewModel::EquipAllPreviousItem()
+{
+    if (!_dressupManager || _dressupManager->PreviousWornList.empty())
+        return;
     const ObjectList snapshot = std::move(_dressupManager->PreviousWornList.back());
+    const bool removeFirst = _dressupManager->RemovePrevious.back();
     _dressupManager->PreviousWornList.pop_back();
     _dressupManager->RemovePrevious.pop_back();
-    for (const auto& object : _dressupManager->GetCurrentWornList(true)) {
-        const bool kept = std::ranges::any_of(
-            snapshot, [&](const Ptr<IDressupObject>& old) { return old->GetItemId() == object->GetItemId(); });
-        if (!kept)
-            _dressupManager->Unequip(object, false);
+    if (snapshot.empty()) {
+        CanUndo = !_dressupManager->PreviousWornList.empty();
+        return;
     }
-    for (const auto& object : snapshot)
-        if (!_dressupManager->IsWearing(*object))
-            _dressupManager->Equip(object, false);
+    if (removeFirst) {
+        _dressupManager->Unequip(snapshot.front(), false);
+    } else {
+        // A pose or an expression is stored as it is put on; garments are stored together below.
+        for (const auto& object : snapshot)
+            _dressupManager->Equip(object, object->GetUnlockType() == UnlockTypeEnum::Pose ||
+                                               object->GetUnlockType() == UnlockTypeEnum::Expression);
+    }
     _dressupManager->SaveCurrentWornItems();
     _didChange = true;
     TellRequirements();
+    UpdateCanSnapshot();
     CanUndo = !_dressupManager->PreviousWornList.empty();
     if (SelectedTab == DressupTabEnum::Worn)
         LoadWornItems();

@@ -113,6 +113,9 @@ public:
     /// The day's items on the daily-special tab: those of today only, and those on sale. Made anew on every visit.
     ObservableList<Ptr<DailySpecialElementViewModel>> TodaySpecialDressupObjectList;
     ObservableList<Ptr<DailySpecialElementViewModel>> OnSaleDressupObjectList;
+    /// Every cell the screen has handed out, those of the grid and of the daily lists, while they live: a refresh
+    /// of all cells walks them.
+    std::vector<WeakPtr<DressupElementViewModel>> DressupObjectList;
     /// Whether the day has any items, which the daily-special tab then shows.
     Property<bool> HasDailySpecials{this, "HasDailySpecials"};
     /// A mannequin stands as it stands, and is not photographed.
@@ -368,6 +371,15 @@ private:
     /// Takes off everything that is not the character's own, and stores it.
     void UnequipAllItem();
     void UndoWorn();
+    /// Puts on or takes off for good, and keeps what an undo must deal with: what the change took off (with the
+    /// pose or expression worn before, for one of those), or else the object itself, to be taken off again.
+    void OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject);
+    /// Undoes the last snapshot and drops it.
+    void EquipAllPreviousItem();
+    /// The pose or expression of the list that is worn now, of the kind of the object given; none for other kinds.
+    Ptr<IDressupObject> WornOfSameKind(const IDressupObject& dressupObject);
+    /// A pose or an expression shows on every cell of its kind: they are all asked again.
+    void CheckAndUpdatePoseUIObject(const IDressupObject& dressupObject);
     /// The zoom button's cycle: the whole figure, the upper body, the face, a step back from the whole figure, and
     /// round again.
     void OnZoom();
@@ -463,7 +475,6 @@ private:
     FilterOptions _filterOptions;
     bool _isFilteredList = false;
     bool _isSortedList = true;
-    std::vector<WeakPtr<DressupElementViewModel>> _cells;
     /// Try-on of a locked object; empty when nothing is tried on.
     Ptr<IDressupObject> _currentPreviewItem;
     Ptr<OutfitSlotElementViewModel> _selectedOutfitSlot;

@@ -396,7 +396,8 @@ void MysteryService::DrawFurniture(const Ptr<DB::UserMysteryBox>& box, bool chec
         const int id = furniture.FurnitureId;
         const bool owned = _data->HasUserUnlockItem(UnlockTypeEnum::Furniture, id);
         if (IsUserMysteryBoxContain(Kind::Furniture, id) || furniture.GemCost != 0 || level < furniture.UnlockLevel ||
-            _data->IsSpecialDealOrVIPItem(UnlockTypeEnum::Furniture, id) || furniture.QuestEventId != 0)
+            _data->IsSpecialDealOrVIPItem(UnlockTypeEnum::Furniture, id) || _data->IsContestRewarditem(id) ||
+            furniture.QuestEventId != 0)
             return false;
         return strict ? furniture.UnlockQuestId == 0 && !furniture.IsHidden && !owned : !furniture.IsHidden || owned;
     };

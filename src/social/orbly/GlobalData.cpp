@@ -4,6 +4,7 @@
 #include "data/sqlite/SQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "net/HttpRequestControl.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
@@ -35,6 +36,9 @@ Ptr<SQLite::ISQLiteConnection>& Connection()
 
 void GlobalData::InitOrblyDB()
 {
+    // Every request built from now on, the social calls and the others alike, tries once more after a short wait.
+    Net::HttpRequestControl::RetryDelay = RequestRetryDelay;
+    Net::HttpRequestControl::MaxRetries = RequestMaxRetries;
     {
         std::lock_guard lock(ConnectionLock());
         if (Connection())
@@ -263,22 +267,18 @@ Json GlobalData::GetJsonData(std::string_view text)
 
 int GlobalData::VersionCompare(std::string_view first, std::string_view second)
 {
-    const auto parts = [](std::string_view version) {
-        std::vector<int64_t> numbers;
-        for (const std::string& part : Strings::Split(version, '.')) {
-            const auto number = TryParseLong(part);
-            if (!number)
-                return std::vector<int64_t>();
-            numbers.push_back(*number);
-        }
-        return numbers.size() == 3 ? numbers : std::vector<int64_t>();
-    };
-    const auto a = parts(first), b = parts(second);
-    if (a.empty() || b.empty())
+    const auto a = Strings::Split(first, '.'), b = Strings::Split(second, '.');
+    if (a.size() != 3 || b.size() != 3)
         return -1;
-    for (int i = 0; i < 3; ++i)
-        if (a[i] != b[i])
-            return a[i] < b[i] ? -1 : 1;
+    // Parts are told apart as texts and ordered as numbers: "01" and "1" differ, and neither is below the other.
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const auto x = TryParseLong(a[i]), y = TryParseLong(b[i]);
+        if (!x || !y)
+            return -1;
+        return *x < *y ? -1 : 1;
+    }
     return 0;
 }
 

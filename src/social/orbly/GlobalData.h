@@ -17,8 +17,11 @@ public:
 
     static constexpr auto DatabaseName = "orb_ly.db";
 
-    /// Opens the database, creating it and its tables when missing. Again is harmless.
+    /// Opens the database, creating it and its tables when missing; again opens nothing. Every call also sets the
+    /// retries of all requests built afterwards.
     static void InitOrblyDB();
+    static constexpr float RequestRetryDelay = 0.3f;
+    static constexpr int RequestMaxRetries = 1;
     /// Null before InitOrblyDB and after DetachOrblyDB.
     static Ptr<SQLite::ISQLiteConnection> GetDB();
     static void DetachOrblyDB();
@@ -67,8 +70,9 @@ public:
 
     /// The text as a JSON object; null for anything else.
     static Json GetJsonData(std::string_view text);
-    /// Versions of three dot-separated numbers: negative, zero or positive as the first is below, equal to or above
-    /// the second. A version of any other form counts as the lower.
+    /// Versions of three dot-separated parts: -1, 0 or 1 as the first is below, equal to or above the second. The
+    /// first part whose texts differ decides, by its number; a version of another form, or a part that is no number,
+    /// counts as the lower.
     static int VersionCompare(std::string_view first, std::string_view second);
 
 private:

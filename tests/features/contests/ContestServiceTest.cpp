@@ -1194,6 +1194,13 @@ TEST_F(ContestScreenTest, ATimedTipCountsDownFromOneMoreSecondAndCannotBeClosedU
     for (const auto& [counter, shown] :
          {std::pair{4.0f, 4}, std::pair{3.99f, 3}, std::pair{1.0f, 1}, std::pair{0.99f, 0}, std::pair{0.0f, 0}})
         EXPECT_EQ(ContestTipViewModel::CounterValue(counter), shown) << counter;
+    // It counts real seconds, however often the dispatcher resumes it.
+    RunSeconds(2);
+    EXPECT_NEAR(timed->Counter.Get(), 2.0f, 0.15f);
+    EXPECT_FALSE(timed->CanClose.Get());
+    RunSeconds(2.2);
+    EXPECT_TRUE(timed->CanClose.Get());
+    EXPECT_EQ(timed->Counter.Get(), 0);
     timed->Dispose();
 
     // Without a picture there is nothing to show.

@@ -226,6 +226,73 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
 }
 
+TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
+{
+    Open();
+    Dressup->RemoveAllButtonCommand.Execute();
+    const auto manager = Dressup->Manager();
+    manager->PreviousWornList.clear();
+    manager->RemovePrevious.clear();
+    const auto tea = Product("Tea Dress"), breeze = Product("Sea Breeze");
+    ASSERT_TRUE(tea && breeze);
+    const auto last = [&] {
+        return std::pair(
+            Mapped(manager->PreviousWornList.back(), [](const auto& object) { return object->GetItemId(); }),
+            static_cast<bool>(manager->RemovePrevious.back()));
+    };
+
+    // Nothing was taken off: the undo takes the dress off again.
+    Dressup->OnSelected(tea);
+    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, true));
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_FALSE(Contains(Stored(), tea->ItemId));
+    EXPECT_TRUE(manager->PreviousWornList.empty());
+
+    // A dress that displaces another keeps only the one it displaced, which the undo puts back on.
+    Dressup->OnSelected(tea);
+    Dressup->OnSelected(breeze);
+    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, false));
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_TRUE(Contains(Stored(), tea->ItemId));
+    EXPECT_FALSE(Contains(Stored(), breeze->ItemId));
+
+    // Taken off, it is put back on.
+    Dressup->OnSelected(tea);
+    EXPECT_EQ(last(), std::pair(std::vector{tea->ItemId}, false));
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_TRUE(Contains(Stored(), tea->ItemId));
+
+    // A pose that takes another's place keeps the one before; the undo stands her so again.
+    Tap("BeautyTab");
+    Dressup->SelectCategory(DB::Category::PoseId);
+    ASSERT_TRUE(std::ranges::all_of(Dressup->DressupObjects(), [](const Ptr<IDressupObject>& object) {
+        return object->GetUnlockType() == UnlockTypeEnum::Pose;
+    }));
+    const auto poses = Data->PoseDict().Values();
+    const auto first = poses.at(0), second = poses.at(1);
+    ASSERT_FALSE(Data->IsLocked(*first) || Data->IsLocked(*second));
+    if (Dressup->IsWearing(*first))
+        Dressup->OnSelected(first);
+    Dressup->OnSelected(first);
+    EXPECT_EQ(last().second, true);
+    Dressup->OnSelected(second);
+    ASSERT_TRUE(Dressup->IsWearing(*second));
+    EXPECT_EQ(last().second, false);
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_TRUE(Dressup->IsWearing(*first));
+    EXPECT_FALSE(Dressup->IsWearing(*second));
+    EXPECT_EQ(ICharacterEquipMethod::For(Data, 1)->GetCharacterEquippedPose()->PoseId, first->PoseId);
+    Dressup->PreviousWornCommand.Execute();
+    EXPECT_FALSE(Dressup->IsWearing(*first));
+
+    // Only the last three changes are kept.
+    for (const auto& object : {tea, breeze, tea, breeze})
+        Dressup->OnSelected(object);
+    EXPECT_EQ(manager->PreviousWornList.size(), DressupManager::MaxUndo);
+    EXPECT_EQ(manager->RemovePrevious.size(), DressupManager::MaxUndo);
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, ATryOnIsNeverStored)
 {
     Open();
@@ -1878,10 +1945,19 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     Play("run 1");
     Shot("dressup-vip-shop");
 
-    // Tried on, it is had through the VIP panel, at its level.
+    // Tried on, it is had through the VIP panel, at its level, and its card offers that alone.
     const auto first = list.front();
     Dressup->OnSelected(first);
     EXPECT_EQ(TextOf("TryOnPriceLabel"), fmt::format("VIP {}", first->GetMinVipLevel()));
+    const auto card = FirstOrDefault(Dressup->DressupObjectList, [&](const WeakPtr<DressupElementViewModel>& weak) {
+                          const auto cell = weak.Lock();
+                          return cell && cell->DressupObject.Get() == first;
+                      }).Lock();
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->ShowVipUnlockButton);
+    EXPECT_FALSE(card->ShowUnlockButton || card->ShowVideoUnlockButton || card->ShowDiscountVideoButton);
+    Play("run 0.5");
+    Shot("dressup-vip-try-on");
     Tap("UnlockOrBuyButton");
     EXPECT_TRUE(IsVisible(fmt::format("\"Unlock In VIP {}\"", first->GetMinVipLevel())));
     Play("run 0.5");

@@ -1,14 +1,18 @@
 #include "features/events/MysteryService.h"
+#include "app/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"
+#include "data/contests/Contest.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/MysteryBoxRewardType.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/MysterySetContent.h"
 #include "data/user/UserMysteryBox.h"
 #include "data/user/UserMysterySet.h"
+#include "engine/scene/SceneObject.h"
+#include "features/contests/ContestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
@@ -249,6 +253,35 @@ TEST_F(MysteryServiceTest, WithoutCandidatesADrawFallsBackWithoutSpendingTheFirs
     EXPECT_LE(Box(4)->Amount, 2);
     EXPECT_FALSE(UserConfigService::Instance()->GetBool(UserConfigKey::FirstGachaGem));
     EXPECT_TRUE(Mystery->IsIgnoredRewardType(Kind::Item));
+}
+
+TEST_F(MysteryServiceTest, AContestsRewardIsNeverDrawnAsAProductOrAFurniture)
+{
+    Kinds({{"furniture", 1}});
+    for (const int id : {50, 51}) {
+        Add<DB::Product>([id](auto& row) { row.ProductId = id, row.ItemId = id, row.UnlockLevel = 1; });
+        Item(id);
+    }
+    for (const int id : {60, 61})
+        Add<DB::Furniture>([id](auto& row) { row.FurnitureId = id, row.FurnitureTypeId = id, row.UnlockLevel = 1; });
+    // Contests give items, and their rewards are told by id whatever the kind of the candidate.
+    for (const int id : {50, 60})
+        Add<DB::Contest>([id](DB::Contest& contest) {
+            contest.ContestId = id, contest.Brand = "vessa", contest.RewardGreatType = "item";
+            contest.RewardGreatValue = id;
+        });
+    Start();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->SetEnabled(false);
+    game->ContestService = New<Korrin::Services::ContestService>(Data);
+
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+        Box(3)->ContentTypeName = "", Box(3)->ContentId = 0;
+        Mystery->GenerateRewardItem(Box(3), i % 2 == 0 ? Kind::Furniture : Kind::Item, true);
+        drawn.insert(Box(3)->ContentTypeName + ":" + std::to_string(Box(3)->ContentId));
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"furniture:61", "item:51"}));
 }
 
 TEST_F(MysteryServiceTest, AmountsFollowThePlayersLevel)
