@@ -137,7 +137,7 @@ void AppDelegate::State::Start(const AppDelegate& application)
     Subscriptions.push_back(Log::Written().Subscribe(&AppDelegate::CopyToDebugLog));
 
     HttpRequest::CurrentLoadLocation = application.LoadLocation;
-    Setup = New<::Setup>();
+    Setup = New<::Setup>(Handle<const ::Setup::ApplicationDelegateType>(&application));
     Setup->Initialize();
     Vessa::Services::AppsFlyer::AppsFlyerService::Init(details->Plugins().AppsFlyerInfo.AppId);
     Subscriptions.push_back(

@@ -2,6 +2,7 @@
 
 #include "app/TransactionLog.h"
 #include "engine/scene/Component.h"
+#include "ui/framework/presenters/BnxBaseVantorViewPresenter.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ enum class LoadLocation;
 
 /// The first object of the game. At its first frame it opens the folders, preferences and logs, runs the set-up and
 /// shows the boot screen. Afterwards it turns pause, resume and quit into messages and clean-up.
-class AppDelegate : public Component {
+class AppDelegate : public Component, public Corvane::Bindwell::Vantor::Views::Presenters::IBnxApplicationDelegate {
 public:
     using TransactionLog = ::TransactionLog;
 

@@ -195,7 +195,7 @@ Ptr<ViewApplication> Setup::CreateApp()
 
 Setup::PresenterPtr Setup::CreatePresenter()
 {
-    return New<BaseViewPresenter>();
+    return New<BaseViewPresenter>(_applicationDelegate);
 }
 
 void Setup::InitializeFirstChance()

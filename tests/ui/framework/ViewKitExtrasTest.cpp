@@ -12,10 +12,12 @@
 #include "ui/framework/images/BnxImageViewWrapper.h"
 #include "ui/framework/images/IImageHelper.h"
 #include "ui/framework/images/WebImageHelper.h"
+#include "ui/framework/presenters/BnxModalSupportVantorViewPresenter.h"
 #include "ui/framework/viewkit/UILayer.h"
 #include "ui/framework/viewkit/UINavigationBar.h"
 #include "ui/framework/viewkit/UINavigationItemView.h"
 #include "ui/framework/viewkit/UISplitViewController.h"
+#include "ui/framework/views/IBnxVantorView.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -59,6 +61,13 @@ std::string PngOf(int width, int height)
     const auto png = Image(width, height, Color32{200, 40, 90, 255}).EncodePng();
     return {png.begin(), png.end()};
 }
+
+/// Reaches what the dispatcher would call.
+class OneModalPresenter : public Corvane::Bindwell::Vantor::Views::Presenters::BnxModalSupportVantorViewPresenter {
+public:
+    using BnxModalSupportVantorViewPresenter::Close;
+    using BnxModalSupportVantorViewPresenter::ShowView;
+};
 
 class ViewKitExtras : public FrameworkTest {
 protected:
@@ -204,4 +213,49 @@ TEST_F(ViewKitExtras, WithoutAnImageHelperAViewStaysAsItIsAndAWrapperCannotBeMad
     const auto traced = Faults::Take();
     ASSERT_THAT(traced, testing::SizeIs(testing::Le(1u))) << "said once in the process at most";
     EXPECT_THROW(New<BnxImageViewWrapper>([] { return Handle<Ui::Picture>(); }), Error);
+}
+
+TEST_F(ViewKitExtras, TheOneModalPresenterRefusesASecondScreenWhileItsModalShows)
+{
+    using Corvane::Bindwell::Vantor::Views::IBnxVantorView;
+    const auto presenter = New<OneModalPresenter>();
+    const auto root = IBnxVantorView::CreateViewControllerFor<PageViewModel>({"Root"});
+    presenter->ShowView(root);
+    Settle();
+    EXPECT_EQ(presenter->CurrentTopViewController(), root);
+    EXPECT_EQ(presenter->MasterNavigationController()->Name(), "UINavigationController - Master");
+
+    const auto dialog = IBnxVantorView::CreateViewControllerFor<DialogViewModel>({"Dialog"});
+    presenter->ShowView(dialog);
+    Settle();
+    EXPECT_EQ(presenter->CurrentModalViewController(), dialog);
+    EXPECT_TRUE(dialog->Name().ends_with(" - Modal"));
+
+    for (const auto& [screen, refusal] :
+         {std::pair{IBnxVantorView::CreateViewControllerFor<DialogViewModel>({"Second"}),
+                    "Only one modal view controller at a time supported"},
+          std::pair{IBnxVantorView::CreateViewControllerFor<PageViewModel>({"Page"}),
+                    "Unable to show view - modal view is showing"}}) {
+        try {
+            presenter->ShowView(screen);
+            ADD_FAILURE() << "shown over the modal: " << refusal;
+        } catch (const StateError& error) {
+            EXPECT_STREQ(error.what(), refusal);
+        }
+        RunFrames();
+        EXPECT_FALSE(screen) << "the refused screen is destroyed";
+    }
+
+    presenter->Close(root.As<IBnxVantorView>()->UntypedViewModel());
+    Faults::Take();
+    Settle();
+    EXPECT_EQ(presenter->CurrentModalViewController(), dialog) << "a close for another view model closes nothing";
+
+    presenter->Close(dialog.As<IBnxVantorView>()->UntypedViewModel());
+    Settle();
+    EXPECT_FALSE(presenter->CurrentModalViewController());
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(presenter->CurrentTopViewController(), root);
+    presenter->NativeModalViewControllerDisappearedOnItsOwn();
+    Faults::Take();
 }

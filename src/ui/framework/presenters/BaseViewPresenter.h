@@ -4,4 +4,7 @@
 
 /// The presenter that the game runs with.
 class BaseViewPresenter
-    : public Corvane::Bindwell::Vantor::Views::Presenters::BnxModalTabBarNavSupportVantorViewPresenter {};
+    : public Corvane::Bindwell::Vantor::Views::Presenters::BnxModalTabBarNavSupportVantorViewPresenter {
+public:
+    using BnxModalTabBarNavSupportVantorViewPresenter::BnxModalTabBarNavSupportVantorViewPresenter;
+};

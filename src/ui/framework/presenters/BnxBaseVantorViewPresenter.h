@@ -8,6 +8,12 @@ class UIViewController;
 
 namespace Corvane::Bindwell::Vantor::Views::Presenters {
 
+/// The application that makes the set-up. The presenter keeps it and asks nothing of it.
+class IBnxApplicationDelegate {
+public:
+    virtual ~IBnxApplicationDelegate() = default;
+};
+
 class IBnxVantorViewPresenter : public IViewPresenter {
 public:
     /// That of the screen that the player sees, if any.

@@ -88,6 +88,8 @@ void BnxModalNavSupportVantorViewPresenter::Close(const Ptr<ViewModelBase>& toCl
 
 void BnxModalNavSupportVantorViewPresenter::CloseModalViewController()
 {
+    if (!CurrentModalViewController())
+        return BnxVantorViewPresenter::CloseModalViewController();
     if (_modalNavigation->ViewControllers().size() > 1)
         _modalNavigation->PopViewController(true);
     else

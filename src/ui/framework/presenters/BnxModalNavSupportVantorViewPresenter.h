@@ -9,6 +9,8 @@ namespace Corvane::Bindwell::Vantor::Views::Presenters {
 /// Showing an ordinary screen first dismisses them all.
 class BnxModalNavSupportVantorViewPresenter : public BnxVantorViewPresenter {
 public:
+    using BnxVantorViewPresenter::BnxVantorViewPresenter;
+
     /// The top modal screen, if one shows.
     Screen CurrentModalViewController() const;
 
@@ -21,12 +23,12 @@ protected:
     void ClearTop() override;
     void ClearStack() override;
     void Clear() override;
+    void CloseModalViewController() override;
 
     virtual Handle<ViewKit::UINavigationController> CreateModalNavigationController();
 
 private:
     void ShowModal(const Screen& view);
-    void CloseModalViewController();
 
     Handle<ViewKit::UINavigationController> _modalNavigation;
 };

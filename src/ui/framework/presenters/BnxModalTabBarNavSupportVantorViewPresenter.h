@@ -8,6 +8,8 @@ namespace Corvane::Bindwell::Vantor::Views::Presenters {
 /// ordinary screens are pushed into that tab, and any close pops it to its root and leaves no tab selected.
 class BnxModalTabBarNavSupportVantorViewPresenter : public BnxModalNavSupportVantorViewPresenter {
 public:
+    using BnxModalNavSupportVantorViewPresenter::BnxModalNavSupportVantorViewPresenter;
+
     Handle<ViewKit::UITabBarController> CurrentTabBarController() const;
     Ptr<ViewModelBase> GetVisibleViewModel() override;
 

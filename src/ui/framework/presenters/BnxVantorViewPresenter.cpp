@@ -11,7 +11,8 @@ using namespace ViewKit;
 
 namespace Corvane::Bindwell::Vantor::Views::Presenters {
 
-BnxVantorViewPresenter::BnxVantorViewPresenter()
+BnxVantorViewPresenter::BnxVantorViewPresenter(Handle<const IBnxApplicationDelegate> applicationDelegate)
+    : _applicationDelegate(std::move(applicationDelegate))
 {
     const auto camera = UILayer::FindCamera();
     if (!camera) {
@@ -50,18 +51,34 @@ void BnxVantorViewPresenter::ShowView(const Screen& view)
 void BnxVantorViewPresenter::ShowFirstView(const Screen& viewController)
 {
     // In place before its root appears, which may show the next screen.
-    _master = UINavigationController::Create()->InitWithNavigationBar();
+    _master = CreateNavigationController(viewController);
     _master->SetName("UINavigationController - Master");
-    UILayer::Place(_master->GetTransform(), _window->GetTransform()->Parent());
-    _master->GetTransform()->SetAsFirstSibling();
-    _window->SetRootViewController(_master);
+    OnMasterNavigationControllerCreated();
+    SetWindowRootViewController(_master);
     _master->SetViewControllers({viewController});
+}
+
+Handle<UINavigationController> BnxVantorViewPresenter::CreateNavigationController(const Screen& /*viewController*/)
+{
+    return UINavigationController::Create()->InitWithNavigationBar();
+}
+
+void BnxVantorViewPresenter::SetWindowRootViewController(const Handle<UIViewController>& controller)
+{
+    UILayer::Place(controller->GetTransform(), _window->GetTransform()->Parent());
+    controller->GetTransform()->SetAsFirstSibling();
+    _window->SetRootViewController(controller);
+}
+
+BnxVantorViewPresenter::Screen BnxVantorViewPresenter::CurrentTopViewController() const
+{
+    return _master ? _master->TopViewController() : nullptr;
 }
 
 bool BnxVantorViewPresenter::PresentModalViewController(const Screen& viewController, bool animated)
 {
     viewController->SetName(viewController->Name() + " - Modal");
-    _master->TopViewController()->PresentViewController(viewController, animated);
+    CurrentTopViewController()->PresentViewController(viewController, animated);
     return true;
 }
 
@@ -93,6 +110,11 @@ void BnxVantorViewPresenter::Close(const Ptr<ViewModelBase>& toClose)
                               name, top->Name());
     else
         _master->PopViewController(true);
+}
+
+void BnxVantorViewPresenter::CloseModalViewController()
+{
+    ClearTop();
 }
 
 void BnxVantorViewPresenter::ClearTop()

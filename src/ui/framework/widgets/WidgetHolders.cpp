@@ -6,6 +6,7 @@
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/widgets/AnimatedMapButton.h"
 
 DESCRIBE(AnimatedExplodingButtons)
 {
@@ -23,6 +24,12 @@ DESCRIBE(MultiStatusBehaviour)
 {
     Base<Component>();
     FIELDS(TitleLabel, InformationLabel, Icon, Info, Btn);
+}
+
+DESCRIBE(MapButtonContainer)
+{
+    Base<Component>();
+    FIELDS(Button, MapIndicatorLabel, AnimatedMapButton);
 }
 
 DESCRIBE(ScreenBlocker)

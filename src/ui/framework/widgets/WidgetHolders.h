@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+class AnimatedMapButton;
+
 namespace Ui {
 class Button;
 class Label;
@@ -29,6 +31,14 @@ public:
     Handle<Ui::Label> TitleLabel, InformationLabel;
     Handle<Ui::Sprite> Icon, Info;
     Handle<Ui::Button> Btn;
+};
+
+/// The map button's parts: the button, its count's label and its animation.
+class MapButtonContainer : public Component {
+public:
+    Handle<Ui::Button> Button;
+    Handle<Ui::Label> MapIndicatorLabel;
+    Handle<::AnimatedMapButton> AnimatedMapButton;
 };
 
 /// Catches touches in front of everything: the root of "Views/UI/ScreenBlockerView".

@@ -1,0 +1,173 @@
+#include "engine/animation/Animator.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/canvas/Image.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Sprite.h"
+#include "kits/widgets/Toggle.h"
+#include "runtime/Log.h"
+#include "runtime/time/Clock.h"
+#include "ui/framework/FrameworkTest.h"
+#include "ui/framework/light/QOXAUIController.h"
+#include "ui/framework/widgets/AnimatedMapButton.h"
+#include "ui/framework/widgets/AnimatedSwitchButton.h"
+#include "ui/framework/widgets/AnimatedToggle.h"
+#include "ui/framework/widgets/GenericButtonWithRawImageTexts.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class Popup : public IPopupViewModel {
+public:
+    explicit Popup(std::string name, std::vector<std::string>& said) : Name(std::move(name)), _said(said) {}
+    void Init(const Value&) override {}
+    void OnUIClosed() override { _said.push_back(Name + " closed"); }
+    const std::string Name;
+
+private:
+    std::vector<std::string>& _said;
+};
+
+class SmallComponents : public FrameworkTest {
+protected:
+    void RunSeconds(float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            Clock::Advance(TimeSpan::FromSeconds(1.0 / 30));
+            RunFrames();
+        }
+    }
+};
+
+}
+
+TEST(QOXAUIController, APopupWaitsForTheOneOpenAndEachQueuedOneForTheNext)
+{
+    auto& controller = QOXAUIController::Instance();
+    std::vector<std::string> said;
+    const auto first = New<Popup>("first", said), second = New<Popup>("second", said),
+               third = New<Popup>("third", said);
+    controller.ShowViewModel(first);
+    controller.ShowViewModel(second);
+    controller.ShowViewModel(third);
+    EXPECT_TRUE(first->Enabled);
+    EXPECT_FALSE(second->Enabled) << "waits for the first";
+    EXPECT_THAT(controller.PopupViewList, ElementsAre(first));
+
+    controller.CloseViewModel(first);
+    EXPECT_FALSE(first->Enabled);
+    EXPECT_TRUE(second->Enabled);
+    EXPECT_FALSE(third->Enabled) << "queued again, on the second";
+    EXPECT_THAT(controller.PopupViewList, ElementsAre(second));
+    controller.CloseViewModel(second);
+    EXPECT_TRUE(third->Enabled);
+    controller.CloseViewModel(third);
+    EXPECT_THAT(said, ElementsAre("first closed", "second closed", "third closed"));
+    EXPECT_TRUE(controller.PopupViewList.empty());
+
+    controller.ShowViewModel(nullptr);
+    EXPECT_THAT(Faults::Take(), ElementsAre(testing::HasSubstr("view model has to be added IUIControllerViewModel")));
+}
+
+TEST_F(SmallComponents, ARawImageButtonFillsWhatItHasAndTellsItsId)
+{
+    const auto button = Spawn(R"(<Object name="Reward"><UI.Elements.GenericButtonWithRawImageTexts id="gem_5"/>
+        <Object name="A"><Canvas.Image/></Object><Object name="B"><Canvas.Image/></Object>
+        <Label name="Amount"/></Object>)")
+                            ->GetComponent<UI::Elements::GenericButtonWithRawImageTexts>();
+    button->images = {button->GetTransform()->Find("A")->GetComponent<Canvas::Image>(),
+                      button->GetTransform()->Find("B")->GetComponent<Canvas::Image>()};
+    button->tmpTexts = {button->GetTransform()->Find("Amount")->GetComponent<Ui::Label>()};
+    button->GetObject()->SetActive(false);
+    std::vector<Handle<Texture>> textures;
+    for (const int width : {4, 6, 8})
+        textures.push_back(NewThing<Texture2D>(width, 2));
+    std::string pressed;
+    button->Set([&](const std::string& id) { pressed = id; }, textures, {"x5", "unused"});
+    EXPECT_TRUE(button->GetObject()->IsActiveSelf());
+    EXPECT_EQ(button->images[1]->GetSprite()->Source, textures[1]);
+    EXPECT_EQ(button->images[1]->GetSprite()->Area.Width, 6) << "the whole texture";
+    EXPECT_EQ(button->tmpTexts[0]->Text(), "x5");
+    button->OnPressButton();
+    EXPECT_EQ(pressed, "gem_5");
+}
+
+TEST_F(SmallComponents, AMapButtonsCountReachesItsAnimatorOnlyWhileItShows)
+{
+    const auto object = Spawn(R"(<Object name="Map"><Animator/><AnimatedMapButton/></Object>)");
+    const auto button = object->GetComponent<AnimatedMapButton>();
+    button->SetReadyCount(3);
+    EXPECT_EQ(button->ReadyCount(), 3);
+    object->SetActive(false);
+    button->SetReadyCount(5);
+    EXPECT_EQ(button->ReadyCount(), 3) << "dropped while hidden";
+}
+
+TEST_F(SmallComponents, ASwitchButtonScalesItsPanelAndTurnsBackMidway)
+{
+    const auto root = Spawn(R"(<Object name="Switch"><Button/><AnimatedSwitchButton Duration="0.3"/>
+        <Object name="Panel"/></Object>)");
+    const auto button = root->GetComponent<AnimatedSwitchButton>();
+    const auto panel = root->GetTransform()->Find("Panel")->GetObject();
+    button->TargetSwitchObject = panel;
+    RunFrames();
+    EXPECT_FALSE(panel->IsActiveSelf());
+
+    button->OnButtonClicked();
+    EXPECT_TRUE(panel->IsActiveSelf());
+    RunSeconds(0.1f);
+    EXPECT_TRUE(button->IsInTransition());
+    const float midway = panel->GetTransform()->LocalScale().X;
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 1);
+    button->OnButtonClicked();
+    EXPECT_EQ(button->State, AnimatedSwitchButton::SwitchButtonState::Off);
+    RunFrames();
+    EXPECT_LE(panel->GetTransform()->LocalScale().X, midway) << "shrinks from where it stood";
+    RunSeconds(0.5f);
+    EXPECT_FALSE(panel->IsActiveSelf());
+
+    button->CanToggleOff = false;
+    button->OnButtonClicked();
+    RunSeconds(0.5f);
+    button->OnButtonClicked();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(panel->IsActiveSelf()) << "stays open";
+    EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().X, 1);
+}
+
+TEST_F(SmallComponents, AToggleSlidesItsDotAndShowsItsState)
+{
+    const auto root = Spawn(R"(<Object name="Toggle">
+        <AnimatedToggle BoxOnSpriteName="check" DotOnSpriteName="gem" BoxOffSpriteName="lock"
+            DotOffSpriteName="coin"/>
+        <Sprite name="Box"/><Sprite name="Dot"/>
+        <Object name="OnMark"/><Object name="OffMark"/></Object>)");
+    const auto widget = root->AddComponent<Ui::Toggle>();
+    const auto toggle = root->GetComponent<AnimatedToggle>();
+    toggle->Box = root->GetTransform()->Find("Box")->GetComponent<Ui::Sprite>();
+    toggle->Dot = root->GetTransform()->Find("Dot")->GetComponent<Ui::Sprite>();
+    toggle->On = root->GetTransform()->Find("OnMark");
+    toggle->Off = root->GetTransform()->Find("OffMark");
+    toggle->On->SetLocalPosition({-20, 0, 0});
+    toggle->Off->SetLocalPosition({20, 0, 0});
+    int changes = 0;
+    toggle->OnChange = [&] { ++changes; };
+    RunFrames();
+
+    widget->SetOn(true);
+    EXPECT_TRUE(toggle->Value());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(toggle->Dot->SpriteName(), "gem");
+    RunSeconds(0.5f);
+    EXPECT_NEAR(toggle->Dot->GetTransform()->LocalPosition().X, 20, 0.01) << "on goes to the off marker's place";
+    EXPECT_NEAR(toggle->Dot->GetTransform()->LocalScale().X, 1, 0.01);
+
+    toggle->SetValue(false);
+    RunSeconds(0.5f);
+    EXPECT_NEAR(toggle->Dot->GetTransform()->LocalPosition().X, -20, 0.01);
+    EXPECT_EQ(toggle->Box->SpriteName(), "lock");
+}
