@@ -32,11 +32,83 @@ bool BasicGridSystem::IsOccupied(int x, int z, int layer) const
     return !matrix || !matrix->InBounds(x, z) || matrix->IsSolid(x, z);
 }
 
-void BasicGridSystem::ShowOccupied(std::optional<int> layer)
+void BasicGridSystem::SetOccupied(int x, int z, int layer, bool isOccupied, int occupiedType)
+{
+    const auto matrix = GetOccupiedMatrix(layer);
+    if (!matrix || !matrix->InBounds(x, z))
+        return;
+    const Brushes& brushes = GetOccupiedBrushes(layer);
+    if (occupiedType >= 0 && size_t(occupiedType) < brushes.size() && brushes[size_t(occupiedType)]) {
+        if (isOccupied)
+            brushes[size_t(occupiedType)]->Paint(*matrix, x, z);
+        else
+            matrix->EraseTile(x, z);
+        return;
+    }
+    matrix->SetTile(x, z, {.NotEmpty = isOccupied, .Solid = isOccupied, .Index = occupiedType});
+}
+
+void BasicGridSystem::SetShowOccupied(bool value, const std::vector<int>& occupiedLayersToShow)
 {
     for (int each = 0; each < MaxLayers; ++each)
         if (const auto matrix = GetOccupiedMatrix(each))
-            matrix->GetObject()->SetActive(layer == each);
+            matrix->GetObject()->SetActive(value &&
+                                           std::ranges::find(occupiedLayersToShow, each) != occupiedLayersToShow.end());
+}
+
+void BasicGridSystem::BeginOccupiedBulkEdit()
+{
+    if (OccupiedMatrix && !OccupiedMatrix->IsInBulkEdit())
+        OccupiedMatrix->BeginBulkEdit();
+}
+
+void BasicGridSystem::EndOccupiedBulkEdit()
+{
+    if (OccupiedMatrix && OccupiedMatrix->IsInBulkEdit())
+        OccupiedMatrix->EndBulkEdit();
+}
+
+int BasicGridSystem::GetTileType(int x, int z) const
+{
+    if (!TileTypeMatrix || !TileTypeMatrix->InBounds(x, z))
+        return -1;
+    const std::optional<Tile> tile = TileTypeMatrix->GetTile(x, z);
+    if (!tile || !tile->Brush)
+        return -1;
+    const auto found = std::ranges::find(TileTypeNames, tile->Brush->Name());
+    return found == TileTypeNames.end() ? -1 : static_cast<int>(found - TileTypeNames.begin());
+}
+
+bool BasicGridSystem::CanOccupy(int x, int z, TileTypeMask tileTypeMask) const
+{
+    const int tileType = GetTileType(x, z);
+    return tileType == -1 || (static_cast<unsigned>(tileTypeMask.value) >> (tileType % 32) & 1u) != 0;
+}
+
+bool BasicGridSystem::CanOccupy(Vector3 position, Vector3 scale, TileTypeMask tileTypeMask) const
+{
+    return std::ranges::any_of(BreakUpObstacle(position, scale),
+                               [&](Square square) { return CanOccupy(square.X, square.Z, tileTypeMask); });
+}
+
+void BasicGridSystem::SetShowTileTypeProperty(bool value)
+{
+    if (value == _showTileType)
+        return;
+    _showTileType = value;
+    SetShowTileType(value);
+}
+
+void BasicGridSystem::SetShowTileType(bool value)
+{
+    if (TileTypeMatrix)
+        TileTypeMatrix->GetObject()->SetActive(value);
+}
+
+void BasicGridSystem::OnEnable()
+{
+    GridSystem::OnEnable();
+    SetShowTileType(false);
 }
 
 void BasicGridSystem::SetCount(int x, int z, int layer, int count)
@@ -55,5 +127,5 @@ void BasicGridSystem::SetCount(int x, int z, int layer, int count)
 DESCRIBE(Vessa::Simulation::BasicGridSystem)
 {
     Base<Vessa::Simulation::GridSystem>();
-    FIELDS(OccupiedMatrix, OccupiedBrushes);
+    FIELDS(OccupiedMatrix, OccupiedBrushes, TileTypeMatrix, TileTypeNames);
 }

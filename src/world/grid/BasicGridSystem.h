@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/grid/GridSystem.h"
+#include "world/grid/TileTypeMask.h"
 
 class TileBrush;
 class TileMatrix;
@@ -15,6 +16,9 @@ public:
 
     Handle<TileMatrix> OccupiedMatrix;
     Brushes OccupiedBrushes;
+    /// The kinds of floor: the name of the brush painted on a square is its tile type, as an index of the names.
+    Handle<TileMatrix> TileTypeMatrix;
+    std::vector<std::string> TileTypeNames;
 
     /// Empty for a layer that does not exist.
     virtual Handle<TileMatrix> GetOccupiedMatrix(int layer) const { return layer == 0 ? OccupiedMatrix : nullptr; }
@@ -30,11 +34,33 @@ public:
 
     using GridSystem::IsOccupied;
     bool IsOccupied(int x, int z, int layer = 0) const override;
-    void ShowOccupied(std::optional<int> layer) override;
+    using GridSystem::SetOccupied;
+    /// A type with a brush paints it, or erases the square; any other is kept in the tile's index.
+    void SetOccupied(int x, int z, int layer, bool isOccupied, int occupiedType) override;
+    using GridSystem::SetShowOccupied;
+    void SetShowOccupied(bool value, const std::vector<int>& occupiedLayersToShow) override;
+    void BeginOccupiedBulkEdit() override;
+    void EndOccupiedBulkEdit() override;
+
+    /// -1 for a square without a kind of floor, which every mask allows.
+    virtual int GetTileType(int x, int z) const;
+    /// The kinds come from the scene: this changes nothing.
+    virtual void SetTileType(int /*x*/, int /*z*/, int /*tileType*/) {}
+    virtual bool CanOccupy(int x, int z, TileTypeMask tileTypeMask) const;
+    /// When one square of the footprint allows it.
+    virtual bool CanOccupy(Vector3 position, Vector3 scale, TileTypeMask tileTypeMask) const;
+    /// Whether the kinds of floor are drawn. Setting the value it has already does nothing.
+    bool ShowTileType() const { return _showTileType; }
+    void SetShowTileTypeProperty(bool value);
+    virtual void SetShowTileType(bool value);
 
 protected:
+    void OnEnable() override;
     virtual bool IsSolid(int /*layer*/, int count) const { return count > 0; }
     void SetCount(int x, int z, int layer, int count);
+
+private:
+    bool _showTileType = false;
 };
 
 }

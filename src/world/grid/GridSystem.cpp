@@ -67,15 +67,60 @@ bool GridSystem::IsOccupied(Vector3 position, Vector3 scale, int layer) const
                                [&](Square square) { return IsOccupied(square.X, square.Z, layer); });
 }
 
+void GridSystem::SetOccupied(Vector3 position, Vector3 scale, int layer, bool isOccupied, int occupiedType)
+{
+    for (const Square square : BreakUpObstacle(position, scale))
+        SetOccupied(square.X, square.Z, layer, isOccupied, occupiedType);
+}
+
 void GridSystem::SetShowLine(bool show)
 {
-    if (!_lines && Grid) {
-        _lines = RectGrid::CreateLines("Grid Lines", Grid->LinePoints(Vector3::Zero, Size), LineColor, LineMaterial,
-                                       LineWidth);
-        _lines->GetTransform()->SetParent(GetTransform());
-    }
+    CreateLine();
     if (_lines)
         _lines->SetActive(show);
+}
+
+void GridSystem::CreateLine()
+{
+    if (_lines || !Grid)
+        return;
+    _lines =
+        RectGrid::CreateLines("Grid Lines", Grid->LinePoints(Vector3::Zero, Size), LineColor, LineMaterial, LineWidth);
+    _lines->GetTransform()->SetParent(GetTransform());
+}
+
+void GridSystem::ShowOccupied(std::optional<int> layer)
+{
+    SetShowOccupied(layer.has_value(), layer ? std::vector{*layer} : std::vector<int>{});
+}
+
+void GridSystem::SetShowOccupied(bool value)
+{
+    if (value == _showOccupied)
+        return;
+    _showOccupied = value;
+    SetShowOccupied(value, OccupiedLayersToShow);
+}
+
+void GridSystem::AddOccupiedLayersToShow(const std::vector<int>& layers)
+{
+    for (const int layer : layers)
+        if (std::ranges::find(OccupiedLayersToShow, layer) == OccupiedLayersToShow.end())
+            OccupiedLayersToShow.push_back(layer);
+    SetShowOccupied(_showOccupied, OccupiedLayersToShow);
+}
+
+void GridSystem::RemoveOccupiedLayersToShow(const std::vector<int>& layers)
+{
+    for (const int layer : layers)
+        std::erase(OccupiedLayersToShow, layer);
+    SetShowOccupied(_showOccupied, OccupiedLayersToShow);
+}
+
+void GridSystem::SetOccupiedLayersToShow(const std::vector<int>& layers)
+{
+    OccupiedLayersToShow.clear();
+    AddOccupiedLayersToShow(layers);
 }
 
 void GridSystem::OnCreate()
@@ -85,13 +130,15 @@ void GridSystem::OnCreate()
         return;
     }
     TheInstance() = this;
+    if (OccupiedLayersToShow.empty())
+        OccupiedLayersToShow = {0};
 }
 
 void GridSystem::OnEnable()
 {
     LineWidth = std::max(LineWidth, 1.0f);
     SetShowLine(false);
-    ShowOccupied(std::nullopt);
+    SetShowOccupied(false, OccupiedLayersToShow);
 }
 
 void GridSystem::OnDestroy()
@@ -107,5 +154,5 @@ void GridSystem::OnDestroy()
 DESCRIBE(Vessa::Simulation::GridSystem)
 {
     Base<Component>();
-    FIELDS(Grid, Size, LineWidth, LineColor, LineMaterial);
+    FIELDS(Grid, Size, LineWidth, LineColor, LineMaterial, OccupiedLayersToShow);
 }

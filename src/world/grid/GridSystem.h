@@ -42,10 +42,41 @@ public:
 
     bool IsOccupied(Vector3 position, Vector3 scale, int layer = 0) const;
     virtual bool IsOccupied(int x, int z, int layer = 0) const = 0;
+    bool CalculateIntersect(Vector3 position, Vector3 scale, int layer = 0) const
+    {
+        return IsOccupied(position, scale, layer);
+    }
+    /// One square; what a type means is the storage's. The base stores nothing.
+    virtual void SetOccupied(int /*x*/, int /*z*/, int /*layer*/, bool /*isOccupied*/, int /*occupiedType*/) {}
+    void SetOccupied(int x, int z, bool isOccupied) { SetOccupied(x, z, 0, isOccupied, 0); }
+    void SetOccupied(int x, int z, int layer, bool isOccupied) { SetOccupied(x, z, layer, isOccupied, 0); }
+    /// Every square of the footprint, in order.
+    void SetOccupied(Vector3 position, Vector3 scale, int layer, bool isOccupied, int occupiedType);
+    void SetOccupied(Vector3 position, Vector3 scale, bool isOccupied, int occupiedType)
+    {
+        SetOccupied(position, scale, 0, isOccupied, occupiedType);
+    }
+    /// Bracket many changes of squares.
+    virtual void BeginOccupiedBulkEdit() {}
+    virtual void EndOccupiedBulkEdit() {}
 
+    /// Makes the lines once, and then shows or hides them.
     void SetShowLine(bool show);
+    void CreateLine();
+
     /// Draws the occupancy of one layer, or of none.
-    virtual void ShowOccupied(std::optional<int> layer) = 0;
+    void ShowOccupied(std::optional<int> layer);
+    /// Whether the layers to show are drawn. Setting the value it has already does nothing.
+    bool ShowOccupied() const { return _showOccupied; }
+    void SetShowOccupied(bool value);
+    /// Draws the occupancy of the listed layers, or of none. The base draws nothing.
+    virtual void SetShowOccupied(bool /*value*/, const std::vector<int>& /*occupiedLayersToShow*/) {}
+    /// Layer 0 unless the scene lists others.
+    std::vector<int> OccupiedLayersToShow;
+    void AddOccupiedLayersToShow(const std::vector<int>& layers);
+    void RemoveOccupiedLayersToShow(const std::vector<int>& layers);
+    /// Without repeats.
+    void SetOccupiedLayersToShow(const std::vector<int>& layers);
 
 protected:
     void OnCreate() override;
@@ -54,6 +85,7 @@ protected:
 
 private:
     Handle<SceneObject> _lines;
+    bool _showOccupied = false;
 };
 
 }

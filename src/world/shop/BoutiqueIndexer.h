@@ -17,4 +17,8 @@ public:
 class BoutiqueIndexer : public Component {
 public:
     std::vector<Handle<Wall>> Walls;
+
+    /// Fills Walls from the walls below, inactive ones too. Two walls of one number, or a gap in the numbers, throw
+    /// StateError.
+    void MapWalls();
 };

@@ -60,8 +60,16 @@ void ShopController::UpdateGrid(float nodeSize)
     finder->Scan();
 }
 
+Vector3 ShopController::GetGridCenter(const RectGrid& grid)
+{
+    const Vector3 from = grid.RenderFrom;
+    const Vector3 to = grid.RenderTo;
+    return {(to.X - from.X) / 2, (to.Y - from.Y) / 2, (to.Z - from.Z + 3) / 2};
+}
+
 DESCRIBE(ShopController)
 {
     Base<Component>();
-    FIELDS(NodeSize, ShopComponentContainer, PreviewContainer, ExpandArea, WallContainer, BoutiqueIndexer);
+    FIELDS(NodeSize, ShopComponentContainer, PreviewContainer, ExpandArea, WallContainer, BoutiqueIndexer,
+           PreviewColorFrom, PreviewColorTo, WallSectionArray, WallIntersectList, WallIntersectReplacement);
 }

@@ -1,7 +1,10 @@
 #include "world/shop/StructureViewExtensions.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/paths/PathFinder.h"
+#include "world/camera/GestureForwardEvents.h"
 
 namespace StructureViewExtensions {
 namespace {
@@ -63,14 +66,78 @@ void UpdateGraph(const Colliders& colliders)
     const auto finder = PathFinder::Active();
     if (!finder || colliders.empty())
         return;
-    for (const auto& collider : colliders) {
-        if (!collider)
-            continue;
-        Bounds area = collider->WorldBounds();
-        area.Expand(2);
-        finder->QueueUpdate({.Area = area, .RereadColliders = true});
-    }
+    for (const auto& collider : colliders)
+        if (collider)
+            UpdateGraph(collider, false);
     finder->Flush();
+}
+
+void UpdateGraph(const Handle<Collider>& collider, bool flush)
+{
+    const auto finder = PathFinder::Active();
+    if (!finder)
+        return;
+    Bounds area = collider->WorldBounds();
+    area.Expand(2);
+    finder->QueueUpdate({.Area = area, .RereadColliders = true});
+    if (flush)
+        finder->Flush();
+}
+
+void SetWalkability(const Colliders& colliders, bool isWalkable)
+{
+    const auto finder = PathFinder::Active();
+    if (!finder || colliders.empty())
+        return;
+    for (const auto& collider : colliders)
+        if (collider)
+            SetWalkability(collider, isWalkable, false);
+    finder->Flush();
+}
+
+void SetWalkability(const Handle<Collider>& collider, bool isWalkable, bool flush)
+{
+    const auto finder = PathFinder::Active();
+    if (!finder)
+        return;
+    finder->QueueUpdate({.Area = collider->WorldBounds(), .RereadColliders = false, .Walkable = isWalkable});
+    if (flush)
+        finder->Flush();
+}
+
+std::vector<Handle<MeshRenderer>> GetNonBlobRenderers(const SceneMember& root)
+{
+    auto renderers = root.GetComponentsInChildren<MeshRenderer>();
+    std::erase_if(renderers,
+                  [](const Handle<MeshRenderer>& renderer) { return renderer->GetObject()->Name() == "Blob"; });
+    return renderers;
+}
+
+Handle<BoxCollider> CreateFingerCollider(const Handle<SceneObject>& object, Vector3 size)
+{
+    const auto collider = object->AddComponent<BoxCollider>();
+    collider->Center = Vector3::Zero;
+    collider->Size = size;
+    collider->IsTrigger = true;
+    return collider;
+}
+
+void AddGestureForwardEvents(const Handle<Collider>& addTo, const Handle<SceneObject>& to, bool canTap, bool canDrag,
+                             bool canLongPress, bool canHoldPress)
+{
+    const auto forwarder = addTo->GetObject()->GetOrAddComponent<GestureForwardEvents>();
+    forwarder->Target = to;
+    forwarder->ForwardsTap = canTap;
+    forwarder->ForwardsDrag = canDrag;
+    forwarder->ForwardsLongPress = canLongPress;
+    forwarder->ForwardsHoldPress = canHoldPress;
+}
+
+void AddGestureForwardEvents(const Colliders& fromList, const Handle<SceneObject>& to, bool canTap, bool canDrag,
+                             bool canLongPress, bool canHoldPress)
+{
+    for (const auto& collider : fromList)
+        AddGestureForwardEvents(collider, to, canTap, canDrag, canLongPress, canHoldPress);
 }
 
 }

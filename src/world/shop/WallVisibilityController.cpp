@@ -20,18 +20,30 @@ bool WallVisibilityController::IsFacing(const Transform& reference, const Transf
     return Vector3::Dot(reference.Forward(), camera.Position() - reference.Position()) > 0;
 }
 
+void WallVisibilityController::OnCreate()
+{
+    if (!Camera)
+        Camera = ::Camera::Main();
+    if (!CameraTransform && Camera)
+        CameraTransform = Camera->GetTransform();
+    if (!Reference)
+        Reference = GetTransform();
+}
+
 void WallVisibilityController::OnFrame()
 {
-    const auto camera = Camera::Main();
-    if (!camera)
+    // The camera may come after the wall; a piece hangs with its back to the wall, so its own front is the wall's.
+    if (!CameraTransform)
+        if (const auto main = ::Camera::Main())
+            CameraTransform = main->GetTransform();
+    if (!CameraTransform || !Reference)
         return;
-    // A piece hangs with its back to the wall, so its own front is the wall's.
-    if (const bool facing = IsFacing(*GetTransform(), *camera->GetTransform()); facing != _visible)
+    if (const bool facing = IsFacing(*Reference, *CameraTransform); facing != _visible)
         SetVisible(facing);
 }
 
 DESCRIBE(WallVisibilityController)
 {
     Base<Component>();
-    FIELDS(Targets, TargetView);
+    FIELDS(Camera, CameraTransform, Reference, Targets, TargetView);
 }
