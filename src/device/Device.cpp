@@ -3,14 +3,20 @@
 #include "device/StoredSettings.h"
 #include "engine/Application.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Frame.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/Random.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
+#include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "runtime/text/Strings.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 #include <sys/utsname.h>
@@ -55,16 +61,71 @@ bool Device::IsDebugBuild()
 #endif
 }
 
+namespace {
+
+/// The id also has a file of its own, written once and synced, so that settings lost or damaged do not give the device
+/// another id, and with it lose what the back end keeps for this one (its backups, its purchases not yet delivered).
+std::string KeptIdPath()
+{
+    return Path::Join(Device::PersistentDataFolder(), "device-id");
+}
+
+std::string KeptId()
+{
+    try {
+        if (!File::Exists(KeptIdPath()))
+            return {};
+        const std::string id = Strings::Trim(File::ReadAllText(KeptIdPath()));
+        const bool isWord = !id.empty() && id.size() <= 64 &&
+                            std::ranges::all_of(id, [](char letter) { return std::isalnum(uint8_t(letter)) != 0; });
+        if (isWord)
+            return id;
+        Log::Warning("The kept device id is damaged");
+    } catch (const Error& error) {
+        Log::Warning("The kept device id cannot be read: {}", error.what());
+    }
+    return {};
+}
+
+void KeepId(const std::string& id)
+{
+    try {
+        File::WriteAllTextSynced(KeptIdPath(), id + "\n");
+    } catch (const Error& error) {
+        Log::Warning("The device id cannot be kept: {}", error.what());
+    }
+}
+
+std::mutex idMutex;
+/// The folder whose kept id was last found to agree with the settings, and that id, until the next launch.
+std::pair<std::string, std::string> checkedId;
+const FrameHook forgetCheckedId(FramePhase::Shutdown, [] {
+    std::lock_guard lock(idMutex);
+    checkedId = {};
+});
+
+}
+
 std::string Device::Id()
 {
     constexpr auto Key = StoredSettings::DeviceIdKey;
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (StoredSettings::GetString(Key).empty()) {
-        StoredSettings::SetString(Key, NewId());
+    auto& checked = checkedId;
+    std::lock_guard lock(idMutex);
+    std::string id = StoredSettings::GetString(Key);
+    if (!id.empty() && checked == std::pair(PersistentDataFolder(), id))
+        return id;
+    const std::string kept = KeptId();
+    if (id.empty()) {
+        id = kept.empty() ? NewId() : kept;
+        if (!kept.empty())
+            Log::Warning("The settings had lost the device id; the kept one is used");
+        StoredSettings::SetString(Key, id);
         StoredSettings::Save();
     }
-    return StoredSettings::GetString(Key);
+    if (kept != id)
+        KeepId(id);
+    checked = {PersistentDataFolder(), id};
+    return id;
 }
 
 void Device::RequestAdvertisingId(std::function<void(const std::string&, bool)> answer)

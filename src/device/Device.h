@@ -31,7 +31,8 @@ public:
 
     static bool IsDebugBuild();
 
-    /// 32 hexadecimal digits, at least two of them decimal. It is made on first use and kept in the data folder.
+    /// 32 hexadecimal digits, at least two of them decimal. It is made on first use and kept in the data folder, in the
+    /// stored settings and in a file of its own, so that it outlives the loss of either.
     static std::string Id();
     /// Answers in a later frame, on the main thread. A desktop has none, so the id is empty.
     static void RequestAdvertisingId(std::function<void(const std::string& id, bool isTrackingEnabled)> answer);

@@ -27,10 +27,13 @@ enum class PurchaseFailure {
     UserCancelled,
     PaymentDeclined,
     DuplicateTransaction,
-    Unknown
+    Unknown,
+    /// Paid for, but the game could not save what it bought (a full disk, say): it waits, and is delivered at a later
+    /// launch.
+    NotSaved
 };
 DESCRIBE_ENUM(PurchaseFailure, PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
-              UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown)
+              UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown, NotSaved)
 
 /// The game's side of the store.
 class StoreListener {

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "engine/Application.h"
+#include "engine/scene/Frame.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/File.h"
@@ -18,16 +19,31 @@ struct Store {
     bool IsChanged = false;
 };
 
+/// The next save writes over a file that cannot be read, so it is kept beside, for support to look at.
+void KeepDamaged(const std::string& path)
+{
+    std::string kept = Path::Join(Path::DirectoryName(path), "settings_crash.json");
+    for (int number = 2; File::Exists(kept); ++number)
+        kept = Path::Join(Path::DirectoryName(path), fmt::format("settings_crash_{}.json", number));
+    try {
+        File::Copy(path, kept);
+    } catch (const Error& error) {
+        Log::Warning("The damaged settings cannot be kept: {}", error.what());
+    }
+}
+
 Json ReadTable(const std::string& path)
 {
+    if (!File::Exists(path))
+        return Json::Table();
     try {
-        if (File::Exists(path)) {
-            if (Json values = Json::Parse(File::ReadAllText(path)); values.IsTable())
-                return values;
-        }
+        if (Json values = Json::Parse(File::ReadAllText(path)); values.IsTable())
+            return values;
+        Log::Warning("The stored settings are not a table");
     } catch (const Error& error) {
         Log::Warning("The stored settings cannot be read: {}", error.what());
     }
+    KeepDamaged(path);
     return Json::Table();
 }
 
@@ -40,6 +56,14 @@ Store& TheStore()
     }();
     return store;
 }
+
+/// A new launch reads the file again, as a new process would.
+const FrameHook forgetHook(FramePhase::Shutdown, [] {
+    StoredSettings::Save();
+    Store& store = TheStore();
+    std::lock_guard lock(store.Mutex);
+    store.Path.clear();
+});
 
 /// Runs the work on the settings of the present data folder, under the lock.
 auto With(auto work)
@@ -123,8 +147,9 @@ void StoredSettings::Save()
 {
     try {
         With([](Store& store) {
+            // The file holds the device's id and the purchases that are paid for and not yet delivered.
             if (store.IsChanged)
-                File::WriteAllText(store.Path, store.Values.Serialize(Json::Layout::Indented));
+                File::WriteAllTextSynced(store.Path, store.Values.Serialize(Json::Layout::Indented));
             store.IsChanged = false;
         });
     } catch (const Error& error) {

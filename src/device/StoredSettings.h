@@ -3,8 +3,9 @@
 #include <string>
 
 /// The device's own small key-value store, "settings.json" in the data folder; the game's preferences are another.
-/// Changes reach the disk on Save, on a pause and on quitting. A value of another kind reads as the default.
-/// Any thread may use it, and nothing throws.
+/// Changes reach the disk on Save, on a pause and on quitting, synced, since the file holds the purchases that are paid
+/// for and not yet delivered. A file that cannot be read is kept as "settings_crash.json" and the store starts empty.
+/// A value of another kind reads as the default. Any thread may use it, and nothing throws.
 namespace StoredSettings {
 
 inline constexpr auto DeviceIdKey = "device_id";

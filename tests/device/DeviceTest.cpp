@@ -64,6 +64,35 @@ TEST_F(StandIns, TheIdAndTheSettingsLastAcrossLaunches)
     EXPECT_EQ(Device::Reachability(), NetworkReachability::NotReachable);
 }
 
+// The back end knows the device by its id alone: its backups and the purchases paid for and not yet delivered.
+TEST_F(StandIns, TheIdOutlivesLostOrDamagedSettings)
+{
+    const std::string id = Device::Id();
+    const std::string settings = DataFolder() + "/settings.json";
+    for (const std::string& damage :
+         std::vector<std::string>{"", "{\"device_id\": \"" + id.substr(0, 9), "[1, 2]", "gone"}) {
+        StoredSettings::SetInt("volume", 3);
+        Restart();
+        if (damage == "gone")
+            File::Delete(settings);
+        else
+            File::WriteAllText(settings, damage);
+        EXPECT_EQ(Device::Id(), id) << damage;
+        EXPECT_FALSE(StoredSettings::HasKey("volume")) << damage;
+        Restart();
+        EXPECT_THAT(File::ReadAllText(settings), testing::HasSubstr(id)) << damage;
+    }
+    EXPECT_EQ(File::ReadAllText(DataFolder() + "/settings_crash_3.json"), "[1, 2]");
+
+    // And the other way round.
+    File::Delete(DataFolder() + "/device-id");
+    Restart();
+    EXPECT_EQ(Device::Id(), id);
+    File::Delete(settings);
+    Restart();
+    EXPECT_EQ(Device::Id(), id);
+}
+
 TEST_F(StandIns, OfflineEachRequestIsAnsweredOnceAndLater)
 {
     const auto customer = New<Customer>();

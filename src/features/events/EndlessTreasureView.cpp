@@ -233,9 +233,9 @@ void EndlessTreasureElementView::OnClaimBtnClicked()
             if (cell)
                 cell->OnPurchaseSuccess();
         },
-        [cell](const std::optional<StoreProduct>&, PurchaseFailure) {
+        [cell](const std::optional<StoreProduct>&, PurchaseFailure reason) {
             if (cell)
-                cell->OnPurchaseFailed();
+                cell->OnPurchaseFailed(reason);
         });
 }
 
@@ -250,11 +250,11 @@ void EndlessTreasureElementView::OnPurchaseSuccess()
     UpdateUI();
 }
 
-void EndlessTreasureElementView::OnPurchaseFailed()
+void EndlessTreasureElementView::OnPurchaseFailed(PurchaseFailure reason)
 {
     if (_ParentView)
         _ParentView->ViewModel()->CloseLoadingIcon();
-    AlertView::Show(AlertFactory::CreatePurchaseFailedAlert());
+    AlertView::Show(AlertFactory::CreatePurchaseFailedAlert(reason));
 }
 
 void EndlessTreasureElementView::ClaimReward()

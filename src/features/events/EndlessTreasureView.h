@@ -7,6 +7,8 @@
 #include "ui/framework/light/UIView.h"
 #include "ui/framework/light/bindings/ImageBindAction.h"
 
+enum class PurchaseFailure;
+
 namespace Canvas {
 class Image;
 }
@@ -74,7 +76,7 @@ protected:
 private:
     void ClaimReward();
     void OnPurchaseSuccess();
-    void OnPurchaseFailed();
+    void OnPurchaseFailed(PurchaseFailure reason);
     void FlyUp(int slot);
     Handle<SceneObject> Slot(int number) const;
 

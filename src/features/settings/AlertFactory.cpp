@@ -242,6 +242,11 @@ Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert()
 
 Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure reason)
 {
+    // The store has charged: "try again" would have the player pay twice.
+    if (reason == PurchaseFailure::NotSaved)
+        return Notice("Purchase Waiting",
+                      "Your purchase is paid for, but the game could not save it, perhaps because this device is full. "
+                      "It will be delivered the next time the game starts; free some space before that.");
     // Offline nothing can be bought, whatever the store answered.
     if (reason == PurchaseFailure::PurchasingUnavailable ||
         Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)

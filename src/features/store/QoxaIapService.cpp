@@ -331,7 +331,7 @@ void QoxaIapService::Purchase(const std::string& productId, const std::string& p
         const auto amount = DeliverInOneCommit(product);
         if (!amount) {
             _kept[productId] = product;
-            return;
+            return OnPurchaseFailed(product, PurchaseFailure::NotSaved);
         }
         Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
         Store::ConfirmPendingPurchase(product);
@@ -378,8 +378,12 @@ StoreListener::Outcome QoxaIapService::ProcessPurchase(const StoreProduct& produ
         return StoreListener::Outcome::Pending;
     }
     const auto amount = DeliverInOneCommit(product);
-    if (!amount)
+    if (!amount) {
+        // The one who waits hears of it; the purchase itself is offered again at the next launch.
+        if (_waiting && _waiting->Sku == product.Id)
+            OnPurchaseFailed(product, PurchaseFailure::NotSaved);
         return StoreListener::Outcome::Pending;
+    }
     Boundary("the purchase statistics", [&] { SendIapStats(product, *amount); });
     RequestPoll();
     return StoreListener::Outcome::Complete;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -34,13 +35,32 @@ void RequireNoFile(const std::string& path)
         throw FileError("\"{}\" already exists", path);
 }
 
-template <class Fill> void WriteInOneStep(const std::string& path, Fill fill)
+/// Waits until the folder's list of names, which a rename changes, is on the disk.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail("open", folder);
+    const int synced = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    if (synced != 0) {
+        errno = error;
+        Fail("write", folder);
+    }
+}
+
+template <class Fill> void WriteInOneStep(const std::string& path, Fill fill, bool synced = false)
 {
     static std::atomic<int> drafts;
     const std::string draft = fmt::format("{}.{}-{}.tmp", path, ::getpid(), ++drafts);
     try {
         FileStream stream(draft, FileMode::Create);
         fill(stream);
+        if (synced)
+            stream.FlushToDisk();
         stream.Close();
         if (std::rename(draft.c_str(), path.c_str()) != 0)
             Fail("write", path);
@@ -48,6 +68,8 @@ template <class Fill> void WriteInOneStep(const std::string& path, Fill fill)
         ::unlink(draft.c_str());
         throw;
     }
+    if (synced)
+        SyncFolderOf(path);
 }
 
 }
@@ -92,6 +114,11 @@ void WriteAllBytes(const std::string& path, ByteSpan bytes)
 void WriteAllText(const std::string& path, std::string_view text)
 {
     WriteAllBytes(path, AsBytes(text));
+}
+
+void WriteAllTextSynced(const std::string& path, std::string_view text)
+{
+    WriteInOneStep(path, [&](Stream& stream) { stream.Write(AsBytes(text)); }, true);
 }
 
 void WriteAllLines(const std::string& path, const std::vector<std::string>& lines)

@@ -23,6 +23,8 @@ std::vector<std::string> ReadAllLines(const std::string& path);
 void WriteAllBytes(const std::string& path, ByteSpan bytes);
 void WriteAllText(const std::string& path, std::string_view text);
 void WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
+/// Also waits until the new file and its name are on the disk, so that not even a power loss leaves neither.
+void WriteAllTextSynced(const std::string& path, std::string_view text);
 void AppendAllText(const std::string& path, std::string_view text);
 
 /// Deleting a missing file is silent.

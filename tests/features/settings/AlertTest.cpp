@@ -165,6 +165,9 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PaymentDeclined, "Purchase Failed"},
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unknown, "Purchase Failed"},
         {AdapterConnectivity::NotReachable, PurchaseFailure::ProductUnavailable, "Store Unavailable"},
+        // Charged, and not saved: the purchase waits, whatever the connection.
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::NotSaved, "Purchase Waiting"},
+        {AdapterConnectivity::NotReachable, PurchaseFailure::NotSaved, "Purchase Waiting"},
     };
     for (const auto& [network, reason, title] : cases) {
         Vessa::Net::NetworkStatus::NetworkReachability = network;

@@ -60,10 +60,10 @@ protected:
 
     /// Quits and launches again: the service is new, the save and the store's records stay. What the launch does
     /// before the store starts comes in between.
-    void Relaunch(const std::function<void()>& beforeTheStore = {})
+    void Relaunch(const std::function<void()>& beforeTheStore = {}, const std::function<void()>& whileQuit = {})
     {
         Settle();
-        FoundationTest::Relaunch();
+        FoundationTest::Relaunch(whileQuit);
         Reopen();
         StartPlayer();
         if (_backend)
@@ -300,7 +300,8 @@ TEST_F(Purchases, APurchaseWhoseDeliveryCannotBeSavedIsDeliveredOnceLater)
     const int gems = Player()->UserGem;
     Data->Connection()->Execute("create trigger full before update on user_data when new.user_vip_pt <> "
                                 "old.user_vip_pt begin select raise(abort, 'no room'); end");
-    Buy("qoxa_gems_1.99");
+    // The wait ends, in words that keep the player from paying again.
+    EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 NotSaved;");
     EXPECT_EQ(Player()->UserGem, gems);
     EXPECT_EQ(Received(), 0);
     EXPECT_NE(StoredSettings::GetString("store_pending_purchases"), "{}");
@@ -311,6 +312,32 @@ TEST_F(Purchases, APurchaseWhoseDeliveryCannotBeSavedIsDeliveredOnceLater)
     EXPECT_EQ(Received(), 1);
     Relaunch();
     EXPECT_EQ(Player()->UserGem, gems + 100);
+}
+
+// The settings hold the purchases paid for and not yet delivered, and the device's id, by which the store knows them
+// too: lost or damaged, they take neither with them.
+TEST_F(Purchases, APaidPurchaseOutlivesLostOrDamagedSettings)
+{
+    GoOnline();
+    StartStore();
+    const int gems = Player()->UserGem;
+    const std::string settings = DataFolder() + "/settings.json";
+    for (const char* damage : {"gone", "{\"store_pending_purchases\": \"{\\\"1"}) {
+        Data->Connection()->Execute("create trigger full before update on user_data when new.user_vip_pt <> "
+                                    "old.user_vip_pt begin select raise(abort, 'no room'); end");
+        Buy("qoxa_gems_1.99");
+        Data->Connection()->Execute("drop trigger full");
+        Relaunch({}, [&] {
+            if (std::string_view(damage) == "gone")
+                File::Delete(settings);
+            else
+                File::WriteAllText(settings, damage);
+        });
+    }
+    EXPECT_EQ(Player()->UserGem, gems + 200);
+    EXPECT_EQ(Received(), 2);
+    Relaunch();
+    EXPECT_EQ(Player()->UserGem, gems + 200);
 }
 
 TEST_F(Purchases, AReplayedOrAlteredReceiptIsRefused)

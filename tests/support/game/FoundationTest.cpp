@@ -29,9 +29,11 @@ FoundationTest::~FoundationTest()
     GameTime::Clear();
 }
 
-void FoundationTest::Relaunch()
+void FoundationTest::Relaunch(const std::function<void()>& whileQuit)
 {
     Restart();
+    if (whileQuit)
+        whileQuit();
     Prefs()->Close();
     GameTime::Clear();
     Launch();

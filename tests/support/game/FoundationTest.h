@@ -13,8 +13,9 @@ protected:
     FoundationTest();
     ~FoundationTest() override;
 
-    /// Quits and launches again on the same data folder, with Details as they now are.
-    void Relaunch();
+    /// Quits and launches again on the same data folder, with Details as they now are; `whileQuit` runs in between, as
+    /// something outside the game would.
+    void Relaunch(const std::function<void()>& whileQuit = {});
 
     static Ptr<Vessa::IO::StoragePath> Paths() { return Vessa::IO::StoragePath::Instance(); }
     static Ptr<Vessa::IO::Preferences> Prefs() { return Vessa::IO::Preferences::Instance(); }
