@@ -342,7 +342,7 @@ Ptr<QoxaTask> DecorateViewModel::SelectedTask()
     _selectedTask = game->QuestService->GetTask(TaskId);
     if (!_selectedTask)
         return nullptr;
-    const auto icon = Korrin::Services::TaskIcon::Of(*_selectedTask);
+    const auto icon = Korrin::Services::TaskIcon::Of(*_selectedTask, *game->QuestService);
     TaskBGColor = icon.Tint;
     if (icon.Name.empty()) {
         TaskImageType = 1;

@@ -175,7 +175,8 @@ TaskElementViewModel::TaskElementViewModel(Ptr<QoxaTask> task, Action selected, 
                                            std::function<bool(const QoxaTask&)> isLocked)
     : Task(std::move(task)), ShowBaseLine(showBaseLine), _selected(std::move(selected)), _isLocked(std::move(isLocked))
 {
-    const auto icon = TaskIcon::Of(*Task);
+    const auto quests = FindQuestService();
+    const auto icon = quests ? TaskIcon::Of(*Task, *quests) : TaskIcon{};
     Icon = icon.Name;
     IconIsPicture = !icon.IsSprite;
     IconColor = icon.Tint;

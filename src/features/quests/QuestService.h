@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "engine/math/Color.h"
+#include "runtime/OptionalText.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Property.h"
 #include "runtime/time/DateTime.h"
@@ -62,6 +64,12 @@ public:
     bool IsTaskLocked(const QoxaTask& task) const;
     Ptr<DB::TaskMeta> GetTaskMeta(const QoxaTask& task) const;
     std::string GetAvailCharacterThumbnail() const;
+    /// The picture of what a task is about: a path, or none. When no rule of its type applies, `noTexture` is set and
+    /// the icon is asked of `GetTaskImageString`; none without it means the picture is not there yet.
+    OptionalText GetTaskTextureString(const QoxaTask& task, bool& noTexture) const;
+    /// The icon of a task that has no picture: a sprite (`imageType` 1) or a picture's path (0), in `color`; empty or
+    /// none when the type has none.
+    OptionalText GetTaskImageString(const QoxaTask& task, Color& color, int& imageType) const;
     std::string GetSlidePath(int slideBGId) const;
 
     /// The quest that the panel opens by itself when it is next shown; 0 for none.

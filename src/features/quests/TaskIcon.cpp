@@ -1,14 +1,10 @@
 #include "features/quests/TaskIcon.h"
 
-#include "data/boutique/FurnitureType.h"
-#include "data/catalogue/Category.h"
 #include "data/quests/Task.h"
 #include "features/quests/QoxaTask.h"
+#include "features/quests/QuestService.h"
 #include "kits/widgets/Theme.h"
 #include "kits/widgets/drawing/SpriteLibrary.h"
-#include "player/UserDataService.h"
-
-#include <optional>
 
 namespace Korrin::Services {
 
@@ -24,61 +20,12 @@ TaskIcon Picture(std::string path)
     return {.Name = std::move(path), .IsSprite = false, .Tint = Color::White};
 }
 
-/// The sprite of the category or the kind of furniture that a task for "any" names, when the game has one.
-std::optional<TaskIcon> SpriteOfKind(std::string name, const char* colour)
-{
-    if (name.empty() || !Ui::FindArtwork(name))
-        return std::nullopt;
-    return Sprite(std::move(name), colour);
-}
-
-}
-
-TaskIcon TaskIcon::Of(const QoxaTask& task)
+/// The kind's own sprite and colour: the icon of a task whose rules give none, and the colour of a sprite that the
+/// rules leave untinted.
+TaskIcon KindSprite(const QoxaTask& task)
 {
     using enum DB::TaskCode;
     const auto& row = *task.TaskInfo;
-    const auto player = UserDataService::Instance();
-    // A picture of the very thing asked for, when its files are on the device.
-    switch (task.TaskType()) {
-    case StockProductBrand:
-    case StockProductCategory:
-    case DesignProductBrand:
-    case DesignProductCategory:
-    case OrderProduct:
-    case DressupBrand:
-    case DressupCategory:
-        if (row.VariableX > 0) {
-            if (auto path = player->GetProductThumbnail(row.VariableX, true); !path.empty())
-                return Picture(std::move(path));
-        }
-        break;
-    case PlaceFurnitureManufacturer:
-    case PlaceFurnitureType:
-        if (row.VariableX > 0 && row.VariableY != 9 && row.VariableY != 10) {
-            if (auto path = player->GetFurnitureThumbnail(row.VariableX, true); !path.empty())
-                return Picture(std::move(path));
-        }
-        break;
-    default: break;
-    }
-    // A task for any product of a category, or any piece of a kind, shows that category or kind: a top, a rack.
-    switch (task.TaskType()) {
-    case StockProductCategory:
-    case DesignProductCategory:
-    case DressupCategory:
-        if (const auto category = row.VariableY > 0 ? player->GetCategory(row.VariableY) : nullptr)
-            if (auto icon = SpriteOfKind(category->SpriteName, task.TaskType() == DressupCategory ? "lilac" : "rose"))
-                return *icon;
-        break;
-    case PlaceFurnitureType:
-        if (const auto type = row.VariableY > 0 ? player->GetFurnitureType(row.VariableY) : nullptr;
-            type && row.VariableY != 9 && row.VariableY != 10)
-            if (auto icon = SpriteOfKind("furniture_type_" + type->Name, "teal"))
-                return *icon;
-        break;
-    default: break;
-    }
     switch (task.TaskType()) {
     case StockProductBrand:
     case StockProductCategory:
@@ -114,6 +61,41 @@ TaskIcon TaskIcon::Of(const QoxaTask& task)
     case Snapshot: return Sprite("camera", "lilac");
     default: return Sprite("question_mark", "mute");
     }
+}
+
+/// A sprite of the atlas. A glyph left white takes the colour of the task's kind, so that it shows on the light
+/// well; a drawing of its own keeps its colours.
+TaskIcon Named(const std::string& name, Color tint, const QoxaTask& task)
+{
+    const Ui::Artwork* artwork = Ui::FindArtwork(name);
+    if (artwork && artwork->Svg.empty() && tint == Color::White)
+        tint = KindSprite(task).Tint;
+    return {.Name = name, .IsSprite = true, .Tint = tint};
+}
+
+}
+
+TaskIcon TaskIcon::Of(const QoxaTask& task, const QuestService& quests)
+{
+    bool noTexture = false;
+    const OptionalText texture = quests.GetTaskTextureString(task, noTexture);
+    if (!texture.IsAbsentOrEmpty()) {
+        // The kind of contest is a sprite of the atlas, not a file.
+        if (texture->find('/') == std::string::npos && Ui::FindArtwork(*texture))
+            return Named(*texture, Color::White, task);
+        return Picture(*texture);
+    }
+    // The picture is not on the device yet.
+    if (!noTexture)
+        return Sprite("question_mark", "mute");
+    Color color = Color::White;
+    int imageType = 1;
+    const OptionalText image = quests.GetTaskImageString(task, color, imageType);
+    if (image.IsAbsentOrEmpty())
+        return KindSprite(task);
+    if (imageType == 0)
+        return Picture(*image);
+    return Named(*image, color, task);
 }
 
 }
