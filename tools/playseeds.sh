@@ -1,13 +1,18 @@
 #!/bin/bash
 # Plays one script, strict and headless, from an empty data folder on each of a run of seeds in a row, offline or
-# against the local back end, and stops at the first seed that fails.
+# against the local back end, and notes each seed that fails.
 #   tools/playseeds.sh BUILD SCRIPT FOLDER [FIRST_SEED] [COUNT] [online] [window] [more game options...]
 # BUILD is a build folder (build/dev); each seed plays in FOLDER/seed-N, where a failing run leaves its log and
-# data/failure.png. "online" starts BUILD/qoxa-backend on a free loopback port for each seed and plays against it;
+# data/failure.png. "online" starts BUILD/qoxa-backend on a free loopback port for each seed and plays against it, as a
+# script with a line "# online" always does (tests/play/online.sh, at the script's clock for "# online: same clock");
 # "window" plays in a real window on an X server of its own (xvfb-run) instead of headless. A script with a line
 # "# driver: FILE" is played by its driver (see tests/play/CMakeLists.txt), which starts its own back ends, on each seed.
-# Prints one line for each seed and exits 1 when any seed failed.
+# A script with a line "# save: NAME" starts, as under CTest, on the prepared save that tests/play/saves/NAME.play
+# and NAME.sql make, played on the same seed first (FOLDER/seed-N/save) and kept for the seed's later scripts
+# (FOLDER/saves/seed-N/NAME); the script then starts at the clock of its line "# clock: ...".
+# Prints one line for each seed, plays on past a failing seed, and exits 1 when any seed failed.
 set -u
+tools=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) script=$(realpath "$2") folder=$3 first=${4:-1} count=${5:-20}
 shift $(($# < 5 ? $# : 5))
 online=false window=false
@@ -24,15 +29,35 @@ game=("$build/qoxa" --headless)
 mkdir -p "$folder" && folder=$(cd "$folder" && pwd) || exit 1
 driver=$(sed -n 's/^# driver: *//p' "$script")
 [ -z "$driver" ] || driver=$(dirname "$script")/$driver
+save=$(sed -n 's/^# save: *//p' "$script")
+clock=$(sed -n 's/^# clock: *//p' "$script" | head -1)
+[ -n "$clock" ] || clock=2030-05-17T09:00:00
+! grep -q '^# online' "$script" || online=true
+saves=$(dirname "$script")/saves
+[ -d "$saves" ] || saves=$(dirname "$script")/../saves
 
-backend_pid=
-stop_backend() { [ -z "$backend_pid" ] || { kill "$backend_pid" 2>/dev/null; wait "$backend_pid" 2>/dev/null; }; backend_pid=; }
-trap stop_backend EXIT
+# SEED: makes the prepared save of that seed in FOLDER/saves/seed-SEED/NAME unless it is there, as CTest makes it.
+make_save() {
+    local made=$folder/saves/seed-$1/$save
+    [ -f "$made/.made" ] && return 0
+    rm -rf "$made" && mkdir -p "$made" || return 1
+    (cd "$made" && "$build/qoxa" --headless --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$1" \
+        --script "$saves/$save.play" --size 1280x720 >save.out 2>save.err &&
+        sqlite3 data/.Qoxa/user.db <"$saves/$save.sql" && rm save.out save.err) || {
+        echo "seed $1: the save $save failed: $(grep -m1 '^qoxa: ' "$made/save.err" || tail -1 "$made/save.err")"
+        return 1
+    }
+    touch "$made/.made"
+}
 
+failed=false
 for seed in $(seq "$first" $((first + count - 1))); do
     run=$folder/seed-$seed
     rm -rf "$run" && mkdir -p "$run" && cd "$run" || exit 1
     start=$SECONDS
+    if [ -n "$save" ]; then
+        make_save "$seed" || { failed=true; continue; }
+    fi
     if [ -n "$driver" ]; then
         # The driver takes the game as one word and plays it headless, so a window's game is a wrapper that opens
         # one on an X server of its own.
@@ -45,31 +70,32 @@ exec xvfb-run -a -s "-screen 0 1280x720x24" "$build/qoxa" "\$@"
 WRAPPER
             chmod +x window.sh && qoxa=$run/window.sh
         fi
+        # The driver copies the save from saves/NAME beside its folder.
+        [ -z "$save" ] || { mkdir -p saves && cp -R "$folder/saves/seed-$seed/$save" saves/; }
         sh "$driver" "$qoxa" "$build/qoxa-backend" "$build/content" "$script" "$run/week" --seed "$seed" "$@" \
             >out.log 2>err.log
         status=$?
         if [ $status -ne 0 ]; then
             echo "seed $seed: failed after $((SECONDS - start)) s: $(tail -3 out.log | tr '\n' ' ')"
-            exit 1
+            failed=true
+            continue
         fi
         echo "seed $seed: passed in $((SECONDS - start)) s"
         continue
     fi
-    options=()
-    if $online; then
-        "$build/qoxa-backend" --port 0 --data-dir backend --content "$build/content" >address 2>backend.err &
-        backend_pid=$!
-        for _ in $(seq 200); do [ -s address ] && break; sleep 0.05; done
-        [ -s address ] || { echo "seed $seed: the back end did not start"; exit 1; }
-        options=(--backend "$(head -1 address)")
+    if [ -n "$save" ]; then
+        cp -R "$folder/saves/seed-$seed/$save/." . && rm -f .made
     fi
-    "${game[@]}" --strict --data-dir data --clock 2030-05-17T09:00:00 --seed "$seed" --script "$script" \
-        "${options[@]}" "$@" >out.log 2>err.log
+    runner=()
+    ! $online || runner=(sh "$tools/../tests/play/online.sh" "$build/qoxa-backend" "$build/content")
+    "${runner[@]}" "${game[@]}" --strict --data-dir data --clock "$clock" --seed "$seed" --script "$script" "$@" \
+        >out.log 2>err.log
     status=$?
-    stop_backend
     if [ $status -ne 0 ]; then
         echo "seed $seed: failed after $((SECONDS - start)) s: $(grep -m1 '^qoxa: ' err.log || tail -1 err.log)"
-        exit 1
+        failed=true
+        continue
     fi
     echo "seed $seed: passed in $((SECONDS - start)) s"
 done
+! $failed

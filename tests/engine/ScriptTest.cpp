@@ -133,6 +133,30 @@ TEST_F(ScriptTest, AWaitWithAnElsePlaysItsCommandWhenItsTargetDoesNotCome)
             << wrong;
 }
 
+// What the game's own draws bring about, such as a set completed by opening boxes, is done again until it shows,
+// within a bound.
+TEST_F(ScriptTest, AnUntilPlaysItsCommandAgainUntilItsTargetShows)
+{
+    int taps = 0;
+    const FrameHook counter{FramePhase::Input, [&] {
+                                if (Input::WasReleased(MouseButton::Left) && ++taps == 3)
+                                    Screen.Shown.push_back({SceneObject::Create("Prize"), {600, 300, 20, 20}});
+                            }};
+    Play("until Prize 5 tap Bar/Buy");
+    EXPECT_EQ(taps, 3) << "no round once it shows";
+    Play("until Prize 5 tap Bar/Buy");
+    EXPECT_EQ(taps, 3) << "none when it shows already";
+    EXPECT_THAT([&] { Play("until Nowhere 4 tap Bar/Buy"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("it did not appear in 4 rounds")));
+    EXPECT_EQ(taps, 7);
+    for (const char* wrong : {"until Prize 0 run 1", "until Prize 1.5 run 1", "until Prize -2 run 1"})
+        EXPECT_THAT([&] { Play(wrong); },
+                    testing::ThrowsMessage<ScriptError>(testing::HasSubstr("is not a count of rounds")))
+            << wrong;
+    EXPECT_THAT([&] { Play("until Prize 3"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("it takes TARGET ROUNDS COMMAND...")));
+}
+
 TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)
 {
     Play("monkey 300 Cover");

@@ -86,6 +86,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tap", "TARGET", 1, 1, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
+        {"until", "TARGET ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET [FILE]", 2, 3, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
@@ -161,6 +162,19 @@ void ScriptPlayer::If(const ScriptLine& line)
 {
     if (TargetQuery(line.Arguments[0]).IsVisible())
         PlayFrom(line, 1);
+}
+
+void ScriptPlayer::Until(const ScriptLine& line)
+{
+    const TargetQuery target(line.Arguments[0]);
+    const double rounds = line.Number(1);
+    if (rounds < 1 || rounds != std::floor(rounds))
+        throw FormatError("{} is not a count of rounds", line.Arguments[1].Text);
+    for (int round = 0; !target.IsVisible(); ++round) {
+        if (round == static_cast<int>(rounds))
+            throw StateError("it did not appear in {} rounds", round);
+        PlayFrom(line, 2);
+    }
 }
 
 void ScriptPlayer::PlayFrom(const ScriptLine& line, size_t first)

@@ -28,6 +28,9 @@ private:
     void TapEach(const ScriptLine& line);
     /// Plays the rest of the line when the target shows, and nothing when it does not.
     void If(const ScriptLine& line);
+    /// Plays the rest of the line again and again while the target does not show, and fails when it still does not
+    /// after so many rounds: what the game brings about by its own draws, as a set completed by opening boxes.
+    void Until(const ScriptLine& line);
     /// Plays the arguments from this one on as a command of their own.
     void PlayFrom(const ScriptLine& line, size_t first);
     void Hold(const ScriptLine& line);
