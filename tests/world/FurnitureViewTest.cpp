@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/TargetQuery.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "kits/widgets/Button.h"
@@ -1160,6 +1161,56 @@ TEST_F(FurnitureOverlayTest, APiecesActionBubbleKeepsClearOfAShoppersAndBothStay
     EXPECT_EQ(areaOf(pieces), piecesPut);
     WorldOverlay::Despawn(shopper);
     WorldOverlay::Despawn(view->FurnitureActionPopover);
+}
+
+// Two shoppers asking for a hand stand side by side, and their bubbles would lie over one another: the bubble of the
+// one nearer the front stays over her, the other's moves clear of it, as the pieces' bubbles do, and both can be
+// tapped.
+TEST_F(FurnitureOverlayTest, ShoppersBubblesKeepClearOfOneAnotherAndTheFrontOneStaysOverHer)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto spacing = Spawn("<Object><ActionPopoverSpacing/></Object>")->GetComponent<ActionPopoverSpacing>();
+    const auto camera = Spawn(R"(<Object tag="MainCamera"><Camera orthographic="true" orthographicSize="5"/></Object>)")
+                            ->GetComponent<Camera>();
+    const Vector3 at = ViewOf(1)->ContentView->Position();
+    camera->GetTransform()->SetPosition({at.X, at.Y, at.Z - 10});
+    const auto front = Spawn("<Object/>")->GetTransform();
+    const auto behind = Spawn("<Object/>")->GetTransform();
+    front->SetPosition(at);
+    behind->SetPosition(at + Vector3{0.1f, 0.1f, 0});
+    auto first = WorldOverlay::Spawn<CharacterActionPopover>(front);
+    auto second = WorldOverlay::Spawn<CharacterActionPopover>(behind);
+    ASSERT_TRUE(first && second);
+    first->CleanUpButton->SetActive(true);
+    second->CleanUpButton->SetActive(true);
+    const auto areaOf = [](const SceneObject* object) {
+        for (const Ui::StageItem& item : Ui::Stage::Get().Items())
+            if (item.Owner == object && item.Area)
+                return item.Actual.ToScreen(item.Area->LocalRect());
+        return Rect{};
+    };
+    const auto tappable = [](const Rect& area) {
+        const Handle<SceneObject> hit = TargetQuery::WidgetAt(area.Center());
+        return hit ? TargetQuery::PathOf(*hit) : std::string{};
+    };
+    spacing->SetEnabled(false);
+    RunSeconds(1);
+    const Rect frontPut = areaOf(first->CleanUpButton.Get()), behindPut = areaOf(second->CleanUpButton.Get());
+    ASSERT_GT(frontPut.Width, 20);
+    ASSERT_TRUE(frontPut.Overlaps(behindPut)) << "the two bubbles are put at nearly the same spot";
+    spacing->SetEnabled(true);
+    RunFrames(2);
+    const Rect frontKept = areaOf(first->CleanUpButton.Get()), behindKept = areaOf(second->CleanUpButton.Get());
+    // A button pulses, so it is a little larger or smaller from frame to frame.
+    EXPECT_NEAR(frontKept.Center().X, frontPut.Center().X, 1) << "the front shopper's stays over her";
+    EXPECT_NEAR(frontKept.Center().Y, frontPut.Center().Y, 1) << "the front shopper's stays over her";
+    EXPECT_FALSE(frontKept.Overlaps(behindKept));
+    EXPECT_NE(tappable(frontKept).find("CleanUpButton"), std::string::npos);
+    EXPECT_NE(tappable(behindKept).find("CleanUpButton"), std::string::npos);
+    WorldOverlay::Despawn(first);
+    WorldOverlay::Despawn(second);
 }
 
 TEST_F(FurnitureOverlayTest, APodiumPutBackTakesWhatStandsOnItWithIt)

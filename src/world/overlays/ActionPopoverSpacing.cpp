@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/InputCamera.h"
@@ -155,7 +156,7 @@ void ActionPopoverSpacing::OnLateFrame()
     if (!game || !game->FurnitureService)
         return;
     std::vector<Shown> shown;
-    Handle<FurnitureActionPopover> any;
+    Handle<Component> any;
     for (const auto& view : game->FurnitureService->FurnitureViewList) {
         const auto popover = view ? view->FurnitureActionPopover : nullptr;
         if (!popover || !popover->GetObject()->IsActiveInHierarchy() || !IsOnScreen(*popover))
@@ -163,8 +164,24 @@ void ActionPopoverSpacing::OnLateFrame()
         if (const auto bubble = ButtonArea(*popover))
             shown.push_back(*bubble), any = popover;
     }
-    if (shown.empty())
+    // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
+    std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
+    // A shopper asking for help stands still under her bubble, and a player looks for it over her: the pieces' bubbles
+    // move clear of it, as of one in front. Shoppers' bubbles keep clear of one another as the pieces' do, the one
+    // nearer the front staying over her.
+    if (!any && !_overlay)
+        if (const auto camera = Scene::FindWithTag("WorldOverlayCamera"))
+            _overlay = camera->GetTransform()->Parent();
+    const Handle<Transform> overlay = any ? any->GetTransform()->Parent() : _overlay;
+    std::vector<Shown> asking = overlay ? ShoppersAsking(*overlay) : std::vector<Shown>{};
+    if (shown.empty() && asking.size() < 2)
         return;
+    std::ranges::stable_sort(asking, {}, [](const Shown& bubble) { return bubble.Area.Y; });
+    if (!any)
+        any = asking.front().Popover->GetComponent<CharacterActionPopover>();
+    if (!any)
+        return;
+    shown.insert(shown.begin(), asking.begin(), asking.end());
     // A bubble under the screens' bars and buttons, or off the screen, could not be tapped: each is brought clear of
     // them, in pixels, after it has moved clear of its neighbours.
     const auto viewer = Ui::InputCamera::Of(*any->GetObject());
@@ -173,16 +190,9 @@ void ActionPopoverSpacing::OnLateFrame()
         camera ? std::optional<WorldOverlay::Room>{std::in_place, *any} : std::nullopt;
     const Ui::Affine toScreen = camera ? Ui::Stage::WorldToScreen(*camera) : Ui::Affine{};
     const Ui::Affine toPlane = toScreen.Inverse();
-    // The front of the room is lower on the screen; its bubbles stay where their pieces put them.
-    std::ranges::stable_sort(shown, {}, [](const Shown& bubble) { return bubble.Area.Y; });
-    // A shopper asking for help stands still under her bubble, and a player looks for it over her: the pieces' bubbles
-    // move clear of it, as of one in front.
-    if (const auto overlay = any->GetTransform()->Parent()) {
-        std::vector<Shown> asking = ShoppersAsking(*overlay);
-        shown.insert(shown.begin(), asking.begin(), asking.end());
-    }
     for (size_t index = 0; index < shown.size(); ++index) {
-        if (shown[index].Stays)
+        // The shopper's bubble in front of all stays over her.
+        if (index == 0 && shown[index].Stays)
             continue;
         Rect& area = shown[index].Area;
         const Vector2 start = area.Min();

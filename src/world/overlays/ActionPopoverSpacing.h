@@ -3,7 +3,8 @@
 #include "engine/scene/Component.h"
 
 /// Keeps the action bubbles of the boutique's pieces from covering or touching one another, or the bubble of a shopper
-/// who asks to be tapped, which stays over her. Once every bubble has followed its piece, each that would lie over or
+/// who asks to be tapped, which stays over her; and the bubbles of shoppers from one another, that nearest the front
+/// staying over her. Once every bubble has followed its piece, each that would lie over or
 /// against a shopper's bubble or a piece's bubble nearer the front of the room moves clear of it:
 /// sideways, away from it, where it lies off to one side, so that neighbouring pieces show their bubbles in a row; up,
 /// where it lies right above it. One that would then lie off the screen, or under a screen's column, bar or button in
@@ -22,4 +23,7 @@ private:
 
     bool RunsLast() const override { return true; }
     void OnLateFrame() override;
+
+    /// Where the bubbles are, found once while no piece shows one.
+    Handle<Transform> _overlay;
 };
