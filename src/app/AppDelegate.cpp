@@ -190,6 +190,8 @@ void AppDelegate::CheckConnection(const std::string& url, std::function<void()> 
     if (Device::Reachability() == NetworkReachability::NotReachable)
         return;
     const auto probe = WebRequest::Get(url);
+    // The answer is one character.
+    probe->MaxBodySize = 1024;
     probe->Completed.Add([callback = std::move(callback)](WebRequest& request) {
         if (request.Succeeded() && request.Text() == "1")
             callback();

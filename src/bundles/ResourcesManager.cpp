@@ -195,6 +195,7 @@ Ptr<WebRequest> ResourcesManager::LoadFromNetwork(const std::string& baseUrl, co
         _downloadingList.push_back(url);
 
     const auto request = WebRequest::Get(url);
+    request->MaxBodySize = MaxDownloadSize;
     info->Request = request;
     if (onProgress)
         request->Progressed.Add(

@@ -35,6 +35,8 @@ public:
 
     /// Where files come from when the caller names no base address.
     std::string OnlinePath;
+    /// The most that one downloaded file may hold: its pictures are a few hundred kilobytes.
+    static constexpr int64_t MaxDownloadSize = 32 * 1024 * 1024;
 
     /// These give the request, or nothing when there is no download.
     Ptr<WebRequest> Load(const std::string& name, SimpleCallback callback, ProgressCallback onProgress = {},

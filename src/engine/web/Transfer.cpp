@@ -17,28 +17,50 @@ using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 constexpr std::string_view FileScheme = "file://";
 
-size_t OnData(char* data, size_t, size_t count, void* answer)
+/// What an exchange gathers, and the most that it takes.
+struct Intake {
+    Answer Reply;
+    Transfer& Running;
+    int64_t MaxBodySize;
+    bool IsOverLimit = false;
+};
+
+size_t OnData(char* data, size_t, size_t count, void* gathering)
 {
-    auto& received = static_cast<Answer*>(answer)->Data;
+    // The unpacked bytes: any other count than the one given ends the exchange.
+    auto& intake = *static_cast<Intake*>(gathering);
+    auto& received = intake.Reply.Data;
+    if (static_cast<int64_t>(count) > intake.MaxBodySize - std::ssize(received)) {
+        intake.IsOverLimit = true;
+        return 0;
+    }
     received.insert(received.end(), data, data + count);
     return count;
 }
 
-size_t OnHeader(char* data, size_t, size_t count, void* answer)
+size_t OnHeader(char* data, size_t, size_t count, void* gathering)
 {
     const std::string_view line(data, count);
     if (const size_t colon = line.find(':'); colon != line.npos)
-        static_cast<Answer*>(answer)->ResponseHeaders[Strings::ToLower(line.substr(0, colon))] =
+        static_cast<Intake*>(gathering)->Reply.ResponseHeaders[Strings::ToLower(line.substr(0, colon))] =
             Strings::Trim(line.substr(colon + 1));
     return count;
 }
 
-int OnProgress(void* running, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+int OnProgress(void* gathering, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
 {
-    auto& transfer = *static_cast<Transfer*>(running);
-    transfer.Expected = expected;
-    transfer.Received = received;
-    return transfer.IsAborted ? 1 : 0;
+    auto& intake = *static_cast<Intake*>(gathering);
+    intake.Running.Expected = expected;
+    intake.Running.Received = received;
+    // The bytes as they come, which a packed body that unpacks to nothing could send without end.
+    if (received > intake.MaxBodySize)
+        intake.IsOverLimit = true;
+    return intake.Running.IsAborted || intake.IsOverLimit ? 1 : 0;
+}
+
+std::string TooLarge(int64_t limit)
+{
+    return fmt::format("The answer holds more than the {} bytes that this request takes", limit);
 }
 
 HeaderList ListOf(const WebRequest::Headers& headers)
@@ -70,7 +92,7 @@ long Milliseconds(TimeSpan span)
 
 Transfer::Transfer(const WebRequest& request)
     : _url(request.Url), _method(request.Method), _headers(request.RequestHeaders), _body(request.Body),
-      _connectTimeout(request.ConnectTimeout), _timeout(request.Timeout)
+      _connectTimeout(request.ConnectTimeout), _timeout(request.Timeout), _maxBodySize(request.MaxBodySize)
 {
 }
 
@@ -98,8 +120,12 @@ Answer Transfer::Run()
 Answer Transfer::ReadFile()
 {
     // Callers put paths behind the scheme as they are, so a "%" need not be an escape.
-    const std::string path = _url.substr(FileScheme.size());
-    Bytes data = File::ReadAllBytes(File::Exists(path) ? path : PercentEncoding::Decode(path));
+    std::string path = _url.substr(FileScheme.size());
+    if (!File::Exists(path))
+        path = PercentEncoding::Decode(path);
+    if (File::Exists(path) && File::Length(path) > _maxBodySize)
+        return {.Failure = TooLarge(_maxBodySize)};
+    Bytes data = File::ReadAllBytes(path);
     Received = Expected = std::ssize(data);
     return {.End = State::Finished, .StatusCode = 200, .Data = std::move(data)};
 }
@@ -111,7 +137,7 @@ Answer Transfer::Exchange()
     if (!session)
         throw SocketError("The HTTP client cannot start");
 
-    Answer answer;
+    Intake intake{.Running = *this, .MaxBodySize = _maxBodySize};
     const HeaderList headers = ListOf(_headers);
     const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(session.get(), option, value); };
     // The address as it was checked, so that two parsers cannot disagree on its host.
@@ -122,6 +148,8 @@ Answer Transfer::Exchange()
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(_connectTimeout));
     set(CURLOPT_TIMEOUT_MS, Milliseconds(_timeout));
+    // Refuses an answer that announces more than it may bring.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBodySize));
     set(CURLOPT_HTTPHEADER, headers.get());
     set(CURLOPT_CUSTOMREQUEST, _method.c_str());
     set(CURLOPT_NOBODY, _method == "HEAD" ? 1L : 0L);
@@ -130,17 +158,25 @@ Answer Transfer::Exchange()
         set(CURLOPT_POSTFIELDS, _body.empty() ? "" : AsText(_body).data());
     }
     set(CURLOPT_WRITEFUNCTION, OnData);
-    set(CURLOPT_WRITEDATA, &answer);
+    set(CURLOPT_WRITEDATA, &intake);
     set(CURLOPT_HEADERFUNCTION, OnHeader);
-    set(CURLOPT_HEADERDATA, &answer);
+    set(CURLOPT_HEADERDATA, &intake);
     set(CURLOPT_XFERINFOFUNCTION, OnProgress);
-    set(CURLOPT_XFERINFODATA, this);
+    set(CURLOPT_XFERINFODATA, &intake);
     set(CURLOPT_NOPROGRESS, 0L);
 
     const CURLcode code = curl_easy_perform(session.get());
+    Answer& answer = intake.Reply;
     long status = 0;
     curl_easy_getinfo(session.get(), CURLINFO_RESPONSE_CODE, &status);
     answer.StatusCode = static_cast<int>(status);
+    if (intake.IsOverLimit || code == CURLE_FILESIZE_EXCEEDED) {
+        // Nothing of it is kept: a caller must not take a part for the whole.
+        answer.Data = {};
+        answer.End = State::Error;
+        answer.Failure = TooLarge(_maxBodySize);
+        return answer;
+    }
     answer.End = EndOf(code, session.get());
     if (code != CURLE_OK)
         answer.Failure = curl_easy_strerror(code);

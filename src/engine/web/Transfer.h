@@ -31,5 +31,6 @@ private:
     Bytes _body;
     TimeSpan _connectTimeout;
     TimeSpan _timeout;
+    int64_t _maxBodySize;
     RealTimeHold _hold;
 };

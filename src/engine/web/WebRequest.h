@@ -34,6 +34,12 @@ public:
     /// Real time; zero is no limit.
     TimeSpan ConnectTimeout{0, 0, 20};
     TimeSpan Timeout{0, 1, 0};
+    /// The most bytes that the answer's body may hold, as it comes and once unpacked. An answer that announces more,
+    /// or brings more, ends the request as an Error without keeping any of it. A file's reading is held to it too.
+    int64_t MaxBodySize = DefaultMaxBodySize;
+    /// Far more than any answer of the back end's routes, and what a file that is fetched whole may hold unless its
+    /// caller sets another.
+    static constexpr int64_t DefaultMaxBodySize = 8 * 1024 * 1024;
 
     /// The bytes received, and those expected (0 when unknown).
     Signal<int64_t, int64_t> Progressed;

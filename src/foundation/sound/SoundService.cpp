@@ -135,6 +135,8 @@ Routine SoundService::LoadExternalBGM(std::string path)
         co_return;
 
     const auto request = WebRequest::Get("file://" + Vessa::IO::StoragePath::Instance()->GetStreamingAssetsPath(path));
+    // Music is read whole, as a few minutes of wave.
+    request->MaxBodySize = 64 * 1024 * 1024;
     co_yield request->Send();
     if (_pendingPath != path)
         co_return; // another boutique's music has been asked for meanwhile

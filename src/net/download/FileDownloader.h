@@ -21,9 +21,12 @@ public:
     Ptr<Stream> OutputStream;
     int BufferSize = 32768;
     /// The size that the file is known to have, when it is: a reply that announces or sends more is refused. Without
-    /// it a file may hold up to MaxUnknownLength.
+    /// it a file may hold up to MaxLength.
     std::int64_t ExpectedLength = 0;
     static constexpr std::int64_t MaxUnknownLength = 512LL * 1024 * 1024;
+    std::int64_t MaxLength = MaxUnknownLength;
+    /// The most that the reply may hold.
+    std::int64_t Ceiling() const { return ExpectedLength > 0 ? ExpectedLength : MaxLength; }
 
     /// Of the whole file, so a resumed download does not start at 0.
     std::atomic<std::int64_t> TotalLength = 0;

@@ -161,7 +161,7 @@ Ptr<Http::Request> HTTPRequestFileDownloader::SetupConnection(const Ptr<Stream>&
     auto request = New<Http::Request>("GET", Url);
     request->OutputStream = target;
     request->BufferSize = std::max(request->BufferSize, BufferSize);
-    request->MaxBodySize = ExpectedLength > 0 ? ExpectedLength : MaxUnknownLength;
+    request->MaxBodySize = Ceiling();
     // A file may be large, but not endless: the whole of it arrives within ten minutes, or the attempt ends.
     request->AnswerTimeout = std::chrono::minutes(10);
     request->OnProgress.Add(this, [this](Http::Request& exchange) {

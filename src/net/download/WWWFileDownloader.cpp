@@ -29,7 +29,9 @@ Routine WWWFileDownloader::Run()
     LogPhase("START");
     TriggerOnAfterStart();
 
-    const auto request = WebRequest::Get(Url)->Send();
+    const auto request = WebRequest::Get(Url);
+    request->MaxBodySize = Ceiling();
+    request->Send();
     while (!request->IsDone() && !_isCancelled) {
         _progress = request->Progress();
         TriggerOnProgressChanged();

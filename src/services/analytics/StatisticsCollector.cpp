@@ -277,6 +277,8 @@ void StatisticsCollector::Send(std::string action, std::function<Json()> conditi
 void StatisticsCollector::GetGeoLocation()
 {
     const auto request = WebRequest::Get(Net::ServerSettings::Current().GeolocationUrl);
+    // A country code in a few bytes of JSON.
+    request->MaxBodySize = 64 * 1024;
     request->Completed.Add(this, [this](WebRequest& ended) {
         if (ended.Succeeded()) {
             ReadCountry(ended.Text());

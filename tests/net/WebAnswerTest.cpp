@@ -1,0 +1,104 @@
+#include "net/NetworkTest.h"
+
+#include "engine/web/WebRequest.h"
+#include "net/download/WWWFileDownloader.h"
+#include "runtime/formats/Gzip.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <sys/resource.h>
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using Then = ScriptedServer::Then;
+using Vessa::Net::FileDownloader::States;
+using Vessa::Net::FileDownloader::WWWFileDownloader;
+
+namespace {
+
+class WebAnswerThreads : public NetworkTest {
+protected:
+    Ptr<WebRequest> Fetched(const Ptr<WebRequest>& request)
+    {
+        request->Send();
+        EXPECT_TRUE(RunUntil([&] { return request->IsDone(); }, 120));
+        return request;
+    }
+
+    /// Without end, as far as any request can tell.
+    static constexpr std::int64_t Flood = 10LL << 30;
+    const std::string _block = std::string(64 * 1024, 'x');
+    TemporaryFolder _files;
+};
+
+/// No answer can grow the game without end: a body over the request's ceiling, however it is sent or packed, ends the
+/// request as a failure that keeps none of it, while an answer within it arrives whole.
+TEST_F(WebAnswerThreads, AnAnswerOverItsCeilingEndsTheRequestAsAFailure)
+{
+    const std::string bomb(AsText(Gzip::Compress(Bytes(32 << 20, 0))));
+    struct Case {
+        const char* Name;
+        ScriptedServer::Reply Reply;
+    };
+    const Case cases[] = {
+        {"announced", {"HTTP/1.1 200 OK\r\nContent-Length: 10737418240\r\n\r\n", Then::Close, _block, Flood}},
+        {"in chunks without end",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", Then::Close, "10000\r\n" + _block + "\r\n", Flood}},
+        {"until the connection closes", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", Then::Close, _block, Flood}},
+        {"packed small, unpacked large",
+         {fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: {}\r\n\r\n{}", bomb.size(), bomb)}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ScriptedServer server(test.Reply);
+        SetBackend(server.Url());
+        const auto request = Fetched(WebRequest::Get(server.Url() + "/location"));
+        EXPECT_EQ(request->GetState(), WebRequest::State::Error);
+        EXPECT_FALSE(request->Succeeded());
+        EXPECT_THAT(request->ErrorText(), HasSubstr("more than the 8388608 bytes"));
+        EXPECT_TRUE(request->Data().empty()) << "no part of it passes for the whole";
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+#if __has_feature(address_sanitizer)
+    // The sanitizer's shadow and its quarantine of freed blocks add their own hundreds of megabytes.
+    constexpr long MostKilobytes = 1024 * 1024;
+#else
+    constexpr long MostKilobytes = 350 * 1024;
+#endif
+    EXPECT_LT(usage.ru_maxrss, MostKilobytes) << "kilobytes at the most";
+}
+
+TEST_F(WebAnswerThreads, EachCallerSetsItsOwnCeiling)
+{
+    ScriptedServer server(ScriptedServer::Ok(std::string(300'000, 'y')));
+    SetBackend(server.Url());
+    const auto whole = Fetched(WebRequest::Get(server.Url() + "/config"));
+    EXPECT_TRUE(whole->Succeeded());
+    EXPECT_EQ(whole->Data().size(), 300'000u);
+
+    const auto small = WebRequest::Get(server.Url() + "/config");
+    small->MaxBodySize = 100'000;
+    EXPECT_THAT(Fetched(small)->ErrorText(), HasSubstr("more than the 100000 bytes"));
+
+    // A file is held to it too.
+    File::WriteAllText(_files / "music.wav", std::string(5000, 'z'));
+    const auto file = WebRequest::Get("file://" + _files / "music.wav");
+    file->MaxBodySize = 4999;
+    EXPECT_THAT(Fetched(file)->ErrorText(), HasSubstr("more than the 4999 bytes"));
+    EXPECT_EQ(Fetched(WebRequest::Get("file://" + _files / "music.wav"))->Data().size(), 5000u);
+
+    // A download takes no more than the file that it expects, and writes nothing of a larger one.
+    ScriptedServer flood({"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", Then::Close, _block, Flood});
+    SetBackend(flood.Url());
+    const auto downloader = New<WWWFileDownloader>(flood.Url() + "/files/big", _files / "big");
+    downloader->ExpectedLength = 1000;
+    downloader->OnError.Add([](auto&, auto) {});
+    downloader->Download();
+    EXPECT_TRUE(RunUntil([&] { return downloader->HasEnded(); }, 120));
+    EXPECT_EQ(downloader->State(), States::Failed);
+    EXPECT_FALSE(File::Exists(_files / "big"));
+}
+
+}
