@@ -386,3 +386,16 @@ bool SetAsideWhenDamaged(const std::string& path)
     DatabaseFile::Delete(path);
     return true;
 }
+
+bool IsSoundDatabase(const std::string& path)
+{
+    try {
+        SQLiteConnection source(path, SQLiteOpenFlags::ReadOnly);
+        return IsHealthy(source);
+    } catch (const SQLiteException& error) {
+        if (!IsDamage(error.Result))
+            throw;
+        Log::Info("{} is damaged: {}", path, error.what());
+        return false;
+    }
+}

@@ -33,3 +33,8 @@ RepairOutcome CheckAndRepairDatabase(const std::string& path,
 /// moved away whole, kept as "name_crash.db" or under the next free name, and the caller starts an empty one. Answers
 /// whether it was. A check that fails for other reasons (a lock, the disk) throws.
 bool SetAsideWhenDamaged(const std::string& path);
+
+/// Whether a closed database reads whole, by the same check, for a file that comes from elsewhere (a backup's): it is
+/// only read, never mended. A file that is no database, or damaged, is not sound. An empty file reads as a database
+/// without tables, so a caller that needs a table asks for it. Failures other than damage throw.
+bool IsSoundDatabase(const std::string& path);

@@ -35,8 +35,8 @@ namespace {
 constexpr auto Tag = "StandardCloudBackupManager";
 constexpr auto GameName = "qoxa";
 constexpr auto Platform = "ggl";
-/// The ring-buffer log of the game's clock, as the logs name it.
-constexpr auto TimeLogFileName = "TimeLog.dk";
+/// The archive itself: the files it may hold, packed.
+constexpr int64_t MostArchiveBytes = 2 * StandardCloudBackupManager::MostDatabaseBytes;
 
 /// A record's integer, whether the store wrote it as a number or as its text.
 std::optional<int> IntegerOf(const Json& record, std::string_view key)
@@ -52,8 +52,9 @@ std::string SecureFile(const std::string& name)
     return StoragePath::Instance()->GetSecureDocumentPath(name);
 }
 
-/// Unpacks every entry into the folder, which is emptied first: a restore installs what it finds there, so nothing
-/// of an earlier archive may be left beside this one. Throws when the archive or an entry is damaged.
+/// Unpacks the entries that a backup may hold into the folder, which is emptied first: a restore installs what it
+/// finds there, so nothing of an earlier archive may be left beside this one. Throws when the archive or an entry is
+/// damaged. An entry's reading ends at the size that the archive gives it, so that size is the one to hold to.
 void Unpack(const std::string& archive, const std::string& folder)
 {
     if (Directory::Exists(folder))
@@ -61,14 +62,17 @@ void Unpack(const std::string& archive, const std::string& folder)
     Directory::Create(folder);
     const ZipReader reader(archive);
     for (const ZipEntryInfo& entry : reader.Entries()) {
-        try {
-            entry.PathInside(folder);
-        } catch (const FileError& error) {
-            Log::Warning("{}: skipped {}", Tag, error.what());
+        const auto most = StandardCloudBackupManager::MostBytesOf(entry.Name);
+        if (!most) {
+            Log::Warning("{}: {} is no file of a backup and is left out", Tag, entry.Name);
             continue;
         }
-        if (!entry.IsDirectory())
-            reader.Extract(entry, folder);
+        if (entry.UncompressedSize > *most) {
+            Log::Warning("{}: {} holds {} bytes, more than the {} that it may, and is left out", Tag, entry.Name,
+                         entry.UncompressedSize, *most);
+            continue;
+        }
+        reader.Extract(entry, folder);
     }
 }
 
@@ -83,6 +87,17 @@ void StandardCloudBackupManager::StandardCloudBackupService::OnUploadComplete(co
 void StandardCloudBackupManager::StandardCloudBackupService::OnPathRegistered()
 {
     SetLastBackupDateTime(Clock::UtcNow());
+}
+
+std::optional<int64_t> StandardCloudBackupManager::MostBytesOf(std::string_view name)
+{
+    if (name == DatabaseManager::UserDbName || name == PlayerPreferenceDBFileName)
+        return MostDatabaseBytes;
+    const bool isBundleState = name.starts_with("bundle-") && name.ends_with(".json") &&
+                               name.find_first_of("/\\") == name.npos && name.find("..") == name.npos;
+    if (isBundleState || name == TimeLogFileName || name == PreferenceFileName || name == PlayerPreferenceFileName)
+        return MostOtherBytes;
+    return std::nullopt;
 }
 
 std::string StandardCloudBackupManager::BackupStoreAddress()
@@ -282,6 +297,7 @@ void StandardCloudBackupManager::GetLatestS3(const std::string& address,
             try {
                 File::DeleteLeftover(archive);
                 const auto downloader = Net::FileDownloader::FileDownloaderFactory::Create(address, archive);
+                downloader->MaxLength = MostArchiveBytes;
                 auto failure = std::make_shared<std::exception_ptr>();
                 downloader->OnError.Add([failure](auto&, std::exception_ptr error) { *failure = error; });
                 downloader->Download();

@@ -18,6 +18,14 @@ public:
     static constexpr auto PreferenceFileName = "player_preference.json";
     static constexpr auto PlayerPreferenceFileName = "playerPrefs.txt";
     static constexpr auto PlayerPreferenceDBFileName = "playerPrefs.db";
+    static constexpr auto TimeLogFileName = "TimeLog.dk";
+    /// What one file of a backup may hold at the most: a database, or any of its other files.
+    static constexpr int64_t MostDatabaseBytes = 64 * 1024 * 1024;
+    static constexpr int64_t MostOtherBytes = 8 * 1024 * 1024;
+
+    /// The most bytes that a backup's file of that name may hold; nothing for a name that no backup holds, which is
+    /// then neither unpacked nor restored. The names are those of the standard files, in the archive's top folder.
+    static std::optional<int64_t> MostBytesOf(std::string_view name);
 
     /// Records the backup time once the store has confirmed an upload.
     class StandardCloudBackupService : public CloudBackupService {
@@ -73,8 +81,9 @@ public:
                                 const std::function<void(const Json&)>& callback,
                                 const std::function<void()>& failed = {});
     static void GetLatestBackup(const std::function<void(const std::string&)>& callback);
-    /// Downloads and unpacks the archive at that address into a folder that holds nothing else. Calls back, on a
-    /// worker, with the folder; empty when the download failed or the archive or one of its entries was damaged.
+    /// Downloads and unpacks the archive at that address into a folder that holds nothing else. Only the entries that
+    /// a backup may hold, within their sizes, are unpacked; the others are left out. Calls back, on a worker, with
+    /// the folder; empty when the download failed or the archive or one of its entries was damaged.
     static void GetLatestS3(const std::string& address, const std::function<void(const std::string&)>& callback);
 
     /// Look-ups that only write log lines.

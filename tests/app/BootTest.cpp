@@ -50,6 +50,7 @@ TEST_F(BootTest, TheSplashReadsAheadTemplatesThatTheGameHas)
 
 TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
 {
+    using BackupFiles::Outcome;
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
         Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
     const std::string live = Paths()->GetSecureDocumentPath(DatabaseManager::UserDbName);
@@ -58,13 +59,14 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
     Directory::Create(cloud);
     File::WriteAllText(Path::Join(cloud, "TimeLog.dk"), "cloud");
 
-    EXPECT_FALSE(BackupFiles::Restore(""));
-    EXPECT_FALSE(BackupFiles::Restore(cloud)) << "a backup without the save";
+    EXPECT_EQ(BackupFiles::Restore(""), Outcome::NotCopied);
+    EXPECT_EQ(BackupFiles::Restore(cloud), Outcome::Unsound) << "a backup without the save";
 
-    File::WriteAllText(Path::Join(cloud, DatabaseManager::UserDbName), "cloud");
+    const std::string save = Path::Join(cloud, DatabaseManager::UserDbName);
+    DatabaseManager::CreateUserDb(save);
     // The draft of the second file cannot be written.
     Directory::Create(Paths()->GetSecureDocumentPath("TimeLog.dk.restored"));
-    EXPECT_FALSE(BackupFiles::Restore(cloud));
+    EXPECT_EQ(BackupFiles::Restore(cloud), Outcome::NotCopied);
     EXPECT_EQ(File::ReadAllText(live), "local");
     EXPECT_FALSE(File::Exists(live + ".restored"));
 
@@ -73,8 +75,8 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
     fresh.Add("101");
     Prefs()->SetArrayList("ContestTopTenCache", fresh);
     Prefs()->Save();
-    ASSERT_TRUE(BackupFiles::Restore(cloud));
-    EXPECT_EQ(File::ReadAllText(live), "cloud");
+    ASSERT_EQ(BackupFiles::Restore(cloud), Outcome::Restored);
+    EXPECT_EQ(File::ReadAllBytes(live), File::ReadAllBytes(save));
     EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("TimeLog.dk")), "cloud");
     Prefs()->SetString("after", "yes");
     EXPECT_EQ(Prefs()->GetString("after"), "yes") << "the preferences are open again";

@@ -1,3 +1,4 @@
+#include "app/boot/BackupFiles.h"
 #include "backend/Server.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "engine/RealTimeHold.h"
@@ -135,6 +136,23 @@ protected:
         return Manager::BackupStoreAddress() + "user_db_backup/" + path;
     }
 
+    /// The device's save as a backup of another level holds it.
+    static Bytes SaveAt(int level)
+    {
+        TemporaryFolder scratch;
+        const std::string copy = scratch / "user.db";
+        SQLite::SQLiteConnection(DatabaseManager::UserDbPath()).Execute("VACUUM INTO ?", {copy});
+        SQLite::SQLiteConnection(copy).Execute("UPDATE user_data SET user_level = ?", {level});
+        return File::ReadAllBytes(copy);
+    }
+
+    /// The level in the device's save, as the file holds it.
+    static int LevelOnTheDevice()
+    {
+        return SQLite::SQLiteConnection(DatabaseManager::UserDbPath())
+            .ExecuteScalar<int>("SELECT user_level FROM user_data");
+    }
+
     TemporaryFolder _server;
     std::optional<LocalBackend::Server> _backend;
 };
@@ -252,4 +270,76 @@ TEST_F(CloudBackupTest, TheArchiveHoldsTheSaveAsCommittedWhileTheGameWrites)
     EXPECT_EQ(New<CloudBackupService>(Details)->ZipFiles({Paths()->GetSecureDocumentPath("TimeLog.dk")}), "");
 }
 
+/// A restore takes a backup only whole and sound: every file that it brings opens and passes its checks before
+/// anything of the device is replaced, and only the files that a backup holds are taken, each within its size.
+TEST_F(CloudBackupTest, ARestoreTakesOnlyASoundBackupAndOnlyTheFilesABackupHolds)
+{
+    const Bytes save = SaveAt(9);
+    Bytes damaged = save;
+    // The first table's page, whose header no longer reads.
+    std::fill_n(damaged.begin() + 4096, 16, uint8_t{0xff});
+    const auto archive = [&](const Bytes& database, const std::string& other = {}, const std::string& content = {}) {
+        ZipWriter zip;
+        zip.Add("user.db", database);
+        zip.AddText("playerPrefs.txt", R"({"from": "the backup"})");
+        if (!other.empty())
+            zip.AddText(other, content);
+        return zip.ToBytes();
+    };
+    struct Case {
+        const char* Name;
+        Bytes Archive;
+    };
+    const Case unsound[] = {
+        {"a save with a damaged page", archive(damaged)},
+        {"a save that is no database", archive(ToBytes("not a save"))},
+        {"an empty save", archive({})},
+        {"a damaged database beside a sound save", archive(save, "playerPrefs.db", "garbage")},
+        {"preferences that do not parse", archive(save, "player_preference.json", "{ half")},
+    };
+    int number = 0;
+    for (const Case& test : unsound) {
+        SCOPED_TRACE(test.Name);
+        const std::string folder = Download(Store(test.Archive, fmt::format("1{}.zip", number++)));
+        ASSERT_FALSE(folder.empty());
+        EXPECT_EQ(BackupFiles::Restore(folder, {}, [this] { Database->Disconnect(); }), BackupFiles::Outcome::Unsound);
+        EXPECT_TRUE(Database->IsConnected()) << "the device's save stays open";
+        EXPECT_EQ(LevelOnTheDevice(), 4);
+        EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + ".restored"));
+    }
+
+    // A cache that the server fills again, a file larger than it may be and one that no backup holds: a 100 KB
+    // archive must not unpack into hundreds of megabytes, nor its garbage lock the player out.
+    ZipWriter sound;
+    sound.Add("user.db", save);
+    sound.AddText("orb_ly.db", "garbage");
+    sound.Add("TimeLog.dk", Bytes(9 << 20, 'x'));
+    sound.Add("stranger.bin", Bytes(64 << 20, 0));
+    sound.AddText("../playerPrefs.txt", R"({"from": "outside"})");
+    sound.AddText("bundle-package.main.json", R"({"tags": []})");
+    sound.AddText("bundle-history.main.json", R"({"cut": "sho)");
+    const Bytes packed = sound.ToBytes();
+    EXPECT_LT(packed.size(), 200u << 10);
+    const std::string folder = Download(Store(packed, "2.zip"));
+    ASSERT_FALSE(folder.empty());
+    std::vector<std::string> names;
+    for (const std::string& file : Directory::Files(folder))
+        names.push_back(Path::FileName(file));
+    EXPECT_THAT(names,
+                testing::UnorderedElementsAre("user.db", "bundle-package.main.json", "bundle-history.main.json"));
+    EXPECT_FALSE(File::Exists(Path::Join(Path::DirectoryName(folder), "playerPrefs.txt")));
+
+    // What the folder holds beside the backup's files is not installed either.
+    File::WriteAllText(Path::Join(folder, "orb_ly.db"), "garbage");
+    EXPECT_EQ(BackupFiles::Restore(folder, {}, [this] { Database->Disconnect(); }), BackupFiles::Outcome::Restored);
+    EXPECT_EQ(LevelOnTheDevice(), 9);
+    EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("orb_ly.db")));
+    EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("stranger.bin")));
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("bundle-package.main.json")), R"({"tags": []})");
+    const std::string history = Paths()->GetSecureDocumentPath("bundle-history.main.json");
+    EXPECT_FALSE(File::Exists(history) && File::ReadAllText(history) == R"({"cut": "sho)")
+        << "a bundle record that does not read is left out, and the rest restored";
+    const std::string timeLog = Paths()->GetSecureDocumentPath("TimeLog.dk");
+    EXPECT_FALSE(File::Exists(timeLog) && File::Length(timeLog) == 9 << 20);
+}
 }

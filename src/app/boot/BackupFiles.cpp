@@ -3,15 +3,19 @@
 #include "app/ApplicationDetails.h"
 #include "data/DatabaseManager.h"
 #include "data/sqlite/DatabaseFile.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "features/contests/ContestService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "social/StandardCloudBackupManager.h"
 
+using BackupFiles::Outcome;
 using Vessa::IO::Preferences;
 using Vessa::IO::StoragePath;
+using Vessa::UserService::StandardCloudBackupManager;
 
 namespace {
 
@@ -25,35 +29,119 @@ std::string DraftOf(const std::string& file)
     return TargetOf(file) + ".restored";
 }
 
+/// With their journals: one left beside an old draft would be played back into the next.
+void DeleteDrafts(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        const std::string draft = DraftOf(file);
+        if (File::Exists(draft) || File::Exists(SQLite::DatabaseFile::JournalPath(draft)))
+            SQLite::DatabaseFile::Delete(draft);
+    }
+}
+
 bool CopyToDrafts(const std::vector<std::string>& files)
 {
     try {
+        DeleteDrafts(files);
         for (const std::string& file : files)
             File::Copy(file, DraftOf(file), true);
         return true;
     } catch (const FileError& error) {
         Log::Error("File copy failed:{}", error.what());
     }
-    for (const std::string& file : files) {
-        if (File::Exists(DraftOf(file)))
-            File::Delete(DraftOf(file));
-    }
+    DeleteDrafts(files);
     return false;
 }
 
+bool HoldsAPlayer(const std::string& save)
+{
+    try {
+        SQLite::SQLiteConnection connection(save, SQLite::SQLiteOpenFlags::ReadOnly);
+        return connection.ExecuteScalar<int64_t>("SELECT count(*) FROM user_data") > 0;
+    } catch (const SQLite::SQLiteException& error) {
+        Log::Warning("The backup's save holds no player: {}", error.what());
+        return false;
+    }
 }
 
-bool BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
-                          const std::function<void()>& closeSave)
+/// The bundles' records, which a launch makes again from what is on the device: a damaged one is left out, and the
+/// device's own stays.
+bool IsRebuilt(std::string_view name)
 {
-    if (folder.empty() || !File::Exists(Path::Join(folder, DatabaseManager::UserDbName)))
-        return false;
+    return name.starts_with("bundle-");
+}
+
+/// Why the draft of a backup's file cannot be installed; empty when it can.
+std::string FaultOf(const std::string& file)
+{
+    const std::string name = Path::FileName(file);
+    const std::string draft = DraftOf(file);
+    if (File::Length(draft) > StandardCloudBackupManager::MostBytesOf(name).value_or(0))
+        return "it is larger than it may be";
+    if (name.ends_with(".db")) {
+        if (!IsSoundDatabase(draft))
+            return "it is damaged";
+        if (name == DatabaseManager::UserDbName && !HoldsAPlayer(draft))
+            return "it holds no player";
+        return {};
+    }
+    if (name.ends_with(".json") || name.ends_with(".txt")) {
+        const auto content = Json::TryParse(File::ReadAllText(draft));
+        if (!content)
+            return "it does not parse";
+        const bool isPreferences = name == StandardCloudBackupManager::PlayerPreferenceFileName ||
+                                   name == StandardCloudBackupManager::PreferenceFileName;
+        if (isPreferences && !content->IsTable())
+            return "it holds no table";
+    }
+    return {};
+}
+
+}
+
+Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted,
+                             const std::function<void()>& closeSave)
+{
+    if (folder.empty() || !Directory::Exists(folder))
+        return Outcome::NotCopied;
     auto files = Directory::Files(folder);
-    if (wanted)
-        std::erase_if(files, [&](const std::string& file) { return !wanted(Path::FileName(file)); });
+    std::erase_if(files, [&](const std::string& file) {
+        const std::string name = Path::FileName(file);
+        if (!StandardCloudBackupManager::MostBytesOf(name)) {
+            Log::Warning("{} is no file of a backup and is not restored", name);
+            return true;
+        }
+        return wanted && !wanted(name);
+    });
     Log::Info("Numfile downloaded for backup:{}", files.size());
+    if (std::ranges::none_of(files,
+                             [](const auto& file) { return Path::FileName(file) == DatabaseManager::UserDbName; }))
+        return Outcome::Unsound;
     if (!CopyToDrafts(files))
-        return false;
+        return Outcome::NotCopied;
+    for (auto file = files.begin(); file != files.end();) {
+        const std::string name = Path::FileName(*file);
+        std::string fault;
+        try {
+            fault = FaultOf(*file);
+        } catch (const std::exception& error) {
+            Log::Error("The backup's {} could not be checked: {}", name, error.what());
+            DeleteDrafts(files);
+            return Outcome::NotCopied;
+        }
+        if (fault.empty()) {
+            ++file;
+        } else if (IsRebuilt(name)) {
+            Log::Warning("The backup's {} is left out, as {}: it is made again", name, fault);
+            DeleteDrafts({*file});
+            file = files.erase(file);
+        } else {
+            Log::Error("The backup is not restored: its {} cannot be, as {}; the player's own files are kept", name,
+                       fault);
+            DeleteDrafts(files);
+            return Outcome::Unsound;
+        }
+    }
 
     if (closeSave)
         closeSave();
@@ -62,5 +150,5 @@ bool BackupFiles::Restore(const std::string& folder, const std::function<bool(co
         SQLite::DatabaseFile::Replace(DraftOf(file), TargetOf(file));
     Preferences::Instantiate(StoragePath::Instance(), Vessa::ApplicationDetails::CurrentDetails());
     Korrin::Services::ContestService::ForgetFreshTopTens();
-    return true;
+    return Outcome::Restored;
 }

@@ -5,12 +5,23 @@
 
 namespace BackupFiles {
 
-/// Puts the files of an unpacked backup in place of the player's own, and opens the preferences anew. When one cannot
-/// be copied, or the save is not among them, nothing is replaced and this gives false. The save must be closed, or
-/// `closeSave` close it: that runs only once every file has been copied beside its target, so that a failed copy
-/// leaves the save open. `wanted`, when given, chooses by name which files of the folder are taken. The restored
-/// preferences keep no top ten as fresh: the device that backed up may have learnt less than the server knows now.
-bool Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted = {},
-             const std::function<void()>& closeSave = {});
+enum class Outcome {
+    Restored,
+    /// Nothing is replaced: there was no folder, or a file could not be copied.
+    NotCopied,
+    /// Nothing is replaced: the backup holds no save, or one of its files is damaged or larger than it may be.
+    Unsound,
+};
+
+/// Puts the files of an unpacked backup in place of the player's own, and opens the preferences anew. Only the files
+/// that a backup may hold are taken, and `wanted`, when given, chooses among them by name. The backup is checked
+/// whole before anything of the player's is touched: each file is copied beside its target and checked there (each
+/// database reads whole, the save holds a player, each JSON file parses, the preferences as a table), so that what is
+/// installed is what was checked. A bundle record that fails is only left out, as the launch makes it again. The save
+/// must be closed, or `closeSave` close it: that runs only once every file has passed, so that after a failure the game
+/// goes on with its own save open. The restored preferences keep no top ten as fresh: the device that backed up may
+/// have learnt less than the server knows now.
+Outcome Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted = {},
+                const std::function<void()>& closeSave = {});
 
 }

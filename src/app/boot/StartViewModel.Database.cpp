@@ -131,13 +131,16 @@ void StartViewModel::TryRestoreFromCloud()
     downloaded("");
 }
 
-/// Nothing of the player's is touched before the backup's files are all here.
+/// Nothing of the player's is touched before the backup's files are all here and have passed their checks.
 void StartViewModel::FinishRestore(const std::string& folder)
 {
-    ServiceContainer::Resolve<DatabaseManager>()->Disconnect();
-    if (!BackupFiles::Restore(folder)) {
+    const auto manager = ServiceContainer::Resolve<DatabaseManager>();
+    const auto outcome = BackupFiles::Restore(folder, {}, [manager] { manager->Disconnect(); });
+    if (outcome != BackupFiles::Outcome::Restored) {
         const auto goOn = Weak(this, [this] { Enqueue("7002", [this] { ContinueLoad(); }); });
-        return ShowAlert(AlertFactory::CreateConnectionFailedAlert("7005"), goOn, goOn);
+        return ShowAlert(outcome == BackupFiles::Outcome::Unsound ? AlertFactory::CreateBackupDamagedAlert()
+                                                                  : AlertFactory::CreateConnectionFailedAlert("7005"),
+                         goOn, goOn);
     }
     StatisticsService()->LogTransferPlayerPreferences("startviewmodel-checkRecoverymode");
     UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode, true);

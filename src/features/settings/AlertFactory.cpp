@@ -154,6 +154,12 @@ Ptr<Alert> AlertFactory::CreateSaveMendedAlert(bool begunAnew)
                                  "read, and the damaged copy is kept beside it.");
 }
 
+Ptr<Alert> AlertFactory::CreateBackupDamagedAlert()
+{
+    return Notice("Backup Damaged", "The backup in the cloud is damaged, so it was not restored. The game on this "
+                                    "device is kept as it was.");
+}
+
 Ptr<Alert> AlertFactory::CreateCannotSaveAlert(bool diskFull)
 {
     return Notice("Cannot Save",

@@ -29,6 +29,8 @@ public:
     static Ptr<Alert> CreateStartFailedAlert(const std::string& errorCode, const std::exception& error);
     /// After the start found the save damaged: mended from what could be read, or beyond repair and begun anew.
     static Ptr<Alert> CreateSaveMendedAlert(bool begunAnew);
+    /// A backup that was refused, with the device's own game kept.
+    static Ptr<Alert> CreateBackupDamagedAlert();
     /// After a change that the save could not take: it did not happen, and nothing was paid for it.
     static Ptr<Alert> CreateCannotSaveAlert(bool diskFull);
     static Ptr<Alert> CreateRetryAlert(const std::string& errorCode);

@@ -305,15 +305,15 @@ void SettingsViewModel::GetHighestLevelUserDB(const Json* record)
 
 void SettingsViewModel::InstallBackup(const std::string& folder)
 {
-    const auto failed = [this] {
+    const auto failed = [this](bool isUnsound) {
         LoadStatus = LoadingStatus::SUCCESS;
-        ShowAlert(AlertFactory::CreateConnectionFailedAlert("7005"));
+        ShowAlert(isUnsound ? AlertFactory::CreateBackupDamagedAlert()
+                            : AlertFactory::CreateConnectionFailedAlert("7005"));
     };
     // A download that failed leaves no folder, and the save stays open.
     if (folder.empty())
-        return failed();
+        return failed(false);
     const auto manager = ServiceContainer::Resolve<DatabaseManager>();
-    manager->Disconnect();
     const auto wanted = [](const std::string& name) {
         if (name == "playerPrefs.txt")
             return true;
@@ -322,11 +322,11 @@ void SettingsViewModel::InstallBackup(const std::string& folder)
         Log::Info("Copying:{}", name);
         return true;
     };
-    // The files go in together or not at all: half a backup beside half of the old save would be neither.
-    if (!BackupFiles::Restore(folder, wanted)) {
-        manager->Connect();
-        return failed();
-    }
+    // The files go in together or not at all: half a backup beside half of the old save would be neither. The save
+    // closes only once the backup has passed its checks.
+    if (const auto outcome = BackupFiles::Restore(folder, wanted, [manager] { manager->Disconnect(); });
+        outcome != BackupFiles::Outcome::Restored)
+        return failed(outcome == BackupFiles::Outcome::Unsound);
     StatisticsService()->LogTransferPlayerPreferences("settings-getHighestLevel");
     Setup::TransferPlayerPreferences(true);
     const auto config = UserConfigService::Instance();

@@ -765,7 +765,8 @@ bool MainMenuViewModel::InstallProgress(const std::string& folder)
     };
     // Every file goes in, or none: half a backup beside half of the old save would be neither. The save closes
     // only once every file has been copied, so that after a failure the game goes on with it as it was.
-    if (!BackupFiles::Restore(folder, wanted, [database] { database->Disconnect(); })) {
+    if (BackupFiles::Restore(folder, wanted, [database] { database->Disconnect(); }) !=
+        BackupFiles::Outcome::Restored) {
         Log::Error("The progress of the backup was not restored: the player's own files are kept");
         return false;
     }

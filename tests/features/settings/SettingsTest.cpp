@@ -313,7 +313,7 @@ protected:
         // The player has gone on since the backup.
         Player()->UserLevel = 4;
         Player()->Save();
-        File::WriteAllText(Backup / "playerPrefs.txt", "the backup's preferences");
+        File::WriteAllText(Backup / "playerPrefs.txt", R"({"from": "the backup"})");
         File::WriteAllText(Backup / "notes.txt", "not the game's");
     }
 
@@ -325,12 +325,30 @@ TEST_F(InstallTest, ABackupReplacesTheSaveAndThePreferencesAndQuits)
     const auto settings = Open();
     settings->InstallBackup(Backup.Path());
     EXPECT_EQ(File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db")), File::ReadAllBytes(Backup / "user.db"));
-    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("playerPrefs.txt")), "the backup's preferences");
+    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("playerPrefs.txt")), R"({"from": "the backup"})");
     EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("notes.txt")));
     EXPECT_TRUE(UserConfigService::Instance()->GetBool(UserConfigKey::RecoveryMode));
     EXPECT_EQ(UserConfigService::Instance()->GetString(UserConfigKey::Device_ID),
               Vessa::SystemInfo::DeviceUniqueIdentifier());
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(InstallTest, ADamagedBackupIsRefusedInWordsAndTheSaveIsKept)
+{
+    const Bytes save = File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db"));
+    Bytes damaged = File::ReadAllBytes(Backup / "user.db");
+    // The header of the first table's page no longer reads.
+    std::fill_n(damaged.begin() + 4096, 16, uint8_t{0xff});
+    File::WriteAllBytes(Backup / "user.db", damaged);
+    const auto settings = Open();
+    settings->InstallBackup(Backup.Path());
+    EXPECT_EQ(File::ReadAllBytes(Paths()->GetSecureDocumentPath("user.db")), save);
+    EXPECT_FALSE(File::Exists(Paths()->GetSecureDocumentPath("playerPrefs.txt")));
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_TRUE(Database->IsConnected());
+    Play("wait \"Backup Damaged\"\nrun 1");
+    EXPECT_THAT(TextOf("AlertView/Frame/Message"), testing::HasSubstr("kept as it was"));
+    Shot("settings-restore-damaged");
 }
 
 TEST_F(InstallTest, AFileThatCannotBeCopiedInstallsNothingAndTheGameGoesOn)

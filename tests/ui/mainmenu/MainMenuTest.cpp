@@ -12,6 +12,7 @@
 #include "data/quests/Slide.h"
 #include "data/quests/Slideshow.h"
 #include "data/quests/Task.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
@@ -1103,14 +1104,22 @@ TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
     Directory::Create(backup);
     File::Copy(DatabaseManager::UserDbPath(), Path::Join(backup, DatabaseManager::UserDbName), true);
     File::WriteAllText(Path::Join(backup, "playerPrefs.txt"), "{}");
-    File::WriteAllText(Path::Join(backup, "extra.db"), "from the backup");
-    File::WriteAllText(Paths()->GetSecureDocumentPath("extra.db"), "local");
+    // The preferences' database of the device that backed up.
+    const std::string prefs = Path::Join(backup, "playerPrefs.db");
+    {
+        SQLite::SQLiteConnection other(prefs);
+        other.Execute(R"(create table "prefs_key_value"("key" varchar primary key not null, "string_value" varchar))");
+        other.Execute(R"(insert into "prefs_key_value" values ('from', 'the backup'))");
+    }
+    const std::string local = Paths()->GetSecureDocumentPath("playerPrefs.db");
+    const std::optional<Bytes> before =
+        File::Exists(local) ? std::optional(File::ReadAllBytes(local)) : std::optional<Bytes>();
     // The copy of the second file cannot be written.
-    const std::string blocked = Paths()->GetSecureDocumentPath("extra.db.restored");
+    const std::string blocked = Paths()->GetSecureDocumentPath("playerPrefs.db.restored");
     Directory::Create(blocked);
 
     EXPECT_FALSE(MainMenuViewModel::InstallProgress(backup));
-    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("extra.db")), "local");
+    EXPECT_EQ(File::Exists(local) ? std::optional(File::ReadAllBytes(local)) : std::optional<Bytes>(), before);
     EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + ".restored")) << "the copies made are taken back";
     EXPECT_TRUE(Database->IsConnected()) << "the save stays open and the game goes on";
     EXPECT_FALSE(Application::IsQuitRequested());
@@ -1119,7 +1128,9 @@ TEST_F(MainMenuTest, ARestoreOfProgressIsWholeOrNotAtAll)
 
     Directory::Delete(blocked);
     EXPECT_TRUE(MainMenuViewModel::InstallProgress(backup));
-    EXPECT_EQ(File::ReadAllText(Paths()->GetSecureDocumentPath("extra.db")), "from the backup");
+    EXPECT_EQ(SQLite::SQLiteConnection(local).ExecuteScalar<std::string>(
+                  R"(select "string_value" from "prefs_key_value" where "key" = 'from')"),
+              "the backup");
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
