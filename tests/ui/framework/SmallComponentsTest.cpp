@@ -1,3 +1,4 @@
+#include "characters/materials/MaterialPropertyBlockSetter.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -8,8 +9,8 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Log.h"
-#include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
+#include "ui/framework/animation/MaterialColorTween.h"
 #include "ui/framework/light/QOXAUIController.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedSwitchButton.h"
@@ -31,16 +32,7 @@ private:
     std::vector<std::string>& _said;
 };
 
-class SmallComponents : public FrameworkTest {
-protected:
-    void RunSeconds(float seconds)
-    {
-        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
-            Clock::Advance(TimeSpan::FromSeconds(1.0 / 30));
-            RunFrames();
-        }
-    }
-};
+class SmallComponents : public FrameworkTest {};
 
 }
 
@@ -118,7 +110,7 @@ TEST_F(SmallComponents, ASwitchButtonScalesItsPanelAndTurnsBackMidway)
 
     button->OnButtonClicked();
     EXPECT_TRUE(panel->IsActiveSelf());
-    RunSeconds(0.1f);
+    RunSeconds(0.1);
     EXPECT_TRUE(button->IsInTransition());
     const float midway = panel->GetTransform()->LocalScale().X;
     EXPECT_GT(midway, 0);
@@ -127,14 +119,14 @@ TEST_F(SmallComponents, ASwitchButtonScalesItsPanelAndTurnsBackMidway)
     EXPECT_EQ(button->State, AnimatedSwitchButton::SwitchButtonState::Off);
     RunFrames();
     EXPECT_LE(panel->GetTransform()->LocalScale().X, midway) << "shrinks from where it stood";
-    RunSeconds(0.5f);
+    RunSeconds(0.5);
     EXPECT_FALSE(panel->IsActiveSelf());
 
     button->CanToggleOff = false;
     button->OnButtonClicked();
-    RunSeconds(0.5f);
+    RunSeconds(0.5);
     button->OnButtonClicked();
-    RunSeconds(0.5f);
+    RunSeconds(0.5);
     EXPECT_TRUE(panel->IsActiveSelf()) << "stays open";
     EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().X, 1);
 }
@@ -162,12 +154,41 @@ TEST_F(SmallComponents, AToggleSlidesItsDotAndShowsItsState)
     EXPECT_TRUE(toggle->Value());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(toggle->Dot->SpriteName(), "gem");
-    RunSeconds(0.5f);
+    RunSeconds(0.5);
     EXPECT_NEAR(toggle->Dot->GetTransform()->LocalPosition().X, 20, 0.01) << "on goes to the off marker's place";
     EXPECT_NEAR(toggle->Dot->GetTransform()->LocalScale().X, 1, 0.01);
 
     toggle->SetValue(false);
-    RunSeconds(0.5f);
+    RunSeconds(0.5);
     EXPECT_NEAR(toggle->Dot->GetTransform()->LocalPosition().X, -20, 0.01);
     EXPECT_EQ(toggle->Box->SpriteName(), "lock");
+}
+
+TEST_F(SmallComponents, AColourPulseRunsOnceBetweenItsEndsAndStopsWhite)
+{
+    const auto character = Spawn(R"(<Object name="Character"><Vessa.Vorn.MaterialPropertyBlockSetter/>
+        <Object name="Body"><MaterialColorTween From="#FF0000" To="#0000FF"/></Object></Object>)");
+    const auto setter = character->GetComponent<Vessa::Vorn::MaterialPropertyBlockSetter>();
+    const auto pulse = character->GetTransform()->Find("Body")->GetComponent<MaterialColorTween>();
+    pulse->StopColorTween();
+    EXPECT_EQ(setter->GetColor(), Color::Clear) << "nothing was running: the colour stays";
+
+    pulse->StartColorTween();
+    EXPECT_TRUE(pulse->IsTweening());
+    EXPECT_EQ(pulse->MC, setter) << "the nearest changer above it";
+    EXPECT_EQ(setter->GetColor(), Color::Parse("#FF0000"));
+    RunSeconds(0.8);
+    const Color midway = setter->GetColor();
+    EXPECT_GT(midway.B, 0.1f);
+    EXPECT_LT(midway.B, 0.9f);
+    pulse->StartColorTween();
+    RunFrames();
+    EXPECT_GE(setter->GetColor().B, midway.B) << "a second start changes nothing";
+    RunSeconds(1.5);
+    EXPECT_LT(setter->GetColor().B, 1) << "on its way back";
+
+    pulse->StopColorTween();
+    EXPECT_FALSE(pulse->IsTweening());
+    RunSeconds(0.5);
+    EXPECT_EQ(setter->GetColor(), Color::White);
 }

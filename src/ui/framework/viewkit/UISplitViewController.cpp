@@ -1,6 +1,7 @@
 #include "ui/framework/viewkit/UISplitViewController.h"
 
 #include "runtime/reflection/Describe.h"
+#include "runtime/text/Strings.h"
 #include "ui/framework/viewkit/UILayer.h"
 
 namespace ViewKit {
@@ -13,8 +14,8 @@ Handle<UISplitViewController> UISplitViewController::Create()
 void UISplitViewController::SetViewControllers(const std::vector<Handle<UIViewController>>& viewControllers)
 {
     if (!viewControllers.empty() && viewControllers.size() != 2)
-        throw ArgumentError(
-            fmt::format("UISplitViewController requires 0 or 2 view controllers, {} given", viewControllers.size()));
+        throw ArgumentError(Strings::Replace("UISplitViewController requires 0 or 2 view controllers, %0 given", "%0",
+                                             std::to_string(viewControllers.size())));
     for (const auto& previous : _viewControllers) {
         if (!previous)
             continue;
