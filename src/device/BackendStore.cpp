@@ -82,7 +82,8 @@ public:
 
     void Finish(const StoreProduct& product) override
     {
-        Ask("finish", Json::Table({{"receipt", product.Receipt}}), [](std::optional<Json>) {});
+        Ask("finish", Json::Table({{"device", Device::Id()}, {"receipt", product.Receipt}}),
+            [](std::optional<Json>) {});
     }
 
     void Unfinished(std::function<void(std::vector<StoreProduct>)> answer) override

@@ -115,7 +115,7 @@ TEST(UserProfileRecord, ALoginTimeThatCannotBeReadLeavesTheMinimumAndTheRestIsRe
 TEST_F(ServerTimeThreads, AScriptedPlayerWhoIsAwayMovesOnlyATestClockOfTheBackEnd)
 {
     // Game and back end share one process clock here: the script's away moves it once, the test clock once more.
-    const LocalBackend::Server following(0, _files.Path() + "/following", _files.Path(), true);
+    const LocalBackend::Server following(0, _files.Path() + "/following", _files.Path(), {.FollowsPlayer = true});
     const LocalBackend::Server plain(0, _files.Path() + "/plain", _files.Path());
     const auto away = [&](const std::string& url) {
         SetBackend(url);

@@ -7,21 +7,23 @@
 # server dates, such as the mystery boxes', passes for both.
 backend=$1 content=$2
 shift 2
-clock= script= previous=
+clock= script= previous= developer=
 for argument in "$@"; do
     case $previous in
     --clock) clock=$argument ;;
     --script) script=$argument ;;
     esac
+    # A game with its developer tools takes the back end's developer actions too.
+    [ "$argument" = --dev ] && developer=--developer
     previous=$argument
 done
 
 if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
-    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" --test-clock \
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" --test-clock $developer \
         >address 2>backend.err &
 else
     setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock 2026-01-01T09:00:00 \
-        --test-clock >address 2>backend.err &
+        --test-clock $developer >address 2>backend.err &
 fi
 pid=$!
 # The back end also ends when this shell is killed without running its traps, as on a test's time-out.

@@ -1,6 +1,7 @@
 #include "app/boot/BackupFiles.h"
 #include "backend/Server.h"
 #include "data/sqlite/SQLiteConnection.h"
+#include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkStatus.h"
@@ -74,6 +75,9 @@ protected:
         Database->Connection()->Update(*Player());
         _backend.emplace(0, _server.Path(), _server.Path());
         SetBackend(_backend->Url());
+        // This device and another have signed in to the login, which alone lets them keep and find its backups.
+        for (const std::string& device : {Device::Id(), std::string("another-device")})
+            Server("INSERT INTO account_device (account, device) VALUES ('login-1', ?)", {device});
         Vessa::Net::NetworkStatus::NetworkReachability = Vessa::Net::AdapterConnectivity::ReachableViaLocalAreaNetwork;
         Manager::BackupDataList.reset();
         Manager::LatestData = Manager::HighestLevelData = Json();

@@ -25,6 +25,15 @@ void DataModel::CreateAllTables(Store& database)
             database.Run(statement);
 }
 
+std::vector<std::pair<std::string, std::string>> DataModel::AllActions()
+{
+    std::vector<std::pair<std::string, std::string>> actions;
+    for (const auto& [name, model] : Models())
+        for (const std::string& action : model->_actions.Keys())
+            actions.emplace_back(name, action);
+    return actions;
+}
+
 Json DataModel::Run(const std::string& model, const std::string& action, const Call& call)
 {
     const DataModel* found = Models().ValueOr(model);

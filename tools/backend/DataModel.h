@@ -15,6 +15,8 @@ struct Call {
     const std::string& ContentFolder;
     /// Such as "http://127.0.0.1:8080", without a closing slash.
     const std::string& ServerUrl;
+    /// Whether the server was started for a developer, who may use the game's developer actions.
+    bool Developer = false;
 
     /// Null when the caller sent fewer.
     Json Argument(int index) const { return index < Arguments.Count() ? Arguments.At(index) : Json(); }
@@ -29,6 +31,9 @@ public:
     DataModel(const std::string& name, std::vector<std::string> schema, OrderedMap<std::string, Action> actions);
 
     static void CreateAllTables(Store& database);
+
+    /// Every model's name with each of its actions.
+    static std::vector<std::pair<std::string, std::string>> AllActions();
 
     /// Throws KeyError for an unknown model or action.
     static Json Run(const std::string& model, const std::string& action, const Call& call);

@@ -9,14 +9,22 @@
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <dirent.h>
 #include <filesystem>
 #include <httplib.h>
+#include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace LocalBackend {
 namespace {
 constexpr auto Loopback = "127.0.0.1";
 constexpr std::size_t LargestRequest = 32 << 20;
+/// Enough for many requests that are slow to come, beside the game's own.
+constexpr std::size_t Workers = 128;
 
 std::string DatabasePath(const std::string& dataFolder)
 {
@@ -43,22 +51,164 @@ std::optional<std::filesystem::path> FileInside(const std::string& folder, const
     std::error_code error;
     const auto root = std::filesystem::canonical(folder, error);
     const auto file = std::filesystem::canonical(root / name, error);
-    const bool isInside = !root.empty() && std::ranges::mismatch(root, file).in1 == root.end();
+    const bool isInside = !root.empty() && !file.empty() && std::ranges::mismatch(root, file).in1 == root.end();
     return isInside && std::filesystem::is_regular_file(file, error) ? std::optional(file) : std::nullopt;
+}
+
+/// The server's own files, which no route serves, also when the data folder is the content folder.
+bool IsServersOwn(const std::string& dataFolder, const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::string name = file.filename().string();
+    return std::filesystem::equivalent(file.parent_path(), dataFolder, error) &&
+           (name.starts_with("backend.db") || name == ".lock");
+}
+
+/// The port of a socket's own end, or of its peer's; 0 when it has none.
+int PortOf(int socket, bool isPeer)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const auto named = reinterpret_cast<sockaddr*>(&address);
+    if ((isPeer ? getpeername(socket, named, &length) : getsockname(socket, named, &length)) != 0)
+        return 0;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    return address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port) : 0;
 }
 }
 
-Server::Server(int port, const std::string& dataFolder, std::string contentFolder, bool followsPlayer)
-    : _contentFolder(std::move(contentFolder)), _database(DatabasePath(dataFolder)),
-      _http(std::make_unique<httplib::Server>())
+/// The library reads a request's head line by line, each read with its own time-out, so a client that sends a byte
+/// now and then holds a worker for as long as it likes. A guard looks at the server's connections twice a second and
+/// shuts those that have waited for a head for more than `HeadSeconds`, since they opened or since their last answer
+/// was sent; the library then ends them as a closed connection. A head has come when the routes are reached, and from
+/// then until the answer is sent, however long the body and the answer take, the connection waits for none.
+class Server::Http : public httplib::Server {
+public:
+    Http() : _guard([this] { Guard(); }) {}
+
+    ~Http() override
+    {
+        {
+            std::lock_guard lock(_mutex);
+            _isEnding = true;
+        }
+        _wake.notify_all();
+        _guard.join();
+    }
+
+    int Port = 0;
+
+    void HeadCame(int peerPort)
+    {
+        std::lock_guard lock(_mutex);
+        _waitingSince[peerPort] = std::nullopt;
+    }
+
+    void Answered(int peerPort)
+    {
+        std::lock_guard lock(_mutex);
+        _waitingSince[peerPort] = std::chrono::steady_clock::now();
+    }
+
+private:
+    /// Under the lock, so that a head that comes meanwhile is not forgotten with the connections that have closed.
+    void Guard()
+    {
+        std::unique_lock lock(_mutex);
+        while (!_wake.wait_for(lock, std::chrono::milliseconds(500), [this] { return _isEnding; })) {
+            if (Port == 0)
+                continue;
+            const auto now = std::chrono::steady_clock::now();
+            std::map<int, std::optional<std::chrono::steady_clock::time_point>> open;
+            for (const auto& [socket, peerPort] : Connections()) {
+                const auto known = _waitingSince.find(peerPort);
+                const auto since = known == _waitingSince.end() ? std::optional(now) : known->second;
+                open[peerPort] = since;
+                if (since && now - *since > std::chrono::seconds(HeadSeconds))
+                    shutdown(socket, SHUT_RDWR);
+            }
+            _waitingSince = std::move(open);
+        }
+    }
+
+    /// The descriptors of this process that are connections to the server's port, with the ports of their peers.
+    std::vector<std::pair<int, int>> Connections() const
+    {
+        std::vector<std::pair<int, int>> connections;
+        const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("/proc/self/fd"), closedir);
+        if (!folder)
+            return connections;
+        while (const dirent* entry = readdir(folder.get()))
+            if (const auto socket = TryParseInt(entry->d_name); socket && PortOf(*socket, false) == Port)
+                if (const int peerPort = PortOf(*socket, true); peerPort != 0)
+                    connections.emplace_back(*socket, peerPort);
+        return connections;
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _isEnding = false;
+    /// For each open connection, by its peer's port, since when it waits for a head; nothing while it is answered.
+    std::map<int, std::optional<std::chrono::steady_clock::time_point>> _waitingSince;
+    std::thread _guard;
+};
+
+std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
+                                   const std::string& serverUrl, bool developer)
+{
+    const auto calls = CallsIn(form);
+    if (!calls)
+        return std::nullopt;
+    Json reply = Json::Table({{"type", "header"}, {"build", 1}});
+    Json& children = reply.Set("children", Json::List());
+    for (const Json& call : calls->Items()) {
+        const Json& params = call["data"]["params"];
+        const std::string module = call["data"]["module"].ToString();
+        const bool isDataModel = module == "protocol_domain_model";
+        Json answer = Json::Table({{"requestId", params["requestId"]}});
+        try {
+            answer.Set("data", DataModel::Run(isDataModel ? params["dataModel"].ToString() : module,
+                                              params[isDataModel ? "funcName" : "action"].ToString(),
+                                              {params["args"], database, contentFolder, serverUrl, developer}));
+        } catch (const std::exception& error) {
+            answer.Set("exception", Failure(error.what()));
+        }
+        children.Add(Json::Table({{"type", "protocol"}, {"requestId", call["id"]}, {"data", answer}}));
+    }
+    return reply;
+}
+
+Server::Server(int port, const std::string& dataFolder, std::string contentFolder, ServerSwitches switches)
+    : _contentFolder(std::move(contentFolder)), _dataFolder(dataFolder), _switches(switches),
+      _database(DatabasePath(dataFolder)), _http(std::make_unique<Http>())
 {
     DataModel::CreateAllTables(_database);
     AddRoutes();
-    if (followsPlayer)
+    if (_switches.FollowsPlayer)
         AddTestClock();
     _http->set_payload_max_length(LargestRequest);
     _http->set_keep_alive_timeout(1);
     _http->set_tcp_nodelay(true);
+    _http->new_task_queue = [] { return new httplib::ThreadPool(Workers); };
+    // A web page that the player opens can reach loopback too: it is known by its Origin, and by a Host of its own
+    // name when it has one resolve to this address. A body that it may send without asking first, such as text/plain,
+    // is no JSON of the game's.
+    _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        _http->HeadCame(request.remote_port);
+        const std::string type = request.get_header_value("Content-Type");
+        const bool isJsonRoute = request.path.starts_with("/store/");
+        const bool isBadBody = request.method == "POST" && isJsonRoute && !type.starts_with("application/json");
+        if (IsAddressedHere(request) && !request.has_header("Origin") && !isBadBody)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = isBadBody ? 415 : 403;
+        response.set_content(Failure("This server answers only the game, at its own address").Serialize(),
+                             "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Called once an answer has been sent.
+    _http->set_logger(
+        [this](const httplib::Request& request, const httplib::Response&) { _http->Answered(request.remote_port); });
     // The library's own options would let a second server share the port.
     _http->set_socket_options([](socket_t socket) {
         const int on = 1;
@@ -69,6 +219,7 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     if (bound < 0)
         throw SocketError("Cannot listen on port {}", port);
     _url = fmt::format("http://{}:{}", Loopback, bound);
+    _http->Port = bound;
     _listener = std::thread([http = _http.get()] { http->listen_after_bind(); });
     while (!_http->is_running())
         std::this_thread::yield();
@@ -91,6 +242,17 @@ void Server::AddTestClock()
     });
 }
 
+bool Server::IsAddressedHere(const httplib::Request& request) const
+{
+    // Some clients leave out the port, as HTTP allows when it is the scheme's.
+    const std::string host = Strings::ToLower(request.get_header_value("Host"));
+    const std::string port = _url.substr(_url.rfind(':'));
+    for (const std::string_view name : {std::string_view(Loopback), std::string_view("localhost")})
+        if (host == name || host == std::string(name) + port)
+            return true;
+    return false;
+}
+
 Server::~Server()
 {
     _http->stop();
@@ -108,7 +270,7 @@ void Server::AddRoutes()
     _http->Get("/connection_testing.txt",
                [](const Request&, Response& response) { response.set_content("1", "text/plain"); });
     _http->Get("/content/(.+)", [this](const Request& request, Response& response) {
-        ServeFile(request.matches[1], request, response);
+        ServeFile(_contentFolder, request.matches[1], request, response);
     });
     // For the developer scenes that test the client: the caller's address, and files whose every answer breaks off
     // part of the way, as a bad connection does, so that a download has to resume.
@@ -116,13 +278,13 @@ void Server::AddRoutes()
         response.set_content(request.remote_addr, "text/plain");
     });
     _http->Get("/flaky/(.+)", [this](const Request& request, Response& response) {
-        ServeFile(request.matches[1], request, response, 256 << 10);
+        ServeFile(_contentFolder, request.matches[1], request, response, 256 << 10);
     });
     _http->Get("/location", [](const Request&, Response& response) {
         response.set_content(R"({"countryCode":"US"})", "application/json");
     });
     _http->Get("/files/(.+)", [this](const Request& request, Response& response) {
-        ServeFile("server/files/" + request.matches[1].str(), request, response);
+        ServeFile(Path::Join(_contentFolder, "server/files"), request.matches[1], request, response);
     });
     _http->Get("/contest-pictures/([0-9]{1,9})\\.jpg", [this](const Request& request, Response& response) {
         std::optional<Bytes> picture;
@@ -138,7 +300,7 @@ void Server::AddRoutes()
     });
     _http->Get("/config", [this](const Request& request, Response& response) {
         constexpr auto name = "server/remote-config.json";
-        FileInside(_contentFolder, name) ? ServeFile(name, request, response)
+        FileInside(_contentFolder, name) ? ServeFile(_contentFolder, name, request, response)
                                          : response.set_content("{}", "application/json");
     });
 
@@ -152,8 +314,8 @@ void Server::AddRoutes()
             Json list = Json::List();
             list.Add(*arguments);
             std::lock_guard lock(_databaseMutex);
-            reply.Set("data",
-                      DataModel::Run("Qoxa_AppStore", request.matches[1], {list, _database, _contentFolder, _url}));
+            reply.Set("data", DataModel::Run("Qoxa_AppStore", request.matches[1],
+                                             {list, _database, _contentFolder, _url, _switches.Developer}));
         } catch (const std::exception& error) {
             response.status = 400;
             reply = Failure(error.what());
@@ -187,42 +349,27 @@ void Server::AddRoutes()
 
 void Server::ServeProtocol(std::string_view form, httplib::Response& response)
 {
-    Json reply = Json::Table({{"type", "header"}, {"build", 1}});
-    if (const auto calls = CallsIn(form)) {
-        Json& children = reply.Set("children", Json::List());
-        for (const Json& call : calls->Items())
-            children.Add(
-                Json::Table({{"type", "protocol"}, {"requestId", call["id"]}, {"data", Answer(call["data"])}}));
+    std::optional<Json> reply;
+    {
+        std::lock_guard lock(_databaseMutex);
+        reply = AnswerProtocol(form, _database, _contentFolder, _url, _switches.Developer);
+    }
+    if (reply) {
         response.set_header("VANTOR-PHPSESSIONID", NewToken());
     } else {
         response.status = 400;
-        reply.Set("data", Json::Table({{"exception", Failure("The form holds no list of calls")}}));
+        reply = Json::Table({{"type", "header"},
+                             {"build", 1},
+                             {"data", Json::Table({{"exception", Failure("The form holds no list of calls")}})}});
     }
-    response.set_content(reply.Serialize(), "application/json");
+    response.set_content(reply->Serialize(), "application/json");
 }
 
-Json Server::Answer(const Json& call)
+void Server::ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,
+                       httplib::Response& response, std::size_t dropAfter) const
 {
-    const Json& params = call["params"];
-    const std::string module = call["module"].ToString();
-    const bool isDataModel = module == "protocol_domain_model";
-    Json answer = Json::Table({{"requestId", params["requestId"]}});
-    try {
-        std::lock_guard lock(_databaseMutex);
-        answer.Set("data", DataModel::Run(isDataModel ? params["dataModel"].ToString() : module,
-                                          params[isDataModel ? "funcName" : "action"].ToString(),
-                                          {params["args"], _database, _contentFolder, _url}));
-    } catch (const std::exception& error) {
-        answer.Set("exception", Failure(error.what()));
-    }
-    return answer;
-}
-
-void Server::ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response,
-                       std::size_t dropAfter) const
-{
-    const auto path = FileInside(_contentFolder, name);
-    if (!path) {
+    const auto path = FileInside(folder, name);
+    if (!path || IsServersOwn(_dataFolder, *path)) {
         response.status = 404;
         return;
     }

@@ -4,6 +4,7 @@
 #include "runtime/Bytes.h"
 
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace httplib {
@@ -14,33 +15,53 @@ struct Response;
 
 namespace LocalBackend {
 
+/// What a server may take besides the game's own calls.
+struct ServerSwitches {
+    /// A scripted game may move the server's clock on as far as its own when its player is away (POST /test/clock
+    /// with the seconds), so that what the server dates sees the same days pass.
+    bool FollowsPlayer = false;
+    /// The game's developer actions, such as a reset of the voting keys, are taken; without it they are refused.
+    bool Developer = false;
+};
+
+/// The answer to a form of the protocol's calls, "{}=[...]"; nothing when the form holds no list of calls. The
+/// caller holds the database for the time of the call.
+std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
+                                   const std::string& serverUrl, bool developer);
+
 /// The cloud-backup archive stored under that path; empty when there is none.
 Bytes BackupArchive(Store& database, const std::string& path);
 
 /// The local stand-in for the game's servers. It listens on loopback from its construction to its destruction.
 class Server {
 public:
-    /// Port 0 picks a free one. Throws when the port or the data folder cannot be had. With `followsPlayer`, a
-    /// scripted game may move the server's clock on as far as its own when its player is away (POST /test/clock with
-    /// the seconds), so that what the server dates sees the same days pass; no other back end takes that call.
-    Server(int port, const std::string& dataFolder, std::string contentFolder, bool followsPlayer = false);
+    /// Port 0 picks a free one. Throws when the port or the data folder cannot be had. It answers only requests
+    /// addressed to its own loopback address, and none that a web page sent.
+    Server(int port, const std::string& dataFolder, std::string contentFolder, ServerSwitches switches = {});
     ~Server();
 
     const std::string& Url() const { return _url; }
 
+    /// How long a connection may take to send its request's head before it is closed.
+    static constexpr int HeadSeconds = 3;
+
 private:
+    class Http;
+
     void AddRoutes();
     void AddTestClock();
     void ServeProtocol(std::string_view form, httplib::Response& response);
-    Json Answer(const Json& call);
-    void ServeFile(const std::string& name, const httplib::Request& request, httplib::Response& response,
-                   std::size_t dropAfter = 0) const;
+    bool IsAddressedHere(const httplib::Request& request) const;
+    void ServeFile(const std::string& folder, const std::string& name, const httplib::Request& request,
+                   httplib::Response& response, std::size_t dropAfter = 0) const;
 
     std::string _contentFolder;
+    std::string _dataFolder;
     std::string _url;
+    ServerSwitches _switches;
     std::mutex _databaseMutex;
     Store _database;
-    std::unique_ptr<httplib::Server> _http;
+    std::unique_ptr<Http> _http;
     std::thread _listener;
 };
 

@@ -43,9 +43,12 @@ int main(int argc, char** argv)
     options.add_option("--clock", clock,
                        "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
                        "there in real time");
-    bool followsPlayer = false;
-    options.add_flag("--test-clock", followsPlayer,
+    LocalBackend::ServerSwitches switches;
+    options.add_flag("--test-clock", switches.FollowsPlayer,
                      "Lets a scripted game move this clock on with its own when its player is away; for tests only");
+    options.add_flag("--developer", switches.Developer,
+                     "Takes the game's developer actions, such as a reset of the voting keys; for the developer and "
+                     "tests only");
     CLI11_PARSE(options, argc, argv);
     if (!clock.empty()) {
         const auto start = DateTime::TryParse(clock);
@@ -65,7 +68,7 @@ int main(int argc, char** argv)
 
     try {
         LockFolder(dataFolder);
-        const LocalBackend::Server server(port, dataFolder, contentFolder, followsPlayer);
+        const LocalBackend::Server server(port, dataFolder, contentFolder, switches);
         fmt::print("{}\n", server.Url());
         std::fflush(stdout);
         int heard = 0;

@@ -1,5 +1,6 @@
 #include "services/platform/LocalAccountSignIn.h"
 
+#include "device/Device.h"
 #include "device/SignIn.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
@@ -14,7 +15,7 @@ namespace {
 
 class AccountWebService : public Vessa::Net::Datamodel::DataModel {
 public:
-    AccountWebService() : DataModel(ModelName, "", "actionSignIn:userName") {}
+    AccountWebService() : DataModel(ModelName, "", "actionSignIn:userName,deviceUniqueId") {}
 };
 
 using Answer = std::function<void(const SignIn::Result&)>;
@@ -22,7 +23,7 @@ using Answer = std::function<void(const SignIn::Result&)>;
 void AskServer(const std::string& name, const Answer& answer)
 {
     const auto request =
-        AccountWebService().Request("actionSignIn", {name}, [answer](const JsonResponse& reply, auto&) {
+        AccountWebService().Request("actionSignIn", {name, Device::Id()}, [answer](const JsonResponse& reply, auto&) {
             const Json& data = reply.GetJsonData();
             const std::string id = data["id"].ToString();
             if (id.empty())

@@ -2,6 +2,7 @@
 #include "backend/Server.h"
 #include "data/sqlite/DatabaseFile.h"
 #include "device/Desktop.h"
+#include "device/Device.h"
 #include "device/SignIn.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
@@ -462,6 +463,9 @@ protected:
         BackupTest::SetUp();
         _backend.emplace(0, _server.Path(), _server.Path());
         SetBackend(_backend->Url());
+        // As the sign-in does: the device becomes one of the login's.
+        LocalBackend::Store(_server / "backend.db")
+            .Run("INSERT INTO account_device (account, device) VALUES ('fb-1', ?)", {Device::Id()});
         Game->IsSocialFeatureEnabled = true;
         Game->ContestService = New<Korrin::Services::ContestService>();
     }

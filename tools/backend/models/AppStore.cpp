@@ -154,11 +154,16 @@ Json Verify(const Call& call)
     return row->At("finished").ToString() == "1" ? "DuplicateTransaction" : "valid";
 }
 
+/// Only the device that bought a purchase may finish it: a receipt that reached someone else cannot take its
+/// delivery away.
 Json Finish(const Call& call)
 {
     const std::string receipt = TextArgument(call, "receipt");
-    if (!Signed(call.Database, receipt))
+    const auto row = Signed(call.Database, receipt);
+    if (!row)
         throw ArgumentError("That receipt is not the store's");
+    if (row->At("device").ToString() != TextArgument(call, "device"))
+        throw ArgumentError("That purchase is another device's");
     call.Database.Run("UPDATE store_purchase SET finished = 1 WHERE receipt = ?", {receipt});
     return true;
 }

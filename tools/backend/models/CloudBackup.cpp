@@ -1,4 +1,5 @@
 #include "backend/DataModel.h"
+#include "backend/models/Account.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
@@ -48,7 +49,8 @@ Json SaveProgress(const Call& call)
                         {"path", path}});
 }
 
-/// Records a stored archive as a backup of the device that sent it, at the player's level and under the login.
+/// Records a stored archive as a backup of the device that sent it, at the player's level and under the login, when
+/// the device signed in to it.
 Json SetUserBackUpPath(const Call& call)
 {
     const std::string device = TextArgument(call, 1, "deviceUniqueId");
@@ -57,6 +59,8 @@ Json SetUserBackUpPath(const Call& call)
     const std::string login = TextArgument(call, 6, "facebookId");
     if (!TryParseInt(level))
         throw ArgumentError("userLevel must be a number");
+    if (IsLogin(login) && !IsDeviceOfAccount(call.Database, login, device))
+        throw ArgumentError("This device has not signed in to that account");
     const auto archives =
         call.Database.Run("SELECT uploaded FROM backup_archive WHERE path = ? AND device = ?", {path, device});
     if (archives.empty())
@@ -72,15 +76,16 @@ Json SetUserBackUpPath(const Call& call)
     return Json::Table({{"success", "1"}});
 }
 
-/// The backups of a device, and those of a login from any device.
+/// The backups of a device, and those of a login from any device, to a device that signed in to it.
 Json GetUserBackUpPath(const Call& call)
 {
     const std::string device = TextArgument(call, 1, "deviceUniqueId");
     const std::string login = TextArgument(call, 5, "facebookId");
+    const bool isOwn = IsLogin(login) && IsDeviceOfAccount(call.Database, login, device);
     const auto rows = call.Database.Run(
         "SELECT user_level, path, upload_time, stamp FROM backup_record WHERE device = ? OR (? <> '' AND "
         "facebook_id = ?) ORDER BY CAST(stamp AS INTEGER)",
-        {device, IsLogin(login) ? login : "", login});
+        {device, isOwn ? login : "", login});
     Json list = Json::List();
     for (const Json& row : rows)
         list.Add(Json::Table({{"user_level", TryParseInt(row["user_level"].ToString()).value_or(0)},
@@ -106,7 +111,11 @@ const DataModel backup(
     {"CREATE TABLE IF NOT EXISTS backup_archive (path TEXT PRIMARY KEY, device TEXT, size TEXT, data TEXT, uploaded "
      "TEXT)",
      "CREATE TABLE IF NOT EXISTS backup_record (id INTEGER PRIMARY KEY, device TEXT, facebook_id TEXT, user_level "
-     "TEXT, path TEXT, upload_time TEXT, stamp TEXT)"},
+     "TEXT, path TEXT, upload_time TEXT, stamp TEXT)",
+     // A device that kept backups under an account before the devices of accounts were kept stays one of them.
+     AccountDeviceTable,
+     "INSERT OR IGNORE INTO account_device (account, device) SELECT DISTINCT facebook_id, device FROM backup_record "
+     "WHERE facebook_id <> 'none' AND facebook_id <> ''"},
     {{"actionSaveProgress", SaveProgress},
      {"actionLoadProgress", Unused},
      {"actionListProgress", Unused},

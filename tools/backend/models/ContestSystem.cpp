@@ -220,9 +220,12 @@ Json GetReward(const Call& call)
         Json::Table({{"data", Contests::RecordOf(call, recordId)}, {"rewarded_before", rewardedBefore ? "1" : "0"}}));
 }
 
-// actionCheatResetVotingKey: contest_id, device_unqiue_id, platform, brand, is_beta
+// actionCheatResetVotingKey: contest_id, device_unqiue_id, platform, brand, is_beta. A developer's action: refused
+// unless the server was started for one.
 Json CheatResetVotingKey(const Call& call)
 {
+    if (!call.Developer)
+        return Json::Table({{"success", "0"}});
     call.Database.Run("DELETE FROM contest_voter WHERE contest_id = ? AND device = ?",
                       {IntegerArgument(call, 0), TextArgument(call, 1, LongestId)});
     return Accepted();

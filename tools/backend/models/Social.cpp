@@ -1,4 +1,5 @@
 #include "backend/DataModel.h"
+#include "backend/models/Account.h"
 #include "backend/models/ContestWorld.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
@@ -55,10 +56,13 @@ bool IsLogin(const Json& facebookId)
     return !id.empty() && id != "none";
 }
 
-/// The profile that a login was linked to, from any device.
-Json ProfileOfLogin(Store& database, const Json& facebookId)
+/// What a profile keeps for its player alone: how the server knows the player, and how to reach them.
+constexpr const char* PrivateFields[] = {"device_unique_id", "contact_info", "facebook_id"};
+
+/// The profile that a login was linked to, from any device that signed in to the login.
+Json ProfileOfLogin(Store& database, const Json& facebookId, const Json& device)
 {
-    if (!IsLogin(facebookId))
+    if (!IsLogin(facebookId) || !IsDeviceOfAccount(database, facebookId.ToString(), device.ToString()))
         return Json();
     for (const Json& row : database.Run("SELECT fields FROM profile"))
         if (Json profile = Json::Parse(row["fields"].ToString()); profile["facebook_id"] == facebookId)
@@ -80,7 +84,7 @@ Json GetUserProfile(const Call& call)
     const Json device = call.Argument(0)["deviceUniqueId"];
     if (device.ToString().empty())
         return Json::Table({{"failure", "none"}});
-    if (Json linked = ProfileOfLogin(call.Database, call.Argument(0)["facebookId"]); !linked.IsNull())
+    if (Json linked = ProfileOfLogin(call.Database, call.Argument(0)["facebookId"], device); !linked.IsNull())
         return linked;
     Json profile = ProfileOf(call.Database, device);
     if (profile.IsNull())
@@ -94,7 +98,7 @@ Json GetUserProfile(const Call& call)
     return profile;
 }
 
-/// Only its own device may change a profile, or a device signed in to the login that the profile is linked to,
+/// Only its own device may change a profile, or a device that signed in to the login that the profile is linked to,
 /// which takes the profile over. A field that is sent empty stays as it is.
 Json UpdateUserProfile(const Call& call)
 {
@@ -104,7 +108,7 @@ Json UpdateUserProfile(const Call& call)
     if (profile.IsNull() || profile["user_id"] != update["userId"]) {
         profile = ProfileOfUser(call.Database, update["userId"]);
         if (profile.IsNull() || !IsLogin(profile["facebook_id"]) || profile["facebook_id"] != update["facebookId"] ||
-            device.ToString().empty())
+            !IsDeviceOfAccount(call.Database, profile["facebook_id"].ToString(), device.ToString()))
             return Json::Table({{"failure", "There is no such profile on this device."}});
         call.Database.Run("DELETE FROM profile WHERE device = ?", {profile["device_unique_id"]});
         profile.Set("device_unique_id", device);
@@ -144,7 +148,8 @@ Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& playe
          {"last_login_time", Clock::UtcNow().AddHours(-(seed % 30) * 24).ToString("yyyy-MM-dd HH:mm:ss")}});
 }
 
-/// Other players by their ids: the population of the contests, and the players of this server.
+/// Other players by their ids: the population of the contests, and the players of this server without what their
+/// profiles keep for them alone. The call does not say who asks, so nobody gets those fields here.
 Json GetUserProfilesByUserId(const Call& call)
 {
     Json profiles = Json::List();
@@ -154,6 +159,8 @@ Json GetUserProfilesByUserId(const Call& call)
         } else if (Json profile = ProfileOfUser(call.Database, id); !profile.IsNull()) {
             if (profile["last_login_time"].IsNull())
                 profile.Set("last_login_time", Now());
+            for (const char* field : PrivateFields)
+                profile.Remove(field);
             profiles.Add(profile);
         }
     }

@@ -1,0 +1,344 @@
+#include "backend/Server.h"
+#include "runtime/formats/Encodings.h"
+#include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+#include "support/Folders.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+/// A real back end on loopback, and a client that speaks to it as the game does.
+class BackendAccessTest : public testing::Test {
+protected:
+    explicit BackendAccessTest(LocalBackend::ServerSwitches switches = {})
+        : _backend(0, _folder.Path(), _folder.Path(), switches), _client(_backend.Url())
+    {
+        _client.set_read_timeout(20);
+    }
+
+    /// The data of one call of the protocol; a failure's message under "exception".
+    Json Call(const std::string& model, const std::string& action, Json args, httplib::Client* client = nullptr)
+    {
+        const Json calls = Json::ListOf(
+            std::vector<Json>{Json::Table({{"id", 1},
+                                           {"data", Json::Table({{"module", "protocol_domain_model"},
+                                                                 {"params", Json::Table({{"dataModel", model},
+                                                                                         {"funcName", action},
+                                                                                         {"args", std::move(args)},
+                                                                                         {"requestId", 1}})}})}})});
+        const auto reply = (client ? *client : _client)
+                               .Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(calls.Serialize()),
+                                     "application/x-www-form-urlencoded");
+        if (!reply)
+            return Json();
+        const Json answer = Json::Parse(reply->body)["children"].At(0)["data"];
+        return answer.Contains("exception") ? Json::Table({{"exception", answer["exception"]["message"]}})
+                                            : answer["data"];
+    }
+
+    /// The data of a store action, or null for a refusal.
+    Json Store(const std::string& action, const Json& arguments)
+    {
+        const auto reply = _client.Post("/store/" + action, arguments.Serialize(), "application/json");
+        return reply && reply->status == 200 ? Json::Parse(reply->body)["data"] : Json();
+    }
+
+    std::string SignIn(const std::string& name, const std::string& device)
+    {
+        return Call("Vessa_UserService_AccountService", "actionSignIn",
+                    Json::ListOf(std::vector<Json>{name, device}))["id"]
+            .ToString();
+    }
+
+    Json Backups(const std::string& device, const std::string& login)
+    {
+        return Call("Vessa_UserService_CloudBackupService", "actionGetUserBackUpPath",
+                    Json::ListOf(std::vector<Json>{"qoxa", device, "desktop", "1", "1", login}));
+    }
+
+    /// Keeps an archive from the device and records it under the login; the path, or empty when it was refused.
+    std::string BackUp(const std::string& device, const std::string& login)
+    {
+        const std::string path =
+            Call("Vessa_UserService_CloudBackupService", "actionSaveProgress",
+                 Json::ListOf(std::vector<Json>{device, "qoxa", "1", Base64::Encode(ToBytes("the save"))}))["path"]
+                .ToString();
+        const Json recorded = Call("Vessa_UserService_CloudBackupService", "actionSetUserBackUpPath",
+                                   Json::ListOf(std::vector<Json>{"qoxa", device, "desktop", "1", "7", path, login}));
+        return recorded["success"].ToString() == "1" ? path : "";
+    }
+
+    TemporaryFolder _folder;
+    LocalBackend::Server _backend;
+    httplib::Client _client;
+};
+
+TEST_F(BackendAccessTest, AnAccountsBackupsGoOnlyToDevicesThatSignedInToIt)
+{
+    const std::string account = SignIn("Mira Sol", "device-a");
+    ASSERT_FALSE(account.empty());
+    const std::string path = BackUp("device-a", account);
+    ASSERT_FALSE(path.empty());
+
+    EXPECT_EQ(Backups("device-b", account).Count(), 0) << "a stranger who learnt the account's id";
+    EXPECT_EQ(BackUp("device-b", account), "") << "nor may a stranger slip a backup in under the account";
+    EXPECT_EQ(Backups("device-a", account).Count(), 1);
+
+    // Signed in to the account, the second device is one of the player's: it finds the backup, also with its own.
+    EXPECT_EQ(SignIn("mira sol", "device-b"), account);
+    EXPECT_FALSE(BackUp("device-b", account).empty());
+    EXPECT_EQ(Backups("device-b", account).Count(), 2);
+    EXPECT_EQ(Backups("device-b", "none").Count(), 1) << "without the login, only the device's own";
+    EXPECT_EQ(_client.Get("/backup/user_db_backup/" + path)->body, "the save");
+    EXPECT_EQ(SignIn("Mira Sol", ""), "") << "a sign-in needs the device";
+}
+
+TEST_F(BackendAccessTest, AProfileKeepsItsPrivateFieldsAndItsLoginToItsOwnDevices)
+{
+    const std::string account = SignIn("Mira Sol", "device-a");
+    const Json own = Call("Social_Social", "actionGetUserProfile_1",
+                          Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", "device-a"}})}));
+    const std::string userId = own["user_id"].ToString();
+    ASSERT_FALSE(userId.empty());
+    const auto update = [&](const char* device, const char* name) {
+        return Call("Social_Social", "actionUpdateUserProfile_1",
+                    Json::ListOf(std::vector<Json>{Json::Table({{"currentUsingDevice", device},
+                                                                {"userId", userId},
+                                                                {"facebookId", account},
+                                                                {"userName", name},
+                                                                {"contactInfo", "mira@example.org"}})}));
+    };
+    ASSERT_TRUE(update("device-a", "Mira").Contains("success"));
+
+    // Anyone who saw the user id in a contest entry.
+    const Json shown = Call("Social_Social", "actionGetUserProfilesByUserId",
+                            Json::ListOf(std::vector<Json>{"qoxa", userId, "desktop", "1.0", "0"}))["profiles"];
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_EQ(shown.At(0)["user_display_name"].ToString(), "Mira");
+    for (const char* field : {"device_unique_id", "contact_info", "facebook_id"})
+        EXPECT_FALSE(shown.At(0).Contains(field)) << field;
+
+    // A stranger with the account's id neither gets the profile linked to it nor takes it over.
+    const Json asked =
+        Call("Social_Social", "actionGetUserProfile_1",
+             Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", "device-b"}, {"facebookId", account}})}));
+    EXPECT_NE(asked["user_id"].ToString(), userId);
+    EXPECT_TRUE(update("device-b", "Taken").Contains("failure"));
+
+    // The player's second device, signed in, does both.
+    SignIn("Mira Sol", "device-c");
+    const Json linked =
+        Call("Social_Social", "actionGetUserProfile_1",
+             Json::ListOf(std::vector<Json>{Json::Table({{"deviceUniqueId", "device-c"}, {"facebookId", account}})}));
+    EXPECT_EQ(linked["user_id"].ToString(), userId);
+    EXPECT_EQ(linked["contact_info"].ToString(), "mira@example.org");
+    EXPECT_TRUE(update("device-c", "Mira on the laptop").Contains("success"));
+}
+
+TEST_F(BackendAccessTest, APurchaseIsFinishedOnlyByTheDeviceThatBoughtIt)
+{
+    const Json bought = Store("buy", Json::Table({{"device", "device-a"}, {"id", "qoxa_gems_4.99"}}));
+    const std::string receipt = bought["receipt"].ToString();
+    ASSERT_FALSE(receipt.empty());
+    EXPECT_EQ(Store("unfinished", Json::Table({{"device", "device-b"}})).Count(), 0);
+
+    EXPECT_TRUE(Store("finish", Json::Table({{"device", "device-b"}, {"receipt", receipt}})).IsNull());
+    EXPECT_TRUE(Store("finish", Json::Table({{"receipt", receipt}})).IsNull());
+    const Json check = Json::Table({{"receipt", receipt}, {"id", "qoxa_gems_4.99"}});
+    EXPECT_EQ(Store("verify", check).ToString(), "valid") << "the owner's purchase is still to be delivered";
+    EXPECT_EQ(Store("unfinished", Json::Table({{"device", "device-a"}})).Count(), 1);
+
+    EXPECT_EQ(Store("finish", Json::Table({{"device", "device-a"}, {"receipt", receipt}})), true);
+    EXPECT_EQ(Store("verify", check).ToString(), "DuplicateTransaction");
+}
+
+TEST_F(BackendAccessTest, StatisticsAreKeptWithoutTheReceiptsInThem)
+{
+    const std::string receipt =
+        Store("buy", Json::Table({{"device", "device-a"}, {"id", "qoxa_gems_4.99"}}))["receipt"].ToString();
+    ASSERT_FALSE(receipt.empty());
+    const std::string inText = Json::Table({{"receipt", receipt}, {"sku", "qoxa_gems_4.99"}}).Serialize();
+    Call("Vessa_Orbly_OrblyStatistics", "actionIAP",
+         Json::ListOf(
+             std::vector<Json>{"qoxa", "desktop", "s1", "device-a", "u", "qoxa_gems_4.99", 1, receipt, 0, inText}));
+    Call("Vessa_Orbly_OrblyStatistics", "actionAddEvent",
+         Json::ListOf(std::vector<Json>{"qoxa", "desktop", "s1", "purchase", "device-a", "u", inText}));
+
+    const std::string signature = receipt.substr(receipt.find('.') + 1);
+    LocalBackend::Store kept(_folder / "backend.db", true);
+    const auto events = kept.Run("SELECT arguments FROM event");
+    ASSERT_EQ(events.size(), 2u);
+    for (const Json& event : events) {
+        EXPECT_THAT(event["arguments"].ToString(), testing::Not(testing::HasSubstr(signature)));
+        EXPECT_THAT(event["arguments"].ToString(), testing::HasSubstr("sha256:")) << "two purchases stay apart";
+    }
+    EXPECT_THAT(events[0]["arguments"].ToString(), testing::HasSubstr("qoxa_gems_4.99"));
+}
+
+TEST_F(BackendAccessTest, TheDevelopersActionsAreRefusedToAServerStartedWithoutTheSwitch)
+{
+    const Json reset = Call("Qoxa_ContestSystem", "actionCheatResetVotingKey",
+                            Json::ListOf(std::vector<Json>{1, "device-a", "desktop", "qoxa", 0}));
+    EXPECT_EQ(reset["success"].ToString(), "0");
+    EXPECT_EQ(_client.Post("/test/clock", "3600", "text/plain")->status, 404);
+
+    TemporaryFolder other;
+    LocalBackend::Server developers(0, other.Path(), other.Path(), {.FollowsPlayer = true, .Developer = true});
+    httplib::Client client(developers.Url());
+    EXPECT_EQ(Call("Qoxa_ContestSystem", "actionCheatResetVotingKey",
+                   Json::ListOf(std::vector<Json>{1, "device-a", "desktop", "qoxa", 0}), &client)["success"]
+                  .ToString(),
+              "1");
+    EXPECT_EQ(client.Post("/test/clock", "0", "text/plain")->status, 200);
+}
+
+TEST_F(BackendAccessTest, OnlyTheGameAtTheServersOwnAddressIsAnswered)
+{
+    const std::string port = _backend.Url().substr(_backend.Url().rfind(':'));
+    struct Case {
+        const char* Name;
+        httplib::Headers Headers;
+        int Status;
+    };
+    const Case cases[] = {
+        {"the game", {}, 200},
+        {"a host without its port", {{"Host", "127.0.0.1"}}, 200},
+        {"localhost", {{"Host", "localhost" + port}}, 200},
+        {"a name of a web page that resolves here", {{"Host", "qoxa.example.org" + port}}, 403},
+        {"another port", {{"Host", "127.0.0.1:1"}}, 403},
+        {"a web page's request", {{"Origin", "http://qoxa.example.org"}}, 403},
+        {"a page opened from a file", {{"Origin", "null"}}, 403},
+    };
+    for (const Case& test : cases) {
+        const auto reply = _client.Get("/connection_testing.txt", test.Headers);
+        ASSERT_TRUE(reply) << test.Name;
+        EXPECT_EQ(reply->status, test.Status) << test.Name;
+    }
+    const std::string buy = Json::Table({{"device", "device-a"}, {"id", "qoxa_gems_4.99"}}).Serialize();
+    EXPECT_EQ(_client.Post("/store/buy", buy, "text/plain")->status, 415) << "a body that a page may send unasked";
+    EXPECT_EQ(_client.Post("/store/buy", buy, "application/json")->status, 200);
+    EXPECT_EQ(_client.Post("/store/buy", {{"Origin", "http://qoxa.example.org"}}, buy, "application/json")->status,
+              403);
+}
+
+/// A request sent by hand, as a client that is not the library would.
+std::string Exchange(const std::string& url, const std::string& request)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string answer;
+    if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
+        char buffer[4096];
+        for (ssize_t count; (count = recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, count);
+    }
+    close(socket);
+    return answer;
+}
+
+TEST_F(BackendAccessTest, EachRouteServesFilesOnlyFromItsOwnFolder)
+{
+    Directory::Create(_folder / "server/files");
+    File::WriteAllText(_folder / "server/files/season.json", "{}");
+    File::WriteAllText(_folder / "app.db", "the game's data");
+    const std::string port = _backend.Url().substr(_backend.Url().rfind(':'));
+    const auto get = [&](const std::string& path) {
+        const std::string answer = Exchange(_backend.Url(), fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1{}\r\n"
+                                                                        "Connection: close\r\n\r\n",
+                                                                        path, port));
+        return answer.substr(0, answer.find("\r\n"));
+    };
+    EXPECT_EQ(get("/files/season.json"), "HTTP/1.1 200 OK");
+    EXPECT_EQ(get("/files/../../app.db"), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(get("/files/..%2F..%2Fapp.db"), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(get("/content/app.db"), "HTTP/1.1 200 OK");
+    // Here the data folder is the content folder, as in many tests: the server's own files stay its own.
+    for (const char* own : {"/content/backend.db", "/content/backend.db-wal", "/flaky/backend.db"})
+        EXPECT_EQ(get(own), "HTTP/1.1 404 Not Found") << own;
+}
+
+/// A connection that has sent part of a request's head, after whole requests when it is given some.
+class HalfSent {
+public:
+    explicit HalfSent(const std::string& url, int wholeRequests = 0)
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return;
+        for (int i = 0; i < wholeRequests; ++i)
+            Send("GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        Send("GET /connection_testing.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    HalfSent(const HalfSent&) = delete;
+    ~HalfSent() { close(_socket); }
+
+    void Send(std::string_view bytes) { send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT); }
+
+    /// Whether the server has closed the connection, waiting at most that long for it. What it answered is read.
+    bool IsClosed(int milliseconds)
+    {
+        pollfd watched{.fd = _socket, .events = POLLIN};
+        if (poll(&watched, 1, milliseconds) != 1)
+            return false;
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = recv(_socket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            Answered.append(buffer, count);
+        return count == 0 || errno != EAGAIN;
+    }
+
+    std::string Answered;
+
+private:
+    int _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+};
+
+// Half-sent requests that go on sending a byte now and then, each before the library's time-out of a read: the server
+// goes on answering beside them, and closes them once their heads are overdue. Some come after a whole request on the
+// same connection, which is answered first.
+TEST_F(BackendAccessTest, RequestsWhoseHeadsDoNotComeNeitherStopTheServerNorStayOpen)
+{
+    std::vector<std::unique_ptr<HalfSent>> slow;
+    for (int i = 0; i < 64; ++i)
+        slow.push_back(std::make_unique<HalfSent>(_backend.Url(), i % 8 == 0 ? 1 : 0));
+    const auto trickle = [&] {
+        for (const auto& connection : slow)
+            connection->Send("X");
+    };
+    for (int second = 0; second < 2; ++second) {
+        trickle();
+        const auto reply = _client.Get("/connection_testing.txt");
+        ASSERT_TRUE(reply) << "the server stopped answering";
+        EXPECT_EQ(reply->body, "1");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    // Sending on, each is closed within a few seconds of its head's limit; the library's own time-out of a read would
+    // never close them.
+    int closed = 0;
+    for (int second = 0; second < LocalBackend::Server::HeadSeconds + 6 && closed < 64; ++second) {
+        trickle();
+        closed = 0;
+        for (const auto& connection : slow)
+            closed += connection->IsClosed(second == 0 ? 0 : 15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(closed, 64);
+    EXPECT_THAT(slow[0]->Answered, testing::StartsWith("HTTP/1.1 200 OK")) << "the whole request before";
+    EXPECT_EQ(_client.Get("/connection_testing.txt")->body, "1");
+}
+
+}
