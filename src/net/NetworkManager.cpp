@@ -3,9 +3,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/io/ProjectPath.h"
+#include "net/DomainModel.h"
 #include "net/ServerSettings.h"
 #include "net/WWWForm_Replacement.h"
 #include "runtime/Log.h"
+#include "runtime/formats/TypedJson.h"
 #include "runtime/reflection/Describe.h"
 
 using Vessa::Net::ServerSettings;
@@ -64,18 +66,12 @@ void NetworkManager::AskFromTime(std::function<void(NetworkStatus, DateTime)> ca
     request->Send();
 }
 
-void NetworkManager::DataModelRequest(const std::string& dataModel, const std::string& function, Json arguments,
-                                      std::function<void(WebRequest&)> callback)
+void NetworkManager::DataModelRequest(const std::string& dataModel, const std::string& function,
+                                      std::vector<std::string> arguments, std::function<void(WebRequest&)> callback)
 {
-    const Json params = Json::Table({{"requestId", 1},
-                                     {"dataModel", dataModel},
-                                     {"funcName", function},
-                                     {"args", arguments.IsNull() ? Json::List() : std::move(arguments)}});
-    const Json call = Json::Table({{"id", 1},
-                                   {"type", "protocol"},
-                                   {"data", Json::Table({{"module", "protocol_domain_model"}, {"params", params}})}});
     Vessa::Net::WWWForm_Replacement form;
-    form.AddField("{}", Json::List(std::vector{call}).Serialize());
+    form.AddField(
+        "{}", TypedJson::Serialize(std::vector{newframework::DomainModel(dataModel, function, std::move(arguments))}));
 
     auto request = WebRequest::Post("http://" + ServerSettings::Current().TestHost + "/ACP/request-vantor.php",
                                     form.Data(), form.ContentType());

@@ -29,8 +29,8 @@ public:
     /// The time is in UTC.
     void AskFromTime(std::function<void(NetworkStatus, DateTime)> callback);
 
-    /// Calls back on success only.
-    void DataModelRequest(const std::string& dataModel, const std::string& function, Json arguments,
+    /// One call of a back end's data model. Calls back on success only.
+    void DataModelRequest(const std::string& dataModel, const std::string& function, std::vector<std::string> arguments,
                           std::function<void(WebRequest&)> callback);
 
     /// A call to the contest server, which aborts an unfinished one with the same function and key.

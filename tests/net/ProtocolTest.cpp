@@ -1,4 +1,6 @@
+#include "net/DomainModel.h"
 #include "net/NetworkTest.h"
+#include "runtime/formats/TypedJson.h"
 
 #include "backend/Server.h"
 #include "foundation/io/StoragePath.h"
@@ -171,4 +173,14 @@ TEST_F(ProtocolThreads, TheBackEndAnswersBadCallsAndKeepsToItsContent)
     File::WriteAllText(_files / "copy", "0123");
     EXPECT_TRUE(download("file.bun") && download("file.bun"));
     EXPECT_EQ(File::ReadAllText(_files / "copy"), "0123456789");
+}
+
+TEST(DomainModel, IsTheServersCallRecordInAListOfOne)
+{
+    using newframework::DomainModel;
+    EXPECT_EQ(TypedJson::Serialize(std::vector{DomainModel("ContestModel", "GetEntries", {"7", "new"})}),
+              R"([{"id":1,"type":"protocol","data":{"module":"protocol_domain_model","params":{"requestId":1,)"
+              R"("dataModel":"ContestModel","funcName":"GetEntries","args":["7","new"]}}}])");
+    EXPECT_EQ(TypedJson::ToTree(DomainModel("ContestModel", "GetEntries"))["data"]["params"]["args"].Serialize(), "[]")
+        << "none given is an empty list";
 }

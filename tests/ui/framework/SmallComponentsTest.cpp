@@ -9,12 +9,15 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "runtime/Log.h"
+#include "runtime/time/Clock.h"
 #include "ui/framework/FrameworkTest.h"
 #include "ui/framework/animation/MaterialColorTween.h"
 #include "ui/framework/light/QOXAUIController.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/AnimatedSwitchButton.h"
 #include "ui/framework/widgets/AnimatedToggle.h"
+#include "ui/framework/widgets/DynamicButton.h"
 #include "ui/framework/widgets/GenericButtonWithRawImageTexts.h"
 
 using testing::ElementsAre;
@@ -191,4 +194,31 @@ TEST_F(SmallComponents, AColourPulseRunsOnceBetweenItsEndsAndStopsWhite)
     EXPECT_FALSE(pulse->IsTweening());
     RunSeconds(0.5);
     EXPECT_EQ(setter->GetColor(), Color::White);
+}
+
+TEST_F(SmallComponents, ADynamicButtonCountsDownToItsEndAndThenKeepsItsLastText)
+{
+    const auto root = Spawn(R"(<Object name="Deal"><DynamicButton/><Label name="Timer"/></Object>)");
+    const auto button = root->GetComponent<DynamicButton>();
+    const auto timer = root->GetTransform()->Find("Timer")->GetComponent<Ui::Label>();
+    button->TimerText = timer;
+    button->TimerContainer = timer->GetObject();
+    int clicks = 0;
+    button->Init("deal_3", "", [&] { ++clicks; }, Clock::UtcNow().AddSeconds(30));
+    EXPECT_TRUE(timer->GetObject()->IsActiveSelf());
+    using newframework::UIViewController;
+    button->OnTick(0);
+    EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(30)));
+    Clock::Advance(TimeSpan::FromSeconds(25));
+    button->OnTick(0);
+    EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(5)));
+    Clock::Advance(TimeSpan::FromSeconds(10));
+    button->OnTick(0);
+    EXPECT_EQ(timer->Text(), UIViewController::GetTimeDisplay(TimeSpan::FromSeconds(5))) << "the last text stays";
+    button->OnClick();
+    EXPECT_EQ(clicks, 1);
+
+    button->Init("deal_3", "", {});
+    EXPECT_FALSE(timer->GetObject()->IsActiveSelf()) << "no end, no countdown";
+    button->OnClick();
 }

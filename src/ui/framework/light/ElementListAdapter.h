@@ -55,16 +55,27 @@ template <class T, class TVM> class ElementGridAdapter : public ElementAdapter<C
 public:
     std::function<std::vector<Ptr<TVM>>()> FetchMore;
 
-protected:
-    void OnUpdated() override
+    /// Appends what FetchMore gives, if anything. The count wanted is not passed on: FetchMore decides.
+    void StartPreFetching(int /*count*/)
     {
-        const int count = this->Data.Count();
-        const bool hasEnough = count - (this->LastVisibleIndex() + 1) >= this->PreFetchedItemsCount;
-        const bool isFull = this->TotalCapacity >= 0 && count >= this->TotalCapacity;
-        if (hasEnough || isFull || !FetchMore)
+        if (!FetchMore)
             return;
         if (const auto items = FetchMore(); !items.empty())
             this->AddItemsAt(this->Data.Count(), items);
+    }
+
+protected:
+    /// Fetches ahead once fewer than PreFetchedItemsCount items lie past the last one shown, up to TotalCapacity.
+    void OnUpdated() override
+    {
+        const int count = this->Data.Count();
+        if (count - (this->LastVisibleIndex() + 1) >= this->PreFetchedItemsCount)
+            return;
+        int target = count + this->PreFetchedItemsCount;
+        if (this->TotalCapacity >= 0)
+            target = std::min(target, this->TotalCapacity);
+        if (count < target)
+            StartPreFetching(target - count);
     }
 };
 

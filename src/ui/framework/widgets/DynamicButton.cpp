@@ -1,0 +1,70 @@
+#include "ui/framework/widgets/DynamicButton.h"
+
+#include "app/GameController.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "kits/widgets/Button.h"
+#include "kits/widgets/Label.h"
+#include "kits/widgets/Picture.h"
+#include "runtime/reflection/Describe.h"
+#include "runtime/time/Clock.h"
+#include "ui/framework/light/UIViewController.h"
+#include "ui/framework/light/bindings/PictureFile.h"
+
+void DynamicButton::Init(const std::string& uid, const std::string& iconPath, std::function<void()> onClick)
+{
+    Init(uid, iconPath, std::move(onClick), DateTime::MinValue());
+}
+
+void DynamicButton::Init(const std::string& uid, const std::string& iconPath, std::function<void()> onClick,
+                         DateTime endTime)
+{
+    UID = uid;
+    if (Icon && !iconPath.empty())
+        // An icon that never comes leaves the texture as it was.
+        PictureFile::Of(Icon)->Load(iconPath, [icon = Icon](const Handle<Texture2D>& texture) {
+            if (icon && texture)
+                icon->SetMainTexture(texture);
+        });
+    onClickCallback = std::move(onClick);
+    if (Btn)
+        _clicked = Btn->Clicked.Subscribe(this, &DynamicButton::OnClick);
+    if (endTime != DateTime::MinValue()) {
+        if (TimerContainer)
+            TimerContainer->SetActive(endTime >= Clock::UtcNow());
+        EndTime = endTime;
+    } else if (TimerContainer)
+        TimerContainer->SetActive(false);
+    if (const auto game = GameController::Instance())
+        game->AddGameTickAction(TickKey(), Weak(this, [this](float t) { OnTick(t); }));
+}
+
+void DynamicButton::OnClick()
+{
+    if (onClickCallback)
+        onClickCallback();
+}
+
+void DynamicButton::OnTick(float /*t*/)
+{
+    const DateTime now = Clock::UtcNow();
+    if (EndTime < now || !TimerText)
+        return;
+    const TimeSpan remaining = EndTime - now;
+    TimerText->SetText(remaining <= TimeSpan()
+                           ? std::string("Expiring soon!")
+                           : fmt::format("{0}", newframework::UIViewController::GetTimeDisplay(remaining)));
+}
+
+void DynamicButton::OnDestroy()
+{
+    if (const auto game = GameController::Instance(); game && !UID.empty())
+        game->RemoveGameTickAction(TickKey());
+}
+
+DESCRIBE(DynamicButton)
+{
+    Base<Component>();
+    FIELDS(UID, Icon, Btn, TimerContainer, TimerText);
+    Method("OnClick", &Type::OnClick);
+}
