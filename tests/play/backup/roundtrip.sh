@@ -61,3 +61,25 @@ sqlite3 server/backend.db "INSERT INTO backup_record (device, facebook_id, user_
 play_in first 2030-05-17T12:00:00 "$here/offered.play" "$@"
 [ "$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")" = "$level" ] ||
     { echo "declining the backup changed the level"; exit 1; }
+
+# A backup of a higher level still, whose save has a damaged page, with garbage in place of the server's cache beside
+# it: the start's offer is taken, the backup is refused in words, and the device keeps its save and its own cache.
+cp backed-up.db damaged.db || exit 1
+page=$(sqlite3 damaged.db "SELECT rootpage FROM sqlite_master WHERE name = 'user_data'")
+size=$(sqlite3 damaged.db "PRAGMA page_size")
+printf '\377\377\377\377\377\377\377\377\377\377\377\377' |
+    dd of=damaged.db bs=1 seek=$(((page - 1) * size)) conv=notrunc 2>/dev/null || exit 1
+rm -rf damaged && mkdir damaged && cp damaged.db damaged/user.db && printf garbage >damaged/orb_ly.db || exit 1
+(cd damaged && rm -f ../damaged.zip && sqlite3 ../damaged.zip -Ac user.db orb_ly.db) || exit 1
+cache=$(cksum <first/.Qoxa/orb_ly.db 2>/dev/null)
+sqlite3 server/backend.db "INSERT INTO backup_archive (path, device, size, data, uploaded)
+    VALUES ('0bad0bad.zip', 'another-device', '$(wc -c <damaged.zip)', '$(base64 -w0 damaged.zip)', '');
+    INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp)
+    SELECT 'another-device', facebook_id, '12', '0bad0bad.zip', '2030-05-17 12:15:00',
+    (SELECT MAX(CAST(stamp AS INTEGER)) + 1 FROM backup_record) FROM backup_record WHERE facebook_id <> '' LIMIT 1" ||
+    exit 1
+play_in first 2030-05-17T12:30:00 "$here/damaged.play" "$@"
+[ "$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")" = "$level" ] ||
+    { echo "the damaged backup changed the level"; exit 1; }
+[ "$(cksum <first/.Qoxa/orb_ly.db 2>/dev/null)" = "$cache" ] || { echo "the backup's garbage replaced the cache"; exit 1; }
+[ -z "$(ls first/.Qoxa | grep '[.]restored$')" ] || { echo "drafts of the backup were left behind"; exit 1; }
