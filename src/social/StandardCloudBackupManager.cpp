@@ -37,6 +37,9 @@ constexpr auto GameName = "qoxa";
 constexpr auto Platform = "ggl";
 /// The archive itself: the files it may hold, packed.
 constexpr int64_t MostArchiveBytes = 2 * StandardCloudBackupManager::MostDatabaseBytes;
+/// A backup holds two databases and a few other files, a handful of them the bundles' records.
+constexpr int MostFiles = 64;
+constexpr int64_t MostUnpackedBytes = 2 * StandardCloudBackupManager::MostDatabaseBytes + 64 * 1024 * 1024;
 
 /// A record's integer, whether the store wrote it as a number or as its text.
 std::optional<int> IntegerOf(const Json& record, std::string_view key)
@@ -54,13 +57,16 @@ std::string SecureFile(const std::string& name)
 
 /// Unpacks the entries that a backup may hold into the folder, which is emptied first: a restore installs what it
 /// finds there, so nothing of an earlier archive may be left beside this one. Throws when the archive or an entry is
-/// damaged. An entry's reading ends at the size that the archive gives it, so that size is the one to hold to.
+/// damaged, or holds more files or bytes than a backup can. An entry's reading ends at the size that the archive gives
+/// it, so that size is the one to hold to.
 void Unpack(const std::string& archive, const std::string& folder)
 {
     if (Directory::Exists(folder))
         Directory::Delete(folder, true);
     Directory::Create(folder);
     const ZipReader reader(archive);
+    int files = 0;
+    int64_t bytes = 0;
     for (const ZipEntryInfo& entry : reader.Entries()) {
         const auto most = StandardCloudBackupManager::MostBytesOf(entry.Name);
         if (!most) {
@@ -72,6 +78,9 @@ void Unpack(const std::string& archive, const std::string& folder)
                          entry.UncompressedSize, *most);
             continue;
         }
+        bytes += entry.UncompressedSize;
+        if (++files > MostFiles || bytes > MostUnpackedBytes)
+            throw FormatError("The archive holds more files or bytes than a backup can");
         reader.Extract(entry, folder);
     }
 }

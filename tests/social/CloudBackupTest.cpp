@@ -323,6 +323,10 @@ TEST_F(CloudBackupTest, ARestoreTakesOnlyASoundBackupAndOnlyTheFilesABackupHolds
     sound.AddText("bundle-package.main.json", R"({"tags": []})");
     sound.AddText("bundle-history.main.json", R"({"cut": "sho)");
     const Bytes packed = sound.ToBytes();
+    ZipWriter crowded;
+    for (int record = 0; record < 100; ++record)
+        crowded.AddText(fmt::format("bundle-{}.json", record), "{}");
+    EXPECT_EQ(Download(Store(crowded.ToBytes(), "3.zip")), "") << "more files than a backup holds";
     EXPECT_LT(packed.size(), 200u << 10);
     const std::string folder = Download(Store(packed, "2.zip"));
     ASSERT_FALSE(folder.empty());
