@@ -119,6 +119,7 @@ void UserDataService::Init()
     });
     if (UserData()->IsFirstLaunch)
         TimeIndependentFirstLaunchSetup();
+    KeepFirstInstallVersion();
     if (UserData()->DeviceId->empty())
         UserData()->DeviceId = Vessa::SystemInfo::DeviceUniqueIdentifier();
     IsInited = true;
@@ -183,14 +184,32 @@ void UserDataService::FinishPreload()
 void UserDataService::TimeIndependentFirstLaunchSetup()
 {
     Log::Info("TimeIndependentFirstLaunchSetup");
-    Connection()->RunInTransaction(Weak(this, [this] {
+    const std::string version = Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion;
+    Connection()->RunInTransaction(Weak(this, [this, version] {
         GiveStartingMoney(*this);
         CreateUserSlotsByLevel();
         GiveFirstBoutique(*this);
         GiveAvatar(*this);
+        SetUserConfig(UserConfigKey::first_install_version, version);
     }));
-    UserConfigService::Instance()->SetString(UserConfigKey::first_install_version,
-                                             Vessa::ApplicationDetails::CurrentDetails()->ApplicationVersion);
+    UserConfigService::Instance()->SetString(UserConfigKey::first_install_version, version);
+}
+
+/// The version first installed decides whether the player is one from before boutiques had levels, whose first
+/// boutiques are raised: with only the preferences to hold it, their loss would raise a new player's. So the save keeps
+/// it too, and gives it back to lost preferences; a save from before it kept one takes it from the preferences.
+void UserDataService::KeepFirstInstallVersion()
+{
+    constexpr auto Key = UserConfigKey::first_install_version;
+    auto* const preferences = UserConfigService::Instance();
+    const std::string kept = GetUserConfigValue(Key);
+    const std::string known = preferences->GetString(Key);
+    if (!kept.empty() && known.empty()) {
+        Log::Warning("The preferences had lost the first version; the save's {} is used", kept);
+        preferences->SetString(Key, kept);
+    } else if (kept.empty() && !known.empty()) {
+        SetUserConfig(Key, known);
+    }
 }
 
 void UserDataService::TimeDependentFirstLaunchSetup()

@@ -156,6 +156,7 @@ public:
     std::string GetGeneralConfigValue(DB::GeneralConfigType type);
     std::string GetUserConfigValue(const std::string& key);
     void SetUserConfig(const std::string& key, const std::string& value);
+    void KeepFirstInstallVersion();
     /// A setting that changes with the player's rows and so is written in their transactions. Older saves kept it in
     /// the preferences under `legacyKey`: that value counts until the save has its own, which a write outside any
     /// transaction also removes.

@@ -1,3 +1,4 @@
+#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/user/UserBoutique.h"
@@ -95,6 +96,33 @@ TEST_F(BoutiqueLoadTest, AnOldPlayersFirstBoutiquesAreRaisedOnceToTheirOldLevels
         StepsBeforeTheScenery();
         EXPECT_EQ(Game->CurrentBoutiqueLevel, 1) << "a marked boutique is never raised again";
     }
+}
+
+// The save keeps the first version too: a new player whose preferences are lost is not taken for one from before
+// boutiques had levels. A save from before it kept one takes it from the preferences, and keeps the old player's rule.
+TEST_F(BoutiqueLoadTest, TheFirstVersionOutlivesLostPreferencesAndAnOldSaveKeepsItsRule)
+{
+    const auto relaunch = [&](const std::string& preference) {
+        UserConfigService::Instance()->DeleteKey(UserConfigKey::RemapWallpaperIndex);
+        UserConfigService::Instance()->SetString(UserConfigKey::first_install_version, preference);
+        Reopen();
+        StartPlayer();
+        Game->UserDataService = Data;
+        Game->WallpaperService = New<Korrin::Services::WallpaperService>(Data);
+        Game->SetCurrentBoutiqueId(1);
+        StepsBeforeTheScenery();
+        return Game->CurrentBoutiqueLevel;
+    };
+    // The first launch kept the version it was, which is of the old players here; a newer one stands for this game.
+    EXPECT_EQ(Data->GetUserConfigValue(UserConfigKey::first_install_version), Details->ApplicationVersion);
+    Database->Connection()->Execute("update user_config set value = '1.93.0' where key = 'first_install_version'");
+    EXPECT_EQ(relaunch(""), 1);
+    EXPECT_EQ(UserConfigService::Instance()->GetString(UserConfigKey::first_install_version), "1.93.0");
+
+    Database->Connection()->Execute("delete from user_config where key = 'first_install_version'");
+    EXPECT_EQ(relaunch("1.40.0"), 10);
+    Database->Connection()->Execute("update user_boutique set boutique_level = 1");
+    EXPECT_EQ(relaunch(""), 10) << "its version is now the save's";
 }
 
 }
