@@ -299,6 +299,7 @@ TEST_F(CloudBackupTest, ARestoreTakesOnlyASoundBackupAndOnlyTheFilesABackupHolds
         {"a save that is no database", archive(ToBytes("not a save"))},
         {"an empty save", archive({})},
         {"a damaged database beside a sound save", archive(save, "playerPrefs.db", "garbage")},
+        {"empty preferences beside a sound save", archive(save, "playerPrefs.db", "")},
         {"preferences that do not parse", archive(save, "player_preference.json", "{ half")},
     };
     int number = 0;

@@ -53,13 +53,14 @@ bool CopyToDrafts(const std::vector<std::string>& files)
     return false;
 }
 
-bool HoldsAPlayer(const std::string& save)
+/// Whether the database has the table, with at least so many rows.
+bool Holds(const std::string& database, const std::string& table, int64_t rows)
 {
     try {
-        SQLite::SQLiteConnection connection(save, SQLite::SQLiteOpenFlags::ReadOnly);
-        return connection.ExecuteScalar<int64_t>("SELECT count(*) FROM user_data") > 0;
+        SQLite::SQLiteConnection connection(database, SQLite::SQLiteOpenFlags::ReadOnly);
+        return connection.ExecuteScalar<int64_t>(fmt::format(R"(SELECT count(*) FROM "{}")", table)) >= rows;
     } catch (const SQLite::SQLiteException& error) {
-        Log::Warning("The backup's save holds no player: {}", error.what());
+        Log::Warning("The backup's {} lacks {}: {}", Path::FileName(database), table, error.what());
         return false;
     }
 }
@@ -81,8 +82,11 @@ std::string FaultOf(const std::string& file)
     if (name.ends_with(".db")) {
         if (!IsSoundDatabase(draft))
             return "it is damaged";
-        if (name == DatabaseManager::UserDbName && !HoldsAPlayer(draft))
+        // An empty file reads as a sound database without tables.
+        if (name == DatabaseManager::UserDbName && !Holds(draft, "user_data", 1))
             return "it holds no player";
+        if (name == StandardCloudBackupManager::PlayerPreferenceDBFileName && !Holds(draft, "prefs_key_value", 0))
+            return "it holds no preferences";
         return {};
     }
     if (name.ends_with(".json") || name.ends_with(".txt")) {
