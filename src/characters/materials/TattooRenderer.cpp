@@ -2,8 +2,10 @@
 
 #include "assets/codecs/ETC1Encoder.h"
 #include "device/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +39,8 @@ Handle<TattooRenderer> TattooRenderer::Find()
 void TattooRenderer::OnCreate()
 {
     GetDefaultOpaque();
+    if (RGB_A_Shader && PreviewMaterial)
+        PreviewMaterial->SetShader(RGB_A_Shader);
 }
 
 void TattooRenderer::OnDestroy()
@@ -238,6 +242,117 @@ void TattooRenderer::PostRenderTeardown()
     ReleaseRT2();
 }
 
+Handle<Camera> TattooRenderer::OwnCamera()
+{
+    if (!TheCamera)
+        TheCamera = GetComponent<Camera>();
+    return TheCamera;
+}
+
+Handle<Texture2D> TattooRenderer::ReadBack(const Camera& camera, const std::string& name)
+{
+    const Handle<Texture2D> texture = NewResult(camera.PixelWidth(), camera.PixelHeight(), name);
+    texture->ReadPixels({0, 0, float(texture->Width()), float(texture->Height())});
+    texture->Apply();
+    return texture;
+}
+
+void TattooRenderer::RenderAndAssignAsBase()
+{
+    const Handle<Camera> camera = OwnCamera();
+    const Handle<RenderTexture> earlier = std::exchange(camera->TargetTexture, ActiveRT());
+    PreviewMaterial->SetMainTexture(BaseTexture);
+    PreviewMaterial->SetTexture("_Layer_0", Layer);
+    {
+        const ActiveTargetScope scope(camera->TargetTexture);
+        camera->Render();
+        DestroyNow(RenderedTexture);
+        RenderedTexture = ReadBack(*camera, "TattooRenderedTemp_Preview");
+    }
+    camera->TargetTexture = earlier;
+}
+
+void TattooRenderer::RenderAndAssign()
+{
+    const Handle<Camera> camera = OwnCamera();
+    const Handle<RenderTexture> earlier = std::exchange(camera->TargetTexture, ActiveRT());
+    {
+        const ActiveTargetScope scope(camera->TargetTexture);
+        PreviewMaterial->SetMainTexture(nullptr);
+        PreviewMaterial->SetMainColor(Color::White);
+        PreviewMaterial->SetTexture("_Layer_1", nullptr);
+        PreviewMaterial->SetColor("_Color_1", Color::White);
+        if (RendererObject)
+            RendererObject->SetActive(true);
+        const Handle<LayerRenderer> layers = GetComponent<LayerRenderer>();
+        for (size_t index = 0; layers && index < layers->Layers.size(); ++index) {
+            const LayerProperties& layer = layers->Layers[index];
+            Log::Info("Doing layer :{}", index);
+            LayerProperties withoutAlpha = layer;
+            withoutAlpha.TextureAlpha = nullptr;
+            SetLayerParameters(*PreviewMaterial, withoutAlpha);
+            camera->Render();
+            // The preview shows the newest read-back; the one before goes once it is replaced.
+            const Handle<Texture2D> previous = std::exchange(RenderedTexture, ReadBack(*camera, "TattooRenderedTemp"));
+            ShowResultSoFar(RenderedTexture);
+            DestroyNow(previous);
+        }
+        if (RendererObject)
+            RendererObject->SetActive(false);
+    }
+    camera->TargetTexture = earlier;
+    AssignToTarget();
+}
+
+void TattooRenderer::RenderLayer_Camera(const LayerProperties& layer)
+{
+    const Handle<Camera> camera = OwnCamera();
+    if (RendererObject)
+        RendererObject->SetActive(true);
+    const Handle<RenderTexture> earlier = std::exchange(camera->TargetTexture, ActiveRT());
+    {
+        const ActiveTargetScope scope(camera->TargetTexture);
+        SetLayerParameters(*PreviewMaterial, layer);
+        camera->Render();
+        const Handle<Texture> shown = PreviewMaterial->MainTexture();
+        RenderedTexture = shown.As<Texture2D>();
+        if (!RenderedTexture || RenderedTexture->Width() != camera->PixelWidth()) {
+            if (shown && !shown.As<RenderTexture>())
+                DestroyNow(shown);
+            RenderedTexture = NewResult(camera->PixelWidth(), camera->PixelHeight(), "TattooRenderedTemp_Preview");
+        }
+        RenderedTexture->ReadPixels({0, 0, float(RenderedTexture->Width()), float(RenderedTexture->Height())});
+        RenderedTexture->Apply();
+        ShowResultSoFar(RenderedTexture);
+    }
+    camera->TargetTexture = earlier;
+    if (RendererObject)
+        RendererObject->SetActive(false);
+    ReleaseActiveRT();
+    ++Count;
+}
+
+void TattooRenderer::AssignToTarget()
+{
+    if (TargetRenderer && TargetRenderer->SharedMaterial())
+        TargetRenderer->SharedMaterial()->SetMainTexture(RenderedTexture);
+}
+
+void TattooRenderer::TestCurrentBlit()
+{
+    Graphics::Blit(GetDefaultOpaque(), ActiveRT(), PreviewMaterial);
+}
+
+void TattooRenderer::CopyBlit()
+{
+    const Handle<RenderTexture> target = ActiveRT();
+    const ActiveTargetScope scope(target);
+    DestroyNow(RenderedTexture);
+    RenderedTexture = NewResult(target->Width(), target->Height(), "CopyBlit");
+    RenderedTexture->ReadPixels({0, 0, float(target->Width()), float(target->Height())});
+    RenderedTexture->Apply();
+}
+
 void TattooRenderer::SetLayerParameters(Material& material, const LayerProperties& layer)
 {
     material.SetTexture("_Layer_1", layer.Texture);
@@ -257,5 +372,5 @@ DESCRIBE(LayerRenderer)
 DESCRIBE(TattooRenderer)
 {
     Base<Component>();
-    FIELDS(PreviewMaterial);
+    FIELDS(PreviewMaterial, BaseColor, BaseTexture, LayerColor, Layer, TargetRenderer, RendererObject, TheCamera);
 }

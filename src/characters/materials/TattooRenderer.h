@@ -4,8 +4,11 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+class Camera;
+class Renderer;
 class RenderTexture;
 enum class RenderTextureFormat;
+class Shader;
 class Texture2D;
 
 struct LayerProperties {
@@ -36,6 +39,20 @@ public:
 class TattooRenderer : public Component {
 public:
     Handle<Material> PreviewMaterial;
+    /// The blend for layers with their own alpha, and that for colour and alpha apart, which the preview takes when
+    /// the compositor is made. Shaders live as long as the program.
+    const Shader* RGBA_Shader = nullptr;
+    const Shader* RGB_A_Shader = nullptr;
+    /// The camera passes' inputs and output; the colours are kept for the scene and not read.
+    Color BaseColor = Color::White;
+    Handle<Texture> BaseTexture;
+    Color LayerColor = Color::White;
+    Handle<Texture> Layer;
+    Handle<::Renderer> TargetRenderer;
+    /// Shown only while a camera pass draws.
+    Handle<SceneObject> RendererObject;
+    /// The object's own camera, found by the camera passes.
+    Handle<Camera> TheCamera;
     /// The last read-back of a single-target pass. It is the preview's "_MainTex" until the next reset destroys it.
     Handle<Texture2D> RenderedTexture;
     /// Set by callers for the scratch textures of their layers.
@@ -84,12 +101,29 @@ public:
     Handle<Texture2D> GetClonedTexture(bool compressed, const std::string& owner);
     void PostRenderTeardown();
 
+    /// Passes that draw through the object's own camera rather than by blits. The base pass draws BaseTexture and
+    /// Layer; the next draws each layer of the object's LayerRenderer over the result and hands it to TargetRenderer.
+    void RenderAndAssignAsBase();
+    void RenderAndAssign();
+    void RenderLayer_Camera(const LayerProperties& layer);
+    /// The result becomes the "_MainTex" of TargetRenderer's material.
+    void AssignToTarget();
+    /// The preview shows the result already.
+    void AssignToPreview() {}
+    /// Blits the opaque white texture through the preview into the temporary target.
+    void TestCurrentBlit();
+    /// Reads the temporary target back into RenderedTexture, "CopyBlit".
+    void CopyBlit();
+
 protected:
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
     static void SetLayerParameters(Material& material, const LayerProperties& layer);
+    Handle<Camera> OwnCamera();
+    /// A new texture of the camera's size with what it has just drawn.
+    Handle<Texture2D> ReadBack(const Camera& camera, const std::string& name);
     void ShowResultSoFar(Handle<Texture> texture);
     Handle<RenderTexture> TakeTarget(Handle<RenderTexture>& slot);
     static void ReleaseTarget(Handle<RenderTexture>& slot);

@@ -203,6 +203,82 @@ void RenderTextureReader::ReadAndSave()
     Found(fmt::format("a {} x {} texture read back", TheTexture->Width(), TheTexture->Height()));
 }
 
+// Compositor camera passes
+
+namespace {
+
+Handle<TattooRenderer> SceneCompositor()
+{
+    const Handle<SceneObject> holder = Scene::FindWithTag("TattooRenderer");
+    return holder ? holder->GetComponent<TattooRenderer>() : Handle<TattooRenderer>();
+}
+
+}
+
+void CompositorCameraTester::TestCameraPasses()
+{
+    const Handle<TattooRenderer> compositor = SceneCompositor();
+    if (!compositor || !TheCamera || !Shown || !Target) {
+        Found("no compositor, camera, quad or target to draw with", true);
+        return;
+    }
+    compositor->ResetRendererMaterial();
+    compositor->SetRTQuality(ShaderBinaryBlend::Quality::R256, ShaderBinaryBlend::Colorbits::ARGB, true);
+    compositor->SetUsePingPong(false);
+    compositor->TheCamera = TheCamera;
+    compositor->RendererObject = Shown;
+    compositor->TargetRenderer = Target->GetComponent<Renderer>();
+    compositor->BaseTexture = BaseTexture;
+    compositor->Layer = LayerTexture;
+    Shown->GetComponent<Renderer>()->SetSharedMaterial(compositor->PreviewMaterial);
+
+    compositor->RenderAndAssignAsBase();
+    const Handle<Texture2D> base = compositor->GetTargetTexture();
+    // The camera draws into the compositor's target, so that is the size it reads back.
+    Found(fmt::format("the base pass read back {} x {} from a {} x {} target", base ? base->Width() : 0,
+                      base ? base->Height() : 0, compositor->RTTargetWidth(), compositor->RTTargetHeight()),
+          !base || base->Width() != compositor->RTTargetWidth() || base->Height() != compositor->RTTargetHeight());
+
+    compositor->RenderLayer_Camera({.Texture = LayerTexture, .Color = Color(1, 1, 1, 0.5f)});
+    Found(fmt::format("a layer through the camera: {} drawn", compositor->Count), compositor->Count != 1);
+
+    const Handle<LayerRenderer> layers = compositor->GetObject()->GetOrAddComponent<LayerRenderer>();
+    layers->Layers = {{.Texture = BaseTexture}, {.Texture = LayerTexture, .Tiling = {2, 2}}};
+    compositor->RenderAndAssign();
+    const Handle<Material> shown = compositor->TargetRenderer->SharedMaterial();
+    const bool assigned = shown && shown->MainTexture() == compositor->GetTargetTexture();
+    Found(fmt::format("{} layers drawn through the camera and handed to {}", layers->Layers.size(), Target->Name()),
+          !assigned || Shown->IsActiveSelf());
+    layers->ClearAllLayers();
+    // The next pass destroys the compositor's read-back, so the target shows a copy of its own.
+    _kept = compositor->GetClonedTexture(false, "CompositorCameraTester");
+    shown->SetMainTexture(_kept);
+}
+
+void CompositorCameraTester::OnDestroy()
+{
+    if (_kept)
+        DestroyNow(_kept);
+}
+
+void CompositorCameraTester::TestBlits()
+{
+    const Handle<TattooRenderer> compositor = SceneCompositor();
+    if (!compositor) {
+        Found("no compositor to blit with", true);
+        return;
+    }
+    compositor->TestCurrentBlit();
+    compositor->CopyBlit();
+    const Handle<Texture2D> copy = compositor->GetTargetTexture();
+    const Color corner = copy ? copy->GetPixel(0, 0) : Color::Clear;
+    Found(fmt::format("\"{}\" read back at {} x {}, its corner {}", copy ? copy->Name() : "", copy ? copy->Width() : 0,
+                      copy ? copy->Height() : 0, corner.A > 0.99f ? "opaque" : "clear"),
+          !copy || copy->Name() != "CopyBlit" || copy->Width() != compositor->RTTargetWidth());
+    compositor->AssignToPreview();
+    compositor->ReleaseActiveRT();
+}
+
 // Bounds
 
 std::vector<Bounds> ShowBoundingBox::Boxes() const
@@ -264,6 +340,13 @@ DESCRIBE(LayeredRendererTester)
     Base<DevTester>();
     FIELDS(TextureLayers, PingPongMode);
     METHODS(TestTattoRendering, RefreshAvatarMaterials);
+}
+
+DESCRIBE(CompositorCameraTester)
+{
+    Base<DevTester>();
+    FIELDS(TheCamera, Shown, Target, BaseTexture, LayerTexture);
+    METHODS(TestCameraPasses, TestBlits);
 }
 
 DESCRIBE(TestRuntimeTessimoAnimation)

@@ -26,6 +26,30 @@ public:
     void RefreshAvatarMaterials();
 };
 
+/// Drives the scene's compositor through its camera passes and test blits: with its own camera and a quad that shows
+/// the preview material, it draws a base and a layer over it, hands the result to a target, and reads blits back.
+class CompositorCameraTester : public DevTester {
+public:
+    CompositorCameraTester() : DevTester("CompositorCameraTester") {}
+
+    /// A camera that draws only when asked, and the quad it looks at.
+    Handle<Camera> TheCamera;
+    Handle<SceneObject> Shown;
+    /// What shows the result.
+    Handle<SceneObject> Target;
+    Handle<Texture> BaseTexture;
+    Handle<Texture> LayerTexture;
+
+    void TestCameraPasses();
+    void TestBlits();
+
+private:
+    void OnDestroy() override;
+
+    /// A copy of the result for the target, which the next pass cannot take away.
+    Handle<Texture2D> _kept;
+};
+
 /// Imports a package's animation into its object's animator, as the clip of the slot "Action".
 class TestRuntimeTessimoAnimation : public DevTester {
 public:
