@@ -1,4 +1,5 @@
 #include "data/quests/Achievement.h"
+#include "engine/render/Graphics.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "kits/binding/ServiceContainer.h"
@@ -6,6 +7,7 @@
 #include "services/platform/PolljoyService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
+#include "services/platform/VantorPlayerAndroid.h"
 #include "support/game/FoundationTest.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -134,6 +136,32 @@ TEST_F(DeviceFactsThreads, WorkersSeeTheFactsThatTheMainThreadFound)
     EXPECT_GT(Vessa::SystemInfo::SystemMemorySize(), 0);
     for (const std::string& last : seen)
         EXPECT_EQ(last, known);
+}
+
+TEST_F(Platform, TheGraphicsFactsComeFromTheDriver)
+{
+    using Vessa::SystemInfo;
+    SystemInfo::Init();
+    const GraphicsInfo& driver = Graphics::Info();
+    // A software driver has the machine's memory for its own; a card's driver says how much it has, or nothing.
+    if (driver.IsSoftware)
+        EXPECT_EQ(SystemInfo::GraphicsMemorySize(), Device::MemoryMegabytes());
+    else
+        EXPECT_GE(SystemInfo::GraphicsMemorySize(), 0);
+    EXPECT_GE(driver.ApiLevel, 30);
+    EXPECT_GE(SystemInfo::GraphicsShaderLevel(), 35);
+    EXPECT_TRUE(SystemInfo::Supports3DTextures());
+    EXPECT_TRUE(SystemInfo::SupportsInstancing());
+    EXPECT_GE(SystemInfo::SupportedRenderTargetCount(), 4);
+    EXPECT_EQ(SystemInfo::GraphicsPixelFillrate(), 0);
+    EXPECT_EQ(SystemInfo::NpotSupport(), SystemInfo::NPOTSupport::Full);
+    EXPECT_EQ(SystemInfo::DeviceType(), DeviceType::Desktop);
+
+    for (const auto& [text, level] : std::vector<std::pair<std::string, int>>{
+             {"Android OS 13 / API-33 (TP1A)", 33}, {"Linux 6.1", -1}, {"API-", -1}, {"API-4x", -1}})
+        EXPECT_EQ(Vessa::VantorPlayerAndroid::ParseSdkVersion(text), level) << text;
+    EXPECT_EQ(Vessa::VantorPlayerAndroid::GetSdkVersion(), -1);
+    Vessa::VantorPlayerAndroid::HideNavigationUI();
 }
 
 TEST_F(Achievements, ACatchUpUnlocksTheLevelsReachedAndScoresGoOnlyToASignedInPlayer)

@@ -29,6 +29,14 @@ struct GraphicsInfo {
     int MaxTextureSize = 0;
     int MaxSamples = 0;
     bool IsSoftware = false;
+    /// As the driver tells them; 0 where it does not. A software driver's memory is the machine's.
+    int MemoryMegabytes = 0;
+    int VendorId = 0;
+    int DeviceId = 0;
+    /// Of the OpenGL ES version: 3.0 is 30.
+    int ApiLevel = 0;
+    int MaxDrawBuffers = 0;
+    bool HasSparseTextures = false;
 };
 
 /// The graphics context and the screen; main thread only. With a window every frame that differs from the last is

@@ -72,6 +72,47 @@ int SystemInfo::MaxTextureSize()
 {
     return KnownGraphics().MaxTextureSize;
 }
+int SystemInfo::GraphicsMemorySize()
+{
+    return KnownGraphics().MemoryMegabytes;
+}
+int SystemInfo::GraphicsDeviceID()
+{
+    return KnownGraphics().DeviceId;
+}
+int SystemInfo::GraphicsDeviceVendorID()
+{
+    return KnownGraphics().VendorId;
+}
+int SystemInfo::GraphicsShaderLevel()
+{
+    switch (KnownGraphics().ApiLevel) {
+    case 0: return 0;
+    case 30: return 35;
+    case 31: return 45;
+    default: return 50;
+    }
+}
+int SystemInfo::SupportedRenderTargetCount()
+{
+    return KnownGraphics().MaxDrawBuffers;
+}
+bool SystemInfo::Supports3DTextures()
+{
+    return KnownGraphics().ApiLevel >= 30;
+}
+bool SystemInfo::SupportsComputeShaders()
+{
+    return KnownGraphics().ApiLevel >= 31;
+}
+bool SystemInfo::SupportsInstancing()
+{
+    return KnownGraphics().ApiLevel >= 30;
+}
+bool SystemInfo::SupportsSparseTextures()
+{
+    return KnownGraphics().HasSparseTextures;
+}
 
 bool SystemInfo::SupportsTextureFormat(int format)
 {

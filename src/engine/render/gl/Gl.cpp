@@ -8,7 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -94,13 +96,58 @@ std::string Text(GLenum name)
     return reinterpret_cast<const char*>(glGetString(name));
 }
 
+/// What a GLX context's renderer tells of itself; nothing under EGL, where there is no current GLX context.
+std::optional<unsigned> QueryGlxRenderer(int attribute)
+{
+    using GetContext = void* (*)();
+    using Query = int (*)(int, unsigned*);
+    const auto current = reinterpret_cast<GetContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    const auto query = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    unsigned value = 0;
+    if (!current || !query || !current() || !query(attribute, &value))
+        return std::nullopt;
+    return value;
+}
+
+/// Megabytes of graphics memory, by the first that answers: the renderer query of Mesa's GLX, the vendors' memory
+/// extensions, and, for a software driver, the machine's memory, which is what such a driver reports as its own.
+int ReadMemoryMegabytes(const GraphicsInfo& info)
+{
+    constexpr int GlxRendererVideoMemory = 0x8187;
+    constexpr GLenum TotalAvailableMemoryNvx = 0x9048;
+    constexpr GLenum TextureFreeMemoryAti = 0x87FC;
+    if (const auto memory = QueryGlxRenderer(GlxRendererVideoMemory); memory && *memory > 0)
+        return static_cast<int>(*memory);
+    GLint values[4] = {};
+    if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info"))
+        glGetIntegerv(TotalAvailableMemoryNvx, values);
+    else if (SDL_GL_ExtensionSupported("GL_ATI_meminfo"))
+        glGetIntegerv(TextureFreeMemoryAti, values);
+    if (values[0] > 0)
+        return values[0] / 1024;
+    if (info.IsSoftware)
+        return static_cast<int>(sysconf(_SC_PHYS_PAGES) / (1024 * 1024 / sysconf(_SC_PAGESIZE)));
+    return 0;
+}
+
 GraphicsInfo ReadInfo()
 {
     Gl::Require();
     GraphicsInfo info{Text(GL_RENDERER), Text(GL_VENDOR), Text(GL_VERSION)};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.MaxTextureSize);
     glGetIntegerv(GL_MAX_SAMPLES, &info.MaxSamples);
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &info.MaxDrawBuffers);
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    info.ApiLevel = major * 10 + minor;
     info.IsSoftware = info.Name.starts_with("llvmpipe") || info.Name.starts_with("softpipe");
+    info.HasSparseTextures = SDL_GL_ExtensionSupported("GL_EXT_sparse_texture");
+    info.MemoryMegabytes = ReadMemoryMegabytes(info);
+    constexpr int GlxRendererVendorId = 0x8183;
+    constexpr int GlxRendererDeviceId = 0x8184;
+    info.VendorId = static_cast<int>(QueryGlxRenderer(GlxRendererVendorId).value_or(0));
+    info.DeviceId = static_cast<int>(QueryGlxRenderer(GlxRendererDeviceId).value_or(0));
     return info;
 }
 
