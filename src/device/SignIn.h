@@ -19,6 +19,8 @@ struct Result {
     std::string UserId;
     /// Why it failed.
     std::string Message;
+    /// The name the account goes by, where the service tells it.
+    std::string DisplayName{};
 };
 
 /// Signs in, and answers once on the main thread.

@@ -10,8 +10,11 @@
 #include "features/seasonpass/StylishStashService.h"
 #include "features/store/DailyRewardService.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
+#include "services/platform/AppleSignInService.h"
+#include "services/platform/GoogleSignInService.h"
 
 using Lines = std::optional<std::vector<std::string>>;
 
@@ -64,6 +67,33 @@ void DevCommands::OnFirstFrame()
         [self = Handle<DevCommands>(this)](const std::vector<std::string>& words) {
             return Lines{self->DailyReward(words)};
         });
+    const auto cloud = New<Vessa::GoogleSignInService>();
+    cloud->InitializeFirebase();
+    console->AddCommand("signin",
+                        "signin cloud | apple | out: sign in to the cloud account, or as Apple's would, or out of it.",
+                        [self = Handle<DevCommands>(this), cloud](const std::vector<std::string>& words) {
+                            const std::string& verb = words.front();
+                            if (verb == "cloud") {
+                                cloud->LoginGoogle();
+                                return Lines{{"Asking for the account's name"}};
+                            }
+                            if (verb == "apple") {
+                                const auto apple = self->GetObject()->GetOrAddComponent<Vessa::AppleSignInService>();
+                                if (!apple->IsSupported())
+                                    return Lines{{"There is no server to sign in with"}};
+                                apple->QuickLogin([](const Vessa::AppleSignInService::User& user) {
+                                    Log::Info("Signed in as {}", user.UserId);
+                                });
+                                return Lines{{"Asking for the account's name"}};
+                            }
+                            if (verb == "out") {
+                                cloud->LogoutGoogle();
+                                return Lines{{"Signed out"}};
+                            }
+                            const auto& user = cloud->CurrentUser();
+                            return Lines{{user ? fmt::format("Signed in as {} ({})", user->DisplayName, user->UserId)
+                                               : std::string("Not signed in")}};
+                        });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {
                             const auto scale = TryParseFloat(words.front());

@@ -29,7 +29,7 @@ void AskServer(const std::string& name, const Answer& answer)
             if (id.empty())
                 return answer({false, "", data.Contains("failure") ? data["failure"].ToString() : "No account"});
             Log::Info("Signed in as {}", data["name"].ToString());
-            answer({true, id, ""});
+            answer({true, id, "", data["name"].ToString()});
         });
     request->SetTimeOut = true;
     request->ErrorHandler = [answer](const std::vector<Error>& errors) {
@@ -51,6 +51,11 @@ void AskName(Answer answer)
     });
 }
 
+}
+
+void Ask(std::function<void(const SignIn::Result&)> answer)
+{
+    AskName(std::move(answer));
 }
 
 void Install()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "device/SignIn.h"
+
+#include <functional>
+
 /// Signing in with an account of the game's own server, where the platform has no account service: the player types
 /// the account's name and the server gives that name its lasting id.
 namespace LocalAccountSignIn {
@@ -8,5 +12,9 @@ inline constexpr auto ModelName = "Vessa_UserService_AccountService";
 
 /// Becomes the way to sign in with a social account. Only where there is a server to ask.
 void Install();
+
+/// Asks the player for the account's name and the server for its id, and answers once on the main thread; a player
+/// who calls it off gets SignIn::CancelledMessage.
+void Ask(std::function<void(const SignIn::Result&)> answer);
 
 }
