@@ -66,7 +66,9 @@ DateTime DailyRewardService::CurrentTime()
 bool DailyRewardService::CanGetReward() const
 {
     const DateTime last = LastClaim();
-    const DateTime now = Clock::UtcNow();
+    // By the clock that stamps the claims: the device's may stand days away from the server's, and either way every
+    // claim would be due at once.
+    const DateTime now = Vessa::GameTime::IsStartGameServerTimeReady() ? CurrentTime() : Clock::UtcNow();
     if (now - last > TimeSpan::FromHours(24))
         return true;
     // A claim before the reset of its day is due again once that reset has come.

@@ -40,8 +40,8 @@ public:
     /// that, nothing is claimed and the callback is not called.
     void Init(std::function<void(bool)> initFinishAction);
 
-    /// Whether a claim would be granted now, by the device's clock: more than a day since the last claim, or a claim
-    /// made before the reset hour of its day, with that reset passed since.
+    /// Whether a claim would be granted now, by the server's clock once it has come (else the device's): more than a
+    /// day since the last claim, or a claim made before the reset hour of its day, with that reset passed since.
     bool CanGetReward() const;
     /// Claims the next day: grants its rows, counts the day and notes the time. False, with nothing changed, before
     /// the server's time has come, when no claim is due, or when the save could not take the grant.

@@ -104,6 +104,16 @@ TEST_F(DailyRewards, ARepeatedClaimGrantsNothingUntilItIsDueAndTheNextDayGrantsI
     EXPECT_EQ(Player()->UserCoin, coins) << "day one's coins are not granted again";
 }
 
+TEST_F(DailyRewards, TheServersClockDecidesWhenTheDevicesStandsDaysAway)
+{
+    Clock::UseVirtual(DateTime(2030, 5, 17, 16, 0, 0));
+    Vessa::GameTime::SetStartGameServerTime(DateTime(2026, 12, 31, 16, 0, 0));
+    ASSERT_TRUE(Service->GetDailyReward());
+    EXPECT_FALSE(Service->CanGetReward());
+    EXPECT_FALSE(Service->GetDailyReward()) << "claimed a moment ago by the server's clock";
+    EXPECT_EQ(DailyRewardService::DayCount(), 1);
+}
+
 TEST_F(DailyRewards, NothingIsClaimedBeforeTheServersTimeOrWhenTheSaveRefusesTheGrant)
 {
     Clock::UseVirtual(DateTime(2030, 5, 17, 9, 0, 0));
