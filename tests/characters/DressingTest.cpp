@@ -9,6 +9,7 @@
 #include "kits/spawning/SpawnPool.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 
 using namespace Korrin::Services;
 using namespace Korrin::Services::IEquipmentControllerExtensions;
@@ -47,6 +48,29 @@ TEST_F(DressingTest, ConflictsComeOffAndDefaultItemsComeBack)
 
     Bone("Bip01 Spine")->Translate({-0.6f, 0, 0});
     EXPECT_TRUE(Looks(At(Torso.WithX(-0.6f)), Color::White));
+}
+
+// A figure's package of the right size whose bytes are damaged would fail at every start, since a start checks only
+// sizes: it is kept aside to be fetched again, and not cached, so that the figure shows once the package is back.
+TEST_F(DressingTest, ADamagedFigurePackageIsKeptAsideAndReadAgainOnceItIsBack)
+{
+    const std::string path = Path::Join(Paths()->StreamingAssetsPath(), AssetVornService::BodyVornFileName());
+    const Bytes sound = File::ReadAllBytes(path);
+    Bytes damaged = sound;
+    for (size_t at = damaged.size() / 3; at < damaged.size() / 3 + 200; ++at)
+        damaged[at] ^= 0x5a;
+    File::WriteAllBytes(path, damaged);
+    Packages = SceneObject::Create("Next start")->AddComponent<AssetVornService>();
+
+    EXPECT_TRUE(Packages->BodyVorn()->PlixLoaders.empty());
+    EXPECT_FALSE(File::Exists(path));
+    EXPECT_EQ(File::ReadAllBytes(path + ".damaged"), damaged);
+
+    File::WriteAllBytes(path, sound);
+    EXPECT_FALSE(Packages->BodyVorn()->PlixLoaders.empty());
+    Destroy(Doll->GetObject());
+    Doll = SpawnDoll();
+    EXPECT_TRUE(Looks(At(Torso), Skin));
 }
 
 TEST_F(DressingTest, SkinEyesAndFaceShapeShowOnThisFigureAlone)

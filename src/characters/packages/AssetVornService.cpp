@@ -5,6 +5,7 @@
 #include "assets/vorn/VornLoader.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "bundles/UserBundleDownloadInfoController.h"
 #include "characters/rig/CharacterComponent.h"
 #include "engine/RealTimeHold.h"
 #include "engine/animation/AnimationClip.h"
@@ -16,7 +17,9 @@
 #include "foundation/io/StoragePath.h"
 #include "foundation/threading/ThreadService.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/MainThread.h"
+#include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/WorkGroup.h"
 
@@ -79,9 +82,39 @@ AssetVornService::Bundle AssetVornService::GetVorn(const std::string& path, Bund
         return kept->second;
     }
     const Bundle bundle = create(path);
-    bundle->Preload(onError);
+    bundle->Preload([&](const std::string& assetId) {
+        SetAsideDamaged(*bundle);
+        if (onError)
+            onError(assetId);
+    });
     Remember(bundle, cache);
     return bundle;
+}
+
+/// A package that is there but cannot be read whole would fail the same way at every start, since the start checks
+/// only the sizes of what it unpacked: it is kept beside as "name.damaged" and forgotten by the download history, so
+/// that it is fetched again, and unpacked again from the shipped bundles at the next start.
+bool AssetVornService::SetAsideDamaged(VornBundle& bundle)
+{
+    using Vessa::IO::FileRequestManager;
+    const std::string& path = bundle.FilePath;
+    try {
+        if (!FileRequestManager::IsInstantiated())
+            return false;
+        const auto found = FileRequestManager::Instance()->Resolve(path);
+        if (!found || found.Source == FileRequestManager::FileSource::Application || !File::Exists(found.Path))
+            return false;
+        Log::Warning("The package {} is damaged; it is kept as {}.damaged and fetched again", path, found.Path);
+        File::Delete(found.Path + ".damaged");
+        File::Move(found.Path, found.Path + ".damaged");
+        UserBundleDownloadInfoController::Instance()->RemoveRecord(path);
+        // Read again once it is there again, rather than served from the cache.
+        bundle.ArchiveOpened = false;
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning("The damaged package {} cannot be set aside: {}", path, error.what());
+        return false;
+    }
 }
 
 namespace {
@@ -175,7 +208,11 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     for (std::size_t i = 0; i < preload->Bundles.size(); ++i)
         group.Queue(
             [preload, i, hold = RealTimeHold()] {
-                preload->Bundles[i]->Preload([&](const std::string& assetId) { preload->Failures[i] = assetId; });
+                VornBundle& bundle = *preload->Bundles[i];
+                bundle.Preload([&](const std::string& assetId) {
+                    SetAsideDamaged(bundle);
+                    preload->Failures[i] = assetId;
+                });
             },
             WorkItemPriority::Lowest);
     group.Idle().Add([finish] { MainThread::Post(finish); });

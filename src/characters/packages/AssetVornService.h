@@ -70,6 +70,9 @@ public:
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);
+    /// Moves a package that is there but could not be read out of the way, so that it is fetched again and not kept
+    /// in the caches; answers whether it did. A shipped file stays.
+    static bool SetAsideDamaged(Vessa::Vorn::VornBundle& bundle);
     /// Sets up files and shader names where the application's start-up has not.
     static void InitForVorn();
 
