@@ -2,11 +2,31 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-/// In place of the outside poll service, which never has a poll.
+/// In place of the outside poll service: the back end's polls, a poll a day at most. Offline there is never one.
 namespace Polls {
 
 enum class Status { NoPollFound };
+
+/// A poll as the service hands it out: its question, its answers and what answering earns.
+struct Poll {
+    int Id = 0;
+    std::string Question;
+    std::vector<std::string> Answers;
+    /// The answer that earns the reward; empty when any does.
+    std::string RewardAnswer;
+    std::string Currency;
+    int Amount = 0;
+};
+
+/// Whom a poll is for.
+struct Targeting {
+    std::string AppVersion;
+    int Level = 0;
+    bool Pays = false;
+    std::string Tags;
+};
 
 /// Counts a session.
 void StartSession();
@@ -14,9 +34,12 @@ int SessionNumber();
 /// Whole days since the first session.
 int TimeSinceInstall();
 
-/// Answers in a later frame, on the main thread.
-void Request(std::function<void(Status)> notAvailable);
-/// Shows the poll that is ready; there never is one.
-void Show();
+/// Answers once, in a later frame, on the main thread: with the polls that are ready, or that none is.
+void Request(const Targeting& targeting, std::function<void(std::vector<Poll>)> ready,
+             std::function<void(Status)> notAvailable);
+/// Tells the service the player's answer; `granted` is true for the first answer of a poll, which earns its reward,
+/// and false when it was answered or skipped before or the service cannot be reached.
+void Answer(const Poll& poll, const std::string& response, std::function<void(bool granted)> answered);
+void Skip(const Poll& poll);
 
 }

@@ -107,7 +107,9 @@ TEST_F(StandIns, OfflineEachRequestIsAnsweredOnceAndLater)
     RewardedVideo::Show("gems");
     SignIn::Request(SignIn::Service::GameService,
                     [&](const SignIn::Result& result) { heard.push_back(result.Succeeded ? "in" : "out"); });
-    Polls::Request([&](Polls::Status) { heard.push_back("no poll"); });
+    Polls::Request(
+        {}, [&](std::vector<Polls::Poll>) { heard.push_back("a poll"); },
+        [&](Polls::Status) { heard.push_back("no poll"); });
     GameService::ShowLeaderboards();
     EXPECT_TRUE(heard.empty());
     RunFrames(5);

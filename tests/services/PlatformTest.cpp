@@ -191,7 +191,7 @@ TEST_F(Achievements, ACatchUpUnlocksTheLevelsReachedAndScoresGoOnlyToASignedInPl
     EXPECT_THAT(platform->Scores, testing::ElementsAre("QoxaGameProjectds1=900"));
 }
 
-TEST_F(Platform, PollsAreNeverAvailableAndOnlyAListenerAsksForTheGamesBackground)
+TEST_F(Platform, OfflineNoPollIsAvailableAndOnlyAListenerAsksForTheGamesBackground)
 {
     const auto polls = New<Vessa::Services::Polljoy::PolljoyService>();
     int notAvailable = 0;

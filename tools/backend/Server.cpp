@@ -304,24 +304,27 @@ void Server::AddRoutes()
                                          : response.set_content("{}", "application/json");
     });
 
-    // The test store: each action takes one JSON object and answers {"data": ...}, or 400 and {"message": ...}.
-    _http->Post("/store/([a-z]+)", [this](const Request& request, Response& response) {
-        const auto arguments = Json::TryParse(request.body);
-        Json reply = Json::Table();
-        try {
-            if (!arguments || !arguments->IsTable())
-                throw ArgumentError("The store takes one JSON object");
-            Json list = Json::List();
-            list.Add(*arguments);
-            std::lock_guard lock(_databaseMutex);
-            reply.Set("data", DataModel::Run("Qoxa_AppStore", request.matches[1],
-                                             {list, _database, _contentFolder, _url, _switches.Developer}));
-        } catch (const std::exception& error) {
-            response.status = 400;
-            reply = Failure(error.what());
-        }
-        response.set_content(reply.Serialize(), "application/json");
-    });
+    // The test store and the polls: each action takes one JSON object and answers {"data": ...}, or 400 and
+    // {"message": ...}.
+    for (const auto& [route, model] :
+         {std::pair{"/store/([a-z]+)", "Qoxa_AppStore"}, {"/polls/([a-z]+)", "Qoxa_Polls"}})
+        _http->Post(route, [this, model](const Request& request, Response& response) {
+            const auto arguments = Json::TryParse(request.body);
+            Json reply = Json::Table();
+            try {
+                if (!arguments || !arguments->IsTable())
+                    throw ArgumentError("An action takes one JSON object");
+                Json list = Json::List();
+                list.Add(*arguments);
+                std::lock_guard lock(_databaseMutex);
+                reply.Set("data", DataModel::Run(model, request.matches[1],
+                                                 {list, _database, _contentFolder, _url, _switches.Developer}));
+            } catch (const std::exception& error) {
+                response.status = 400;
+                reply = Failure(error.what());
+            }
+            response.set_content(reply.Serialize(), "application/json");
+        });
 
     _http->Get("/backup/user_db_backup/([0-9a-f]+\\.zip)", [this](const Request& request, Response& response) {
         Bytes archive;

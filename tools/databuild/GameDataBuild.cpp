@@ -285,6 +285,7 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
             .CreateJsons(Path::Join(server, "files"), version("EndlessTreasure_VERSION"), SheetImported);
         WriteServerSettings(Path::Join(server, "configs.json"));
         WriteCrossPromo(Path::Join(server, "cross-promo.json"));
+        WritePolls(Path::Join(server, "polls.json"));
         if (const std::string sheet = Path::Join(_sheetFolder, ServerSettingsSheet);
             SheetImported && File::Exists(sheet)) {
             int marked = 0;
@@ -311,26 +312,44 @@ Json GameDataBuild::WriteRemoteConfig(const std::string& path) const
     return values;
 }
 
+std::optional<Json> GameDataBuild::SheetRows(const char* name) const
+{
+    const std::string sheet = Path::Join(_sheetFolder, name);
+    if (!File::Exists(sheet))
+        return std::nullopt;
+    Json list = Json::List();
+    for (CsvReader reader(File::ReadAllText(sheet)); reader.Next();) {
+        Json row = Json::Table();
+        for (const std::string& column : reader.Headers())
+            if (const auto text = reader.Text(column); text && column != "Note")
+                row.Set(column, std::string(*text));
+        list.Add(std::move(row));
+    }
+    if (SheetImported)
+        SheetImported(name, list.Count());
+    return list;
+}
+
 void GameDataBuild::WriteCrossPromo(const std::string& path) const
 {
     Json rows = Json::Table();
     for (const auto& [key, name] : {std::pair{"apps", CrossPromoAppsSheet}, {"quests", CrossPromoQuestsSheet}}) {
-        const std::string sheet = Path::Join(_sheetFolder, name);
-        if (!File::Exists(sheet))
+        auto list = SheetRows(name);
+        if (!list)
             return;
-        Json& list = rows.Set(key, Json::List());
-        for (CsvReader reader(File::ReadAllText(sheet)); reader.Next();) {
-            Json row = Json::Table();
-            for (const std::string& column : reader.Headers())
-                if (const auto text = reader.Text(column); text && column != "Note")
-                    row.Set(column, std::string(*text));
-            list.Add(std::move(row));
-        }
-        if (SheetImported)
-            SheetImported(name, list.Count());
+        rows.Set(key, std::move(*list));
     }
     Directory::Create(Path::DirectoryName(path));
     File::WriteAllText(path, rows.Serialize(Json::Layout::Indented));
+}
+
+void GameDataBuild::WritePolls(const std::string& path) const
+{
+    const auto rows = SheetRows(PollsSheet);
+    if (!rows)
+        return;
+    Directory::Create(Path::DirectoryName(path));
+    File::WriteAllText(path, rows->Serialize(Json::Layout::Indented));
 }
 
 void GameDataBuild::WriteServerSettings(const std::string& path) const

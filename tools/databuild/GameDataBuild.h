@@ -38,6 +38,11 @@ private:
     static constexpr auto CrossPromoAppsSheet = "Qoxa Remote - CrossPromoApps.csv";
     static constexpr auto CrossPromoQuestsSheet = "Qoxa Remote - CrossPromoQuests.csv";
     void WriteCrossPromo(const std::string& path) const;
+    /// The polls that the back end hands out, one object a row.
+    static constexpr auto PollsSheet = "Qoxa Remote - Polls.csv";
+    void WritePolls(const std::string& path) const;
+    /// The rows of a sheet as objects of their filled cells, but for the notes; none when the sheet is missing.
+    std::optional<Json> SheetRows(const char* name) const;
 
     void ImportSheets(ImportedData& data);
 

@@ -15,6 +15,8 @@ struct Poll {
     /// The player's answer, and the answer that earns the reward where only one does.
     std::string Response, VirtualResponse;
     std::string PollText;
+    /// What the player may answer.
+    std::vector<std::string> Answers;
 };
 
 /// Asks the outside poll service for polls and relays what it reports. Main thread only; the signals may be
@@ -45,14 +47,13 @@ public:
 
     void StartSession() { Polls::StartSession(); }
 
-    /// A desktop has no polls, so this always ends in `PollNotAvailable`, in a later frame.
+    /// Asks for the polls that are for the player; they come through `PollIsReady`, or `PollNotAvailable` tells that
+    /// none is, in a later frame.
     void GetPoll() { GetPoll(Targeting{}); }
-    void GetPoll(const Targeting&)
-    {
-        Polls::Request(Weak(this, [this](Polls::Status status) { PJPollNotAvailable(status); }));
-    }
-    /// Shows the poll that is ready, if there is one.
-    void ShowPoll() { Polls::Show(); }
+    void GetPoll(const Targeting& targeting);
+    /// Shows the poll that is ready, if there is one: its question and answers; closing it skips. An answer that the
+    /// service takes, the first of the poll, is reported by `PollDidResponded`, which earns its reward.
+    void ShowPoll();
 
     // What the poll service reports.
     void PJPollNotAvailable(Polls::Status status) { PollNotAvailable.Raise(status); }
@@ -76,6 +77,12 @@ public:
             PollShowCustomBackground.Raise();
         return isDrawn;
     }
+
+private:
+    void Answered(const Polls::Poll& poll, int choice);
+
+    /// The polls last handed out, the first of which `ShowPoll` shows.
+    std::vector<Polls::Poll> _ready;
 };
 
 using IPolljoyService = PolljoyService;
