@@ -9,6 +9,7 @@
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -282,6 +283,19 @@ void Server::AddRoutes()
     });
     _http->Get("/location", [](const Request&, Response& response) {
         response.set_content(R"({"countryCode":"US"})", "application/json");
+    });
+    // The asset server's list of the bundles that a build of the game may fetch: those of the content, by name.
+    _http->Get("/Download/qoxa/bundles/0.0/filelist.txt", [this](const Request&, Response& response) {
+        std::vector<std::string> names;
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator(_contentFolder, unreadable))
+            if (entry.is_regular_file() && entry.path().extension() == ".bun")
+                names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        std::string list;
+        for (const auto& name : names)
+            list += name + "\n";
+        response.set_content(list, "text/plain");
     });
     _http->Get("/files/(.+)", [this](const Request& request, Response& response) {
         ServeFile(Path::Join(_contentFolder, "server/files"), request.matches[1], request, response);

@@ -270,6 +270,20 @@ public:
     void ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
                                     const std::string& userFurnitureMetaStr = {});
     void HackShowAlert(Ptr<Alert> alert, Action confirm = {}, Action cancel = {});
+    /// Turns the music off and on again, which starts it over; nothing while it is off.
+    void ResumMuicsHackOnEnterGame();
+
+    // The device, as a phone's view model would ask of it.
+
+    /// Lower-case hexadecimal; the empty text for an empty one.
+    static std::string getMd5Hash(std::string_view input);
+    int GetSDKLevel() const;
+    /// The digest of the first id the device has: a phone's number id (a desktop has none), unless `oldBehavior` the
+    /// device's own lasting id, else the Wi-Fi card's hardware address without its colons, else 32 zeros.
+    static std::string generateDeviceUniqueIdentifier(bool oldBehavior);
+    /// Fetches the asset server's list of the bundles of version 0.0 and logs it, or why it failed. On a desktop the
+    /// asset server is the back end.
+    static Routine DownloadModifiedAsset();
     /// A page or a mail that nothing on this computer could open: the player is shown its address.
     void ShowAddressNotOpened(const std::string& address);
 

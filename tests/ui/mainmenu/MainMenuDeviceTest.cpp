@@ -1,0 +1,61 @@
+#include "backend/Server.h"
+#include "device/Device.h"
+#include "engine/RealTimeHold.h"
+#include "runtime/Log.h"
+#include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
+#include "support/Folders.h"
+#include "support/game/FoundationTest.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using MainMenuDevice = FoundationTest;
+
+std::vector<std::string> LoggedWhile(const std::function<void()>& run)
+{
+    std::vector<std::string> lines;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
+    run();
+    return lines;
+}
+
+}
+
+TEST_F(MainMenuDevice, TheDeviceIdIsTheDigestOfTheFirstIdTheDeviceHas)
+{
+    EXPECT_EQ(MainMenuViewModel::getMd5Hash(""), "");
+    EXPECT_EQ(MainMenuViewModel::getMd5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(MainMenuViewModel::generateDeviceUniqueIdentifier(false), MainMenuViewModel::getMd5Hash(Device::Id()));
+
+    // The old way never takes the device's own id: the Wi-Fi card's address, or the zeros of a desktop without one.
+    const std::string wifi = "/sys/class/net/wlan0/address";
+    const std::string address = File::Exists(wifi) ? Strings::Replace(File::ReadAllLines(wifi).at(0), ":", "")
+                                                   : "00000000000000000000000000000000";
+    EXPECT_EQ(MainMenuViewModel::generateDeviceUniqueIdentifier(true), MainMenuViewModel::getMd5Hash(address));
+}
+
+TEST_F(MainMenuDevice, TheBundleListComesFromTheAssetServerOrItsFailureIsLogged)
+{
+    TemporaryFolder content, data;
+    File::WriteAllText(content / "rooms.bun", "r");
+    File::WriteAllText(content / "figures.bun", "f");
+    File::WriteAllText(content / "app.db", "d");
+    LocalBackend::Server server(0, data.Path(), content.Path());
+    SetBackend(server.Url());
+    const auto listed = LoggedWhile([&] {
+        Dispatcher()->EnqueueOnMainThread(MainMenuViewModel::DownloadModifiedAsset());
+        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
+        RunFrames(3);
+    });
+    EXPECT_THAT(listed, testing::Contains("figures.bun\nrooms.bun\n"));
+
+    SetBackend("");
+    const auto failed = LoggedWhile([&] {
+        Dispatcher()->EnqueueOnMainThread(MainMenuViewModel::DownloadModifiedAsset());
+        RunFrames(5);
+    });
+    EXPECT_THAT(failed, testing::Contains(testing::HasSubstr("Cannot connect")));
+}
