@@ -257,6 +257,11 @@ TEST_F(ProgramTest, ADamagedSaveIsRepairedAtTheNextStart)
                                 "--data-dir data --script damaged.play && ls data/.Qoxa/user_crash.db",
                                 game, BuildFolder())),
               0);
+    // A save cut to nothing opens as a database without tables: the player is told, not started anew in silence.
+    EXPECT_EQ(Shell(fmt::format(": >data/.Qoxa/user.db && {}/qoxa --headless --data-dir data --script damaged.play && "
+                                "test -f data/.Qoxa/user_crash_2.db && ! test -s data/.Qoxa/user_crash_2.db",
+                                BuildFolder())),
+              0);
     // Without its preferences the player looks like one from before boutiques had levels.
     EXPECT_EQ(Shell(fmt::format("{0} && rm data/.Qoxa/playerPrefs.db && {0} && {0}", game)), 0);
 }
