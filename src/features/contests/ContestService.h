@@ -176,8 +176,8 @@ public:
     virtual void CheatSubmitSnapshot(const Ptr<DB::Contest>& contest, const Bytes& png,
                                      std::function<void(bool)> callback);
     /// Sends a picture to share; the answer is its address on the server.
-    void UploadImage(const Handle<Texture2D>& picture, const std::string& recordId, bool isShareOutfit,
-                     const std::function<void(bool, const std::string&)>& callback);
+    virtual void UploadImage(const Handle<Texture2D>& picture, const std::string& recordId, bool isShareOutfit,
+                             const std::function<void(bool, const std::string&)>& callback);
     /// Keeps an entry picture in the player's album; the report tells whether it was saved.
     void SaveToGallery(const Ptr<DB::Contest>& contest, const Bytes& jpeg, std::function<void(bool)> report);
     virtual void SaveToGallery(const Bytes& jpeg, const std::string& name, std::function<void(bool)> report);

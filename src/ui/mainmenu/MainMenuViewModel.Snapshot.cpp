@@ -1,20 +1,30 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
 #include "app/GameController.h"
+#include "data/contests/Contest.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ClubService.h"
+#include "features/contests/ContestIndicatorViewModel.h"
+#include "features/contests/ContestService.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
+#include "player/GameServices.h"
 #include "runtime/Log.h"
+#include "runtime/time/Clock.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
+#include "social/DynamoDBService.h"
+#include "social/UserProfile.h"
+#include "ui/framework/viewmodels/LoadingStatus.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
@@ -192,14 +202,54 @@ void MainMenuViewModel::OnBoutiqueSnapshotConfirmed()
 
 bool MainMenuViewModel::ShowShareBoutiqueSnapshotButton() const
 {
-    // Sharing goes to the player's club, which the game cannot reach yet.
-    return false;
+    // The picture goes to the player's club.
+    const auto profile = DynamoDBService::MyUserProfile();
+    return profile && profile->HasClub();
 }
 
 void MainMenuViewModel::ShareSnapshot()
 {
-    if (!ShowShareBoutiqueSnapshotButton())
-        ShowAlert(AlertFactory::CreateComingSoonAlert());
+    if (!BoutiqueSnapshotTexture.Get() || !AskForAdvice)
+        return;
+    AskForAdvice->DefaultText = "Like this boutique?";
+    const int contestId =
+        StatusBar && StatusBar->ContestIndicatorViewModel ? StatusBar->ContestIndicatorViewModel->ActiveContestId : 0;
+    const auto contests = GameServices::Contests();
+    if (const auto contest = contestId != 0 && contests ? contests->GetContest(contestId) : nullptr;
+        contest && contest->IsBoutiqueContest())
+        AskForAdvice->DefaultText = fmt::format("Like this boutique for {}?", contest->Title);
+    AskForAdvice->DefaultBtnText = fmt::format("Share to {}", ClubService()->MyClubInfo.Get()->ClubDisplayName);
+    // The popup is shared with other screens: its message comes here this time.
+    AskForAdvice->OnSendAdvice = Weak(this, [this](const std::string& text) { OnSendAdvice(text); });
+    AskForAdvice->Texture = BoutiqueSnapshotTexture.Get();
+    AskForAdvice->Enabled = true;
 }
 
-void MainMenuViewModel::OnSendAdvice() {}
+void MainMenuViewModel::OnSendAdvice(const std::string& text)
+{
+    AskForAdvice->Enabled = false;
+    AskForAdvice->FinalText = text;
+    const auto contests = GameServices::Contests();
+    const Handle<Texture2D> picture = BoutiqueSnapshotTexture;
+    const auto answered = Weak(this, [this](bool success, const std::string& address) {
+        if (success)
+            OnSendAdviceFinish(LoadingStatus::SUCCESS, address, "");
+        else
+            ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
+    });
+    if (contests && picture)
+        contests->UploadImage(picture, Clock::SteadyUtcNow().ToString(), false, answered);
+    else
+        answered(false, "");
+}
+
+void MainMenuViewModel::OnSendAdviceFinish(LoadingStatus status, const std::string& orgPath,
+                                           const std::string& thumbPath)
+{
+    if (status != LoadingStatus::SUCCESS)
+        return;
+    ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));
+    if (StatusBar)
+        StatusBar->ShareBoutiqueCommand.Execute(
+            fmt::format("{};;{};;{}", AskForAdvice ? AskForAdvice->FinalText : "", orgPath, thumbPath));
+}

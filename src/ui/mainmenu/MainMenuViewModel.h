@@ -9,6 +9,7 @@
 #include "ui/mainmenu/GameMessages.h"
 
 class AskForAdviceViewModel;
+enum class LoadingStatus;
 class BoostUpPanelViewModel;
 class ChicChoiceIndicatorViewModel;
 class ContestViewModel;
@@ -412,7 +413,9 @@ private:
     void TakeSnapshot();
     void SaveToGallery();
     void ShareSnapshot();
-    void OnSendAdvice();
+    /// Uploads the picture with the text that the player sent from the advice popup, for the club chat.
+    void OnSendAdvice(const std::string& text);
+    void OnSendAdviceFinish(LoadingStatus status, const std::string& orgPath, const std::string& thumbPath);
 
     MainState _state = MainState::None;
     bool _adsOfferIconReady = false;

@@ -19,10 +19,12 @@
 #include "data/user/UserQuest.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
+#include "features/clubs/AskForAdviceViewModel.h"
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubInfo.h"
@@ -343,6 +345,72 @@ TEST_F(MainMenuTest, LeavingSnapshotModeLetsShoppersBePickedAgain)
     EXPECT_TRUE(Menu->ShowMainMenuBar);
     EXPECT_TRUE(Game->FurnitureService->CanSelectFurniture);
     ExpectOrdinaryPlay("snapshot cancelled");
+}
+
+namespace {
+
+/// Takes every picture, or none, and knows one boutique contest.
+class Uploads : public Korrin::Services::ContestService {
+public:
+    bool Succeeds = true;
+    std::vector<bool> SharedOutfits;
+
+    Ptr<DB::Contest> GetContest(int contestId) override
+    {
+        if (contestId != 9)
+            return nullptr;
+        auto contest = New<DB::Contest>();
+        contest->ContestId = 9, contest->Title = "Spring Window", contest->ContestType = "sn_boutique";
+        return contest;
+    }
+    void UploadImage(const Handle<Texture2D>&, const std::string& recordId, bool isShareOutfit,
+                     const std::function<void(bool, const std::string&)>& callback) override
+    {
+        EXPECT_FALSE(recordId.empty());
+        SharedOutfits.push_back(isShareOutfit);
+        callback(Succeeds, Succeeds ? "boutique/share/1.jpg" : "");
+    }
+};
+
+}
+
+// The boutique's picture goes to the club through the contest server, with what the player wrote; a picture that the
+// server does not take is told as a network problem.
+TEST_F(MainMenuTest, ASharedBoutiqueSnapshotIsUploadedAndPostedToTheClub)
+{
+    const auto uploads = New<Uploads>();
+    Game->ContestService = uploads;
+    if (!Menu->AskForAdvice)
+        Menu->AskForAdvice = New<AskForAdviceViewModel>();
+    const auto advice = Menu->AskForAdvice;
+    const auto chat = Menu->StatusBar->ChatList.Get();
+    const auto posted = chat->Count();
+    Menu->ShareBoutiqueSnapshotCommand.Execute();
+    EXPECT_FALSE(advice->Enabled) << "no picture yet";
+
+    Menu->BoutiqueSnapshotTexture = NewThing<Texture2D>(64, 36);
+    Menu->ShareBoutiqueSnapshotCommand.Execute();
+    EXPECT_TRUE(advice->Enabled);
+    EXPECT_EQ(advice->DefaultText.Get(), "Like this boutique?");
+    EXPECT_TRUE(advice->DefaultBtnText.Get().starts_with("Share to ")) << advice->DefaultBtnText.Get();
+    Menu->StatusBar->ContestIndicatorViewModel->ActiveContestId = 9;
+    Menu->ShareBoutiqueSnapshotCommand.Execute();
+    EXPECT_EQ(advice->DefaultText.Get(), "Like this boutique for Spring Window?");
+
+    advice->SendAdviceCommand.Execute(std::string("My window"));
+    EXPECT_FALSE(advice->Enabled);
+    EXPECT_EQ(advice->FinalText, "My window");
+    Play("wait \"SUBMITTED\"");
+    Tap("\"Okay\"");
+    EXPECT_THAT(uploads->SharedOutfits, testing::ElementsAre(false));
+    EXPECT_EQ(chat->Count(), posted + 1) << "the picture is posted to the club chat";
+
+    uploads->Succeeds = false;
+    Menu->ShareBoutiqueSnapshotCommand.Execute();
+    advice->SendAdviceCommand.Execute(std::string("Again"));
+    Play("wait \"Please check the network.\"");
+    Tap("\"Okay\"");
+    EXPECT_FALSE(IsVisible("\"SUBMITTED\""));
 }
 
 // The panel closes itself when the game goes away, and what its close starts waits for the game to come back: until
