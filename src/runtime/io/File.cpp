@@ -46,7 +46,8 @@ void SyncFolderOf(const std::string& path)
     const int synced = ::fsync(descriptor);
     const int error = errno;
     ::close(descriptor);
-    if (synced != 0) {
+    // EINVAL: a file system that keeps no list of names to sync.
+    if (synced != 0 && error != EINVAL) {
         errno = error;
         Fail("write", folder);
     }
