@@ -10,6 +10,7 @@
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -98,7 +99,7 @@ public:
         _guard.join();
     }
 
-    int Port = 0;
+    std::atomic<int> Port = 0;
 
     void HeadCame(int peerPort)
     {
@@ -198,7 +199,7 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
     _http->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         _http->HeadCame(request.remote_port);
         const std::string type = request.get_header_value("Content-Type");
-        const bool isJsonRoute = request.path.starts_with("/store/");
+        const bool isJsonRoute = request.path.starts_with("/store/") || request.path.starts_with("/polls/");
         const bool isBadBody = request.method == "POST" && isJsonRoute && !type.starts_with("application/json");
         if (IsAddressedHere(request) && !request.has_header("Origin") && !isBadBody)
             return httplib::Server::HandlerResponse::Unhandled;

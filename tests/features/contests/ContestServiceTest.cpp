@@ -2,6 +2,7 @@
 #include "features/contests/ContestElementViewModel.h"
 #include "features/contests/ContestResultPanelViewModel.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
+#include "features/contests/ContestSystemWebService.h"
 #include "features/contests/ContestTipViewModel.h"
 #include "features/contests/ContestViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
@@ -343,6 +344,36 @@ TEST_F(ContestServiceTest, AResultCollectedAfterTheBackupIsClosedOnTheDeviceThat
         EXPECT_EQ(Contests->GetUserContest(101)->Rewarded, 1);
         EXPECT_EQ(Player()->UserCoin, paid);
     }
+}
+
+// The entry's record id is in every voting pair and top ten; its owner alone knows it by an id of its own, and only
+// that one collects.
+TEST_F(ContestServiceTest, AStrangerWhoSawTheEntryCannotCollectItsReward)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    ASSERT_EQ(Submit(101), std::pair(true, 0));
+    Clock::Advance(TimeSpan::FromHours(20 + 49));
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    const auto rows = LocalBackend::Store(BackendFolder() / "backend.db", true)
+                          .Run("SELECT record_id FROM contest_entry WHERE contest_id = 101 AND device IS NOT NULL");
+    ASSERT_EQ(rows.size(), 1u);
+    const int shown = std::stoi(rows.front()["record_id"].ToString());
+    EXPECT_NE(Contests->GetUserContest(101)->ServerRecordId, shown);
+
+    std::optional<Json> stranger;
+    const auto request = Korrin::WebService::ContestSystemWebService().ActionGetReward(
+        Json::Table({{"contest_id", 101},
+                     {"record_id", shown},
+                     {"platform", "Desktop"},
+                     {"brand", ContestService::GetBrand()},
+                     {"is_beta", 0}}),
+        [&](const Vessa::Net::Protocol::JsonResponse& reply, auto&) { stranger = reply.GetJsonData(); });
+    request->Commit(Vessa::Net::Datamodel::RequestPriority::High);
+    EXPECT_EQ(Await(stranger)["error_code"].ToString(), "9");
+
+    const int coins = Player()->UserCoin;
+    ASSERT_EQ(Reward(101), std::pair(true, 0));
+    EXPECT_GT(Player()->UserCoin, coins) << "the owner is paid";
 }
 
 TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileTheGameIsClosed)

@@ -174,7 +174,9 @@ Json GetTopTen(const Call& call)
     const Definition contest = ContestOf(call, IntegerArgument(call, 0), TextArgument(call, 3, LongestId));
     if (!Contests::IsFinished(call, contest.ContestId))
         return Refused(4);
-    const int recordId = IntegerArgument(call, 1);
+    const int sentId = IntegerArgument(call, 1);
+    const auto owned = Contests::OwnedEntry(call, sentId);
+    const int recordId = owned.value_or(sentId);
     Json topTen = Json::List();
     int rank = 0;
     for (const int entry : Contests::Standings(call, contest.ContestId)) {
@@ -191,7 +193,7 @@ Json GetTopTen(const Call& call)
                               {"top_ten", topTen}});
     // The asker's own entry as the server keeps it: a save restored on another device learns here that its reward
     // was collected after the backup was made.
-    if (const Json record = Contests::RecordOf(call, recordId);
+    if (const Json record = owned ? Contests::RecordOf(call, *owned) : Json();
         record.IsTable() && record["contest_id"].ToString() == std::to_string(contest.ContestId))
         reply.Set("data", record);
     return Accepted(reply);
@@ -199,12 +201,17 @@ Json GetTopTen(const Call& call)
 
 // actionGetReward: contest_id, record_id, platform, brand, is_beta. The entry is marked once; a second call gets the
 // same answer, since the game pays on its side only once, and asks again when the answer or its payout was lost.
-// "rewarded_before" tells a copy of the save that never began the collect that another copy made it.
+// "rewarded_before" tells a copy of the save that never began the collect that another copy made it. The call names
+// no device: only the owner's key of the entry, which its owner alone was given, collects it, never its record id that
+// every voter and the top ten see.
 Json GetReward(const Call& call)
 {
     Contests::Refresh(call);
     const Definition contest = ContestOf(call, IntegerArgument(call, 0), TextArgument(call, 3, LongestId));
-    const int recordId = IntegerArgument(call, 1);
+    const auto owned = Contests::OwnedEntry(call, IntegerArgument(call, 1));
+    if (!owned)
+        return Refused(9);
+    const int recordId = *owned;
     const auto rows = call.Database.Run(
         "SELECT rewarded FROM contest_entry WHERE record_id = ? AND contest_id = ? AND device IS NOT NULL",
         {recordId, contest.ContestId});

@@ -1,6 +1,7 @@
 #include "backend/models/ContestWorld.h"
 
 #include "runtime/Random.h"
+#include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -242,7 +243,8 @@ std::vector<std::string> Schema()
         "device TEXT, winner INTEGER, loser INTEGER, skipped INTEGER, at INTEGER)",
         "CREATE TABLE IF NOT EXISTS contest_picture (id INTEGER PRIMARY KEY AUTOINCREMENT, data TEXT)",
         "CREATE TABLE IF NOT EXISTS contest_player (player INTEGER PRIMARY KEY, user_id TEXT, name TEXT, "
-        "level INTEGER, vip INTEGER)"};
+        "level INTEGER, vip INTEGER)",
+        "CREATE TABLE IF NOT EXISTS contest_owner_key (record_id INTEGER PRIMARY KEY, owner_key INTEGER UNIQUE)"};
 }
 
 int Number(const std::string& text)
@@ -357,12 +359,41 @@ int Enter(const Call& call, const Definition& contest, const std::string& device
     call.Database.Run("INSERT INTO contest_entry (contest_id, device, image_path, meta, submitted_count, rewarded, "
                       "user_last_update, wins, losses, shown, quality) VALUES (?, ?, ?, ?, 1, 0, ?, 0, 0, 0, 50)",
                       {contest.ContestId, device, picture, meta, Text(stamp)});
-    return Int(call.Database.Run("SELECT last_insert_rowid() AS id").front()["id"]);
+    const int recordId = Int(call.Database.Run("SELECT last_insert_rowid() AS id").front()["id"]);
+    // Above every id that the server counts up to, and unique: a few draws at most.
+    const auto draw = [] {
+        constexpr std::uint32_t Lowest = 100'000'000, Span = 900'000'000;
+        const Bytes bytes = Digest::SecureRandomBytes(4);
+        const std::uint32_t number =
+            bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+        return static_cast<std::int64_t>(Lowest + number % Span);
+    };
+    while (call.Database
+               .Run("INSERT OR IGNORE INTO contest_owner_key (record_id, owner_key) VALUES (?, ?) RETURNING record_id",
+                    {recordId, draw()})
+               .empty()) {
+    }
+    return recordId;
+}
+
+std::optional<int> OwnedEntry(const Call& call, int sentId)
+{
+    const auto keyed = call.Database.Run("SELECT record_id FROM contest_owner_key WHERE owner_key = ?", {sentId});
+    if (!keyed.empty())
+        return Int(keyed.front()["record_id"]);
+    const auto older = call.Database.Run(
+        "SELECT record_id FROM contest_entry WHERE record_id = ? AND device IS NOT NULL AND record_id NOT IN "
+        "(SELECT record_id FROM contest_owner_key)",
+        {sentId});
+    return older.empty() ? std::nullopt : std::optional(sentId);
 }
 
 Json RecordOf(const Call& call, int recordId)
 {
-    const auto rows = call.Database.Run("SELECT * FROM contest_entry WHERE record_id = ?", {recordId});
+    const auto rows = call.Database.Run(
+        "SELECT contest_entry.*, COALESCE(owner_key, contest_entry.record_id) AS owners_id FROM contest_entry LEFT "
+        "JOIN contest_owner_key USING (record_id) WHERE record_id = ?",
+        {recordId});
     if (rows.empty())
         return Json();
     const Json& row = rows.front();
@@ -370,7 +401,7 @@ Json RecordOf(const Call& call, int recordId)
                         {"submitted_count", row["submitted_count"].ToString()},
                         {"submitted_path", row["image_path"].ToString()},
                         {"rewarded", row["rewarded"].ToString()},
-                        {"server_record_id", row["record_id"].ToString()},
+                        {"server_record_id", row["owners_id"].ToString()},
                         {"user_last_update", row["user_last_update"].ToString()},
                         {"meta", row["meta"].ToString()}});
 }

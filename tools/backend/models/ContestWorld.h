@@ -49,10 +49,14 @@ std::string StorePicture(const Call& call, const Bytes& jpeg);
 /// The bytes of a kept picture; none for an unknown id.
 std::optional<Bytes> Picture(Store& database, int pictureId);
 
-/// The device's entry, new or sent again; gives its record id.
+/// The device's entry, new or sent again; gives its record id. A new entry's owner knows it by a key of its own,
+/// which the calls that name no device take as the sign that the owner asks: the record id is shown to everyone.
 int Enter(const Call& call, const Definition& contest, const std::string& device, const Bytes& jpeg,
           const std::string& meta);
-/// The entry record of the wire: every value a text.
+/// The record id of the entry whose owner's key that is, or of an entry of a player made before the keys, by its
+/// record id; nothing for any other id.
+std::optional<int> OwnedEntry(const Call& call, int sentId);
+/// The entry record of the wire, as its owner gets it: every value a text, and its id the owner's key.
 Json RecordOf(const Call& call, int recordId);
 std::string PicturePath(const Call& call, int recordId);
 /// A later stamp than any record has, and not before the clock.
