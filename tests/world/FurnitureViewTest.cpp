@@ -1,5 +1,6 @@
 #include "world/furniture/FurnitureView.h"
 #include "WorldTest.h"
+#include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
 #include "data/user/UserData.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/TargetQuery.h"
+#include "features/contests/SnapShotCamPoint.h"
 #include "kits/gestures/Gesture.h"
 #include "kits/gestures/PressRecognizers.h"
 #include "kits/widgets/Button.h"
@@ -26,6 +28,7 @@
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "runtime/Random.h"
+#include "runtime/io/File.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterActionPopover.h"
@@ -106,6 +109,27 @@ protected:
     Handle<BaseGridSystem> Grid;
     std::vector<Handle<SceneObject>> Cells;
 };
+
+TEST_F(FurnitureViewTest, ASnapshotPhotographsThePiecesArtFromTheScenesSnapshotPointUnderItsName)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    const auto view = ViewOf(1);
+    ASSERT_TRUE(view);
+    view->ViewModel()->FurnitureNew->FurnitureInfo->FurnitureName = "Stool";
+    // Without a snapshot point in the scene nothing is written.
+    view->ViewModel()->SnapshotCommand.Execute();
+    RunSeconds(0.3);
+    EXPECT_FALSE(File::Exists(SnapShotCamPoint::PicturePath("Stool")));
+
+    Spawn(R"(<Include template="scenes/parts/FurnitureSnapshot"/>)");
+    const auto point = Scene::FindWithTag("FurnitureSnapshot")->GetComponent<SnapShotCamPoint>();
+    view->ViewModel()->SnapshotCommand.Execute();
+    EXPECT_EQ(point->Model, view->ArtModel());
+    RunSeconds(0.3);
+    EXPECT_TRUE(File::Exists(SnapShotCamPoint::PicturePath("Stool")));
+}
 
 TEST_F(FurnitureViewTest, PuttingAllBackKeepsThePodiumUnderEveryPieceThatStays)
 {

@@ -10,7 +10,10 @@
 #include "data/user/UserSlot.h"
 #include "device/RewardedVideo.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "features/contests/ContestRequirementService.h"
+#include "features/contests/SnapShotCamPoint.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
@@ -240,6 +243,17 @@ void FurnitureViewModel::SaveTextureTilingAndOffset(Vector4 tilingAndOffset)
 {
     if (TextureTilingAndOffset() != tilingAndOffset)
         Service()->SaveTextureTilingAndOffset(FurnitureNew, tilingAndOffset);
+}
+
+void FurnitureViewModel::SnapshotFurniture()
+{
+    const auto tagged = Scene::FindWithTag("FurnitureSnapshot");
+    const auto point = tagged ? tagged->GetComponent<SnapShotCamPoint>() : nullptr;
+    const auto view = View();
+    if (!point || !view || !FurnitureNew || !FurnitureNew->FurnitureInfo)
+        return;
+    point->Model = view->ArtModel();
+    point->GetPicture(FurnitureNew->FurnitureInfo->FurnitureName);
 }
 
 void FurnitureViewModel::RemoveFurniture()

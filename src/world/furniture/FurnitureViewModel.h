@@ -69,6 +69,10 @@ public:
     void SaveTextureTilingAndOffset(Vector4 tilingAndOffset);
     void RemoveFurniture();
 
+    /// Writes a picture of the piece, named after its definition, from the scene's snapshot point; nothing happens in
+    /// a scene without one.
+    void SnapshotFurniture();
+    Command SnapshotCommand{this, &FurnitureViewModel::SnapshotFurniture};
     Command BuyFurnitureCommand{this, &FurnitureViewModel::BuyFurniture};
     /// Puts it back into the player's stock.
     Command RemoveFurnitureCommand{this, &FurnitureViewModel::RemoveFurniture};
