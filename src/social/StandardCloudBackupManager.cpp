@@ -314,7 +314,14 @@ void StandardCloudBackupManager::GetLatestS3(const std::string& address,
                     std::rethrow_exception(*failure);
                 if (downloader->State() != Net::FileDownloader::States::Complete || !File::Exists(archive))
                     throw Error("The backup at {} was not downloaded", address);
-                Unpack(archive, folder);
+                try {
+                    Unpack(archive, folder);
+                } catch (const std::exception& error) {
+                    // Told apart from a failed download by the folder, which holds nothing of it.
+                    Log::Error("{}: the backup at {} is damaged: {}", Tag, address, error.what());
+                    Directory::Delete(folder, true);
+                    Directory::Create(folder);
+                }
                 unpacked = folder;
             } catch (const std::exception& error) {
                 Log::Error("{}: {}", Tag, error.what());

@@ -83,7 +83,8 @@ public:
     static void GetLatestBackup(const std::function<void(const std::string&)>& callback);
     /// Downloads and unpacks the archive at that address into a folder that holds nothing else. Only the entries that
     /// a backup may hold, within their sizes, are unpacked; the others are left out. Calls back, on a worker, with
-    /// the folder; empty when the download failed or the archive or one of its entries was damaged.
+    /// the folder; empty when the download failed. An archive that is damaged, or holds more than a backup can, leaves
+    /// the folder without files, so that a restore tells the player that the backup is damaged.
     static void GetLatestS3(const std::string& address, const std::function<void(const std::string&)>& callback);
 
     /// Look-ups that only write log lines.

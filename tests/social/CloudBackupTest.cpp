@@ -231,14 +231,18 @@ TEST_F(CloudBackupTest, OnlyAWholeArchiveIsUnpackedAndNothingElseIsLeftBeside_It
         const char* Name;
         std::string Address;
     };
-    const Case failures[] = {
+    // A damaged archive leaves nothing of it in the folder, which a failed download does not give.
+    const Case damaged[] = {
         {"a cut-off archive", Store(truncated, "0b.zip")},
         {"an entry that fails its checksum", Store(corrupted, "0c.zip")},
         {"no zip at all", Store(ToBytes("not a zip"), "0d.zip")},
-        {"no such archive", Manager::BackupStoreAddress() + "user_db_backup/0e.zip"},
     };
-    for (const Case& test : failures)
-        EXPECT_EQ(Download(test.Address), "") << test.Name;
+    for (const Case& test : damaged) {
+        const std::string folder = Download(test.Address);
+        ASSERT_FALSE(folder.empty()) << test.Name;
+        EXPECT_TRUE(Directory::Files(folder).empty()) << test.Name;
+    }
+    EXPECT_EQ(Download(Manager::BackupStoreAddress() + "user_db_backup/0e.zip"), "") << "no such archive";
 
     const std::string folder = Download(Store(good.ToBytes(), "0f.zip"));
     ASSERT_FALSE(folder.empty());
@@ -327,7 +331,8 @@ TEST_F(CloudBackupTest, ARestoreTakesOnlyASoundBackupAndOnlyTheFilesABackupHolds
     ZipWriter crowded;
     for (int record = 0; record < 100; ++record)
         crowded.AddText(fmt::format("bundle-{}.json", record), "{}");
-    EXPECT_EQ(Download(Store(crowded.ToBytes(), "3.zip")), "") << "more files than a backup holds";
+    EXPECT_TRUE(Directory::Files(Download(Store(crowded.ToBytes(), "3.zip"))).empty())
+        << "more files than a backup holds";
     EXPECT_LT(packed.size(), 200u << 10);
     const std::string folder = Download(Store(packed, "2.zip"));
     ASSERT_FALSE(folder.empty());
