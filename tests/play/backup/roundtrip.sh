@@ -63,7 +63,8 @@ play_in first 2030-05-17T12:00:00 "$here/offered.play" "$@"
     { echo "declining the backup changed the level"; exit 1; }
 
 # A backup of a higher level still, whose save has a damaged page, with garbage in place of the server's cache beside
-# it: the start's offer is taken, the backup is refused in words, and the device keeps its save and its own cache.
+# it: the start's offer is taken, then the settings' one, each refuses it in words, and the device keeps its save and
+# its own cache.
 cp backed-up.db damaged.db || exit 1
 page=$(sqlite3 damaged.db "SELECT rootpage FROM sqlite_master WHERE name = 'user_data'")
 size=$(sqlite3 damaged.db "PRAGMA page_size")
