@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "features/clubs/AskForAdviceViewModel.h"
 #include "features/contests/ContestRequirementGoParameter.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
@@ -71,6 +72,11 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     }
     TitleBarText = _contest->Title;
     IsContest = true;
+    if (!AskForAdvice)
+        if (const auto menu = GameServices::MainMenu())
+            AskForAdvice = menu->AskForAdvice;
+    if (AskForAdvice)
+        AskForAdvice->DefaultText = fmt::format("Like this look for {}?", _contest->Title);
     ContestIcon = _contest->MoodboardIconPath();
     ContestBgTexture = _contest->FashionPath();
     ContestSubmissionCost = _contest->ReqKey;
@@ -96,6 +102,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
         _dressupManager->RotateCharacter(static_cast<float>(_contest->OptionalRotateAngle));
     CanContestSnapshot = true;
     RefreshMiscUI();
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("ContestDressupSnapshot");
 }
 
 void DressupViewModel::ClearContest()

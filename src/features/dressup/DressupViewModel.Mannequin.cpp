@@ -18,6 +18,7 @@
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 
@@ -96,6 +97,7 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     LiftMannequin(view);
     RefreshMiscUI();
     _isEntered = true;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupMannequin");
 }
 
 namespace {

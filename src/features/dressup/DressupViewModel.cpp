@@ -23,9 +23,11 @@
 #include "features/settings/ElementViewModel.h"
 #include "features/store/AdsManager.h"
 #include "features/store/DailySpecialElementViewModel.h"
+#include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
@@ -147,6 +149,7 @@ void DressupViewModel::CloseEarlierVisit()
 
 void DressupViewModel::ShowStaff(const Parameter& param)
 {
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogFirstStats("FirstDressUp");
     const auto data = UserDataService();
     CloseEarlierVisit();
     // The mode comes first: the lists that follow are cut down to a mannequin's settings in mannequin mode alone.
@@ -186,9 +189,8 @@ void DressupViewModel::ShowStaff(const Parameter& param)
                                    : DressupTabEnum::Fashion;
     SelectedTab = DressupTabEnum::None;
     if (param.BrandId >= 1) {
-        SelectedTab = DressupTabEnum::Brand;
-        LoadSubcategoryElements(false);
-        OnBrandSelected(param.BrandId);
+        const VantorAutoProfiler sample("ShowStaffWithBrand");
+        ShowStaffWithBrand(param.BrandId);
     } else {
         OnTabSelected(static_cast<int>(tab));
         if (param.CategoryId > 0)
@@ -198,6 +200,14 @@ void DressupViewModel::ShowStaff(const Parameter& param)
     }
     _didChange = false;
     _isEntered = true;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupStaff");
+}
+
+void DressupViewModel::ShowStaffWithBrand(int brandId)
+{
+    SelectedTab = DressupTabEnum::Brand;
+    LoadSubcategoryElements(false);
+    OnBrandSelected(brandId);
 }
 
 namespace {

@@ -245,6 +245,8 @@ public:
     void OnEnter();
     void OnLeave();
     void ShowStaff(const Parameter& param);
+    /// The brand tab of a staff opening, at the brand.
+    void ShowStaffWithBrand(int brandId);
     void ShowMannequin(const Parameter& param);
     void ShowContestWithStaff(const Ptr<Korrin::Services::QoxaCharacter>& character, int contestId, bool selectDefault,
                               bool showContestTip);

@@ -45,6 +45,7 @@ Handle<RenderTexture> OrthographicCameraSetup::Picture()
 void OrthographicCameraSetup::SetZoom(int level, std::function<void()> done)
 {
     Finish();
+    _dialogFraming.reset();
     _zoom = std::clamp(level, WholeZoom, ZoomLevels - 1);
     _pan = 0;
     StartGlide(std::move(done));
@@ -90,11 +91,47 @@ void OrthographicCameraSetup::PlayDressupParticleSystem()
 
 void OrthographicCameraSetup::ResetCameraSettings()
 {
+    _dialogFraming.reset();
+    if (Camera) {
+        Camera->Viewport = Rect{0, 0, 1, 1};
+        if (_layoutDepth)
+            Camera->Depth = *std::exchange(_layoutDepth, std::nullopt);
+    }
     _zoom = WholeZoom;
     _pan = 0;
     _isHeld = false;
     _glide.reset();
     Apply(Wanted());
+}
+
+void OrthographicCameraSetup::ChangeToDialogMode()
+{
+    if (const auto main = Camera::Main(); main && main->Aspect() > 1.7f)
+        dialogModeCameraPosX = 0.8f;
+    if (!Camera)
+        return;
+    if (!_layoutDepth)
+        _layoutDepth = Camera->Depth;
+    Camera->Viewport = Rect{0, 0, 1, 1};
+    Camera->Depth = 4;
+    _glide.reset();
+    _dialogFraming = Framing{Vector3(dialogModeCameraPosX, 0.42f, 0), 0.65f};
+    Apply(*_dialogFraming);
+}
+
+void OrthographicCameraSetup::ChangeToShareOutfitMode()
+{
+    if (!Camera)
+        return;
+    if (!_layoutDepth)
+        _layoutDepth = Camera->Depth;
+    Camera->Viewport = Rect{0.325f, 0.09f, 0.35f, 0.9f};
+    Camera->Depth = 4;
+}
+
+void OrthographicCameraSetup::DoSnapshot()
+{
+    TakeSnapShotWith2Textures(256, 256, nullptr, nullptr);
 }
 
 void OrthographicCameraSetup::SetupDressupSnapshotCamera()
@@ -335,7 +372,7 @@ void OrthographicCameraSetup::OnFrame()
         return;
     // Between glides the camera keeps to the framing, which follows the figure's face once it is dressed.
     if (!_glide)
-        return Apply(Wanted());
+        return Apply(_dialogFraming ? *_dialogFraming : Wanted());
     _glide->Elapsed += Time::Delta();
     if (_glide->Elapsed >= GlideSeconds)
         return Finish();

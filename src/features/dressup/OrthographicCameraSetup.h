@@ -51,8 +51,17 @@ public:
     /// Where the camera is gliding to, from the rig.
     Vector3 FramedCentre() const { return Wanted().Centre; }
     void PlayDressupParticleSystem();
-    /// At once, without gliding: the whole figure.
+    /// At once, without gliding: the whole figure, over the whole picture, leaving the dialog and share-outfit
+    /// framings.
     void ResetCameraSettings();
+    /// The dialog framing: the figure off to one side, closer, over the whole picture, until the framing is reset or
+    /// a zoom asked for. Where the camera stands aside; a window wider than 1.7 to 1 moves it further, for good.
+    float dialogModeCameraPosX = 0.58f;
+    void ChangeToDialogMode();
+    /// The share-outfit layout: the figure drawn into the middle of the picture, for the shared-look viewer.
+    void ChangeToShareOutfitMode();
+    /// A picture of 256 pixels square, over white and black, that nobody waits for.
+    void DoSnapshot();
     /// Where the face is, for the closest zoom; set by whoever spawns the figure.
     Vector3 FaceCentre{0, 1.62f, 0};
     /// Stops a glide to a new framing where it stands, without calling its `done`; the next zoom or pan starts
@@ -122,6 +131,10 @@ private:
         std::function<void()> Done;
     };
     std::optional<Glide> _glide;
+    /// The dialog framing, held until the framing is reset or a zoom asked for.
+    std::optional<Framing> _dialogFraming;
+    /// The depth the camera had before a dialog or share-outfit layout.
+    std::optional<float> _layoutDepth;
     /// What the snapshot set-up changed, to be put back; a root x of 0 or less is not.
     int _oldMask = 0;
     float _oldCamDepth = 0;

@@ -29,6 +29,7 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestStartedPanelViewModel.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "features/dressup/OrthographicCameraSetup.h"
 #include "features/events/ChicChoiceService.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
@@ -672,6 +673,8 @@ void MainMenuViewModel::DialogTester()
         }
         if (!shown)
             continue;
+        if (game.OrthographicCameraSetup)
+            game.OrthographicCameraSetup->ChangeToDialogMode();
         shown->PlayIdleAnimation(AssetVornService::GetAnimationPath(fields.faceAnimationId),
                                  AssetVornService::GetAnimationPath(fields.bodyAnimationId));
         if (const auto equipment = shown->EquipmentController) {

@@ -41,6 +41,40 @@ protected:
     Handle<OrthographicCameraSetup> Rig;
 };
 
+TEST_F(DressupRigTest, TheDialogAndShareOutfitLayoutsHoldUntilTheFramingIsReset)
+{
+    const auto& camera = Rig->Camera;
+    const float depth = camera->Depth;
+    Rig->ChangeToDialogMode();
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, 0.65f) << "held against the framing of the zoom";
+    EXPECT_EQ(camera->Depth, 4);
+    EXPECT_FLOAT_EQ(Rig->dialogModeCameraPosX, 0.58f) << "a window of 16 to 9 is not wider than 1.7";
+
+    Rig->ChangeToShareOutfitMode();
+    EXPECT_FLOAT_EQ(camera->Viewport.X, 0.325f);
+    EXPECT_FLOAT_EQ(camera->Viewport.Width, 0.35f);
+    EXPECT_FLOAT_EQ(camera->Viewport.Height, 0.9f);
+
+    Rig->ResetCameraSettings();
+    RunFrames(1);
+    EXPECT_EQ(camera->Viewport, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(camera->Depth, depth);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, Rig->WholeSize);
+
+    // A zoom also leaves the dialog framing.
+    Rig->ChangeToDialogMode();
+    Rig->SetZoom(OrthographicCameraSetup::WholeZoom);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, Rig->WholeSize);
+
+    // A snapshot that nobody waits for leaves the camera as it was.
+    const auto before = StateOfCamera();
+    Rig->DoSnapshot();
+    RunFrames(4);
+    EXPECT_EQ(StateOfCamera(), before);
+}
+
 TEST_F(DressupRigTest, TheTwoBackgroundCaptureHandsOverWhiteThenBlackAndLeavesTheCameraAsItWas)
 {
     const CameraState before = StateOfCamera();

@@ -293,6 +293,23 @@ TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
     Dressup->OnLeave();
 }
 
+TEST_F(DressupScreenTest, EachOpeningNamesItsScreenAndTheFirstDressUpIsCountedOnce)
+{
+    const auto analytics = Korrin::Services::QoxaGoogleAnalyticsService::Instance();
+    analytics->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const Subscription listening =
+        Analytics::Reported().Subscribe([&](const Analytics::Event& event) { heard.push_back(event.Name); });
+    Open();
+    EXPECT_EQ(analytics->CurrentScreen(), "DressupStaff");
+    Dressup->OnLeave();
+    Open();
+    RunFrames(3);
+    EXPECT_EQ(std::ranges::count(heard, std::string("FirstDressUp")), 1) << testing::PrintToString(heard);
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, ATryOnIsNeverStored)
 {
     Open();
@@ -505,6 +522,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     mannequin.UserFurnitureId = id;
     Dressup->ShowMannequin(mannequin);
     ASSERT_TRUE(Dressup->IsEntered());
+    EXPECT_EQ(Korrin::Services::QoxaGoogleAnalyticsService::Instance()->CurrentScreen(), "DressupMannequin");
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
     Play("run 0.1");
     for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "BtnSavingPanel"})
@@ -631,9 +649,12 @@ TEST_F(DressupScreenTest, AContestKeepsItsZoomAndALaterVisitIsFreeOfIt)
     Dressup->OnLeave();
 
     Dressup->OnEnter();
+    Dressup->AskForAdvice = New<AskForAdviceViewModel>();
     Dressup->ShowContestWithStaff(nullptr, 7, true, false);
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(TextOf("TitleBarText"), "Garden Party");
+    EXPECT_EQ(Dressup->AskForAdvice->DefaultText.Get(), "Like this look for Garden Party?");
+    EXPECT_EQ(Korrin::Services::QoxaGoogleAnalyticsService::Instance()->CurrentScreen(), "ContestDressupSnapshot");
     EXPECT_TRUE(Dressup->IsContest);
     EXPECT_EQ(Dressup->ContestSubmissionCost, 2);
     EXPECT_EQ(Dressup->ZoomLevel, 2);

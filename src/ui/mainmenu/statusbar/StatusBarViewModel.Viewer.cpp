@@ -99,6 +99,7 @@ void StatusBarViewModel::WearCharacterCloths()
     if (const auto rig = game.OrthographicCameraSetup) {
         const int zoom = info && info->ZoomLevel >= 0 && info->ZoomLevel <= 2 ? info->ZoomLevel : 0;
         rig->SetZoom(zoom);
+        rig->ChangeToShareOutfitMode();
     }
     if (info)
         Character->PlayIdleAnimation(info->FaceAnimationId.value_or(""), info->BodyAnimationId.value_or(""));
@@ -127,6 +128,9 @@ void StatusBarViewModel::CloseOutfitViewer()
         if (const auto figure = DressupFigure(game))
             figure->GetObject()->SetActive(true);
         game.TurnOnOrthographicCamera();
+        // The dress-up screen's own framing, over the whole picture again.
+        if (game.OrthographicCameraSetup)
+            game.OrthographicCameraSetup->ResetCameraSettings();
         const auto menu = MainMenuViewModel();
         if (const auto dressup = menu ? menu->DressupViewModel.Get() : nullptr)
             dressup->ResetZoom();
