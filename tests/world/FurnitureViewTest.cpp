@@ -131,6 +131,24 @@ TEST_F(FurnitureViewTest, ASnapshotPhotographsThePiecesArtFromTheScenesSnapshotP
     EXPECT_TRUE(File::Exists(SnapShotCamPoint::PicturePath("Stool")));
 }
 
+TEST_F(FurnitureViewTest, TheSaveCommandsWriteWhatTheyAreGiven)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 15);
+    Start();
+    Show();
+    const auto model = ViewOf(1)->ViewModel();
+    model->SaveAttachedToCommand.Execute(2);
+    EXPECT_EQ(Row(1)->AttachedToId.Get(), 2);
+    model->SaveIsWallAttachedToCommand.Execute(true);
+    EXPECT_TRUE(Row(1)->IsWallAttachedTo.Get());
+    model->Position = Vector3(3.5f, 0, 2.5f);
+    model->Rotation = Vector3(0, 134, 0);
+    model->SaveFurnitureLocationCommand.Execute();
+    EXPECT_FLOAT_EQ(Row(1)->PositionX.Get(), 3.5f);
+    EXPECT_EQ(Row(1)->RotationY.Get(), 90) << "turned to the nearest quarter";
+}
+
 TEST_F(FurnitureViewTest, PuttingAllBackKeepsThePodiumUnderEveryPieceThatStays)
 {
     AddPiece(1, 15);

@@ -91,12 +91,7 @@ void OrthographicCameraSetup::PlayDressupParticleSystem()
 
 void OrthographicCameraSetup::ResetCameraSettings()
 {
-    _dialogFraming.reset();
-    if (Camera) {
-        Camera->Viewport = Rect{0, 0, 1, 1};
-        if (_layoutDepth)
-            Camera->Depth = *std::exchange(_layoutDepth, std::nullopt);
-    }
+    SetupDressupCamera();
     _zoom = WholeZoom;
     _pan = 0;
     _isHeld = false;
@@ -132,6 +127,32 @@ void OrthographicCameraSetup::ChangeToShareOutfitMode()
 void OrthographicCameraSetup::DoSnapshot()
 {
     TakeSnapShotWith2Textures(256, 256, nullptr, nullptr);
+}
+
+void OrthographicCameraSetup::SetupDressupCamera(const Handle<Transform>&)
+{
+    _dialogFraming.reset();
+    if (CharacterRoot)
+        CharacterRoot->SetLocalScale(Vector3::One);
+    if (!Camera)
+        return;
+    Camera->Viewport = Rect{0, 0, 1, 1};
+    if (_layoutDepth)
+        Camera->Depth = *std::exchange(_layoutDepth, std::nullopt);
+}
+
+void OrthographicCameraSetup::AvatarZoomToFace(bool isHeel)
+{
+    constexpr float HeelRise = 0.05f;
+    _glide.reset();
+    _dialogFraming = Framing{FaceCentre + Vector3(0, isHeel ? HeelRise : 0, 0), 0.25f};
+    Apply(*_dialogFraming);
+}
+
+void OrthographicCameraSetup::AvatarResetZoom()
+{
+    SetupDressupCamera();
+    Apply(Wanted());
 }
 
 void OrthographicCameraSetup::SetupDressupSnapshotCamera()

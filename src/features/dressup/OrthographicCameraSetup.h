@@ -62,6 +62,12 @@ public:
     void ChangeToShareOutfitMode();
     /// A picture of 256 pixels square, over white and black, that nobody waits for.
     void DoSnapshot();
+    /// The dress-up screen's layout: the picture whole, the figure at its own size, the dialog framing left. The
+    /// figure is drawn into the picture, which the screen places, so an anchor of the screen changes nothing here.
+    void SetupDressupCamera(const Handle<Transform>& anchorUI = {});
+    /// Holds the camera on the avatar's face, a little higher on heels, until `AvatarResetZoom`.
+    void AvatarZoomToFace(bool isHeel);
+    void AvatarResetZoom();
     /// Where the face is, for the closest zoom; set by whoever spawns the figure.
     Vector3 FaceCentre{0, 1.62f, 0};
     /// Stops a glide to a new framing where it stands, without calling its `done`; the next zoom or pan starts

@@ -229,20 +229,34 @@ void FurnitureViewModel::SaveFurnitureLocation()
 
 void FurnitureViewModel::SaveAttachedTo(int podiumId)
 {
-    if (AttachedToId() != podiumId)
-        Service()->SaveAttachedTo(FurnitureNew, podiumId);
+    if (AttachedToId() == podiumId)
+        return;
+    GameController::Log(fmt::format(
+        "<color=teal>FurnitureViewModel</color>.SaveAttachedTo <color=blue>#{0}</color> -> <color=blue>#{1}</color>",
+        FurnitureNew->UserFurnitureId(), podiumId));
+    Service()->SaveAttachedTo(FurnitureNew, podiumId);
 }
 
 void FurnitureViewModel::SaveIsWallAttachedTo(bool isAttached)
 {
-    if (IsWallAttachedTo() != isAttached)
-        Service()->SaveIsWallAttachedTo(FurnitureNew, isAttached);
+    if (IsWallAttachedTo() == isAttached)
+        return;
+    GameController::Log(fmt::format(
+        "<color=teal>FurnitureViewModel</color>.SaveIsWallAttachedTo <color=blue>#{0}</color> <color=blue>{1}</color>",
+        FurnitureNew->UserFurnitureId(), isAttached ? "True" : "False"));
+    Service()->SaveIsWallAttachedTo(FurnitureNew, isAttached);
 }
 
 void FurnitureViewModel::SaveTextureTilingAndOffset(Vector4 tilingAndOffset)
 {
-    if (TextureTilingAndOffset() != tilingAndOffset)
-        Service()->SaveTextureTilingAndOffset(FurnitureNew, tilingAndOffset);
+    if (TextureTilingAndOffset() == tilingAndOffset)
+        return;
+    GameController::Log(fmt::format("<color=teal>FurnitureViewModel</color>.SaveTextureTilingAndOffset "
+                                    "<color=blue>#{0}</color> <color=blue>{1}</color>",
+                                    FurnitureNew->UserFurnitureId(),
+                                    fmt::format("({:.4f}, {:.4f}, {:.4f}, {:.4f})", tilingAndOffset.X,
+                                                tilingAndOffset.Y, tilingAndOffset.Z, tilingAndOffset.W)));
+    Service()->SaveTextureTilingAndOffset(FurnitureNew, tilingAndOffset);
 }
 
 void FurnitureViewModel::SnapshotFurniture()

@@ -73,6 +73,9 @@ public:
     /// a scene without one.
     void SnapshotFurniture();
     Command SnapshotCommand{this, &FurnitureViewModel::SnapshotFurniture};
+    Command SaveFurnitureLocationCommand{this, &FurnitureViewModel::SaveFurnitureLocation};
+    Command SaveAttachedToCommand{this, &FurnitureViewModel::SaveAttachedTo};
+    Command SaveIsWallAttachedToCommand{this, &FurnitureViewModel::SaveIsWallAttachedTo};
     Command BuyFurnitureCommand{this, &FurnitureViewModel::BuyFurniture};
     /// Puts it back into the player's stock.
     Command RemoveFurnitureCommand{this, &FurnitureViewModel::RemoveFurniture};

@@ -68,6 +68,14 @@ TEST_F(DressupRigTest, TheDialogAndShareOutfitLayoutsHoldUntilTheFramingIsReset)
     RunSeconds(1);
     EXPECT_FLOAT_EQ(camera->OrthographicSize, Rig->WholeSize);
 
+    // The avatar's face is held until its reset.
+    Rig->AvatarZoomToFace(true);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, 0.25f);
+    Rig->AvatarResetZoom();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, Rig->WholeSize);
+
     // A snapshot that nobody waits for leaves the camera as it was.
     const auto before = StateOfCamera();
     Rig->DoSnapshot();
