@@ -3,8 +3,12 @@
 #include "engine/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -38,11 +42,58 @@ void SnapShotCamPoint::OnDestroy()
 {
     if (_ownTexture)
         Destroy(_ownTexture);
+    for (auto* shape : {&BoundsShape, &DiagonalShape, &PointShape})
+        if (*shape)
+            Destroy(*shape);
+}
+
+namespace {
+
+/// A see-through shape of the editor's drawing, made once; shown only while it is asked for.
+void Shape(Handle<SceneObject>& shape, const char* name, const char* mesh, Color colour, bool shown)
+{
+    if (!shape && !shown)
+        return;
+    if (!shape) {
+        shape = SceneObject::Create(name);
+        shape->SetLayerRecursively(Layers::Find("Default"));
+        shape->AddComponent<MeshFilter>()->SharedMesh = Resources::Require<Mesh>(mesh);
+        const auto renderer = shape->AddComponent<MeshRenderer>();
+        renderer->SharedMaterials = {NewThing<Material>("Transparent/Diffuse")};
+        renderer->SharedMaterial()->SetMainColor(colour);
+    }
+    if (shape->IsActiveSelf() != shown)
+        shape->SetActive(shown);
+}
+
+}
+
+void SnapShotCamPoint::DrawEditorShapes()
+{
+    Shape(BoundsShape, "SnapShotCamPoint Bounds", "shapes/Cube", Color{0.18f, 0.7f, 0.65f, 0.15f}, DrawBounds);
+    Shape(DiagonalShape, "SnapShotCamPoint Diagonal", "shapes/Cube", Color{0.18f, 0.7f, 0.65f, 0.9f}, DrawBounds);
+    Shape(PointShape, "SnapShotCamPoint Point", "shapes/Sphere", Color{0.9f, 0.32f, 0.5f, 0.6f}, DrawCameraPoint);
+    if (DrawBounds) {
+        BoundsShape->GetTransform()->SetLocalPose(_bounds.Center, Quaternion::Identity, _bounds.Size());
+        const Vector3 span = _bounds.Max() - _bounds.Min();
+        const float length = span.Magnitude();
+        const Vector3 direction = length > 0 ? span / length : Vector3(0, 0, 1);
+        constexpr float Thickness = 0.02f;
+        DiagonalShape->GetTransform()->SetLocalPose(_bounds.Min() + direction * (diagonal * 0.5f),
+                                                    Quaternion::LookRotation(direction),
+                                                    Vector3(Thickness, Thickness, diagonal));
+    }
+    if (DrawCameraPoint) {
+        constexpr float Radius = 0.4f;
+        PointShape->GetTransform()->SetLocalPose(GetTransform()->LocalPosition(), Quaternion::Identity,
+                                                 Vector3(2 * Radius, 2 * Radius, 2 * Radius));
+    }
 }
 
 void SnapShotCamPoint::OnFrame()
 {
     UpdateNow();
+    DrawEditorShapes();
 }
 
 void SnapShotCamPoint::UpdateNow(const Handle<Transform>& model)

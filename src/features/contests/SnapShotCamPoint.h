@@ -5,6 +5,7 @@
 
 class Camera;
 class RenderTexture;
+class SceneObject;
 class Transform;
 
 /// Frames one model for an orthographic camera and writes what the camera draws to a PNG file. The point stands at
@@ -48,6 +49,11 @@ public:
     void UpdateValue();
     /// Overwrites the fields that the text names, then turns the point and places the camera by them.
     void ApplyJson(const std::string& json);
+    /// The editor's drawing, which a developer scene shows: with `DrawBounds` a box at the bounds and a line of
+    /// `diagonal` from their lowest corner towards the highest, with `DrawCameraPoint` a ball of radius 0.4 at the
+    /// point. They stand on the layer "Default", which the point's camera never draws.
+    Handle<SceneObject> BoundsShape, DiagonalShape, PointShape;
+    void DrawEditorShapes();
 
 private:
     void OnCreate() override;

@@ -46,6 +46,29 @@ protected:
 
 }
 
+TEST_F(SnapShotCamPointTest, TheEditorsDrawingShowsTheBoundsTheirDiagonalAndThePointOnlyWhenAskedFor)
+{
+    Point->Model = Sofa->GetTransform();
+    RunFrames(1);
+    EXPECT_FALSE(Point->BoundsShape || Point->PointShape) << "nothing drawn unless asked for";
+
+    Point->DrawBounds = Point->DrawCameraPoint = true;
+    RunFrames(1);
+    const Bounds all = UnionOfBlocks();
+    ASSERT_TRUE(Point->BoundsShape && Point->DiagonalShape && Point->PointShape);
+    EXPECT_EQ(Point->BoundsShape->GetTransform()->Position(), all.Center);
+    EXPECT_EQ(Point->BoundsShape->GetTransform()->LocalScale(), all.Size());
+    EXPECT_FLOAT_EQ(Point->DiagonalShape->GetTransform()->LocalScale().Z, Point->diagonal);
+    EXPECT_EQ(Point->DiagonalShape->GetTransform()->Position(), all.Center) << "the diagonal runs through the middle";
+    EXPECT_EQ(Point->PointShape->GetTransform()->Position(), Point->GetTransform()->LocalPosition());
+    EXPECT_NE(Point->BoundsShape->Layer(), Layers::Find(SnapShotCamPoint::PictureLayer)) << "never photographed";
+
+    Point->DrawBounds = false;
+    RunFrames(1);
+    EXPECT_FALSE(Point->BoundsShape->IsActiveSelf());
+    EXPECT_TRUE(Point->PointShape->IsActiveSelf());
+}
+
 TEST_F(SnapShotCamPointTest, ThePointStandsAtTheCentreOfAllTheModelsBlocksAndTheCameraTakesHalfTheirDiagonal)
 {
     Point->Model = Sofa->GetTransform();
