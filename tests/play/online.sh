@@ -7,7 +7,7 @@
 # server dates, such as the mystery boxes', passes for both.
 backend=$1 content=$2
 shift 2
-clock= script= previous= developer=
+clock= script= previous= developer= polls=
 for argument in "$@"; do
     case $previous in
     --clock) clock=$argument ;;
@@ -18,12 +18,14 @@ for argument in "$@"; do
     previous=$argument
 done
 
+# A script with a line "# online: polls" is handed the back end's in-app polls.
+if [ -n "$script" ] && grep -q '^# online: polls' "$script"; then polls=--polls; fi
 if [ -n "$clock" ] && [ -n "$script" ] && grep -q '^# online: same clock' "$script"; then
-    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" --test-clock $developer \
+    setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock "$clock" --test-clock $developer $polls \
         >address 2>backend.err &
 else
     setpriv --pdeathsig TERM "$backend" --port 0 --data-dir backend --content "$content" --clock 2026-01-01T09:00:00 \
-        --test-clock $developer >address 2>backend.err &
+        --test-clock $developer $polls >address 2>backend.err &
 fi
 pid=$!
 # The back end also ends when this shell is killed without running its traps, as on a test's time-out.

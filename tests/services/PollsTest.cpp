@@ -53,7 +53,7 @@ protected:
              "Amount": "2", "MinLevel": "2", "MaxLevel": "99", "MinSession": "1", "Import": "Y"},
             {"PollId": "4", "Question": "Not yet", "Answers": "A|B", "MinLevel": "1", "Import": "N"}
         ])");
-        _backend.emplace(0, _server.Path(), _server.Path());
+        _backend.emplace(0, _server.Path(), _server.Path(), LocalBackend::ServerSwitches{.Polls = true});
         SetBackend(_backend->Url());
         ServiceContainer::Register<IBnxUserInteraction>(Interaction);
         Service->StartSession();

@@ -322,7 +322,9 @@ void Server::AddRoutes()
     // The test store and the polls: each action takes one JSON object and answers {"data": ...}, or 400 and
     // {"message": ...}.
     for (const auto& [route, model] :
-         {std::pair{"/store/([a-z]+)", "Qoxa_AppStore"}, {"/polls/([a-z]+)", "Qoxa_Polls"}})
+         {std::pair{"/store/([a-z]+)", "Qoxa_AppStore"}, {"/polls/([a-z]+)", "Qoxa_Polls"}}) {
+        if (std::string_view(model) == "Qoxa_Polls" && !_switches.Polls)
+            continue;
         _http->Post(route, [this, model](const Request& request, Response& response) {
             const auto arguments = Json::TryParse(request.body);
             Json reply = Json::Table();
@@ -340,6 +342,7 @@ void Server::AddRoutes()
             }
             response.set_content(reply.Serialize(), "application/json");
         });
+    }
 
     _http->Get("/backup/user_db_backup/([0-9a-f]+\\.zip)", [this](const Request& request, Response& response) {
         Bytes archive;

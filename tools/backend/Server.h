@@ -22,6 +22,9 @@ struct ServerSwitches {
     bool FollowsPlayer = false;
     /// The game's developer actions, such as a reset of the voting keys, are taken; without it they are refused.
     bool Developer = false;
+    /// The in-app polls are handed out; without it the game is told of none, so that a scripted session that does not
+    /// ask for them is not interrupted by one.
+    bool Polls = false;
 };
 
 /// The answer to a form of the protocol's calls, "{}=[...]"; nothing when the form holds no list of calls. The

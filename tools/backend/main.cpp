@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     options.add_flag("--developer", switches.Developer,
                      "Takes the game's developer actions, such as a reset of the voting keys; for the developer and "
                      "tests only");
+    options.add_flag("--polls", switches.Polls, "Hands out the in-app polls, a poll a day at most for a device");
     CLI11_PARSE(options, argc, argv);
     if (!clock.empty()) {
         const auto start = DateTime::TryParse(clock);
