@@ -348,6 +348,10 @@ RepairOutcome CheckAndRepairDatabase(const std::string& path, const TableMaker& 
         try {
             outcome = CheckAndRepair(path);
         } catch (const SQLiteException& error) {
+            // A header whose format number no version wrote is told as a plain error, and leaves nothing readable.
+            if (error.Result == Result::Error &&
+                std::string_view(error.what()).find("unsupported file format") != std::string_view::npos)
+                throw SQLiteException(Result::NonDBFile, error.what());
             if (!IsDamage(error.Result) || !createTables)
                 throw;
             ReportDamage();

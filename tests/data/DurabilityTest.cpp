@@ -168,14 +168,16 @@ TEST_F(Durability, DamagedPagesCostOnlyTheirOwnRows)
 TEST_F(Durability, ASaveBeyondRepairIsKeptAside)
 {
     const Bytes sound = File::ReadAllBytes(Path);
-    // The header, the list of tables, and a file cut to nothing, which opens as a database without tables.
-    for (const auto& [offset, crashName] :
-         {std::pair(0, "user_crash.db"), std::pair(100, "user_crash_2.db"), std::pair(-1, "user_crash_3.db")}) {
+    // The header, the list of tables, a file cut to nothing, which opens as a database without tables, and a format
+    // number in the header that no version wrote, which SQLite tells as a plain error rather than as damage.
+    for (const auto& [offset, length, crashName] :
+         {std::tuple(0, 1000, "user_crash.db"), std::tuple(100, 1000, "user_crash_2.db"),
+          std::tuple(-1, 0, "user_crash_3.db"), std::tuple(44, 4, "user_crash_4.db")}) {
         File::WriteAllBytes(Path, sound);
         if (offset < 0)
             File::WriteAllText(Path, "");
         else
-            Overwrite(offset, 1000);
+            Overwrite(offset, length);
         const Bytes damaged = File::ReadAllBytes(Path);
 
         EXPECT_EQ(CheckAndRepairDatabase(Path, [](ISQLiteConnection& db) { db.CreateTable<UserData, UserConfig>(); }),
