@@ -5,12 +5,45 @@
 #include "runtime/Log.h"
 
 #include <SDL_mixer.h>
+#include <cstring>
 
 namespace {
 
 SDL_RWops* ReaderOf(const Bytes& bytes)
 {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+uint32_t LittleEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+/// The mixer reads a WAV file's text tags (its "LIST" chunks) on past their end when one lacks its closing zero, and
+/// the game shows no tags, so they are left out of a file before it reaches the mixer. A chunk that claims more than
+/// the file holds ends the file.
+void DropTags(Bytes& file)
+{
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
+        return;
+    Bytes kept(file.begin(), file.begin() + 12);
+    bool dropped = false;
+    for (size_t at = 12; at < file.size();) {
+        const size_t size = at + 8 <= file.size() ? LittleEndian32(file.data() + at + 4) : file.size();
+        const size_t end = std::min(file.size(), at + 8 + size + (size & 1));
+        if (at + 8 <= file.size() && std::memcmp(file.data() + at, "LIST", 4) == 0)
+            dropped = true;
+        else
+            kept.insert(kept.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
+                        file.begin() + static_cast<std::ptrdiff_t>(end));
+        at = end;
+    }
+    if (!dropped)
+        return;
+    const auto riffSize = static_cast<uint32_t>(kept.size() - 8);
+    for (int byte = 0; byte < 4; ++byte)
+        kept[4 + byte] = static_cast<uint8_t>(riffSize >> (8 * byte));
+    file = std::move(kept);
 }
 
 /// The mixer converts a sound to the device's rate and channels in a buffer sized for the largest conversion and
@@ -83,7 +116,10 @@ const Bytes& AudioClip::Prepare()
         if (!_encoded)
             _encoded = Resources::LoadBytes(_name + extension);
     }
-    return _encoded ? *_encoded : _encoded.emplace();
+    if (!_encoded)
+        _encoded.emplace();
+    DropTags(*_encoded);
+    return *_encoded;
 }
 
 void AudioClip::NoteOutcome(bool isDecoded)

@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/Wav.h"
 
@@ -81,4 +82,20 @@ TEST_F(Playback, ShippedClipsDoNotHoldTheirFilesOncePlaying)
 
     // An effect that let its file go reads it again to tell its length.
     EXPECT_NEAR(Audio::FindItem("hum")->SubItems.at(0).Clip->Length(), 30, 0.01);
+}
+
+TEST_F(Playback, AClipFromOutsideWithTagsThatDoNotEndPlaysAndIsReadNoFurther)
+{
+    // A "LIST" chunk of text tags, the last of which has no closing zero, before the samples.
+    const std::string wav = WavLasting(0.5);
+    const std::string tags = std::string("INFOINAM\x06\0\0\0Pluck\0IART\x12\0\0\0", 26) + std::string(18, 'a');
+    std::string tagged =
+        wav.substr(0, 36) + "LIST" + std::string(1, char(tags.size())) + std::string(3, '\0') + tags + wav.substr(36);
+    const auto riffSize = static_cast<uint32_t>(tagged.size() - 8);
+    for (int byte = 0; byte < 4; ++byte)
+        tagged[4 + byte] = static_cast<char>(riffSize >> (8 * byte));
+
+    AudioClip clip("tagged", Bytes(tagged.begin(), tagged.end()));
+    EXPECT_NEAR(clip.Length(), 0.5, 0.01);
+    EXPECT_EQ(clip.HeldFileBytes(), wav.size());
 }
