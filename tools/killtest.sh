@@ -21,6 +21,16 @@
 # Each kill's line also tells what its run had done before the kill, against the data that it started from: the
 # purchases that the test store charged, the contests' votes and entries, the backups, and whether a reward was claimed
 # (in a season, the growth fund or a treasure's chain); the summary counts the kills after each kind.
+# The preferences must keep the device id that they held at the kill. Online, nothing may be delivered twice either:
+# the receipts that the save holds as delivered must be distinct and each one the test store's, for a purchase that it
+# charged.
+# A power loss is stood in for too, when the write-kill shim is built beside the game (or named by QOXA_KILL_SHIM):
+# it notes what each killed run changed that no sync had yet made durable, and tools/powerloss.sh takes that back from
+# a copy of the data folder made at the kill, dropping the files renamed into place before their content was synced.
+# When that copy differs from what the kill left, the game is started on it too, against a copy of the back end as it
+# was at the kill, and the same checks are made against the save at the kill; its line says "after a power loss".
+# QOXA_POWER_LOSS chooses the starts: "each" starts on both copies, "off" on what the kill left only, and by default,
+# "alternate", each even kill whose copies differ starts on the power loss's alone, which keeps a run's length.
 # Prints one line for each kill and a summary; exits 1 when any start or check failed.
 set -u
 qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-} week=${7:-}
@@ -28,8 +38,16 @@ qoxa=$1 folder=$2 kills=$3 seed=${4:-1} backend=${5:-} content=${6:-} week=${7:-
 here=$(cd "$(dirname "$0")/.." && pwd)
 plays=$here/tests/play
 mkdir -p "$folder" && cd "$folder" || exit 1
-folder=$(pwd)
+folder=$(pwd -P)
 RANDOM=$seed
+shim=${QOXA_KILL_SHIM:-$(dirname "$qoxa")/lib/libqoxa-writekill.so}
+# The game of a killed run, with the shim noting what a power loss would take away.
+power=()
+if [ -f "$shim" ]; then
+    power=(env "LD_PRELOAD=$shim" "QOXA_POWER_LOG=$folder/power" "QOXA_POWER_ROOT=$folder/data"
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
+fresh_power() { rm -rf power && mkdir power; }
 
 # Offline: the first session is played through once, untouched, so that every later start is that of a player on her
 # way; each kill falls among the monkey's moves, which print the screen's coins as they go.
@@ -45,7 +63,8 @@ offline_prepare() {
 offline_play() {
     before=$(records backend/backend.db data/.Qoxa/user.db)
     moment=$((RANDOM % 8000 + 500))
-    "$qoxa" --headless --data-dir data --seed $((seed * 1000 + kill)) --script play.play >play.out 2>play.err &
+    fresh_power
+    "${power[@]}" "$qoxa" --headless --data-dir data --seed $((seed * 1000 + kill)) --script play.play >play.out 2>play.err &
     game=$!
     sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
     kill -KILL $game 2>/dev/null
@@ -62,7 +81,7 @@ offline_start() {
 # clock, as the script's own test does.
 scenes="store new 2030-05-17T09:00:00 2026-01-01T09:00:00 store.play
 season level-6 2030-05-17T10:00:00 2026-01-01T09:00:00 season.play
-fund level-6 2030-05-17T10:00:00 2026-01-01T09:00:00 fund.play
+fund fund 2030-05-17T10:00:00 2026-01-01T09:00:00 fund.play
 deals deals 2030-05-17T10:00:00 2026-01-01T09:00:00 deals.play
 mystery mystery 2030-05-17T10:00:00 2026-01-01T09:00:00 events.play
 treasure mystery 2030-05-17T10:00:00 2026-01-01T09:00:00 treasure.play
@@ -134,7 +153,8 @@ online_play() {
     seconds=$(cat "bases/$name.seconds")
     moment=$((RANDOM * 32768 + RANDOM))
     moment=$((moment % (seconds * 1000 - 500) + 500))
-    "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
+    fresh_power
+    "${power[@]}" "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
         --script "$plays/$script" --backend "$address" >play.out 2>play.err &
     game=$!
     sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
@@ -191,6 +211,7 @@ week_play() {
     local session data_dir seconds script earlier
     session=$((RANDOM % count + 1))
     read -r clock data_dir seconds script <"$week/$session/session"
+    serverclock=$clock
     rm -rf data backend backend.address && mkdir data || exit 1
     if [ "$session" -gt 1 ]; then
         earlier=$week/$((session - 1))
@@ -201,7 +222,8 @@ week_play() {
     start_server backend "$clock" "$port"
     moment=$((RANDOM * 32768 + RANDOM))
     moment=$((moment % (seconds * 1000 - 500) + 500))
-    "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
+    fresh_power
+    "${power[@]}" "$qoxa" --headless --data-dir data --clock "$clock" --seed $((seed * 1000 + kill)) --size 1280x720 \
         --script "$script" --backend "$address" >play.out 2>play.err &
     game=$!
     sleep "$(printf '%d.%03d' $((moment / 1000)) $((moment % 1000)))"
@@ -249,6 +271,62 @@ number() { [[ $1 =~ ^-?[0-9]+$ ]]; }
 keep() {
     rm -rf "kept-$kill" && mkdir "kept-$kill" && cp -R data killed play.* start.* "kept-$kill" 2>/dev/null
 }
+# Receipts that the save holds as delivered more than once, or that the test store never charged: a purchase
+# delivered twice, or goods that nobody paid for.
+twice() {
+    [ $mode != offline ] || { echo 0; return; }
+    sqlite3 data/.Qoxa/user.db "ATTACH 'backend/backend.db' AS store; SELECT count(*) - count(DISTINCT receipts.value) +
+        (SELECT count(*) FROM user_config, json_each(user_config.value) AS charged WHERE user_config.key =
+        'delivered_purchase_receipts' AND json_valid(user_config.value) AND charged.value NOT IN (SELECT receipt FROM
+        store.store_purchase)) FROM user_config, json_each(user_config.value) AS receipts WHERE user_config.key =
+        'delivered_purchase_receipts' AND json_valid(user_config.value)" 2>/dev/null || echo 0
+}
+device() {
+    sed -nE 's/.*"device_id": *"([^"]*)".*/\1/p' "$1/settings.json" 2>/dev/null
+}
+# Checks what the start left in data/ against the save at the kill, and prints the kill's line, which begins with
+# the words given.
+check() {
+    integrity=$(sqlite3 data/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)
+    read -r after_coins after_lying after_gems after_stock after_keys after_tickets after_vip after_orders \
+        <<<"$(saved data/.Qoxa/user.db)"
+    line="$1 (its run had done: $done_before): integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
+    line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
+    line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
+    line="$line orders [$orders] -> [$after_orders]"
+    undelivered >unpaid
+    unpaid=$(cat unpaid)
+    [ "$unpaid" != 0 ] && line="$line; charged and not delivered: $unpaid"
+    doubled=$(twice)
+    [ "$doubled" != 0 ] && line="$line; receipts delivered twice or never charged: $doubled"
+    device_after=$(device data)
+    [ "$device_after" != "$device_at_kill" ] && line="$line; device id \"$device_at_kill\" -> \"$device_after\""
+    if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
+        failures=$((failures + 1))
+        line="$line: UNSOUND"
+    elif ! { number "$coins" && number "$lying" && number "$gems" && number "$stock" && number "$keys" &&
+        number "$tickets" && number "$vip" && number "$after_coins" && number "$after_lying" &&
+        number "$after_gems" && number "$after_stock" && number "$after_keys" && number "$after_tickets" &&
+        number "$after_vip"; }; then
+        failures=$((failures + 1))
+        line="$line: UNREADABLE"
+    elif [ "$doubled" != 0 ]; then
+        failures=$((failures + 1))
+        line="$line: DELIVERED TWICE"
+    elif [ -n "$device_at_kill" ] && [ "$device_after" != "$device_at_kill" ]; then
+        failures=$((failures + 1))
+        line="$line: DEVICE ID LOST"
+    elif [ $((after_coins + after_lying)) -lt $((coins + lying)) ] || [ "$after_gems" -lt "$gems" ] ||
+        [ "$after_keys" -lt "$keys" ] || [ "$after_tickets" -lt "$tickets" ] || [ "$after_vip" -lt "$vip" ] ||
+        [ "$after_orders" != "$orders" ] || [ "$unpaid" != 0 ] ||
+        { [ "$after_stock" -lt "$stock" ] && [ $((after_coins + after_lying)) -eq $((coins + lying)) ]; }; then
+        lost=$((lost + 1))
+        line="$line: WENT BACK"
+    fi
+    echo "$line"
+    case $line in *": UNSOUND" | *": UNREADABLE" | *": DELIVERED TWICE" | *": DEVICE ID LOST" | *": WENT BACK") keep ;; esac
+}
+powered=0 power_changed=0
 for kill in $(seq "$kills"); do
     ${mode}_play
     shown_coins=$(shown CoinLabel play.out)
@@ -256,6 +334,19 @@ for kill in $(seq "$kills"); do
     [ $mode = offline ] && [ -z "$shown_coins" ] && early=$((early + 1))
     # What the save held at the kill: sqlite rolls a copy back to its last commit.
     rm -rf killed && cp -r data/.Qoxa killed
+    device_at_kill=$(device data)
+    # What a power loss at the kill could have left, with the back end as it was then.
+    changed=0
+    rm -rf lost
+    if [ ${#power[@]} -gt 0 ] && [ "${QOXA_POWER_LOSS:-alternate}" != off ] && [ -s power/log ]; then
+        mkdir lost && cp -R data lost/data
+        changed=$("$here/tools/powerloss.sh" power "$folder/data" "$folder/lost/data")
+        if [ "$changed" -gt 0 ] && [ $mode != offline ]; then
+            stop_server
+            cp -R backend lost/backend
+            start_server backend "$serverclock" ${port:+"$port"}
+        fi
+    fi
     # A journal with something in it: the kill fell while a change was being written.
     [ -s killed/user.db-journal ] && hot=$((hot + 1))
     # A new player's first launch may be killed before her save holds her row: then nothing was there to lose.
@@ -275,48 +366,45 @@ for kill in $(seq "$kills"); do
     [ "$k_backups" -gt "$b_backups" ] && with_backup=$((with_backup + 1))
     [ "$k_claims" -gt "$b_claims" ] && with_claim=$((with_claim + 1))
 
-    if ! ${mode}_start; then
-        echo "kill $kill in $what at ${moment} ms: the game did not start again: $(tail -1 start.err)"
-        failures=$((failures + 1))
-        keep
-        continue
-    fi
-    integrity=$(sqlite3 data/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)
-    read -r after_coins after_lying after_gems after_stock after_keys after_tickets after_vip after_orders \
-        <<<"$(saved data/.Qoxa/user.db)"
-    line="kill $kill in $what at ${moment} ms (its run had done: $done_before): integrity $integrity; coins shown ${shown_coins:-?}, saved $coins + $lying,"
-    line="$line after $after_coins + $after_lying; gems $gems -> $after_gems; goods $stock -> $after_stock;"
-    line="$line keys $keys -> $after_keys; tickets $tickets -> $after_tickets; VIP points $vip -> $after_vip;"
-    line="$line orders [$orders] -> [$after_orders]"
-    undelivered >unpaid
-    unpaid=$(cat unpaid)
-    [ "$unpaid" != 0 ] && line="$line; charged and not delivered: $unpaid"
-    if [ "$integrity" != ok ] || [ "$(ls data/.Qoxa | grep -c '^user_crash')" != "$crashes" ]; then
-        failures=$((failures + 1))
-        line="$line: UNSOUND"
-    elif ! { number "$coins" && number "$lying" && number "$gems" && number "$stock" && number "$keys" &&
-        number "$tickets" && number "$vip" && number "$after_coins" && number "$after_lying" &&
-        number "$after_gems" && number "$after_stock" && number "$after_keys" && number "$after_tickets" &&
-        number "$after_vip"; }; then
-        failures=$((failures + 1))
-        line="$line: UNREADABLE"
-    elif [ $((after_coins + after_lying)) -lt $((coins + lying)) ] || [ "$after_gems" -lt "$gems" ] ||
-        [ "$after_keys" -lt "$keys" ] || [ "$after_tickets" -lt "$tickets" ] || [ "$after_vip" -lt "$vip" ] ||
-        [ "$after_orders" != "$orders" ] || [ "$unpaid" != 0 ] ||
-        { [ "$after_stock" -lt "$stock" ] && [ $((after_coins + after_lying)) -eq $((coins + lying)) ]; }; then
-        lost=$((lost + 1))
-        line="$line: WENT BACK"
-    fi
     if [ -n "$shown_coins" ] && [ "$shown_coins" != "$coins" ]; then
         apart=$((shown_coins > coins ? shown_coins - coins : coins - shown_coins))
         [ "$apart" -gt "$lag" ] && lag=$apart
     fi
-    echo "$line"
-    case $line in *": UNSOUND" | *": UNREADABLE" | *": WENT BACK") keep ;; esac
+    # Which copies the game starts on: what the kill left, what the power loss left, or both.
+    starts=killed
+    if [ "$changed" -gt 0 ]; then
+        case ${QOXA_POWER_LOSS:-alternate} in
+        each) starts="killed lost" ;;
+        alternate) [ $((kill % 2)) -eq 1 ] || starts=lost ;;
+        esac
+    fi
+    for copy in $starts; do
+        label="kill $kill in $what at ${moment} ms"
+        if [ "$copy" = lost ]; then
+            label="$label, after a power loss that took back $changed files"
+            powered=$((powered + 1))
+            power_changed=$((power_changed + changed))
+            rm -rf data && mv lost/data data || exit 1
+            if [ $mode != offline ]; then
+                stop_server
+                rm -rf backend && mv lost/backend backend || exit 1
+                start_server backend "$serverclock" ${port:+"$port"}
+            fi
+            crashes=$(ls data/.Qoxa | grep -c '^user_crash')
+        fi
+        if ! ${mode}_start; then
+            echo "$label: the game did not start again: $(tail -1 start.err)"
+            failures=$((failures + 1))
+            keep
+        else
+            check "$label"
+        fi
+    done
 done
 echo "kills $kills, failed starts or unsound saves $failures, kills after which coins, gems or orders went back $lost;" \
     "$early fell during the start, $unsaved before a new player's first save and $hot while the save was being written;" \
     "the screen and the save were at most $lag coins apart at a kill;" \
     "kills after a purchase in their run $with_purchase, a vote $with_vote, a contest entry $with_entry," \
-    "a backup $with_backup, a claim $with_claim"
+    "a backup $with_backup, a claim $with_claim;" \
+    "$powered kills were started again after a power loss too, which took back $power_changed files"
 [ "$failures" -eq 0 ] && [ "$lost" -eq 0 ]

@@ -7,13 +7,22 @@
 #   - what the save holds after the kill (SQLite rolls a copy back to its last commit) must be one of those states:
 #     the coins, gems, experience, level, each slot's order and time, each rack's stock and coins, the designed
 #     products and the coins that wait for the player;
-#   - the game must start again on it, with the save whole and not repaired.
+#   - the game must start again on it, with the save whole and not repaired, and with the device id that the
+#     preferences held before the session;
+#   - the receipts that the save holds as delivered must be distinct: nothing is delivered twice.
+# A power loss inside the same write is stood in for too: the shim notes what the run changed that no sync had made
+# durable yet, and tools/powerloss.sh takes that back from a copy of the data made at the kill, dropping the files
+# renamed into place before their content was synced. When that copy differs from what the kill left, the same checks
+# are made on it; its line says "after a power loss". QOXA_POWER_LOSS chooses the copies: "each" checks both, "off"
+# what the kill left only, and by default, "alternate", each even kill whose copies differ is checked on the power
+# loss's alone, which keeps a run's length.
 #   tools/writekill.sh QOXA SHIM FOLDER KILLS [SEED]
 # SHIM is the built libqoxa-writekill.so. Prints one line for each kill and a summary; exits 1 when any check failed.
 set -u
 qoxa=$1 shim=$2 folder=$3 kills=$4 seed=${5:-1}
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$folder" && cd "$folder" || exit 1
+folder=$(pwd -P)
 RANDOM=$seed
 # The shim comes after the sanitizer's runtime, which is linked into the program.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
@@ -39,6 +48,14 @@ state() {
 session() {
     "$qoxa" "${play[@]}" --data-dir "$1" --clock 2030-05-17T10:00:00 --script "$here/tests/play/parts/shopkeeping.play"
 }
+device() {
+    sed -nE 's/.*"device_id": *"([^"]*)".*/\1/p' "$1/settings.json" 2>/dev/null
+}
+# Receipts that the save holds as delivered more than once.
+twice() {
+    sqlite3 "$1" "SELECT count(*) - count(DISTINCT receipts.value) FROM user_config, json_each(user_config.value) AS
+        receipts WHERE user_config.key = 'delivered_purchase_receipts' AND json_valid(user_config.value)" 2>&1
+}
 
 echo "wait OrderButton 60" >start.play
 cp -r base record
@@ -53,34 +70,75 @@ writes=$(grep -c '^[0-9]' write.log)
     done
 } | sort -u >states.txt
 echo "the session makes $writes writes and passes through $(wc -l <states.txt) states"
+id=$(device base)
 
-# One kill in a folder of its own: its line, and "failed" and "hot" beside it where they hold.
+# Starts the game again on DATA (in the kill's folder) and prints what went wrong, if anything.
+start_again() {
+    local data=$1
+    if ! timeout 900 "$qoxa" "${play[@]}" --strict --data-dir "$data" --clock 2030-05-17T11:00:00 --script ../start.play \
+        >/dev/null 2>start.err; then
+        echo "THE GAME DID NOT START AGAIN: $(tail -1 start.err)"
+    elif [ "$(sqlite3 "$data/.Qoxa/user.db" 'PRAGMA integrity_check' 2>&1)" != ok ] ||
+        ls "$data/.Qoxa" | grep -q '^user_crash'; then
+        echo "THE SAVE WAS DAMAGED OR REPAIRED"
+    elif [ "$(device "$data")" != "$id" ]; then
+        echo "THE DEVICE ID WAS LOST: \"$id\" became \"$(device "$data")\""
+    elif [ "$(twice "$data/.Qoxa/user.db")" != 0 ]; then
+        echo "A PURCHASE WAS DELIVERED TWICE"
+    fi
+}
+
+# One kill in a folder of its own: its line, and "failed", "hot" and "powered" beside it where they hold.
 one_kill() {
-    local kill=$1 write=$2 status target after line
-    rm -rf "kill-$kill" && mkdir "kill-$kill" && cp -r base "kill-$kill/kill" && cd "kill-$kill" || return
-    LD_PRELOAD=$shim QOXA_WRITE_KILL=$write session kill >kill.out 2>kill.err
+    local kill=$1 write=$2 status target after line fault changed=0 copy starts label
+    rm -rf "kill-$kill" && mkdir "kill-$kill" "kill-$kill/power" && cp -r base "kill-$kill/kill" && cd "kill-$kill" ||
+        return
+    LD_PRELOAD=$shim QOXA_WRITE_KILL=$write QOXA_POWER_LOG=$PWD/power QOXA_POWER_ROOT=$PWD/kill session kill \
+        >kill.out 2>kill.err
     status=$?
     target=$(sed -n "/^$write /{s/^$write \([^ ]*\) .*/\1/p;q}" ../write.log)
     cp -r kill/.Qoxa killed
+    if [ "${QOXA_POWER_LOSS:-alternate}" != off ]; then
+        cp -r kill lost
+        changed=$("$here/tools/powerloss.sh" power "$PWD/kill" "$PWD/lost")
+    fi
     [ -s killed/user.db-journal ] && touch hot
-    after=$(state killed/user.db)
+    # Which copies are checked: what the kill left, what the power loss left, or both.
+    starts=kill
+    if [ "$changed" -gt 0 ]; then
+        case ${QOXA_POWER_LOSS:-alternate} in
+        each) starts="kill lost" ;;
+        alternate) [ $((kill % 2)) -eq 1 ] || starts=lost ;;
+        esac
+    fi
     line="kill $kill in write $write of ${target##*/}"
     if [ "$status" != 137 ]; then
-        line="$line: NOT KILLED (status $status)"
-    elif ! grep -qxF "$after" ../states.txt; then
-        line="$line: A STATE THAT NO RUN PASSES THROUGH: $after"
-    elif ! timeout 900 "$qoxa" "${play[@]}" --strict --data-dir kill --clock 2030-05-17T11:00:00 --script ../start.play \
-        >/dev/null 2>start.err; then
-        line="$line: THE GAME DID NOT START AGAIN: $(tail -1 start.err)"
-    elif [ "$(sqlite3 kill/.Qoxa/user.db 'PRAGMA integrity_check' 2>&1)" != ok ] ||
-        ls kill/.Qoxa | grep -q '^user_crash'; then
-        line="$line: THE SAVE WAS DAMAGED OR REPAIRED"
-    else
-        echo "$line: ${after%%;*}" >line
+        echo "$line: NOT KILLED (status $status)" >line
+        touch failed
         return
     fi
-    echo "$line" >line
-    touch failed
+    for copy in $starts; do
+        label=$line
+        if [ "$copy" = lost ]; then
+            touch powered
+            label="$label, after a power loss that took back $changed files"
+        fi
+        # SQLite rolls a copy back to its last commit.
+        rm -rf state && cp -r "$copy/.Qoxa" state
+        after=$(state state/user.db)
+        if ! grep -qxF "$after" ../states.txt; then
+            label="$label: A STATE THAT NO RUN PASSES THROUGH: $after"
+        elif fault=$(start_again "$copy") && [ -n "$fault" ]; then
+            label="$label: $fault"
+        else
+            echo "$label: ${after%%;*}" >>line
+            continue
+        fi
+        echo "$label" >>line
+        touch failed
+    done
+    # What a sound kill left takes room that many kills together would fill the disk with.
+    [ -e failed ] || rm -rf kill killed lost state power
 }
 
 # The kills are independent, so several play at once (QOXA_KILL_JOBS, 4 by default); their writes are drawn first, in
@@ -93,11 +151,13 @@ for kill in $(seq "$kills"); do
     one_kill "$kill" "$write" &
 done
 wait
-failures=0 hot=0
+failures=0 hot=0 powered=0
 for kill in $(seq "$kills"); do
     cat "kill-$kill/line" 2>/dev/null || echo "kill $kill: NO RESULT"
     [ -e "kill-$kill/line" ] && [ ! -e "kill-$kill/failed" ] || failures=$((failures + 1))
     [ -e "kill-$kill/hot" ] && hot=$((hot + 1))
+    [ -e "kill-$kill/powered" ] && powered=$((powered + 1))
 done
-echo "kills $kills on seed $seed, $hot of them with a transaction under way; failed $failures"
+echo "kills $kills on seed $seed, $hot of them with a transaction under way, $powered also after a power loss;" \
+    "failed $failures"
 [ "$failures" -eq 0 ]
