@@ -19,31 +19,44 @@ uint32_t LittleEndian32(const uint8_t* bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-/// The mixer reads a WAV file's text tags (its "LIST" chunks) on past their end when one lacks its closing zero, and
-/// the game shows no tags, so they are left out of a file before it reaches the mixer. A chunk that claims more than
-/// the file holds ends the file.
-void DropTags(Bytes& file)
+uint16_t LittleEndian16(const uint8_t* bytes)
+{
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+/// Readies a WAV file from outside for the mixer, and answers whether it may have it. The mixer reads a text tag (in
+/// a "LIST" chunk) that lacks its closing zero on past its end, and the game shows no tags, so they are left out. It
+/// divides by the channels, the rate and the bytes of a frame that the "fmt " chunk gives, so a file in which one of
+/// them is nought is refused. A chunk that claims more than the file holds ends the file. Other files pass as they are.
+bool ReadyWav(Bytes& file)
 {
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0)
-        return;
+        return true;
     Bytes kept(file.begin(), file.begin() + 12);
     bool dropped = false;
     for (size_t at = 12; at < file.size();) {
-        const size_t size = at + 8 <= file.size() ? LittleEndian32(file.data() + at + 4) : file.size();
+        const bool whole = at + 8 <= file.size();
+        const size_t size = whole ? LittleEndian32(file.data() + at + 4) : file.size();
         const size_t end = std::min(file.size(), at + 8 + size + (size & 1));
-        if (at + 8 <= file.size() && std::memcmp(file.data() + at, "LIST", 4) == 0)
+        const uint8_t* body = file.data() + at + 8;
+        if (whole && std::memcmp(file.data() + at, "fmt ", 4) == 0 &&
+            (end - at < 8 + 14 || LittleEndian16(body + 2) == 0 || LittleEndian32(body + 4) == 0 ||
+             LittleEndian16(body + 12) == 0))
+            return false;
+        if (whole && std::memcmp(file.data() + at, "LIST", 4) == 0)
             dropped = true;
         else
             kept.insert(kept.end(), file.begin() + static_cast<std::ptrdiff_t>(at),
                         file.begin() + static_cast<std::ptrdiff_t>(end));
         at = end;
     }
-    if (!dropped)
-        return;
-    const auto riffSize = static_cast<uint32_t>(kept.size() - 8);
-    for (int byte = 0; byte < 4; ++byte)
-        kept[4 + byte] = static_cast<uint8_t>(riffSize >> (8 * byte));
-    file = std::move(kept);
+    if (dropped) {
+        const auto riffSize = static_cast<uint32_t>(kept.size() - 8);
+        for (int byte = 0; byte < 4; ++byte)
+            kept[4 + byte] = static_cast<uint8_t>(riffSize >> (8 * byte));
+        file = std::move(kept);
+    }
+    return true;
 }
 
 /// The mixer converts a sound to the device's rate and channels in a buffer sized for the largest conversion and
@@ -118,7 +131,10 @@ const Bytes& AudioClip::Prepare()
     }
     if (!_encoded)
         _encoded.emplace();
-    DropTags(*_encoded);
+    if (!ReadyWav(*_encoded)) {
+        _isDamaged = true;
+        _encoded->clear();
+    }
     return *_encoded;
 }
 
@@ -127,7 +143,9 @@ void AudioClip::NoteOutcome(bool isDecoded)
     _isUnplayable = !isDecoded;
     if (_isUnplayable)
         Log::Warning("The sound {} cannot be played: {}", _name,
-                     _encoded && _encoded->empty() ? "it is missing" : Mix_GetError());
+                     _isDamaged                      ? "its format is damaged"
+                     : _encoded && _encoded->empty() ? "it is missing"
+                                                     : Mix_GetError());
 }
 
 void AudioClip::Unload()

@@ -46,6 +46,8 @@ private:
     Mix_Chunk* _samples = nullptr;
     _Mix_Music* _stream = nullptr;
     bool _isUnplayable = false;
+    /// A file from outside whose format the mixer would stumble on.
+    bool _isDamaged = false;
     /// Read from the shipped files, and so read again whenever it is wanted.
     bool _isShipped = true;
 };

@@ -99,3 +99,14 @@ TEST_F(Playback, AClipFromOutsideWithTagsThatDoNotEndPlaysAndIsReadNoFurther)
     EXPECT_NEAR(clip.Length(), 0.5, 0.01);
     EXPECT_EQ(clip.HeldFileBytes(), wav.size());
 }
+
+TEST_F(Playback, AClipFromOutsideWithoutChannelsOrRateIsSilent)
+{
+    // The "fmt " chunk's channels, then its rate, then the bytes of a frame set to nought.
+    for (const size_t field : {22u, 24u, 32u}) {
+        std::string wav = WavLasting(0.5);
+        wav.replace(field, field == 24 ? 4 : 2, field == 24 ? 4 : 2, '\0');
+        AudioClip clip("silent", Bytes(wav.begin(), wav.end()));
+        EXPECT_EQ(clip.Length(), 0) << field;
+    }
+}
