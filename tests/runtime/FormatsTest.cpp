@@ -86,6 +86,13 @@ TEST(Csv, TellsAbsentFromEmpty)
     ASSERT_TRUE(sheet.Next());
     EXPECT_THROW(sheet.Integer("id"), FormatError);
     EXPECT_FALSE(sheet.Next());
+
+    // A row of nothing but a vertical tab is still a row, on the line where it stands.
+    CsvReader blanks("id\n\n\v\n3\n");
+    for (const int line : {3, 4}) {
+        ASSERT_TRUE(blanks.Next());
+        EXPECT_EQ(blanks.Line(), line);
+    }
 }
 
 TEST(Xml, KnowsItsLines)

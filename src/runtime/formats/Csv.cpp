@@ -30,15 +30,20 @@ bool CsvReader::Next()
     _cells.clear();
     _rowComplete = false;
     _line = 0;
+    // A row of blanks that the parser takes for a cell, such as a vertical tab, starts on the line where it ends.
+    int lastLine = _lineAtOffset;
     for (; _offset < _text.size() && !_rowComplete; ++_offset) {
         const char byte = _text[_offset];
         if (_line == 0 && !Strings::IsWhiteSpace(byte))
             _line = _lineAtOffset;
+        lastLine = _lineAtOffset;
         _lineAtOffset += byte == '\n';
         csv_parse(_parser.get(), &byte, 1, OnCell, OnRowEnd, this);
     }
     if (!_rowComplete)
         csv_fini(_parser.get(), OnCell, OnRowEnd, this);
+    if (_line == 0)
+        _line = lastLine;
     return _rowComplete;
 }
 
