@@ -535,10 +535,6 @@ public:
 
     // Diagnostics
 
-    /// Chatter, which goes nowhere.
-    static void Log(const std::string&) {}
-    static void LogWarning(const std::string&) {}
-    static void LogError(const std::string&) {}
     /// Named stopwatches for the profile log. From any thread.
     static void StartProfile(const std::string& tag);
     static void EndProfile(const std::string& tag, bool printLog);

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "bundles/progress/BundleDownloadProgress.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/DialogCharacter.h"
 
@@ -45,5 +46,5 @@ std::string DownloadProgressViewModel::ErrorText(Vessa::WebService::IStateAndPro
 /// The popup stays, with the last progress it showed.
 void DownloadProgressViewModel::OnBundleError(Vessa::WebService::IStateAndProgress& progress)
 {
-    GameController::LogError(ErrorText(progress));
+    Log::Error("Bundle download failed\n{}", ErrorText(progress));
 }

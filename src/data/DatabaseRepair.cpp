@@ -139,7 +139,8 @@ void KeepCrashCopy(const std::string& path)
         return;
     try {
         File::Copy(path, crashPath);
-    } catch (const FileError&) {
+    } catch (const FileError& failure) {
+        Log::Warning("The broken database {} was not kept: {}", path, failure.what());
         Report("Exception renaming broken user db");
     }
 }

@@ -1,6 +1,5 @@
 #include "net/Session.h"
 
-#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "net/HttpCookie.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/Log.h"
@@ -41,7 +40,7 @@ void Start(std::string phpSessId)
     try {
         HttpCookie::Set(CookieName, std::move(phpSessId));
     } catch (const std::exception& error) {
-        VessaDebugTrace::TaggedWarning("Session", "The session was not stored: {0}", error.what());
+        Log::Warning("The session was not stored: {}", error.what());
     }
 }
 

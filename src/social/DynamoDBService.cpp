@@ -303,7 +303,7 @@ void DynamoDBService::Test()
         if (reply.GetJsonData().IsTable())
             for (const auto& [key, value] : reply.GetJsonData().Members())
                 text += fmt::format("{0}::{1}\n", key, value.ToString());
-        GameController::LogWarning(text);
+        Log::Info("{}", text);
     });
     CommitTimed(request, [](const std::vector<Error>&) { ProfileStatus = LoadingStatus::FAIL; });
 }

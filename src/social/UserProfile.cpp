@@ -5,6 +5,7 @@
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
+#include "runtime/Log.h"
 #include "runtime/Value.h"
 #include "runtime/formats/Json.h"
 #include "runtime/text/Parse.h"
@@ -151,5 +152,5 @@ void UserProfile::Print() const
     std::string dump;
     for (const auto& [label, value] : lines)
         dump += label + value.ToString() + "\n";
-    GameController::LogWarning(dump);
+    Log::Info("{}", dump);
 }

@@ -1,5 +1,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/BundleUpdateService.h"
+#include "net/download/HTTPRequestFileDownloader.h"
+#include "net/download/WWWFileDownloader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
@@ -128,4 +130,33 @@ TEST(OlderUpdater, MovingAFolderTreeReportsEveryTenthFileAndReplacesWhatIsThere)
     File::WriteAllText(target / "stuck.png/inside", "x");
     moved = 0;
     EXPECT_THROW(BundleUpdateService::CopyDirectoriesAndFiles(source.Path(), target.Path(), moved, 1, {}), FileError);
+}
+
+TEST(OlderUpdater, ADownloadIsTriedAgainAfterAFailureOfTheWayAndNotAfterTheServersAnswer)
+{
+    using namespace Vessa::Net::FileDownloader;
+    using Vessa::WebService::BundleUpdateService;
+    // The downloader's error carries the error of the exchange as its inner error, as the downloader throws it.
+    const auto wrapped = [](const std::exception_ptr& inner) {
+        try {
+            std::rethrow_exception(inner);
+        } catch (const std::exception&) {
+            return std::make_exception_ptr(HTTPRequestFileDownloaderException("httpRequest.exception!"));
+        }
+    };
+    const auto refused = std::make_exception_ptr(HTTPRequestStatusException("Status Code:{}:{}", 503, "Special"));
+    const auto cut = std::make_exception_ptr(SocketError("Connection reset"));
+    const std::vector<std::tuple<std::string, std::exception_ptr, bool>> cases{
+        {"a cut connection", cut, true},
+        {"a full disk", std::make_exception_ptr(FileError("No space left")), true},
+        {"a cut connection inside the downloader's error", wrapped(cut), true},
+        {"a refused status", refused, false},
+        {"a refused status inside the downloader's error, whatever its reason", wrapped(refused), false},
+        {"the downloader's error alone", std::make_exception_ptr(HTTPRequestFileDownloaderException("Response")),
+         false},
+        {"the other downloader's error", std::make_exception_ptr(WWWFileDownloaderException("404")), false},
+        {"an error of the older updater's own kind", std::make_exception_ptr(StateError("Special offer")), true},
+    };
+    for (const auto& [what, failure, isPassing] : cases)
+        EXPECT_EQ(BundleUpdateService::IsPassingFailure(failure), isPassing) << what;
 }

@@ -1,13 +1,18 @@
 # Prints each catch block that neither logs, reports, rethrows, hands the error on nor says in a comment why it is
-# silent. Run as `awk -f catches.awk FILE...`; it prints nothing when all is in order.
+# silent. Run as `awk -f catches.awk FILE...`; it prints nothing when all is in order. Debug-trace lines below the
+# error level are off in most builds, so they neither log nor hand the error on.
 
-function check(body, name) {
+function check(body, name,    code) {
     # Rethrowing a stored error to look at its type is how its text or kind is read, not a drop.
     if (start - rethrown < 12)
         return
-    if (body ~ /\/\/|\/\*|throw|Log::|Faults::|Boundary|Trace|Report|current_exception|ADD_FAILURE|FAIL\(|EXPECT_|ASSERT_/)
+    if (body ~ /\/\/|\/\*/)
         return
-    if (name != "" && body ~ ("[^A-Za-z0-9_]" name "[^A-Za-z0-9_]"))
+    code = body
+    if (code ~ /throw|Log::|Faults::|Boundary\(|ReportEscaped|current_exception|ADD_FAILURE|FAIL\(|EXPECT_|ASSERT_|(Tagged)?Error\(|Level::Error|LogException/)
+        return
+    gsub(/(Vessa::)?VessaDebugTrace::[A-Za-z]*(Trace|Warning)\([^;]*;/, "", code)
+    if (name != "" && code ~ ("[^A-Za-z0-9_]" name "[^A-Za-z0-9_]"))
         return
     printf "%s:%d: a catch that neither logs, rethrows nor says why\n", FILENAME, start
     found = 1

@@ -34,14 +34,17 @@ void Sleep(int milliseconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-/// The connection or the disk failed on the way; another attempt may do.
-bool IsPassing(const std::exception_ptr& failure)
+}
+
+bool BundleUpdateService::IsPassingFailure(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const Net::FileDownloader::HTTPRequestStatusException&) {
+        // The server refused the file: asking again gets the same answer.
+        return false;
     } catch (const Net::FileDownloader::HTTPRequestFileDownloaderException& error) {
-        return error.Inner() && IsPassing(error.Inner()) &&
-               !Strings::Contains(error.what(), "HTTPRequestStatusException");
+        return error.Inner() && IsPassingFailure(error.Inner());
     } catch (const SocketError&) {
         return true;
     } catch (const FileError&) {
@@ -49,8 +52,6 @@ bool IsPassing(const std::exception_ptr& failure)
     } catch (const std::exception& error) {
         return Strings::Contains(error.what(), "Special");
     }
-}
-
 }
 
 bool BundleUpdateService::PlaceFile(const std::string& source, const std::string& target)
@@ -324,7 +325,7 @@ Ptr<FileDownloader> BundleUpdateService::DownloadEachBundle(const BundleFileInfo
             downloader->Download();
             while (!downloader->HasEnded())
                 Sleep(DownloadTimeout + 1);
-            if (*failure && !IsPassing(*failure))
+            if (*failure && !IsPassingFailure(*failure))
                 std::rethrow_exception(*failure);
             if (downloader->State() == States::Complete)
                 break;

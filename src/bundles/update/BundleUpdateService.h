@@ -169,6 +169,9 @@ public:
     static inline std::atomic<int> CopyAndMoveTimeout = 0;
     static constexpr int ZipBufferSize = 131072;
     static constexpr int MaxDownloadAttempts = 1000;
+    /// Whether a download that failed so is tried again: the connection or the disk failed on the way, not the
+    /// server's answer.
+    static bool IsPassingFailure(const std::exception_ptr& failure);
     /// Into the temporary path of its name; none when a whole file of that size is there already. A failure that is
     /// not of the connection or the disk is thrown at once, others are tried again.
     Ptr<Net::FileDownloader::FileDownloader> DownloadEachBundle(const BundleFileInfo& file, bool allowWWW);

@@ -9,6 +9,7 @@
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -107,7 +108,7 @@ void MultiBoutiquesPanelViewModel::ReloadBoutiqueList()
             New<MultiBoutiquesElementViewModel>(boutique, game && boutique->BoutiqueId == game->CurrentBoutiqueId,
                                                 Weak(this, &MultiBoutiquesPanelViewModel::SelectedBoutique)));
     }
-    GameController::Log("ReloadBoutiqueList\n" + log);
+    Log::Info("ReloadBoutiqueList\n{}", log);
     std::ranges::stable_sort(cells, {}, [](const Cell& cell) { return cell->BoutiqueLockLevel(); });
     for (const Cell& old : BoutiqueList.Items())
         old->Dispose();

@@ -192,5 +192,5 @@ void ChatInfo::Print() const
     line("BoutiqueImage", text(BoutiqueImage));
     line("BoutiqueThumbnailImage", text(BoutiqueThumbnailImage));
     line("IsRejectJoinClub", IsRejectJoinClub ? "True" : "False");
-    GameController::LogWarning(dump);
+    Log::Info("{}", dump);
 }

@@ -69,10 +69,10 @@ void ChatService::SubscribeChannel(const std::string& clubId, OnReceiveDelegate 
 {
     const std::string channel = ClubChannelName(clubId);
     if (IsSubscribing(channel)) {
-        GameController::LogWarning("Subscribing: " + channel);
+        Log::Info("Subscribing: {}", channel);
         return;
     }
-    GameController::LogWarning("~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~SubscribeChannel: " + channel);
+    Log::Info("SubscribeChannel: {}", channel);
     OnMessageCallBack.insert_or_assign(channel, std::move(handler));
 }
 
@@ -144,7 +144,7 @@ Ptr<ChatInfo> ChatService::SendShareOutFitMessage(const std::string& characterId
                                                   std::optional<std::string> bodyAnimationId, int zoomLevel,
                                                   std::optional<std::string> background)
 {
-    GameController::LogWarning("SendShareOutFitMessage");
+    Log::Info("SendShareOutFitMessage");
     auto message = FromOwnProfile(static_cast<int>(ChatType::OUTFIT_MESSAGE));
     message->Message = PercentEncoding::Encode(text);
     message->CanLike = true;
@@ -161,7 +161,7 @@ Ptr<ChatInfo> ChatService::SendShareOutFitMessage(const std::string& characterId
 Ptr<ChatInfo> ChatService::SendShareBoutiqueMessage(const std::string& text, const std::string& picture,
                                                     const std::string& thumbnail)
 {
-    GameController::LogWarning("SendShareBoutiqueMessage");
+    Log::Info("SendShareBoutiqueMessage");
     auto message = FromOwnProfile(static_cast<int>(ChatType::BOUTIQUE_MESSAGE));
     message->Message = PercentEncoding::Encode(text);
     message->BoutiqueThumbnailImage = thumbnail;
@@ -273,7 +273,7 @@ void ChatService::OnClubMessageReceived(const std::string& channel, std::string_
 
 void ChatService::ortc_OnConnected()
 {
-    GameController::LogWarning(fmt::format("Connected Chat Server: {}", IsConnected.Get() ? "True" : "False"));
+    Log::Info("Connected Chat Server: {}", IsConnected.Get() ? "True" : "False");
     RaiseIsConnectedPropertyChanged();
     _ReconnectTimes = 0;
     ++ConnectedCount;
@@ -282,7 +282,7 @@ void ChatService::ortc_OnConnected()
 
 void ChatService::ortc_OnDisconnected()
 {
-    GameController::LogWarning(fmt::format("Disconnected Chat Server: {}", IsConnected.Get() ? "True" : "False"));
+    Log::Warning("Disconnected Chat Server: {}", IsConnected.Get() ? "True" : "False");
     RaiseIsConnectedPropertyChanged();
     ++DisconnectedCount;
     OnDisconnectedRealtime();
@@ -297,14 +297,14 @@ void ChatService::ortc_OnReconnecting()
 
 void ChatService::ortc_OnSubscribed(const std::string& channel)
 {
-    GameController::LogWarning("Subscribed " + channel);
+    Log::Info("Subscribed {}", channel);
     SubscribedChannels.push_back(channel);
     std::erase(_SubscribingChannel, channel);
 }
 
 void ChatService::ortc_OnUnsubscribed(const std::string& channel)
 {
-    GameController::LogWarning("Unsubscribed " + channel);
+    Log::Info("Unsubscribed {}", channel);
     std::erase(SubscribedChannels, channel);
 }
 

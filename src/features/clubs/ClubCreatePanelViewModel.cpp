@@ -20,6 +20,7 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
+#include "runtime/Log.h"
 #include <fmt/format.h>
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
@@ -72,7 +73,7 @@ void ClubCreatePanelViewModel::DoCreateClub(const std::string& name)
                              [] {});
         if (!ClubService::CanReachServer())
             return ShowAlert(ClubService::NoConnectionAlert());
-        GameController::LogWarning("Try Create Club: " + cleaned);
+        Log::Info("Try Create Club: {}", cleaned);
         LoadStatus = LoadingStatus::LOADING;
         ClubService()->CreateClub(DynamoDBService::MyUserProfile(), cleaned,
                                   Weak(this, [this, cleaned](LoadingStatus status, const std::string& reason) {

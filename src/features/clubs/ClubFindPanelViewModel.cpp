@@ -14,6 +14,7 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
+#include "runtime/Log.h"
 #include <utility>
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
@@ -62,7 +63,7 @@ void ClubFindPanelViewModel::LoadClub(const std::string& clubName)
 
 void ClubFindPanelViewModel::SearchClub(const std::string& clubName)
 {
-    GameController::LogWarning("Search: " + clubName);
+    Log::Info("Search: {}", clubName);
     LoadClub(clubName);
 }
 

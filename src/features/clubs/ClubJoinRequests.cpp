@@ -10,6 +10,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
+#include "runtime/Log.h"
 #include <algorithm>
 
 namespace ClubJoinRequests {
@@ -60,7 +61,7 @@ void Send(const Ptr<ClubInfo>& club, std::function<void(bool, const std::string&
                 PublishUpdate(club->ClubId);
             } else {
                 RemoveOne(club->ClubId);
-                GameController::LogWarning("Not Joinning Club");
+                Log::Info("Not Joinning Club");
             }
             if (answered)
                 answered(accepted, message);

@@ -104,7 +104,7 @@ void ClubService::GetClubRequestByClubId(const std::string&, ProfilesCallback ca
 
 std::string ClubService::CreateClub(const Ptr<UserProfile>&, const std::string&, MessageCallback callback)
 {
-    GameController::LogError("create club!!!");
+    Log::Warning("create club!!!");
     if (callback)
         callback(LoadingStatus::FAIL, "");
     return {};
@@ -134,7 +134,7 @@ std::string ClubService::RejectJoinClub(const Ptr<UserProfile>& profile, const P
 
 void ClubService::LeaveClub(const Ptr<UserProfile>& profile, ProfileCallback callback)
 {
-    GameController::LogError("leave club!!!");
+    Log::Warning("leave club!!!");
     if (callback)
         callback(LoadingStatus::FAIL, profile);
 }

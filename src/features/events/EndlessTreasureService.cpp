@@ -75,8 +75,15 @@ struct EndlessTreasureService::Writer {
                 next = std::move(writer->Waiting.front());
                 writer->Waiting.pop_front();
             }
-            if (const auto preferences = Vessa::IO::Preferences::Instance())
-                preferences->SetString(next.first, next.second);
+            try {
+                if (const auto preferences = Vessa::IO::Preferences::Instance())
+                    preferences->SetString(next.first, next.second);
+            } catch (const std::exception&) {
+                // The pool logs the failure; the next save starts a writer again, and writes what still waits.
+                const std::lock_guard guard(writer->Lock);
+                writer->Running = false;
+                throw;
+            }
         }
     }
 };

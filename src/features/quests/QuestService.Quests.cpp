@@ -90,8 +90,7 @@ bool QuestService::CheckCanAddNewQuest(int questId)
     const bool serverTimeReady = Vessa::GameTime::IsStartGameServerTimeReady();
     if (quest->MinDays > 0 || quest->MaxDays < 9999) {
         if (!serverTimeReady) {
-            GameController::Log(
-                fmt::format("Quest id: {2}\nServer: {0}\nProfile: {1}", serverTimeReady, false, questId));
+            Log::Info("Quest id: {2}\nServer: {0}\nProfile: {1}", serverTimeReady, false, questId);
             HasQuestToAddWaitingForServerTime = true;
             return false;
         }

@@ -163,7 +163,7 @@ void QuestService::LoadPlayerQuest(const Ptr<DB::UserQuest>& row, const Ptr<DB::
             record->RemovePin();
         } else {
             if (quest->IsTimeLimitQuest() && row->EndTime.Get() != quest->EndTime) {
-                GameController::LogWarning("update end time to: " + quest->EndTime.ToString());
+                Log::Info("update end time to: {}", quest->EndTime.ToString());
                 row->EndTime = quest->EndTime;
                 row->Save();
             }
@@ -289,16 +289,16 @@ void QuestService::CheckQoxaTaskInDictionary(const Ptr<QoxaTask>& task)
 {
     const int id = task->UserTask->TaskId;
     if (_tasks.contains(id))
-        GameController::Log("_qoxaTaskDictionary has " + std::to_string(id));
+        Log::Warning("_qoxaTaskDictionary has {}", id);
     else
         _tasks.insert_or_assign(id, task);
     if (_taskRows.contains(id))
-        GameController::Log("_taskDictionary has " + std::to_string(id) + " task info");
+        Log::Warning("_taskDictionary has {} task info", id);
     else
         _taskRows[id] = task->TaskInfo;
     auto& list = _taskTypeToTask[task->TaskInfo->GetTaskTypeIntValue()];
     if (Contains(list, id))
-        GameController::Log("_taskTypeToQoxaTask has " + std::to_string(id));
+        Log::Warning("_taskTypeToQoxaTask has {}", id);
     else
         list.push_back(id);
 }

@@ -84,7 +84,7 @@ Rows Salvage(const std::string& path)
         for (const auto& row : damaged.QueryPartial(R"(select "key", "string_value" from "prefs_key_value")").Rows)
             rows.push_back({row.at(0).AsText(), TextOf(row.at(1))});
     } catch (const SQLite::SQLiteException& error) {
-        VessaDebugTrace::TaggedWarning(Tag, "Nothing can be read from {0}: {1}", path, error.what());
+        Log::Warning("{}: nothing can be read from {}: {}", Tag, path, error.what());
     }
     return rows;
 }
@@ -109,7 +109,7 @@ void KeepAside(const std::string& path)
         if (!File::Exists(crashPath) || File::Length(crashPath) == 0)
             File::Copy(path, crashPath, true);
     } catch (const FileError& error) {
-        VessaDebugTrace::TaggedWarning(Tag, "Cannot keep the damaged file: {0}", error.what());
+        Log::Warning("{}: cannot keep the damaged file: {}", Tag, error.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/preferences/PreferencesFile.h"
 
-#include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 
@@ -10,12 +10,14 @@ namespace Vessa::IO {
 void PreferencesFile::OpenOrCreate(const std::string& path)
 {
     DeleteAll();
+    const std::string fullPath = StoragePath::Instance()->GetSecureDocumentPath(path);
+    if (!File::Exists(fullPath))
+        return;
     try {
-        if (Json content = Json::Parse(File::ReadAllText(StoragePath::Instance()->GetSecureDocumentPath(path)));
-            content.IsTable())
+        if (Json content = Json::Parse(File::ReadAllText(fullPath)); content.IsTable())
             _table = std::move(content);
     } catch (const Error& error) {
-        VessaDebugTrace::TaggedTrace("PreferencesFile", "Nothing read: {0}", error.what());
+        Log::Warning("PreferencesFile: nothing read from {}: {}", path, error.what());
     }
 }
 
@@ -40,7 +42,7 @@ void PreferencesFile::Save()
     try {
         File::WriteAllText(StoragePath::Instance()->GetSecureDocumentPath(FileName), _table.Serialize());
     } catch (const Error& error) {
-        VessaDebugTrace::TaggedWarning("PreferencesFile", "Not saved: {0}", error.what());
+        Log::Error("PreferencesFile: {} not saved: {}", FileName, error.what());
     }
 }
 

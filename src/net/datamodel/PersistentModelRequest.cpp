@@ -5,13 +5,14 @@
 #include "net/HttpRequest.h"
 #include "net/HttpRequestControl.h"
 #include "net/datamodel/DataModelRequest.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 
 namespace Vessa::Net::Datamodel {
 namespace {
-void Trace(const std::exception& error)
+void TraceError(const std::exception& error)
 {
     VessaDebugTrace::TaggedError("PersistentModelRequest", "{0}", FullText(error));
 }
@@ -47,7 +48,7 @@ public:
         try {
             File::WriteAllText(_filePath, entries.Serialize());
         } catch (const std::exception& error) {
-            Trace(error);
+            TraceError(error);
         }
     }
 
@@ -64,7 +65,7 @@ private:
                     _entries.emplace_back(entry["Data"], TryParseInt(entry["Priority"].ToString()).value_or(0),
                                           entry["Token"].ToString());
         } catch (const std::exception& error) {
-            Trace(error);
+            TraceError(error);
         }
     }
 

@@ -1,11 +1,16 @@
 #include "runtime/threading/Tasks.h"
 
+#include "runtime/Log.h"
 #include "runtime/threading/TimerSchedule.h"
 
 ThreadPool& Tasks::Pool()
 {
     // Never destroyed: workers may still queue work while the process exits.
-    static auto& pool = *new ThreadPool({.Name = "Task", .MaxThreads = 32});
+    // Nobody may await what the work throws, so each failure is logged and reported as a fault.
+    static auto& pool =
+        *new ThreadPool({.Name = "Task", .MaxThreads = 32, .OnError = [](const std::exception_ptr& failure) {
+                             Faults::Report(LogKind::Exception, "A task failed: " + FullText(failure));
+                         }});
     return pool;
 }
 

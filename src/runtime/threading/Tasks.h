@@ -8,7 +8,7 @@ namespace Tasks {
 /// The pool behind Run and the timers. It lives as long as the process.
 ThreadPool& Pool();
 
-/// Runs the work in the background. What it throws stays in the item.
+/// Runs the work in the background. What it throws stays in the item, and is logged and reported as a fault.
 template <class Work> auto Run(Work work)
 {
     return Pool().Queue(std::move(work));

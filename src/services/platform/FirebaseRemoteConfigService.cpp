@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "engine/scene/Time.h"
+#include "runtime/Log.h"
 
 namespace {
 constexpr float Timeout = 30;
@@ -24,7 +25,7 @@ void FirebaseRemoteConfigService::Init(std::function<void(Status)> callback)
     }
     RemoteConfig::Fetch(Keep(this, [this, callback = std::move(callback)](Status status) {
         if (status != Status::Success) {
-            GameController::LogError("Fetch failed for unknown reason");
+            Log::Warning("Fetch failed for unknown reason");
             callback(status);
             return;
         }

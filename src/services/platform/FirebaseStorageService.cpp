@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "foundation/io/ProjectPath.h"
 #include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
 
 void FirebaseStorageService::Download(const CloudFile& reference, std::string savePath, CloudFile::Progress update,
                                       CloudFile::Completion result) const
@@ -12,7 +13,7 @@ void FirebaseStorageService::Download(const CloudFile& reference, std::string sa
     reference.Download(std::move(savePath), std::move(update),
                        [result = std::move(result)](const std::string& failure) {
                            if (!failure.empty())
-                               GameController::Log(failure);
+                               Log::Warning("Download from storage failed: {}", failure);
                            if (result)
                                result(failure);
                        });

@@ -231,9 +231,9 @@ void FurnitureViewModel::SaveAttachedTo(int podiumId)
 {
     if (AttachedToId() == podiumId)
         return;
-    GameController::Log(fmt::format(
+    Log::Info(
         "<color=teal>FurnitureViewModel</color>.SaveAttachedTo <color=blue>#{0}</color> -> <color=blue>#{1}</color>",
-        FurnitureNew->UserFurnitureId(), podiumId));
+        FurnitureNew->UserFurnitureId(), podiumId);
     Service()->SaveAttachedTo(FurnitureNew, podiumId);
 }
 
@@ -241,9 +241,9 @@ void FurnitureViewModel::SaveIsWallAttachedTo(bool isAttached)
 {
     if (IsWallAttachedTo() == isAttached)
         return;
-    GameController::Log(fmt::format(
+    Log::Info(
         "<color=teal>FurnitureViewModel</color>.SaveIsWallAttachedTo <color=blue>#{0}</color> <color=blue>{1}</color>",
-        FurnitureNew->UserFurnitureId(), isAttached ? "True" : "False"));
+        FurnitureNew->UserFurnitureId(), isAttached ? "True" : "False");
     Service()->SaveIsWallAttachedTo(FurnitureNew, isAttached);
 }
 
@@ -251,11 +251,11 @@ void FurnitureViewModel::SaveTextureTilingAndOffset(Vector4 tilingAndOffset)
 {
     if (TextureTilingAndOffset() == tilingAndOffset)
         return;
-    GameController::Log(fmt::format("<color=teal>FurnitureViewModel</color>.SaveTextureTilingAndOffset "
-                                    "<color=blue>#{0}</color> <color=blue>{1}</color>",
-                                    FurnitureNew->UserFurnitureId(),
-                                    fmt::format("({:.4f}, {:.4f}, {:.4f}, {:.4f})", tilingAndOffset.X,
-                                                tilingAndOffset.Y, tilingAndOffset.Z, tilingAndOffset.W)));
+    Log::Info("<color=teal>FurnitureViewModel</color>.SaveTextureTilingAndOffset "
+              "<color=blue>#{0}</color> <color=blue>{1}</color>",
+              FurnitureNew->UserFurnitureId(),
+              fmt::format("({:.4f}, {:.4f}, {:.4f}, {:.4f})", tilingAndOffset.X, tilingAndOffset.Y, tilingAndOffset.Z,
+                          tilingAndOffset.W));
     Service()->SaveTextureTilingAndOffset(FurnitureNew, tilingAndOffset);
 }
 

@@ -2,15 +2,20 @@
 
 #include "app/GameController.h"
 #include "backend/Server.h"
+#include "data/sqlite/SQLiteConnection.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
 #include "features/events/EndlessTreasureTool.h"
 #include "features/events/EndlessTreasureView.h"
 #include "features/store/QoxaIapService.h"
+#include "foundation/io/StoragePath.h"
+#include "foundation/preferences/PreferencesDB.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
 #include "net/NetworkManager.h"
+#include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
@@ -281,6 +286,35 @@ TEST_F(EndlessTreasureTest, AClaimWhoseRewardsCannotBeSavedIsNotKept)
     service->EarnReward(treasure, {contents[1]}, true);
     EXPECT_EQ(Player()->UserCoin, coins + 500);
     EXPECT_EQ(Stored(1, {0, 2}), std::pair(0, 2));
+}
+
+/// Without a save the progress goes to the preferences from a worker. A write that fails is logged, and the writer
+/// is ready for the next save, which stores the latest progress.
+class EndlessTreasureWriterTest : public FoundationTest {};
+
+TEST_F(EndlessTreasureWriterTest, AFailedWriteOfTheProgressLeavesTheWriterReadyForTheNext)
+{
+    ASSERT_EQ(UserDataService::Instance(), nullptr);
+    const auto service = New<EndlessTreasureService>();
+    const auto treasure = New<EndlessTreasure>();
+    treasure->EndlessTreasureId = 9;
+    treasure->CurrentEndlessTreasureStatus = New<UserEndlessTreasureStatus>();
+    SQLite::SQLiteConnection prefs(
+        Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(Vessa::IO::PreferencesDB::FileName));
+    prefs.Execute("create trigger full before insert on prefs_key_value begin select raise(abort, 'no room'); end");
+
+    treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = 1;
+    service->Save(treasure);
+    ASSERT_TRUE(AwaitInRealTime([] { return Faults::Any(); }));
+    EXPECT_THAT(Faults::Take(), ElementsAre(testing::HasSubstr("no room")));
+
+    prefs.Execute("drop trigger full");
+    treasure->CurrentEndlessTreasureStatus->LastUnlockedContentId = 2;
+    service->Save(treasure);
+    EXPECT_TRUE(AwaitInRealTime([&] {
+        const auto text = Prefs()->FindString("EndlessTreasure_9");
+        return text && TypedJson::Deserialize<Ptr<UserEndlessTreasureStatus>>(*text)->LastUnlockedContentId == 2;
+    }));
 }
 
 TEST_F(EndlessTreasureTest, APollRewardOfATreasureNotRunningKeepsItsStoredProgress)

@@ -210,7 +210,7 @@ bool ProfilePanelViewModel::InstallFetchedDatabase(const std::string& folder, co
         Directory::Create(storage->GetSecureDocumentPath(ProfileFolder));
         File::Copy(source, target, true);
     } catch (const std::exception& error) {
-        GameController::LogError(fmt::format("File copy failed:{}", error.what()));
+        Log::Error("File copy failed:{}", error.what());
     }
     return File::Exists(target);
 }
@@ -236,7 +236,7 @@ void ProfilePanelViewModel::OpenFetchedDatabase(const std::string& folder)
     try {
         manager->Connect();
     } catch (const std::exception& error) {
-        GameController::LogError(fmt::format("Profile database: {}", error.what()));
+        Log::Error("Profile database: {}", error.what());
         _fetchedDatabase = nullptr;
         ShowWithoutDatabase();
     }
@@ -517,7 +517,7 @@ void ProfilePanelViewModel::ShowOtherPlayer(const std::string& userId)
                     try {
                         DynamoDBService::SelectedProfile = New<::UserProfile>(found);
                     } catch (const std::exception& error) {
-                        GameController::LogError(fmt::format("Profile of {}: {}", userId, error.what()));
+                        Log::Warning("Profile of {}: {}", userId, error.what());
                         return;
                     }
                     Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile);

@@ -284,7 +284,7 @@ void DressupAssetElementView::UpdateQuestEventTimer(float gameTime)
             QuestEventLimitedGroup->SetActive(true);
         QuestEventTimer->SetText(QuestEventTimeText(left));
     } catch (const std::exception& error) {
-        GameController::LogWarning(error.what());
+        Log::Warning("Quest event timer: {}", error.what());
     }
 }
 

@@ -32,6 +32,7 @@
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/mainmenu/StateService.h"
 
+#include "runtime/Log.h"
 #include <array>
 
 using Dressup = DressupViewModel;
@@ -152,7 +153,7 @@ private:
     {
         if (!model.IsEntered() || model.IsCalledCloseCommand || (view && view->IsViewAppeared()))
             return;
-        GameController::Log("ForceToNormal");
+        Log::Info("ForceToNormal");
         if (const auto states = Korrin::Services::StateService::Instance())
             states->GoToNormalState();
     }

@@ -7,6 +7,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
@@ -91,8 +92,7 @@ private:
         const auto menu = game ? game->MainMenuViewModel : nullptr;
         if (!menu || menu->CurrentState() == Korrin::Services::MainState::Popup)
             return;
-        GameController::LogError("not in popup state , close dialog now : " +
-                                 std::to_string(static_cast<int>(menu->CurrentState())));
+        Log::Warning("not in popup state , close dialog now : {}", static_cast<int>(menu->CurrentState()));
         ViewModel()->CloseCommand.Execute();
         Korrin::Services::StateService::Instance()->GoToNormalState();
     }

@@ -25,6 +25,7 @@
 #include "social/UserProfile.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 
+#include "runtime/Log.h"
 #include <algorithm>
 
 namespace {
@@ -222,12 +223,12 @@ void StatusBarView::StartEdit()
 void StatusBarView::OnSubmitInput()
 {
     // Return does not send: the send button does.
-    GameController::LogWarning("OnSubmitInput");
+    Log::Info("OnSubmitInput");
 }
 
 void StatusBarView::OnInputSelect(bool state)
 {
-    GameController::LogWarning(fmt::format("OnInputSelect: {}", state ? "True" : "False"));
+    Log::Info("OnInputSelect: {}", state ? "True" : "False");
 }
 
 // The viewers

@@ -16,6 +16,7 @@
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/dressup/DressupViewModel.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/text/Regex.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -178,9 +179,8 @@ void StatusBarViewModel::OnClubInfoChanged()
 {
     const auto chat = ChatService();
     const auto club = ClubService();
-    GameController::LogWarning(
-        fmt::format("OnClubInfoChanged\nIsConnected: {}\nClubStatus: {}\nIsLoadedHistory Loaded: {}\n",
-                    chat->IsConnected.Get(), static_cast<int>(club->ClubStatus), IsLoadedHistory));
+    Log::Info("OnClubInfoChanged\nIsConnected: {}\nClubStatus: {}\nIsLoadedHistory Loaded: {}\n",
+              chat->IsConnected.Get(), static_cast<int>(club->ClubStatus), IsLoadedHistory);
     const auto& own = DynamoDBService::MyUserProfile();
     if (chat->IsConnected) {
         QoxaGoogleAnalyticsService::Instance()->LogGameActionEvent("Social_Connect_RealtimeFramework", OwnLevel());
@@ -251,7 +251,7 @@ void StatusBarViewModel::DoSendChatMessage(std::string message)
     message = CleanChatText(message);
     if (message.empty())
         return;
-    GameController::LogWarning("Try Send MSG: " + message);
+    Log::Info("Try Send MSG: {}", message);
     LogSocial("Chat");
     const auto sent = ChatService()->SendMessage(DynamoDBService::MyUserProfile(), message);
     sent->UnescapeDataString();
