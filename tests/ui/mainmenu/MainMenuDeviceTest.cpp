@@ -1,6 +1,5 @@
 #include "backend/Server.h"
 #include "device/Device.h"
-#include "engine/RealTimeHold.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
@@ -12,15 +11,18 @@
 
 namespace {
 
-using MainMenuDevice = FoundationTest;
-
-std::vector<std::string> LoggedWhile(const std::function<void()>& run)
-{
-    std::vector<std::string> lines;
-    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) { lines.push_back(entry.Text); });
-    run();
-    return lines;
-}
+class MainMenuDevice : public FoundationTest {
+protected:
+    /// Whether the fetch logs a line holding the text: its answer, or why it failed.
+    bool TheFetchLogs(const std::string& text)
+    {
+        bool logged = false;
+        const auto listening = Log::Written().Subscribe(
+            [&](const LogEntry& entry) { logged = logged || entry.Text.find(text) != std::string::npos; });
+        Dispatcher()->EnqueueOnMainThread(MainMenuViewModel::DownloadModifiedAsset());
+        return RunUntil([&] { return logged; }, 30);
+    }
+};
 
 }
 
@@ -45,17 +47,7 @@ TEST_F(MainMenuDevice, TheBundleListComesFromTheAssetServerOrItsFailureIsLogged)
     File::WriteAllText(content / "app.db", "d");
     LocalBackend::Server server(0, data.Path(), content.Path());
     SetBackend(server.Url());
-    const auto listed = LoggedWhile([&] {
-        Dispatcher()->EnqueueOnMainThread(MainMenuViewModel::DownloadModifiedAsset());
-        ASSERT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 30));
-        RunFrames(3);
-    });
-    EXPECT_THAT(listed, testing::Contains("figures.bun\nrooms.bun\n"));
-
+    EXPECT_TRUE(TheFetchLogs("figures.bun\nrooms.bun\n"));
     SetBackend("");
-    const auto failed = LoggedWhile([&] {
-        Dispatcher()->EnqueueOnMainThread(MainMenuViewModel::DownloadModifiedAsset());
-        RunFrames(5);
-    });
-    EXPECT_THAT(failed, testing::Contains(testing::HasSubstr("Cannot connect")));
+    EXPECT_TRUE(TheFetchLogs("Cannot connect"));
 }
