@@ -61,8 +61,8 @@ TEST_F(WebAnswerThreads, AnAnswerOverItsCeilingEndsTheRequestAsAFailure)
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-#if __has_feature(address_sanitizer)
-    // The sanitizer's shadow and its quarantine of freed blocks add their own hundreds of megabytes.
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    // A sanitizer's shadow memory, and the quarantine of freed blocks, add their own hundreds of megabytes.
     constexpr long MostKilobytes = 1024 * 1024;
 #else
     constexpr long MostKilobytes = 350 * 1024;
