@@ -147,6 +147,8 @@ TEST_F(FurnitureViewTest, TheSaveCommandsWriteWhatTheyAreGiven)
     model->SaveFurnitureLocationCommand.Execute();
     EXPECT_FLOAT_EQ(Row(1)->PositionX.Get(), 3.5f);
     EXPECT_EQ(Row(1)->RotationY.Get(), 90) << "turned to the nearest quarter";
+    model->SaveTextureTilingAndOffsetCommand.Execute(Value::From(Vector4{2, 1, 0.5f, 0}));
+    EXPECT_EQ(model->TextureTilingAndOffset(), (Vector4{2, 1, 0.5f, 0}));
 }
 
 TEST_F(FurnitureViewTest, PuttingAllBackKeepsThePodiumUnderEveryPieceThatStays)

@@ -76,6 +76,7 @@ public:
     Command SaveFurnitureLocationCommand{this, &FurnitureViewModel::SaveFurnitureLocation};
     Command SaveAttachedToCommand{this, &FurnitureViewModel::SaveAttachedTo};
     Command SaveIsWallAttachedToCommand{this, &FurnitureViewModel::SaveIsWallAttachedTo};
+    Command SaveTextureTilingAndOffsetCommand{this, &FurnitureViewModel::SaveTextureTilingAndOffset};
     Command BuyFurnitureCommand{this, &FurnitureViewModel::BuyFurniture};
     /// Puts it back into the player's stock.
     Command RemoveFurnitureCommand{this, &FurnitureViewModel::RemoveFurniture};
