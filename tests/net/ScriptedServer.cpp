@@ -62,7 +62,7 @@ void ScriptedServer::Serve(int connection)
             break;
         sent += count;
         if (reply.TailPause.count() > 0)
-            _stopping.Wait(reply.TailPause);
+            (void)_stopping.Wait(reply.TailPause); // a pause that a stop cuts short
     }
     if (const linger atOnce{1, 0}; reply.Ending == Then::Reset)
         setsockopt(connection, SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);

@@ -126,10 +126,7 @@ protected:
         bool done = false;
         system->InitLoopEvent([&] { done = true; });
         EXPECT_TRUE(RunUntil(
-            [&] {
-                Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(10));
-                return done;
-            },
+            [&] { return Vessa::Threading::ThreadService::WorkerPool().WaitForIdle(std::chrono::seconds(10)) && done; },
             60));
     }
 

@@ -261,7 +261,8 @@ private:
     void CopyBundleInfoDb(SetupOutcome& outcome);
     void CleanUpOutdatedShippedFiles(const std::function<void(BundleUpdateProgress)>& report);
     /// False when set-up cannot go on.
-    bool ExtractInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
+    [[nodiscard]] bool ExtractInitialBundles(SetupOutcome& outcome,
+                                             const std::function<void(BundleUpdateProgress)>& report);
     /// Whether each file that the catalogue tags as initial is in the content folder at its catalogued size. None is
     /// read, so a launch stays quick; a catalogue that cannot be read sets `catalogueUnreadable`.
     bool IsInitialContentWhole(bool& catalogueUnreadable);

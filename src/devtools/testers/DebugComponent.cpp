@@ -392,8 +392,8 @@ void DebugComponent::TestDictionary()
 
 void DebugComponent::CheckDictionary()
 {
-    if (_stp)
-        _stp->WaitForIdle(std::chrono::seconds(30));
+    if (_stp && !_stp->WaitForIdle(std::chrono::seconds(30)))
+        Log::Warning("The pool was still busy after 30 seconds");
     std::size_t count = 0;
     {
         std::lock_guard lock(_shared->TestDictLock);
@@ -693,8 +693,8 @@ Routine DebugComponent::WaitForTheBatches()
 
 void DebugComponent::CheckCounts()
 {
-    if (_stp)
-        _stp->WaitForIdle(std::chrono::seconds(60));
+    if (_stp && !_stp->WaitForIdle(std::chrono::seconds(60)))
+        Log::Warning("The pool was still busy after 60 seconds");
     int left = 0;
     int batches = 0;
     {

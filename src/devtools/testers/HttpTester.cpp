@@ -520,8 +520,9 @@ void HttpTester::STPAbort()
     STP2().CancelAll();
     Log::Info("Waiting for all work");
     const auto deadline = std::chrono::steady_clock::now() + LongWait;
+    // What ended in time is counted below.
     for (const auto& item : _work)
-        item->WaitFor(
+        (void)item->WaitFor(
             std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
                      std::chrono::milliseconds(0)));
     Log::Info("Waiting for idle");

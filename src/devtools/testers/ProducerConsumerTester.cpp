@@ -89,8 +89,8 @@ void ProducerConsumerTester::StopConsumer()
 
 void ProducerConsumerTester::CheckHandoff()
 {
-    if (_stp)
-        _stp->WaitForIdle(std::chrono::seconds(30));
+    if (_stp && !_stp->WaitForIdle(std::chrono::seconds(30)))
+        Log::Warning("The pool was still busy after 30 seconds");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (_shared->Running > 0 && std::chrono::steady_clock::now() < deadline)
         CurrentThread::Sleep(std::chrono::milliseconds(10));

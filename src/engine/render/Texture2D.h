@@ -31,7 +31,7 @@ public:
     /// Takes the largest level first; surplus bytes are accepted. Too few, or an unsupported format, throw.
     void LoadRawTextureData(std::span<const std::uint8_t> data);
     /// Decodes a PNG or JPEG file, taking its size and format. On failure the texture stays as it was.
-    bool LoadImage(std::span<const std::uint8_t> file, bool markNonReadable = false);
+    [[nodiscard]] bool LoadImage(std::span<const std::uint8_t> file, bool markNonReadable = false);
     /// Clears the texture to another size and format.
     void Reinitialize(int width, int height, TextureFormat format, bool mips);
 

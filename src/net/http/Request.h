@@ -53,7 +53,7 @@ public:
 
     void Send();
     /// Waits in real time for the end of `Send`, and tells whether it has come.
-    bool WaitUntilDone(std::chrono::milliseconds timeout) const { return _done.Wait(timeout); }
+    [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds timeout) const { return _done.Wait(timeout); }
     void WaitUntilDone() const { _done.Wait(); }
 
     /// Failures come out of the work item's `Wait`, or out of the blocking call.

@@ -15,7 +15,7 @@ public:
 
     void Wait() const;
     /// False when the time ran out.
-    bool Wait(std::chrono::milliseconds timeout) const;
+    [[nodiscard]] bool Wait(std::chrono::milliseconds timeout) const;
 
 private:
     mutable std::mutex _mutex;

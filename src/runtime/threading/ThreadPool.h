@@ -51,7 +51,7 @@ public:
 
     bool IsIdle() const;
     /// False when the time ran out.
-    bool WaitForIdle(std::chrono::milliseconds timeout) const;
+    [[nodiscard]] bool WaitForIdle(std::chrono::milliseconds timeout) const;
 
     /// Cancels the queued and the running items; the pool stays usable.
     void CancelAll();

@@ -32,7 +32,7 @@ public:
     /// Waits for the end, then rethrows what the work threw; a cancelled item throws StateError.
     void Wait() const;
     /// Only waits. False when the time (real time) ran out.
-    bool WaitFor(std::chrono::milliseconds timeout) const;
+    [[nodiscard]] bool WaitFor(std::chrono::milliseconds timeout) const;
     /// Only waits, however the items end.
     static void WaitAll(const std::vector<Ptr<WorkItem>>& items);
 

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "world/placeable/TalikoStagepiece.h"
 
@@ -25,7 +26,8 @@ void StagepieceShowroom::OnFirstFrame()
         Place(Instantiate(Resources::Require<SceneObject>(saved)), saved + ".tgo");
     for (const std::string& picture : Pictures) {
         const Handle<Texture2D> texture = NewThing<Texture2D>(2, 2);
-        texture->LoadImage(Resources::ReadFile(picture));
+        if (!texture->LoadImage(Resources::ReadFile(picture)))
+            Log::Warning("The picture {} does not decode", picture);
         texture->SetName(picture);
         const Handle<SceneObject> quad = SceneObject::Create(picture);
         quad->AddComponent<MeshFilter>()->SharedMesh = Resources::Require<Mesh>("shapes/Quad");

@@ -99,7 +99,7 @@ public:
     /// Where another player's database is kept, below the secure documents folder.
     static std::string ProfileDatabaseName(const std::string& userId);
     /// Copies the player's database of an unpacked backup over that file, and tells whether it is there.
-    static bool InstallFetchedDatabase(const std::string& folder, const std::string& userId);
+    [[nodiscard]] static bool InstallFetchedDatabase(const std::string& folder, const std::string& userId);
 
     /// The facts under a player's name; `onSales` is what a tap on the own sales does.
     static std::vector<Ptr<BaseProfileStatus>> ProfileStatusLines(const ::UserProfile& profile, bool isMe,
