@@ -1,15 +1,18 @@
 #include "app/boot/BackupFiles.h"
 
 #include "app/ApplicationDetails.h"
+#include "app/Setup.h"
 #include "data/DatabaseManager.h"
 #include "data/sqlite/DatabaseFile.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "features/contests/ContestService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "kits/binding/ServiceContainer.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
 
 using BackupFiles::Outcome;
@@ -155,4 +158,23 @@ Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool
     Preferences::Instantiate(StoragePath::Instance(), Vessa::ApplicationDetails::CurrentDetails());
     Korrin::Services::ContestService::ForgetFreshTopTens();
     return Outcome::Restored;
+}
+
+Outcome BackupFiles::RestoreProgress(const std::string& folder, DatabaseManager& database)
+{
+    const auto wanted = [](const std::string& name) {
+        if (name == "playerPrefs.txt")
+            return true;
+        if (!name.ends_with(".db"))
+            return false;
+        Log::Info("Copying:{}", name);
+        return true;
+    };
+    const Outcome outcome = Restore(folder, wanted, [&database] { database.Disconnect(); });
+    if (outcome != Outcome::Restored)
+        return outcome;
+    if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
+        statistics->LogTransferPlayerPreferences("settings-getHighestLevel");
+    Setup::TransferPlayerPreferences(true);
+    return outcome;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class DatabaseManager;
+
 namespace BackupFiles {
 
 enum class Outcome {
@@ -23,5 +25,10 @@ enum class Outcome {
 /// have learnt less than the server knows now.
 Outcome Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted = {},
                 const std::function<void()>& closeSave = {});
+
+/// Restores the progress of a backup that the player asked for: its databases and preferences, all or nothing, with
+/// the save closed through `database` only once the backup has passed its checks. Once restored, the player's
+/// preferences are taken over anew; the game must then quit, to start on the restored files.
+Outcome RestoreProgress(const std::string& folder, DatabaseManager& database);
 
 }

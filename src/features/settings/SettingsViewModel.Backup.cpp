@@ -314,21 +314,9 @@ void SettingsViewModel::InstallBackup(const std::string& folder)
     if (folder.empty())
         return failed(false);
     const auto manager = ServiceContainer::Resolve<DatabaseManager>();
-    const auto wanted = [](const std::string& name) {
-        if (name == "playerPrefs.txt")
-            return true;
-        if (!name.ends_with(".db"))
-            return false;
-        Log::Info("Copying:{}", name);
-        return true;
-    };
-    // The files go in together or not at all: half a backup beside half of the old save would be neither. The save
-    // closes only once the backup has passed its checks.
-    if (const auto outcome = BackupFiles::Restore(folder, wanted, [manager] { manager->Disconnect(); });
-        outcome != BackupFiles::Outcome::Restored)
+    // The files go in together or not at all: half a backup beside half of the old save would be neither.
+    if (const auto outcome = BackupFiles::RestoreProgress(folder, *manager); outcome != BackupFiles::Outcome::Restored)
         return failed(outcome == BackupFiles::Outcome::Unsound);
-    StatisticsService()->LogTransferPlayerPreferences("settings-getHighestLevel");
-    Setup::TransferPlayerPreferences(true);
     const auto config = UserConfigService::Instance();
     config->SetBool(UserConfigKey::RecoveryMode, true);
     config->SetString(UserConfigKey::Device_ID, Vessa::SystemInfo::DeviceUniqueIdentifier());

@@ -758,24 +758,12 @@ bool MainMenuViewModel::InstallProgress(const std::string& folder)
     const auto database = ServiceContainer::TryResolve<DatabaseManager>();
     if (folder.empty() || !database)
         return false;
-    const auto wanted = [](const std::string& name) {
-        if (name == "playerPrefs.txt")
-            return true;
-        if (!name.ends_with(".db"))
-            return false;
-        Log::Info("Copying:{}", name);
-        return true;
-    };
-    // Every file goes in, or none: half a backup beside half of the old save would be neither. The save closes
-    // only once every file has been copied, so that after a failure the game goes on with it as it was.
-    if (BackupFiles::Restore(folder, wanted, [database] { database->Disconnect(); }) !=
-        BackupFiles::Outcome::Restored) {
+    // Every file goes in, or none: half a backup beside half of the old save would be neither. After a failure the
+    // game goes on with its own save as it was.
+    if (BackupFiles::RestoreProgress(folder, *database) != BackupFiles::Outcome::Restored) {
         Log::Error("The progress of the backup was not restored: the player's own files are kept");
         return false;
     }
-    if (const auto statistics = ServiceContainer::TryResolve<Korrin::Services::StatisticsService>())
-        statistics->LogTransferPlayerPreferences("settings-getHighestLevel");
-    Setup::TransferPlayerPreferences(true);
     Application::Quit();
     return true;
 }
