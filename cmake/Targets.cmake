@@ -28,6 +28,19 @@ function(qoxa_program target)
     qoxa_common(${target})
 endfunction()
 
+# Walls a library in: it sees only the folders of src/ that are given (its own and those below it), through an
+# include folder in the build tree that holds links to just those, so that a wrong include fails to compile.
+function(qoxa_walls target)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    file(MAKE_DIRECTORY ${root})
+    foreach(folder IN LISTS ARGN)
+        if(NOT IS_SYMLINK ${root}/${folder})
+            file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES INCLUDE_DIRECTORIES ${root})
+endfunction()
+
 # Optimises a target in every preset, for number crunching that would crawl otherwise.
 function(qoxa_optimise target)
     target_compile_options(${target} PRIVATE -O2)

@@ -1,11 +1,18 @@
-# Prints each include in a header of the game that names a folder above the header's own, in the order of the
-# game's folders that docs/architecture.md gives. Run as `awk -f includes.awk docs/architecture.md src/...h ...`.
-# The libraries below the game (runtime, engine, kits, device) are kept in order by the linker.
+# Prints each include in the sources of src/ that names a folder above the file's own. The libraries come first, in
+# their own order (runtime < engine < kits, device), and the game's folders after them, in the order that
+# docs/architecture.md gives. Run as `awk -v known=LIST -f includes.awk docs/architecture.md src/...`, where LIST
+# holds the upward includes of the game's .cpp files that are still accepted, one `file header` a line: none may be
+# added to it, and a line that no file needs any more must go.
 
 BEGIN {
-    split("runtime engine kits device", below, " ")
-    for (i in below)
-        rank[below[i]] = 0
+    rank["runtime"] = 1
+    rank["engine"] = 2
+    rank["kits"] = 3
+    rank["device"] = 3
+    libraries = 3
+    while (known != "" && (getline line < known) > 0)
+        if (line !~ /^(#|$)/)
+            accepted[line] = 1
 }
 
 FNR == 1 && NR != 1 && !ordered {
@@ -22,15 +29,22 @@ NR == FNR {
         reading = 0
     line = $0
     while (reading && match(line, /`[a-z]+`/)) {
-        rank[substr(line, RSTART + 1, RLENGTH - 2)] = ++ordered
+        rank[substr(line, RSTART + 1, RLENGTH - 2)] = libraries + ++ordered
         line = substr(line, RSTART + RLENGTH)
     }
     next
 }
 
+# The program's entry point, straight under src/, stands above every folder.
+FNR == 1 && split(FILENAME, parts, "/") == 2 {
+    own = ""
+    nextfile
+}
+
 FNR == 1 {
     split(FILENAME, parts, "/")
     own = parts[2]
+    header = FILENAME ~ /\.h$/
     if (!(own in rank)) {
         printf "%s: the folder %s is missing from the order in docs/architecture.md\n", FILENAME, own
         found = 1
@@ -38,13 +52,30 @@ FNR == 1 {
 }
 
 /^#include "[a-z]+\// {
-    folder = $0
-    sub(/^#include "/, "", folder)
+    path = $0
+    sub(/^#include "/, "", path)
+    sub(/".*/, "", path)
+    folder = path
     sub(/\/.*/, "", folder)
-    if ((folder in rank) && (own in rank) && rank[folder] > rank[own]) {
-        printf "%s:%d: a header of %s includes one of %s, which lies above it\n", FILENAME, FNR, own, folder
-        found = 1
+    if (!(folder in rank) || !(own in rank) || rank[folder] <= rank[own])
+        next
+    if (!header && rank[own] > libraries && ((FILENAME " " path) in accepted)) {
+        seen[FILENAME " " path] = 1
+        next
     }
+    kind = header ? "a header" : "a source"
+    printf "%s:%d: %s of %s includes one of %s, which lies above it\n", FILENAME, FNR, kind, own, folder
+    found = 1
 }
 
-END { exit found }
+END {
+    if (found == 2)
+        exit found
+    for (entry in accepted)
+        if (!(entry in seen)) {
+            split(entry, pair, " ")
+            printf "%s: no longer includes %s; take its line out of %s\n", pair[1], pair[2], known
+            found = 1
+        }
+    exit found
+}
