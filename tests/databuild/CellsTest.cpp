@@ -46,6 +46,21 @@ TEST(Cells, WholeNumbersAllowBlanksSignsAndThousands)
         EXPECT_EQ(Line::Refusal([&] { Line(cell)->Int("Cell"); }), "ParseInt failed: " + cell);
 }
 
+TEST(Cells, ACommaThatGroupsNoThousandsIsRefusedAndNotDropped)
+{
+    const auto refusal = [](const std::string& number) {
+        return "\"" + number +
+               "\" is not a number: a comma may only group thousands, as in 1,250, and a decimal point is written "
+               "\".\"";
+    };
+    for (const std::string number : {"2,5", "1,25", "12,5000", ",500", "1,,000", "-,100", "1,2a4"})
+        EXPECT_EQ(Line::Refusal([&] { Line('"' + number + '"')->Int("Cell"); }), refusal(number)) << number;
+    for (const std::string number : {"2,5", "1.2,5", "0,25e3", "1,0000.5"})
+        EXPECT_EQ(Line::Refusal([&] { Line('"' + number + '"')->Float("Cell"); }), refusal(number)) << number;
+    EXPECT_EQ(Line("\"-12,345,678\"")->Int("Cell"), -12345678);
+    EXPECT_FLOAT_EQ(Line("\"+1,250.75\"")->Float("Cell"), 1250.75f);
+}
+
 TEST(Cells, RealsVectorsBundlesAndUnlockTypes)
 {
     EXPECT_FLOAT_EQ(Line("-0.25")->Float("Cell"), -0.25f);

@@ -41,6 +41,9 @@ TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { File::AppendAllText(SheetPath("Level"), "Y,91,100,1000,12a\n"); },
          "sheets/Qoxa Balancing - Level.csv:92: column \"RewardGem\": FormatError: ParseInt failed: 12a"},
+        {[&] { File::AppendAllText(SheetPath("Level"), "Y,91,100,1000,\"2,5\"\n"); },
+         "sheets/Qoxa Balancing - Level.csv:92: column \"RewardGem\": FormatError: \"2,5\" is not a number: a comma "
+         "may only group thousands"},
         {[&] { File::Delete(SheetPath("Mannequin")); }, "Qoxa Balancing - Mannequin.csv"},
     };
     File::WriteAllText(Folder / "app.db", "old");

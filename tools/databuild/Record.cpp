@@ -8,8 +8,32 @@ namespace Korrin::CSVImporters {
 
 namespace {
 
+/// The number readers take any comma for a thousands comma, so a decimal comma, "2,5", would read as 25. A sheet's
+/// comma must stand before exactly three digits of the whole part.
+void RefuseStrayCommas(const std::string& text)
+{
+    const std::string number = Strings::Trim(text);
+    if (number.find(',') == number.npos)
+        return;
+    const size_t end = number.find_first_of(".eE");
+    const auto groups = Strings::Split(number.substr(0, end), ',');
+    const auto digits = [](const std::string& group) {
+        return std::ranges::all_of(group, [](char digit) { return std::isdigit(digit) != 0; });
+    };
+    const std::string first = Strings::TrimStart(groups.front(), "+-");
+    const bool grouped = (end == number.npos || number.find(',', end) == number.npos) && !first.empty() &&
+                         first.size() <= 3 && digits(first) &&
+                         std::all_of(groups.begin() + 1, groups.end(),
+                                     [&](const std::string& group) { return group.size() == 3 && digits(group); });
+    if (!grouped)
+        throw FormatError("\"{}\" is not a number: a comma may only group thousands, as in 1,250, and a decimal "
+                          "point is written \".\"",
+                          number);
+}
+
 float ToFloat(const std::string& text)
 {
+    RefuseStrayCommas(text);
     if (const auto number = TryParseFloat(text))
         return *number;
     throw FormatError("ParseFloat failed: {}", text);
@@ -33,9 +57,11 @@ void Record::Read(const Column& column) const
                 *field = Int(column.Header) > 0;
             else if constexpr (std::is_same_v<T, float>)
                 *field = Float(column.Header);
-            else if constexpr (std::is_same_v<T, double>)
-                *field = ParseDouble(Required(column.Header));
-            else if constexpr (std::is_same_v<T, DateTime>)
+            else if constexpr (std::is_same_v<T, double>) {
+                const std::string text = Required(column.Header);
+                RefuseStrayCommas(text);
+                *field = ParseDouble(text);
+            } else if constexpr (std::is_same_v<T, DateTime>)
                 *field = Date(column.Header);
             else
                 *field = Text(column.Header);
@@ -117,6 +143,7 @@ bool Record::IsYes(std::string_view header) const
 int Record::Int(std::string_view header) const
 {
     const std::string text = Text(header);
+    RefuseStrayCommas(text);
     if (const auto number = text.empty() ? 0 : TryParseGroupedInt(text))
         return *number;
     throw FormatError("ParseInt failed: {}", text);

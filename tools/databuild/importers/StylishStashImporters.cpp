@@ -1,6 +1,5 @@
 #include "databuild/importers/StylishStashImporters.h"
 
-#include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
 namespace Korrin::CSVImporters {
@@ -20,7 +19,7 @@ void StylishStashImporter::ImportRecord(const Record& record)
         stash->MinGem = record.Int("MinGem");
         stash->MaxGem = record.Int("MaxGem");
         stash->EventSku = record.Text("EventSku");
-        stash->Price = ParseFloat(record.Required("Price"));
+        stash->Price = record.Float("Price");
     } catch (const Error& error) {
         _log.Error("StylishStash: {}", stash->Id);
         _log.Error("{}", error.what());
@@ -49,7 +48,7 @@ void GrowthFundTierImporter::ImportRecord(const Record& record)
     const auto tier = New<GrowthFundTierData>();
     tier->TierLevel = record.Int("TierLevel");
     tier->isFree = Strings::ToUpper(record.Required("isFree")) == "TRUE";
-    tier->Price = ParseFloat(record.Required("Price"));
+    tier->Price = record.Float("Price");
     tier->SKU = record.Text("SKU");
     dataList.push_back(tier);
 }
