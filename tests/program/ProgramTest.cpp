@@ -22,9 +22,11 @@ protected:
         File::WriteAllText(
             Folder / "qoxa",
             fmt::format("exec {}/qoxa --data-dir data --size 320x200 --scene Showroom \"$@\"", BuildFolder()));
+        File::WriteAllText(Folder / "qoxa-backend", fmt::format("exec {}/qoxa-backend \"$@\"", BuildFolder()));
         File::WriteAllText(Folder / "line", line);
         const int status = std::system(
-            fmt::format("cd {} && chmod +x qoxa && PATH=.:$PATH bash line >out 2>err", Folder.Path()).c_str());
+            fmt::format("cd {} && chmod +x qoxa qoxa-backend && PATH=.:$PATH bash line >out 2>err", Folder.Path())
+                .c_str());
         return WEXITSTATUS(status);
     }
 
@@ -41,6 +43,16 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         {"qoxa --size 12", 2, "--size"},
         {"qoxa --clock never", 2, "--clock"},
         {"qoxa --backend ftp://x", 2, "--backend"},
+        {"qoxa --auto-play -5", 2, "--auto-play takes a number of game seconds, 0 or more, not -5"},
+        {"qoxa --auto-play nan", 2, "--auto-play"},
+        {"qoxa --seed many", 2, "--seed"},
+        {"qoxa --size", 2, "--size"},
+        {"qoxa-backend --bogus", 2, "--bogus"},
+        {"qoxa-backend --content . --port 70000", 2, "--port"},
+        {"qoxa-backend --content .", 2, "--data-dir is required"},
+        {"qoxa-backend --data-dir backend", 2, "--content is required"},
+        {"qoxa-backend --data-dir backend --content nowhere", 2, "nowhere"},
+        {"qoxa-backend --data-dir backend --content . --clock never", 2, "--clock"},
         {"qoxa --headless --data-dir /proc/none", 1, "Cannot write"},
         {"qoxa --headless --data-dir taken", 1, "Another copy"},
         {"qoxa --headless --script none.play", 1, "none.play"},
@@ -54,6 +66,19 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(words))) << line;
     }
     EXPECT_TRUE(File::Exists(Folder / "data/failure.png"));
+}
+
+TEST_F(ProgramTest, BothProgramsNameTheirVersionAndShowItInTheirHelp)
+{
+    ASSERT_EQ(Shell("qoxa --version >game && qoxa-backend --version >backend"), 0);
+    const std::string game = Strings::Trim(File::ReadAllText(Folder / "game"));
+    ASSERT_THAT(game, testing::MatchesRegex("qoxa [0-9]+\\.[0-9]+.*"));
+    const std::string version = game.substr(5);
+    EXPECT_EQ(Strings::Trim(File::ReadAllText(Folder / "backend")), "qoxa-backend " + version);
+    for (const char* program : {"qoxa", "qoxa-backend"}) {
+        EXPECT_EQ(Shell(fmt::format("{} --help | head -1", program)), 0) << program;
+        EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr(version)) << program;
+    }
 }
 
 TEST_F(ProgramTest, PlaysAScriptOnTheVirtualClock)

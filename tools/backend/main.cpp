@@ -6,10 +6,20 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
+
+/// What a command line that cannot be run ends with, as for the game.
+constexpr int BadCommandLine = 2;
+
+int RefuseCommandLine(const std::string& words)
+{
+    fmt::print(stderr, "qoxa-backend: {} (try --help)\n", words);
+    return BadCommandLine;
+}
 
 /// Keeps a second back end out of the folder, whose database it would change under the first one. The system lets go
 /// of the lock however the process ends; the descriptor stays open until then.
@@ -27,16 +37,19 @@ void LockFolder(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    CLI::App options("The local back end of Qoxa: a stand-in for the servers of one player, not a service for many. It "
-                     "prints its address, and runs until it is interrupted.");
+    CLI::App options(fmt::format("qoxa-backend {}: the local back end of Qoxa, a stand-in for the servers of one "
+                                 "player, not a service for many. It prints its address, and runs until it is "
+                                 "interrupted.",
+                                 QOXA_VERSION),
+                     "qoxa-backend");
     int port = 0;
     std::string dataFolder;
     std::string contentFolder;
     options.add_option("--port", port, "The loopback port; 0 picks a free one")->check(CLI::Range(0, 65535));
-    options.add_option("--data-dir", dataFolder, "Where its database is kept")->required();
-    options.add_option("--content", contentFolder, "The files that it serves")
-        ->required()
-        ->check(CLI::ExistingDirectory);
+    // Both are required, but are checked after the parse: an option that is not one of these is the first thing to hear
+    // of.
+    options.add_option("--data-dir", dataFolder, "Where its database is kept (required)")->type_name("DIR");
+    options.add_option("--content", contentFolder, "The files that it serves (required)")->type_name("DIR");
     options.add_option("--seed", LocalBackend::Contests::Seed,
                        "The seed of the other players; the same seed plays the same contests");
     std::string clock;
@@ -50,13 +63,31 @@ int main(int argc, char** argv)
                      "Takes the game's developer actions, such as a reset of the voting keys; for the developer and "
                      "tests only");
     options.add_flag("--polls", switches.Polls, "Hands out the in-app polls, a poll a day at most for a device");
-    CLI11_PARSE(options, argc, argv);
+    options.set_version_flag("--version", fmt::format("qoxa-backend {}", QOXA_VERSION));
+    try {
+        options.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // Asking for help or the version is not an error: the text asked for is the answer.
+        std::cout << options.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        // Likewise the version.
+        std::cout << options.version() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return RefuseCommandLine(error.what());
+    }
+    if (dataFolder.empty())
+        return RefuseCommandLine("--data-dir is required: the folder that keeps its database");
+    if (contentFolder.empty())
+        return RefuseCommandLine("--content is required: the folder of the files that it serves");
+    if (!std::filesystem::is_directory(contentFolder))
+        return RefuseCommandLine(fmt::format("--content {} is not a folder", contentFolder));
     if (!clock.empty()) {
         const auto start = DateTime::TryParse(clock);
-        if (!start) {
-            fmt::print(stderr, "qoxa-backend: --clock {} is no date and time\n", clock);
-            return 1;
-        }
+        if (!start)
+            return RefuseCommandLine(
+                fmt::format("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", clock));
         Clock::ShiftDeviceTime(*start - Clock::UtcNow());
     }
 

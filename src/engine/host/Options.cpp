@@ -9,6 +9,7 @@
 #include "runtime/text/Strings.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace {
 
@@ -85,7 +86,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     const std::string name = Strings::ToLower(title);
     Options options;
     std::optional<std::string> size, clock;
-    CLI::App parser(title, name);
+    CLI::App parser(fmt::format("{} {}", title, QOXA_VERSION), name);
     parser.option_defaults()->take_last();
     parser
         .add_option("--data-dir", options.DataFolder,
@@ -112,8 +113,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser
         .add_option("--auto-play", options.AutoPlay,
                     "Let the automatic player play so many game seconds on a virtual clock, then quit")
-        ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("SECONDS");
     parser
         .add_option("--auto-play-settings", options.AutoPlaySettings,
                     "The automatic player's pauses and chances; default 0.5,2,0,0,0")
@@ -143,6 +143,8 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
         throw ArgumentError("{} (try --help)", error.what());
     }
 
+    if (!std::isfinite(options.AutoPlay) || options.AutoPlay < 0)
+        throw ArgumentError("--auto-play takes a number of game seconds, 0 or more, not {}", options.AutoPlay);
     if (size)
         std::tie(options.Width, options.Height) = ParseSize(*size);
     options.SizeChosen = size.has_value();
