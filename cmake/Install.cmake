@@ -1,6 +1,7 @@
 # What `cmake --install` puts under its prefix: the game and the back end in bin, their libraries in lib/qoxa, the
-# content in share/qoxa/content, and a desktop entry with its icons. Nothing installed names the checkout: the game
-# finds its content and its libraries relative to its own binary.
+# content in share/qoxa/content, a desktop entry with its icons, the software centres' description, the manual pages
+# and the licence. Nothing installed names the checkout: the game finds its content and its libraries relative to its
+# own binary.
 
 set(QOXA_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/qoxa)
 set(libraries qoxa_runtime qoxa_engine qoxa_kits qoxa_device qoxa_codecs qoxa_game qoxa_backend)
@@ -14,9 +15,18 @@ install(TARGETS ${libraries} LIBRARY DESTINATION ${QOXA_LIBRARY_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qoxa/content)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qoxa/content)
 
+# The desktop entry, the description and the scalable icon are known to desktops by this one name.
+set(QOXA_APP_ID org.qoxa.Qoxa)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/${QOXA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/qoxa.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/qoxa.6 ${CMAKE_SOURCE_DIR}/dist/qoxa-backend.6
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qoxa)
+
 # The entry names the game by the prefix that it is installed under, which may differ from the configured one.
+install(CODE "set(QOXA_APP_ID ${QOXA_APP_ID})")
 install(CODE [[
-    set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/qoxa.desktop")
+    set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${QOXA_APP_ID}.desktop")
     message(STATUS "Installing: ${entry}")
     file(WRITE "${entry}" "[Desktop Entry]
 Type=Application

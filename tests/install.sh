@@ -9,11 +9,11 @@ trap 'rm -rf "$place"' EXIT
 prefix=$place/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/qoxa bin/qoxa-backend share/applications/qoxa.desktop share/icons/hicolor/48x48/apps/qoxa.png \
+for file in bin/qoxa bin/qoxa-backend share/applications/org.qoxa.Qoxa.desktop share/icons/hicolor/48x48/apps/qoxa.png \
     share/icons/hicolor/256x256/apps/qoxa.png share/qoxa/content/scenes/Game.xml; do
     [ -f "$prefix/$file" ] || { echo "The install lacks $file" >&2; exit 1; }
 done
-grep -qx "Exec=\"$prefix/bin/qoxa\"" "$prefix/share/applications/qoxa.desktop" ||
+grep -qx "Exec=\"$prefix/bin/qoxa\"" "$prefix/share/applications/org.qoxa.Qoxa.desktop" ||
     { echo "The desktop entry does not start the installed game" >&2; exit 1; }
 
 cat >"$place/start.play" <<'PLAY'
