@@ -250,9 +250,10 @@ void CustomerService::UploadAttachmentFiles(const std::string& refCode, const st
             }
             cleanUp();
         });
-    // A failed exchange is an answer too; the archive is not kept for ever.
+    // A failed exchange is an answer too; the archive is not kept for ever. Offline, or while the server cannot be
+    // reached, the upload fails without anything being wrong with the game: a warning, not an error.
     request->ErrorHandler = [cleanUp](const std::vector<Error>& errors) {
-        Log::Error("unknown file upload problem: {}", errors.empty() ? "" : errors.front().what());
+        Log::Warning("the file upload failed: {}", errors.empty() ? "" : errors.front().what());
         cleanUp();
     };
     request->Commit();
