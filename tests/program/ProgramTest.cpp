@@ -365,6 +365,23 @@ TEST_F(ProgramTest, AFirstStartOnAFullDiskSaysSo)
     EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("more of space to Play"));
 }
 
+// The cache is made read-only by a mount of its own, which holds for every user, the super-user included.
+TEST_F(ProgramTest, ACacheFolderThatCannotBeWrittenToIsNamed)
+{
+    if (std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "this machine lets no test mount a folder read-only";
+    File::WriteAllText(Folder / "ro.play", "wait \"Cannot Write - 3003\" 60\nrun 1\ntree\n");
+    Directory::Create(Folder / "cache");
+    EXPECT_EQ(
+        Shell(fmt::format("unshare -m sh -c 'mount --bind -o ro cache cache && {}/qoxa --headless --data-dir data "
+                          "--cache-dir cache --size 1280x720 --script ro.play'",
+                          BuildFolder())),
+        0);
+    EXPECT_THAT(File::ReadAllText(Folder / "out"),
+                testing::HasSubstr(
+                    fmt::format("cannot write to the folder {}/cache/StreamingAssets. Make sure", Folder.Path())));
+}
+
 TEST_F(ProgramTest, AStoredLoadingPictureThatCannotBeReadGivesWayToTheShippedOne)
 {
     File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");

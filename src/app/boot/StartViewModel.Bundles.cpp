@@ -17,7 +17,31 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 using Korrin::Services::QoxaBundleUpdateService;
+
+namespace {
+
+/// The first of the folders that cannot be written to: the folder itself, or the nearest one above it that exists when
+/// it is still to be made.
+std::optional<std::string> FirstUnwritableFolder(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        std::filesystem::path existing = folder;
+        std::error_code error;
+        while (!std::filesystem::exists(existing, error) && existing.has_relative_path())
+            existing = existing.parent_path();
+        if (access(existing.c_str(), W_OK) != 0)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+}
 using Milestones::Reached;
 using Vessa::Net::NetworkStatus;
 using Vessa::WebService::BundleErrorType;
@@ -97,6 +121,10 @@ void StartViewModel::OnSetupFailure()
     if (updater->ExtractInitialBundlesNotEnoughSpace || available <= required ||
         updater->NewSetupProgress->ErrorType() == BundleErrorType::NotEnoughDiskSpace)
         return ShowFatalAlert(AlertFactory::CreateNotEnoughDiskSpaceAlert("3002", static_cast<double>(required)));
+
+    if (const auto folder = FirstUnwritableFolder(
+            {updater->Folders.Content, updater->Folders.Temporary, Device::PersistentDataFolder()}))
+        return ShowFatalAlert(AlertFactory::CreateFolderNotWritableAlert("3003", *folder));
 
     StatisticsService()->LogEvent("setup_3003", {{"error_msg", updater->ExtractInitialBundleExceptionMessage},
                                                  {"last_status", updater->ExtractInitialBundleErrorMsg},

@@ -117,6 +117,15 @@ Ptr<Alert> AlertFactory::CreateUnknownFailedAlert(const std::string& errorCode)
                   fmt::format("Unexpected Error {}. Please restart your game.", errorCode));
 }
 
+Ptr<Alert> AlertFactory::CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder)
+{
+    return Notice(
+        fmt::format("Cannot Write - {}", errorCode),
+        fmt::format("The game cannot write to the folder {}. Make sure that it can be written to and that its "
+                    "disk is not full, then start the game again.",
+                    folder));
+}
+
 Ptr<Alert> AlertFactory::CreateStartFailedAlert(const std::string& errorCode, const std::exception& error)
 {
     using SQLite::Result;

@@ -25,6 +25,8 @@ public:
     static Ptr<Alert> CreateConnectionFailedAlert(const std::string& errorCode);
     static Ptr<Alert> CreateNotEnoughDiskSpaceAlert(const std::string& errorCode, double diskSpaceRequired);
     static Ptr<Alert> CreateUnknownFailedAlert(const std::string& errorCode);
+    /// The game's files cannot be unpacked or kept: says which folder, and what the player can do.
+    static Ptr<Alert> CreateFolderNotWritableAlert(const std::string& errorCode, const std::string& folder);
     /// A start that failed, in words that say what happened and what to do; the number stays for support.
     static Ptr<Alert> CreateStartFailedAlert(const std::string& errorCode, const std::exception& error);
     /// After the start found the save damaged: mended from what could be read, or beyond repair and begun anew.
