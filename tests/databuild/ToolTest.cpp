@@ -47,6 +47,9 @@ TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
         {[&] { File::AppendAllText(SheetPath("Level"), "Y,-3,100,1000,12\n"); },
          "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": FormatError: a level cannot be below 0, and this "
          "one is -3"},
+        {[&] { File::AppendAllText(SheetPath("Level"), "Y,1,20,1500,20\n"); },
+         "sheets/Qoxa Balancing - Level.csv:92: column \"Level\": FormatError: this line repeats the user_level of an "
+         "earlier line, and each line must have its own"},
         {[&] { File::Delete(SheetPath("Mannequin")); }, "Qoxa Balancing - Mannequin.csv"},
     };
     File::WriteAllText(Folder / "app.db", "old");

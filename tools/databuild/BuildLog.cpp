@@ -25,6 +25,8 @@ std::string BuildLog::Placed(const std::string& text) const
 {
     if (Reading.Line == 0)
         return text;
+    if (Reading.Column.empty())
+        return fmt::format("{}:{}: {}", Reading.File, Reading.Line, text);
     return fmt::format("{}:{}: column \"{}\": {}", Reading.File, Reading.Line, Reading.Column, text);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "data/sqlite/SQLiteException.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 
@@ -24,7 +25,20 @@ int CsvImporter::ForEachRecord(const std::function<void(const Record&)>& visit)
     while (reader.Next()) {
         _log.Reading.Line = reader.Line();
         if (IsMarked(record)) {
-            visit(record);
+            try {
+                visit(record);
+            } catch (const SQLite::SQLiteException& error) {
+                // The database knows its own names only: the sheet's column is found by its likeness.
+                constexpr std::string_view unique = "UNIQUE constraint failed: ";
+                const std::string message = error.Message();
+                const size_t at = message.find(unique);
+                if (at == message.npos)
+                    throw;
+                const std::string key = message.substr(at + unique.size());
+                _log.Reading.Column = record.HeaderLike(key.substr(key.rfind('.') + 1));
+                throw FormatError("this line repeats the {} of an earlier line, and each line must have its own",
+                                  key.substr(key.rfind('.') + 1));
+            }
             ++count;
         }
     }

@@ -122,6 +122,27 @@ std::vector<std::string> Record::MissingColumns() const
     return missing;
 }
 
+std::string Record::HeaderLike(std::string_view column) const
+{
+    const auto letters = [](std::string_view name) {
+        std::string kept;
+        for (const char letter : name)
+            if (std::isalnum(static_cast<unsigned char>(letter)) != 0)
+                kept += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        return kept;
+    };
+    const std::string wanted = letters(column);
+    std::string best;
+    for (const std::string& header : _reader.Headers()) {
+        const std::string name = letters(header);
+        if (name == wanted)
+            return header;
+        if (!name.empty() && wanted.ends_with(name) && name.size() > letters(best).size())
+            best = header;
+    }
+    return best;
+}
+
 std::vector<std::string> Record::UnreadColumns() const
 {
     std::vector<std::string> unread;

@@ -40,6 +40,9 @@ public:
     /// the sheet's order.
     std::vector<std::string> MissingColumns() const;
     std::vector<std::string> UnreadColumns() const;
+    /// The sheet's header that a database column such as "user_level" stands for: the same letters, or the longest
+    /// that ends it ("Level"); empty when there is none.
+    std::string HeaderLike(std::string_view column) const;
     OptionalText Cell(std::string_view header) const;
     /// Empty for an absent cell.
     std::string Text(std::string_view header) const { return Cell(header).OrEmpty(); }
