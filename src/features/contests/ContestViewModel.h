@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/Rows.h"
 #include "engine/render/Texture2D.h"
 #include "features/contests/ContestElementViewModel.h"
@@ -130,6 +132,9 @@ public:
     Command ClosePortraitEntryViewCommand{this, [this] { CloseViewEntry(ShowPortraitEntryView); }};
 
     Command BackCommand{this, &ContestViewModel::Back};
+    /// The back key, as the screen on show answers it: it presses the close or back button shown on top. Set by the
+    /// screen while it lives; tells whether a button took the key.
+    std::function<bool()> PressBackKey;
     Command EnterCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Enter); }};
     Command VoteCommand{this, [this] { UpdateMainMenuTag(MainMenuTag::Vote); }};
     /// Enters, votes on or opens the result of the selected contest, by its tab.

@@ -244,6 +244,12 @@ void MainMenuViewModel::AndroidBack()
     }
     if (!game.CanBackButtonClick())
         return;
+    // The contest screen closes its own panels and goes back from its tabs with the buttons it shows.
+    if (_state == MainState::Contest) {
+        if (const auto& contests = ContestViewModel.Get(); contests && contests->PressBackKey)
+            contests->PressBackKey();
+        return;
+    }
     if ((_state == MainState::Normal || _state == MainState::Decorate) && FurnitureListView::Instance() &&
         FurnitureListView::Instance()->Back())
         return;

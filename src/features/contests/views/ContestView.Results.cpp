@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "features/contests/ContestService.h"
+#include "kits/widgets/EventListener.h"
 #include "kits/widgets/ScrollView.h"
 #include "player/UserDataService.h"
 
@@ -280,8 +281,28 @@ void ContestView::ScrollResultListTo(int index)
               }));
 }
 
+bool ContestView::Back()
+{
+    // Panels over the screen first, then the confirmation of a submission, then the tab's own way back.
+    for (const auto& button :
+         {BtnSwitchOffPreview, PreviewPanelCloseButton, BtnGlobalPanelClose, BtnCloseNotEnoughKeysAlert,
+          LandScapeEntryViewCloseBtn, PortraitEntryViewCloseBtn, BtnSubmitNo, BtnSnapshotCancel, BtnSnapshotBack,
+          BtnVotingBack, BtnResultBack, BtnBack, BtnCancelLoading}) {
+        if (button && button->GetObject()->IsActiveInHierarchy() && button->IsEnabled() && button->IsInteractable()) {
+            // As a tap would: the button's own answer, then the commands bound to the object's taps.
+            button->OnClick();
+            if (const auto listener = button->GetObject()->GetComponent<Ui::EventListener>())
+                listener->OnClick();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ContestView::OnDestroy()
 {
+    if (ViewModel())
+        ViewModel()->PressBackKey = nullptr;
     for (const auto& picture : {TextureVot1, TextureVot2, TextureBoutiqueVot1, TextureBoutiqueVot2, TextureFashion,
                                 TextureBoutique, TextureTopTen})
         RemoveTexture(picture);

@@ -150,6 +150,7 @@ DESCRIBE(ContestElementView)
 
 void ContestView::Bind(BindingSet<Screen>& set)
 {
+    ViewModel()->PressBackKey = Weak(this, [this] { return Back(); });
     set.Active(ContestLoadingPanel, &Screen::IsLoading);
     set.Active(MainMenuPanel, &Screen::IsMainMenu);
     set.Active(VotePanel, &Screen::IsVoteState);

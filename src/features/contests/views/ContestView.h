@@ -20,6 +20,10 @@ class ContestView : public BaseViewController<ContestViewModel> {
 public:
     using Screen = ContestViewModel;
 
+    /// The back key: closes the panel on top of the screen, or goes back from its tab, as the close or back button
+    /// shown would. Tells whether a button took it.
+    bool Back();
+
     // States
     Handle<SceneObject> ContestLoadingPanel, MainMenuPanel, VotePanel, ResultPanel, SnapshotBoutiquePanel;
     /// The dimming behind the screen's panels; gone while the boutique is framed, which shows as it will be pictured.
