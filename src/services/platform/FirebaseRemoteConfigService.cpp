@@ -25,7 +25,8 @@ void FirebaseRemoteConfigService::Init(std::function<void(Status)> callback)
     }
     RemoteConfig::Fetch(Keep(this, [this, callback = std::move(callback)](Status status) {
         if (status != Status::Success) {
-            Log::Warning("Fetch failed for unknown reason");
+            // Offline, or with the back end away, this is the road the game takes: not worth a warning.
+            Log::Info("Fetch failed for unknown reason");
             callback(status);
             return;
         }

@@ -13,7 +13,7 @@ void FirebaseStorageService::Download(const CloudFile& reference, std::string sa
     reference.Download(std::move(savePath), std::move(update),
                        [result = std::move(result)](const std::string& failure) {
                            if (!failure.empty())
-                               Log::Warning("Download from storage failed: {}", failure);
+                               Log::Info("Download from storage failed: {}", failure); // as the fetch above
                            if (result)
                                result(failure);
                        });
