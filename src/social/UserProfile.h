@@ -55,6 +55,9 @@ public:
     bool HasClub() const { return false; }
     /// With the widget kit's colour markup.
     std::string OnlineStatus() const;
+    /// The id as the profile shows it: a long hexadecimal id by its first eight digits, "ID 3F2A-9C1B"; any other id
+    /// as it stands.
+    std::string ShownId() const;
 
     /// Everything but the time of the last login.
     Ptr<UserProfile> Clone() const;

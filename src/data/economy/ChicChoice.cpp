@@ -13,6 +13,8 @@
 #include "runtime/Enum.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
+
 namespace Korrin::Models::DB {
 
 namespace {
@@ -166,6 +168,13 @@ void ChicChoice::DownLoad()
     }
     ResourcesManager::Instance()->Load(bases, names,
                                        Weak(this, [this](bool success) { IsReady = IsReady || success; }));
+}
+
+std::string ChicChoice::UnlockedText()
+{
+    const auto pieces = std::ranges::count_if(
+        ChicChoiceChicChoiceContents(), [](const Ptr<ChicChoiceContent>& content) { return content->IsItemType(); });
+    return pieces == 0 ? "Bundle unlocked!" : pieces == 1 ? "Item unlocked!" : "Items unlocked!";
 }
 
 }

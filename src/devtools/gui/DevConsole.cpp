@@ -48,7 +48,7 @@ void DevConsole::OnDisable()
 
 void DevConsole::PreloadCommand()
 {
-    AddCommand("help", "list all command registe.",
+    AddCommand("help", "list all registered commands.",
                [this](const std::vector<std::string>& arguments) { return std::optional(ListCommand(arguments)); });
     AddCommand("clear", "clear console result.", [this](const std::vector<std::string>&) {
         history.clear();

@@ -128,7 +128,7 @@ void ChicChoiceDetailView::FinishInit()
     Name->SetText(cc.Title);
     RemainTime->SetText(cc.TimeLeftText());
     ItemCountLabel->GetTransform()->Parent()->GetObject()->SetActive(cc.ItemCount != 0);
-    ItemCountLabel->SetText(fmt::format("{} {}", cc.ItemCount, "Items"));
+    ItemCountLabel->SetText(cc.ItemCountText());
     const auto showPrices = [this] {
         PackBuyBtnText->SetText(ViewModel()->PriceText.Get());
         ActualPriceText->SetText(ViewModel()->PriceText.Get());

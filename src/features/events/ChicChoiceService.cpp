@@ -394,7 +394,7 @@ void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<vo
                              Vessa::CustomerService::CustomerService::SetHasUserPay();
                              SetChicChoicePurchased(choice, product.Id);
                              LogFirst("Chic_Choice_Purchase_Success");
-                             alert(AlertFactory::CreatePurchaseSuccessAlert("Item/s unlocked!"));
+                             alert(AlertFactory::CreatePurchaseSuccessAlert(choice->UnlockedText()));
                              if (callback)
                                  callback(true);
                          }),

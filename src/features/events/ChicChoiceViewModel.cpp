@@ -52,7 +52,7 @@ ChicChoiceElementViewModel::ChicChoiceElementViewModel(Ptr<DB::ChicChoice> choic
     Offer = Choice->Offer;
     Discount = Choice->Discount;
     HasDisplayPrice = !Choice->DisplaySku.empty();
-    ItemCountText = Choice->ItemCount > 1 ? fmt::format("{} {}", Choice->ItemCount, "Items") : "";
+    ItemCountText = Choice->ItemCount > 1 ? Choice->ItemCountText() : "";
     // Until the store has told its price, the sheet's dollars stand in.
     PriceText = "$" + Choice->Price;
     std::vector<Ptr<ChicChoiceContentElementViewModel>> contents;

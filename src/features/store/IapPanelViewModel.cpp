@@ -98,7 +98,8 @@ void IapElementViewModel::CheckAndEnableVIP()
 {
     if (!IsVipFeatureEnabled())
         return;
-    ShowVipPointsLabel = true;
+    // A package that earns no points says nothing of them, rather than "+0 VIP points".
+    ShowVipPointsLabel = IapPackage->VipPoint > 0;
     const double bonus = UserDataService()->CurrentVIPLevelConfig()->IAPCurrencyBought;
     VipDescription = bonus > 0 ? fmt::format("+{}% bonus", PercentText(bonus)) : "";
     PackageVipPts = std::to_string(IapPackage->VipPoint);

@@ -100,11 +100,13 @@ protected:
 
 TEST_F(ProfilePanelTest, TheOwnProfileShowsItsTextsFactsAndEditButtons)
 {
+    DynamoDBService::MyUserProfile()->user_id = "3f2a9c1b0d4e5f60718293a4b5c6d7e8";
     const auto panel = Open();
     ASSERT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_TRUE(panel->IsMe);
     EXPECT_EQ(TextOf("UserNameLabel"), "Mira");
     EXPECT_EQ(TextOf("UserDescriptionLabel"), "Pastels, always.");
+    EXPECT_EQ(TextOf("IDLabel"), "ID 3F2A-9C1B") << "a long id by its first digits";
     EXPECT_TRUE(IsVisible("UserNameEditButton"));
     EXPECT_TRUE(IsVisible("ProfileTab"));
     EXPECT_THAT(StatusTitles(*panel),
@@ -220,6 +222,7 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
     Play("tap AlertView/Frame/Button");
     Settle();
     EXPECT_EQ(TextOf("StatusLabel"), "Active");
+    EXPECT_EQ(TextOf("IDLabel"), "ID 9000205") << "a short id as it stands";
     EXPECT_FALSE(IsVisible("ContactEditButton"));
 }
 

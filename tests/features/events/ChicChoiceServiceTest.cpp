@@ -224,6 +224,28 @@ TEST_F(ChicChoiceServiceTest, TheScreenRebuildsTheChosenTabAfterAPurchase)
     screen->Dispose();
 }
 
+TEST_F(ChicChoiceServiceTest, ABundleCountsItsItemsInTheRightNumber)
+{
+    const std::pair<int, const char*> counts[] = {{1, "1 Item"}, {2, "2 Items"}, {12, "12 Items"}};
+    for (const auto& [count, label] : counts) {
+        DB::ChicChoice row;
+        row.ItemCount = count;
+        EXPECT_EQ(row.ItemCountText(), label);
+    }
+    // The alert of a purchase names what the bundle holds.
+    const auto gems = Choice(1, 6);
+    Content(1, "Gem", 0, 7);
+    const auto piece = Choice(2, 6);
+    Content(2, "Prop", 3, 1);
+    Content(2, "Cash", 0, 500);
+    const auto pieces = Choice(3, 6);
+    Content(3, "Prop", 3, 1);
+    Content(3, "Prop", 4, 1);
+    EXPECT_EQ(gems->UnlockedText(), "Bundle unlocked!");
+    EXPECT_EQ(piece->UnlockedText(), "Item unlocked!");
+    EXPECT_EQ(pieces->UnlockedText(), "Items unlocked!");
+}
+
 TEST_F(ChicChoiceServiceTest, DealsTakeAColumnOfTheirOwnAndSingleCellsShareOne)
 {
     Add<DB::ChicChoiceTab>([](auto& row) { row.ChicChoiceTabId = 6, row.Title = "Always", row.Order = 1; });

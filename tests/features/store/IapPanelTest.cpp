@@ -1,4 +1,6 @@
+#include "app/GameController.h"
 #include "data/user/UserData.h"
+#include "engine/scene/SceneObject.h"
 #include "features/store/IapPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
 #include "support/game/PlayerDataTest.h"
@@ -86,6 +88,27 @@ TEST_F(StorePanel, TheKeyTabFillsUpToTheLimitOnlyWhileThereIsRoomForMoreThanItsL
     EXPECT_EQ(keys7.PackageName.Get(), "keys_3");
     EXPECT_TRUE(keys7.ShowKeysContainer);
     EXPECT_EQ(panel->ProductList.Items().front()->KeyGain.Get(), "1 Key");
+}
+
+// Keys and tickets are paid in gems and earn no VIP points: their cells say nothing of points, where the packages
+// bought with money name theirs.
+TEST_F(StorePanel, OnlyAPackageThatEarnsVipPointsSaysHowMany)
+{
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->UserDataService = Data;
+    Player()->UserVIP_Pt = 1;
+    ASSERT_TRUE(game->IsVIPFeatureEnabled());
+    int earning = 0;
+    for (const CurrencyType type : {CurrencyType::CURRENCY_GEM, CurrencyType::CURRENCY_KEY}) {
+        const auto panel = Open(type, 0);
+        ASSERT_GT(panel->ProductList.Count(), 0);
+        for (const auto& cell : panel->ProductList.Items()) {
+            SCOPED_TRACE(cell->IapPackage->Sku);
+            EXPECT_EQ(cell->ShowVipPointsLabel.Get(), cell->IapPackage->VipPoint > 0);
+            earning += cell->IapPackage->VipPoint > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(earning, 0) << "the gem packages earn points";
 }
 
 }

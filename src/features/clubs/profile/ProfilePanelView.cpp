@@ -316,7 +316,7 @@ void ProfilePanelView::ShowProfileTexts()
     const bool isMe = ViewModel()->IsMe;
     ProfilePic->SetMainTexture({});
     ContactInfoLabel->SetText(profile->contact_info);
-    IDLabel->SetText(fmt::format("ID {}", profile->user_id));
+    IDLabel->SetText(profile->ShownId());
     StatusLabel->SetText("");
     if (isMe) {
         ContactPanelButton->GetObject()->SetActive(true);
