@@ -41,8 +41,11 @@
 #include "social/DynamoDBService.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/StandardCloudBackupManager.h"
+#include "ui/framework/light/QOXAUIController.h"
+#include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BaseViewPresenter.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 
 using namespace Korrin::Services;
@@ -86,6 +89,20 @@ void RegisterPolljoyService()
     const auto polls = Register<Polljoy::IPolljoyService>();
     polls->StartSession();
     polls->AutoShowPoll = true;
+    // No popup, no purchase's panel or store, no dialogue and no queued popup being shown; nor a light screen, which
+    // is drawn over the poll and holds the other screens' input while open.
+    polls->ScreenIsFree = [] {
+        if (!QOXAUIController::Instance().PopupViewList.empty() ||
+            newframework::UIViewController::Instance()->TopView())
+            return false;
+        const auto game = GameController::Instance();
+        if (!game)
+            return true;
+        if (!game->CanBackButtonClick() || game->IsVipLevelupShowing || game->IsDialogPlaying)
+            return false;
+        return !game->MainMenuViewModel ||
+               game->MainMenuViewModel->CurrentState() != Korrin::Services::MainState::Popup;
+    };
 }
 
 /// At once rather than over some frames, so that a fast boot cannot overtake them.

@@ -24,9 +24,11 @@ class Answering : public IBnxUserInteraction {
 public:
     /// -1 closes the poll.
     int Press = 0;
+    /// Another alert, the store's message, is up.
+    bool Busy = false;
     std::vector<std::string> Shown;
 
-    bool IsAlertExist() const override { return false; }
+    bool IsAlertExist() const override { return Busy; }
     void ShowAlert(Ptr<Alert> alert, Callback callback, std::string) override
     {
         std::vector<std::string> buttons;
@@ -110,6 +112,21 @@ TEST_F(PollsTest, APollADayIsShownAndOnlyItsFirstAnswerEarnsTheReward)
     EXPECT_THAT(Ask(3), ElementsAre("none")) << "the poll not in use is never handed out";
     Interaction->Press = 1;
     EXPECT_THAT(Ask(1, "AFTERIAP"), ElementsAre("ready 2", "answered 2 No 2gem"));
+}
+
+TEST_F(PollsTest, APollWaitsForTheAlertThatIsUpAndShowsOnceWhenItCloses)
+{
+    Interaction->Busy = true;
+    EXPECT_THAT(Ask(1, "AFTERIAP"), ElementsAre("ready 2"));
+    RunFrames(10);
+    EXPECT_TRUE(Interaction->Shown.empty());
+    // Asked to show again meanwhile, it still shows the one poll once.
+    Service->ShowPoll();
+    Interaction->Busy = false;
+    RunFrames(3);
+    EXPECT_TRUE(RunUntil([] { return !RealTimeHold::Any(); }, 60));
+    RunFrames(3);
+    EXPECT_THAT(Interaction->Shown, ElementsAre("Easy to buy?: Yes/No"));
 }
 
 TEST_F(PollsTest, AnAnswerTwiceOrNotAmongThePollsOrOfflineEarnsNothing)

@@ -1,6 +1,7 @@
 #include "services/platform/PolljoyService.h"
 
 #include "kits/binding/ServiceContainer.h"
+#include "runtime/MainThread.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 
 namespace Vessa::Services::Polljoy {
@@ -42,8 +43,16 @@ void PolljoyService::ShowPoll()
     using Corvane::Bindwell::Plugins::UserInteraction::Alert;
     using Corvane::Bindwell::Plugins::UserInteraction::IBnxUserInteraction;
     const auto interaction = ServiceContainer::TryResolve<IBnxUserInteraction>();
-    if (_ready.empty() || !interaction)
+    if (_ready.empty() || !interaction || _waitingForScreen)
         return;
+    if (interaction->IsAlertExist() || (ScreenIsFree && !ScreenIsFree())) {
+        // Asked again each frame until the screen is free; a later ask meanwhile joins this one.
+        _waitingForScreen = true;
+        return MainThread::Post(Weak(this, [this] {
+            _waitingForScreen = false;
+            ShowPoll();
+        }));
+    }
     const Polls::Poll poll = _ready.front();
     _ready.erase(_ready.begin());
     PJPollWillShow(PollOf(poll));

@@ -33,6 +33,9 @@ public:
 
     /// Shows polls as soon as they are ready.
     bool AutoShowPoll = false;
+    /// Whether nothing else asks for the player now, which the game tells; a poll waits for it, and for any alert
+    /// that is up. Unset, the screen is always free.
+    std::function<bool()> ScreenIsFree;
 
     Signal<Polls::Status> PollNotAvailable;
     Signal<const std::vector<Poll>&> PollIsReady;
@@ -51,7 +54,8 @@ public:
     /// none is, in a later frame.
     void GetPoll() { GetPoll(Targeting{}); }
     void GetPoll(const Targeting& targeting);
-    /// Shows the poll that is ready, if there is one: its question and answers; closing it skips. An answer that the
+    /// Shows the poll that is ready, if there is one, once the screen is free of alerts, popups, the store and
+    /// dialogue: its question and answers; closing it skips. An answer that the
     /// service takes, the first of the poll, is reported by `PollDidResponded`, which earns its reward.
     void ShowPoll();
 
@@ -83,6 +87,8 @@ private:
 
     /// The polls last handed out, the first of which `ShowPoll` shows.
     std::vector<Polls::Poll> _ready;
+    /// A poll waits for the screen to be free.
+    bool _waitingForScreen = false;
 };
 
 using IPolljoyService = PolljoyService;
