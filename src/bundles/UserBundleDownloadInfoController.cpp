@@ -2,6 +2,7 @@
 
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
 
+#include "data/sqlite/DatabaseFile.h"
 #include "data/sqlite/SQLiteConnection.h"
 #include "runtime/Enum.h"
 #include "runtime/Log.h"
@@ -58,11 +59,10 @@ bool IsSound(SQLite::SQLiteConnection& connection)
     return isSound;
 }
 
-/// A journal left beside a file that is replaced would be played back into the new one.
+/// A journal or log left beside a file that is replaced would be played back into the new one.
 void DeleteWithJournal(const std::string& path)
 {
-    File::Delete(path);
-    File::Delete(path + "-journal");
+    SQLite::DatabaseFile::Delete(path);
 }
 
 }
@@ -142,10 +142,12 @@ void UserBundleDownloadInfoController::Rebuild(const std::string& path)
     LogBreadCrumbs("move broken db " + path);
     if (File::Exists(path))
         File::Move(path, crashPath);
+    if (File::Exists(SQLite::DatabaseFile::LogPath(path)))
+        File::Move(SQLite::DatabaseFile::LogPath(path), SQLite::DatabaseFile::LogPath(crashPath));
     LogBreadCrumbs("delete broken db " + path);
-    File::Delete(path + "-journal");
+    SQLite::DatabaseFile::Delete(path);
     LogBreadCrumbs("move fixed db " + path);
-    File::Move(fixedPath, path);
+    SQLite::DatabaseFile::Replace(fixedPath, path);
     _connection = Open(path);
 }
 

@@ -129,16 +129,29 @@ void WriteClone(SQLiteConnection& source, const std::string& clonePath)
     clone->Commit();
 }
 
+/// The damaged file goes aside with its log, for a look later; its journal and shared memory go.
+void MoveAside(const std::string& path)
+{
+    const std::string crashPath = FreeCrashPath(path);
+    File::Move(path, crashPath);
+    if (File::Exists(DatabaseFile::LogPath(path)))
+        File::Replace(DatabaseFile::LogPath(path), DatabaseFile::LogPath(crashPath));
+    DatabaseFile::Delete(path);
+}
+
 void KeepCrashCopy(const std::string& path)
 {
     // A link needs no room on the disk.
     const std::string crashPath = FreeCrashPath(path);
     std::error_code error;
     std::filesystem::create_hard_link(path, crashPath, error);
-    if (!error)
-        return;
     try {
-        File::Copy(path, crashPath);
+        if (!error) {
+            if (File::Exists(DatabaseFile::LogPath(path)))
+                File::Copy(DatabaseFile::LogPath(path), DatabaseFile::LogPath(crashPath), true);
+            return;
+        }
+        DatabaseFile::CopyBytes(path, crashPath);
     } catch (const FileError& failure) {
         Log::Warning("The broken database {} was not kept: {}", path, failure.what());
         Report("Exception renaming broken user db");
@@ -286,7 +299,7 @@ RepairOutcome RepairDefinitions(const std::string& path, const TableMaker& creat
     };
     try {
         DatabaseFile::Delete(copyPath);
-        File::Copy(path, copyPath);
+        DatabaseFile::CopyBytes(path, copyPath);
         const auto copy = New<SQLiteConnection>(copyPath, true);
         if (!MendDefinitions(*copy, createTables)) {
             copy->Close();
@@ -362,8 +375,7 @@ RepairOutcome CheckAndRepairDatabase(const std::string& path, const TableMaker& 
         if (!IsDamage(error.Result))
             throw;
         ReportDamage();
-        File::Move(path, FreeCrashPath(path));
-        DatabaseFile::Delete(path);
+        MoveAside(path);
         outcome = RepairOutcome::MovedAway;
     }
     Breadcrumb("Check User Db Done");
@@ -387,8 +399,7 @@ bool SetAsideWhenDamaged(const std::string& path)
         Log::Warning("{} is damaged: {}", Path::FileName(path), error.what());
     }
     Report("Damaged database set aside: " + Path::FileName(path));
-    File::Move(path, FreeCrashPath(path));
-    DatabaseFile::Delete(path);
+    MoveAside(path);
     return true;
 }
 

@@ -37,7 +37,8 @@ void DeleteDrafts(const std::vector<std::string>& files)
 {
     for (const std::string& file : files) {
         const std::string draft = DraftOf(file);
-        if (File::Exists(draft) || File::Exists(SQLite::DatabaseFile::JournalPath(draft)))
+        if (File::Exists(draft) || File::Exists(SQLite::DatabaseFile::JournalPath(draft)) ||
+            File::Exists(SQLite::DatabaseFile::LogPath(draft)))
             SQLite::DatabaseFile::Delete(draft);
     }
 }
@@ -46,8 +47,12 @@ bool CopyToDrafts(const std::vector<std::string>& files)
 {
     try {
         DeleteDrafts(files);
+        // A database whose log holds commits is read through SQLite, which plays them into the copy.
         for (const std::string& file : files)
-            File::Copy(file, DraftOf(file), true);
+            if (File::Exists(SQLite::DatabaseFile::LogPath(file)))
+                SQLite::DatabaseFile::Copy(file, DraftOf(file));
+            else
+                File::Copy(file, DraftOf(file), true);
         return true;
     } catch (const FileError& error) {
         Log::Error("File copy failed:{}", error.what());

@@ -107,7 +107,7 @@ void KeepAside(const std::string& path)
     const auto crashPath = Path::Join(Path::DirectoryName(path), "playerPrefs_crash.db");
     try {
         if (!File::Exists(crashPath) || File::Length(crashPath) == 0)
-            File::Copy(path, crashPath, true);
+            SQLite::DatabaseFile::CopyBytes(path, crashPath);
     } catch (const FileError& error) {
         Log::Warning("{}: cannot keep the damaged file: {}", Tag, error.what());
     }
