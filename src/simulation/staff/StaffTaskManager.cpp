@@ -13,7 +13,6 @@
 #include "world/furniture/FurnitureView.h"
 
 using Korrin::Services::QoxaCharacter;
-using Korrin::Services::StaffCharacter;
 
 namespace {
 

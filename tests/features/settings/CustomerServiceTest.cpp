@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
-using testing::Not;
 using Vessa::CustomerService::CustomerService;
 
 namespace {
