@@ -20,6 +20,7 @@
 #include "foundation/preferences/PreferencesDB.h"
 #include "foundation/preferences/PreferencesFile.h"
 #include "foundation/time/GameTime.h"
+#include "foundation/zip/RareDedoziri.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/ViewApplication.h"
 #include "net/HttpRequest.h"
@@ -231,6 +232,7 @@ void Setup::InitializeFirstChance()
 void Setup::InitializeLastChance()
 {
     BaseSetup::InitializeLastChance();
+    Vessa::IO::Compression::RareDedoziri::RareDedoziriWrapper::InitLibrary();
     const auto collector = ServiceContainer::Resolve<StatisticsCollector>();
     Vessa::SystemInfo::Init();
     Device::SetSleepTimeout(Device::NeverSleep);

@@ -1,3 +1,4 @@
+#include "foundation/zip/InflaterInputStream.h"
 #include "foundation/zip/RareDedoziri.h"
 #include "foundation/zip/ZipFile.h"
 #include "runtime/Log.h"
@@ -172,4 +173,88 @@ TEST_F(Zip, ThePlainInflaterEndsWhenItsInputDoes)
     EXPECT_EQ(whole.Out, Story);
     Pipe cut{MemoryStream(Bytes(data, data + 500))};
     EXPECT_EQ(inflate(cut), RareDedoziriStatus::Failed);
+}
+
+TEST_F(Zip, TheInflatingStreamReadsOnlyItsEntryAndHoldsItToItsLength)
+{
+    using namespace RareDedoziri;
+    const Bytes archive = MakeWithZip("-9 ../made.zip sub/story.txt");
+    const ZipEntry entry = ZipFile(Folder / "made.zip").Entries().at(0);
+    const auto offset = entry.DataOffset();
+    const auto compressed = entry.CompressedSize();
+    std::vector<std::string> errors;
+    InflaterInputStream::ErrorFunction = [&](const std::string&, const std::string& message,
+                                             const std::vector<std::string>& arguments) {
+        errors.push_back(message + " " + arguments.at(0));
+    };
+
+    MemoryStream base(archive);
+    base.SetPosition(offset);
+    {
+        InflaterInputStream whole(base, compressed, std::ssize(Story), true, false);
+        Bytes buffer(100'000);
+        EXPECT_EQ(whole.Read(buffer), Story.size());
+        EXPECT_EQ(AsText(ByteSpan(buffer).first(Story.size())), Story);
+        EXPECT_EQ(whole.Read(buffer), 0u);
+        EXPECT_EQ(whole.Position(), whole.Length());
+        EXPECT_EQ(base.Position(), offset + compressed);
+        EXPECT_THROW(whole.SetPosition(0), NotSupportedError);
+    }
+    EXPECT_TRUE(errors.empty());
+
+    Bytes damaged = archive;
+    for (auto index = offset + compressed / 3; index < offset + compressed / 2; ++index)
+        damaged.at(static_cast<size_t>(index)) ^= 0x5A;
+    MemoryStream damagedBase(damaged);
+    // Cut off, damaged, and unpacking to more than its stated length.
+    for (const auto& [source, input, output] : {std::tuple{&base, compressed / 2, std::ssize(Story)},
+                                                {&damagedBase, compressed, std::ssize(Story)},
+                                                {&base, compressed, std::ssize(Story) - 1}}) {
+        source->SetPosition(offset);
+        InflaterInputStream stream(*source, input, output, true, true);
+        EXPECT_THROW(stream.ReadToEnd(), InflateUnsupportedException) << input << " " << output;
+        EXPECT_EQ(stream.ReadBytes(10).size(), 0u);
+        EXPECT_LE(stream.Position(), output);
+    }
+    EXPECT_THAT(errors, testing::Each("EndInflate error: {0} Failed"));
+    EXPECT_EQ(errors.size(), 3u);
+    InflaterInputStream::ErrorFunction = nullptr;
+}
+
+TEST_F(Zip, AnInflatedEntryIsReadFromTheArchivesStreamAndChecked)
+{
+    RareDedoziri::RareDedoziriWrapper::InitLibrary();
+    for (const char* level : {"-0", "-9"}) {
+        const Bytes whole = MakeWithZip(level + std::string(" ../made.zip sub/story.txt tiny"));
+        {
+            MemoryStream archive(whole), target;
+            const auto zip = ZipFileFactory::Read(InflateMethod::RareDedoziri, "made.zip", &archive);
+            const auto& story = zip->Entries().at(0);
+            // A stored entry's window does not hold its reader back: it is read to its length.
+            const auto reader = story.OpenReader();
+            EXPECT_TRUE(AsText(reader->ReadBytes(static_cast<size_t>(reader->Length()))) == Story) << level;
+            zip->Entries().at(1).Extract(target);
+            EXPECT_EQ(AsText(target.Data()), "0123456789");
+        }
+        constexpr int Checksum = 16, Compressed = 20, Uncompressed = 24;
+        const size_t record = AsText(whole).find("PK\1\2");
+        for (const auto& [field, value] : {std::pair{Checksum, 1},
+                                           {Uncompressed, 0},
+                                           {Uncompressed, 100},
+                                           {Uncompressed, 90'000},
+                                           {Uncompressed, 1 << 30},
+                                           {Compressed, level[1] == '9' ? 100 : 0}}) {
+            if (field == Compressed && value == 0)
+                continue; // a stored entry is read to its size alone
+            Bytes lying = whole;
+            std::memcpy(&lying.at(record + field), &value, sizeof value);
+            MemoryStream archive(std::move(lying)), target;
+            EXPECT_THROW(ZipFileFactory::Read(InflateMethod::RareDedoziri, "lying.zip", &archive)
+                             ->Entries()
+                             .at(0)
+                             .Extract(target),
+                         FormatError)
+                << level << " " << field << " " << value;
+        }
+    }
 }

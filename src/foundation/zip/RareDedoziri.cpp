@@ -1,8 +1,12 @@
 #include "foundation/zip/RareDedoziri.h"
 
+#include "runtime/Error.h"
+#include "runtime/Log.h"
 #include "runtime/formats/Inflater.h"
 
 #include <algorithm>
+#include <atomic>
+#include <zlib.h>
 
 namespace Vessa::IO::Compression::RareDedoziri {
 
@@ -21,9 +25,16 @@ struct InflateState {
         WasRefused = !OutputCallback(chunk.data(), static_cast<int>(chunk.size()), ObjectHandle);
     }
 
+    void Tell(const char* message) const
+    {
+        if (Log)
+            Log(message, ObjectHandle);
+    }
+
     FillInputBufferCallback FillCallback;
     OutputBufferReadyCallback OutputCallback;
     void* ObjectHandle;
+    LogCallback Log = nullptr;
     bool HasMoreInput = true;
     bool WasRefused = false;
     std::unique_ptr<Inflater> Steps = nullptr;
@@ -31,11 +42,11 @@ struct InflateState {
 
 InflateState* raw_inflate_callback_to_callback_state_create(FillInputBufferCallback fill, int inputChunkSize,
                                                             OutputBufferReadyCallback output, int outputChunkSize,
-                                                            void* objectHandle, bool rawStream)
+                                                            void* objectHandle, bool rawStream, LogCallback log)
 {
     if (!fill || !output || inputChunkSize <= 0 || outputChunkSize <= 0)
         return nullptr;
-    auto* state = new InflateState{fill, output, objectHandle};
+    auto* state = new InflateState{fill, output, objectHandle, log};
     state->Steps = std::make_unique<Inflater>(
         rawStream ? Inflater::Wrapper::Raw : Inflater::Wrapper::Zlib, std::bind_front(&InflateState::Fill, state),
         std::bind_front(&InflateState::Deliver, state), inputChunkSize, outputChunkSize);
@@ -47,7 +58,13 @@ RareDedoziriStatus raw_inflate_callback_to_callback_state_step(InflateState* sta
     if (!state)
         return RareDedoziriStatus::BadParam;
     const auto status = state->WasRefused ? Inflater::Status::Failed : state->Steps->Step();
-    return state->WasRefused ? RareDedoziriStatus::Failed : static_cast<RareDedoziriStatus>(status);
+    if (state->WasRefused) {
+        state->Tell("the output was refused");
+        return RareDedoziriStatus::Failed;
+    }
+    if (status == Inflater::Status::Failed)
+        state->Tell("the deflate data is damaged or ends too early");
+    return static_cast<RareDedoziriStatus>(status);
 }
 
 void raw_inflate_callback_to_callback_state_destroy(InflateState* state)
@@ -57,14 +74,34 @@ void raw_inflate_callback_to_callback_state_destroy(InflateState* state)
 
 RareDedoziriStatus raw_inflate_callback_to_callback(FillInputBufferCallback fill, int inputChunkSize,
                                                     OutputBufferReadyCallback output, int outputChunkSize,
-                                                    void* objectHandle, bool rawStream)
+                                                    void* objectHandle, bool rawStream, LogCallback log)
 {
     const std::unique_ptr<InflateState> state(raw_inflate_callback_to_callback_state_create(
-        fill, inputChunkSize, output, outputChunkSize, objectHandle, rawStream));
+        fill, inputChunkSize, output, outputChunkSize, objectHandle, rawStream, log));
     auto status = RareDedoziriStatus::NeedsMoreInput;
     while (status > RareDedoziriStatus::Done)
         status = raw_inflate_callback_to_callback_state_step(state.get());
     return status;
+}
+
+void InitLibrary_RareDedoziri()
+{
+    static std::atomic<bool> ready = false;
+    if (ready)
+        return;
+    // The first digit of zlib's version changes only with its interface.
+    if (zlibVersion()[0] != ZLIB_VERSION[0])
+        throw StateError("The inflater was built for zlib {} and finds {}", ZLIB_VERSION, zlibVersion());
+    ready = true;
+}
+
+void RareDedoziriWrapper::InitLibrary()
+{
+    try {
+        InitLibrary_RareDedoziri();
+    } catch (const std::exception& error) {
+        Log::Error("The inflater cannot start: {}", FullText(error));
+    }
 }
 
 }

@@ -39,8 +39,12 @@ const std::vector<ZipEntry>& ZipFile::Entries()
     if (!_entries) {
         const Ptr<const ZipReader> archive = ZLibZipFile();
         _entries.emplace();
-        for (const auto& info : archive->Entries())
-            _entries->emplace_back(archive, info);
+        for (const auto& info : archive->Entries()) {
+            if (_method == InflateMethod::RareDedoziri)
+                _entries->emplace_back(ZipStream(), archive, info);
+            else
+                _entries->emplace_back(archive, info);
+        }
     }
     return *_entries;
 }
@@ -86,7 +90,7 @@ Ptr<ZipFile> ZipFileFactory::Read(InflateMethod inflateMethod, std::string fileN
 {
     if (inflateMethod != InflateMethod::ZLib && inflateMethod != InflateMethod::RareDedoziri)
         throw ArgumentError("Not supported inflate method " + std::to_string(static_cast<int>(inflateMethod)));
-    return New<ZipFile>(std::move(fileName), stream);
+    return New<ZipFile>(std::move(fileName), stream, inflateMethod);
 }
 
 }

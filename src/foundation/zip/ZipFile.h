@@ -26,7 +26,10 @@ struct ExtractProgressEventArgs {
 class ZipFile {
 public:
     /// A given stream is read in place of the file. It must outlive the archive and its entries, and stays open.
-    explicit ZipFile(std::string name, Stream* stream = nullptr) : _name(std::move(name)), _stream(stream) {}
+    explicit ZipFile(std::string name, Stream* stream = nullptr, InflateMethod method = InflateMethod::ZLib)
+        : _name(std::move(name)), _stream(stream), _method(method)
+    {
+    }
 
     Signal<ExtractProgressEventArgs&> ExtractProgress;
 
@@ -47,6 +50,7 @@ private:
 
     std::string _name;
     Stream* _stream;
+    InflateMethod _method;
     std::shared_ptr<Stream> _zipStream;
     Ptr<const ZipReader> _zlibZipFile;
     std::optional<std::vector<ZipEntry>> _entries;
@@ -55,9 +59,6 @@ private:
 
 using IZipFile = ZipFile;
 using IZipEntry = ZipEntry;
-
-/// Both are served by zlib.
-enum class InflateMethod { ZLib, RareDedoziri };
 
 namespace ZipFileFactory {
 
