@@ -332,7 +332,7 @@ for kill in $(seq "$kills"); do
     shown_coins=$(shown CoinLabel play.out)
     # Offline the monkey prints the coins once the main screen is up: a kill before that fell during the start.
     [ $mode = offline ] && [ -z "$shown_coins" ] && early=$((early + 1))
-    # What the save held at the kill: sqlite rolls a copy back to its last commit.
+    # What the save held at the kill: sqlite rolls a copy back to its last commit, or reads its log up to it.
     rm -rf killed && cp -r data/.Qoxa killed
     device_at_kill=$(device data)
     # What a power loss at the kill could have left, with the back end as it was then.
@@ -347,8 +347,9 @@ for kill in $(seq "$kills"); do
             start_server backend "$serverclock" ${port:+"$port"}
         fi
     fi
-    # A journal with something in it: the kill fell while a change was being written.
-    [ -s killed/user.db-journal ] && hot=$((hot + 1))
+    # A journal with something in it, or a log that ends in frames of no commit: the kill fell while a change was
+    # being written.
+    "$here/tools/underway.sh" killed/user.db && hot=$((hot + 1))
     # A new player's first launch may be killed before her save holds her row: then nothing was there to lose.
     if [ "$(sqlite3 killed/user.db 'SELECT count(*) FROM user_data' 2>/dev/null)" = 1 ]; then
         read -r coins lying gems stock keys tickets vip orders <<<"$(saved killed/user.db)"

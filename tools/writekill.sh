@@ -4,7 +4,8 @@
 # once through on the data of a first session, with every commit of either database copied aside: the states that
 # an uninterrupted run passes through. Then, for each kill, the same session is played on the same data and killed
 # inside a write drawn from the seed (after half of its bytes or before any), and
-#   - what the save holds after the kill (SQLite rolls a copy back to its last commit) must be one of those states:
+#   - what the save holds after the kill (SQLite rolls a copy back to its last commit, from its journal, or reads its
+#     log up to the last commit in it) must be one of those states:
 #     the coins, gems, experience, level, each slot's order and time, each rack's stock and coins, the designed
 #     products and the coins that wait for the player;
 #   - the game must start again on it, with the save whole and not repaired, and with the device id that the
@@ -102,7 +103,8 @@ one_kill() {
         cp -r kill lost
         changed=$("$here/tools/powerloss.sh" power "$PWD/kill" "$PWD/lost")
     fi
-    [ -s killed/user.db-journal ] && touch hot
+    # A journal with something in it, or a log that ends in frames of no commit: a commit of the save was under way.
+    "$here/tools/underway.sh" killed/user.db && touch hot
     # Which copies are checked: what the kill left, what the power loss left, or both.
     starts=kill
     if [ "$changed" -gt 0 ]; then

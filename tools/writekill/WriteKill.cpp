@@ -3,12 +3,16 @@
 //   QOXA_WRITE_KILL=N    kill at the Nth write: an odd N after half of its bytes reached the file (or, through
 //                        fwrite, the stream's buffer, which is then flushed), an even N before any did. Unset or 0:
 //                        only count.
-//   QOXA_WRITE_LOG=FILE  one line for each write, "N FILE BYTES", and "commit N" where a commit ends.
+//   QOXA_WRITE_LOG=FILE  one line for each write, "N FILE BYTES", and "commit N" where a commit ends: where a
+//                        rollback journal is emptied, or where the page of a log's frame that ends a transaction has
+//                        been written.
 //   QOXA_WRITE_STATES=DIR  at the end of each frame in which something was committed, a copy of both databases and
-//                        their journals as DIR/N/, N counting commits: the states between whole actions that an
-//                        uninterrupted run passes through. The game calls QoxaSaveBetweenActions at each frame's end.
-// The watched files are both databases with their journals and the preferences' settings.json, and the drafts of
-// each: the restore's "NAME.restored" and the one-step writer's "NAME.PID-N.tmp".
+//                        their journals and logs as DIR/N/, N counting commits: the states between whole actions that
+//                        an uninterrupted run passes through. The game calls QoxaSaveBetweenActions at each frame's
+//                        end.
+// The watched files are both databases with their journals and write-ahead logs and the preferences' settings.json,
+// and the drafts of each: the restore's "NAME.restored" and the one-step writer's "NAME.PID-N.tmp". The logs' shared
+// memory is not watched: SQLite builds it again from the log when the first connection opens after a kill.
 //
 // What a power loss would take away is noted too, for every file under a folder:
 //   QOXA_POWER_ROOT=FOLDER  the folder, as an absolute path without links;
@@ -38,7 +42,10 @@
 
 namespace {
 
-constexpr const char* Watched[] = {"/user.db", "/user.db-journal", "/playerPrefs.db", "/playerPrefs.db-journal",
+// A log before its database: copied in this order while a checkpoint writes the database, the pair still reads as
+// the log's last commit, since the log keeps every page that the checkpoint writes until the next write restarts it.
+constexpr const char* Watched[] = {"/user.db-wal",        "/user.db",        "/user.db-journal",
+                                   "/playerPrefs.db-wal", "/playerPrefs.db", "/playerPrefs.db-journal",
                                    "/settings.json"};
 
 std::atomic<long> writes{0};
@@ -124,12 +131,33 @@ void Copy(const std::string& from, const std::string& to)
         syscall(SYS_close, out);
 }
 
-/// A journal emptied: the transaction of its database has ended.
+/// A journal emptied, or the last frame of a transaction written to a log: the transaction of its database has ended.
 void Committed(const std::string& journal)
 {
     const long number = ++commits;
     Log("commit " + std::to_string(number));
     folder = journal.substr(0, journal.rfind('/') + 1);
+}
+
+/// The logs whose last frame header written ends a transaction, so that the page which follows it commits.
+std::set<std::string> committing;
+
+/// After a write to a log: SQLite writes each frame as its 24-byte header (whose second big-endian word, the size of
+/// the database after a commit, is not 0 only in the transaction's last frame) and then its page.
+void NoteLogWrite(const std::string& path, const void* data, size_t size, long long offset, ssize_t written)
+{
+    if (!EndsWith(path, "-wal") || written != ssize_t(size))
+        return;
+    constexpr size_t FrameHeader = 24, LogHeader = 32;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (size == FrameHeader && offset >= static_cast<long long>(LogHeader)) {
+        if (bytes[4] | bytes[5] | bytes[6] | bytes[7])
+            committing.insert(path);
+        else
+            committing.erase(path);
+    } else if (size > FrameHeader && committing.erase(path)) {
+        Committed(path);
+    }
 }
 
 // The power log.
@@ -253,7 +281,9 @@ template <typename Write> ssize_t Count(int fd, const void* data, size_t size, l
             write(data, size / 2);
         syscall(SYS_kill, syscall(SYS_getpid), SIGKILL);
     }
-    return write(data, size);
+    const ssize_t written = write(data, size);
+    NoteLogWrite(path, data, size, offset, written);
+    return written;
 }
 
 template <typename Function> Function Next(const char* name)
