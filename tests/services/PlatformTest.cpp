@@ -8,6 +8,7 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "services/platform/SystemInfo.h"
 #include "services/platform/VantorPlayerAndroid.h"
+#include "services/platform/VungleService.h"
 #include "support/game/FoundationTest.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -213,4 +214,21 @@ TEST_F(Platform, OfflineNoPollIsAvailableAndOnlyAListenerAsksForTheGamesBackgrou
     const auto readying = polls->PollIsReady.Subscribe([&](const auto& found) { ready.push_back(found.at(0).PollId); });
     polls->PJPollIsReady({{.PollId = 7, .VirtualAmount = 5}});
     EXPECT_THAT(ready, testing::ElementsAre(7));
+}
+
+TEST(VideoServices, TheSecondVideoServiceKeepsItsSettingsAndShowsNothing)
+{
+    Vessa::Services::VungleService vungle;
+    vungle.Init("app", {"rewarded", "interstitial"});
+    EXPECT_THAT(vungle.PlacementIds, testing::ElementsAre("rewarded", "interstitial"));
+    vungle.LoadAd();
+    vungle.PlayAd("rewarded");
+    bool finished = false;
+    vungle.OnAdFinish([&] { finished = true; });
+    vungle.OnAdStartedEvent("rewarded");
+    vungle.adPlayableEvent("rewarded", true);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(vungle.isAdInited);
+    vungle.OnInitializeEvent();
+    EXPECT_TRUE(vungle.isAdInited);
 }

@@ -11,6 +11,7 @@
 
 namespace {
 
+using Vessa::Services::IronSourceService::IronSourceFailedToLoadEventArgs;
 using Vessa::Services::IronSourceService::IronSourceService;
 
 /// Whether this manager has silenced the game for a video that is playing.
@@ -68,10 +69,11 @@ void AdsManager::SetUp()
     static const Subscription handlers[] = {
         IronSourceService::RewardedAdLoaded.Subscribe([] { RewardedAdLoaded.Raise(); }),
         IronSourceService::UserEarnedReward.Subscribe([](const std::string&) { userEarnedRewardEvent(); }),
-        IronSourceService::RewardedAdFailedToLoad.Subscribe([](const std::string& reason) {
-            Unmute();
-            RewardedAdFailedToLoad.Raise(reason.empty() ? "failed" : reason);
-        }),
+        IronSourceService::RewardedAdFailedToLoad.Subscribe(
+            [](const std::string&, const IronSourceFailedToLoadEventArgs& failure) {
+                Unmute();
+                RewardedAdFailedToLoad.Raise(failure.Message.empty() ? "failed" : failure.Message);
+            }),
         IronSourceService::RewardedAdClosed.Subscribe(Unmute),
     };
 }

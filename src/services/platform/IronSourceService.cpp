@@ -30,7 +30,9 @@ void IronSourceService::Init()
         RewardedVideo::AvailabilityChanged.Subscribe(OnAvailabilityChanged),
         RewardedVideo::Rewarded.Subscribe(OnRewarded),
         RewardedVideo::Closed.Subscribe([] { RewardedAdClosed.Raise(); }),
-        RewardedVideo::ShowFailed.Subscribe([](const std::string& reason) { RewardedAdFailedToLoad.Raise(reason); }),
+        RewardedVideo::ShowFailed.Subscribe([](const std::string& error) {
+            RewardedAdFailedToLoad.Raise(error, IronSourceFailedToLoadEventArgs{error});
+        }),
     };
     RewardedVideo::Initialize();
 }

@@ -4,14 +4,19 @@
 
 namespace Vessa::Services::IronSourceService {
 
+/// Why a video could not be shown.
+struct IronSourceFailedToLoadEventArgs {
+    std::string Message;
+};
+
 /// The game's side of the rewarded videos. Main thread only; the signals come in later frames.
 class IronSourceService {
 public:
     IronSourceService() = delete;
 
     static inline Signal<> RewardedAdLoaded;
-    /// With the reason.
-    static inline Signal<const std::string&> RewardedAdFailedToLoad;
+    /// With the error as sender, and its description.
+    static inline Signal<const std::string&, const IronSourceFailedToLoadEventArgs&> RewardedAdFailedToLoad;
     /// With the placement.
     static inline Signal<const std::string&> UserEarnedReward;
     static inline Signal<> RewardedAdClosed;

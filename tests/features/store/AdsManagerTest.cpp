@@ -107,7 +107,7 @@ TEST_F(AdsManagerTest, TheGameIsQuietOnlyWhileAVideoPlaysOnEveryRoad)
     RewardedVideo::SetPlayer(nullptr);
     RunFrames(3);
     EXPECT_FALSE(IsQuiet());
-    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures, std::vector<std::string>{"No video is available"});
     EXPECT_EQ(rewards, 1);
 }
 
