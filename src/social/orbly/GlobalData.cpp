@@ -1,7 +1,6 @@
 #include "social/orbly/GlobalData.h"
 
-#include "data/DatabaseRepair.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "data/sqlite/ISQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/HttpRequestControl.h"
@@ -9,9 +8,9 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
-#include "social/loopevent/EventRecords.h"
 #include "social/orbly/AppsPriorityManager.h"
-#include "social/orbly/CrossPromoRecords.h"
+#include "social/orbly/IDataAccessObjectExtensionMethods.h"
+#include "social/orbly/OrblyDBConnection.h"
 #include "social/orbly/PlayerStateManager.h"
 #include "social/orbly/QuestManager.h"
 
@@ -20,16 +19,17 @@
 namespace Vessa::Orbly {
 namespace {
 
-std::mutex& ConnectionLock()
+std::mutex& DatabaseLock()
 {
     static auto* lock = new std::mutex;
     return *lock;
 }
 
-Ptr<SQLite::ISQLiteConnection>& Connection()
+/// Made by the first InitOrblyDB and kept: a later one connects it again after DetachOrblyDB.
+Ptr<OrblyDBConnection>& Database()
 {
-    static auto* connection = new Ptr<SQLite::ISQLiteConnection>;
-    return *connection;
+    static auto* database = new Ptr<OrblyDBConnection>;
+    return *database;
 }
 
 }
@@ -39,48 +39,37 @@ void GlobalData::InitOrblyDB()
     // Every request built from now on, the social calls and the others alike, tries once more after a short wait.
     Net::HttpRequestControl::RetryDelay = RequestRetryDelay;
     Net::HttpRequestControl::MaxRetries = RequestMaxRetries;
+    Ptr<OrblyDBConnection> database;
     {
-        std::lock_guard lock(ConnectionLock());
-        if (Connection())
-            return;
-        Connection() = CreateDB();
+        std::lock_guard lock(DatabaseLock());
+        if (!Database())
+            Database() = New<OrblyDBConnection>(DatabaseName);
+        database = Database();
     }
+    if (database->IsConnected())
+        return;
     // The stores load their tables once the database is there.
-    AppsPriorityManager::Instance();
-    QuestManager::Instance();
-    PlayerStateManager::Instance();
-}
-
-Ptr<SQLite::ISQLiteConnection> GlobalData::CreateDB()
-{
-    const std::string path = IO::StoragePath::Instance()->GetSecureDocumentPath(DatabaseName);
-    // Only the server's answers live here: a damaged file is kept aside, and they are all fetched again.
-    SetAsideWhenDamaged(path);
-    const auto connection = New<SQLite::SQLiteConnection>(path);
-    // One commit for all the tables: each statement alone would wait for the disk, a few dozen times on a first start.
-    connection->RunInTransaction([&] {
-        connection->CreateTable(::Orbly::Models::DB::InitialQuest::Schema());
-        connection->CreateTable(::Orbly::Models::DB::NewQuestStateRecord::Schema());
-        connection->CreateTable(::Orbly::Models::DB::PlayerStateRecord::Schema());
-        connection->CreateTable(::Orbly::Models::DB::NewAppsPriority::Schema());
-        connection->CreateTable(::Orbly::Models::DB::EventInfo::Schema());
-        connection->CreateTable(::Orbly::Models::DB::EventSchedule::Schema());
-        connection->CreateTable(::Orbly::Models::DB::EventRank::Schema());
+    database->ConnectDB([](const Ptr<SQLite::ISQLiteConnection>&) {
+        AppsPriorityManager::Instance();
+        QuestManager::Instance();
+        PlayerStateManager::Instance();
     });
-    return connection;
 }
 
 Ptr<SQLite::ISQLiteConnection> GlobalData::GetDB()
 {
-    std::lock_guard lock(ConnectionLock());
-    return Connection();
+    return ::Orbly::Models::DB::IDataAccessObjectExtensionMethods::Connection();
 }
 
 void GlobalData::DetachOrblyDB()
 {
-    std::lock_guard lock(ConnectionLock());
-    if (const auto connection = std::exchange(Connection(), nullptr))
-        connection->Close();
+    Ptr<OrblyDBConnection> database;
+    {
+        std::lock_guard lock(DatabaseLock());
+        database = Database();
+    }
+    if (database)
+        database->Disconnect();
 }
 
 namespace {
@@ -234,10 +223,37 @@ std::vector<Json> GlobalData::GetQuestStateResumeList()
     return entries;
 }
 
+namespace {
+std::vector<std::string> KeysOf(const Json& entry)
+{
+    std::vector<std::string> keys;
+    if (entry.IsTable())
+        for (const auto& member : entry.Members())
+            keys.push_back(member.Key);
+    return keys;
+}
+}
+
+bool GlobalData::IsHashtableValueEqual(const Json& first, const Json& second, const std::vector<std::string>* keys)
+{
+    if (&first == &second)
+        return true;
+    const std::vector<std::string> ownKeys = keys ? std::vector<std::string>() : KeysOf(first);
+    const auto textAt = [](const Json& map, const std::string& key) -> std::optional<std::string> {
+        const Json* value = map.Find(key);
+        return value && value->IsText() ? std::optional(value->ToString()) : std::nullopt;
+    };
+    for (const std::string& key : keys ? *keys : ownKeys)
+        if (!second.Contains(key) || textAt(first, key) != textAt(second, key))
+            return false;
+    return true;
+}
+
 void GlobalData::AddToResumeList(const Json& entry)
 {
     auto entries = GetQuestStateResumeList();
-    if (std::ranges::find(entries, entry) != entries.end())
+    const auto keys = KeysOf(entry);
+    if (std::ranges::any_of(entries, [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }))
         return;
     entries.push_back(entry);
     SaveResumeList(entries);
@@ -246,8 +262,9 @@ void GlobalData::AddToResumeList(const Json& entry)
 void GlobalData::DeleteFromResumeList(const Json& entry)
 {
     auto entries = GetQuestStateResumeList();
-    std::erase(entries, entry);
-    SaveResumeList(entries);
+    const auto keys = KeysOf(entry);
+    if (std::erase_if(entries, [&](const Json& stored) { return IsHashtableValueEqual(stored, entry, &keys); }) > 0)
+        SaveResumeList(entries);
 }
 
 void GlobalData::ResetCrossPromoData()

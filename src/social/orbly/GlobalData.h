@@ -31,6 +31,13 @@ public:
     static inline bool CrossPromoEnable = false;
     static inline int AppsLiftTimeValue = 0;
     static inline int AppsLiftTimeValueInSecond = 0;
+    static constexpr int OneDayInSecond = 86400;
+    /// Days, and the same in seconds.
+    static void SetAppsLiftTimeValue(int days)
+    {
+        AppsLiftTimeValue = days;
+        AppsLiftTimeValueInSecond = days * OneDayInSecond;
+    }
 
     // The rotation of the cross-promotion slots, kept in the preferences: the order of the apps it was last built
     // in, where its next pick starts, and the app each of the two slots shows with the server time it was given.
@@ -62,9 +69,14 @@ public:
     /// The quest-state submissions sent and not yet answered, kept across runs: {"token", "qsid", "state"}, all texts.
     static Json MakeResumeString(const std::string& token, int questStateId, int state);
     static std::vector<Json> GetQuestStateResumeList();
-    /// Adds no second copy of an entry.
+    /// Adds no second copy of an entry: one that holds the same texts under the entry's keys.
     static void AddToResumeList(const Json& entry);
+    /// Every stored entry that holds the same texts under the entry's keys.
     static void DeleteFromResumeList(const Json& entry);
+    /// Whether `second` holds what `first` does under each key, by default each key of `first`. Values are compared
+    /// as texts: one that is no text counts as none, and two nones are alike.
+    static bool IsHashtableValueEqual(const Json& first, const Json& second,
+                                      const std::vector<std::string>* keys = nullptr);
     /// Forgets the rotation and the pending submissions.
     static void ResetCrossPromoData();
 
@@ -74,10 +86,6 @@ public:
     /// first part whose texts differ decides, by its number; a version of another form, or a part that is no number,
     /// counts as the lower.
     static int VersionCompare(std::string_view first, std::string_view second);
-
-private:
-    /// The database with its tables, made when missing.
-    static Ptr<SQLite::ISQLiteConnection> CreateDB();
 };
 
 }

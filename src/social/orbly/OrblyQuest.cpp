@@ -137,8 +137,7 @@ void OrblyQuest::Init2(const std::string& deviceId, int, const std::string& apps
         }
         GlobalData::CrossPromoEnable = TryParseInt(data["cross_promo_enable"].ToString()).value_or(0) > 0;
         GlobalData::ServerTime = TryParseInt(data["server_time"].ToString()).value_or(GlobalData::ServerTime);
-        GlobalData::AppsLiftTimeValue = TryParseInt(data["apps_lift_time_value"].ToString()).value_or(0);
-        GlobalData::AppsLiftTimeValueInSecond = GlobalData::AppsLiftTimeValue * 86400;
+        GlobalData::SetAppsLiftTimeValue(TryParseInt(data["apps_lift_time_value"].ToString()).value_or(0));
         if (!registered)
             GlobalData::SetHasRegDevice(true);
         const std::string token = Detail{deviceId, 1, apps, session}.ToToken();
