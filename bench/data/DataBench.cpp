@@ -1,5 +1,5 @@
 #include "data/catalogue/Item.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "player/UserDataService.h"
 #include "runtime/io/TemporaryDirectory.h"
 

@@ -1,9 +1,9 @@
 #include "app/GameController.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/ConfigTable.h"
 #include "data/economy/GeneralConfig.h"
 #include "features/settings/CustomerService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"

@@ -1,9 +1,9 @@
 #include "app/GameController.h"
 
-#include "data/sqlite/SQLiteException.h"
 #include "data/user/UserData.h"
 #include "features/dressup/DressupViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"

@@ -1,6 +1,6 @@
 #include "app/VersionController.h"
 
-#include "app/ApplicationDetails.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/BuildPlatform.h"
 #include "runtime/formats/Json.h"
 #include "runtime/reflection/Describe.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationDetails.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "services/platform/PluginInfo.h"
 
 /// The details of a skin, with this game's settings of the outside services.

@@ -1,6 +1,6 @@
 #include "bundles/BundleInfoDB.h"
 
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 

@@ -1,6 +1,5 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
-#include "app/ApplicationDetails.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
@@ -8,6 +7,7 @@
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "net/HttpRequest.h"
 #include "net/ServerSettings.h"
 #include "runtime/Log.h"

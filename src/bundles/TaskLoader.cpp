@@ -1,7 +1,7 @@
 #include "bundles/TaskLoader.h"
 
+#include "bundles/LoadObject.h"
 #include "bundles/MainThreadPost.h"
-#include "foundation/threading/LoadObject.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Sprite.h"
 #include "runtime/Error.h"

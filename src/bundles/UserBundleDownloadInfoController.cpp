@@ -2,8 +2,8 @@
 
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
 
-#include "data/sqlite/DatabaseFile.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Enum.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"

@@ -1,7 +1,7 @@
 #include "data/ActiveRecord.h"
 
 #include "data/UnitOfWork.h"
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace Vessa::Data {
 

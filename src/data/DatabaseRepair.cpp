@@ -1,12 +1,12 @@
 #include "data/DatabaseRepair.h"
 
-#include "data/sqlite/DatabaseFile.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/diagnostics/CrashTrail.h"
+#include "foundation/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/time/Stopwatch.h"
-#include "services/analytics/VessaCrashReporter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,19 +14,19 @@
 #include <optional>
 
 using namespace SQLite;
-using Vessa::Diagnostics::VessaCrashReporter;
+using Vessa::Diagnostics::CrashTrail;
 
 namespace {
 
 void Breadcrumb(const std::string& text)
 {
-    VessaCrashReporter::StaticLogBreadCrumbs(text);
+    CrashTrail::BreadCrumb(text);
 }
 
 void Report(const std::string& text)
 {
     Breadcrumb(text);
-    VessaCrashReporter::StaticLogSendEvent(text);
+    CrashTrail::Report(text);
 }
 
 std::string Sibling(const std::string& path, const std::string& suffix)

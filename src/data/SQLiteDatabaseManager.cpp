@@ -1,9 +1,9 @@
 #include "data/SQLiteDatabaseManager.h"
 
-#include "data/sqlite/DatabaseFile.h"
-#include "data/sqlite/ISQLiteConnection.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 

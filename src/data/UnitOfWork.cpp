@@ -1,6 +1,6 @@
 #include "data/UnitOfWork.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/Collections.h"
 
 namespace Vessa::Data {

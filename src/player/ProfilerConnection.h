@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 /// Wraps a connection for a developer who wants to know which tables are queried, and from where.
 class ProfilerConnection final : public SQLite::ISQLiteConnection {

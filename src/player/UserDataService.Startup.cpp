@@ -1,6 +1,5 @@
 #include "player/UserDataService.State.h"
 
-#include "app/ApplicationDetails.h"
 #include "data/boutique/BoutiqueDefaultFurniture.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
@@ -11,6 +10,7 @@
 #include "data/user/UserTask.h"
 #include "data/user/UserUnlockCharacter.h"
 #include "foundation/config/ABTestService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "player/GameServices.h"

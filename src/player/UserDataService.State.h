@@ -2,7 +2,7 @@
 
 // Only for the files of UserDataService.
 
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"

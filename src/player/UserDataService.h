@@ -109,7 +109,7 @@ public:
     /// Runs the transactions that were kept. An empty one brings the placeholder back; the caches stay.
     void SetConnection(Ptr<SQLite::ISQLiteConnection> connection);
     /// A query over any table, which yields fresh rows: `Table<DB::UserQuest>().Where(...).ToList()`.
-    /// Include data/sqlite/TableQuery.h.
+    /// Include foundation/sqlite/TableQuery.h.
     template <class Row>
     SQLite::TableQuery<Row> Table(const std::source_location& place = std::source_location::current())
     {

@@ -1,7 +1,7 @@
 #include "social/CloudBackupService.h"
 
-#include "app/ApplicationDetails.h"
 #include "data/DatabaseManager.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"

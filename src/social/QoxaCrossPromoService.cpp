@@ -1,12 +1,12 @@
 #include "social/QoxaCrossPromoService.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/Slide.h"
 #include "engine/Application.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"

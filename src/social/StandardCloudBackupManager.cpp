@@ -1,7 +1,7 @@
 #include "social/StandardCloudBackupManager.h"
 
-#include "app/ApplicationDetails.h"
 #include "data/DatabaseManager.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/ThreadService.h"

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/ApplicationDetails.h"
 #include "app/CustomerDraw.h"
 #include "app/GameController.h"
 #include "app/VersionController.h"
@@ -13,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateNode.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "net/NetworkManager.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"

@@ -2,7 +2,7 @@
 #include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"

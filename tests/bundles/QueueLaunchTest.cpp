@@ -1,4 +1,3 @@
-#include "app/ApplicationDetails.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleFileDownloadProgress.h"
@@ -6,6 +5,7 @@
 #include "bundles/update/BundleDownloadStream.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "net/HttpRequest.h"
 #include "runtime/formats/Json.h"
 #include "runtime/formats/ZipWriter.h"

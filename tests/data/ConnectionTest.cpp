@@ -1,7 +1,7 @@
 #include "data/UnitOfWork.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Collections.h"
 #include "support/Folders.h"
 

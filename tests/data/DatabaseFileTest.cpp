@@ -1,5 +1,5 @@
-#include "data/sqlite/DatabaseFile.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 

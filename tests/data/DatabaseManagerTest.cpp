@@ -1,7 +1,7 @@
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserConfig.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "support/game/PlayerDataTest.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/sqlite/SQLiteConnection.h"
 #include "databuild/GameDataBuild.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Collections.h"
 #include "runtime/formats/Csv.h"
 #include "runtime/io/Directory.h"

@@ -1,7 +1,7 @@
 #include "devtools/autoplayer/SaveCheck.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserSlot.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "support/Folders.h"
 
 #include <gmock/gmock.h>

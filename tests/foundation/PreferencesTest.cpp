@@ -1,7 +1,7 @@
 #include "foundation/preferences/Preferences.h"
-#include "app/ApplicationDetails.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ABTestSetting.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/FileRequest.h"
 #include "foundation/io/FileRequestManager.h"

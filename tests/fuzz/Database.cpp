@@ -1,7 +1,7 @@
 #include "data/DatabaseRepair.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserConfig.h"
 #include "data/user/UserData.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/TemporaryDirectory.h"

@@ -1,4 +1,4 @@
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 

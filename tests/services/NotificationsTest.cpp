@@ -1,5 +1,4 @@
 #include "device/Notifications.h"
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Slot.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "net/NetworkManager.h"

@@ -1,7 +1,7 @@
 #include "services/analytics/StatisticsService.h"
-#include "app/ApplicationDetails.h"
 #include "backend/Server.h"
 #include "engine/RealTimeHold.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsCollector.h"

@@ -1,5 +1,5 @@
-#include "data/sqlite/ISQLiteConnection.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/io/File.h"
 #include "social/orbly/AppsPriorityManager.h"
 #include "social/orbly/GlobalData.h"

@@ -1,6 +1,6 @@
 #include "backend/Server.h"
-#include "data/sqlite/ISQLiteConnection.h"
 #include "engine/RealTimeHold.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/time/Clock.h"

@@ -1,6 +1,6 @@
-#include "data/sqlite/ISQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/MainThread.h"
 #include "runtime/io/File.h"
 #include "social/orbly/CrossPromoRecords.h"

@@ -2,7 +2,7 @@
 
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
-#include "data/sqlite/SQLiteException.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 

@@ -1,7 +1,7 @@
 #include "databuild/ImportedData.h"
 
 #include "data/economy/ChicChoice.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 
 namespace Korrin::CSVImporters {
 

@@ -18,7 +18,7 @@
 #include "data/economy/MysterySetContent.h"
 #include "data/economy/RewardDealSetContent.h"
 #include "data/economy/SpecialDealContent.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Format.h"
 

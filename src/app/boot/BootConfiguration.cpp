@@ -1,11 +1,11 @@
 #include "app/boot/BootConfiguration.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/ConfigTable.h"
 #include "app/GameController.h"
 #include "app/VersionController.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ABTestSetting.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "runtime/Collections.h"

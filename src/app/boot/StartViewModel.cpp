@@ -1,6 +1,5 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "app/Milestones.h"
 #include "assets/vorn/VornLoader.h"
@@ -10,6 +9,7 @@
 #include "engine/Application.h"
 #include "features/contests/ContestService.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"

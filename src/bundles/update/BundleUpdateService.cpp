@@ -1,6 +1,5 @@
 #include "bundles/update/BundleUpdateService.h"
 
-#include "app/ApplicationDetails.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/BundleUpdateServiceConfiguration.h"
 #include "bundles/MainThreadPost.h"
@@ -10,6 +9,7 @@
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/resources/Resources.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/HttpRequest.h"

@@ -1,6 +1,6 @@
 #include "bundles/update/BundleUpdateServiceController.h"
 
-#include "app/ApplicationDetails.h"
+#include "foundation/config/ApplicationDetails.h"
 
 namespace Vessa::WebService {
 

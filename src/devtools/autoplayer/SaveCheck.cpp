@@ -1,7 +1,6 @@
 #include "devtools/autoplayer/SaveCheck.h"
 
 #include "data/ActiveRecord.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
@@ -10,6 +9,7 @@
 #include "data/user/UserProduct.h"
 #include "data/user/UserSlot.h"
 #include "data/user/UserUnlockItem.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "player/UserDataService.h"
 #include "runtime/ObservableList.h"
 

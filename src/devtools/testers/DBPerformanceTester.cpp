@@ -2,10 +2,10 @@
 
 #include "data/ActiveRecord.h"
 #include "data/contests/Contest.h"
-#include "data/sqlite/SQLiteConnection.h"
-#include "data/sqlite/TableQuery.h"
 #include "data/user/UserUnlockItem.h"
 #include "engine/Application.h"
+#include "foundation/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"

@@ -1,7 +1,7 @@
 #include "devtools/testers/HttpTester.h"
 
-#include "data/sqlite/SQLiteConnection.h"
 #include "engine/Application.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "net/http/Request.h"
 #include "runtime/Log.h"

@@ -1,7 +1,7 @@
 #include "features/clubs/ChatInfo.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/BuildPlatform.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"

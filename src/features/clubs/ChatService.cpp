@@ -1,9 +1,9 @@
 #include "features/clubs/ChatService.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ClubService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/reflection/Describe.h"

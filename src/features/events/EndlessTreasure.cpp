@@ -1,6 +1,7 @@
 #include "features/events/EndlessTreasure.h"
 
 #include "app/GameController.h"
+#include "bundles/LoadObject.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/TaskLoader.h"
 #include "data/boutique/Furniture.h"
@@ -13,7 +14,6 @@
 #include "data/catalogue/YouCustomization.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/store/QoxaBooster.h"
-#include "foundation/threading/LoadObject.h"
 #include "foundation/time/TimeManager.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"

@@ -1,6 +1,7 @@
 #include "features/events/EndlessTreasureService.h"
 
 #include "app/GameController.h"
+#include "bundles/LoadObject.h"
 #include "bundles/TaskLoader.h"
 #include "data/user/UserData.h"
 #include "features/events/EndlessTreasureTool.h"
@@ -9,7 +10,6 @@
 #include "features/seasonpass/RewardData.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/preferences/Preferences.h"
-#include "foundation/threading/LoadObject.h"
 #include "foundation/time/TimeManager.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"

@@ -1,6 +1,5 @@
 #include "features/orders/OrderViewModel.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
@@ -14,6 +13,7 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/sound/SoundService.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"

@@ -1,6 +1,5 @@
 #include "features/quests/QuestRewardViewModel.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
@@ -14,6 +13,7 @@
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/SpecialDealService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"

@@ -2,8 +2,8 @@
 
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
-#include "data/sqlite/SQLiteException.h"
 #include "device/Store.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"

@@ -1,10 +1,11 @@
 #include "features/settings/CustomerService.h"
 
-#include "app/ApplicationDetails.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "device/Desktop.h"
+#include "foundation/config/ApplicationDetails.h"
+#include "foundation/config/PlatformInfo.h"
 #include "foundation/io/StoragePath.h"
 #include "net/datamodel/DataModel.h"
 #include "player/UserDataService.h"
@@ -16,7 +17,6 @@
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
-#include "services/platform/PlatformInfo.h"
 #include "services/platform/SystemInfo.h"
 
 #include <cctype>

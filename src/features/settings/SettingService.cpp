@@ -1,7 +1,7 @@
 #include "features/settings/SettingService.h"
 
 #include "data/contests/StyleGroup.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "player/UserDataService.h"
 
 namespace Korrin::Services {

@@ -1,7 +1,6 @@
 #include "foundation/binding/NotifyPropertyBase.h"
 
 #include "runtime/Log.h"
-#include "ui/framework/light/BindingManager.h"
 
 /// The binders of one member. Its source owns it, so an owner that outlives the source finds nothing to remove.
 struct NotifyBinder::Listeners {
@@ -10,6 +9,26 @@ struct NotifyBinder::Listeners {
     Subscription Notices;
     std::vector<Ptr<NotifyBinder>> Binders;
 };
+
+namespace {
+
+NotifyPropertyBase::BindingLookup& TheLookup()
+{
+    static NotifyPropertyBase::BindingLookup lookup;
+    return lookup;
+}
+
+Ptr<ICustomBinding> FindBinding(const std::type_info& widgetClass)
+{
+    return TheLookup() ? TheLookup()(widgetClass) : nullptr;
+}
+
+}
+
+void NotifyPropertyBase::SetBindingLookup(BindingLookup lookup)
+{
+    TheLookup() = std::move(lookup);
+}
 
 NotifyPropertyBase::~NotifyPropertyBase()
 {
@@ -20,7 +39,7 @@ NotifyPropertyBase::~NotifyPropertyBase()
 Ptr<NotifyBinder> NotifyPropertyBase::BindAction(const NotifyPropertyBase& owner, MemberReference member,
                                                  Command action)
 {
-    const auto widgetBinding = member.WidgetClass ? BindingManager::Instance().Find(*member.WidgetClass) : nullptr;
+    const auto widgetBinding = member.WidgetClass ? FindBinding(*member.WidgetClass) : nullptr;
     Handle<Object> widget;
     if (widgetBinding) {
         widget = member.Read().To<Handle<Object>>();
@@ -48,7 +67,7 @@ Ptr<NotifyBinder> NotifyPropertyBase::BindField(const NotifyPropertyBase& owner,
 Ptr<NotifyBinder> NotifyPropertyBase::BindWidget(const NotifyPropertyBase& owner, MemberReference member,
                                                  Handle<Object> widget, const std::type_info& widgetClass)
 {
-    const auto widgetBinding = BindingManager::Instance().Find(widgetClass);
+    const auto widgetBinding = FindBinding(widgetClass);
     if (!widgetBinding)
         throw KeyError("Values cannot be bound to a {}", TypeName(widgetClass));
     const auto binder = BindField(owner, std::move(member), {});

@@ -43,6 +43,11 @@ public:
     NotifyPropertyBase& operator=(const NotifyPropertyBase&) { return *this; }
     virtual ~NotifyPropertyBase();
 
+    /// The binding of a widget's exact class, or empty when it has none. The game hands over its `BindingManager` at
+    /// start; until then no widget has a binding.
+    using BindingLookup = std::function<Ptr<ICustomBinding>(const std::type_info& widgetClass)>;
+    static void SetBindingLookup(BindingLookup lookup);
+
     /// The action takes the new value, or nothing, and its owner is held weakly. When the member is a widget that has a
     /// binding (a button), the action runs on the widget's own event; a source that is no component then gives no
     /// binder.

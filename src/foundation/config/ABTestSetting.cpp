@@ -1,6 +1,5 @@
 #include "foundation/config/ABTestSetting.h"
 
-#include "bundles/BundleUpdateServiceConfiguration.h"
 #include "foundation/config/ABTestService.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
@@ -8,11 +7,25 @@
 
 namespace Korrin::Services {
 
+namespace {
+
+ABTestSetting::ConfigSource& TheConfigSource()
+{
+    static ABTestSetting::ConfigSource source;
+    return source;
+}
+
+}
+
+void ABTestSetting::SetConfigSource(ConfigSource source)
+{
+    TheConfigSource() = std::move(source);
+}
+
 bool ABTestSetting::InitSetting(ABTestService& service)
 {
-    return InitSetting(
-        service,
-        Vessa::WebService::BundleUpdateServiceConfiguration::Instance()->TryGetValue(_settingConfig).value_or(Json()));
+    const auto& source = TheConfigSource();
+    return InitSetting(service, source ? source(_settingConfig).value_or(Json()) : Json());
 }
 
 bool ABTestSetting::InitSetting(ABTestService& service, const Json& config)

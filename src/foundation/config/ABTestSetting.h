@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@ class ABTestService;
 /// One test's entry in the remote configuration: {"enabled": "true", "group_a": "50", "group_b": "50"}.
 class ABTestSetting {
 public:
+    /// The entry of a test in the remote configuration, if it has one. The game sets it at start; without it no test
+    /// has an entry.
+    using ConfigSource = std::function<std::optional<Json>(const std::string& settingConfig)>;
+    static void SetConfigSource(ConfigSource source);
+
     ABTestSetting(std::string settingConfig, std::string abTestGroup)
         : ABTestGroup(std::move(abTestGroup)), _settingConfig(std::move(settingConfig))
     {

@@ -1,8 +1,8 @@
 #include "foundation/diagnostics/TimeoutDetector.h"
 
+#include "foundation/diagnostics/CrashTrail.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
-#include "services/analytics/VessaCrashReporter.h"
 
 namespace Vessa::Diagnostics {
 
@@ -29,7 +29,7 @@ void TimeoutDetector::Dispose()
 
 void TimeoutDetector::SendEvent(const std::string& eventName, const OrderedMap<std::string, Value>& eventParms)
 {
-    VessaCrashReporter::StaticSendEvent(eventName, eventParms);
+    CrashTrail::Event(eventName, eventParms);
 }
 
 void TimeoutDetector::Report()

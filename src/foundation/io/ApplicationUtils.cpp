@@ -1,8 +1,8 @@
 #include "foundation/io/ApplicationUtils.h"
 
-#include "app/ApplicationDetails.h"
 #include "device/Desktop.h"
 #include "engine/Application.h"
+#include "foundation/config/ApplicationDetails.h"
 
 #include <fmt/core.h>
 

@@ -1,8 +1,8 @@
 #include "foundation/io/StoragePath.h"
 
-#include "app/ApplicationDetails.h"
 #include "device/Device.h"
 #include "foundation/common/InstanceSlot.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/ProjectPath.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"

@@ -1,6 +1,6 @@
 #include "foundation/preferences/ApplicationInternalPreferences.h"
 
-#include "app/ApplicationDetails.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"

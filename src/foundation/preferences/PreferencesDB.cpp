@@ -1,20 +1,20 @@
 #include "foundation/preferences/PreferencesDB.h"
 
-#include "data/sqlite/DatabaseFile.h"
-#include "data/sqlite/SQLiteConnection.h"
-#include "data/sqlite/SQLiteException.h"
+#include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteException.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Stopwatch.h"
-#include "services/analytics/VessaCrashReporter.h"
 
 namespace Vessa::IO {
 
 namespace {
 
-using Diagnostics::VessaCrashReporter;
+using Diagnostics::CrashTrail;
 using SQLite::SQLiteConnection;
 using Rows = std::vector<PreferencesDB::PrefsKeyValue>;
 
@@ -40,10 +40,10 @@ void Write(SQLiteConnection& connection, const std::string& key, const OptionalT
 Ptr<SQLiteConnection> Connect(const std::string& path)
 {
     auto connection = New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::Default);
-    VessaCrashReporter::StaticLogBreadCrumbs("Prefs DB Connected");
+    CrashTrail::BreadCrumb("Prefs DB Connected");
     connection->UseGameSettings();
     CreateTable(*connection);
-    VessaCrashReporter::StaticLogBreadCrumbs("Prefs DB setup done");
+    CrashTrail::BreadCrumb("Prefs DB setup done");
     return connection;
 }
 
@@ -55,7 +55,7 @@ bool PassesIntegrityCheck(SQLiteConnection& connection)
         report += "Prefs IC:" + row.at(0).AsText() + "\n";
         passed |= row.at(0).AsText() == "ok";
     }
-    VessaCrashReporter::StaticLogBreadCrumbs("Prefs:IntegrityCheck:\n" + report);
+    CrashTrail::BreadCrumb("Prefs:IntegrityCheck:\n" + report);
     return passed;
 }
 
@@ -115,7 +115,7 @@ void KeepAside(const std::string& path)
 
 void Repair(const std::string& path)
 {
-    VessaCrashReporter::StaticLogBreadCrumbs("Prefs:IntegrityCheck:Failed");
+    CrashTrail::BreadCrumb("Prefs:IntegrityCheck:Failed");
     auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
     const Rows rows = Salvage(path);
     const auto readTime = stopwatch.ElapsedMilliseconds();

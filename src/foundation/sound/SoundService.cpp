@@ -5,9 +5,9 @@
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sound/IBnxSound.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
-#include "ui/framework/sound/IBnxSound.h"
 
 namespace Korrin::Services {
 

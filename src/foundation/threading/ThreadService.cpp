@@ -1,8 +1,8 @@
 #include "foundation/threading/ThreadService.h"
 
+#include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/diagnostics/GeneratedFrom.h"
 #include "runtime/Log.h"
-#include "services/analytics/VessaCrashReporter.h"
 
 #include <atomic>
 
@@ -71,7 +71,7 @@ void ThreadService::Track(Ptr<WorkItem> item)
 
 void ThreadService::LeaveBreadcrumb(const std::exception& error, const std::source_location& place)
 {
-    Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs(FullText(error) + "\n\n" + Diagnostics::GeneratedFrom(place));
+    Diagnostics::CrashTrail::BreadCrumb(FullText(error) + "\n\n" + Diagnostics::GeneratedFrom(place));
 }
 
 }

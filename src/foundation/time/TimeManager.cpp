@@ -3,7 +3,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "foundation/preferences/Preferences.h"
-#include "net/NetworkManager.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Clock.h"
 
@@ -13,11 +12,22 @@ constexpr float TickInterval = 1;
 
 Handle<TimeManager> instance;
 
+TimeManager::NetworkSource& TheNetworkSource()
+{
+    static TimeManager::NetworkSource source;
+    return source;
+}
+
 }
 
 Handle<TimeManager> TimeManager::Instance()
 {
     return instance;
+}
+
+void TimeManager::SetNetworkSource(NetworkSource source)
+{
+    TheNetworkSource() = std::move(source);
 }
 
 void TimeManager::Init(Answer callBack)
@@ -27,10 +37,12 @@ void TimeManager::Init(Answer callBack)
         GameTime = 0;
         return;
     }
-    using newframework::NetworkManager;
-    NetworkManager::Instance()->AskFromTime(Weak(this, [this, callBack](NetworkManager::Status status, DateTime date) {
-        OnNetworkTime(status == NetworkManager::Status::SUCCESS ? std::optional(date) : std::nullopt, callBack);
-    }));
+    const auto& source = TheNetworkSource();
+    if (!source) {
+        OnNetworkTime(std::nullopt, callBack);
+        return;
+    }
+    source(Weak(this, [this, callBack](std::optional<DateTime> date) { OnNetworkTime(date, callBack); }));
 }
 
 void TimeManager::OnNetworkTime(std::optional<DateTime> date, const Answer& callBack)

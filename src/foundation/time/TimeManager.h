@@ -17,6 +17,11 @@ class TimeManager : public Component {
 public:
     using Answer = std::function<void(TimeProvider, DateTime)>;
 
+    /// Asks the network for the date and answers with it, or with nothing when there is none. The game sets it at
+    /// start; without it the network has no date.
+    using NetworkSource = std::function<void(std::function<void(std::optional<DateTime>)>)>;
+    static void SetNetworkSource(NetworkSource source);
+
     static Handle<TimeManager> Instance();
 
     ::PrimaryTimeProvider PrimaryTimeProvider = ::PrimaryTimeProvider::LOCAL_TIME_ONLY;

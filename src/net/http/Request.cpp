@@ -1,6 +1,7 @@
 #include "net/http/Request.h"
 
 #include "engine/RealTimeHold.h"
+#include "foundation/diagnostics/CrashTrail.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "net/NetworkThreads.h"
 #include "net/RequestLogLine.h"
@@ -10,7 +11,6 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/sockets/TcpSocket.h"
 #include "runtime/text/Strings.h"
-#include "services/analytics/VessaCrashReporter.h"
 
 namespace Http {
 namespace {
@@ -193,7 +193,7 @@ Ptr<Response> Request::Exchange(std::string_view caller, bool debug)
     const Uri uri = GetUri();
     response->OnReadFailure = [breadcrumb = fmt::format("HTTPRequest:{}:{}:{}:{}", caller, uri.Host(), uri.Port(),
                                                         uri.AbsolutePath())](const std::exception& error) {
-        Vessa::Diagnostics::VessaCrashReporter::StaticLogBreadCrumbs(breadcrumb);
+        Vessa::Diagnostics::CrashTrail::BreadCrumb(breadcrumb);
         Vessa::VessaDebugTrace::TaggedWarning("Request", "ReadStatusFromStream(inputStream): Exception: {0}",
                                               FullText(error));
     };

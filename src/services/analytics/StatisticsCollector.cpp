@@ -1,11 +1,11 @@
 #include "services/analytics/StatisticsCollector.h"
 
-#include "app/ApplicationDetails.h"
 #include "device/Device.h"
 #include "engine/Application.h"
 #include "engine/RealTimeHold.h"
 #include "engine/Screen.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/NetworkStatus.h"

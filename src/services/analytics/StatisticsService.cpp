@@ -1,6 +1,5 @@
 #include "services/analytics/StatisticsService.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/economy/GeneralConfig.h"
@@ -8,6 +7,7 @@
 #include "data/user/UserSlot.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/time/GameTime.h"

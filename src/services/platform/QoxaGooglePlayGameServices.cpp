@@ -2,12 +2,12 @@
 
 #include "app/GameController.h"
 #include "data/quests/Achievement.h"
-#include "data/sqlite/TableQuery.h"
 #include "data/user/UserData.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"

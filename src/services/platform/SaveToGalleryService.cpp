@@ -1,7 +1,7 @@
 #include "services/platform/SaveToGalleryService.h"
 
-#include "app/ApplicationDetails.h"
 #include "device/Gallery.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "runtime/time/Clock.h"
 
 void Vessa::Services::SaveToGallery::SaveToGalleryService::SaveImageToPhotoAlbum(

@@ -1,7 +1,7 @@
 #include "social/loopevent/LoopEventManager.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 #include "social/orbly/GlobalData.h"

@@ -1,7 +1,7 @@
 #include "social/orbly/AppsPriorityManager.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 #include "social/orbly/GlobalData.h"
 #include "social/orbly/ServerTable.h"

@@ -1,8 +1,8 @@
 #include "social/orbly/GlobalData.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "net/HttpRequestControl.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"

@@ -1,6 +1,6 @@
 #include "social/orbly/IDataAccessObjectExtensionMethods.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 
 #include <mutex>

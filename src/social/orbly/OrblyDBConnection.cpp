@@ -1,8 +1,8 @@
 #include "social/orbly/OrblyDBConnection.h"
 
 #include "data/DatabaseRepair.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/io/File.h"
 #include "social/loopevent/EventRecords.h"
 #include "social/orbly/CrossPromoRecords.h"

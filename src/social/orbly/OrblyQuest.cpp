@@ -1,7 +1,7 @@
 #include "social/orbly/OrblyQuest.h"
 
-#include "data/sqlite/ISQLiteConnection.h"
 #include "engine/Screen.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"

@@ -2,7 +2,6 @@
 
 #include "app/GameController.h"
 #include "backend/Server.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "features/store/QoxaIapService.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/PreferencesDB.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/widgets/Grid.h"
 #include "net/NetworkManager.h"

@@ -1,7 +1,7 @@
 #include "data/DatabaseManager.h"
-#include "data/sqlite/SQLiteConnection.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/GrowthFundService.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"

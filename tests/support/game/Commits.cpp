@@ -1,6 +1,6 @@
 #include "support/game/Commits.h"
 
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 
 #include <algorithm>
 #include <sqlite3.h>

@@ -1,6 +1,5 @@
 #include "support/game/PlayerDataTest.h"
 
-#include "app/ApplicationDetails.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/BoutiqueDefaultFurniture.h"
 #include "data/boutique/CustomerName.h"
@@ -70,7 +69,8 @@
 #include "data/quests/Slideshow.h"
 #include "data/quests/Task.h"
 #include "data/quests/TaskMeta.h"
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/config/ApplicationDetails.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "kits/binding/ServiceContainer.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DatabaseManager.h"
-#include "data/sqlite/TableQuery.h"
 #include "data/user/UserData.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "player/UserDataService.h"
 #include "support/game/FoundationTest.h"
 

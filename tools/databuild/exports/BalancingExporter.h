@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace Korrin::CSVImporters {
 

@@ -34,7 +34,7 @@
 #include "data/quests/Slide.h"
 #include "data/quests/SlideBG.h"
 #include "data/quests/Slideshow.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/sqlite/ISQLiteConnection.h"
 #include "databuild/ImportedData.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace Korrin::CSVImporters {
 

@@ -16,7 +16,7 @@
 #include "data/contests/ContestRequirementContent.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/OrderedMap.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace Korrin::CSVImporters {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 /// Statements in the dialect of the servers' database, in which every value is a quoted text.
 namespace ServerSql {

@@ -1,9 +1,9 @@
 #include "databuild/importers/ContestRequirementImporter.h"
 
 #include "data/contests/Contest.h"
-#include "data/sqlite/ISQLiteConnection.h"
 #include "databuild/importers/ContestImporters.h"
 #include "databuild/importers/RequirementBlock.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "runtime/time/Clock.h"
 
 namespace Korrin::CSVImporters {

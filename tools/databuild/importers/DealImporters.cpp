@@ -9,7 +9,7 @@
 #include "data/economy/RewardType.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Collections.h"
 #include "runtime/text/Strings.h"
 

@@ -15,7 +15,7 @@
 #include "data/contests/Contest.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "runtime/Log.h"
 
 namespace Korrin::CSVImporters {

@@ -1,10 +1,10 @@
 #include "devtools/testers/bundles/BundleUpdateServiceTester.h"
 
-#include "app/ApplicationDetails.h"
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ExtendedBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "devtools/testers/bundles/BundleUpdateServiceDebugger.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"

@@ -2,8 +2,6 @@
 
 #include "app/VessaApplicationDetails.h"
 #include "data/boutique/Furniture.h"
-#include "data/sqlite/SQLiteConnection.h"
-#include "data/sqlite/TableQuery.h"
 #include "data/user/UserFurniture.h"
 #include "devtools/testers/TesterStartup.h"
 #include "engine/Application.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/TableQuery.h"
 #include "kits/widgets/Label.h"
 #include "net/HttpRequest.h"
 #include "runtime/Log.h"

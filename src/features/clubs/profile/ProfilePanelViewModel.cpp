@@ -1,6 +1,5 @@
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
-#include "app/ApplicationDetails.h"
 #include "app/GameController.h"
 #include "app/Setup.h"
 #include "app/VersionController.h"
@@ -16,6 +15,7 @@
 #include "features/clubs/profile/PortfolioElementViewModel.h"
 #include "features/clubs/profile/ProfileStatus.h"
 #include "features/settings/AlertFactory.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"

@@ -1,12 +1,12 @@
 #include "ui/framework/bindings/EventTargetBindings.h"
 
 #include "engine/scene/SceneObject.h"
+#include "foundation/sound/IBnxSound.h"
 #include "kits/binding/BindingTrace.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/TargetBindingRegistry.h"
 #include "kits/widgets/EventListener.h"
 #include "ui/framework/interaction/InteractionRequest.h"
-#include "ui/framework/sound/IBnxSound.h"
 #include "ui/framework/sound/UIEventAudio.h"
 
 #include <array>

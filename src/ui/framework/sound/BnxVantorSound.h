@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/Audio.h"
-#include "ui/framework/sound/IBnxSound.h"
+#include "foundation/sound/IBnxSound.h"
 
 namespace Corvane::Bindwell::Plugins::Sound::Vantor {
 

@@ -1,4 +1,4 @@
-#include "data/sqlite/Statement.h"
+#include "foundation/sqlite/Statement.h"
 
 #include <sqlite3.h>
 

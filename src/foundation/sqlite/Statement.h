@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/sqlite/SQLiteException.h"
-#include "data/sqlite/SqlValue.h"
+#include "foundation/sqlite/SQLiteException.h"
+#include "foundation/sqlite/SqlValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

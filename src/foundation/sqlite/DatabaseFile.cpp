@@ -1,4 +1,4 @@
-#include "data/sqlite/DatabaseFile.h"
+#include "foundation/sqlite/DatabaseFile.h"
 
 #include "runtime/Error.h"
 #include "runtime/io/File.h"

@@ -1,4 +1,4 @@
-#include "app/ApplicationDetails.h"
+#include "foundation/config/ApplicationDetails.h"
 
 #include "runtime/OrderedMap.h"
 #include "runtime/reflection/Describe.h"

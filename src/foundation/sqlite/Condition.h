@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/TableMapping.h"
+#include "foundation/sqlite/TableMapping.h"
 
 namespace SQLite {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/config/PlatformInfo.h"
 #include "runtime/Enum.h"
 #include "runtime/Ptr.h"
-#include "services/platform/PlatformInfo.h"
 
 enum class ApplicationSkin { E0_VessaQoxa, E1_Weltmar, E2_VessaYuzen };
 DESCRIBE_ENUM(ApplicationSkin, E0_VessaQoxa, E1_Weltmar, E2_VessaYuzen)

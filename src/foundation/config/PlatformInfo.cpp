@@ -1,4 +1,4 @@
-#include "services/platform/PlatformInfo.h"
+#include "foundation/config/PlatformInfo.h"
 
 #include "runtime/reflection/Describe.h"
 

@@ -1,4 +1,4 @@
-#include "data/sqlite/SQLiteConnection.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/Statement.h"
+#include "foundation/sqlite/Statement.h"
 
 #include <any>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/sqlite/Condition.h"
-#include "data/sqlite/ISQLiteConnection.h"
+#include "foundation/sqlite/Condition.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 
 namespace SQLite {
 

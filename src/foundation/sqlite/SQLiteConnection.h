@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "foundation/threading/LoadObject.h"
+#include "bundles/LoadObject.h"
 
 #include "bundles/TaskLoader.h"
 #include "engine/RealTimeHold.h"

@@ -1,4 +1,4 @@
-#include "data/sqlite/TableQuery.h"
+#include "foundation/sqlite/TableQuery.h"
 
 #include "runtime/text/Strings.h"
 

@@ -1,4 +1,4 @@
-#include "data/sqlite/Condition.h"
+#include "foundation/sqlite/Condition.h"
 
 #include "runtime/Collections.h"
 

@@ -1,4 +1,4 @@
-#include "data/sqlite/SQLiteException.h"
+#include "foundation/sqlite/SQLiteException.h"
 
 #include <array>
 

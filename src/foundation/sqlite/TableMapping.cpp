@@ -1,4 +1,4 @@
-#include "data/sqlite/TableMapping.h"
+#include "foundation/sqlite/TableMapping.h"
 
 #include "runtime/text/Strings.h"
 

@@ -1,4 +1,4 @@
-#include "data/sqlite/SqlValue.h"
+#include "foundation/sqlite/SqlValue.h"
 
 #include "runtime/Numbers.h"
 #include "runtime/text/Parse.h"
