@@ -4,6 +4,7 @@
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "engine/RealTimeHold.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/DatabaseFile.h"
 #include "net/download/FileDownloader.h"
 #include "runtime/Log.h"
 #include "runtime/formats/ZipReader.h"
@@ -227,8 +228,7 @@ void NewBundleUpdateService::InstallCatalogue(const std::string& folder, const P
     catalogue->CloseBundleInfoDbConnect();
     try {
         Directory::Create(_streamingAssetsPath);
-        File::Replace(fetched, BundleInfoDbFilePath());
-        File::Delete(BundleInfoDbFilePath() + "-journal");
+        SQLite::DatabaseFile::Replace(fetched, BundleInfoDbFilePath());
     } catch (...) {
         catalogue->SetupBundleInfoDb(BundleInfoDbFilePath());
         throw;

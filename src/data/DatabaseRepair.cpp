@@ -330,8 +330,9 @@ RepairOutcome RepairDefinitions(const std::string& path, const TableMaker& creat
 /// Throws the damage that is beyond repair.
 RepairOutcome CheckAndRepair(const std::string& path)
 {
+    // Only read: a file cut to nothing stays so, which turning the log on would not leave it.
     const auto source = New<SQLiteConnection>(path, true);
-    source->UseGameSettings();
+    source->Execute("PRAGMA temp_store = MEMORY;");
     Breadcrumb("User DB setup done");
     if (IsHealthy(*source)) {
         // The game writes a save whole or not at all, so one without a table (an empty file) has lost everything.

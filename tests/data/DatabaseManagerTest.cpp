@@ -18,7 +18,7 @@ TEST_F(Databases, ANewSaveHasAFirstLevelPlayerAndSeesTheGameData)
     EXPECT_TRUE(Player()->IsFirstLaunch);
     const auto connection = Database->Connection();
     EXPECT_EQ(connection->ExecuteScalar<int>("select count(*) from AppDb.level_config"), 5);
-    EXPECT_EQ(connection->ExecuteScalar<std::string>("PRAGMA journal_mode"), "truncate");
+    EXPECT_EQ(connection->ExecuteScalar<std::string>("PRAGMA main.journal_mode"), "wal");
     EXPECT_EQ(connection->ExecuteScalar<int>(
                   "select count(*) from main.sqlite_master where type = 'table' and name != 'sqlite_sequence'"),
               26);
@@ -37,7 +37,7 @@ TEST_F(Databases, AFailedCreationThrowsAndLeavesNoFile)
     EXPECT_EQ(Directory::Files(folder.Path()), std::vector{folder / "user.db.txt"});
 }
 
-TEST_F(Databases, DisconnectingCommitsAndDeletingTakesTheJournalToo)
+TEST_F(Databases, DisconnectingCommitsAndDeletingTakesTheLogToo)
 {
     Database->Connection()->BeginTransaction();
     Data->SetUserConfig("key", "first");
@@ -48,7 +48,8 @@ TEST_F(Databases, DisconnectingCommitsAndDeletingTakesTheJournalToo)
 
     Database->Disconnect();
     DatabaseManager::DeleteUserDb();
-    EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + "-journal"));
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(File::Exists(DatabaseManager::UserDbPath() + beside)) << beside;
     EXPECT_THROW(Database->Connect(), FileError);
 }
 

@@ -21,6 +21,33 @@ namespace {
 constexpr int PageSize = 4096;
 const DateTime SignOut(638'000'000'123'456'789);
 
+uint32_t BigEndian(const Bytes& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+/// Whether the write-ahead log ends in frames that no commit closes, or in a frame cut short: of its frames, those
+/// whose salts are its header's belong to it, and a frame's second word is not 0 where a transaction ends.
+bool EndsUncommitted(const std::string& log)
+{
+    if (!File::Exists(log))
+        return false;
+    const Bytes bytes = File::ReadAllBytes(log);
+    constexpr size_t Header = 32, FrameHeader = 24;
+    if (bytes.size() <= Header)
+        return false;
+    const size_t frame = BigEndian(bytes, 8) + FrameHeader;
+    bool open = false;
+    for (size_t at = Header; at + FrameHeader <= bytes.size(); at += frame) {
+        if (BigEndian(bytes, at + 8) != BigEndian(bytes, 16) || BigEndian(bytes, at + 12) != BigEndian(bytes, 20))
+            break;
+        if (at + frame > bytes.size())
+            return true;
+        open = BigEndian(bytes, at + 4) == 0;
+    }
+    return open;
+}
+
 /// A save in which the coins always equal the number of settings, since each transaction changes both.
 class Durability : public testing::Test {
 protected:
@@ -114,7 +141,7 @@ TEST_F(Durability, AKilledWriterNeverLeavesHalfATransaction)
         waitpid(writer, &status, 0);
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-        interruptedCommits += File::Exists(Path + "-journal") && File::Length(Path + "-journal") > 0;
+        interruptedCommits += EndsUncommitted(Path + "-wal");
         ExpectWhole();
     }
     RecordProperty("interruptedCommits", interruptedCommits);
@@ -232,8 +259,14 @@ TEST_F(Durability, ASaveWhoseDefinitionsNoLongerParseIsRebuiltWithTheGamesOwn)
 TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
 {
     Play(Open(), 200);
+    // Beside a writer the check reads what was committed; only a connection that locks the file whole holds it up.
     const auto other = Open();
     other->Execute("begin exclusive");
+    EXPECT_EQ(CheckAndRepairDatabase(Path), RepairOutcome::Healthy);
+    other->Execute("rollback");
+    other->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    other->Execute("begin exclusive");
+    other->Execute("update user_data set user_coin = user_coin");
     EXPECT_THROW(CheckAndRepairDatabase(Path), SQLiteException);
     other->Close();
     CheckAndRepairDatabase(Path);
@@ -255,4 +288,28 @@ TEST_F(Durability, ASaveStaysInPlaceWhenTheCheckOrTheRepairCannotFinish)
     CheckAndRepairDatabase(Path);
     EXPECT_EQ(File::ReadAllBytes(Path), damaged);
     EXPECT_FALSE(File::Exists(Folder / "user_crash.db"));
+}
+
+TEST_F(Durability, ALongLogIsWrittenBackByItsOwnThreadAndThenStartsAgain)
+{
+    const auto db = Open();
+    ASSERT_NE(db->Checkpoints(), nullptr);
+    const int before = db->Checkpoints()->Whole();
+    // More pages in one commit than make a long log.
+    Play(db, 5000);
+    for (int wait = 0; wait < 3000 && db->Checkpoints()->Whole() == before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(db->Checkpoints()->Whole(), before);
+
+    // The file alone holds what was committed.
+    File::WriteAllBytes(Folder / "alone.db", File::ReadAllBytes(Path));
+    EXPECT_EQ(SQLiteConnection(Folder / "alone.db").ExecuteScalar<int>("select count(*) from user_config"), 5000);
+    // Written again from its start, not after its end: as long as before (a page or two more for the larger tree).
+    const int64_t length = File::Length(Path + "-wal");
+    Play(db, 5000);
+    EXPECT_LT(File::Length(Path + "-wal"), length + length / 10);
+
+    db->Close();
+    EXPECT_FALSE(File::Exists(Path + "-wal"));
+    EXPECT_EQ(ExpectWhole(), 10000);
 }

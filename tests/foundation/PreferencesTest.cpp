@@ -33,10 +33,12 @@ protected:
         return File::ReadAllBytes(Secure("playerPrefs.db"));
     }
 
-    void RelaunchOn(const Bytes& file)
+    void RelaunchOn(const Bytes& file, const Bytes& log = {})
     {
         Prefs()->Close();
         File::WriteAllBytes(Secure("playerPrefs.db"), file);
+        if (!log.empty())
+            File::WriteAllBytes(Secure("playerPrefs.db-wal"), log);
         Relaunch();
     }
 };
@@ -97,7 +99,7 @@ TEST_F(Storage, ValuesAreKeptAsTextsAcrossLaunches)
     EXPECT_TRUE(Prefs()->GetHashtable("list", Json::Table()).IsNull());
     EXPECT_EQ(Prefs()->GetArrayList("list").Count(), 2);
     EXPECT_EQ(Prefs()->GetHashSet("set").size(), 2u);
-    EXPECT_TRUE(File::Exists(Secure("playerPrefs.db-journal")));
+    EXPECT_TRUE(File::Exists(Secure("playerPrefs.db-wal")));
 
     UserConfigService::Instance()->SetDateTime("date", std::nullopt);
     EXPECT_FALSE(Prefs()->GetDateTime("date"));
@@ -115,8 +117,9 @@ TEST_F(Storage, WritesMadeTogetherAreInTheFileWhenTheyReturnOrNoneOfThemIs)
                      throw std::runtime_error("cut short");
                  }),
                  std::runtime_error);
-    // The file as it stands, without the store's own closing.
-    RelaunchOn(File::ReadAllBytes(Secure("playerPrefs.db")));
+    // The file and its log as they stand, without the store's own closing.
+    const Bytes log = File::ReadAllBytes(Secure("playerPrefs.db-wal"));
+    RelaunchOn(File::ReadAllBytes(Secure("playerPrefs.db")), log);
 
     EXPECT_EQ(Prefs()->GetInt("music"), 1);
     EXPECT_EQ(Prefs()->GetInt("effects"), 1);

@@ -195,10 +195,13 @@ TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
     model->PayForAssets();
     ExpectNoCoinsShown();
     EXPECT_EQ(Player()->UserCoin, coins + 75);
-    // The sale's count is in the preferences file as it stands when she has paid, which is what a kill leaves.
+    // The sale's count is in the preferences file and its log as they stand when she has paid, which is what a kill
+    // leaves.
     const std::string copy = Vessa::IO::StoragePath::Instance()->GetTemporaryPath("prefs-as-killed.db");
-    File::WriteAllBytes(copy, File::ReadAllBytes(Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(
-                                  Vessa::IO::PreferencesDB::FileName)));
+    const std::string file =
+        Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(Vessa::IO::PreferencesDB::FileName);
+    for (const std::string beside : {"", "-wal"})
+        File::WriteAllBytes(copy + beside, File::ReadAllBytes(file + beside));
     const auto rows = SQLite::SQLiteConnection(copy, SQLite::SQLiteOpenFlags::ReadOnly)
                           .Query(R"(select "string_value" from "prefs_key_value" where "key" = ?)",
                                  {std::string(UserConfigKey::TotalProfitCoins)});

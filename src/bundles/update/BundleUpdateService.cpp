@@ -12,6 +12,7 @@
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/DatabaseFile.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "net/datamodel/DataModel.h"
@@ -460,7 +461,11 @@ void BundleUpdateService::CopyBundleInfoDb(SetupOutcome& outcome)
     const auto catalogue = BundleInfoDB::Instance();
     catalogue->CloseBundleInfoDbConnect();
     const auto unpacked = Unpack(*shipped, Folders.Content, {});
-    File::Delete(Path::Join(Folders.Content, std::string(BundleInfoDB::FileName) + "-journal"));
+    // What was beside the old catalogue would be played back into the new one.
+    const std::string unpackedPath = Path::Join(Folders.Content, BundleInfoDB::FileName);
+    File::Delete(SQLite::DatabaseFile::JournalPath(unpackedPath));
+    File::Delete(SQLite::DatabaseFile::LogPath(unpackedPath));
+    File::Delete(SQLite::DatabaseFile::SharedMemoryPath(unpackedPath));
     if (unpacked.Failed > 0) {
         outcome.ExceptionMessage = unpacked.LastError;
         outcome.ErrorMessage = "Extract Bundle Info Error";

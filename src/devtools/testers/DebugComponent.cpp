@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/sqlite/DatabaseFile.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "foundation/zip/ZipEntry.h"
@@ -281,8 +282,7 @@ void DebugComponent::MakeTestFiles()
 
     Directory::Create(InData(SecureDocuments));
     const std::string user = Secure("user.db");
-    if (File::Exists(user))
-        File::Delete(user);
+    SQLite::DatabaseFile::Delete(user);
     {
         const auto database = New<SQLite::SQLiteConnection>(user, true);
         database->Execute(
@@ -300,8 +300,7 @@ void DebugComponent::MakeTestFiles()
 
     const std::string broken = Secure("playerPrefs-broken.db");
     for (const std::string& file : {broken, Secure("playerPrefs-fix.db")})
-        if (File::Exists(file))
-            File::Delete(file);
+        SQLite::DatabaseFile::Delete(file);
     int indexPage = 0;
     int pageSize = 0;
     {
@@ -427,8 +426,7 @@ void DebugComponent::DBOps()
             tables.push_back(std::move(row));
     }
     const std::string clonePath = Secure("user-clone.db");
-    if (File::Exists(clonePath))
-        File::Delete(clonePath);
+    SQLite::DatabaseFile::Delete(clonePath);
     const auto clone = New<SQLite::SQLiteConnection>(clonePath, true);
     clone->RunInTransaction([&] {
         for (const auto& list : {tables, indexes})

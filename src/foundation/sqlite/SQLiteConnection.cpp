@@ -65,6 +65,8 @@ SQLiteConnection::SQLiteConnection(std::string path, SQLiteOpenFlags flags, bool
 
 SQLiteConnection::~SQLiteConnection()
 {
+    // Its connection closes first, so that this one, the last, writes the rest of the log back and removes it.
+    _checkpoints.reset();
     _statements.clear();
     sqlite3_close(_handle);
 }
@@ -78,14 +80,20 @@ void SQLiteConnection::SetBusyTimeout(TimeSpan timeout)
 
 void SQLiteConnection::UseGameSettings()
 {
-    // Not WAL, because backups copy the one file; not MEMORY, because a kill during a commit would corrupt it.
-    ExecuteScalarValue("PRAGMA journal_mode = TRUNCATE;");
+    // Every copy, move and deletion of a data file goes through DatabaseFile, which takes the log with the file. In a
+    // rollback journal a commit waits for the disk five times; in the log, once. Files that are attached keep theirs.
+    const bool logged = ExecuteScalarValue("PRAGMA main.journal_mode = WAL;").AsText() == "wal";
+    ExecuteScalarValue("PRAGMA main.synchronous = FULL;");
     ExecuteScalarValue("PRAGMA temp_store = MEMORY;");
+    const auto lock = Lock();
+    if (logged && !_checkpoints)
+        _checkpoints = std::make_unique<LogCheckpoints>(_handle, sqlite3_db_filename(_handle, "main"));
 }
 
 void SQLiteConnection::Close()
 {
     const auto lock = Lock();
+    _checkpoints.reset();
     _statements.clear();
     const auto result = static_cast<Result>(sqlite3_close(_handle));
     if (result != Result::OK)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/sqlite/LogCheckpoints.h"
 #include "foundation/sqlite/TableQuery.h"
 
 #include <map>
@@ -37,8 +38,12 @@ public:
     sqlite3* Handle() const { return _handle; }
     /// How long a statement waits for another connection's lock; 100 ms at first.
     void SetBusyTimeout(TimeSpan timeout);
-    /// What every file that the game writes wants: a journal on disk beside it, and temporary storage in memory.
+    /// What every file that the game writes wants: a write-ahead log beside it, so that a commit waits for the disk
+    /// once, with every commit kept across a power cut; the log written back into the file off this thread; and
+    /// temporary storage in memory.
     void UseGameSettings();
+    /// Those checkpoints, once the game's settings are in use on a file in write-ahead mode.
+    LogCheckpoints* Checkpoints() const { return _checkpoints.get(); }
     /// How many statements have been compiled so far.
     int PreparedCount() const { return _preparedCount; }
 
@@ -101,6 +106,7 @@ private:
     int _preparedCount = 0;
     int _depth = 0;
     int64_t _timedMilliseconds = 0;
+    std::unique_ptr<LogCheckpoints> _checkpoints;
 };
 
 }

@@ -31,7 +31,9 @@ bool OrblyDBConnection::CheckDBExist()
 
 Ptr<SQLite::ISQLiteConnection> OrblyDBConnection::CreateConnection(const std::string& path)
 {
-    return New<SQLite::SQLiteConnection>(path, false);
+    auto connection = New<SQLite::SQLiteConnection>(path, false);
+    connection->UseGameSettings();
+    return connection;
 }
 
 void OrblyDBConnection::CreateDB()
