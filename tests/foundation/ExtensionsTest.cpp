@@ -16,7 +16,8 @@
 #include "foundation/io/FileExtensions.h"
 #include "foundation/io/KeepOpenStream.h"
 #include "foundation/io/LimitedStream.h"
-#include "foundation/zip/ZipFile.h"
+#include "foundation/zip/ZipFileFactory.h"
+#include "foundation/zip/rarededoziri/ZipFile.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/RectTransform.h"
 #include "runtime/Log.h"
@@ -346,14 +347,18 @@ TEST(Streams, AnArchiveLeavesTheCallersStreamOpen)
     ZipWriter writer;
     writer.AddText("tiny", "0123456789");
     MemoryStream stream(writer.ToBytes());
-    const auto archive =
-        Vessa::IO::Compression::ZipFileFactory::Read(Vessa::IO::Compression::InflateMethod::ZLib, "given.zip", &stream);
-    EXPECT_EQ(archive->Entries().at(0).FileName(), "tiny");
-    archive->Dispose();
-    EXPECT_FALSE(archive->ZipStream());
-    EXPECT_FALSE(archive->ZLibZipFile());
+    using namespace Vessa::IO::Compression;
+    for (const InflateMethod method : {InflateMethod::ZLib, InflateMethod::RareDedoziri}) {
+        const auto archive = ZipFileFactory::Read(method, "given.zip", &stream);
+        EXPECT_EQ(archive->Entries().at(0)->FileName(), "tiny");
+        archive->Dispose();
+        stream.SetPosition(0);
+        EXPECT_EQ(stream.ReadBytes(2).size(), 2u);
+    }
+    const auto inflated = RareDedoziri::ZipFile::Read("given.zip", &stream);
+    inflated->Dispose();
+    EXPECT_FALSE(inflated->ZipStream());
+    EXPECT_FALSE(inflated->ZLibZipFile());
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("ZipStream after disposed given.zip"),
                                             HasSubstr("ZLibZipFile after disposed given.zip")));
-    stream.SetPosition(0);
-    EXPECT_EQ(stream.ReadBytes(2).size(), 2u);
 }

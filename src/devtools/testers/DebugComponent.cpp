@@ -9,8 +9,7 @@
 #include "foundation/sqlite/DatabaseFile.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/sqlite/TableQuery.h"
-#include "foundation/zip/ZipEntry.h"
-#include "foundation/zip/ZipFile.h"
+#include "foundation/zip/ZipFileFactory.h"
 #include "kits/binding/ServiceContainer.h"
 #include "net/download/HTTPRequestFileDownloader.h"
 #include "runtime/Log.h"
@@ -89,9 +88,9 @@ struct DebugComponent::Shared {
                 const auto slow = zip->ExtractProgress.Subscribe(
                     [](ExtractProgressEventArgs&) { CurrentThread::Sleep(std::chrono::milliseconds(10)); });
                 const auto buffer = New<MemoryStream>();
-                for (const ZipEntry& entry : zip->Entries()) {
+                for (const auto& entry : zip->Entries()) {
                     buffer->SetLength(0);
-                    entry.Extract(*buffer);
+                    entry->Extract(*buffer);
                     CurrentThread::Sleep(std::chrono::milliseconds(2));
                 }
                 zip->Dispose();
@@ -541,9 +540,9 @@ void DebugComponent::TestRareDedoziri()
         try {
             const auto zip = ZipFileFactory::Read(InflateMethod::RareDedoziri, file);
             const auto buffer = New<MemoryStream>();
-            for (const ZipEntry& entry : zip->Entries()) {
+            for (const auto& entry : zip->Entries()) {
                 buffer->SetLength(0);
-                entry.Extract(*buffer);
+                entry->Extract(*buffer);
             }
             zip->Dispose();
         } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 #include "devtools/testers/ZipDebugger.h"
 
 #include "engine/Application.h"
-#include "foundation/zip/ZipFile.h"
+#include "foundation/zip/ZipFileFactory.h"
+#include "foundation/zip/rarededoziri/ZipFile.h"
 #include "runtime/Log.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
@@ -139,14 +140,15 @@ void ZipDebugger::TestZipArchive()
 void ZipDebugger::DamageCopy()
 {
     File::Copy(ArchivePath(), DamagedPath(), true);
-    const auto archive = ZipFileFactory::Read(InflateMethod::ZLib, DamagedPath());
+    // The inflater's entries know where their data lies.
+    const auto archive = RareDedoziri::ZipFile::Read(DamagedPath());
     const auto& entries = archive->Entries();
     if (entries.size() < 2)
         throw StateError("The archive has too few entries to damage one");
-    const ZipEntry& entry = entries[1];
-    _damagedEntry = entry.FileName();
-    const auto offset = entry.DataOffset();
-    const auto size = entry.CompressedSize();
+    const auto entry = entries[1].Cast<RareDedoziri::ZipEntry>();
+    _damagedEntry = entry->FileName();
+    const auto offset = entry->DataOffset();
+    const auto size = entry->CompressedSize();
     archive->Dispose();
     Bytes bytes = File::ReadAllBytes(DamagedPath());
     for (auto index = offset + size / 4; index < offset + size * 3 / 4; ++index)
@@ -165,15 +167,15 @@ void ZipDebugger::UnzipBroken()
         Log::Info("Zipfile to test:{}", DamagedPath());
         const auto archive = ZipFileFactory::Read(InflateMethod::ZLib, DamagedPath());
         Log::Info("Extracting to :{}", ExtractionFolder());
-        for (const ZipEntry& entry : archive->Entries()) {
-            Log::Info("Extracting:{}", entry.FileName());
+        for (const auto& entry : archive->Entries()) {
+            Log::Info("Extracting:{}", entry->FileName());
             try {
-                entry.Extract(ExtractionFolder());
+                entry->Extract(ExtractionFolder());
                 ++extracted;
             } catch (const std::exception& error) {
-                Log::Info("Failed to extract:{}", entry.FileName());
+                Log::Info("Failed to extract:{}", entry->FileName());
                 LogException(error);
-                failed.push_back(entry.FileName());
+                failed.push_back(entry->FileName());
             }
         }
         archive->Dispose();

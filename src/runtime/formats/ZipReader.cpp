@@ -277,19 +277,27 @@ Bytes ZipReader::Read(const ZipEntryInfo& entry) const
 
 void ZipReader::Extract(const ZipEntryInfo& entry, const std::string& folder) const
 {
+    if (entry.IsDirectory())
+        return ExtractWith(entry, folder, nullptr);
+    const auto content = Open(entry);
+    ExtractWith(entry, folder, [&](Stream& file) { content->CopyTo(file); });
+}
+
+void ZipReader::ExtractWith(const ZipEntryInfo& entry, const std::string& folder,
+                            const std::function<void(Stream& file)>& write)
+{
     const std::string path = entry.PathInside(folder);
     if (entry.IsDirectory()) {
         Directory::Create(path);
         return;
     }
 
-    const auto content = Open(entry);
     Directory::Create(Path::DirectoryName(path));
     // Through another name, so that a kill leaves no half file that counts as found.
     const std::string partial = path + ".extracting";
     try {
         FileStream file(partial, FileMode::Create);
-        content->CopyTo(file);
+        write(file);
         file.Close();
         File::Delete(path);
         File::Move(partial, path);

@@ -2,6 +2,7 @@
 
 #include "runtime/io/Stream.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
 
     /// Overwrites. A name that leaves the folder throws FileError; a failed entry leaves no file.
     void Extract(const ZipEntryInfo& entry, const std::string& folder) const;
+    /// The same, with the file's bytes written by `write`; a directory is only made.
+    static void ExtractWith(const ZipEntryInfo& entry, const std::string& folder,
+                            const std::function<void(Stream& file)>& write);
     /// Checks every name before it writes anything.
     void ExtractAll(const std::string& folder) const;
 

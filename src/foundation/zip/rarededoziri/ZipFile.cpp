@@ -1,10 +1,15 @@
-#include "foundation/zip/ZipFile.h"
+#include "foundation/zip/rarededoziri/ZipFile.h"
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/io/KeepOpenStream.h"
 #include "runtime/io/FileStream.h"
 
-namespace Vessa::IO::Compression {
+namespace Vessa::IO::Compression::RareDedoziri {
+
+Ptr<ZipFile> ZipFile::Read(std::string fileName, Stream* zipStream)
+{
+    return New<ZipFile>(std::move(fileName), zipStream);
+}
 
 std::shared_ptr<Stream> ZipFile::ZipStream()
 {
@@ -32,19 +37,15 @@ Ptr<const ZipReader> ZipFile::ZLibZipFile()
     return _zlibZipFile;
 }
 
-const std::vector<ZipEntry>& ZipFile::Entries()
+const std::vector<Ptr<IZipEntry>>& ZipFile::Entries()
 {
     if (_disposed)
         VessaDebugTrace::Error("Entries after disposed {0}", _name);
     if (!_entries) {
         const Ptr<const ZipReader> archive = ZLibZipFile();
         _entries.emplace();
-        for (const auto& info : archive->Entries()) {
-            if (_method == InflateMethod::RareDedoziri)
-                _entries->emplace_back(ZipStream(), archive, info);
-            else
-                _entries->emplace_back(archive, info);
-        }
+        for (const auto& info : archive->Entries())
+            _entries->push_back(New<ZipEntry>(ZipStream(), *archive, info));
     }
     return *_entries;
 }
@@ -60,11 +61,11 @@ void ZipFile::ExtractAll(const std::string& basePath)
     const auto entries = Entries(); // a handler may dispose the archive
     const int total = static_cast<int>(entries.size());
     for (const auto& entry : entries)
-        entry.CheckName(basePath);
+        static_cast<const ZipEntry&>(*entry).CheckName(basePath);
     Announce({Extracting_BeforeExtractAll});
     for (int done = 0; const auto& entry : entries) {
         const bool canceledBefore = Announce({Extracting_BeforeExtractEntry, done, total});
-        entry.Extract(basePath);
+        entry->Extract(basePath);
         if (Announce({Extracting_AfterExtractEntry, ++done, total}) || canceledBefore)
             break;
     }
@@ -75,22 +76,8 @@ void ZipFile::Dispose()
 {
     _disposed = true;
     _entries.emplace();
-    // The file closes when the last reader opened before has gone; a caller's stream stays open.
     _zlibZipFile = nullptr;
     _zipStream = nullptr;
-}
-
-bool ZipFile::Announce(ExtractProgressEventArgs progress)
-{
-    ExtractProgress.Raise(progress);
-    return progress.Cancel;
-}
-
-Ptr<ZipFile> ZipFileFactory::Read(InflateMethod inflateMethod, std::string fileName, Stream* stream)
-{
-    if (inflateMethod != InflateMethod::ZLib && inflateMethod != InflateMethod::RareDedoziri)
-        throw ArgumentError("Not supported inflate method " + std::to_string(static_cast<int>(inflateMethod)));
-    return New<ZipFile>(std::move(fileName), stream, inflateMethod);
 }
 
 }

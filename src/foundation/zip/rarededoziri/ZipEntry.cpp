@@ -1,4 +1,4 @@
-#include "foundation/zip/ZipEntry.h"
+#include "foundation/zip/rarededoziri/ZipEntry.h"
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/io/LimitedStream.h"
@@ -6,7 +6,7 @@
 
 #include <zlib.h>
 
-namespace Vessa::IO::Compression {
+namespace Vessa::IO::Compression::RareDedoziri {
 namespace {
 
 /// A window that keeps the archive's stream alive while it is read.
@@ -20,23 +20,28 @@ private:
 
 }
 
+ZipEntry::ZipEntry(std::shared_ptr<Stream> zipStream, const ZipReader& archive, ZipEntryInfo entry)
+    : ListedZipEntry(std::move(entry)), _zipStream(std::move(zipStream)), _dataOffset(archive.DataOffset(Info()))
+{
+}
+
 std::unique_ptr<Stream> ZipEntry::OpenReader() const
 {
-    if (!_zipStream)
-        return _archive->Open(_info);
+    // The directory is not to be trusted: the data must lie in the archive, and a stored entry is as long as it is.
+    const int64_t length = _zipStream->Length();
+    if (CompressedSize() < 0 || _dataOffset > length || CompressedSize() > length - _dataOffset)
+        throw FormatError("{} is cut off", FileName());
+    if (UncompressedSize() < 0 ||
+        (CompressionMethod() == Compression::CompressionMethod::None && CompressedSize() != UncompressedSize()))
+        throw FormatError("{} has an impossible size", FileName());
     _zipStream->SetPosition(_dataOffset);
     if (CompressionMethod() != Compression::CompressionMethod::None)
-        return std::make_unique<RareDedoziri::InflaterInputStream>(_zipStream, CompressedSize(), UncompressedSize(),
-                                                                   true, false);
+        return std::make_unique<InflaterInputStream>(_zipStream, CompressedSize(), UncompressedSize(), true, false);
     return std::make_unique<OwnedWindow>(_zipStream, UncompressedSize());
 }
 
 void ZipEntry::Extract(Stream& stream) const
 {
-    if (!_zipStream) {
-        OpenReader()->CopyTo(stream);
-        return;
-    }
     const auto reader = OpenReader();
     std::vector<uint8_t> buffer(32768);
     int64_t missing = UncompressedSize();
@@ -53,14 +58,14 @@ void ZipEntry::Extract(Stream& stream) const
     // The directory's size and checksum are the only word on whether the bytes came out whole.
     if (missing > 0)
         throw FormatError("{} is shorter than stated", FileName());
-    if (crc != _info.Crc)
+    if (crc != Info().Crc)
         throw FormatError("{} has a wrong checksum", FileName());
 }
 
 void ZipEntry::Extract(const std::string& baseDirectory) const
 {
     try {
-        _archive->Extract(_info, baseDirectory);
+        ZipReader::ExtractWith(Info(), baseDirectory, [this](Stream& file) { Extract(file); });
     } catch (const std::exception& error) {
         VessaDebugTrace::Error("ZipEntry {0}:{1}", FileName(), error.what());
         throw;
