@@ -4,6 +4,7 @@
 #include "app/Milestones.h"
 #include "app/Setup.h"
 #include "app/VessaApplicationDetails.h"
+#include "app/boot/BackupFiles.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
@@ -132,7 +133,10 @@ void AppDelegate::State::Start(const AppDelegate& application)
     Vessa::Threading::ThreadService::SetMainThread();
     ProbeConnection(nullptr);
     const auto details = VessaApplicationDetails::CurrentDetails();
-    Preferences::Instantiate(StoragePath::Instantiate(details), details);
+    const auto storage = StoragePath::Instantiate(details);
+    // A restore that a kill stopped halfway is finished before the preferences or the save are opened.
+    BackupFiles::FinishInterruptedRestore();
+    Preferences::Instantiate(storage, details);
     OpenLogs();
     Subscriptions.push_back(Log::Written().Subscribe(&AppDelegate::CopyToDebugLog));
 

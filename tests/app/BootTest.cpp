@@ -84,6 +84,42 @@ TEST_F(BootTest, ARestoreReplacesNothingUnlessEveryFileIsCopied)
         << "a top ten kept by the device that backed up asks the server again";
 }
 
+TEST_F(BootTest, ARestoreStoppedBetweenItsRenamesIsFinishedByTheNextStart)
+{
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, Details);
+    const std::string cloud = Paths()->GetSecureDocumentPath("cloud");
+    Directory::Create(cloud);
+    DatabaseManager::CreateUserDb(Path::Join(cloud, DatabaseManager::UserDbName));
+    const std::vector<std::string> names = {DatabaseManager::UserDbName, "TimeLog.dk", "playerPrefs.txt",
+                                            "player_preference.json"};
+    for (const std::string& name : names)
+        if (name != DatabaseManager::UserDbName)
+            File::WriteAllText(Path::Join(cloud, name), R"({"from": "cloud"})");
+
+    // The files go in place one by one; here the one named stops the restore as a kill would, after those before it.
+    for (const std::string& stopping : names) {
+        for (const std::string& name : names)
+            File::WriteAllText(Paths()->GetSecureDocumentPath(name), "local");
+        const std::string blocked = Paths()->GetSecureDocumentPath(stopping);
+        File::Delete(blocked);
+        Directory::Create(blocked);
+        EXPECT_THROW(BackupFiles::Restore(cloud), FileError) << stopping;
+        Directory::Delete(blocked);
+
+        EXPECT_TRUE(BackupFiles::FinishInterruptedRestore()) << stopping;
+        for (const std::string& name : names) {
+            const std::string target = Paths()->GetSecureDocumentPath(name);
+            EXPECT_TRUE(File::Exists(target) &&
+                        File::ReadAllBytes(target) == File::ReadAllBytes(Path::Join(cloud, name)))
+                << name << " is the backup's when " << stopping << " stopped the restore";
+            EXPECT_FALSE(File::Exists(target + ".restored")) << name;
+        }
+        EXPECT_FALSE(BackupFiles::FinishInterruptedRestore()) << "a finished restore is done once";
+        Vessa::IO::Preferences::Instantiate(Paths(), Vessa::ApplicationDetails::CurrentDetails());
+    }
+}
+
 TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)
 {
     const std::string file = Paths()->GetSecureDocumentPath("DebugLog.dk");

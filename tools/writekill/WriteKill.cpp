@@ -10,9 +10,13 @@
 //                        their journals and logs as DIR/N/, N counting commits: the states between whole actions that
 //                        an uninterrupted run passes through. The game calls QoxaSaveBetweenActions at each frame's
 //                        end.
-// The watched files are both databases with their journals and write-ahead logs and the preferences' settings.json,
-// and the drafts of each: the restore's "NAME.restored" and the one-step writer's "NAME.PID-N.tmp". The logs' shared
-// memory is not watched: SQLite builds it again from the log when the first connection opens after a kill.
+// The watched files are both databases with their journals and write-ahead logs, the preferences' settings.json and
+// the restore's journal, and the drafts of each: the restore's "NAME.restored" and the one-step writer's
+// "NAME.PID-N.tmp". The logs' shared memory is not watched: SQLite builds it again from the log when the first
+// connection opens after a kill. A rename that puts one of them in place counts as a write too, "N FILE renamed": an
+// odd N kills after it, an even N before it.
+//   QOXA_RENAME_KILL=N   kill right after the Nth rename of a restore's draft ("NAME.restored", of any file) into
+//                        place: between two of the renames that install a backup.
 //
 // What a power loss would take away is noted too, for every file under a folder:
 //   QOXA_POWER_ROOT=FOLDER  the folder, as an absolute path without links;
@@ -46,7 +50,7 @@ namespace {
 // the log's last commit, since the log keeps every page that the checkpoint writes until the next write restarts it.
 constexpr const char* Watched[] = {"/user.db-wal",        "/user.db",        "/user.db-journal",
                                    "/playerPrefs.db-wal", "/playerPrefs.db", "/playerPrefs.db-journal",
-                                   "/settings.json"};
+                                   "/settings.json",      "/restore.journal"};
 
 std::atomic<long> writes{0};
 std::atomic<long> commits{0};
@@ -420,12 +424,30 @@ int renameat2(int fromAt, const char* from, int toAt, const char* to, unsigned f
     static const auto next = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     const std::string source = Resolved(fromAt, from), target = Resolved(toAt, to);
     const std::scoped_lock lock(mutex);
+    // A rename that puts a watched file or its draft in place counts as a write: killed at an odd one after it, at
+    // an even one before it.
+    const std::string named = to ? (std::strchr(to, '/') ? to : "/" + std::string(to)) : std::string();
+    const std::string drafted = from ? (std::strchr(from, '/') ? from : "/" + std::string(from)) : std::string();
+    bool killAfter = false, killBefore = false;
+    if (IsWatched(named) || IsWatched(drafted)) {
+        const long number = ++writes;
+        Log(std::to_string(number) + " " + named + " renamed");
+        if (number == Setting("QOXA_WRITE_KILL"))
+            (number % 2 == 1 ? killAfter : killBefore) = true;
+    }
+    static long restored = 0;
+    if (EndsWith(drafted, ".restored") && ++restored == Setting("QOXA_RENAME_KILL"))
+        killAfter = true;
+    if (killBefore)
+        syscall(SYS_kill, syscall(SYS_getpid), SIGKILL);
     const int result = next(fromAt, from, toAt, to, flags);
     if (result == 0 && (IsTracked(source) || IsTracked(target))) {
         dirty.erase(source);
         dirty.erase(target);
         Note("renamed " + source + " " + target);
     }
+    if (killAfter)
+        syscall(SYS_kill, syscall(SYS_getpid), SIGKILL);
     return result;
 }
 

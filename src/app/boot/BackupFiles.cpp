@@ -12,6 +12,7 @@
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
 
@@ -30,6 +31,33 @@ std::string TargetOf(const std::string& file)
 std::string DraftOf(const std::string& file)
 {
     return TargetOf(file) + ".restored";
+}
+
+/// Names the files of a backup whose drafts have all passed their checks and are being put in place. It is on the
+/// disk before the first of them is, and goes only once the last one is, so that a kill or a power loss between two
+/// of them leaves what the next start needs to put the rest in place: the player then has the backup whole, never
+/// some of its files beside some of the device's.
+std::string InstallJournal()
+{
+    return StoragePath::Instance()->GetSecureDocumentPath("restore.journal");
+}
+
+/// Puts in place every draft that the journal names and is still there, and then removes the journal.
+void InstallJournaled()
+{
+    const std::string journal = InstallJournal();
+    for (const std::string& name : File::ReadAllLines(journal)) {
+        // The journal is the game's own, but a name in it still names only a file of a backup, in this folder.
+        if (!StandardCloudBackupManager::MostBytesOf(name)) {
+            Log::Warning("The restore's journal names {}, which is no file of a backup", name);
+            continue;
+        }
+        if (File::Exists(DraftOf(name)))
+            SQLite::DatabaseFile::Replace(DraftOf(name), TargetOf(name));
+    }
+    File::FlushFolderToDisk(journal);
+    File::Delete(journal);
+    File::FlushFolderToDisk(journal);
 }
 
 /// With their journals: one left beside an old draft would be played back into the next.
@@ -158,11 +186,33 @@ Outcome BackupFiles::Restore(const std::string& folder, const std::function<bool
     if (closeSave)
         closeSave();
     Preferences::Instance()->Close();
-    for (const std::string& file : files)
-        SQLite::DatabaseFile::Replace(DraftOf(file), TargetOf(file));
+    // Each draft and its name reach the disk before the journal that names it does.
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        File::FlushToDisk(DraftOf(file));
+        names.push_back(Path::FileName(file));
+    }
+    File::WriteAllTextSynced(InstallJournal(), Strings::Join("\n", names) + "\n");
+    InstallJournaled();
     Preferences::Instantiate(StoragePath::Instance(), Vessa::ApplicationDetails::CurrentDetails());
     Korrin::Services::ContestService::ForgetFreshTopTens();
     return Outcome::Restored;
+}
+
+bool BackupFiles::FinishInterruptedRestore()
+{
+    if (!File::Exists(InstallJournal()))
+        return false;
+    Log::Warning(
+        "A restore of a backup was stopped while its files were being put in place: the rest are put in place");
+    try {
+        InstallJournaled();
+        return true;
+    } catch (const FileError& error) {
+        Log::Error("The restore of a backup cannot be finished, and is tried again at the next start: {}",
+                   error.what());
+    }
+    return false;
 }
 
 Outcome BackupFiles::RestoreProgress(const std::string& folder, DatabaseManager& database)

@@ -19,12 +19,19 @@ enum class Outcome {
 /// that a backup may hold are taken, and `wanted`, when given, chooses among them by name. The backup is checked
 /// whole before anything of the player's is touched: each file is copied beside its target and checked there (each
 /// database reads whole, the save holds a player, each JSON file parses, the preferences as a table), so that what is
-/// installed is what was checked. A bundle record that fails is only left out, as the launch makes it again. The save
+/// installed is what was checked. The files are then put in place whole or not at all: once the last check has
+/// passed, a journal names them, and a restore stopped before the last is in place is finished by the next start
+/// (FinishInterruptedRestore). A bundle record that fails is only left out, as the launch makes it again. The save
 /// must be closed, or `closeSave` close it: that runs only once every file has passed, so that after a failure the game
 /// goes on with its own save open. The restored preferences keep no top ten as fresh: the device that backed up may
 /// have learnt less than the server knows now.
 Outcome Restore(const std::string& folder, const std::function<bool(const std::string& name)>& wanted = {},
                 const std::function<void()>& closeSave = {});
+
+/// Puts in place the rest of a backup whose restore was stopped, by a kill or a power loss, while its files were
+/// being put in place; true when there was one and it is now whole. Called at the start, before anything opens the
+/// save or the preferences. A restore that cannot be finished keeps its journal and is tried again at the next start.
+bool FinishInterruptedRestore();
 
 /// Restores the progress of a backup that the player asked for: its databases and preferences, all or nothing, with
 /// the save closed through `database` only once the backup has passed its checks. Once restored, the player's

@@ -157,9 +157,19 @@ void Move(const std::string& source, const std::string& target)
     Delete(source);
 }
 
+void FlushToDisk(const std::string& path)
+{
+    FileStream(path).FlushToDisk();
+}
+
+void FlushFolderToDisk(const std::string& path)
+{
+    SyncFolderOf(path);
+}
+
 void Replace(const std::string& source, const std::string& target)
 {
-    FileStream(source).FlushToDisk();
+    FlushToDisk(source);
     if (std::rename(source.c_str(), target.c_str()) != 0)
         Fail("replace", target);
 }

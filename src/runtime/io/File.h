@@ -37,5 +37,9 @@ void Move(const std::string& source, const std::string& target);
 void Replace(const std::string& source, const std::string& target);
 /// The target appears whole or not at all.
 void Copy(const std::string& source, const std::string& target, bool overwrite = false);
+/// Waits until the file's content is on the disk.
+void FlushToDisk(const std::string& path);
+/// Waits until the names in the file's folder, which a rename or a delete changes, are on the disk.
+void FlushFolderToDisk(const std::string& path);
 
 } // namespace File

@@ -36,21 +36,42 @@ play_in second 2030-05-17T11:00:00 "$here/second.play" "$@"
 # What the player owns and has made of the boutique, table by table, against the save that was backed up.
 tables="user_data user_character user_character_worn_item user_unlock_item user_product user_furniture
 user_furniture_inventory user_boutique user_boutique_slot user_slot user_quest user_task user_outfit_slot"
-status=0
-for table in $tables; do
-    if ! sqlite3 backed-up.db "SELECT * FROM $table ORDER BY 1" >first.rows ||
-        ! sqlite3 second/.Qoxa/user.db "SELECT * FROM $table ORDER BY 1" >second.rows; then
-        status=1
-    elif ! cmp -s first.rows second.rows; then
-        echo "$table differs:" && diff first.rows second.rows | head -20
-        status=1
-    fi
-done
-[ $status -eq 0 ] || exit 1
+# SAVE DATA: whether the save of DATA holds the same rows as SAVE.
+same_rows() {
+    status=0
+    for table in $tables; do
+        if ! sqlite3 "$1" "SELECT * FROM $table ORDER BY 1" >first.rows ||
+            ! sqlite3 "$2/.Qoxa/user.db" "SELECT * FROM $table ORDER BY 1" >second.rows; then
+            status=1
+        elif ! cmp -s first.rows second.rows; then
+            echo "$table differs on $2:" && diff first.rows second.rows | head -20
+            status=1
+        fi
+    done
+    return $status
+}
+same_rows backed-up.db second || exit 1
 echo "the restored save holds the same rows"
 
 # The restored game opens on the first game's boutique.
 play_in second 2030-05-17T11:30:00 "$here/restored.play" "$@"
+
+# A restore killed between the renames that put the backup's files in place, after the preferences' database and
+# before the save: the next start puts the rest in place and opens on the backup whole, with no draft left, never on
+# the backup's preferences beside the device's own save. It then holds what the restore that was not killed holds
+# after the same play.
+shim=$(dirname "$qoxa")/lib/libqoxa-writekill.so
+if [ -f "$shim" ]; then
+    LD_PRELOAD=$shim QOXA_RENAME_KILL=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        "$qoxa" --headless --strict --data-dir cut --clock 2030-05-17T11:00:00 --seed 1 --script "$here/second.play" \
+        --backend "$url" "$@" >cut.out 2>cut.err
+    [ $? -eq 137 ] || { echo "the restore was not killed between its renames"; tail -n 5 cut.err; exit 1; }
+    play_in cut 2030-05-17T11:30:00 "$here/restored.play" "$@"
+    same_rows second/.Qoxa/user.db cut || exit 1
+    [ -z "$(ls cut/.Qoxa | grep -e '[.]restored$' -e '^restore[.]journal$')" ] ||
+        { echo "the restore killed between its renames left its drafts"; exit 1; }
+    echo "a restore killed between its renames is finished by the next start"
+fi
 
 # A backup of a higher level from another device of the account: the first game's next start offers it, and declining
 # it keeps the level that the device has.
