@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/rig/CharacterComponent.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/MannequinSetting.h"
@@ -11,6 +12,7 @@
 #include "data/user/UserFurniture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "features/dressup/MannequinDressupManager.h"
@@ -21,6 +23,8 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
+
+#include <cmath>
 
 namespace {
 
@@ -97,6 +101,7 @@ void DressupViewModel::ShowMannequin(const Parameter& param)
     LiftMannequin(view);
     RefreshMiscUI();
     _isEntered = true;
+    CounterRotateMannequinBody(furniture->FurnitureName, view);
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupMannequin");
 }
 
@@ -130,8 +135,26 @@ void DressupViewModel::LiftMannequin(const Handle<FurnitureView>& view)
     CharacterPicture = Rig->Picture();
 }
 
+void DressupViewModel::CounterRotateMannequinBody(const std::string& furnitureName, const Handle<FurnitureView>& view)
+{
+    const auto turned = Scene::Find(fmt::format("{0}_L01.Body", furnitureName));
+    const auto figure = view ? view->MannequinComponent : nullptr;
+    const auto body = figure && figure->Body() ? figure->Body()->GetTransform() : nullptr;
+    if (!turned || !body)
+        return;
+    const auto transform = turned->GetTransform();
+    const float yaw = transform->LocalEulerAngles().Y;
+    if (transform->Rotation().Y >= 1 || std::ceil(yaw) == 90)
+        return;
+    if (!_counterRotatedBody)
+        _counterRotatedBody.emplace(body, body->LocalEulerAngles());
+    body->SetLocalEulerAngles(Vector3{0, -yaw, 0});
+}
+
 void DressupViewModel::PutBackMannequin()
 {
+    if (const auto body = std::exchange(_counterRotatedBody, std::nullopt); body && body->first)
+        body->first->SetLocalEulerAngles(body->second);
     const auto view = _displayedFurnitureView;
     _displayedFurnitureView = nullptr;
     UserFurnitureId = 0;

@@ -138,6 +138,7 @@ void DressupViewModel::CreateCharacterManager(const Ptr<Korrin::Services::QoxaCh
 
 void DressupViewModel::CloseEarlierVisit()
 {
+    TriggerAutoClose.SetSilently(false);
     if (_dressupManager) {
         CancelPreview(false);
         _dressupManager->OnClose();
@@ -309,6 +310,7 @@ bool DressupViewModel::SaveDressup()
 void DressupViewModel::OnBackButtonClikced()
 {
     DressupTutorialKey = "DressupBackBtnClicked";
+    TriggerAutoClose.SetSilently(false);
     if (_dressupManager) {
         _dressupManager->PreviousWornList.clear();
         _dressupManager->RemovePrevious.clear();
@@ -381,7 +383,7 @@ void DressupViewModel::UpdateDressupCamera(int categoryId)
 
 void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
 {
-    if (!_dressupManager || !dressupObject)
+    if (!_dressupManager || !dressupObject || TriggerAutoClose)
         return;
     DressupTutorialKey = "DressupAssetPanelClicked";
     const auto data = UserDataService();
@@ -396,10 +398,13 @@ void DressupViewModel::OnSelected(const Ptr<IDressupObject>& dressupObject)
         return RefreshCells();
     }
     CancelPreview(false);
-    OnAssetSelectedEquipUnequipItem(dressupObject);
+    const bool putOn = OnAssetSelectedEquipUnequipItem(dressupObject);
     if (const auto item = data->GetItem(dressupObject->GetItemId()))
         UpdateDressupCamera(item->CategoryId);
     AfterChange();
+    // What was put on finished a quest: the screen closes itself, and the quest's closing shows.
+    if (putOn && _dressupManager && _dressupManager->PendingQuestComplete)
+        TriggerAutoClose = true;
     CheckAndUpdatePoseUIObject(*dressupObject);
 }
 
@@ -415,13 +420,14 @@ Ptr<IDressupObject> DressupViewModel::WornOfSameKind(const IDressupObject& dress
     return worn;
 }
 
-void DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject)
+bool DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject)
 {
     if (!_dressupManager)
-        return;
+        return false;
     const auto wornBefore = WornOfSameKind(*dressupObject);
     const auto before = _dressupManager->GetCurrentWornList(false);
-    if (_dressupManager->IsWearing(*dressupObject)) {
+    const bool putOn = !_dressupManager->IsWearing(*dressupObject);
+    if (!putOn) {
         _dressupManager->Unequip(dressupObject, true);
     } else {
         _dressupManager->Equip(dressupObject, true);
@@ -445,6 +451,7 @@ void DressupViewModel::OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>
     if (removeFirst)
         takenOff.push_back(dressupObject);
     _dressupManager->PushUndo(std::move(takenOff), removeFirst);
+    return putOn;
 }
 
 void DressupViewModel::CheckAndUpdatePoseUIObject(const IDressupObject& dressupObject)

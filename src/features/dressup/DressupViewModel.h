@@ -153,6 +153,9 @@ public:
     Property<bool> ShowSaveOutfitButton{this, "ShowSaveOutfitButton"};
     Property<bool> ShowZoomButton{this, "ShowZoomButton"};
     Property<bool> CanUndo{this, "CanUndo"};
+    /// Set, with its notice, when something put on finished a quest: the screen then closes itself, and ignores taps
+    /// on items meanwhile. Cleared without a notice when a visit opens or is left.
+    Property<bool> TriggerAutoClose{this, "TriggerAutoClose"};
     Property<int> ZoomLevel{this, "ZoomLevel"};
     Property<bool> IsAnimationPause{this, "IsAnimationPause"};
     /// The last trigger of the tutorial: a pick from the item panel, or the back button.
@@ -375,7 +378,8 @@ private:
     void UndoWorn();
     /// Puts on or takes off for good, and keeps what an undo must deal with: what the change took off (with the
     /// pose or expression worn before, for one of those), or else the object itself, to be taken off again.
-    void OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject);
+    /// Tells whether it put the object on.
+    bool OnAssetSelectedEquipUnequipItem(const Ptr<IDressupObject>& dressupObject);
     /// Undoes the last snapshot and drops it.
     void EquipAllPreviousItem();
     /// The pose or expression of the list that is worn now, of the kind of the object given; none for other kinds.
@@ -469,6 +473,9 @@ private:
     /// Shows the mannequin on the stage; `PutBackMannequin` puts it back where it stands, and forgets it.
     void LiftMannequin(const Handle<FurnitureView>& view);
     void PutBackMannequin();
+    /// A stand whose "<name>_L01.Body" is turned about the upright has its figure turned back by as much, so that
+    /// the figure faces the stage; the figure's own turn comes back with it.
+    void CounterRotateMannequinBody(const std::string& furnitureName, const Handle<FurnitureView>& view);
 
     Ptr<DressupManager> _dressupManager;
     ObjectList _dressupObjects;
@@ -499,6 +506,8 @@ private:
         Vector3 Position, Angles, Scale;
     };
     std::optional<Place> _mannequinPlace;
+    /// The figure that the stand's turn was taken back from, and its turn before.
+    std::optional<std::pair<Handle<Transform>, Vector3>> _counterRotatedBody;
     bool _isPlayingSwipeAnimation = false;
     /// The pending end of a swipe action, run by the rig.
     std::optional<RoutineId> _swipeSeq;

@@ -32,6 +32,8 @@
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/views/BaseTabBarViewController.h"
+#include "ui/framework/widgets/AnimatedMapButton.h"
+#include "ui/framework/widgets/WidgetHolders.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/MenuBarContainer.h"
 #include "ui/mainmenu/ScreenLookup.h"
@@ -131,7 +133,7 @@ private:
         set.Click(bar.OrderButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::OrderTab));
         set.Click(bar.DecorateButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::DecorateTab));
         set.Click(bar.ContestButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::ContestTab));
-        set.Click(bar.MapButton, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
+        set.Click(bar.MapButtonContainer->Button, &Menu::TabCommand).CommandParameter(static_cast<int>(Menu::MapTab));
         set.Click(bar.DressupButton, &Menu::ShowDressupViewCommand);
         set.Click(bar.QuestButton, &Menu::ShowQuestCommand);
         if (const auto quests = GameController::Instance()->QuestService) {
@@ -147,9 +149,9 @@ private:
         set.Click(bar.ProfileButton, &Menu::ShowProfileCommand);
         auto slots = set.From(ViewModel()->SlotPanel);
         slots.Format(bar.OrderReadyLabel, "{0}", &SlotPanelViewModel::ReadySlotCount);
-        set.Format(bar.ContestReadyLabel, "{0}", &Menu::ReadyContestCount);
+        set.Format(bar.ContestButtonContainer->MapIndicatorLabel, "{0}", &Menu::ReadyContestCount);
         set.From(ViewModel()->MultiBoutiquesPanelViewModel.Get())
-            .Format(bar.MapReadyLabel, "{0}", &MultiBoutiquesPanelViewModel::TotalReadyCount);
+            .Format(bar.MapButtonContainer->MapIndicatorLabel, "{0}", &MultiBoutiquesPanelViewModel::TotalReadyCount);
         slots.Call(this, &MainMenuView::ShowCount, &SlotPanelViewModel::ReadySlotCount);
         set.Call(this, &MainMenuView::ShowContestCount, &Menu::ReadyContestCount);
         set.From(ViewModel()->MultiBoutiquesPanelViewModel.Get())
@@ -290,8 +292,8 @@ private:
         const auto& bar = *MenuBar;
         bar.ContestButton->GetObject()->SetActive(showTabs && level >= UserDataService::ContestUnlockLevel &&
                                                   menu->HasTabScreen(Menu::ContestTab));
-        bar.MapButton->GetObject()->SetActive(showTabs && level >= UserDataService::MapUnlockLevel &&
-                                              menu->HasTabScreen(Menu::MapTab));
+        bar.MapButtonContainer->GetObject()->SetActive(showTabs && level >= UserDataService::MapUnlockLevel &&
+                                                       menu->HasTabScreen(Menu::MapTab));
         const auto game = GameController::Instance();
         bar.ProfileButton->GetObject()->SetActive(showTabs && game->HasUnlockedProfile &&
                                                   level >= game->ProfileUnlockLevel &&
@@ -304,8 +306,15 @@ private:
         label->GetTransform()->Parent()->GetObject()->SetActive(count != 0);
     }
     void ShowCount(int count) { ShowBadge(MenuBar->OrderReadyLabel, count); }
-    void ShowContestCount(int count) { ShowBadge(MenuBar->ContestReadyLabel, count); }
-    void ShowMapCount(int count) { ShowBadge(MenuBar->MapReadyLabel, count); }
+    void ShowContestCount(int count) { ShowReady(MenuBar->ContestButtonContainer, count); }
+    void ShowMapCount(int count) { ShowReady(MenuBar->MapButtonContainer, count); }
+    /// A button with a count tells its animation too.
+    static void ShowReady(const Handle<::MapButtonContainer>& container, int count)
+    {
+        ShowBadge(container->MapIndicatorLabel, count);
+        if (container->AnimatedMapButton)
+            container->AnimatedMapButton->SetReadyCount(count);
+    }
     void ShowMenuBar(bool isShown) { MenuBar->GetObject()->SetActive(isShown); }
 
     // Snapshot

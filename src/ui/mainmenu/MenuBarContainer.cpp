@@ -4,6 +4,8 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/RectTransform.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/widgets/CurrencyContainers.h"
+#include "ui/framework/widgets/WidgetHolders.h"
 
 void MenuBarContainer::RefreshUI()
 {
@@ -15,7 +17,7 @@ void MenuBarContainer::RefreshUI()
 DESCRIBE(MenuBarContainer)
 {
     Base<Component>();
-    FIELDS(TopRightMenuBar, EventIndicatorBar, OrderButton, DecorateButton, DressupButton, MapButton, ContestButton,
-           QuestButton, SettingsButton, ProfileButton, OrderReadyLabel, MapReadyLabel, ContestReadyLabel, QuestBadge,
-           Grid);
+    FIELDS(TopRightMenuBar, EventIndicatorBar, XPContainer, VIPContainer, CoinConainer, GemConainer, OrderButton,
+           DecorateButton, DressupButton, ContestButton, QuestButton, SettingsButton, ProfileButton, MapButtonContainer,
+           ContestButtonContainer, OrderReadyLabel, QuestBadge, Grid);
 }

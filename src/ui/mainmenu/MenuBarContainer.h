@@ -2,6 +2,12 @@
 
 #include "engine/scene/Component.h"
 
+class AnimatedCoinContainer;
+class AnimatedGemContainer;
+class AnimatedVIPPointsContainer;
+class AnimatedXPContainer;
+class MapButtonContainer;
+
 namespace Ui {
 class Button;
 class Label;
@@ -15,10 +21,17 @@ public:
     /// The column of the top right and the columns of the timed events and the offers beside it: they show on the main
     /// screen and the map only, where no tab's screen lies under them.
     Handle<SceneObject> TopRightMenuBar, EventIndicatorBar;
-    Handle<Ui::Button> OrderButton, DecorateButton, DressupButton, MapButton, ContestButton, QuestButton,
-        SettingsButton, ProfileButton;
-    /// Shown while their count is not 0.
-    Handle<Ui::Label> OrderReadyLabel, MapReadyLabel, ContestReadyLabel;
+    /// The status bar's level, VIP points, coins and gems, beside the bar.
+    Handle<AnimatedXPContainer> XPContainer;
+    Handle<AnimatedVIPPointsContainer> VIPContainer;
+    Handle<AnimatedCoinContainer> CoinConainer;
+    Handle<AnimatedGemContainer> GemConainer;
+    Handle<Ui::Button> OrderButton, DecorateButton, DressupButton, ContestButton, QuestButton, SettingsButton,
+        ProfileButton;
+    /// The map's and the contests' buttons with their counts of what is ready.
+    Handle<::MapButtonContainer> MapButtonContainer, ContestButtonContainer;
+    /// Shown while its count is not 0.
+    Handle<Ui::Label> OrderReadyLabel;
     Handle<SceneObject> QuestBadge;
     Handle<Ui::Widget> Grid;
 

@@ -1,5 +1,7 @@
 #include "app/GameController.h"
+#include "assets/vorn/VornRootComponent.h"
 #include "characters/packages/AssetVornService.h"
+#include "characters/rig/CharacterComponent.h"
 #include "data/boutique/MannequinSetting.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
@@ -19,6 +21,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
+#include "data/user/UserQuest.h"
 #include "data/user/UserUnlockItem.h"
 #include "device/Analytics.h"
 #include "device/Gallery.h"
@@ -50,6 +53,8 @@
 #include "features/dressup/views/DressupItemList.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/ProductFacts.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/FilterParm.h"
 #include "features/store/AdsManager.h"
@@ -67,10 +72,12 @@
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/SaveToGalleryService.h"
+#include "simulation/CharacterService.h"
 #include "support/engine/Pixels.h"
 #include "support/game/Commits.h"
 #include "support/game/PlayerDataTest.h"
@@ -224,6 +231,60 @@ TEST_F(DressupScreenTest, ThePlayerDressesHerFigureAndItIsStored)
     EXPECT_FALSE(IsVisible("Wardrobe"));
     Reopen();
     EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+}
+
+TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLaterAndHoldsTapsMeanwhile)
+{
+    // The first quest is done and waits to be told (the figure here has no boutique twin whose outfit a quest
+    // could count): the next thing put on leads out to it.
+    const auto game = Spawn("<Object><GameController/></Object>")->GetComponent<GameController>();
+    game->SetEnabled(false);
+    game->UserDataService = Data;
+    game->CurrentBoutiqueId = 1;
+    game->AssetVornService = Scene::FindFirst<Korrin::Services::AssetVornService>();
+    game->CharacterService = New<Korrin::Services::CharacterService>(Data, game->AssetVornService);
+    game->CharacterService->LoadStaffByBoutiqueId(1);
+    Play("run 1");
+    game->QuestService = New<Korrin::Services::QuestService>(Data);
+    game->QuestService->Preload();
+    game->QuestService->AddQuest(Korrin::Services::QuestService::FirstQuestId);
+    Play("run 0.2");
+    const auto first = game->QuestService->GetQuest(Korrin::Services::QuestService::FirstQuestId);
+    ASSERT_TRUE(first);
+    first->UserQuest->State = DB::UserQuest::Finished;
+    first->UserQuest->Save();
+    game->QuestService->CheckQuestFinishedAndNotRewardYet(false);
+    ASSERT_TRUE(game->QuestService->HaveFinishedQuest());
+    Open();
+    const auto dress = Product("Tea Dress");
+    ASSERT_TRUE(dress);
+
+    Tap("\"Tea Dress\"");
+    EXPECT_TRUE(Dressup->IsWearing(*dress));
+    EXPECT_TRUE(Dressup->TriggerAutoClose);
+    Tap("\"Tea Dress\"");
+    EXPECT_TRUE(Dressup->IsWearing(*dress)) << "a tap while the screen closes itself";
+    Play("run 0.8");
+    EXPECT_TRUE(Requested.empty());
+    Play("run 0.4");
+    EXPECT_EQ(Requested.size(), 1);
+    EXPECT_TRUE(Contains(Stored(), dress->ItemId));
+    Dressup->OnLeave();
+    Settle();
+
+    // The next visit takes taps again, and taking the dress off closes nothing.
+    Open();
+    EXPECT_FALSE(Dressup->TriggerAutoClose);
+    Tap("\"Tea Dress\"");
+    EXPECT_FALSE(Dressup->IsWearing(*dress));
+    Play("run 1.5");
+    EXPECT_EQ(Requested.size(), 1);
+    Dressup->OnLeave();
+    game->QuestService = nullptr;
+    game->CharacterService = nullptr;
+    // The staff member here stands in no boutique, so she has no figure there to hide or to show again.
+    for (const std::string& fault : Faults::Take())
+        EXPECT_NE(fault.find("CharacterComponent is null"), std::string::npos) << fault;
 }
 
 TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
@@ -514,6 +575,12 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
         return Mapped(Data->GetUserMannequinWornItemList(id), [](const auto& worn) { return worn->ItemId.Get(); });
     };
 
+    // A stand whose body is turned a third of the way to the side: its figure is turned back by as much here.
+    const auto body = game->FurnitureService->GetFurnitureView(id)->MannequinComponent->Body()->GetTransform();
+    const Vector3 bodyTurn = body->LocalEulerAngles();
+    const auto turned = SceneObject::Create(Data->GetFurniture(28)->FurnitureName + "_L01.Body");
+    turned->GetTransform()->SetLocalEulerAngles(Vector3{0, 30, 0});
+
     ViewModelBase::ShowViewModel(Dressup);
     Settle();
     Dressup->OnEnter();
@@ -523,6 +590,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Dressup->ShowMannequin(mannequin);
     ASSERT_TRUE(Dressup->IsEntered());
     EXPECT_EQ(Korrin::Services::QoxaGoogleAnalyticsService::Instance()->CurrentScreen(), "DressupMannequin");
+    EXPECT_NEAR(body->LocalEulerAngles().Y, 330, 0.01f);
     EXPECT_EQ(Dressup->DressupMode, DressupViewModel::DressupModeEnum::Mannequin);
     Play("run 0.1");
     for (const char* button : {"BtnZoom", "TurnLeftButton", "TurnRightButton", "BtnSavingPanel"})
@@ -586,6 +654,7 @@ TEST_F(DressupScreenTest, AMannequinWearsWhatItsSettingsAllowAndStandsBackWhereI
     Dressup->OnLeave();
     EXPECT_EQ(Dressup->UserFurnitureId, 0);
     EXPECT_EQ((std::tuple{art->Parent(), art->LocalPosition(), art->LocalScale()}), stand);
+    EXPECT_NEAR(body->LocalEulerAngles().Y, bodyTurn.Y, 0.01f);
     EXPECT_FALSE(Contains(stored(), locked->GetItemId()));
     EXPECT_TRUE(Contains(stored(), dress->ItemId));
     // The mannequin in the boutique wears what is stored, and not what was tried on.

@@ -149,6 +149,19 @@ public:
     Handle<DressupBgView> BackdropView() const { return _dressupBgViewInstance; }
 
 private:
+    /// A second after something put on finished a quest, the screen leads out as its done button does.
+    void AutoCloseDressup(bool triggered)
+    {
+        if (triggered)
+            StartRoutine(CloseAfterASecond());
+    }
+    Routine CloseAfterASecond()
+    {
+        co_yield WaitSeconds{1};
+        if (const auto model = ViewModel(); model && model->TriggerAutoClose)
+            model->DoneCommand.Execute();
+    }
+
     static void ForceToNormalIfStillThere(Dressup& model, const Handle<DressupView>& view)
     {
         if (!model.IsEntered() || model.IsCalledCloseCommand || (view && view->IsViewAppeared()))
@@ -169,6 +182,7 @@ private:
         BindBackdrop(set);
         set.Click(BackButton, &Dressup::DoneCommand);
         set.Click(DoneButton, &Dressup::DoneCommand);
+        set.Watch(this, &DressupView::AutoCloseDressup, &Dressup::TriggerAutoClose);
         set.Click(TurnLeftButton, &Dressup::TurnLeftCommand);
         set.Click(TurnRightButton, &Dressup::TurnRightCommand);
         set.Click(BtnZoom, &Dressup::ZoomCommand);
