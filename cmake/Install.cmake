@@ -4,7 +4,7 @@
 # own binary.
 
 set(QOXA_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/qoxa)
-set(libraries qoxa_runtime qoxa_engine qoxa_kits qoxa_device qoxa_foundation qoxa_net qoxa_codecs qoxa_game
+set(libraries qoxa_runtime qoxa_engine qoxa_kits qoxa_device qoxa_foundation qoxa_net qoxa_data qoxa_codecs qoxa_game
     qoxa_backend)
 set_target_properties(qoxa qoxa-backend PROPERTIES INSTALL_RPATH "$ORIGIN/../${QOXA_LIBRARY_DIR}")
 set_target_properties(${libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")

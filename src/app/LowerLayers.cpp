@@ -3,6 +3,15 @@
 
 #include "app/GameController.h"
 #include "bundles/BundleUpdateServiceConfiguration.h"
+#include "bundles/NewBundleUpdateService.h"
+#include "bundles/ResourcesManager.h"
+#include "bundles/UserBundleDownloadInfoController.h"
+#include "data/IUserDataLookup.h"
+#include "data/RowServices.h"
+#include "features/contests/ContestService.h"
+#include "features/quests/QoxaQuest.h"
+#include "features/quests/QuestService.h"
+#include "features/store/QoxaBooster.h"
 #include "foundation/binding/NotifyPropertyBase.h"
 #include "foundation/config/ABTestSetting.h"
 #include "foundation/diagnostics/CrashTrail.h"
@@ -10,8 +19,11 @@
 #include "foundation/time/GameTime.h"
 #include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
+#include "player/GameServices.h"
+#include "player/UserDataService.h"
 #include "runtime/formats/Json.h"
 #include "services/analytics/VessaCrashReporter.h"
+#include "simulation/CharacterQueue.h"
 #include "social/DynamoDBService.h"
 #include "ui/framework/light/BindingManager.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
@@ -34,6 +46,41 @@ void AskNetworkTime(std::function<void(std::optional<DateTime>)> answer)
     NetworkManager::Instance()->AskFromTime([answer = std::move(answer)](NetworkManager::Status status, DateTime date) {
         answer(status == NetworkManager::Status::SUCCESS ? std::optional(date) : std::nullopt);
     });
+}
+
+RowServices GameRowServices()
+{
+    return {
+        .ContestLockTime = []() -> std::optional<TimeSpan> {
+            const auto contests = GameServices::Contests();
+            return contests ? std::optional(contests->MaxDressupObjCountdownTime()) : std::nullopt;
+        },
+        .DownloadStatus =
+            [](const std::string& name) {
+                return UserBundleDownloadInfoController::Instance()
+                    ->GetUserBundleDownloadInfoByBundleInfoName(name)
+                    .Status;
+            },
+        .OutdatedBundleZips =
+            [](const std::string& fileName) { return NewBundleUpdateService::GetOutdatedBundleZipName("", fileName); },
+        .LoadAssets =
+            [](const RowServices::Names& bases, const RowServices::Names& names, std::function<void(bool)> done) {
+                ResourcesManager::Instance()->Load(bases, names, std::move(done));
+            },
+        .FurnitureDownloadPath =
+            [] {
+                const auto game = GameController::Instance();
+                return game ? game->FurnitureDownloadPath : std::string();
+            },
+        .BoosterBonusText = [](int boosterId) { return New<QoxaBooster>(boosterId)->GetBonusText(); },
+        .BoosterIconName = [](int boosterId) { return New<QoxaBooster>(boosterId)->IconName(); },
+        .NewCharacterQueue = [] { return New<CharacterQueue<CharacterAIModelComponent>>(); },
+        .IsQuestDone =
+            [](Korrin::Services::QuestService& questService, int questId) {
+                const auto quest = questService.GetQuest(questId);
+                return quest && (quest->IsFinished() || quest->IsRewarded());
+            },
+    };
 }
 
 [[maybe_unused]] const bool handedOver = [] {
@@ -60,6 +107,8 @@ void AskNetworkTime(std::function<void(std::optional<DateTime>)> answer)
     });
     NotifyPropertyBase::SetBindingLookup(
         [](const std::type_info& widgetClass) { return BindingManager::Instance().Find(widgetClass); });
+    IUserDataLookup::SetSource([]() -> Ptr<IUserDataLookup> { return UserDataService::Instance(); });
+    RowServices::Set(GameRowServices());
     return true;
 }();
 

@@ -1,9 +1,8 @@
 #include "data/ContestLock.h"
 
+#include "data/IUserDataLookup.h"
+#include "data/RowServices.h"
 #include "data/user/UserUnlockItem.h"
-#include "features/contests/ContestService.h"
-#include "player/GameServices.h"
-#include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
 
 namespace ContestLock {
@@ -14,7 +13,7 @@ constexpr TimeSpan ShortestLock(30 * TimeSpan::TicksPerDay);
 
 Ptr<DB::UserUnlockItem> FindUnlock(UnlockTypeEnum type, int unlockId)
 {
-    const auto service = UserDataService::Instance();
+    const auto service = IUserDataLookup::Instance();
     return service ? service->getUserUnlockItemByUnlockId(type, unlockId) : nullptr;
 }
 
@@ -23,8 +22,8 @@ Ptr<DB::UserUnlockItem> FindUnlock(UnlockTypeEnum type, int unlockId)
 bool IsLocked(UnlockTypeEnum type, int unlockId)
 {
     const auto unlock = FindUnlock(type, unlockId);
-    const auto contests = GameServices::Contests();
-    const TimeSpan lockTime = contests ? contests->MaxDressupObjCountdownTime() : ShortestLock;
+    const auto& contestLockTime = RowServices::Get().ContestLockTime;
+    const TimeSpan lockTime = (contestLockTime ? contestLockTime() : std::nullopt).value_or(ShortestLock);
     return unlock && Clock::UtcNow() - unlock->LastSubmitedGameTime.Get() < lockTime;
 }
 

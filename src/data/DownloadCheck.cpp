@@ -1,6 +1,6 @@
 #include "data/DownloadCheck.h"
 
-#include "bundles/UserBundleDownloadInfoController.h"
+#include "data/RowServices.h"
 #include "foundation/io/StoragePath.h"
 #include "runtime/io/File.h"
 
@@ -8,8 +8,8 @@
 
 bool IsRecordedAsDownloaded(const std::string& name)
 {
-    return UserBundleDownloadInfoController::Instance()->GetUserBundleDownloadInfoByBundleInfoName(name).Status ==
-           "Downloaded";
+    const auto& status = RowServices::Get().DownloadStatus;
+    return status && status(name) == "Downloaded";
 }
 
 bool IsInStreamingAssets(const std::string& name)

@@ -1,7 +1,7 @@
 #include "data/IDressupObject.h"
 
+#include "data/IUserDataLookup.h"
 #include "data/catalogue/Item.h"
-#include "player/UserDataService.h"
 
 std::string IDressupObject::GetThumbnail() const
 {
@@ -29,7 +29,7 @@ bool IDressupObject::IsObjectDownloaded() const
 
 Ptr<DB::Item> IDressupObject::FindItem() const
 {
-    return GetItemId() > 0 ? UserDataService::Instance()->GetItem(GetItemId()) : nullptr;
+    return GetItemId() > 0 ? IUserDataLookup::Instance()->GetItem(GetItemId()) : nullptr;
 }
 
 bool IDressupObject::HasFiles() const

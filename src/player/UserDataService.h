@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/IUserDataLookup.h"
 #include "data/Rows.h"
 #include "data/UnlockType.h"
 #include "player/TransactionPlace.h"
@@ -32,7 +33,6 @@ class QoxaCharacter;
 class UserStatLogger;
 }
 
-template <class Row> using RowList = std::vector<Ptr<Row>>;
 /// Rows by id, in table order.
 template <class Row> using RowMap = OrderedMap<int, Ptr<Row>>;
 
@@ -43,7 +43,7 @@ template <class Row> using RowMap = OrderedMap<int, Ptr<Row>>;
 /// says otherwise. Any thread may read the game data; everything else belongs to the main thread.
 ///
 /// The rows are only declared here: include data/<folder>/<Row>.h for those you use.
-class UserDataService : public Object, public Observable {
+class UserDataService : public Object, public Observable, public IUserDataLookup {
 public:
     struct Price {
         int Amount = 0;
@@ -136,7 +136,7 @@ public:
     std::deque<std::function<void()>> IapQueue;
 
     /// The player's counters. Throws when the save has no such row.
-    Ptr<DB::UserData> UserData();
+    Ptr<DB::UserData> UserData() override;
     /// Reads the row afresh, and does not keep it.
     Ptr<DB::UserData> GetUserData();
     /// The next UserData is a new object, read again.
@@ -181,7 +181,7 @@ public:
 
     /// Empty, with the failure in the log, while the table cannot be read.
     const RowMap<DB::Item>& ItemList();
-    Ptr<DB::Item> GetItem(int itemId);
+    Ptr<DB::Item> GetItem(int itemId) override;
     /// Each known item once, by rising id.
     RowList<DB::Item> GetItem(const std::vector<int>& itemIds);
     void PreloadSortingList() { ItemList(); }
@@ -193,8 +193,8 @@ public:
     const RowMap<DB::Product>& ProductList();
     /// By item id.
     const RowMap<DB::Product>& VipShopProductList();
-    Ptr<DB::Product> GetProduct(int productId);
-    Ptr<DB::Product> GetProductByItemId(int itemId);
+    Ptr<DB::Product> GetProduct(int productId) override;
+    Ptr<DB::Product> GetProductByItemId(int itemId) override;
     RowList<DB::Product> GetProductsByProductId(const std::vector<int>& productIds);
     const RowList<DB::Product>& GetProductListByBrand(int brandId);
     RowList<DB::Product> GetProductListByCategory(int categoryId);
@@ -203,7 +203,7 @@ public:
     Ptr<DB::ProductBehaviour> GetProductBehaviour(const Ptr<DB::Product>& product);
     int GetTryingFurnitureTypeId(const Ptr<DB::Product>& product);
     const RowMap<DB::Props>& PropsList();
-    Ptr<DB::Props> GetProps(int propsId);
+    Ptr<DB::Props> GetProps(int propsId) override;
 
     const RowMap<DB::YouCustomization>& YouCustomizationDict();
     /// These two are by item id.
@@ -211,13 +211,13 @@ public:
     const RowMap<DB::YouCustomization>& VipShopYouCustomizationList();
     RowList<DB::YouCustomization> GetYouCustomizationList();
     const RowList<DB::YouCustomization>& GetYouCustomizationListByCategory(int categoryId);
-    Ptr<DB::YouCustomization> GetYouCustomization(int youCustomizationId);
-    Ptr<DB::YouCustomization> GetYouCustomizationByItemId(int itemId);
+    Ptr<DB::YouCustomization> GetYouCustomization(int youCustomizationId) override;
+    Ptr<DB::YouCustomization> GetYouCustomizationByItemId(int itemId) override;
 
     const RowMap<DB::Pose>& PoseDict();
-    Ptr<DB::Pose> GetPose(int poseId);
+    Ptr<DB::Pose> GetPose(int poseId) override;
     const RowMap<DB::Expression>& ExpressionDict();
-    Ptr<DB::Expression> GetExpression(int expressionId);
+    Ptr<DB::Expression> GetExpression(int expressionId) override;
     const RowList<DB::Animation>& AnimationList();
     const RowList<DB::AppLibrary3DLayerConflict>& AppLibrary3DLayerConflictList();
     /// The packages of what is on sale, on order and worn.
@@ -227,7 +227,7 @@ public:
 
     /// In display order.
     const RowMap<DB::Category>& CategoryList();
-    Ptr<DB::Category> GetCategory(int categoryId);
+    Ptr<DB::Category> GetCategory(int categoryId) override;
     const RowMap<DB::MetaCategory>& MetaCategoryList();
     Ptr<DB::MetaCategory> GetMetaCategory(int metaCategoryId);
     bool IsAccessory(int categoryId);
@@ -270,13 +270,13 @@ public:
 
     // Thumbnails and names: empty for what is unknown or, where asked, not downloaded
 
-    std::string GetThumbnail(UnlockTypeEnum type, int unlockId);
-    std::string DisplayName(UnlockTypeEnum type, int unlockId);
+    std::string GetThumbnail(UnlockTypeEnum type, int unlockId) override;
+    std::string DisplayName(UnlockTypeEnum type, int unlockId) override;
     static std::string GetDressupObjectThumbnail(const Ptr<IDressupObject>& object, bool checkDownloaded = true);
     std::string GetProductThumbnail(int productId, bool checkDownload = true);
     std::string GetYouCustomizationThumbnail(int youCustomizationId, bool checkDownload = true);
     std::string GetFurnitureThumbnail(int furnitureId, bool checkDownload = true);
-    std::string GetWallpaperThumbnail(int wallpaperId, bool checkDownload = true);
+    std::string GetWallpaperThumbnail(int wallpaperId, bool checkDownload = true) override;
     std::string GetFloorTileThumbnail(int floorTileId);
     /// That of the item's product.
     std::string GetItemThumbnail(int itemId);
@@ -352,7 +352,7 @@ public:
     const RowList<DB::Furniture>& FurnitureList();
     const RowMap<DB::Furniture>& FurnitureDict();
     /// Logs an unknown id.
-    Ptr<DB::Furniture> GetFurniture(int furnitureId);
+    Ptr<DB::Furniture> GetFurniture(int furnitureId) override;
     /// Throws for an unknown name.
     Ptr<DB::Furniture> GetFurnitureByName(std::string_view furnitureName);
     RowList<DB::Furniture> GetFurnitureByType(int furnitureTypeId);
@@ -361,7 +361,7 @@ public:
     Ptr<DB::FurnitureColor> GetFurnitureColor(int furnitureColorId);
     Ptr<DB::FurnitureColor> GetDefaultFurnitureColor(int furnitureId);
     const RowList<DB::FurnitureType>& FurnitureTypeList();
-    Ptr<DB::FurnitureType> GetFurnitureType(int furnitureTypeId);
+    Ptr<DB::FurnitureType> GetFurnitureType(int furnitureTypeId) override;
     /// Throws when no furniture matches.
     int FurnitureMinLevel(int unlockQuestId, int furnitureTypeId);
     const RowList<DB::FurnitureLevelLimit>& FurnitureLevelLimitList();
@@ -391,14 +391,14 @@ public:
     void IncrementUserFurnitureInventory(int furnitureId, int count = 1);
 
     const RowList<DB::Wallpaper>& WallpaperList();
-    Ptr<DB::Wallpaper> GetWallpaper(int wallpaperId);
+    Ptr<DB::Wallpaper> GetWallpaper(int wallpaperId) override;
     /// With those for every boutique.
     RowList<DB::Wallpaper> GetWallpaperTableByBoutiqueId(int boutiqueId);
     /// Read afresh; empty for a wallpaper that was never bought.
     Ptr<DB::UserWallpaperInventory> GetUserWallpaperInventory(int wallpaperId);
 
     const RowList<DB::FloorTile>& FloorTileList();
-    Ptr<DB::FloorTile> GetFloorTile(int floorTileId);
+    Ptr<DB::FloorTile> GetFloorTile(int floorTileId) override;
     /// In the order of the palette.
     RowList<DB::FloorTile> GetFloorTileListByBoutiqueId(int boutiqueId);
     RowList<DB::UserFloorTileInventory>& UserFloorTileInventoryList();
@@ -557,7 +557,7 @@ public:
 
     /// By "type_id".
     const OrderedMap<std::string, Ptr<DB::UserUnlockItem>>& UserUnlockItemDict();
-    Ptr<DB::UserUnlockItem> getUserUnlockItemByUnlockId(UnlockTypeEnum type, int unlockId);
+    Ptr<DB::UserUnlockItem> getUserUnlockItemByUnlockId(UnlockTypeEnum type, int unlockId) override;
     Ptr<DB::UserUnlockItem> getUserUnlockItemByUnlockId(const IUnlockableElement& element);
     bool HasUserUnlockItem(UnlockTypeEnum type, int unlockId);
     bool HasUserUnlockItem(const IUnlockableElement& element);
@@ -605,7 +605,7 @@ public:
     void ShowBubbleMessage(std::string message);
 
     const RowList<DB::Booster>& BoosterList();
-    Ptr<DB::Booster> GetBooster(int boosterId);
+    Ptr<DB::Booster> GetBooster(int boosterId) override;
     RowList<DB::Booster> GetBoosterByType(DB::BoosterType type);
     /// The game times at which the two boosters end, and the sold-out seconds not yet used.
     float TipsBoosterTime();
@@ -640,7 +640,7 @@ public:
     const RowList<DB::SpecialDealContent>& SpecialDealContentList();
     Ptr<DB::SpecialDealContent> GetSpecialDealContent(UnlockTypeEnum type, int id);
     RowList<DB::SpecialDealContent> GetSpecialDealContents(UnlockTypeEnum type, int id);
-    RowList<DB::SpecialDealContent> GetSpecialDealContent(int dealId);
+    RowList<DB::SpecialDealContent> GetSpecialDealContent(int dealId) override;
     RowList<DB::SpecialDealContent> GetSpecialDealContentBySku(std::string_view sku);
     void PreDownloadSpecialDealByQuestId(int questId);
     /// Whether the deal goes on sale only after the contest has ended.
@@ -676,11 +676,11 @@ public:
     Ptr<DB::ChicChoice> GetChicChoice(int chicChoiceId);
     Ptr<DB::ChicChoice> GetChicChoiceBySku(const std::string& sku);
     RowList<DB::ChicChoice> GetChicChoiceList();
-    RowList<DB::ChicChoice> GetChicChoiceListByParentChoice(int parentChoiceId);
+    RowList<DB::ChicChoice> GetChicChoiceListByParentChoice(int parentChoiceId) override;
     RowList<DB::ChicChoiceTab> GetChicChoiceTabIEnumerable(const std::vector<int>& ids);
-    RowList<DB::ChicChoiceContent> GetChicChoiceContentIEnumerable(int chicChoiceId);
+    RowList<DB::ChicChoiceContent> GetChicChoiceContentIEnumerable(int chicChoiceId) override;
     RowList<DB::UserChicChoice> GetChicChoiceObjectList();
-    Ptr<DB::UserChicChoice> GetChicChoiceObject(int chicChoiceId);
+    Ptr<DB::UserChicChoice> GetChicChoiceObject(int chicChoiceId) override;
 
     // Daily specials
 
@@ -732,7 +732,7 @@ public:
     std::vector<int> GetQuestIdFromTaskTable();
     RowMap<DB::UserTask>& UserTaskDictionary();
     const RowMap<DB::QuestEvent>& QuestEvent();
-    Ptr<DB::QuestEvent> GetQuestEvent(int questEventId);
+    Ptr<DB::QuestEvent> GetQuestEvent(int questEventId) override;
     RowList<DB::EventNotification> GetEventNotificationList();
     /// These give outdated quests their time again, once unless forced, and tell whether they ran.
     bool UDS_HackRestartQuestEvent(int questEventId, bool force = false);

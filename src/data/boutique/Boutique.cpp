@@ -1,7 +1,7 @@
 #include "data/boutique/Boutique.h"
 
-#include "bundles/NewBundleUpdateService.h"
 #include "data/DownloadCheck.h"
+#include "data/RowServices.h"
 #include "foundation/time/GameTime.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
@@ -75,7 +75,8 @@ bool Boutique::IsObjectDownloaded() const
     if (_isDownloaded)
         return true;
     const std::string shopBundle = ShopPrefab + ".ggl.assetbundle";
-    if (const auto outdated = NewBundleUpdateService::GetOutdatedBundleZipName("", shopBundle); !outdated.empty()) {
+    const auto& outdatedZips = RowServices::Get().OutdatedBundleZips;
+    if (const auto outdated = outdatedZips ? outdatedZips(shopBundle) : RowServices::Names(); !outdated.empty()) {
         Log::Info("need download : {}", Strings::Join(",", outdated));
         return false;
     }

@@ -1,9 +1,9 @@
 #include "data/catalogue/Product.h"
 
 #include "data/DownloadCheck.h"
+#include "data/IUserDataLookup.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Props.h"
-#include "player/UserDataService.h"
 
 namespace Korrin::Models::DB {
 
@@ -60,12 +60,12 @@ const SQLite::TableMapping& Product::Schema()
 
 Ptr<Item> Product::Item() const
 {
-    return UserDataService::Instance()->GetItem(ItemId);
+    return IUserDataLookup::Instance()->GetItem(ItemId);
 }
 
 Ptr<Props> Product::Props() const
 {
-    return UserDataService::Instance()->GetProps(PropsId);
+    return IUserDataLookup::Instance()->GetProps(PropsId);
 }
 
 Ptr<IAssetTag> Product::GetIAssetTag() const

@@ -1,7 +1,7 @@
 #include "data/contests/Contest.h"
 
+#include "data/IUserDataLookup.h"
 #include "foundation/config/UserConfigService.h"
-#include "player/UserDataService.h"
 
 namespace Korrin::Models::DB {
 
@@ -84,7 +84,7 @@ const SQLite::TableMapping& Contest::Schema()
     return Table;
 }
 
-Ptr<Item> Contest::GetRewardItem(UserDataService& userDataService) const
+Ptr<Item> Contest::GetRewardItem(IUserDataLookup& userDataService) const
 {
     return userDataService.GetItem(RewardGreatValue);
 }

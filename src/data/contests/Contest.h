@@ -3,7 +3,7 @@
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
 
-class UserDataService;
+class IUserDataLookup;
 
 namespace Korrin::Models::DB {
 
@@ -103,7 +103,7 @@ public:
     std::string MoodboardIconPath() const { return "Images/2x/" + MoodboardIcon(); }
     std::string TipImagePath() const { return "Images/2x/" + TipImage(); }
     std::string RewardItemBgPath() const { return fmt::format("ExtraTextures/{}", RewardItemBg); }
-    Ptr<Item> GetRewardItem(UserDataService& userDataService) const;
+    Ptr<Item> GetRewardItem(IUserDataLookup& userDataService) const;
 
     // Kept in the preferences.
     std::string ContestTopTenKey() const { return fmt::format("contest_{}_top_ten", ContestId); }

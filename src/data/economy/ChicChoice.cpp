@@ -1,6 +1,7 @@
 #include "data/economy/ChicChoice.h"
 
-#include "bundles/ResourcesManager.h"
+#include "data/IUserDataLookup.h"
+#include "data/RowServices.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/economy/ChicChoiceContent.h"
@@ -8,7 +9,6 @@
 #include "data/user/UserChicChoice.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/time/TimeManager.h"
-#include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Enum.h"
 #include "runtime/Log.h"
@@ -25,9 +25,9 @@ std::pair<SeasonPass::RewardType, int> RewardOf(const SpecialDealContent& conten
     const int id = content.UnlockId;
     switch (content.GetUnlockType()) {
     case UnlockTypeEnum::Item:
-        if (const auto look = UserDataService::Instance()->GetYouCustomizationByItemId(id))
+        if (const auto look = IUserDataLookup::Instance()->GetYouCustomizationByItemId(id))
             return {Reward::Look, look->YouCustomizationId};
-        if (const auto product = UserDataService::Instance()->GetProductByItemId(id))
+        if (const auto product = IUserDataLookup::Instance()->GetProductByItemId(id))
             return {Reward::Product, product->ProductId};
         return {};
     case UnlockTypeEnum::Prop: return {Reward::Prop, id};
@@ -95,7 +95,7 @@ std::string ChicChoice::ImagePath()
 const std::vector<Ptr<ChicChoiceContent>>& ChicChoice::ChicChoiceChicChoiceContents()
 {
     if (!_contents) {
-        const auto service = UserDataService::Instance();
+        const auto service = IUserDataLookup::Instance();
         _contents = DealId < 1 ? service->GetChicChoiceContentIEnumerable(ChicChoiceId)
                                : Mapped(service->GetSpecialDealContent(DealId), ConvertToChicChoiceContent);
     }
@@ -111,7 +111,7 @@ bool ChicChoice::IsItemChoice()
 const std::vector<Ptr<ChicChoice>>& ChicChoice::ChicChoiceChildList()
 {
     if (!_children)
-        _children = UserDataService::Instance()->GetChicChoiceListByParentChoice(ChicChoiceId);
+        _children = IUserDataLookup::Instance()->GetChicChoiceListByParentChoice(ChicChoiceId);
     return *_children;
 }
 
@@ -132,7 +132,7 @@ OrderedMap<SeasonPass::RewardType, int> ChicChoice::BonusReward()
 
 Ptr<UserChicChoice> ChicChoice::UserChicChoice() const
 {
-    return UserDataService::Instance()->GetChicChoiceObject(ChicChoiceId);
+    return IUserDataLookup::Instance()->GetChicChoiceObject(ChicChoiceId);
 }
 
 TimeSpan ChicChoice::TimeLeft() const
@@ -166,8 +166,8 @@ void ChicChoice::DownLoad()
             names.push_back(name);
         }
     }
-    ResourcesManager::Instance()->Load(bases, names,
-                                       Weak(this, [this](bool success) { IsReady = IsReady || success; }));
+    if (const auto& load = RowServices::Get().LoadAssets)
+        load(bases, names, Weak(this, [this](bool success) { IsReady = IsReady || success; }));
 }
 
 std::string ChicChoice::UnlockedText()

@@ -1,6 +1,7 @@
 #include "data/economy/ChicChoiceContent.h"
 
-#include "app/GameController.h"
+#include "data/IUserDataLookup.h"
+#include "data/RowServices.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
@@ -12,10 +13,8 @@
 #include "data/catalogue/Props.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/economy/Booster.h"
-#include "features/store/QoxaBooster.h"
 #include "net/HttpRequest.h"
 #include "net/ServerSettings.h"
-#include "player/UserDataService.h"
 
 namespace Korrin::Models::DB {
 
@@ -24,7 +23,7 @@ namespace {
 using Description = ChicChoiceContent::Description;
 using Reward = SeasonPass::RewardType;
 
-Description DescribeWearable(UserDataService& service, const IDressupObject& object, int categoryId)
+Description DescribeWearable(IUserDataLookup& service, const IDressupObject& object, int categoryId)
 {
     const auto category = service.GetCategory(categoryId);
     Description description{object.GetThumbnail(), category ? category->DisplayName : "", object.GetName()};
@@ -33,7 +32,7 @@ Description DescribeWearable(UserDataService& service, const IDressupObject& obj
     return description;
 }
 
-Description DescribeFurniture(UserDataService& service, const Furniture& furniture)
+Description DescribeFurniture(IUserDataLookup& service, const Furniture& furniture)
 {
     const auto type = service.GetFurnitureType(furniture.FurnitureTypeId);
     return {furniture.GetThumbnail(),
@@ -56,12 +55,18 @@ Description DescribeProps(const Props& props)
 std::string AssetBundleBase(const std::string& kindFolder)
 {
     using namespace Vessa::Net;
-    const auto game = GameController::Instance();
-    const std::string downloadPath = game ? game->FurnitureDownloadPath : "";
+    const auto& furniturePath = RowServices::Get().FurnitureDownloadPath;
+    const std::string downloadPath = furniturePath ? furniturePath() : "";
     if (HttpRequest::CurrentLoadLocation == LoadLocation::Vessa)
         return fmt::format("http://{}/qoxa/AssetBundles/{}/", ServerSettings::Current().BundleUpdateHost, downloadPath);
     return fmt::format("http://{}/Projects/Korrin/Korrin/{}/", ServerSettings::Current().TestHost,
                        kindFolder.empty() ? "" : downloadPath + "/" + kindFolder);
+}
+
+std::string BoosterIcon(int boosterId)
+{
+    const auto& iconName = RowServices::Get().BoosterIconName;
+    return iconName ? iconName(boosterId) : "";
 }
 
 std::string PropsFolderOf(const std::string& assetName)
@@ -96,7 +101,8 @@ bool ChicChoiceContent::IsItemType() const
 
 std::string ChicChoiceContent::ExtraText() const
 {
-    return RewardType() == Reward::Booster ? New<QoxaBooster>(ContentId)->GetBonusText() : "";
+    const auto& bonusText = RowServices::Get().BoosterBonusText;
+    return RewardType() == Reward::Booster && bonusText ? bonusText(ContentId) : "";
 }
 
 std::string ChicChoiceContent::DownloadBaseOf(const std::string& assetName) const
@@ -111,14 +117,14 @@ std::string ChicChoiceContent::DownloadBaseOf(const std::string& assetName) cons
 
 Description ChicChoiceContent::Describe() const
 {
-    UserDataService& service = *UserDataService::Instance();
+    IUserDataLookup& service = *IUserDataLookup::Instance();
     switch (RewardType()) {
     case Reward::Cash: return {"coin", "Cash", ""};
     case Reward::Gem: return {"gem", "Gems", ""};
     case Reward::Ticket: return {"ticket", "Tickets", "ticket"};
     case Reward::Booster:
         if (const auto booster = service.GetBooster(ContentId))
-            return {New<QoxaBooster>(ContentId)->IconName(), booster->Description, booster->Description};
+            return {BoosterIcon(ContentId), booster->Description, booster->Description};
         break;
     case Reward::Product:
         if (const auto product = service.GetProduct(ContentId))

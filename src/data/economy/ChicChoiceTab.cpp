@@ -1,6 +1,6 @@
 #include "data/economy/ChicChoiceTab.h"
 
-#include "bundles/ResourcesManager.h"
+#include "data/RowServices.h"
 
 namespace Korrin::Models::DB {
 
@@ -18,7 +18,8 @@ const SQLite::TableMapping& ChicChoiceTab::Schema()
 
 void ChicChoiceTab::Download() const
 {
-    ResourcesManager::Instance()->Load({"", ""}, {ImagePath(), SelectImagePath()}, [](bool) {});
+    if (const auto& load = RowServices::Get().LoadAssets)
+        load({"", ""}, {ImagePath(), SelectImagePath()}, [](bool) {});
 }
 
 }

@@ -1,10 +1,9 @@
 #include "data/economy/MysterySet.h"
 
 #include "data/HoursAndTenths.h"
+#include "data/IUserDataLookup.h"
+#include "data/RowServices.h"
 #include "data/user/UserData.h"
-#include "features/quests/QoxaQuest.h"
-#include "features/quests/QuestService.h"
-#include "player/UserDataService.h"
 
 namespace Korrin::Models::DB {
 
@@ -33,7 +32,7 @@ TimeSpan MysterySet::DurationTimeSpan() const
     return FromHoursAndTenths(Duration);
 }
 
-bool MysterySet::IsLevelUnlocked(UserDataService& userDataService) const
+bool MysterySet::IsLevelUnlocked(IUserDataLookup& userDataService) const
 {
     return userDataService.UserData()->UserLevel >= UnlockLevel;
 }
@@ -42,8 +41,8 @@ bool MysterySet::IsQuestUnlocked(Services::QuestService& questService) const
 {
     if (RequiredQuestId == 0)
         return true;
-    const auto quest = questService.GetQuest(RequiredQuestId);
-    return quest && (quest->IsFinished() || quest->IsRewarded());
+    const auto& isQuestDone = RowServices::Get().IsQuestDone;
+    return isQuestDone && isQuestDone(questService, RequiredQuestId);
 }
 
 }

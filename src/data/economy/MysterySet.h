@@ -3,7 +3,7 @@
 #include "data/ActiveRecord.h"
 #include "data/Rows.h"
 
-class UserDataService;
+class IUserDataLookup;
 namespace Korrin::Services {
 class QuestService;
 }
@@ -40,7 +40,7 @@ public:
     bool IsTimeLimitSet() const { return EndTime != DateTime::MinValue(); }
     bool IsTimeTriggeredSet() const { return StartTime != DateTime::MinValue(); }
     TimeSpan DurationTimeSpan() const;
-    bool IsLevelUnlocked(UserDataService& userDataService) const;
+    bool IsLevelUnlocked(IUserDataLookup& userDataService) const;
     bool IsQuestUnlocked(Services::QuestService& questService) const;
 };
 

@@ -1,8 +1,8 @@
 #include "data/quests/Quest.h"
 
 #include "data/HoursAndTenths.h"
+#include "data/IUserDataLookup.h"
 #include "data/quests/QuestEvent.h"
-#include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 
 namespace Korrin::Models::DB {
@@ -54,7 +54,7 @@ TimeSpan Quest::DurationTimeSpan() const
 
 TimeSpan Quest::QuestEventTimeSpan() const
 {
-    const auto event = UserDataService::Instance()->GetQuestEvent(QuestEventId);
+    const auto event = IUserDataLookup::Instance()->GetQuestEvent(QuestEventId);
     return event ? FromHoursAndTenths(event->Duration) : TimeSpan::Zero();
 }
 

@@ -1,6 +1,6 @@
 #include "data/user/UserFurniture.h"
 
-#include "simulation/CharacterQueue.h"
+#include "data/RowServices.h"
 
 namespace Korrin::Models::DB {
 
@@ -34,8 +34,9 @@ const SQLite::TableMapping& UserFurniture::Schema()
 
 Ptr<CharacterQueue<CharacterAIModelComponent>> UserFurniture::CharacterQueue()
 {
-    if (!_characterQueue)
-        _characterQueue = New<::CharacterQueue<CharacterAIModelComponent>>();
+    // Without the simulation there are no shoppers, and so no queue.
+    if (const auto& make = RowServices::Get().NewCharacterQueue; !_characterQueue && make)
+        _characterQueue = make();
     return _characterQueue;
 }
 

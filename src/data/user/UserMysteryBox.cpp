@@ -1,6 +1,6 @@
 #include "data/user/UserMysteryBox.h"
 
-#include "player/UserDataService.h"
+#include "data/IUserDataLookup.h"
 #include "runtime/Log.h"
 
 namespace Korrin::Models::DB {
@@ -64,14 +64,14 @@ MysteryBoxTypeEnum UserMysteryBox::RewardType() const
     return MysteryBoxTypeEnum::None;
 }
 
-std::string UserMysteryBox::GetThumbnail(UserDataService& userDataService) const
+std::string UserMysteryBox::GetThumbnail(IUserDataLookup& userDataService) const
 {
     const auto type = RewardType();
     const auto currency = CurrencyLookOf(type);
     return currency ? currency->Thumbnail : userDataService.GetThumbnail(ElementTypeOf(type), ContentId);
 }
 
-std::string UserMysteryBox::DisplayName(UserDataService& userDataService) const
+std::string UserMysteryBox::DisplayName(IUserDataLookup& userDataService) const
 {
     const auto type = RewardType();
     const auto currency = CurrencyLookOf(type);

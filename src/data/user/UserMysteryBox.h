@@ -5,7 +5,7 @@
 #include "data/economy/MysteryBoxRewardType.h"
 #include "runtime/Property.h"
 
-class UserDataService;
+class IUserDataLookup;
 
 namespace Korrin::Models::DB {
 
@@ -29,8 +29,8 @@ public:
 
     /// None, with a warning, for a content that boxes cannot hold.
     MysteryBoxTypeEnum RewardType() const;
-    std::string GetThumbnail(UserDataService& userDataService) const;
-    std::string DisplayName(UserDataService& userDataService) const;
+    std::string GetThumbnail(IUserDataLookup& userDataService) const;
+    std::string DisplayName(IUserDataLookup& userDataService) const;
 };
 
 }
