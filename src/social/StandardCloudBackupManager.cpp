@@ -87,12 +87,6 @@ void Unpack(const std::string& archive, const std::string& folder)
 
 }
 
-void StandardCloudBackupManager::StandardCloudBackupService::OnUploadComplete(const std::vector<std::string>&, int64_t,
-                                                                              DateTime, const std::string&)
-{
-    SetLastBackupDateTime(Clock::UtcNow());
-}
-
 void StandardCloudBackupManager::StandardCloudBackupService::OnPathRegistered()
 {
     SetLastBackupDateTime(Clock::UtcNow());
@@ -149,8 +143,11 @@ void StandardCloudBackupManager::CustomBackup(const Ptr<ApplicationDetails>& app
                                               std::optional<TimeSpan>, int level, const std::string& facebookId,
                                               const std::string& zipPath)
 {
-    if (!IsBackupPreferenceInited()) {
-        SetLastBackupDateTime(Clock::UtcNow());
+    // An installation's first launch with a save uploads nothing, but a player who has just signed in has asked for
+    // the backup that goes with it. Nothing went up, so no backup time is claimed: the settings would tell of it.
+    const bool isSignedIn = !facebookId.empty() && facebookId != "none";
+    if (!IsBackupPreferenceInited() && !isSignedIn) {
+        ClearLastBackupDateTime();
         if (!zipPath.empty())
             File::DeleteLeftover(zipPath);
         return;
@@ -376,6 +373,16 @@ void StandardCloudBackupManager::SetLastBackupDateTime(std::optional<DateTime> d
         return;
     preferences->ApplicationPreferences().SetLastCloudBackupDateTime(dateTime);
     preferences->PermanentPreferences().SetLastCloudBackupDateTime(dateTime);
+    preferences->Save();
+}
+
+void StandardCloudBackupManager::ClearLastBackupDateTime()
+{
+    const auto preferences = Preferences::Instance();
+    if (!preferences)
+        return;
+    preferences->ApplicationPreferences().ClearLastCloudBackupDateTime();
+    preferences->PermanentPreferences().ClearLastCloudBackupDateTime();
     preferences->Save();
 }
 

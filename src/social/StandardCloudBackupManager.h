@@ -27,12 +27,11 @@ public:
     /// then neither unpacked nor restored. The names are those of the standard files, in the archive's top folder.
     static std::optional<int64_t> MostBytesOf(std::string_view name);
 
-    /// Records the backup time once the store has confirmed an upload.
+    /// Records the backup time once the back end has registered an upload's path: no other device finds the archive
+    /// before that, so only then is there a backup.
     class StandardCloudBackupService : public CloudBackupService {
     public:
         using CloudBackupService::CloudBackupService;
-        void OnUploadComplete(const std::vector<std::string>& filePathes, int64_t uploadedSize,
-                              DateTime uploadedDateTime, const std::string& debugMessage) override;
 
     protected:
         void OnPathRegistered() override;
@@ -93,6 +92,7 @@ public:
 
     static std::optional<DateTime> LastBackupDateTime();
     static void SetLastBackupDateTime(std::optional<DateTime> dateTime);
+    static void ClearLastBackupDateTime();
     static bool IsBackupPreferenceInited();
 
     /// Now when the text does not parse.

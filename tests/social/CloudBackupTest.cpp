@@ -163,16 +163,17 @@ protected:
 
 TEST_F(CloudBackupTest, ABackupGoesUpIsFoundAndComesBackWhole)
 {
-    // The first attempt of an installation only notes the time.
+    // The first attempt of an installation uploads nothing, and so claims no backup time for the settings to show.
     EXPECT_FALSE(Manager::IsBackupPreferenceInited());
-    Manager::DailyBackup(4, "login-1", "");
+    Manager::DailyBackup(4, "", "");
     Settle();
-    EXPECT_TRUE(Manager::LastBackupDateTime());
+    EXPECT_TRUE(Manager::IsBackupPreferenceInited());
+    EXPECT_FALSE(Manager::LastBackupDateTime());
     EXPECT_TRUE(Server("SELECT * FROM backup_archive").empty());
 
-    Manager::SetLastBackupDateTime(std::nullopt);
     Manager::DailyBackup(4, "login-1", "");
     Settle();
+    ASSERT_TRUE(Manager::LastBackupDateTime()) << "the time is that of a backup the server holds";
     Manager::DailyBackup(4, "login-1", "");
     Settle();
     const auto records = Server("SELECT user_level, facebook_id FROM backup_record");
@@ -196,6 +197,16 @@ TEST_F(CloudBackupTest, ABackupGoesUpIsFoundAndComesBackWhole)
     SQLite::SQLiteConnection copy(database);
     EXPECT_EQ(copy.ExecuteScalar<int>("SELECT user_level FROM user_data"), 4);
     EXPECT_TRUE(File::Exists(Path::Join(folder, "playerPrefs.db")));
+}
+
+TEST_F(CloudBackupTest, ABackupAtSignInGoesUpOnTheInstallationsFirstAttempt)
+{
+    // The player has just asked for backups by signing in, so this one is not held back.
+    EXPECT_FALSE(Manager::IsBackupPreferenceInited());
+    Manager::DailyBackup(5, "login-1", "");
+    Settle();
+    EXPECT_EQ(Server("SELECT user_level FROM backup_record").size(), 1u);
+    EXPECT_TRUE(Manager::LastBackupDateTime());
 }
 
 TEST_F(CloudBackupTest, AnotherPlayersLookUpLeavesTheOwnRecordsAlone)

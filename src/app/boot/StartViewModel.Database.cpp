@@ -14,6 +14,7 @@
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
@@ -144,7 +145,15 @@ void StartViewModel::FinishRestore(const std::string& folder)
     }
     StatisticsService()->LogTransferPlayerPreferences("startviewmodel-checkRecoverymode");
     UserConfigService::Instance()->SetBool(UserConfigKey::RecoveryMode, true);
-    StandardCloudBackupManager::SetLastBackupDateTime(Clock::UtcNow());
+    // The archive made as the game started holds the save that has just been replaced: uploaded under the restored
+    // level, it would stand as the newest backup of that level, and a restore of it would bring back the old game.
+    const auto game = GameController::Instance();
+    if (!game->UserBackupZipPath.empty())
+        File::DeleteLeftover(std::exchange(game->UserBackupZipPath, std::string()));
+    // The save is now the backup's, so that backup is this device's last one.
+    const Json* uploaded = StandardCloudBackupManager::LatestData.Find("upload_time");
+    StandardCloudBackupManager::SetLastBackupDateTime(
+        uploaded ? StandardCloudBackupManager::StringToDateTime(uploaded->ToString()) : Clock::UtcNow());
     Setup::TransferPlayerPreferences(false);
     Milestones::Loading("Recovery Mode Start");
     StartLoadDB();

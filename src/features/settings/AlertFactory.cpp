@@ -664,15 +664,17 @@ Ptr<Alert> AlertFactory::CreateExitGameAlert()
 
 Ptr<Alert> AlertFactory::CreateFacebookInfo()
 {
-    return Notice("About Facebook Connect", "Enable this for cloud backups. To transfer, connect OLD device FIRST, "
-                                            "then the new one and restore. Any questions, please click Email-Us.");
+    return Notice("About Signing In", "Sign in for cloud backups. To transfer, sign in on the OLD device FIRST, "
+                                      "then on the new one with the same name, and restore. Any questions, please "
+                                      "click Contact us.");
 }
 
 Ptr<Alert> AlertFactory::CreateCloudBackupHintsAlert()
 {
     return Question(
         "Backups happen each session",
-        "Restore a higher level backup to the same device in advanced settings.  Multi-device supported later.");
+        "Restore a higher level backup in the advanced settings. To play on another computer, sign in there with "
+        "the same name and restore it.");
 }
 
 Ptr<Alert> AlertFactory::CreateUploadCurrentProgress()

@@ -71,7 +71,8 @@ void SettingsViewModel::UpdateFacebookConnect(bool isLoggedIn)
             connected = true;
         }
     }
-    FacebookConnect = fmt::format("Facebook {} (Backup & Transfer)", connected ? "Disconnect" : "Connect");
+    // The sign-in is the account of this game's own server, so the button names no outside network.
+    FacebookConnect = fmt::format("{} (Backup & Transfer)", connected ? "Sign Out" : "Sign In");
 }
 
 void SettingsViewModel::FacebookLogin()
@@ -171,10 +172,13 @@ void SettingsViewModel::Link(const std::string& facebookId)
 }
 
 void SettingsViewModel::OfferOtherProfileBackup(const Ptr<UserProfile>& profile, const std::string& facebookId,
-                                                const Json& record)
+                                                const Json& newest)
 {
     LoadStatus = LoadingStatus::SUCCESS;
-    if (record.IsNull())
+    // As at the start, the account's best backup is offered, and only when it is ahead of this device: the newest
+    // may be a lower level, and restoring one that is not ahead would only lose the game here.
+    const Json record = newest.IsNull() ? Json() : StandardCloudBackupManager::HighestLevelData;
+    if (record.IsNull() || LevelOf(record) <= UserDataService()->UserData()->UserLevel)
         return QueueUploadOffer(profile, facebookId);
     // Which backup is on offer: nothing has failed, and a user id and a path do not belong among the errors.
     const std::string backupLine = fmt::format("   {}::{}", profile->user_id, record["backup_path"].ToString());

@@ -89,6 +89,8 @@ public:
     {
         _preferences.SetDateTime(Key(PrefKeyLastCloudBackupDateTime), date);
     }
+    /// Notes that backing up has begun on this installation while no backup has been made yet.
+    void ClearLastCloudBackupDateTime() { _preferences.SetString(Key(PrefKeyLastCloudBackupDateTime), ""); }
     bool IsLastCloudBackupPreferenceInited() const { return _preferences.HasKey(Key(PrefKeyLastCloudBackupDateTime)); }
 
     /// With their prefix.

@@ -378,13 +378,13 @@ TEST_F(BackupTest, TheLoginCaption)
         const char* StoredAfter;
     };
     const Case cases[] = {
-        {"UserId", "none", "none", true, "Connect", "none"},
-        {"UserId", "none", "fb-1", false, "Disconnect", "fb-1"},
-        {"u-7", "fb-1", "fb-1", false, "Connect", "fb-1"},
-        {"u-7", "fb-1", "fb-1", true, "Disconnect", "fb-1"},
-        {"u-7", "none", "fb-1", true, "Disconnect", "fb-1"},
+        {"UserId", "none", "none", true, "Sign In", "none"},
+        {"UserId", "none", "fb-1", false, "Sign Out", "fb-1"},
+        {"u-7", "fb-1", "fb-1", false, "Sign In", "fb-1"},
+        {"u-7", "fb-1", "fb-1", true, "Sign Out", "fb-1"},
+        {"u-7", "none", "fb-1", true, "Sign Out", "fb-1"},
         // A stored login that is another profile's than this game's is let go.
-        {"u-7", "fb-2", "fb-1", true, "Connect", "none"},
+        {"u-7", "fb-2", "fb-1", true, "Sign In", "none"},
     };
     const auto settings = New<SettingsViewModel>(Data);
     for (const Case& test : cases) {
@@ -392,7 +392,7 @@ TEST_F(BackupTest, TheLoginCaption)
         DynamoDBService::MyUserProfile()->facebook_id = test.LinkedId;
         Facebook->SetFacebookId(test.StoredId);
         settings->UpdateFacebookConnect(test.IsLoggedIn);
-        EXPECT_EQ(settings->FacebookConnect.Get(), fmt::format("Facebook {} (Backup & Transfer)", test.Word))
+        EXPECT_EQ(settings->FacebookConnect.Get(), fmt::format("{} (Backup & Transfer)", test.Word))
             << test.UserId << " " << test.LinkedId << " " << test.StoredId;
         EXPECT_EQ(Facebook->FacebookId(), test.StoredAfter);
     }
@@ -402,7 +402,7 @@ TEST_F(BackupTest, TheLoginCaption)
 TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
 {
     const auto settings = Open();
-    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
     Shot("settings-backup");
     Tap("FacebookLoginButton");
     Play("wait \"Please check the network.\" 3");
@@ -410,7 +410,7 @@ TEST_F(BackupTest, ALoginWithNoConnectionSaysSoAndLeavesTheLinkAsItWas)
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_FALSE(Facebook->OnLogInSuceeded);
     Play("tap \"Okay\"\ngone \"Please check the network.\" 3");
-    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
     EXPECT_TRUE(CanTap("FacebookLoginButton"));
 }
 
@@ -447,12 +447,12 @@ TEST_F(BackupTest, UnlinkingALoginWithoutASession)
     DynamoDBService::MyUserProfile()->facebook_id = "fb-1";
     Facebook->SetFacebookId("fb-1");
     const auto settings = Open();
-    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Disconnect (Backup & Transfer)");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign Out (Backup & Transfer)");
     Tap("FacebookLoginButton");
     Settle();
     EXPECT_EQ(Facebook->FacebookId(), "none");
     EXPECT_EQ(UserProfile::UserId(), "");
-    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Connect (Backup & Transfer)");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign In (Backup & Transfer)");
 }
 
 /// The login's own profile on a real back end on loopback, which keys its profiles by device.
@@ -490,7 +490,7 @@ TEST_F(LinkTest, TheLoginOfThisGamesOwnProfileLinksAtOnce)
     Answered();
     EXPECT_EQ(Facebook->FacebookId(), "fb-1");
     EXPECT_EQ(DynamoDBService::MyUserProfile()->facebook_id, "fb-1");
-    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Facebook Disconnect (Backup & Transfer)");
+    EXPECT_EQ(TextOf("FacebookConnectLabel"), "Sign Out (Backup & Transfer)");
     EXPECT_EQ(settings->LoadStatus.Get(), LoadingStatus::SUCCESS);
 }
 
@@ -510,7 +510,7 @@ TEST_F(LinkTest, ALoginWithAnotherProfileAndNoBackupOffersToUploadThisProgress)
         Answered();
         EXPECT_EQ(Facebook->FacebookId(), accepts ? "fb-1" : "none") << accepts;
         EXPECT_EQ(TextOf("FacebookConnectLabel"),
-                  fmt::format("Facebook {} (Backup & Transfer)", accepts ? "Disconnect" : "Connect"));
+                  fmt::format("{} (Backup & Transfer)", accepts ? "Sign Out" : "Sign In"));
         Tap("CloseButton");
         Settle();
     }
@@ -540,6 +540,52 @@ TEST_F(LinkTest, ABackupOfTheLoginsProfileIsOfferedWithItsOwnAge)
     Play("tap 20,20");
     Play("wait \"CLOUD BACKUP\" 3");
     EXPECT_THAT(errors.Texts(), testing::IsEmpty()) << "the backup on offer is no error";
+}
+
+// As at the start, the sign-in offers the account's best backup, the newest of its highest level, and only when it is
+// ahead of the device: a newer backup of a lower level, or none ahead, leaves the upload offer.
+TEST_F(LinkTest, TheSignInOffersTheAccountsBestBackupWhenItIsAhead)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> LevelsAndStamps;
+        int Offered;
+    };
+    Player()->UserLevel = 3;
+    const int level = 3;
+    const Case cases[] = {
+        {"a higher level before a newer lower one", {{level + 5, 100}, {level + 5, 101}, {level + 1, 102}}, level + 5},
+        {"nothing ahead of the device", {{level, 100}, {level - 1, 101}}, 0},
+    };
+    for (const Case& test : cases) {
+        LocalBackend::Store server(_server / "backend.db");
+        server.Run("DELETE FROM backup_record");
+        server.Run("DELETE FROM profile WHERE device = 'other-device'");
+        server.Run("INSERT INTO profile VALUES ('other-device', ?)",
+                   {Json::Table({{"user_id", "someone"}, {"device_unique_id", "other-device"}, {"facebook_id", "fb-1"}})
+                        .Serialize()});
+        for (const auto& [backupLevel, stamp] : test.LevelsAndStamps)
+            server.Run("INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp) VALUES "
+                       "('other-device', 'fb-1', ?, ?, '2030-05-17 06:00:00', ?)",
+                       {std::to_string(backupLevel), fmt::format("{}.zip", stamp), std::to_string(stamp)});
+        const auto settings = Open();
+        Facebook->SetFacebookId("fb-1");
+        settings->PrepareFacebookLogin("fb-1");
+        Answered();
+        if (test.Offered) {
+            Play("wait \"Restore Game Progress?\" 3");
+            EXPECT_THAT(TextOf("AlertView/Frame/Message"),
+                        testing::StartsWith(fmt::format("Cloud save - level {} ", test.Offered)))
+                << test.Name;
+            Play("tap 20,20");
+        }
+        Play("wait \"CLOUD BACKUP\" 3");
+        EXPECT_FALSE(IsVisible("\"Restore Game Progress?\"")) << test.Name;
+        Play("tap 20,20");
+        Answered();
+        Tap("CloseButton");
+        Settle();
+    }
 }
 
 // The back end cannot look up the backups of the login's profile: the loading ends and nothing is offered.

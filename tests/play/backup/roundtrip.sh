@@ -27,6 +27,10 @@ play_in() {
 }
 
 play_in first 2030-05-17T09:00:00 "$script" "$@"
+# Signing in backs the game up at once, and the settings' backup time is that of a backup that the server holds.
+signed=$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")
+[ "$(sqlite3 server/backend.db "SELECT user_level FROM backup_record WHERE facebook_id <> ''")" = "$signed" ] ||
+    { echo "signing in made no backup of level $signed"; exit 1; }
 # The next launch archives the save before it opens it, so the backup holds the save as this session left it.
 sqlite3 first/.Qoxa/user.db ".backup backed-up.db" || exit 1
 play_in first 2030-05-17T10:00:00 "$here/later.play" "$@"
@@ -51,7 +55,10 @@ same_rows() {
     return $status
 }
 same_rows backed-up.db second || exit 1
-echo "the restored save holds the same rows"
+coins="SELECT user_coin FROM user_data"
+[ "$(sqlite3 backed-up.db "$coins")" = "$(sqlite3 second/.Qoxa/user.db "$coins")" ] ||
+    { echo "the restore brought back other coins"; exit 1; }
+echo "the restored save holds the same rows and its $(sqlite3 backed-up.db "$coins") coins"
 
 # The restored game opens on the first game's boutique.
 play_in second 2030-05-17T11:30:00 "$here/restored.play" "$@"
@@ -100,8 +107,26 @@ sqlite3 server/backend.db "INSERT INTO backup_archive (path, device, size, data,
     SELECT 'another-device', facebook_id, '12', '0bad0bad.zip', '2030-05-17 12:15:00',
     (SELECT MAX(CAST(stamp AS INTEGER)) + 1 FROM backup_record) FROM backup_record WHERE facebook_id <> '' LIMIT 1" ||
     exit 1
+# That start archives the save as the last session left it, and uploads it.
+sqlite3 first/.Qoxa/user.db ".backup before-damaged.db" || exit 1
 play_in first 2030-05-17T12:30:00 "$here/damaged.play" "$@"
 [ "$(sqlite3 first/.Qoxa/user.db "SELECT user_level FROM user_data")" = "$level" ] ||
     { echo "the damaged backup changed the level"; exit 1; }
 [ "$(cksum <first/.Qoxa/orb_ly.db 2>/dev/null)" = "$cache" ] || { echo "the backup's garbage replaced the cache"; exit 1; }
 [ -z "$(ls first/.Qoxa | grep '[.]restored$')" ] || { echo "drafts of the backup were left behind"; exit 1; }
+
+# A sound backup of a higher level from another device, taken at the start: the game goes on with that save, and the
+# archive made as this start began, of the save that the restore replaced, is not uploaded after it. The backup is
+# the one that the last start uploaded, and the device's save is set a level and some coins apart from it.
+before=$(sqlite3 server/backend.db "SELECT COUNT(*) FROM backup_record")
+sqlite3 server/backend.db "INSERT INTO backup_record (device, facebook_id, user_level, path, upload_time, stamp)
+    SELECT 'another-device', facebook_id, user_level, path, '2030-05-17 12:45:00',
+    (SELECT MAX(CAST(stamp AS INTEGER)) + 1 FROM backup_record) FROM backup_record
+    WHERE facebook_id <> '' AND path <> '0bad0bad.zip' ORDER BY CAST(stamp AS INTEGER) DESC LIMIT 1" || exit 1
+sqlite3 first/.Qoxa/user.db "UPDATE user_data SET user_level = user_level - 1, user_coin = user_coin + 1000" ||
+    exit 1
+play_in first 2030-05-17T13:00:00 "$here/taken.play" "$@"
+[ "$(sqlite3 first/.Qoxa/user.db "$coins")" = "$(sqlite3 before-damaged.db "$coins")" ] ||
+    { echo "the restore at the start brought back other coins"; exit 1; }
+[ "$(sqlite3 server/backend.db "SELECT COUNT(*) FROM backup_record")" = $((before + 1)) ] ||
+    { echo "the save that the restore replaced was backed up after it"; exit 1; }
