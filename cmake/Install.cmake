@@ -1,5 +1,5 @@
 # What `cmake --install` puts under its prefix: the game and the back end in bin, their libraries in lib/qoxa, the
-# content in share/qoxa/content, a desktop entry with its icons, the software centres' description, the manual pages
+# content in share/games/qoxa (apart from the player's save, which is in $XDG_DATA_HOME/qoxa), a desktop entry with its icons, the software centres' description, the manual pages
 # and the licence. Nothing installed names the checkout: the game finds its content and its libraries relative to its
 # own binary.
 
@@ -13,8 +13,8 @@ install(TARGETS qoxa qoxa-backend RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${libraries} LIBRARY DESTINATION ${QOXA_LIBRARY_DIR})
 
 # The built files take the place of the shipped ones of the same name, as they do in the build.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qoxa/content)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qoxa/content)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/qoxa)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/games/qoxa)
 
 # The desktop entry, the description and the scalable icon are known to desktops by this one name.
 set(QOXA_APP_ID org.qoxa.Qoxa)
@@ -24,7 +24,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/qoxa.6 ${CMAKE_SOURCE_DIR}/dist/qoxa-back
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qoxa)
 
-# The entry names the game by the prefix that it is installed under, which may differ from the configured one.
+# The entry names the game by the prefix that it is installed under, which may differ from the configured one. It is
+# in the install's manifest like every other file, so that an uninstall removes it.
 install(CODE "set(QOXA_APP_ID ${QOXA_APP_ID})")
 install(CODE [[
     set(entry "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications/${QOXA_APP_ID}.desktop")
@@ -41,4 +42,5 @@ Categories=Game;Simulation;
 Keywords=fashion;boutique;dress;
 StartupWMClass=qoxa
 ")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")
 ]])

@@ -10,7 +10,7 @@ prefix=$place/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for file in bin/qoxa bin/qoxa-backend share/applications/org.qoxa.Qoxa.desktop share/icons/hicolor/48x48/apps/qoxa.png \
-    share/icons/hicolor/256x256/apps/qoxa.png share/qoxa/content/scenes/Game.xml; do
+    share/icons/hicolor/256x256/apps/qoxa.png share/games/qoxa/scenes/Game.xml; do
     [ -f "$prefix/$file" ] || { echo "The install lacks $file" >&2; exit 1; }
 done
 grep -qx "Exec=\"$prefix/bin/qoxa\"" "$prefix/share/applications/org.qoxa.Qoxa.desktop" ||
@@ -33,7 +33,7 @@ done
 unshare -rm sh -eu -c '
     mount -t tmpfs moved "$1"
     [ -d "$2" ] && mount -t tmpfs moved "$2"
-    "$3/bin/qoxa" --help | grep -qF "$3/share/qoxa/content" || { echo "The help names no installed content" >&2; exit 1; }
+    "$3/bin/qoxa" --help | grep -qF "$3/share/games/qoxa" || { echo "The help names no installed content" >&2; exit 1; }
     "$3/bin/qoxa" --version
     "$3/bin/qoxa" --headless --strict --data-dir "$4/save" --script "$4/start.play"
 ' sh "$build" "$source" "$prefix" "$place"

@@ -35,15 +35,15 @@ ContentFolders& Content()
     return *content;
 }
 
-/// An installed game keeps its content in share/qoxa/content beside its bin folder; a game in its build folder reads
-/// the built and the shipped content where they were made.
+/// An installed game keeps its content in share/games/qoxa beside its bin folder, apart from the player's data; a game
+/// in its build folder reads the built and the shipped content where they were made.
 const std::vector<std::string>& ShippedFolders()
 {
     static const std::vector<std::string> folders = [] {
         std::error_code error;
         const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error) {
-            const auto installed = program.parent_path().parent_path() / "share/qoxa/content";
+            const auto installed = program.parent_path().parent_path() / "share/games/qoxa";
             if (std::filesystem::is_directory(installed / "scenes", error))
                 return std::vector<std::string>{installed.string()};
         }
