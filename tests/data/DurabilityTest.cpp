@@ -5,6 +5,7 @@
 #include "runtime/Random.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
+#include "support/WriteAheadLog.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -20,33 +21,6 @@ namespace {
 
 constexpr int PageSize = 4096;
 const DateTime SignOut(638'000'000'123'456'789);
-
-uint32_t BigEndian(const Bytes& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-}
-
-/// Whether the write-ahead log ends in frames that no commit closes, or in a frame cut short: of its frames, those
-/// whose salts are its header's belong to it, and a frame's second word is not 0 where a transaction ends.
-bool EndsUncommitted(const std::string& log)
-{
-    if (!File::Exists(log))
-        return false;
-    const Bytes bytes = File::ReadAllBytes(log);
-    constexpr size_t Header = 32, FrameHeader = 24;
-    if (bytes.size() <= Header)
-        return false;
-    const size_t frame = BigEndian(bytes, 8) + FrameHeader;
-    bool open = false;
-    for (size_t at = Header; at + FrameHeader <= bytes.size(); at += frame) {
-        if (BigEndian(bytes, at + 8) != BigEndian(bytes, 16) || BigEndian(bytes, at + 12) != BigEndian(bytes, 20))
-            break;
-        if (at + frame > bytes.size())
-            return true;
-        open = BigEndian(bytes, at + 4) == 0;
-    }
-    return open;
-}
 
 /// A save in which the coins always equal the number of settings, since each transaction changes both.
 class Durability : public testing::Test {
@@ -141,7 +115,7 @@ TEST_F(Durability, AKilledWriterNeverLeavesHalfATransaction)
         waitpid(writer, &status, 0);
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
 
-        interruptedCommits += EndsUncommitted(Path + "-wal");
+        interruptedCommits += WriteAheadLog::Of(Path).EndsUncommitted;
         ExpectWhole();
     }
     RecordProperty("interruptedCommits", interruptedCommits);

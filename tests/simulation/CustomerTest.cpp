@@ -3,6 +3,7 @@
 #include "characters/materials/MaterialComponent.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "data/DatabaseManager.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
@@ -30,6 +31,7 @@
 #include "simulation/FadeIn.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/customers/CustomerAIModelComponent.h"
+#include "support/WriteAheadLog.h"
 #include "support/engine/Pixels.h"
 
 #include <gmock/gmock.h>
@@ -192,9 +194,16 @@ TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
     const int earned = UserConfigService::Instance()->GetInt(UserConfigKey::TotalProfitCoins);
     model->FindRandomCashRegister();
     ASSERT_EQ(model->TargetFurniture(), Register);
+    const std::string save = DatabaseManager::UserDbPath();
+    const std::string preferences =
+        Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath(Vessa::IO::PreferencesDB::FileName);
+    const int saved = WriteAheadLog::Of(save).Commits, preferred = WriteAheadLog::Of(preferences).Commits;
     model->PayForAssets();
     ExpectNoCoinsShown();
     EXPECT_EQ(Player()->UserCoin, coins + 75);
+    // Two pieces taken from two racks and the coins paid: one commit of each file.
+    EXPECT_EQ(WriteAheadLog::Of(save).Commits, saved + 1);
+    EXPECT_EQ(WriteAheadLog::Of(preferences).Commits, preferred + 1);
     // The sale's count is in the preferences file and its log as they stand when she has paid, which is what a kill
     // leaves.
     const std::string copy = Vessa::IO::StoragePath::Instance()->GetTemporaryPath("prefs-as-killed.db");

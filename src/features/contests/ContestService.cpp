@@ -236,6 +236,19 @@ void ContestService::InitUpdate(Result callback)
 
 void ContestService::ApplyUpdate(const Json& reply, const Result& callback)
 {
+    // The frame of the update waits for the disk once for each file, not once for each list and counter.
+    const auto connection = Data()->Connection();
+    Vessa::IO::Preferences::Together([&] {
+        if (connection)
+            connection->RunInTransaction([&] { Apply(reply); });
+        else
+            Apply(reply);
+    });
+    callback(ContestSystemWebService::IsSuccess(reply), 0);
+}
+
+void ContestService::Apply(const Json& reply)
+{
     const bool success = ContestSystemWebService::IsSuccess(reply);
     if (const Json* stamp = reply.Find("server_timestamp")) {
         _serverTimeStamp = ContestSystemWebService::IntOf(*stamp);
@@ -271,18 +284,15 @@ void ContestService::ApplyUpdate(const Json& reply, const Result& callback)
             _blackListContestData = blacklist;
     }
     if (const Json& records = reply["record_data"]; records.IsList() && records.Count() > 0) {
-        if (const auto connection = Data()->Connection())
-            connection->RunInTransaction([&] {
-                for (const Json& record : records.Items())
-                    UpdateRecordData(record);
-            });
+        if (Data()->Connection())
+            for (const Json& record : records.Items())
+                UpdateRecordData(record);
         else
             Log::Error("_userDataService.Connection is null on Contestserver InitUpdate, cant UpdateRecordData");
     }
     // A refused reply keeps the clock of the last one that succeeded running.
     if (success)
         _inited = true;
-    callback(success, 0);
 }
 
 void ContestService::UpdateRecordData(const Json& record)

@@ -105,7 +105,8 @@ public:
 
     /// Asks the server for what changed; the answer is (success, 0), or (false, -1) without a network.
     void InitUpdate(Result callback);
-    /// What the update's reply changes, as its answer applies it on the main thread.
+    /// What the update's reply changes, as its answer applies it on the main thread: one commit of the save and one of
+    /// the preferences, made before the callback hears of it.
     void ApplyUpdate(const Json& reply, const Result& callback);
     void UpdateRecordData(const Json& record);
 
@@ -237,6 +238,7 @@ public:
     static ThreadPool& STP();
 
 private:
+    void Apply(const Json& reply);
     Json Arguments(const Ptr<DB::Contest>& contest) const;
     /// A vote's and a skip's: the flag of the session's demo pair goes as `is_beta`.
     Json VoteArguments(const Ptr<DB::Contest>& contest, int winner, int loser, bool isCheat, bool isFirstVote);

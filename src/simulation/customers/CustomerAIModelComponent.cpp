@@ -7,6 +7,7 @@
 #include "data/user/UserFurniture.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
+#include "foundation/sqlite/ISQLiteConnection.h"
 #include "player/UserDataService.h"
 #include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
@@ -336,9 +337,16 @@ void CustomerAIModelComponent::RequestStaffAtTargetRegister()
 
 void CustomerAIModelComponent::PayForAssets()
 {
-    // What a sale counts in the preferences (the coins earned, the revenue for the analytics) reaches the disk in
-    // one commit: the frame of the sale waits for the disk once rather than once for each count.
-    Vessa::IO::Preferences::Together([this] { Pay(); });
+    // What a sale writes reaches the disk in one commit of each file, the frame of the sale waiting for the disk once
+    // for each: the stock taken from the racks and the coins paid in the save, and what it counts in the preferences
+    // (the coins earned, the revenue for the analytics).
+    const auto save = Player().Connection();
+    Vessa::IO::Preferences::Together([this, &save] {
+        if (save)
+            save->RunInTransaction([this] { Pay(); });
+        else
+            Pay();
+    });
 }
 
 void CustomerAIModelComponent::Pay()

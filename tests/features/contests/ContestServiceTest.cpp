@@ -11,6 +11,7 @@
 #include "backend/Server.h"
 #include "backend/Store.h"
 #include "backend/models/ContestWorld.h"
+#include "data/DatabaseManager.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"
@@ -19,6 +20,7 @@
 #include "engine/RealTimeHold.h"
 #include "engine/scene/Time.h"
 #include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -29,6 +31,7 @@
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/UserStatLogger.h"
+#include "support/WriteAheadLog.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
@@ -530,6 +533,38 @@ TEST_F(ContestServiceTest, EveryPictureDownloadAnswersOnceAndOnlyAWholePictureIs
                                                 ScriptedServer::Then::Close});
     EXPECT_FALSE(load(broken.Url() + "/a.jpg").first);
     EXPECT_TRUE(load(BackendUrl() + "/content/server/entries/a.jpg").first);
+}
+
+TEST_F(ContestServiceTest, AnUpdateIsOneCommitOfTheSaveAndOneOfThePreferences)
+{
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    // New finished contests, a new stamp for them and new and changed entries: each file changes in several places.
+    Json records = Json::List();
+    for (int entry = 101; entry <= 120; ++entry)
+        records.Add(Json::Table({{"contest_id", std::to_string(entry)},
+                                 {"submitted_count", "1"},
+                                 {"server_record_id", std::to_string(1000 + entry)},
+                                 {"user_last_update", "1900000000"}}));
+    const Json reply =
+        Json::Table({{"success", "1"},
+                     {"server_timestamp", "1900000000"},
+                     {"contest_data",
+                      Json::Table({{"latest_update", "1900000000"}, {"finished_list", Json::List({"901", "902"})}})},
+                     {"voting_contest_data", Json::Table({{"voting_list", Json::List()}})},
+                     {"record_data", records}});
+    const std::string save = DatabaseManager::UserDbPath();
+    const std::string preferences = Paths()->GetSecureDocumentPath(Vessa::IO::PreferencesDB::FileName);
+    const int saved = WriteAheadLog::Of(save).Commits, preferred = WriteAheadLog::Of(preferences).Commits;
+    std::optional<bool> answered;
+    Contests->ApplyUpdate(reply, [&](bool ok, int) {
+        answered = ok;
+        // Written before the screen hears of it.
+        EXPECT_EQ(WriteAheadLog::Of(save).Commits, saved + 1);
+        EXPECT_EQ(WriteAheadLog::Of(preferences).Commits, preferred + 1);
+    });
+    EXPECT_EQ(answered, true);
+    EXPECT_THAT(Contests->FinishedContestIdList(), testing::IsSupersetOf({901, 902}));
+    EXPECT_EQ(Contests->GetUserContest(120)->ServerRecordId.Get(), 1120);
 }
 
 TEST_F(ContestServiceTest, WorkersReadCopiesOfTheListsWhileUpdatesChangeThem)
