@@ -341,17 +341,25 @@ void DressupViewModel::ContestCheatSubmit()
 
 // Shortcuts from a requirement
 
-void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock)
+std::pair<int, Ptr<IDressupObject>>
+DressupViewModel::JumpToFirst(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock)
 {
     const auto found = std::ranges::find_if(_dressupObjects, [&](const auto& object) { return matches(*object); });
     if (found == _dressupObjects.end())
-        return;
-    // Kept: the popup or the selection may change the list under it.
+        return {-1, nullptr};
+    // Kept: the popup may change the list under it.
     const Ptr<IDressupObject> object = *found;
-    jumpTo(static_cast<int>(found - _dressupObjects.begin()));
+    const int index = static_cast<int>(found - _dressupObjects.begin());
+    jumpTo(index);
     if (tellQuestLock && !UserDataService()->HasUserUnlockItem(*object))
         CheckDisplayQuestLockedPopup(object->GetUnlockQuestId());
-    OnSelected(object);
+    return {index, object};
+}
+
+void DressupViewModel::ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock)
+{
+    if (const auto object = JumpToFirst(matches, tellQuestLock).second)
+        OnSelected(object);
 }
 
 void DressupViewModel::CheckDisplayQuestLockedPopup(int questId)

@@ -7,6 +7,7 @@
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "data/user/UserUnlockItem.h"
@@ -15,12 +16,14 @@
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/dressup/CharacterDressupManager.h"
+#include "features/dressup/CharacterEquipMethod.h"
 #include "features/dressup/DressupCameraImpl.h"
 #include "features/dressup/DressupElementViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/ElementViewModel.h"
+#include "features/settings/FilterParm.h"
 #include "features/store/AdsManager.h"
 #include "features/store/DailySpecialElementViewModel.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
@@ -176,32 +179,68 @@ void DressupViewModel::ShowStaff(const Parameter& param)
                        : (definition->DisplayName.empty() ? definition->Name : definition->DisplayName);
     ShowZoomButton = true;
 
+    // What the request asks for is listed whatever the filter was left at.
+    if (param.ProductId > 0 || param.YouCustomizationId > 0) {
+        const VantorAutoProfiler sample("reset Filter");
+        data->DressupFilterParm = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    }
     CreateCharacterManager(param.Character, characterId, param.BrandId != 0);
     ZoomLevel = 0;
     SetOpeningBackdrop();
 
     BuildOutfitSlots();
     _lastSelectedCat = DressupTabEnum::None;
-    const bool daily = param.TargetObjectType == Parameter::DressupObjectType::DailySpecial && HasDailySpecials;
-    const DressupTabEnum tab = daily ? DressupTabEnum::DailySpecial
-                               : param.TargetObjectType == Parameter::DressupObjectType::YouCustomization ||
-                                       param.TargetObjectType == Parameter::DressupObjectType::Pose
-                                   ? DressupTabEnum::Look
-                                   : DressupTabEnum::Fashion;
     SelectedTab = DressupTabEnum::None;
     if (param.BrandId >= 1) {
         const VantorAutoProfiler sample("ShowStaffWithBrand");
         ShowStaffWithBrand(param.BrandId);
     } else {
-        OnTabSelected(static_cast<int>(tab));
-        if (param.CategoryId > 0)
-            SelectCategory(param.CategoryId);
-        if (daily)
-            data->SetIsWaitingToShowDailyDressupPanelForToday(false);
+        ShowStaffTarget(param, characterId);
     }
     _didChange = false;
     _isEntered = true;
     Korrin::Services::QoxaGoogleAnalyticsService::Instance()->LogScreen("DressupStaff");
+}
+
+void DressupViewModel::ShowStaffTarget(const Parameter& param, int characterId)
+{
+    using Target = Parameter::DressupObjectType;
+    const auto data = UserDataService();
+    if (param.TargetObjectType == Target::DailySpecial && HasDailySpecials) {
+        OnTabSelected(static_cast<int>(DressupTabEnum::DailySpecial));
+        data->SetIsWaitingToShowDailyDressupPanelForToday(false);
+        return;
+    }
+    const bool asksLook = param.TargetObjectType == Target::YouCustomization || param.TargetObjectType == Target::Pose;
+    // A product or a look opens on the list of its item's category, in sight; the request's category stands in for
+    // one that the game does not hold.
+    const auto product = param.TargetObjectType == Target::Product ? data->GetProduct(param.ProductId) : nullptr;
+    const auto look = param.TargetObjectType == Target::YouCustomization
+                          ? data->GetYouCustomization(param.YouCustomizationId)
+                          : nullptr;
+    const auto item = product ? data->GetItem(product->ItemId) : look ? data->GetItem(look->ItemId) : nullptr;
+    if (const auto category = item ? data->GetCategory(item->CategoryId) : nullptr) {
+        ShowCategory(*category);
+    } else {
+        OnTabSelected(static_cast<int>(asksLook ? DressupTabEnum::Look : DressupTabEnum::Fashion));
+        if (param.CategoryId > 0)
+            SelectCategory(param.CategoryId);
+    }
+    if (param.TargetObjectType == Target::Product) {
+        if (!product)
+            return;
+        const int index =
+            JumpToFirst([&](const IDressupObject& object) { return object.GetProductId() == product->ProductId; }, true)
+                .first;
+        Log::Info("Selected index: {}", index);
+    } else if (look) {
+        JumpToFirst([&](const IDressupObject& object) { return object.GetItemId() == look->ItemId; }, true);
+    } else {
+        const auto worn = ICharacterEquipMethod::For(data, characterId);
+        Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
+        RefreshCells();
+        Log::Info("Show staff:Before reinit all reload Wearing: {}", worn->GetCharacterWornItemList().size());
+    }
 }
 
 void DressupViewModel::ShowStaffWithBrand(int brandId)

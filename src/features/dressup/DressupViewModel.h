@@ -351,6 +351,8 @@ protected:
     bool DoClose() override;
 
 private:
+    /// The tab, the list and the place in it that a staff opening without a brand asks for.
+    void ShowStaffTarget(const Parameter& param, int characterId);
     void OnTabSelected(int tab);
     void LoadSubcategoryElements(bool selectFirstCategory);
     void OnCategorySelected(int categoryId);
@@ -428,6 +430,9 @@ private:
     /// Selects the first listed object that matches; with `tellQuestLock`, one that she does not own yet first says
     /// which quest unlocks it.
     void ScrollToAndSelect(const std::function<bool(const IDressupObject&)>& matches, bool tellQuestLock = false);
+    /// Scrolls to the first listed object that matches, without selecting it; its index, or -1 when none does.
+    std::pair<int, Ptr<IDressupObject>> JumpToFirst(const std::function<bool(const IDressupObject&)>& matches,
+                                                    bool tellQuestLock);
     void CheckDisplayQuestLockedPopup(int questId);
     /// A category's list, on the tab that holds it.
     void ShowCategory(const DB::Category& category);

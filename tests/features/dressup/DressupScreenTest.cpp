@@ -287,6 +287,40 @@ TEST_F(DressupScreenTest, ADressPutOnWithAQuestFinishedClosesTheScreenASecondLat
         EXPECT_NE(fault.find("CharacterComponent is null"), std::string::npos) << fault;
 }
 
+TEST_F(DressupScreenTest, ARequestedProductIsListedWhateverTheFilterWasLeftAtAndScrolledIntoSight)
+{
+    // The last dress of the list, which she does not own; the filter she left shows only what she owns.
+    Open();
+    Dressup->SelectCategory(DB::Category::DressesId);
+    ASSERT_GT(Dressup->DressupObjects().size(), static_cast<size_t>(DressupViewModel::ContainerMaxSize));
+    const auto last = Dressup->DressupObjects().back();
+    ASSERT_FALSE(Data->HasUserUnlockItem(*last));
+    Dressup->OnLeave();
+    Settle();
+    const auto ownedOnly = New<FilterParm>(FilterParm::FilterTypeEnum::DRESS_UP);
+    ownedOnly->ShowNotOwn = false;
+    Data->DressupFilterParm = ownedOnly;
+
+    ViewModelBase::ShowViewModel(Dressup);
+    Settle();
+    Dressup->OnEnter();
+    DressupViewModel::Parameter request;
+    request.CharacterId = 1;
+    request.TargetObjectType = DressupViewModel::Parameter::DressupObjectType::Product;
+    request.ProductId = last->GetProductId();
+    Dressup->ShowStaff(request);
+    Play("run 1");
+    EXPECT_NE(Data->DressupFilterParm.Get(), ownedOnly);
+    EXPECT_EQ(Dressup->SelectedTab, DressupViewModel::DressupTabEnum::Fashion);
+    const auto& listed = Dressup->DressupObjects();
+    const auto found = std::ranges::find_if(
+        listed, [&](const auto& object) { return object->GetProductId() == last->GetProductId(); });
+    ASSERT_NE(found, listed.end());
+    EXPECT_GT(Dressup->StartIndex, 0);
+    EXPECT_LE(Dressup->StartIndex, found - listed.begin());
+    Dressup->OnLeave();
+}
+
 TEST_F(DressupScreenTest, AnUndoGivesBackOnlyWhatTheLastChangeTookOff)
 {
     Open();

@@ -5,6 +5,7 @@
 #include "kits/widgets/EventListener.h"
 #include "kits/widgets/Widget.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 
 bool ToggleItem::IsOn() const
@@ -43,7 +44,12 @@ void ToggleManager::AddToggleItem(const ToggleItem& item, bool enable)
 
 void ToggleManager::OnButtonClicked(const Handle<SceneObject>& object)
 {
-    OnClick(object->GetComponent<Ui::Button>());
+    const auto button = object ? object->GetComponent<Ui::Button>() : nullptr;
+    if (!button) {
+        Log::Warning("No Button Selected");
+        return;
+    }
+    OnClick(button);
 }
 
 void ToggleManager::OnClick(const Handle<Ui::Button>& button)
@@ -65,8 +71,12 @@ void ToggleManager::OnClick(const std::string& name)
 
 void ToggleManager::SetOn(const Handle<Ui::Button>& button)
 {
-    if (const ToggleItem item = GetToggleItem(button); !item.Name.empty())
-        SetOn(item.Name);
+    const ToggleItem item = GetToggleItem(button);
+    if (item.Name.empty()) {
+        Log::Warning("No Toggle Selected");
+        return;
+    }
+    SetOn(item.Name);
 }
 
 void ToggleManager::SetOn(const std::string& name)
