@@ -10,8 +10,9 @@ namespace {
 
 constexpr auto Question = "Test purchase: nothing is charged.";
 
-/// The answer's "data", or nothing for a failure, an error status or a body that is not the expected JSON.
-void Ask(std::string_view route, Json arguments, std::function<void(std::optional<Json>)> answer)
+/// The answer's "data", or nothing for a failure, an error status or a body that is not the expected JSON; the flag
+/// tells whether the server answered at all.
+void Ask(std::string_view route, Json arguments, std::function<void(std::optional<Json>, bool)> answer)
 {
     const auto request = WebRequest::Post(Backend::Address("store/" + std::string(route)),
                                           ToBytes(arguments.Serialize()), "application/json");
@@ -20,9 +21,9 @@ void Ask(std::string_view route, Json arguments, std::function<void(std::optiona
         auto reply = ended.Succeeded() ? Json::TryParse(ended.Text()) : std::nullopt;
         if (!reply || !reply->IsTable() || !reply->Contains("data")) {
             Log::Warning("The store's {} gave no answer: {} {}", route, ended.StatusCode(), ended.ErrorText());
-            return answer(std::nullopt);
+            return answer(std::nullopt, ended.StatusCode() != 0);
         }
-        answer(reply->At("data"));
+        answer(reply->At("data"), true);
     });
     request->Send();
 }
@@ -48,7 +49,7 @@ public:
     void Describe(const std::vector<std::string>& ids, std::function<void(std::vector<StoreProduct>)> answer) override
     {
         Ask("products", Json::Table({{"ids", Json::ListOf(ids)}}),
-            [answer = std::move(answer)](std::optional<Json> rows) { answer(ProductsOf(rows)); });
+            [answer = std::move(answer)](std::optional<Json> rows, bool) { answer(ProductsOf(rows)); });
     }
 
     void Buy(const StoreProduct& product,
@@ -58,7 +59,11 @@ public:
             if (!confirmed)
                 return answer(product, PurchaseFailure::UserCancelled);
             Ask("buy", Json::Table({{"device", Device::Id()}, {"id", product.Id}}),
-                [product, answer](std::optional<Json> bought) {
+                [product, answer](std::optional<Json> bought, bool isReached) {
+                    // With the server out of reach nothing was bought, and the player is told that it is the
+                    // connection, which trying again later does not mend by itself.
+                    if (!isReached)
+                        return answer(product, PurchaseFailure::PurchasingUnavailable);
                     const auto paid = bought && bought->IsTable() ? ProductOf(*bought) : StoreProduct{};
                     if (paid.Id != product.Id || paid.TransactionId.empty() || paid.Receipt.empty())
                         return answer(product, PurchaseFailure::Unknown);
@@ -70,7 +75,7 @@ public:
     void Verify(const StoreProduct& product, std::function<void(std::optional<PurchaseFailure>)> answer) override
     {
         Ask("verify", Json::Table({{"receipt", product.Receipt}, {"id", product.Id}}),
-            [answer = std::move(answer)](std::optional<Json> verdict) {
+            [answer = std::move(answer)](std::optional<Json> verdict, bool) {
                 const std::string word = verdict ? verdict->ToString() : "";
                 if (word == "valid")
                     return answer(std::nullopt);
@@ -83,13 +88,13 @@ public:
     void Finish(const StoreProduct& product) override
     {
         Ask("finish", Json::Table({{"device", Device::Id()}, {"receipt", product.Receipt}}),
-            [](std::optional<Json>) {});
+            [](std::optional<Json>, bool) {});
     }
 
     void Unfinished(std::function<void(std::vector<StoreProduct>)> answer) override
     {
         Ask("unfinished", Json::Table({{"device", Device::Id()}}),
-            [answer = std::move(answer)](std::optional<Json> rows) { answer(ProductsOf(rows)); });
+            [answer = std::move(answer)](std::optional<Json> rows, bool) { answer(ProductsOf(rows)); });
     }
 };
 

@@ -86,9 +86,18 @@ std::string ClubService::GetMyClub(const Ptr<UserProfile>&, ClubStatusDelegate c
     return {};
 }
 
-void ClubService::GetClubByName(const std::string&, ClubsCallback) {}
+// The club server lists no club: it says so at once, or the search would show its loading for ever.
+void ClubService::GetClubByName(const std::string&, ClubsCallback callback)
+{
+    if (callback)
+        callback(LoadingStatus::EMPTY, {});
+}
 
-void ClubService::GetClubById(const std::string&, ClubsCallback) {}
+void ClubService::GetClubById(const std::string&, ClubsCallback callback)
+{
+    if (callback)
+        callback(LoadingStatus::EMPTY, {});
+}
 
 void ClubService::GetClubMemberByClubId(const std::string&, ProfilesCallback callback)
 {

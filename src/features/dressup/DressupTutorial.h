@@ -19,7 +19,7 @@ public:
     static constexpr auto DressupBackBtnClicked = "DressupBackBtnClicked";
     static constexpr auto DressupTutorialFinished = "DressupTutorialFinished";
     static constexpr auto DressupDialogueString =
-        "You can’t rule an /Orvalia\\ without looking /glamorous\\… Pick an /outfit\\!";
+        "You can’t run a /boutique\\ without looking /glamorous\\… Pick an /outfit\\!";
 
     Handle<SceneObject> AssetPanelCanvas, BackBtnCanvas, DescriptionPanel, LeftPanel, WearingBtn;
     Handle<Ui::Label> DressupDialogueText;

@@ -201,8 +201,7 @@ void DressupViewModel::SaveImage()
                 CountStaffSnapshot();
         });
         ShowAlert(
-            saved ? AlertFactory::CreateCustomAlert("Saved to Device!",
-                                                    "Snapshot saved to your device.\nView in Photos or another app.")
+            saved ? AlertFactory::CreateCustomAlert("Saved to Device!", AlertFactory::SavedPictureText("The snapshot"))
                   : AlertFactory::CreateCustomAlert(
                         "Image Not Saved", "Please check app permissions or available space (most common reasons)."),
             closed, closed);

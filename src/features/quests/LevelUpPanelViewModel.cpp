@@ -36,12 +36,23 @@ LevelUpPanelViewModel::LevelUpPanelViewModel(Ptr<::UserDataService>)
 void LevelUpPanelViewModel::Init()
 {
     const auto player = UserDataService();
-    std::vector<Ptr<LevelUnlockElementViewModel>> rows;
+    // One of each kind that the level brings comes first, so that the first cards in sight show what the level's
+    // message announces, such as its first bag, however the catalogue orders them.
+    std::vector<Ptr<DB::Product>> products, repeats;
+    std::vector<int> kinds;
     for (const auto& product : player->ProductList().Values()) {
-        if (static_cast<int>(rows.size()) >= MaxUnlocks)
-            break;
         if (product->UnlockLevel != Level || product->IsHidden)
             continue;
+        const bool isNewKind = std::ranges::find(kinds, product->ProductBehaviourId) == kinds.end();
+        if (isNewKind)
+            kinds.push_back(product->ProductBehaviourId);
+        (isNewKind ? products : repeats).push_back(product);
+    }
+    products.insert(products.end(), repeats.begin(), repeats.end());
+    std::vector<Ptr<LevelUnlockElementViewModel>> rows;
+    for (const auto& product : products) {
+        if (static_cast<int>(rows.size()) >= MaxUnlocks)
+            break;
         auto row = New<LevelUnlockElementViewModel>();
         row->Name = product->Name;
         const auto brand = player->GetBrand(product->BrandId);

@@ -2,7 +2,9 @@
 
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
+#include "device/Gallery.h"
 #include "device/Store.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
@@ -263,9 +265,12 @@ Ptr<Alert> AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure reason)
                       "Your purchase is paid for, but the game could not save it, perhaps because this device is full. "
                       "It will be delivered the next time the game starts; free some space before that.");
     // Offline nothing can be bought, whatever the store answered.
-    if (reason == PurchaseFailure::PurchasingUnavailable ||
-        Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
+    if (Vessa::Net::NetworkStatus::NetworkReachability == Vessa::Net::AdapterConnectivity::NotReachable)
         return Notice("Store Unavailable", "The store is not available right now. Please go online and try again.");
+    // Online, the store's server is out of reach: waiting alone will not bring it back.
+    if (reason == PurchaseFailure::PurchasingUnavailable)
+        return Notice("No Connection", "The connection to the store's server is gone, so nothing was bought. Please "
+                                       "check the connection and try again.");
     return CreatePurchaseFailedAlert();
 }
 
@@ -567,19 +572,27 @@ Ptr<Alert> AlertFactory::CreateSaveImageFaileAlert()
     return Notice("Image Not Saved", "Please check app permissions or available space (most common reasons).");
 }
 
+std::string AlertFactory::SavedPictureText(std::string_view what)
+{
+    // The desktop has no photo app of the game's: the album is a folder, and the player is told which.
+    const auto details = Vessa::ApplicationDetails::CurrentDetails();
+    return fmt::format("{} was saved in the game's album, the folder {}", what,
+                       Gallery::AlbumFolder(details ? details->AlbumName : std::string()));
+}
+
 Ptr<Alert> AlertFactory::CreateContestResultSavedAlert()
 {
-    return Notice("Saved", "The entry was saved to your device’s gallery.  Use your Photos app to see it.");
+    return Notice("Saved", SavedPictureText("The entry"));
 }
 
 Ptr<Alert> AlertFactory::CreatePortfolioSavedAlert()
 {
-    return Notice("Saved", "The portfolio was saved to your device’s gallery.  Use your Photos app to see it.");
+    return Notice("Saved", SavedPictureText("The portfolio"));
 }
 
 Ptr<Alert> AlertFactory::CreateBoutiqueSnapshotSavedAlert()
 {
-    return Notice("Saved", "The boutique snapshot was saved to your device’s gallery.  Use your Photos app to see it.");
+    return Notice("Saved", SavedPictureText("The boutique snapshot"));
 }
 
 Ptr<Alert> AlertFactory::CreateNoFurnitureAlert(int furnitureTypeId, int furnitureTypeId2, int furnitureTypeId3)
@@ -698,12 +711,12 @@ Ptr<Alert> AlertFactory::CreateRelaunchGamePopup()
 
 Ptr<Alert> AlertFactory::CreateGooglePlayServicesFailLoginAlert()
 {
-    return Notice("Can't Login", "Please check you are online and have updated Google Play Services.");
+    return Notice("Can't Login", "Please check you are online and try again.");
 }
 
 Ptr<Alert> AlertFactory::CreateSignedOutAlert()
 {
-    return Notice("Signed Out", "You're signed out of Google Play services.");
+    return Notice("Signed Out", "You're signed out of the game service.");
 }
 
 Ptr<Alert> AlertFactory::CreateEnableSocialAlert()
@@ -774,4 +787,9 @@ Ptr<Alert> AlertFactory::CreateNameExistAlert(const std::string& name)
 Ptr<Alert> AlertFactory::CreateShowUserPorfileAlert()
 {
     return Notice("User Profile", "Please try again later");
+}
+
+Ptr<Alert> AlertFactory::CreateProfileWithoutBoutiqueAlert()
+{
+    return Notice("User Profile", "This player has shared no boutique, so only the profile can be shown.");
 }

@@ -120,6 +120,8 @@ public:
     static Ptr<Alert> CreateContestResultSavedAlert();
     static Ptr<Alert> CreatePortfolioSavedAlert();
     static Ptr<Alert> CreateBoutiqueSnapshotSavedAlert();
+    /// "The entry was saved in the game's album, the folder …": where a saved picture is.
+    static std::string SavedPictureText(std::string_view what);
 
     // Furniture, staff, slots and boutiques.
     static Ptr<Alert> CreateNoFurnitureAlert(int furnitureTypeId, int furnitureTypeId2, int furnitureTypeId3);
@@ -160,4 +162,6 @@ public:
     static Ptr<Alert> CreateAttentionAlert(const std::string& content);
     static Ptr<Alert> CreateNameExistAlert(const std::string& name);
     static Ptr<Alert> CreateShowUserPorfileAlert();
+    /// Another player's profile whose boutique no backup holds: trying again would not bring it.
+    static Ptr<Alert> CreateProfileWithoutBoutiqueAlert();
 };

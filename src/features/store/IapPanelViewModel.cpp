@@ -124,6 +124,7 @@ void IapPanelViewModel::Init(Parameters parameters)
     CurrentCurrencyType = type;
 
     const int required = parameters.RequiredAmount;
+    ShowNotEnoughCurrency = required > 0;
     if (required > 0) {
         const auto user = UserDataService()->UserData();
         int shortage = 0;
@@ -149,9 +150,9 @@ void IapPanelViewModel::Init(Parameters parameters)
             covers = RaisedGain;
             break;
         }
-        const bool isCash = type != CurrencyType::CURRENCY_GEM && type != CurrencyType::CURRENCY_KEY &&
-                            type != CurrencyType::CURRENCY_TICKET;
-        Message = fmt::format(fmt::runtime(text), shortage, shortage >= 2 && !isCash ? "s" : "");
+        _shortage = shortage;
+        _shortageText = text;
+        ShowShortage();
         for (const auto& cell : ProductList.Items())
             if (covers(*cell->IapPackage) > shortage) {
                 cell->IsHighlight = true;
@@ -160,7 +161,6 @@ void IapPanelViewModel::Init(Parameters parameters)
     } else {
         Message = "";
     }
-    ShowNotEnoughCurrency = required > 0;
     CheckAndEnableVIP();
 
     if (const auto game = GameController::Instance(); game && game->CharacterService) {
@@ -230,6 +230,18 @@ void IapPanelViewModel::ShowTab(CurrencyType type)
         ShowTicketRow = type == CurrencyType::CURRENCY_TICKET;
     }
     CheckAndEnableVIP();
+}
+
+void IapPanelViewModel::ShowShortage()
+{
+    if (_shortage <= 0) {
+        ShowNotEnoughCurrency = false;
+        for (const auto& cell : ProductList.Items())
+            cell->IsHighlight = false;
+        return;
+    }
+    const bool isCash = _shortageText.find("cash") != std::string::npos;
+    Message = fmt::format(fmt::runtime(_shortageText), _shortage, _shortage >= 2 && !isCash ? "s" : "");
 }
 
 void IapPanelViewModel::CheckAndEnableVIP()
@@ -348,8 +360,15 @@ void IapPanelViewModel::BuyWithGems(const Ptr<Package>& package, bool isKeys)
     GameController::Instance()->SpendCurrency(
         CurrencyType::CURRENCY_GEM, cost,
         Weak(this,
-             [this, isKeys](bool spent) {
+             [this, isKeys, gain = package->Gain](bool spent) {
                  isPurchasing = false;
+                 // What was bought counts against what the panel was opened for.
+                 if (spent && _shortage > 0 &&
+                     CurrentCurrencyType.Get() ==
+                         (isKeys ? CurrencyType::CURRENCY_KEY : CurrencyType::CURRENCY_TICKET)) {
+                     _shortage -= gain;
+                     ShowShortage();
+                 }
                  // The key tab's cells follow the new room for keys; not inside the tapped cell's own command.
                  if (spent && isKeys)
                      MainThread::Post(Weak(this, [this] {

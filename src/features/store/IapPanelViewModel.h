@@ -95,7 +95,12 @@ private:
     void CheckVipLevelUp();
     void BuyWithGems(const Ptr<Korrin::Services::IapPackage>& package, bool isKeys);
     void ShowVIP();
+    /// "You need 2 more keys.": the message for what is still missing, or none once nothing is.
+    void ShowShortage();
 
     bool _wasShowingCustomers = false;
     bool _isDisposed = false;
+    /// What the panel was opened for and still lacks, and the message's text for it.
+    int _shortage = 0;
+    std::string _shortageText;
 };

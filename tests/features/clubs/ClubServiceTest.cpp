@@ -92,9 +92,9 @@ TEST_F(ClubServiceTest, TheClubServerGivesItsFixedAnswersInsideTheCall)
         EXPECT_EQ(same, club);
         note("update", status);
     });
-    EXPECT_EQ(answers,
-              (std::vector<std::string>{"members0 EMPTY", "requests0 EMPTY", "create FAIL", "request failure FAIL",
-                                        "join fail FAIL", "reject FAIL", "leave FAIL", "update FAIL"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"by name EMPTY", "by id EMPTY", "members0 EMPTY", "requests0 EMPTY",
+                                                 "create FAIL", "request failure FAIL", "join fail FAIL", "reject FAIL",
+                                                 "leave FAIL", "update FAIL"}));
 
     // The history comes as a copy, and as a failure.
     Service->History = std::vector<Ptr<ChatInfo>>(2);

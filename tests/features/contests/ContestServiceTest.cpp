@@ -35,6 +35,7 @@
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
 
 using Korrin::Services::ContestService;
 using testing::ElementsAre;
@@ -395,6 +396,40 @@ TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileThe
     ASSERT_EQ(Update(), std::pair(true, 0));
     EXPECT_THAT(Contests->FinishedContestIdList(), ElementsAre(103, 102, 101));
     EXPECT_THAT(Ids(Contests->GetUncollectedContestList()), ElementsAre(101));
+}
+
+// The players of a finished daily contest carry their places there on their profiles: the winner's best daily result
+// is her first place, not "none yet".
+TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyContest)
+{
+    AddContest({104, "sn_daily", -40, -30});
+    ASSERT_EQ(Update(), std::pair(true, 0));
+    std::optional<std::pair<bool, int>> ranked;
+    Contests->UpdateContestAndTopTen(Contests->GetContest(104), [&](bool ok, int code) { ranked = {ok, code}; });
+    ASSERT_EQ(Await(ranked), std::pair(true, 0));
+    const auto top = Contests->GetTopTenList(Contests->GetContest(104));
+    ASSERT_GE(top.size(), 2u);
+    const std::string first = Contests->ResolveMeta(top.at(0).Meta).UserId;
+    const std::string second = Contests->ResolveMeta(top.at(1).Meta).UserId;
+    ASSERT_FALSE(first.empty());
+
+    const Json calls = Json::ListOf(std::vector<Json>{Json::Table(
+        {{"id", 1},
+         {"data",
+          Json::Table({{"module", "protocol_domain_model"},
+                       {"params", Json::Table({{"dataModel", "Social_Social"},
+                                               {"funcName", "actionGetUserProfilesByUserId"},
+                                               {"args", Json::ListOf(std::vector<Json>{"qoxa", first + "," + second,
+                                                                                       "desktop", "1.0", "0"})},
+                                               {"requestId", 1}})}})}})});
+    httplib::Client client(BackendUrl());
+    const auto reply = client.Post("/ACP/request-vantor.php", "%7B%7D=" + PercentEncoding::Encode(calls.Serialize()),
+                                   "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    const Json profiles = Json::Parse(reply->body)["children"].At(0)["data"]["data"]["profiles"];
+    ASSERT_EQ(profiles.Count(), 2);
+    EXPECT_EQ(profiles.At(0)["best_daily_ranking"].ToString(), "1");
+    EXPECT_EQ(profiles.At(1)["best_daily_ranking"].ToString(), "2");
 }
 
 TEST_F(ContestServiceTest, TheSameSeedGivesTheSameStandings)

@@ -539,6 +539,8 @@ TEST_F(DressupScreenTest, TheFirstVisitTeachesOnceAndLetsTheNextTutorialStart)
     EXPECT_TRUE(IsVisible("DescriptionPanel"));
     EXPECT_TRUE(IsVisible("AssetPanelCanvas"));
     EXPECT_FALSE(IsVisible("WornTab"));
+    // The boutique is the player's own, and the tutorial names it so.
+    EXPECT_TRUE(IsVisible("\"You can’t run a boutique without looking glamorous… Pick an outfit!\""));
     Shot("dressup-tutorial");
 
     Tap("\"Tea Dress\"");

@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
@@ -16,7 +17,9 @@
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -144,6 +147,33 @@ TEST_F(QuestDialogTest, TheLevelUpPanelShowsWhatTheLevelGaveAndOpens)
     Tap("CollectButton");
     Settle();
     EXPECT_TRUE(reported);
+}
+
+// The cards in sight lead with one of each kind that the level brings: level 4's message announces bags, and its bag
+// is among the first, though the catalogue lists it last.
+TEST_F(QuestDialogTest, TheLevelUpPanelLeadsWithOneCardOfEachKindTheLevelBrings)
+{
+    while (Player()->UserLevel < 4)
+        Data->EarnXp(Data->CurrentLevelConfig()->RequireXp - Player()->UserXp);
+    ASSERT_EQ(Player()->UserLevel, 4);
+    const auto panel = Show<LevelUpPanelViewModel>({}, [](const Value&) {});
+    ASSERT_TRUE(panel);
+    Play("wait \"You Reached Level 4!\"\nrun 1");
+    Shot("level-up-4");
+    std::map<std::string, int> kindOf;
+    std::set<int> kinds;
+    for (const auto& product : Data->ProductList().Values())
+        if (product->UnlockLevel == 4 && !product->IsHidden) {
+            kindOf[product->Name] = product->ProductBehaviourId;
+            kinds.insert(product->ProductBehaviourId);
+        }
+    ASSERT_GT(panel->UnlockList.Count(), static_cast<int>(kinds.size()));
+    std::set<int> leading;
+    for (int at = 0; at < static_cast<int>(kinds.size()); ++at)
+        leading.insert(kindOf.at(panel->UnlockList.Items().at(at)->Name));
+    EXPECT_EQ(leading, kinds);
+    Tap("CollectButton");
+    Settle();
 }
 
 TEST_F(QuestDialogTest, ADialogClosedFromOutsideLetsThePopupsGoOnBeforeItsOpenerHears)

@@ -1,10 +1,12 @@
 #include "app/GameController.h"
+#include "device/Gallery.h"
 #include "device/Store.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
+#include "foundation/config/ApplicationDetails.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/tween/Tweens.h"
@@ -153,15 +155,15 @@ TEST(StartFailedAlert, SaysWhatHappenedAndKeepsTheNumber)
     }
 }
 
-/// A purchase with no store to buy from, or any purchase offline, says that the store needs the connection; online
-/// any other failure is the store's own.
+/// Any purchase offline says that the store needs the connection; online, one whose store's server is out of reach
+/// says that the connection to it is gone, and any other failure is the store's own.
 TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
 {
     using Vessa::Net::AdapterConnectivity;
     const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
     const std::tuple<AdapterConnectivity, PurchaseFailure, const char*> cases[] = {
-        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PurchasingUnavailable,
-         "Store Unavailable"},
+        {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PurchasingUnavailable, "No Connection"},
+        {AdapterConnectivity::NotReachable, PurchaseFailure::PurchasingUnavailable, "Store Unavailable"},
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::PaymentDeclined, "Purchase Failed"},
         {AdapterConnectivity::ReachableViaLocalAreaNetwork, PurchaseFailure::Unknown, "Purchase Failed"},
         {AdapterConnectivity::NotReachable, PurchaseFailure::ProductUnavailable, "Store Unavailable"},
@@ -175,6 +177,23 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
         EXPECT_EQ(alert->Title, title) << EnumName(reason);
         EXPECT_EQ(alert->Content.find("go online") != std::string::npos, std::string(title) == "Store Unavailable")
             << EnumName(reason);
+        EXPECT_EQ(alert->Content.find("try again later") != std::string::npos, std::string(title) == "Purchase Failed")
+            << EnumName(reason);
     }
     Vessa::Net::NetworkStatus::NetworkReachability = reachability;
+}
+
+/// A saved picture's alert says where it is, the folder of the game's album, and names no phone's photo app.
+TEST_F(AlertTest, ASavedPicturesAlertNamesTheAlbumsFolder)
+{
+    if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
+        Vessa::ApplicationDetails::Add(Vessa::ApplicationDetails::CurrentSkin, New<Vessa::ApplicationDetails>());
+    Vessa::ApplicationDetails::CurrentDetails()->AlbumName = "Qoxa";
+    const std::string folder = Gallery::AlbumFolder("Qoxa");
+    for (const auto& alert :
+         {AlertFactory::CreateBoutiqueSnapshotSavedAlert(), AlertFactory::CreatePortfolioSavedAlert(),
+          AlertFactory::CreateContestResultSavedAlert()}) {
+        EXPECT_THAT(alert->Content, testing::EndsWith("was saved in the game's album, the folder " + folder));
+        EXPECT_THAT(alert->Content, testing::Not(testing::HasSubstr("Photos")));
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/store/IapPanelViewModel.h"
 #include "features/store/QoxaIapService.h"
+#include "net/NetworkManager.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,31 @@ TEST_F(StorePanel, AShortageNamesWhatIsMissingAndLightsThePackageThatCoversIt)
     const auto plain = Open(CurrencyType::CURRENCY_GEM, 0);
     EXPECT_FALSE(plain->ShowNotEnoughCurrency);
     EXPECT_EQ(Highlighted(*plain), -1);
+}
+
+// Keys bought for gems in the panel count against what it was opened for: it no longer asks for them once they are
+// there.
+TEST_F(StorePanel, KeysBoughtInThePanelCountAgainstItsShortage)
+{
+    const auto holder = SceneObject::Create("Game");
+    holder->AddComponent<newframework::NetworkManager>();
+    holder->AddComponent<GameController>()->UserDataService = Data;
+    Player()->UserGem = 400;
+    Player()->UserMaxKey = 30;
+    Player()->UserKey = 0;
+    const auto panel = Open(CurrencyType::CURRENCY_KEY, 2);
+    EXPECT_EQ(panel->Message.Get(), "You need 2 more keys.");
+    ASSERT_EQ(panel->ProductList.Items().front()->IapPackage->Gain, 1);
+    panel->ProductList.Items().front()->SelectIapPackageCommand.Execute();
+    RunFrames(5);
+    ASSERT_EQ(Player()->UserKey, 1);
+    EXPECT_TRUE(panel->ShowNotEnoughCurrency);
+    EXPECT_EQ(panel->Message.Get(), "You need 1 more key.");
+    panel->ProductList.Items().at(2)->SelectIapPackageCommand.Execute();
+    RunFrames(5);
+    EXPECT_EQ(Player()->UserKey, 8);
+    EXPECT_FALSE(panel->ShowNotEnoughCurrency);
+    EXPECT_EQ(Highlighted(*panel), -1);
 }
 
 TEST_F(StorePanel, TheKeyTabFillsUpToTheLimitOnlyWhileThereIsRoomForMoreThanItsLargestPackage)

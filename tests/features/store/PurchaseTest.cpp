@@ -389,12 +389,13 @@ TEST_F(Purchases, AFetchedProductCanBeBoughtAndItsFetchesGoOneAtATime)
     EXPECT_EQ(Buy("deal_7_2.99"), "bought deal_7_2.99;");
 }
 
-/// A back end that sells, and then answers a purchase badly.
+/// A back end that sells, and then answers a purchase badly, or has stopped: that one is told as the connection.
 TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
 {
     struct Case {
         const char* Name;
         std::function<void(const httplib::Request&, httplib::Response&)> Buy;
+        const char* Reason = "Unknown";
     };
     const Case cases[] = {
         {"error", [](const auto&, auto& response) { response.status = 500; }},
@@ -409,6 +410,7 @@ TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
                  return sink.write("{\"da", 4) && false;
              });
          }},
+        {"stopped", {}, "PurchasingUnavailable"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -420,19 +422,27 @@ TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
         });
         server.Post("/store/unfinished",
                     [](const auto&, auto& response) { response.set_content(R"({"data": []})", "application/json"); });
-        server.Post("/store/buy", test.Buy);
+        if (test.Buy)
+            server.Post("/store/buy", test.Buy);
         const int port = server.bind_to_any_port("127.0.0.1");
         std::thread listener([&] { server.listen_after_bind(); });
         while (!server.is_running())
             std::this_thread::yield();
         SetBackend(fmt::format("http://127.0.0.1:{}", port));
         StartStore();
+        ASSERT_TRUE(Service->IsInitialized());
+        if (!test.Buy) {
+            server.stop();
+            listener.join();
+        }
         const int gems = Player()->UserGem;
-        EXPECT_EQ(Buy("qoxa_gems_1.99"), "failed qoxa_gems_1.99 Unknown;");
+        EXPECT_EQ(Buy("qoxa_gems_1.99"), fmt::format("failed qoxa_gems_1.99 {};", test.Reason));
         EXPECT_EQ(Player()->UserGem, gems);
         EXPECT_FALSE(Service->IsPurchasing());
-        server.stop();
-        listener.join();
+        if (test.Buy) {
+            server.stop();
+            listener.join();
+        }
         FoundationTest::Relaunch();
         Reopen();
         StartPlayer();

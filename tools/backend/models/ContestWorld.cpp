@@ -530,4 +530,21 @@ std::optional<PlayerFacts> Player(const Call& call, const std::string& userId)
     return PlayerFacts{rows.front()["name"].ToString(), Int(rows.front()["level"]), Int(rows.front()["vip"])};
 }
 
+int BestFinishedRank(const Call& call, const std::string& userId, const std::string& type)
+{
+    int best = 0;
+    const auto entries =
+        call.Database.Run("SELECT e.contest_id, e.record_id FROM contest_entry e JOIN contest_player p ON p.player = "
+                          "e.player JOIN contest_finished f ON f.contest_id = e.contest_id WHERE p.user_id = ?",
+                          {userId});
+    for (const Json& entry : entries) {
+        const int contestId = Int(entry["contest_id"]);
+        const auto contest = Find(call, contestId);
+        if (!contest || contest->Type != type)
+            continue;
+        if (const int rank = RankOf(call, contestId, Int(entry["record_id"])); rank > 0 && (best == 0 || rank < best))
+            best = rank;
+    }
+    return best;
+}
 }

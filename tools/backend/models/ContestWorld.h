@@ -85,5 +85,7 @@ struct PlayerFacts {
     int Vip = 0;
 };
 std::optional<PlayerFacts> Player(const Call& call, const std::string& userId);
+/// The best place, from 1, that one of the population took in a finished contest of that type; 0 for none.
+int BestFinishedRank(const Call& call, const std::string& userId, const std::string& type);
 
 }

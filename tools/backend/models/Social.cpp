@@ -121,8 +121,9 @@ Json UpdateUserProfile(const Call& call)
 }
 
 /// A profile of one of the population, as the contests show them: they play the asker's version, played a while ago,
-/// and from no device that keeps backups here.
-Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& player, const std::string& version)
+/// and from no device that keeps backups here. Their best daily result is the one they took in the daily contests.
+Json PopulationProfile(const Call& call, const std::string& id, const Contests::PlayerFacts& player,
+                       const std::string& version)
 {
     const int seed = static_cast<int>(std::hash<std::string>{}(id) % 97);
     return Json::Table(
@@ -140,7 +141,7 @@ Json PopulationProfile(const std::string& id, const Contests::PlayerFacts& playe
          {"best_fashion_ranking", fmt::format("{}", 1 + seed % 40)},
          {"best_boutique_ranking", "0"},
          {"best_makeup_ranking", "0"},
-         {"best_daily_ranking", "0"},
+         {"best_daily_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_daily"))},
          {"staff_owned", fmt::format("{}", 1 + seed % 3)},
          {"best_sales_record", fmt::format("{}", 500 + seed * 37)},
          {"facebook_id", "none"},
@@ -155,7 +156,7 @@ Json GetUserProfilesByUserId(const Call& call)
     Json profiles = Json::List();
     for (const std::string& id : Strings::Split(call.Argument(1).ToString().substr(0, 4096), ",")) {
         if (const auto player = Contests::Player(call, id)) {
-            profiles.Add(PopulationProfile(id, *player, call.Argument(3).ToString().substr(0, 32)));
+            profiles.Add(PopulationProfile(call, id, *player, call.Argument(3).ToString().substr(0, 32)));
         } else if (Json profile = ProfileOfUser(call.Database, id); !profile.IsNull()) {
             if (profile["last_login_time"].IsNull())
                 profile.Set("last_login_time", Now());

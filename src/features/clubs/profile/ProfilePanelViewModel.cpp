@@ -185,7 +185,7 @@ void ProfilePanelViewModel::OnBackupFound(const Json& record)
         return;
     const std::string path = record.IsTable() ? record["backup_path"].ToString() : std::string();
     if (path.empty()) {
-        ShowWithoutDatabase();
+        ShowWithoutDatabase(AlertFactory::CreateProfileWithoutBoutiqueAlert());
         return;
     }
     StandardCloudBackupManager::GetLatestS3(StandardCloudBackupManager::BackupStoreAddress() + "user_db_backup/" + path,
@@ -242,12 +242,12 @@ void ProfilePanelViewModel::OpenFetchedDatabase(const std::string& folder)
     }
 }
 
-void ProfilePanelViewModel::ShowWithoutDatabase()
+void ProfilePanelViewModel::ShowWithoutDatabase(Ptr<Alert> why)
 {
     LoadStatus = LoadingStatus::SUCCESS;
     // The facts come from the profile itself; only the figure and the portfolio need the player's progress.
     LoadProfileStatusList();
-    ShowAlert(AlertFactory::CreateShowUserPorfileAlert());
+    ShowAlert(why ? why : AlertFactory::CreateShowUserPorfileAlert());
 }
 
 void ProfilePanelViewModel::OnDBLoaded()

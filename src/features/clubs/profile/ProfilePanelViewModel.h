@@ -118,8 +118,8 @@ private:
     void FetchOtherDatabase();
     void OnBackupFound(const Json& record);
     void OpenFetchedDatabase(const std::string& folder);
-    /// Another player whose progress cannot be had: the texts and facts, and an alert that says so.
-    void ShowWithoutDatabase();
+    /// Shows the profile's facts, and says why the boutique is missing: by default, that it could not be fetched.
+    void ShowWithoutDatabase(Ptr<Alert> why = nullptr);
     void OnDBLoaded();
     void LoadProfileStatusList();
     void CreateDialogCharacter(bool withOutfit);
