@@ -399,7 +399,7 @@ TEST_F(ContestServiceTest, AnEntrySurvivesARelaunchAndItsContestFinishesWhileThe
 }
 
 // The players of a finished daily contest carry their places there on their profiles: the winner's best daily result
-// is her first place, not "none yet".
+// is her first place, not "none yet", and a kind of contest that was never held gives no result.
 TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyContest)
 {
     AddContest({104, "sn_daily", -40, -30});
@@ -430,6 +430,7 @@ TEST_F(ContestServiceTest, APlayersBestDailyResultIsHerPlaceInAFinishedDailyCont
     ASSERT_EQ(profiles.Count(), 2);
     EXPECT_EQ(profiles.At(0)["best_daily_ranking"].ToString(), "1");
     EXPECT_EQ(profiles.At(1)["best_daily_ranking"].ToString(), "2");
+    EXPECT_EQ(profiles.At(0)["best_makeup_ranking"].ToString(), "0") << "no makeup contest has been held";
 }
 
 TEST_F(ContestServiceTest, TheSameSeedGivesTheSameStandings)

@@ -121,7 +121,7 @@ Json UpdateUserProfile(const Call& call)
 }
 
 /// A profile of one of the population, as the contests show them: they play the asker's version, played a while ago,
-/// and from no device that keeps backups here. Their best daily result is the one they took in the daily contests.
+/// and from no device that keeps backups here. Their best results are the places they took in the finished contests.
 Json PopulationProfile(const Call& call, const std::string& id, const Contests::PlayerFacts& player,
                        const std::string& version)
 {
@@ -138,9 +138,9 @@ Json PopulationProfile(const Call& call, const std::string& id, const Contests::
          {"wearing_list", "none"},
          {"first_install_date", Clock::UtcNow().AddDays(-30 - seed).ToString("dd/MM/yyyy")},
          {"challenges_score", fmt::format("{}", 40 + seed % 50)},
-         {"best_fashion_ranking", fmt::format("{}", 1 + seed % 40)},
-         {"best_boutique_ranking", "0"},
-         {"best_makeup_ranking", "0"},
+         {"best_fashion_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_fashion"))},
+         {"best_boutique_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_boutique"))},
+         {"best_makeup_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_makeup"))},
          {"best_daily_ranking", fmt::format("{}", Contests::BestFinishedRank(call, id, "sn_daily"))},
          {"staff_owned", fmt::format("{}", 1 + seed % 3)},
          {"best_sales_record", fmt::format("{}", 500 + seed * 37)},
