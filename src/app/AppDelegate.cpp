@@ -29,6 +29,7 @@
 #include "net/datamodel/DataModelRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/AppsFlyerService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -74,12 +75,24 @@ std::array<TransactionLog*, 8> WrittenLogs()
 
 void OpenLogs()
 {
-    const std::string folder = StoragePath::Instance()->SecureDocumentPath();
-    AppDelegate::OldPurchaseLog.SetFolder(folder);
+    const Ptr<StoragePath> paths = StoragePath::Instance();
+    // The clock's log is part of the save, which a backup carries and a restore puts back: it stays beside the save.
+    // The others are the player's history for support, and go to the logs' folder.
+    const auto folderOf = [&](const TransactionLog* log) {
+        if (log == &AppDelegate::TimeLog)
+            return paths->SecureDocumentPath();
+        paths->LogFile(log->LogFileName() + ".dk");
+        return paths->LogPath();
+    };
+    try {
+        AppDelegate::OldPurchaseLog.SetFolder(folderOf(&AppDelegate::OldPurchaseLog));
+    } catch (const FileError& error) {
+        Log::Warning("The older purchase log is not read: {}", error.what());
+    }
     // A log that cannot be written stays closed; the game goes on without it.
     for (TransactionLog* log : WrittenLogs()) {
         try {
-            log->Init(folder);
+            log->Init(folderOf(log));
         } catch (const FileError& error) {
             Log::Warning("A log is not kept: {}", error.what());
         }

@@ -186,6 +186,12 @@ std::string Device::CacheFolder()
     return settings.CacheFolder.empty() ? Path::Join(settings.DataFolder, "cache") : settings.CacheFolder;
 }
 
+std::string Device::LogFolder()
+{
+    const LaunchSettings& settings = Application::Settings();
+    return settings.StateFolder.empty() ? Path::Join(settings.DataFolder, "logs") : settings.StateFolder;
+}
+
 std::string Device::TemporaryCacheFolder()
 {
     return FolderInCache("Temp");

@@ -58,6 +58,8 @@ public:
     static std::string PersistentDataFolder();
     /// What the game can make again; the data folder's "cache" when the launch named none.
     static std::string CacheFolder();
+    /// The logs; the data folder's "logs" when the launch named none.
+    static std::string LogFolder();
     /// Two folders that are made inside the cache when asked for.
     static std::string TemporaryCacheFolder();
     static std::string StreamingAssetsFolder();

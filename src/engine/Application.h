@@ -6,11 +6,13 @@
 
 /// What the program was started with.
 struct LaunchSettings {
-    /// The save, the preferences and the logs.
+    /// The save and the preferences.
     std::string DataFolder;
     /// What the game can make again: downloads, copies of the shipped content, temporary files. Empty: the data
     /// folder's "cache".
     std::string CacheFolder;
+    /// The logs. Empty: the data folder's "logs".
+    std::string StateFolder;
     /// Empty when the game is offline.
     std::string BackendUrl;
     bool Headless = true;

@@ -17,6 +17,7 @@
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "support/game/PlayerDataTest.h"
 
@@ -140,7 +141,8 @@ TEST_F(BootTest, AFailedCopyIntoTheDebugLogIsNotCopiedAgain)
 
 TEST_F(BootTest, TheLoadingLogStartsAfreshOnlyOnceItHasGrownLarge)
 {
-    const std::string path = Paths()->GetSecureDocumentPath("Loading.dbg");
+    const std::string path = Path::Join(Paths()->LogPath(), "Loading.dbg");
+    Directory::Create(Paths()->LogPath());
     for (const auto& [size, kept] : {std::pair{30000, true}, {40000, false}}) {
         File::WriteAllText(path, std::string(size, 'x'));
         LoadingLog log;

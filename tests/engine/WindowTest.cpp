@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/scene/SceneObject.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
 #include "support/VirtualDisplay.h"
 #include "support/engine/EngineTest.h"
@@ -134,10 +135,86 @@ TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 640 && Screen::Height() == 480; }));
 }
 
+/// A window opened as an earlier one closed; one to a process, as the graphics context is.
+class RememberedWindowTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        Graphics::Close();
+    }
+
+    const VirtualDisplay Display;
+};
+
+TEST_F(RememberedWindowTest, OpensWhereAndAsTheLastOneClosed)
+{
+    const WindowState last{.Place = std::pair{40, 30}, .Width = 500, .Height = 360};
+    const Window again("Again", last, Image(16, 16, {229, 81, 127, 255}));
+    EXPECT_EQ(again.State(), last);
+    EXPECT_EQ(Screen::Width(), 500);
+    const std::string geometry =
+        VirtualDisplay::Run("xdotool getwindowgeometry " + VirtualDisplay::FindWindow("Again"));
+    EXPECT_THAT(geometry, testing::HasSubstr("Position: 40,30"));
+}
+
+TEST_F(RememberedWindowTest, APlaceOffTheDisplayIsPassedOverAndFullScreenComesBack)
+{
+    const Window lost("Lost", {.Place = std::pair{5000, 4000}, .Width = 500, .Height = 360, .FullScreen = true},
+                      Image(16, 16, {229, 81, 127, 255}));
+    EXPECT_TRUE(lost.IsFullScreen());
+    EXPECT_EQ(Screen::Width(), 1280);
+    const WindowState state = lost.State();
+    EXPECT_TRUE(state.FullScreen);
+    EXPECT_EQ(std::pair(state.Width, state.Height), std::pair(500, 360)) << "the windowed size is kept";
+    EXPECT_FALSE(state.Place && state.Place->first >= 1280) << "the lost place is not kept";
+}
+
+TEST(WindowState, ReadsWhatItWritesAndRefusesWhatItDoesNot)
+{
+    for (const WindowState& state :
+         {WindowState{}, WindowState{.Place = std::pair{-20, 15}, .Width = 800, .Height = 600},
+          WindowState{.Width = 1024, .Height = 768, .Maximised = true, .FullScreen = true}})
+        EXPECT_EQ(WindowState::Parse(state.ToText()), state) << state.ToText();
+    for (const char* text : {"place 1\n", "size 20x20\n", "size 800\n", "wide\n", "place a b\n"})
+        EXPECT_THROW(WindowState::Parse(text), ArgumentError) << text;
+}
+
+TEST(WindowState, TheScaleIsTheFirstThatIsToldAndFractionsStand)
+{
+    struct Case {
+        std::optional<double> Chosen;
+        const char* GdkScale;
+        std::optional<double> XftDpi, DisplayDpi;
+        double Scale;
+    };
+    for (const auto& [chosen, gdk, xft, dpi, scale] : {
+             Case{{}, nullptr, {}, {}, 1},
+             Case{{}, nullptr, {}, 144, 1.5},
+             Case{{}, nullptr, {}, 72, 1},
+             Case{{}, nullptr, 120, 192, 1.25},
+             Case{{}, nullptr, 96, 192, 1},
+             Case{{}, "2", 144, 96, 2},
+             Case{{}, "junk", 144, 96, 1.5},
+             Case{{}, "40", {}, 96, 1},
+             Case{1.75, "2", 144, 192, 1.75},
+         })
+        EXPECT_EQ(DisplayScale(chosen, gdk, xft, dpi), scale) << (gdk ? gdk : "") << " " << xft.value_or(0);
+}
+
 struct DisplayCase {
     const char* Screen;
     int DotsPerInch;
     int Width, Height;
+    /// The X resources' density and GDK_SCALE, when told.
+    const char* XftDpi = nullptr;
+    const char* GdkScale = nullptr;
 };
 
 class SuitedWindowTest : public EngineTest, public testing::WithParamInterface<DisplayCase> {
@@ -156,6 +233,11 @@ TEST_P(SuitedWindowTest, OpensAtTheUsualSizeTimesTheDisplaysScaleWithinItsBounds
     setenv("SDL_VIDEO_X11_XRANDR", "0", 1);
     const DisplayCase& screen = GetParam();
     const VirtualDisplay display(screen.Screen, screen.DotsPerInch);
+    if (screen.XftDpi)
+        VirtualDisplay::Run(
+            fmt::format("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t{}\n'", screen.XftDpi));
+    screen.GdkScale ? setenv("GDK_SCALE", screen.GdkScale, 1) : unsetenv("GDK_SCALE");
+    const ScopeExit unset([] { unsetenv("GDK_SCALE"); });
     const Window window("Suited", 0, 0, Image(16, 16, {229, 81, 127, 255}));
     EXPECT_EQ(Screen::Width(), screen.Width);
     EXPECT_EQ(Screen::Height(), screen.Height);
@@ -165,6 +247,10 @@ TEST_P(SuitedWindowTest, OpensAtTheUsualSizeTimesTheDisplaysScaleWithinItsBounds
 INSTANTIATE_TEST_SUITE_P(Displays, SuitedWindowTest,
                          testing::Values(DisplayCase{"1920x1080x24", 96, 1280, 720},
                                          DisplayCase{"3840x2160x24", 192, 2560, 1440},
-                                         DisplayCase{"1600x1000x24", 192, 1600, 900}));
+                                         DisplayCase{"1600x1000x24", 192, 1600, 900},
+                                         DisplayCase{"3840x2160x24", 144, 1920, 1080},
+                                         DisplayCase{"3840x2160x24", 96, 1600, 900, "120"},
+                                         DisplayCase{"3840x2160x24", 192, 1280, 720, "96"},
+                                         DisplayCase{"3840x2160x24", 96, 2560, 1440, "120", "2"}));
 
 }

@@ -61,6 +61,26 @@ TEST_F(Storage, EveryWritableFolderExistsUnderTheDataFolder)
     EXPECT_TRUE(StoragePath(Details).IsSecureDocumentPathMissingAtStart());
 }
 
+TEST_F(Storage, ALogOfTheOlderLayoutMovesOutOfTheSaveOnceAndNothingIsLost)
+{
+    // An older game kept its logs beside the save.
+    File::WriteAllText(Secure("CoinTransactionLog.dk"), "old coins\n");
+    File::WriteAllText(Secure("Loading.dbg"), "old loading\n");
+    const std::string coins = Paths()->LogFile("CoinTransactionLog.dk");
+    EXPECT_EQ(coins, Paths()->LogPath() + "/CoinTransactionLog.dk");
+    EXPECT_FALSE(Paths()->LogPath().starts_with(Paths()->SecureDocumentPath()));
+    EXPECT_EQ(File::ReadAllText(coins), "old coins\n");
+    EXPECT_FALSE(File::Exists(Secure("CoinTransactionLog.dk")));
+
+    // Once moved, the log is this layout's: an older game's later file stays where it is and takes nothing over.
+    File::WriteAllText(coins, "new coins\n");
+    File::WriteAllText(Secure("CoinTransactionLog.dk"), "older again\n");
+    EXPECT_EQ(File::ReadAllText(Paths()->LogFile("CoinTransactionLog.dk")), "new coins\n");
+    EXPECT_EQ(File::ReadAllText(Secure("CoinTransactionLog.dk")), "older again\n");
+    EXPECT_EQ(File::ReadAllText(Paths()->LogFile("Loading.dbg")), "old loading\n");
+    EXPECT_EQ(File::ReadAllText(Paths()->LogFile("Loading.dbg")), "old loading\n");
+}
+
 TEST_F(Storage, AShippedFileIsCopiedOutOnceAndThenCountsAsADownload)
 {
     using enum FileRequestManager::FileSource;

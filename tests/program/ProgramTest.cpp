@@ -207,6 +207,30 @@ TEST_F(ProgramTest, TheCacheLivesApartFromTheSaveAndMayBeCleared)
     EXPECT_EQ(players[0], players[1]);
 }
 
+// The logs go to $XDG_STATE_HOME/qoxa, apart from the save; an older game's, which it kept beside the save, move there
+// once with what they held. The clock's log is part of the save, which a backup carries, and stays with it.
+TEST_F(ProgramTest, TheLogsLiveApartFromTheSaveAndAnOlderLayoutsLogsMoveThere)
+{
+    File::WriteAllText(Folder / "boot.play", "wait OrderButton 60\n");
+    Directory::Create(Folder / "share/qoxa/.Qoxa");
+    File::WriteAllText(Folder / "share/qoxa/.Qoxa/CoinTransactionLog.dk", "2030-05-16 09:00:00,older coins\n");
+    File::WriteAllText(Folder / "share/qoxa/.Qoxa/Loading.dbg", "older loading\n");
+    const std::string game = fmt::format("HOME=$PWD/home XDG_DATA_HOME=$PWD/share XDG_CACHE_HOME=$PWD/cache "
+                                         "XDG_STATE_HOME=$PWD/state XDG_CONFIG_HOME=$PWD/config timeout 900 "
+                                         "{}/qoxa --headless --strict --script boot.play",
+                                         BuildFolder());
+    ASSERT_EQ(Shell(game + " && " + game), 0) << fmt::format("{}", fmt::join(Complaints(), "\n"));
+    const std::string logs = Folder / "state/qoxa/Qoxa";
+    EXPECT_THAT(File::ReadAllText(logs + "/CoinTransactionLog.dk"), testing::HasSubstr("older coins"));
+    EXPECT_THAT(File::ReadAllText(logs + "/Loading.dbg"), testing::StartsWith("older loading\n"));
+    EXPECT_THAT(File::ReadAllText(logs + "/DebugLog.dk"), testing::HasSubstr("Start Game"));
+    for (const char* name : {"CoinTransactionLog.dk", "Loading.dbg", "DebugLog.dk", "GemTransactionLog.dk"})
+        EXPECT_FALSE(File::Exists(Folder / (std::string("share/qoxa/.Qoxa/") + name))) << name;
+    EXPECT_TRUE(File::Exists(Folder / "share/qoxa/.Qoxa/TimeLog.dk"));
+    const std::string help = game.substr(0, game.find("timeout")) + BuildFolder() + "/qoxa --help";
+    EXPECT_EQ(Shell(help + " | grep -qF \"the logs: $PWD/state/qoxa\""), 0);
+}
+
 }
 
 namespace {

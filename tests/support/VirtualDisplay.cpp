@@ -27,12 +27,14 @@ VirtualDisplay::VirtualDisplay(const std::string& screen, int dotsPerInch)
         dup2(quiet, STDERR_FILENO);
         const std::string fd = std::to_string(pipe[1]);
         const std::string dpi = std::to_string(dotsPerInch);
+        // Without -noreset the server forgets what a client put on the root window, such as its resources, when
+        // the last one leaves.
         if (dotsPerInch > 0)
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-dpi", dpi.c_str(),
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         else
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     ::close(pipe[1]);

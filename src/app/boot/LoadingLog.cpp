@@ -10,7 +10,7 @@ constexpr int64_t LargestSize = 32768;
 void LoadingLog::InitFileLogger()
 {
     try {
-        const std::string path = Vessa::IO::StoragePath::Instance()->GetSecureDocumentPath("Loading.dbg");
+        const std::string path = Vessa::IO::StoragePath::Instance()->LogFile("Loading.dbg");
         if (File::Exists(path) && File::Length(path) > LargestSize)
             File::Delete(path);
         File::AppendAllText(path, "Date Start:" + Clock::Now().ToString() + "\n");

@@ -12,6 +12,7 @@
 #include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
@@ -26,7 +27,9 @@
 namespace {
 
 constexpr int HeadlessFrameRate = 60;
-constexpr const char* WindowSizeFile = "window-size";
+constexpr const char* WindowStateFile = "window-state";
+/// Where an older game kept the window's size alone, in the data folder.
+constexpr const char* OlderWindowSizeFile = "window-size";
 
 std::atomic<bool> signalled;
 
@@ -75,12 +78,13 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Graphics::OpenOffscreen();
     } else {
-        const auto [width, height] =
-            _options.SizeChosen ? std::pair{_options.Width, _options.Height} : RememberedSize();
-        _window.emplace(game.Title, width, height, game.Icon);
+        const WindowState state =
+            _options.SizeChosen ? WindowState{.Width = _options.Width, .Height = _options.Height} : RememberedState();
+        _window.emplace(game.Title, state, game.Icon, _options.Scale);
     }
     Application::Launch({.DataFolder = _options.DataFolder,
                          .CacheFolder = _options.CacheFolder,
+                         .StateFolder = _options.StateFolder,
                          .BackendUrl = _options.BackendUrl,
                          .Headless = _options.Headless,
                          .Scripted = IsScripted(),
@@ -92,26 +96,36 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
 Host::~Host()
 {
     if (_window && !_options.SizeChosen && _options.Script.empty()) {
-        const auto [width, height] = _window->WindowedSize();
         try {
-            File::WriteAllText(Path::Join(_options.DataFolder, WindowSizeFile), fmt::format("{}x{}\n", width, height));
+            Directory::Create(_options.ConfigFolder);
+            File::WriteAllText(Path::Join(_options.ConfigFolder, WindowStateFile), _window->State().ToText());
         } catch (const FileError& error) {
-            Log::Warning("The window's size is not kept: {}", error.what());
+            Log::Warning("The window's place and size are not kept: {}", error.what());
         }
     }
     Graphics::Close();
 }
 
-std::pair<int, int> Host::RememberedSize() const
+WindowState Host::RememberedState() const
 {
-    const std::string path = Path::Join(_options.DataFolder, WindowSizeFile);
+    const std::string path = Path::Join(_options.ConfigFolder, WindowStateFile);
+    const std::string older = Path::Join(_options.DataFolder, OlderWindowSizeFile);
     try {
         if (File::Exists(path))
-            return Options::ParseSize(Strings::Trim(File::ReadAllText(path)));
+            return WindowState::Parse(File::ReadAllText(path));
+        if (!File::Exists(older))
+            return {};
+        // The older layout's size moves over once; it is gone only when its place has it.
+        WindowState state;
+        std::tie(state.Width, state.Height) = Options::ParseSize(Strings::Trim(File::ReadAllText(older)));
+        Directory::Create(_options.ConfigFolder);
+        File::WriteAllText(path, state.ToText());
+        File::Delete(older);
+        return state;
     } catch (const std::exception& error) {
         Log::Warning("The window opens at the display's size: {}", error.what());
     }
-    return {0, 0};
+    return {};
 }
 
 void Host::StartClockAndRandomness() const

@@ -34,8 +34,8 @@ private:
     void HandleEvents();
     void CheckFaults() const;
     std::string SaveFailureShot() const;
-    /// The windowed size of the last run in this data folder, or 0x0 for the size that suits the display.
-    std::pair<int, int> RememberedSize() const;
+    /// How the window stood at the end of the last run, or at the size that suits the display.
+    WindowState RememberedState() const;
 
     Options _options;
     DataFolderLock _lock;

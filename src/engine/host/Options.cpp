@@ -1,5 +1,6 @@
 #include "engine/host/Options.h"
 
+#include "engine/host/WindowState.h"
 #include "engine/resources/Resources.h"
 
 #include "runtime/Error.h"
@@ -38,6 +39,18 @@ std::string DefaultCacheFolder(const std::string& name, const std::string& chose
                                     : Path::Join(chosenDataFolder, "cache");
 }
 
+/// Likewise the logs, in its "logs", and the window's state, in the folder itself.
+std::string DefaultStateFolder(const std::string& name, const std::string& chosenDataFolder)
+{
+    return chosenDataFolder.empty() ? XdgFolder("XDG_STATE_HOME", ".local/state", name, "--data-dir")
+                                    : Path::Join(chosenDataFolder, "logs");
+}
+
+std::string DefaultConfigFolder(const std::string& name, const std::string& chosenDataFolder)
+{
+    return chosenDataFolder.empty() ? XdgFolder("XDG_CONFIG_HOME", ".config", name, "--data-dir") : chosenDataFolder;
+}
+
 DateTime ParseClock(const std::string& text)
 {
     if (const auto date = DateTime::TryParse(text))
@@ -46,11 +59,13 @@ DateTime ParseClock(const std::string& text)
 }
 
 /// Where this run keeps and finds things, for the end of the help.
-std::string PathsText(const std::string& dataFolder, const std::string& cacheFolder)
+std::string PathsText(const std::string& dataFolder, const std::string& cacheFolder, const std::string& stateFolder,
+                      const std::string& configFolder)
 {
-    std::string text = fmt::format("Paths:\n  the save, the preferences and the logs: {}\n  the cache (downloads, "
-                                   "the copy of the shipped content, temporary files): {}\n  the shipped content:",
-                                   dataFolder, cacheFolder);
+    std::string text = fmt::format("Paths:\n  the save and the preferences: {}\n  the cache (downloads, the copy of "
+                                   "the shipped content, temporary files): {}\n  the logs: {}\n  the window's "
+                                   "place and size: {}\n  the shipped content:",
+                                   dataFolder, cacheFolder, stateFolder, configFolder);
     for (const std::string& folder : Resources::Folders())
         text += "\n    " + folder;
     return text;
@@ -64,6 +79,16 @@ std::string DataFolderOf(const Options& options, const std::string& name)
 std::string CacheFolderOf(const Options& options, const std::string& name)
 {
     return Path::Full(options.CacheFolder.empty() ? DefaultCacheFolder(name, options.DataFolder) : options.CacheFolder);
+}
+
+std::string StateFolderOf(const Options& options, const std::string& name)
+{
+    return Path::Full(DefaultStateFolder(name, options.DataFolder));
+}
+
+std::string ConfigFolderOf(const Options& options, const std::string& name)
+{
+    return Path::Full(DefaultConfigFolder(name, options.DataFolder));
 }
 
 }
@@ -90,7 +115,8 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser.option_defaults()->take_last();
     parser
         .add_option("--data-dir", options.DataFolder,
-                    "The save, the preferences and the logs; default $XDG_DATA_HOME/" + name)
+                    "The save and the preferences; default $XDG_DATA_HOME/" + name + ", the logs in $XDG_STATE_HOME/" +
+                        name + " and the window's state in $XDG_CONFIG_HOME/" + name + ", or all three in DIR")
         ->type_name("DIR");
     parser
         .add_option("--cache-dir", options.CacheFolder,
@@ -99,6 +125,12 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     parser
         .add_option("--size", size, "The window's size; by default the last one, or 1280x720 times the display's scale")
         ->type_name("WxH");
+    parser
+        .add_option("--scale", options.Scale,
+                    fmt::format("What the window's first size is multiplied by, from {} to {}; by default the "
+                                "display's scale (GDK_SCALE, Xft.dpi or its dots per inch against 96)",
+                                SmallestWindowScale, LargestWindowScale))
+        ->type_name("FACTOR");
     parser.add_option("--backend", options.BackendUrl, "Where the servers are; without it the game is offline")
         ->type_name("URL");
     parser.add_flag("--headless", options.Headless, "No window and no sound");
@@ -133,7 +165,9 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
         };
         const std::string data = folder([&] { return DataFolderOf(options, name); });
         const std::string cache = folder([&] { return CacheFolderOf(options, name); });
-        std::cout << parser.help() << '\n' << PathsText(data, cache) << '\n';
+        const std::string state = folder([&] { return StateFolderOf(options, name); });
+        const std::string config = folder([&] { return ConfigFolderOf(options, name); });
+        std::cout << parser.help() << '\n' << PathsText(data, cache, state, config) << '\n';
         return std::nullopt;
     } catch (const CLI::CallForVersion&) {
         // Likewise the version.
@@ -145,6 +179,10 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
 
     if (!std::isfinite(options.AutoPlay) || options.AutoPlay < 0)
         throw ArgumentError("--auto-play takes a number of game seconds, 0 or more, not {}", options.AutoPlay);
+    if (options.Scale && !(std::isfinite(*options.Scale) && *options.Scale >= SmallestWindowScale &&
+                           *options.Scale <= LargestWindowScale))
+        throw ArgumentError("--scale takes a factor from {} to {}, such as 1.5, not {}", SmallestWindowScale,
+                            LargestWindowScale, *options.Scale);
     if (size)
         std::tie(options.Width, options.Height) = ParseSize(*size);
     options.SizeChosen = size.has_value();
@@ -154,6 +192,8 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     if (!url.empty() && !(Uri::TryParse(url) && (url.starts_with("http://") || url.starts_with("https://"))))
         throw ArgumentError("--backend takes an http or https address, not \"{}\"", url);
     options.CacheFolder = CacheFolderOf(options, name);
+    options.StateFolder = StateFolderOf(options, name);
+    options.ConfigFolder = ConfigFolderOf(options, name);
     options.DataFolder = DataFolderOf(options, name);
     return options;
 }

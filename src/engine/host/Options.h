@@ -7,8 +7,15 @@
 
 /// The program's command line.
 struct Options {
+    /// The save and the preferences.
     std::string DataFolder;
     std::string CacheFolder;
+    /// The logs.
+    std::string StateFolder;
+    /// The window's state.
+    std::string ConfigFolder;
+    /// What the window's first size is multiplied by, in place of the display's scale.
+    std::optional<double> Scale;
     int Width = 1280;
     int Height = 720;
     /// Whether --size chose the size; otherwise a window opens at the size it had when the game last closed.

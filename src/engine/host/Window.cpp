@@ -5,8 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 
+#include "engine/host/XResources.h"
+#include "runtime/text/Parse.h"
+
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -83,15 +87,20 @@ void StartVideo()
         throw NotSupportedError("Cannot open a window: there is no display (try --headless)");
 }
 
-/// 1280x720 for each 96 dots per inch of the first display, in whole steps, shrunk to fit what the display leaves
-/// free for windows.
-std::pair<int, int> SuitedSize()
+std::optional<double> DisplayDpi()
 {
     float dpi = 0;
-    const int scale = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > PointsPerInch
-                          ? static_cast<int>(dpi / PointsPerInch + 0.25f)
-                          : 1;
-    int width = UsualWidth * scale, height = UsualHeight * scale;
+    return SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 ? std::optional<double>(dpi) : std::nullopt;
+}
+
+/// 1280x720 times the display's scale, shrunk to fit what the display leaves free for windows.
+std::pair<int, int> SuitedSize(std::optional<double> chosenScale)
+{
+    const bool x11 = std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    const double scale =
+        DisplayScale(chosenScale, SDL_getenv("GDK_SCALE"), x11 ? XResources::XftDpi() : std::nullopt, DisplayDpi());
+    int width = static_cast<int>(std::lround(UsualWidth * scale));
+    int height = static_cast<int>(std::lround(UsualHeight * scale));
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         const float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
@@ -102,24 +111,68 @@ std::pair<int, int> SuitedSize()
     return {width, height};
 }
 
+/// Whether a window there would show enough of itself on some display to be dragged back.
+bool IsOnSomeDisplay(std::pair<int, int> place, std::pair<int, int> size)
+{
+    constexpr int Grip = 64;
+    const SDL_Rect window{place.first, place.second, std::max(size.first, Grip), std::max(size.second, Grip)};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{}, seen{};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &seen) &&
+            seen.w >= Grip && seen.h >= Grip)
+            return true;
+    }
+    return false;
 }
 
-Window::Window(const std::string& title, int width, int height, const Image& icon) : _window(nullptr, SDL_DestroyWindow)
+}
+
+Window::Window(const std::string& title, const WindowState& state, const Image& icon, std::optional<double> scale)
+    : _window(nullptr, SDL_DestroyWindow)
 {
     StartVideo();
+    auto [width, height] = std::pair{state.Width, state.Height};
     if (width <= 0 || height <= 0)
-        std::tie(width, height) = SuitedSize();
+        std::tie(width, height) = SuitedSize(scale);
     _windowedSize = {width, height};
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (state.Place && IsOnSomeDisplay(*state.Place, _windowedSize))
+        std::tie(x, y) = *state.Place;
     Graphics::PrepareWindow();
-    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (state.Maximised)
+        flags |= SDL_WINDOW_MAXIMIZED;
+    if (state.FullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
     if (!_window)
         throw NotSupportedError("Cannot open a window with OpenGL ES 3: {}", SDL_GetError());
     SDL_SetWindowMinimumSize(_window.get(), std::min(width, 480), std::min(height, 320));
     SetIcon(_window.get(), icon);
+    if (state.Place && x == state.Place->first && y == state.Place->second)
+        _windowedPlace = state.Place;
+    NoteWindowedPlace();
     MeasureScreen();
     Graphics::Open(_window.get());
     MeasureScreen();
+}
+
+void Window::NoteWindowedPlace()
+{
+    if (IsFullScreen() || (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED))
+        return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_window.get(), &x, &y);
+    _windowedPlace = {x, y};
+}
+
+WindowState Window::State() const
+{
+    return {.Place = _windowedPlace,
+            .Width = _windowedSize.first,
+            .Height = _windowedSize.second,
+            .Maximised = (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED) != 0,
+            .FullScreen = IsFullScreen()};
 }
 
 Window::~Window() = default;
@@ -136,6 +189,8 @@ void Window::HandleEvents(bool scripted)
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullScreen() &&
                 !(SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED))
                 SDL_GetWindowSize(_window.get(), &_windowedSize.first, &_windowedSize.second);
+            if (event.window.event == SDL_WINDOWEVENT_MOVED)
+                NoteWindowedPlace();
         } else if (!scripted && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
             if (!event.key.repeat)
                 SetFullScreen(!IsFullScreen());

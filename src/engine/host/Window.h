@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/host/WindowState.h"
 #include "engine/math/Vector2.h"
 
 #include <chrono>
@@ -15,8 +16,13 @@ union SDL_Event;
 /// quit; F11 takes it to full screen and back. Throws when there is no display or no OpenGL.
 class Window {
 public:
-    /// A width or height of 0 asks for the size that suits the display: 1280x720 times its scale, within its bounds.
-    Window(const std::string& title, int width, int height, const Image& icon);
+    /// A width or height of 0 asks for the size that suits the display: 1280x720 times its scale (or `scale`), within
+    /// its bounds. A place that no display shows any more is passed over for the middle of the first.
+    Window(const std::string& title, const WindowState& state, const Image& icon, std::optional<double> scale = {});
+    Window(const std::string& title, int width, int height, const Image& icon)
+        : Window(title, WindowState{.Width = width, .Height = height}, icon)
+    {
+    }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -31,6 +37,8 @@ public:
     int FrameRate() const;
     /// The size of the window when it is not full screen, to open at the next time.
     std::pair<int, int> WindowedSize() const;
+    /// The windowed place and size, and whether it is maximised or full screen, to open so at the next time.
+    WindowState State() const;
     void SetFullScreen(bool on);
     bool IsFullScreen() const;
 
@@ -38,10 +46,12 @@ private:
     void HandleInput(const SDL_Event& event) const;
     static void HandleStateChange(const SDL_WindowEvent& event);
     void MeasureScreen();
+    void NoteWindowedPlace();
     Vector2 ToScreen(int x, int y) const;
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
     std::pair<int, int> _windowedSize;
+    std::optional<std::pair<int, int>> _windowedPlace;
     std::chrono::steady_clock::time_point _lastInput = std::chrono::steady_clock::now();
     float _pixelsPerPoint = 1;
 };

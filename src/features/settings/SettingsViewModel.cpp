@@ -282,7 +282,7 @@ void SettingsViewModel::Email()
         attachments.push_back(log->LogFilePath());
     attachments.push_back(StandardCloudBackupManager::PlayerPreferenceFileNamePath());
     attachments.push_back(StandardCloudBackupManager::PlayerPreferenceDBFileNamePath());
-    attachments.push_back(Vessa::IO::StoragePath::Instance()->SecureDocumentPath() + "/Loading.dbg");
+    attachments.push_back(Vessa::IO::StoragePath::Instance()->LogPath() + "/Loading.dbg");
     CustomerService::SendOtherSuggestionsEmail(VessaApplicationDetails::CurrentDetails(),
                                                Vessa::SystemInfo::DeviceUniqueIdentifier(), nullptr, attachments);
 }

@@ -6,6 +6,8 @@
 #include "foundation/io/ProjectPath.h"
 #include "runtime/Log.h"
 #include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Format.h"
 
 #include <filesystem>
@@ -48,8 +50,8 @@ StoragePath::StoragePath(Ptr<Vessa::ApplicationDetails> details)
       _secureDocuments(Path::Join(Device::PersistentDataFolder(), "." + _details->FolderName())),
       _streamingAssets(Path::Join(Device::CacheFolder(), "StreamingAssets")),
       _temporary(Path::Join(Device::CacheFolder(), "Temp")), _cache(Path::Join(Device::CacheFolder(), "Caches")),
-      _shipped(Device::ShippedDataFolder()), _application(Path::DirectoryName(_shipped)),
-      _wasSecureFolderMissing(!Directory::Exists(_secureDocuments))
+      _logs(Path::Join(Device::LogFolder(), _details->FolderName())), _shipped(Device::ShippedDataFolder()),
+      _application(Path::DirectoryName(_shipped)), _wasSecureFolderMissing(!Directory::Exists(_secureDocuments))
 {
     for (const std::string& folder : {_streamingAssets, _temporary, _cache})
         MoveFromOlderLayout(GetSecureDocumentPath(Path::FileName(folder)), folder);
@@ -58,6 +60,16 @@ StoragePath::StoragePath(Ptr<Vessa::ApplicationDetails> details)
         lostContentFolders.insert(_streamingAssets);
     }
     CreateFolders({_userDocuments, _secureDocuments, _streamingAssets, _temporary, _cache});
+}
+
+std::string StoragePath::LogFile(const std::string& name) const
+{
+    const std::string path = Path::Join(_logs, name);
+    if (!Directory::Exists(_logs))
+        Directory::Create(_logs);
+    if (const std::string old = GetSecureDocumentPath(name); File::Exists(old) && !File::Exists(path))
+        File::Move(old, path);
+    return path;
 }
 
 Ptr<StoragePath> StoragePath::Instantiate(Ptr<Vessa::ApplicationDetails> details)

@@ -44,6 +44,11 @@ public:
     const std::string& UserDocumentPath() const { return _userDocuments; }
     const std::string& CachePath() const { return _cache; }
     const std::string& SecureDocumentPath() const { return _secureDocuments; }
+    /// The logs' folder, apart from the save.
+    const std::string& LogPath() const { return _logs; }
+    /// A log's file in LogPath, made ready for writing: a log that an older game kept in the secure folder is moved
+    /// here first, unless this one has its own. Throws FileError.
+    std::string LogFile(const std::string& name) const;
     const std::string& ApplicationPath() const { return _application; }
     /// The shipped files: read-only.
     const std::string& ApplicationStreamingAssetsPath() const { return _shipped; }
@@ -95,6 +100,7 @@ private:
     std::string _streamingAssets;
     std::string _temporary;
     std::string _cache;
+    std::string _logs;
     std::string _shipped;
     std::string _application;
     bool _wasSecureFolderMissing;
