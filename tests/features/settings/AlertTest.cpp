@@ -1,6 +1,7 @@
 #include "app/GameController.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
+#include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertFactory.h"
@@ -184,6 +185,30 @@ TEST(PurchaseFailedAlert, WithNoStoreItSaysToGoOnline)
 }
 
 /// A saved picture's alert says where it is, the folder of the game's album, and names no phone's photo app.
+// Online with the store's server out of reach, as with the back end stopped: the alert says that the connection is
+// gone, at the sizes that the window takes.
+TEST_F(AlertTest, APurchaseWithTheStoresServerGoneSaysSo)
+{
+    using Vessa::Net::AdapterConnectivity;
+    const auto reachability = Vessa::Net::NetworkStatus::NetworkReachability.load();
+    Vessa::Net::NetworkStatus::NetworkReachability = AdapterConnectivity::ReachableViaLocalAreaNetwork;
+    Asker->ShowAlert(AlertFactory::CreatePurchaseFailedAlert(PurchaseFailure::PurchasingUnavailable));
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("AlertView/Frame/Message"),
+              "The connection to the store's server is gone, so nothing was bought. Please check the connection and "
+              "try again.");
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)}) {
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        Shot(fmt::format("purchase-no-connection-{}x{}", width, height));
+    }
+    Screen::SetSize(1280, 720);
+    RunFrames(2);
+    Tap("Frame/Button");
+    Settle();
+    Vessa::Net::NetworkStatus::NetworkReachability = reachability;
+}
+
 TEST_F(AlertTest, ASavedPicturesAlertNamesTheAlbumsFolder)
 {
     if (!Vessa::ApplicationDetails::Has(Vessa::ApplicationDetails::CurrentSkin))
