@@ -48,8 +48,11 @@ std::string TemporaryFolder(const std::string& given, const std::string& secure)
         return given;
     try {
         return Vessa::IO::StoragePath::Instance()->TemporaryPath();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Before the storage folders are known, the temporary folder is the one beside the secure folder.
+        Log::Info(
+            "The storage folders are not known yet, so the temporary folder is the one beside the secure folder: {}",
+            FullText(error));
         return Path::Join(secure, "Temp");
     }
 }

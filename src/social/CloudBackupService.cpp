@@ -139,7 +139,8 @@ std::string CloudBackupService::ZipFiles(const std::vector<std::string>& filePat
         Log::Error("zip file exception: {}", error.what());
         try {
             Directory::Delete(folder, true);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            Log::Warning("A backup's unpacked folder was not removed: {}", FullText(error));
         }
         return {};
     }

@@ -325,7 +325,8 @@ void StandardCloudBackupManager::GetLatestS3(const std::string& address,
                 try {
                     if (Directory::Exists(folder))
                         Directory::Delete(folder, true);
-                } catch (const std::exception&) {
+                } catch (const std::exception& error) {
+                    Log::Warning("A backup's unpacked folder was not removed: {}", FullText(error));
                 }
             }
             lock.unlock();

@@ -60,8 +60,9 @@ bool IsSoundDatabase(const std::string& path)
         const auto copy = New<SQLiteConnection>(path, SQLite::SQLiteOpenFlags::ReadWrite);
         return copy->ExecuteScalar<int>("select count(*) from sqlite_master") > 0 &&
                copy->ExecuteScalar<std::string>("PRAGMA quick_check") == "ok";
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A file that does not open as a database holds no tables to upgrade.
+        Log::Info("A copy that is no database is not upgraded: {}", FullText(error));
         return false;
     }
 }

@@ -66,7 +66,9 @@ bool BundleUpdateService::PlaceFile(const std::string& source, const std::string
             bool isSame = false;
             try {
                 isSame = File::Exists(target) && AreIdenticalFiles(source, target);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
+                Log::Warning("The downloaded file could not be compared with the one in place, which is replaced: {}",
+                             FullText(error));
             }
             if (isSame) {
                 File::Delete(source);

@@ -82,8 +82,9 @@ Ptr<ApplicationDetails> Details()
 {
     try {
         return ApplicationDetails::CurrentDetails();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Tools and tests that run without a skin have no details; the callers then use the defaults.
+        Log::Info("No skin is chosen, so the defaults stand: {}", FullText(error));
         return nullptr;
     }
 }
@@ -204,8 +205,9 @@ int64_t BundleUpdateService::DiskSpaceAvailable()
         return fake;
     try {
         return Device::FreeDiskSpace(Vessa::IO::StoragePath::Instance()->CachePath());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Before the storage folders are known, the data folder stands for the cache, which lies on the same disk.
+        Log::Info("The cache folder is not known yet, so the data folder's disk is measured: {}", FullText(error));
         return Device::FreeDiskSpace(Device::PersistentDataFolder());
     }
 }

@@ -95,8 +95,9 @@ std::optional<std::uint64_t> FrameKey()
         std::optional<std::uint64_t> seen;
         try {
             seen = camera->DrawingKey();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The drawing that follows meets the same error, and reports it at its boundary.
+            Log::Info("The camera's drawing cannot be keyed, so it is drawn: {}", FullText(error));
             return std::nullopt;
         }
         if (!seen)

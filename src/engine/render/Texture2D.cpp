@@ -6,6 +6,7 @@
 #include "engine/resources/AssetSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Frame.h"
+#include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/threading/Tasks.h"
@@ -391,8 +392,9 @@ std::shared_ptr<const DecodedAhead> TakeDecodedAhead(const AssetFile& file)
         std::shared_ptr<DecodedAhead> decoded = work->Result();
         if (decoded->Picture && decoded->File == file.Data)
             return decoded;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Decoded again from the file, whose faults are reported as any other's.
+        Log::Info("A picture decoded ahead is dropped and decoded again: {}", FullText(error));
     }
     return nullptr;
 }
@@ -450,8 +452,9 @@ void Texture2D::DecodeAhead(const std::vector<std::string>& files)
         auto decoded = std::make_shared<DecodedAhead>();
         try {
             decoded->File = Resources::ReadFile(file);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // Its load tells what is wrong.
+            Log::Info("A picture is not decoded ahead, for its file does not read: {}", FullText(error));
             continue;
         }
         PicturesAhead().insert_or_assign(file, Tasks::Run([decoded] {

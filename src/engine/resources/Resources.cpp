@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/scene/Frame.h"
+#include "runtime/Log.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
@@ -92,8 +93,9 @@ std::optional<std::string> FindFile(std::string_view name)
         for (const std::string& folder : Folders())
             if (std::string path = Path::JoinInside(folder, name); File::Exists(path))
                 return path;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         // A name that leads out of the folders is no shipped file.
+        Log::Warning("A name that leads out of the content folders is no shipped file: {}", FullText(error));
     }
     return std::nullopt;
 }

@@ -123,8 +123,9 @@ void Scene::ActivatePendingLoad()
         if (!std::exchange(pendingLoad->_buildTried, true)) {
             try {
                 pendingLoad->_built = Build(pendingLoad->_name);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 // Building it again at the switch reports the fault there, where the old scene would have ended.
+                Log::Info("The next scene did not build ahead, and is built again at the switch: {}", FullText(error));
             }
         }
         return;

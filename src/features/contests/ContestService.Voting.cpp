@@ -72,8 +72,10 @@ ContestService::Contests ContestService::GetVoteList()
                 contest->FinalRoundStarted = element["final_round_started"].ToString() == "True";
                 try {
                     contest->AverageVotedCount = std::stof(element["average_voted_count"].ToString());
-                } catch (const std::exception&) {
+                } catch (const std::exception& error) {
                     // A count that the server leaves out or garbles counts as none.
+                    Log::Warning("A contest's average vote count is missing or garbled, and counts as none: {}",
+                                 FullText(error));
                     contest->AverageVotedCount = 0;
                 }
                 list.push_back(contest);

@@ -330,8 +330,9 @@ std::string SeasonTaskData::Title()
 {
     try {
         return Format(TaskDescription, Name());
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
         // A description whose braces are no format is shown as it stands.
+        Log::Info("A task's description is no format text and shows as it stands: {}", FullText(error));
         return TaskDescription;
     }
 }

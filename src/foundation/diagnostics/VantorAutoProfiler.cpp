@@ -1,5 +1,7 @@
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 
+#include "runtime/Log.h"
+
 namespace {
 
 VantorAutoProfiler::Sampler& TheSampler()
@@ -24,8 +26,9 @@ VantorAutoProfiler::VantorAutoProfiler(const std::string& name, bool profile)
     try {
         TheSampler().Start("UAP:" + name);
         _samplerName = "UAP:" + name;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A timing sample must never disturb the code that it times.
+        Log::Warning("A timing sample did not start: {}", FullText(error));
     }
 }
 
@@ -35,7 +38,8 @@ VantorAutoProfiler::~VantorAutoProfiler()
         return;
     try {
         TheSampler().End(_samplerName);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A timing sample must never disturb the code that it times.
+        Log::Warning("A timing sample did not end: {}", FullText(error));
     }
 }

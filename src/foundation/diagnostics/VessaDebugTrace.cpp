@@ -33,7 +33,8 @@ std::string Fill(std::string_view message, std::span<const FormatArgument> argum
     try {
         return arguments.empty() ? std::string(message) : FormatArguments(message, arguments);
     } catch (const FormatError&) {
-        // The line is shown as it was written.
+        // Silent: the trace is itself the log, and a held line must stay held, so the line is shown as it was
+        // written, which tells what was wrong.
         return std::string(message);
     }
 }

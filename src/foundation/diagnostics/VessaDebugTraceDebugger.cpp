@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "foundation/io/StoragePath.h"
+#include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
@@ -46,8 +47,9 @@ void VessaDebugTraceDebugger::OnFirstFrame()
     try {
         ApplyConfiguration(
             File::ReadAllLines(IO::StoragePath::Instance()->GetSecureDocumentPath("VessaDebugTrace.config")));
-    } catch (const Error&) {
+    } catch (const Error& error) {
         // The file is optional.
+        Log::Info("No debug-trace configuration is read: {}", FullText(error));
     }
     Destroy(this);
 }

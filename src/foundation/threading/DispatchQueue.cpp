@@ -54,8 +54,7 @@ bool DispatchQueue::Run(int frame, bool oneTurnAFrame)
             MoveTo(end == TurnEnd::Parked ? &_parked : &_ready, item);
         }
     } catch (const std::exception&) {
-        // Fail hands the error being handled to the task's listeners.
-        Fail(*item);
+        Fail(*item, std::current_exception());
     }
     return true;
 }
@@ -101,9 +100,8 @@ void DispatchQueue::ResetWaitStatus(int frame, float elapsedSeconds)
             if (IsWaitOver(*item, frame, elapsedSeconds) && item->_list == &_parked)
                 MoveTo(&_ready, item);
         } catch (const std::exception&) {
-            // Fail hands the error being handled to the task's listeners.
             MoveTo(nullptr, item);
-            Fail(*item);
+            Fail(*item, std::current_exception());
         }
     }
 }
@@ -118,11 +116,11 @@ bool DispatchQueue::IsWaitOver(TaskItem& item, int frame, float elapsedSeconds)
     return item._frame != frame;
 }
 
-void DispatchQueue::Fail(TaskItem& item)
+void DispatchQueue::Fail(TaskItem& item, const std::exception_ptr& error)
 {
     item._finished = true;
     Boundary("DispatchFailed handler", [&] { DispatchFailed.Raise(item); });
-    Boundary("Task's Failed handler", [&] { item.Failed.Raise(std::current_exception()); });
+    Boundary("Task's Failed handler", [&] { item.Failed.Raise(error); });
 }
 
 void DispatchQueue::MoveTo(TaskItem::List* list, const Ptr<TaskItem>& item)

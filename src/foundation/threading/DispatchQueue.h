@@ -30,7 +30,7 @@ private:
     TurnEnd TakeSteps(TaskItem& item);
     static bool BeginWait(TaskItem& item);
     static bool IsWaitOver(TaskItem& item, int frame, float elapsedSeconds);
-    void Fail(TaskItem& item);
+    void Fail(TaskItem& item, const std::exception_ptr& error);
     void MoveTo(TaskItem::List* list, const Ptr<TaskItem>& item);
 
     mutable std::recursive_mutex _mutex;

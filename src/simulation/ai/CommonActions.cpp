@@ -26,8 +26,9 @@ float ParseInterval(const std::string& text)
         const float seconds = std::stof(text, &used);
         if (used == text.size() && seconds > 0)
             return seconds;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Not a number: the error below says what the tree must give.
+        Log::Info("PathfindingInterval is no number: {}", FullText(error));
     }
     throw ArgumentError("PathfindingInterval must be a float value.");
 }
@@ -68,8 +69,9 @@ class CheckFurnitureSpotAvailableAction : public MindNode<> {
             _module->IsFinalValidSpot = [grid = _grid](const Handle<Transform>& spot) {
                 return spot && grid->IsSquareEmpty(spot->Position());
             };
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // A target that has gone, or has no spots, fails the check: Execute fails without a module.
+            Log::Info("The target's spots cannot be checked, so the check fails: {}", FullText(error));
             _module = nullptr;
         }
     }
@@ -139,9 +141,10 @@ class GetTargetFurnitureWaitingSpot : public MindNode<> {
             grid->RequestSquare(place, model ? model->GetQueuePriority() : 0, [character, view, place] {
                 try {
                     character->SetMoveTarget(place, view ? view->ArtModel() : nullptr);
-                } catch (const std::exception&) {
+                } catch (const std::exception& error) {
                     // The piece went while the square was awaited, so there is nowhere to walk; the next node
                     // finds the target gone.
+                    Log::Info("There is nowhere to walk, for the piece has gone: {}", FullText(error));
                 }
             });
         };
@@ -185,8 +188,9 @@ class QueueGetFurnitureSpotAction : public SpotQueueNode<> {
                 return ActionResult::Failure;
             if (_model->IsTargetFurnitureDirty())
                 return ActionResult::Running;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // A target that goes in the middle of the queue leaves the square's request to decide the result.
+            Log::Info("The target went in the middle of the queue: {}", FullText(error));
         }
         return _gridQueueResult;
     }

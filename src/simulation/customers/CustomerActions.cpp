@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/ai/MindNode.h"
@@ -218,8 +219,9 @@ private:
             }
             if (_model->IsTargetFurnitureNull())
                 return ActionResult::Failure;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // A target that goes in the middle of the queue leaves the square's request to decide the result.
+            Log::Info("The target went in the middle of the queue: {}", FullText(error));
         }
         return _gridQueueResult;
     }

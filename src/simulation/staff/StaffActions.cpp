@@ -30,8 +30,9 @@ float ParseSeconds(const std::string& text, const char* message)
         const float seconds = std::stof(text, &used);
         if (used == text.size())
             return seconds;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Not a number: the error below says what the tree must give.
+        Log::Info("A staff setting is no number: {}", FullText(error));
     }
     throw ArgumentError("{}", message);
 }

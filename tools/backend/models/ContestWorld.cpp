@@ -1,5 +1,6 @@
 #include "backend/models/ContestWorld.h"
 
+#include "runtime/Log.h"
 #include "runtime/Random.h"
 #include "runtime/formats/Digest.h"
 #include "runtime/formats/Encodings.h"
@@ -320,8 +321,9 @@ std::optional<Bytes> DecodeJpeg(const std::string& base64)
     Bytes bytes;
     try {
         bytes = Base64::Decode(base64);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // What is not base64 is no picture, which the caller refuses.
+        Log::Info("A picture that is not base64 is refused: {}", FullText(error));
         return std::nullopt;
     }
     const bool isWhole = bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF &&

@@ -8,6 +8,7 @@
 #include "data/catalogue/Props.h"
 #include "data/catalogue/TestAsset.h"
 #include "runtime/Collections.h"
+#include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 
 namespace Korrin::CSVImporters {
@@ -74,8 +75,9 @@ void PropsImporter::ImportRecord(const Record& record)
                  {"PropsColors", props->PropsColors}});
     try {
         props->DisplayGraphicsBundleName = record.BundleName("DisplayGraphicsResourcePath");
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
         // Most props have no display graphic.
+        Log::Info("The props have no display graphic: {}", FullText(error));
     }
     ReadModel(record, 1, props->PropsType1, props->PropsResourcePath1, props->PropsBundleName1);
     ReadModel(record, 2, props->PropsType2, props->PropsResourcePath2, props->PropsBundleName2);

@@ -28,8 +28,9 @@ int LengthOf(const Json& length)
         return length.AsInt();
     try {
         return std::stoi(length.ToString());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A length that does not parse counts as none, as the packing list's reader has it.
+        Log::Info("A length that does not parse counts as none: {}", FullText(error));
         return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "kits/tween/Ease.h"
 #include "kits/tween/Tweens.h"
 #include "player/UserDataService.h"
+#include "runtime/Log.h"
 #include "runtime/text/Strings.h"
 
 #include <fmt/format.h>
@@ -22,8 +23,9 @@ std::string ThemeText(const std::string& detail)
 {
     try {
         return fmt::format(fmt::runtime(detail));
-    } catch (const fmt::format_error&) {
+    } catch (const fmt::format_error& error) {
         // Not a format text: the detail shows as it stands.
+        Log::Info("A contest's detail is no format text and shows as it stands: {}", FullText(error));
         return detail;
     }
 }
