@@ -1,7 +1,9 @@
 #include "engine/scene/SceneObject.h"
 #include "runtime/Log.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/VessaCrashReporter.h"
+#include "support/Folders.h"
 #include "support/engine/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -142,6 +144,13 @@ TEST_F(CrashReporter, AnUnhandledErrorIsReportedWithItsBreadcrumbsBeforeTheProce
                        Strings::Replace(parameters.at("BreadCrumbs").ToString(), "\n", "/"));
         }
     };
+    // The dying copy of this program sets its fixture up again, and its temporary folders outlive it: they go in one
+    // of this test's, which is removed with it.
+    const TemporaryFolder forTheChild;
+    const char* temporary = std::getenv("TMPDIR");
+    const std::optional<std::string> before = temporary ? std::optional<std::string>(temporary) : std::nullopt;
+    setenv("TMPDIR", forTheChild.Path().c_str(), 1);
+    const ScopeExit restore([&] { before ? setenv("TMPDIR", before->c_str(), 1) : unsetenv("TMPDIR"); });
     EXPECT_DEATH(
         {
             StartReporter();
