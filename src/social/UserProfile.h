@@ -52,7 +52,10 @@ public:
     /// `user_level` as a number; the server leaves it empty when it has none, and anything that is no number is 0.
     int UserLevel() const;
     bool IsLeader() const;
-    bool HasClub() const { return false; }
+    /// The game's club server keeps no clubs, so no profile is in one; the developer console's "club member" makes
+    /// every profile answer that it is, so that what a club member is offered (the share buttons) can be tried.
+    bool HasClub() const { return DeveloperClubMember; }
+    static inline bool DeveloperClubMember = false;
     /// With the widget kit's colour markup.
     std::string OnlineStatus() const;
     /// The id as the profile shows it: a long hexadecimal id by its first eight digits, "ID 3F2A-9C1B"; any other id

@@ -15,6 +15,7 @@
 #include "runtime/text/Parse.h"
 #include "services/platform/AppleSignInService.h"
 #include "services/platform/GoogleSignInService.h"
+#include "social/UserProfile.h"
 
 using Lines = std::optional<std::vector<std::string>>;
 
@@ -93,6 +94,17 @@ void DevCommands::OnFirstFrame()
                             const auto& user = cloud->CurrentUser();
                             return Lines{{user ? fmt::format("Signed in as {} ({})", user->DisplayName, user->UserId)
                                                : std::string("Not signed in")}};
+                        });
+    console->AddCommand("club",
+                        "club member | none: the player counts as a club member, whom the share buttons are shown "
+                        "to, or as in no club.",
+                        [](const std::vector<std::string>& words) {
+                            const std::string verb = words.empty() ? "" : words.front();
+                            if (verb != "member" && verb != "none")
+                                return Lines{{"club takes member or none"}};
+                            UserProfile::DeveloperClubMember = verb == "member";
+                            return Lines{{UserProfile::DeveloperClubMember ? "The player counts as a club member"
+                                                                           : "The player is in no club"}};
                         });
     console->AddCommand("timescale", "timescale N: game time runs N times as fast.",
                         [](const std::vector<std::string>& words) {

@@ -8,8 +8,12 @@
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
+#include "kits/widgets/Widget.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
+
+#include <algorithm>
+#include <limits>
 
 using Panel = AskForAdviceViewModel;
 
@@ -48,13 +52,30 @@ void AskForAdviceView::OnEnabledChanged()
     if (!picture)
         return;
     Texture->SetMainTexture(picture);
-    // The picture keeps its shape at the widget's width, which the layout gives it once the panel shows.
+    // The picture keeps its shape at the widget's width, which the layout gives it once the panel shows; a tall one,
+    // as a look's is, is shown whole and smaller, so that the panel's title and send button stay on the screen.
     Texture->UpdateNow();
-    if (picture->Width() > 0)
-        Texture->SetHeight(Truncate(static_cast<float>(Texture->Width()) / static_cast<float>(picture->Width()) *
-                                    static_cast<float>(picture->Height())));
+    if (picture->Width() > 0) {
+        const float shaped = static_cast<float>(Texture->Width()) / static_cast<float>(picture->Width()) *
+                             static_cast<float>(picture->Height());
+        Texture->SetHeight(Truncate(std::min(shaped, RoomForPicture())));
+    }
     if (label)
         label->SetMaxLines(1);
+}
+
+float AskForAdviceView::RoomForPicture() const
+{
+    const auto screen = SelfContainer->GetComponent<Ui::Widget>();
+    const auto box = Texture->GetTransform()->Parent();
+    const auto panel = box ? box->Parent() : nullptr;
+    const auto panelWidget = panel ? panel->GetObject()->GetComponent<Ui::Widget>() : nullptr;
+    if (!screen || !panelWidget)
+        return std::numeric_limits<float>::max();
+    panelWidget->UpdateNow();
+    // All that the panel holds besides the picture, and a margin above and below it.
+    const int rest = panelWidget->Height() - Texture->Height();
+    return std::max(MinPictureHeight, static_cast<float>(screen->Height() - rest - 2 * ScreenMargin));
 }
 
 DESCRIBE(AskForAdviceView)

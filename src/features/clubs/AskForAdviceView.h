@@ -26,4 +26,9 @@ public:
 private:
     void Bind(BindingSet<AskForAdviceViewModel>& set) override;
     void OnEnabledChanged();
+    /// The height that the picture may take with the panel whole on the screen.
+    float RoomForPicture() const;
+
+    static constexpr float MinPictureHeight = 160;
+    static constexpr int ScreenMargin = 24;
 };

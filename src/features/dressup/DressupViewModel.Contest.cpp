@@ -72,10 +72,7 @@ void DressupViewModel::ShowContestWithStaff(const Ptr<Korrin::Services::QoxaChar
     }
     TitleBarText = _contest->Title;
     IsContest = true;
-    if (!AskForAdvice)
-        if (const auto menu = GameServices::MainMenu())
-            AskForAdvice = menu->AskForAdvice;
-    if (AskForAdvice)
+    if (AdvicePopup())
         AskForAdvice->DefaultText = fmt::format("Like this look for {}?", _contest->Title);
     ContestIcon = _contest->MoodboardIconPath();
     ContestBgTexture = _contest->FashionPath();

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "features/clubs/AskForAdviceViewModel.h"
+#include "features/clubs/ClubService.h"
 #include "features/contests/ContestIndicatorViewModel.h"
 #include "features/contests/ContestService.h"
 #include "features/dressup/CharacterDressupManager.h"
@@ -224,12 +225,28 @@ void DressupViewModel::SaveImage()
     gallery->SaveImageToPhotoAlbum(png, "snapshot_", "png", report);
 }
 
-void DressupViewModel::ShareSnapshot()
+const Ptr<AskForAdviceViewModel>& DressupViewModel::AdvicePopup()
 {
     if (!AskForAdvice)
         if (const auto menu = GameServices::MainMenu())
             AskForAdvice = menu->AskForAdvice;
-    if (!SnapshotTex.Get() || !AskForAdvice)
+    return AskForAdvice;
+}
+
+void DressupViewModel::PrepareAdvicePopup()
+{
+    const auto& advice = AdvicePopup();
+    if (!advice)
+        return;
+    advice->Enabled = false;
+    advice->OnSendAdvice = Weak(this, [this](const std::string& text) { ShareOutfit(text); });
+    advice->DefaultText = "Like this look?";
+    advice->DefaultBtnText = fmt::format("Share to {}", ClubService()->MyClubInfo.Get()->ClubDisplayName);
+}
+
+void DressupViewModel::ShareSnapshot()
+{
+    if (!SnapshotTex.Get() || !AdvicePopup())
         return;
     // The popup is the main menu's, shared with other screens: its message comes here this time.
     AskForAdvice->OnSendAdvice = Weak(this, [this](const std::string& text) { ShareOutfit(text); });

@@ -62,6 +62,7 @@ void DressupViewModel::OnEnter()
 {
     IsCalledCloseCommand = false;
     _openingStopped = false;
+    PrepareAdvicePopup();
     // The remote configuration may name fewer backdrops than it should: then the built-in one is shown.
     const auto game = GameController::Instance();
     DailySpecialBackgroundTextureName = game && game->DailyItemUIEnable && game->DailyItemImageFilesList.size() >= 2

@@ -414,6 +414,10 @@ private:
     /// The picture on white with the figure moved onto the backdrop; on failure, the picture on white itself.
     static Handle<Texture2D> OnBackdrop(Handle<Texture2D> white, const Handle<Texture2D>& black, const Image& backdrop);
     void ShareSnapshot();
+    /// The ask-opinion popup, which the main menu makes and shares with other screens; found at first need.
+    const Ptr<AskForAdviceViewModel>& AdvicePopup();
+    /// Readies the popup for a look: closed, with its texts, sending to this screen.
+    void PrepareAdvicePopup();
     /// Destroys the pictures and clears them, but leaves the game's snapshot flag.
     void DropSnapshotTextures();
     void OnMultiAvatarSnapShotClicked();

@@ -15,6 +15,7 @@
 #include "features/dressup/CloseUpCameraService.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/Widget.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
@@ -465,6 +466,18 @@ TEST_F(ClubPanelsTest, TheAdviceOverlayShowsTheSnapshotInItsShapeAndSendsWhatThe
     EXPECT_FALSE(advice->Texture.Get()) << "the picture is let go";
     advice->Enabled = true;
     EXPECT_FALSE(view->Texture->MainTexture()) << "enabled again without a new snapshot";
+
+    // A tall picture, as a look's is, is shown smaller, and the panel with its title and send button stays on the
+    // screen.
+    advice->Enabled = false;
+    advice->Texture = NewThing<Texture2D>(400, 2000);
+    advice->Enabled = true;
+    RunSeconds(0.5);
+    const auto panel = view->Texture->GetTransform()->Parent()->Parent()->GetObject()->GetComponent<Ui::Widget>();
+    ASSERT_TRUE(panel);
+    EXPECT_LT(view->Texture->Height(), view->Texture->Width() * 5);
+    EXPECT_LE(panel->Height(), view->SelfContainer->GetComponent<Ui::Widget>()->Height());
+    Shot("ask-for-advice-tall");
 }
 
 TEST_F(ClubPanelsTest, AClubThatTheServerCreatesIsPaidForOnceTheSocialSetUpHasAnswered)
