@@ -1,6 +1,5 @@
 #include "bundles/DownloadProgressViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"

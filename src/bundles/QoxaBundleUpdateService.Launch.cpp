@@ -4,8 +4,6 @@
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
-#include "features/settings/AlertFactory.h"
-#include "features/settings/AlertView.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"

@@ -1,6 +1,5 @@
 #include "social/UserProfile.h"
 
-#include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"

@@ -1,6 +1,5 @@
 #include "features/clubs/ChatInfo.h"
 
-#include "app/GameController.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/BuildPlatform.h"
 #include "runtime/Log.h"

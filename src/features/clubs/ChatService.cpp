@@ -1,6 +1,5 @@
 #include "features/clubs/ChatService.h"
 
-#include "app/GameController.h"
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ClubService.h"
 #include "foundation/config/ApplicationDetails.h"

@@ -1,6 +1,5 @@
 #include "features/clubs/ProfileElementViewModel.h"
 
-#include "app/GameController.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"

@@ -1,6 +1,5 @@
 #include "features/seasonpass/SeasonPassUI.h"
 
-#include "app/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/scene/Transform.h"
 #include "features/seasonpass/SeasonPassController.h"

@@ -1,4 +1,3 @@
-#include "app/GameController.h"
 #include "features/settings/SettingsViewModel.h"
 #include "features/settings/StyleGroupElementViewModel.h"
 #include "kits/widgets/Button.h"

@@ -1,6 +1,5 @@
 #include "services/platform/FirebaseRemoteConfigService.h"
 
-#include "app/GameController.h"
 #include "engine/scene/Time.h"
 #include "runtime/Log.h"
 

@@ -1,6 +1,5 @@
 #include "services/platform/FirebaseStorageService.h"
 
-#include "app/GameController.h"
 #include "foundation/io/ProjectPath.h"
 #include "foundation/io/StoragePath.h"
 #include "runtime/Log.h"

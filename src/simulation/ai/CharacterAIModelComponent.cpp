@@ -16,7 +16,6 @@
 #include "world/FurnitureChangeEvent.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
-#include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureView.h"
 
 using Vessa::VessaDebugTrace;

@@ -11,7 +11,6 @@
 #include "simulation/ai/MindNode.h"
 #include "simulation/ai/SpotQueueNode.h"
 #include "world/FurnitureService.h"
-#include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureView.h"
 
 using Ai::ActionResult;

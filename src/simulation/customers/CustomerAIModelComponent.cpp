@@ -15,7 +15,6 @@
 #include "services/analytics/StatisticsService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTask.h"
-#include "world/FurnitureChangeEvent.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"

@@ -1,6 +1,5 @@
 // The nodes of a member of staff's mind. They are reached only through the trees' XML.
 
-#include "app/GameController.h"
 #include "characters/animation/AnimationModule.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"

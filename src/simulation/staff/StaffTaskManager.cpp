@@ -9,7 +9,6 @@
 #include "simulation/staff/StaffAIModelComponent.h"
 #include "simulation/views/CharacterView.h"
 #include "world/FurnitureService.h"
-#include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureView.h"
 
 using Korrin::Services::QoxaCharacter;

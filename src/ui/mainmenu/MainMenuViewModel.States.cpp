@@ -12,7 +12,6 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
-#include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/settings/FilterParm.h"
@@ -27,7 +26,6 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
-#include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

@@ -3,7 +3,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
-#include "app/TransactionLog.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"

@@ -1,4 +1,3 @@
-#include "app/GameController.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"

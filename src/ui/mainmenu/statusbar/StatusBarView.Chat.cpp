@@ -11,7 +11,6 @@
 #include "features/clubs/ClubInfo.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
-#include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/clubs/chat/ChatWrapContent.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "foundation/preferences/Preferences.h"
