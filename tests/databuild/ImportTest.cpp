@@ -165,26 +165,58 @@ TEST_F(Import, AMissingSheetIsNamedAndNothingIsCommitted)
     EXPECT_EQ(Select("count(*) from sqlite_master"), "0");
 }
 
-TEST_F(Import, AMisspeltHeaderIsToldByBothItsNames)
+TEST_F(Import, TheShippedSheetsBuildWithoutAWord)
 {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"Product", "OrderCostInt", "OrderCostlnt"},
-        {"Level", "RewardGem", "Reward Gem"},
-        {"Quest", "StartTime", "StartTlme"},
+    std::vector<std::string> words;
+    const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind != LogKind::Info)
+            words.push_back(entry.Text);
+    });
+    EXPECT_TRUE(Run());
+    EXPECT_THAT(words, testing::IsEmpty());
+}
+
+// Every pass over a sheet is done before its headers are judged: one that none of them read stops the build at its
+// column of the header line, with the column that the build missed when there is one like it.
+TEST_F(Import, AHeaderThatTheBuildDoesNotReadStopsItWhereItIs)
+{
+    struct Case {
+        const char* Sheet;
+        const char* Header;
+        const char* Changed;
+        bool LikeIt;
     };
-    for (const auto& [sheet, header, misspelt] : cases) {
-        const std::string text = File::ReadAllText(SheetPath(sheet));
+    const Case cases[] = {
+        {"Product", "SellPricePerPiece", "SelPricePerPiece", true},
+        {"Product", "OrderCostInt", "OrderCostlnt", true},
+        {"Level", "RewardGem", "Reward Gem", true},
+        {"Quest", "StartTime", "StartTlme", true},
+        {"Brand", "CanDressup", "Wardrobe", false},
+    };
+    for (const Case& change : cases) {
+        const std::string text = File::ReadAllText(SheetPath(change.Sheet));
         const size_t end = text.find('\n');
-        ASSERT_NE(text.substr(0, end).find(header), std::string::npos) << sheet;
-        File::WriteAllText(SheetPath(sheet),
-                           Strings::Replace(text.substr(0, end), header, misspelt) + text.substr(end));
+        ASSERT_NE(text.substr(0, end).find(change.Header), std::string::npos) << change.Sheet;
+        File::WriteAllText(SheetPath(change.Sheet),
+                           Strings::Replace(text.substr(0, end), change.Header, change.Changed) + text.substr(end));
     }
-    Commit();
-    for (const auto& [sheet, header, misspelt] : cases) {
-        EXPECT_THAT(Logged,
-                    testing::ContainsRegex(fmt::format("{}.csv lacks the columns [^\n]*\"{}\"", sheet, header)));
-        EXPECT_THAT(Logged, testing::ContainsRegex(fmt::format(
-                                "{}.csv has the columns [^\n]*\"{}\", which nothing reads", sheet, misspelt)));
+    EXPECT_FALSE(Run());
+    for (const Case& change : cases) {
+        const std::string header = File::ReadAllText(SheetPath(change.Sheet)).substr(0, 4000);
+        const std::vector<std::string> headers = Strings::Split(header.substr(0, header.find('\n')), ',');
+        const auto column = std::ranges::find(headers, change.Changed) - headers.begin() + 1;
+        const std::string place =
+            fmt::format("{}.csv:1: column \"{}\": column {} of the header line is no column that the "
+                        "build reads",
+                        change.Sheet, change.Changed, column);
+        if (change.LikeIt)
+            EXPECT_THAT(Logged, HasSubstr(place + fmt::format(": it may be a misspelling of \"{}\"", change.Header)));
+        else {
+            EXPECT_THAT(Logged, HasSubstr(place + "\n"));
+            EXPECT_THAT(Logged, HasSubstr(fmt::format("{}.csv:1: column \"{}\": the sheet lacks this column, which "
+                                                      "the build reads",
+                                                      change.Sheet, change.Header)));
+        }
     }
 }
 

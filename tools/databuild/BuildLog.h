@@ -2,6 +2,9 @@
 
 #include "runtime/Log.h"
 
+#include <map>
+#include <set>
+
 namespace Korrin::CSVImporters {
 
 /// The log of one build. It puts the place in the sheets before each message, and counts what spoils the result.
@@ -40,6 +43,14 @@ public:
         Log::Write(LogKind::Warning, Placed(fmt::format(pattern, std::forward<Args>(args)...)));
     }
 
+    /// What a pass over a sheet read of its columns. Several passes may read one sheet, each some of its columns.
+    void NoteColumns(const std::string& path, const std::vector<std::string>& headers,
+                     const std::set<std::string, std::less<>>& asked);
+    /// Once every pass is done: a header that no pass read is a problem, placed at its column of the header line, with
+    /// the column that it may be a misspelling of; so is a column that a pass asked for and the sheet lacks, unless
+    /// the sheets may leave it out. Forgets what it checked.
+    void CheckColumns();
+
     /// Runs the action; an error ends only the action, and is logged after the heading. Tells whether it got through.
     bool Guard(const std::function<void()>& action, const std::string& heading = {}, LogKind kind = LogKind::Error);
 
@@ -48,6 +59,12 @@ private:
     std::string Placed(const std::string& text) const;
 
     int _problemCount = 0;
+
+    struct SheetColumns {
+        std::vector<std::string> Headers;
+        std::set<std::string, std::less<>> Asked;
+    };
+    std::map<std::string, SheetColumns> _sheets;
 };
 
 }

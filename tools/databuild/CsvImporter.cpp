@@ -42,18 +42,11 @@ int CsvImporter::ForEachRecord(const std::function<void(const Record&)>& visit)
             ++count;
         }
     }
-    // A misspelt header reads as empty cells: both of its names are told. A sheet with no marked line has read
-    // nothing to judge by.
+    // A misspelt header would read as empty cells: the build judges the headers once every pass over the sheet
+    // is done. A sheet with no marked line has read nothing to judge by.
     _log.Reading = {_path};
-    if (count > 0) {
-        const auto quoted = [](const std::vector<std::string>& headers) {
-            return "\"" + Strings::Join("\", \"", headers) + "\"";
-        };
-        if (const auto missing = record.MissingColumns(); !missing.empty())
-            _log.Warning("{} lacks the columns {}, which its lines read as empty", _path, quoted(missing));
-        if (const auto unread = record.UnreadColumns(); !unread.empty())
-            _log.Warning("{} has the columns {}, which nothing reads", _path, quoted(unread));
-    }
+    if (count > 0)
+        _log.NoteColumns(_path, reader.Headers(), record.AskedColumns());
     _log.Reading = {};
     return count;
 }

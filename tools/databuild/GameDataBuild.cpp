@@ -293,6 +293,8 @@ bool GameDataBuild::Run(const std::string& databasePath, const std::string& expo
                 marked += rows.Text("Import") == OptionalText("Y") ? 1 : 0;
             SheetImported(ServerSettingsSheet, marked);
         }
+        // Every pass over the sheets is done: what none of them read is a mistake of the sheets or of the build.
+        _log.CheckColumns();
     }) && ProblemCount() == 0;
 }
 

@@ -117,7 +117,8 @@ void LinkingPasses::LinkLayers()
         else if (item->ConflictLayerId1 != UnqueuedLayer)
             item->RenderQueue = queue->second;
     }
-    _log.Warning("Cat: {} have no render queue. Please check", JoinAsText(",", Distinct(categoriesWithoutQueue)));
+    if (!categoriesWithoutQueue.empty())
+        _log.Warning("Cat: {} have no render queue. Please check", JoinAsText(",", Distinct(categoriesWithoutQueue)));
 }
 
 void LinkingPasses::LinkProduct(DB::Product& product)

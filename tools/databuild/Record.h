@@ -40,6 +40,7 @@ public:
     /// the sheet's order.
     std::vector<std::string> MissingColumns() const;
     std::vector<std::string> UnreadColumns() const;
+    const std::set<std::string, std::less<>>& AskedColumns() const { return _asked; }
     /// The sheet's header that a database column such as "user_level" stands for: the same letters, or the longest
     /// that ends it ("Level"); empty when there is none.
     std::string HeaderLike(std::string_view column) const;
