@@ -25,6 +25,7 @@
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.Internal.h"
+#include "features/quests/TaskRules.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
@@ -54,9 +55,11 @@ using enum DB::TaskCode;
 
 namespace {
 
-constexpr int MannequinType = 11;
-constexpr int FloorTileY = 9;
-constexpr int WallpaperY = 10;
+using TaskRules::FloorTileType;
+using TaskRules::IsBagCategory;
+using TaskRules::MannequinType;
+using TaskRules::MatchesTags;
+using TaskRules::WallpaperType;
 
 Handle<GameController> Game()
 {
@@ -76,16 +79,6 @@ int CurrentBoutiqueId()
 {
     const auto game = Game();
     return game ? game->CurrentBoutiqueId : 0;
-}
-
-bool IsBagCategory(int categoryId)
-{
-    return categoryId == 6 || categoryId == 9;
-}
-
-bool Matches(const std::string& expression, const IAssetTag& asset)
-{
-    return expression == "0" || TagExpression(expression).Matches(asset);
 }
 
 /// The filters of a furniture count; 0 switches one off. `Distinct` counts designs in place of pieces.
@@ -119,7 +112,7 @@ int CountFurniture(UserDataService& player, const FurnitureFilter& filter, int b
         if ((filter.FurnitureId > 0 && furniture->FurnitureId != filter.FurnitureId) ||
             (filter.Type > 0 && furniture->FurnitureTypeId != filter.Type) ||
             (filter.Manufacturer > 0 && furniture->ManufacturerId != filter.Manufacturer) ||
-            (filter.Deal > 0 && furniture->DealId != filter.Deal) || !Matches(filter.Tag, *furniture))
+            (filter.Deal > 0 && furniture->DealId != filter.Deal) || !MatchesTags(filter.Tag, *furniture))
             continue;
         ++pieces;
         designs.insert(furniture->FurnitureId);
@@ -207,7 +200,7 @@ int CountDressup(UserDataService& player, const DB::Task& task, const std::vecto
         } else if (type == DressupTag) {
             counts = (task.VariableS == "0" && y == 0 && c == 0 && d == 0) ||
                      (product && player.GetItem(item->ItemId) && !IsBagCategory(product->CategoryId) &&
-                      Matches(task.VariableS, *item) && (y == 0 || item->BrandId == y) &&
+                      MatchesTags(task.VariableS, *item) && (y == 0 || item->BrandId == y) &&
                       (c == 0 || item->CollectionId == c) && (d == 0 || item->DealId == d));
         } else if (type == WearLookItem || type == WearLookItemCategory) {
             const bool categoryMet =
@@ -323,12 +316,12 @@ bool QuestService::UpdateTaskBeforeCreate(const DB::Task& task, DB::UserTask& us
     switch (type) {
     case PlaceFurnitureManufacturer:
     case PlaceFurnitureType:
-        if (type == PlaceFurnitureType && (y == FloorTileY || y == WallpaperY)) {
+        if (type == PlaceFurnitureType && (y == FloorTileType || y == WallpaperType)) {
             // The floor-tile service comes into being after the quests have loaded; the main menu's re-count
             // measures these tasks then.
-            if (y == FloorTileY && game && game->FloorTileService)
+            if (y == FloorTileType && game && game->FloorTileService)
                 measured = game->FloorTileService->GetFloorTileCount(b, x);
-            else if (y == WallpaperY && game && game->WallpaperService)
+            else if (y == WallpaperType && game && game->WallpaperService)
                 measured = game->WallpaperService->GetWallPaperCount(b, x);
         } else if (x >= 1) {
             measured = CountFurniture(*_player, {.FurnitureId = x}, b);
@@ -343,10 +336,10 @@ bool QuestService::UpdateTaskBeforeCreate(const DB::Task& task, DB::UserTask& us
         }
         break;
     case PlaceFurnitureTag:
-        if (y == FloorTileY) {
+        if (y == FloorTileType) {
             if (game && game->FloorTileService)
                 measured = game->FloorTileService->GetFloorTileCountByTagAndBrand(b, task.VariableS, z);
-        } else if (y == WallpaperY) {
+        } else if (y == WallpaperType) {
             if (game && game->WallpaperService)
                 measured = game->WallpaperService->GetWallPaperCountByTagAndBrand(b, task.VariableS, z);
         } else {
@@ -771,7 +764,7 @@ void QuestService::StockProduct(const Ptr<DB::Product>& product, int userFurnitu
             StockProductTag, checkList,
             [&](QoxaTask& task) {
                 const auto& row = *task.TaskInfo;
-                return inBoutique(task) && Matches(row.VariableS, *item) &&
+                return inBoutique(task) && MatchesTags(row.VariableS, *item) &&
                        (row.VariableY == 0 || row.VariableY == item->CategoryId) &&
                        (row.VariableZ == 0 || row.VariableZ == product->BrandId) &&
                        (row.VariableC == 0 || row.VariableC == item->CollectionId) &&
@@ -806,7 +799,7 @@ void QuestService::UpdatePlaceFurniture(const Ptr<QoxaFurniture>& furniture)
     const int deal = furniture->FurnitureInfo ? furniture->FurnitureInfo->DealId : 0;
     // Wallpaper and floor-tile tasks have handlers of their own; measured as furniture they would drop to 0.
     const auto isSurfaceTask = [](const QoxaTask& task) {
-        return task.TaskInfo->VariableY == FloorTileY || task.TaskInfo->VariableY == WallpaperY;
+        return task.TaskInfo->VariableY == FloorTileType || task.TaskInfo->VariableY == WallpaperType;
     };
     const auto recount = [this](QoxaTask& task, std::optional<int> count) {
         if (count)
@@ -869,11 +862,11 @@ void QuestService::UpdatePlaceSurface(int typeId)
     const auto count = [&](const QoxaTask& task) -> std::optional<int> {
         const auto& row = *task.TaskInfo;
         const bool tagged = task.TaskType() == PlaceFurnitureTag;
-        if (typeId == WallpaperY && game && game->WallpaperService)
+        if (typeId == WallpaperType && game && game->WallpaperService)
             return tagged ? game->WallpaperService->GetWallPaperCountByTagAndBrand(task.QuestInfo->BoutiqueId,
                                                                                    row.VariableS, row.VariableZ)
                           : game->WallpaperService->GetWallPaperCount(row.VariableX);
-        if (typeId == FloorTileY && game && game->FloorTileService)
+        if (typeId == FloorTileType && game && game->FloorTileService)
             return tagged ? game->FloorTileService->GetFloorTileCountByTagAndBrand(task.QuestInfo->BoutiqueId,
                                                                                    row.VariableS, row.VariableZ)
                           : game->FloorTileService->GetFloorTileCount(row.VariableX);
@@ -893,12 +886,12 @@ void QuestService::UpdatePlaceSurface(int typeId)
 
 void QuestService::UpdatePlaceWallpaper()
 {
-    UpdatePlaceSurface(WallpaperY);
+    UpdatePlaceSurface(WallpaperType);
 }
 
 void QuestService::UpdatePlaceFloorTile()
 {
-    UpdatePlaceSurface(FloorTileY);
+    UpdatePlaceSurface(FloorTileType);
 }
 
 void QuestService::CleanUpFurniture(const Ptr<QoxaFurniture>& furniture)
@@ -1076,7 +1069,7 @@ int QuestService::GetNumnersOfItemsFullFilled(const QoxaTask& task, const std::v
     for (const auto& item : items) {
         const auto product = _player->GetProductByItemId(item->ItemId);
         if (!product || !_player->GetItem(item->ItemId) || IsBagCategory(product->CategoryId) ||
-            !Matches(row.VariableS, *item))
+            !MatchesTags(row.VariableS, *item))
             continue;
         if ((row.VariableC == 0 || item->BrandId == row.VariableC) &&
             (row.VariableD == 0 || item->CategoryId == row.VariableD || item->ParentCategoryId == row.VariableD))

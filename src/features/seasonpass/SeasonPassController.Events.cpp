@@ -19,6 +19,7 @@
 #include "data/user/UserMannequinWornItem.h"
 #include "features/contests/ContestService.h"
 #include "features/quests/EventController.h"
+#include "features/quests/TaskRules.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonTaskData.h"
 #include "features/seasonpass/SeasonTasksController.h"
@@ -41,9 +42,11 @@ namespace {
 
 using TaskCode = DB::TaskCode;
 
-constexpr int FloorTileType = 9;
-constexpr int WallpaperType = 10;
-constexpr int MannequinType = 11;
+using TaskRules::FloorTileType;
+using TaskRules::IsBagCategory;
+using TaskRules::MannequinType;
+using TaskRules::MatchesTags;
+using TaskRules::WallpaperType;
 constexpr int PlayerCharacter = 1;
 
 using TaskPtr = Ptr<SeasonTaskData>;
@@ -58,16 +61,6 @@ int CurrentBoutique()
 bool Is(int wanted, int actual)
 {
     return wanted == 0 || wanted == actual;
-}
-
-bool MatchesTags(const std::string& expression, const IAssetTag& asset)
-{
-    return expression == "0" || TagExpression(expression).Matches(asset);
-}
-
-bool IsBagCategory(int categoryId)
-{
-    return categoryId == 6 || categoryId == 9;
 }
 
 bool ContestKindMatches(int kind, const DB::Contest& contest)

@@ -16,6 +16,7 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "features/quests/TaskRules.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
@@ -51,9 +52,9 @@ constexpr Color LilacPlate = Color::FromHex(0x9B7FD1);
 
 using enum DB::TaskCode;
 
-constexpr int FloorTileType = 9;
-constexpr int WallpaperType = 10;
-constexpr int MannequinType = 11;
+using TaskRules::FloorTileType;
+using TaskRules::MannequinType;
+using TaskRules::WallpaperType;
 constexpr int PlayerCharacter = 1;
 
 std::string ProgressText(int current, int target)
