@@ -1,5 +1,8 @@
 #include "databuild/SheetsTest.h"
 
+#include "databuild/TemplateCheck.h"
+
+#include <filesystem>
 #include <sys/wait.h>
 
 /// The program itself, run on a copy of the starter sheets as the build runs it.
@@ -62,4 +65,37 @@ TEST_F(Tool, NamesWhatEndedTheBuildAndKeepsTheOldOutput)
         for (const std::string& sheet : Directory::Files(SourceFolder() + "/content/sheets"))
             File::Copy(sheet, Folder / ("sheets/" + Path::FileName(sheet)), true);
     }
+}
+
+// The content build reads every template as the game does; a broken screen stops it, named by its file and line,
+// and so does each other broken one.
+TEST_F(Tool, ReadsEveryTemplateAndStopsAtABrokenScreen)
+{
+    const auto readTemplates = [&] {
+        const int status =
+            std::system(fmt::format("cd '{}' && '{}/qoxa-databuild' --templates content >stdout 2>stderr",
+                                    Folder.Path(), BuildFolder())
+                            .c_str());
+        return WEXITSTATUS(status);
+    };
+    Directory::Create(Folder / "content");
+    for (const char* folder : Korrin::CSVImporters::TemplateFolders)
+        if (Directory::Exists(SourceFolder() + "/content/" + folder))
+            std::filesystem::copy(SourceFolder() + "/content/" + folder, Folder / (std::string("content/") + folder),
+                                  std::filesystem::copy_options::recursive);
+    ASSERT_EQ(readTemplates(), 0) << File::ReadAllText(Folder / "stderr");
+
+    const std::vector<std::string> screens =
+        Directory::Files(Folder / "content/views", "*.xml", Directory::Search::Recursive);
+    ASSERT_GE(screens.size(), 2u);
+    for (const std::string& screen : {screens[0], screens[1]}) {
+        // Cut off in the middle, as a failed save leaves it.
+        const std::string text = File::ReadAllText(screen);
+        File::WriteAllText(screen, text.substr(0, text.size() / 2));
+    }
+    EXPECT_EQ(readTemplates(), 1);
+    const std::string errors = File::ReadAllText(Folder / "stderr");
+    for (const std::string& screen : {screens[0], screens[1]})
+        EXPECT_THAT(errors, testing::ContainsRegex(screen.substr(Folder.Path().size() + 1) + ":[0-9]+: ")) << errors;
+    EXPECT_THAT(errors, testing::HasSubstr("2 of the templates"));
 }
