@@ -180,42 +180,8 @@ std::optional<std::vector<Ptr<DB::Item>>> StaffItems(int characterId)
 
 int CountDressup(UserDataService& player, const DB::Task& task, const std::vector<Ptr<DB::Item>>& items)
 {
-    const auto type = task.Type();
-    const int x = task.VariableX, y = task.VariableY, c = task.VariableC, d = task.VariableD;
-    int count = 0;
-    for (const auto& item : items) {
-        const auto product = player.GetProductByItemId(item->ItemId);
-        bool counts = false;
-        if (type == DressupBrand) {
-            counts = (x == 0 && y == 0 && c == 0 && d == 0) ||
-                     (product && (x == 0 || product->ProductId == x) && (y == 0 || product->BrandId == y) &&
-                      (c == 0 || item->CollectionId == c) && (d == 0 || item->DealId == d));
-        } else if (type == DressupCategory) {
-            if (x == 0 && y == 0)
-                counts = true;
-            else if (product)
-                counts = (x == 0 || product->ProductId == x) && (y == 0 || item->CategoryId == y);
-            else
-                counts = x == 0 && player.GetItem(item->ItemId) && item->CategoryId == y;
-        } else if (type == DressupTag) {
-            counts = (task.VariableS == "0" && y == 0 && c == 0 && d == 0) ||
-                     (product && player.GetItem(item->ItemId) && !IsBagCategory(product->CategoryId) &&
-                      MatchesTags(task.VariableS, *item) && (y == 0 || item->BrandId == y) &&
-                      (c == 0 || item->CollectionId == c) && (d == 0 || item->DealId == d));
-        } else if (type == WearLookItem || type == WearLookItemCategory) {
-            const bool categoryMet =
-                y == 0 || item->CategoryId == y || (type == WearLookItemCategory && item->ParentCategoryId == y);
-            if (x == 0 && y == 0) {
-                counts = true;
-            } else if (const auto look = player.GetYouCustomizationByItemId(item->ItemId)) {
-                counts = (x == 0 || look->YouCustomizationId == x) && categoryMet;
-            } else {
-                counts = product && (x == 0 || product->ProductId == x) && categoryMet;
-            }
-        }
-        count += counts ? 1 : 0;
-    }
-    return count;
+    return TaskRules::CountDressup(
+        player, task.Type(), {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS}, items);
 }
 
 int CountMannequin(UserDataService& player, const DB::Task& task, int boutiqueId, bool logMissing)

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "runtime/Ptr.h"
 #include "world/FurnitureTypeIds.h"
 
 #include <string>
+#include <vector>
 
 class IAssetTag;
+class UserDataService;
+
+namespace Korrin::Models::DB {
+class Item;
+enum class TaskCode;
+}
 
 /// The rules that the quests' tasks and the season pass's tasks share, so that one task reads alike in both.
 namespace TaskRules {
@@ -19,5 +27,18 @@ bool IsBagCategory(int categoryId);
 
 /// Whether an asset has the tags that a task asks for; "0" asks for none.
 bool MatchesTags(const std::string& expression, const IAssetTag& asset);
+
+/// The variables of a task's row; 0 (and "0") asks for nothing.
+struct Variables {
+    int X = 0;
+    int Y = 0;
+    int C = 0;
+    int D = 0;
+    std::string S = "0";
+};
+
+/// How many of the worn items a dress-up task counts (by brand, category, tags or look); 0 for any other task.
+int CountDressup(UserDataService& player, Korrin::Models::DB::TaskCode type, const Variables& task,
+                 const std::vector<Ptr<Korrin::Models::DB::Item>>& items);
 
 }

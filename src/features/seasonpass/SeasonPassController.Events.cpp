@@ -197,49 +197,9 @@ int FurnitureCount(const Korrin::Services::FurnitureService& furniture, SeasonTa
 
 int DressupCount(UserDataService& player, const SeasonTaskData& task, const std::vector<Ptr<DB::Item>>& items)
 {
-    const DB::TaskCode type = task.TaskTypeEnum();
-    const int x = task.VariableX, y = task.VariableY, c = task.VariableC, d = task.VariableD;
-    int count = 0;
-    for (const auto& item : items) {
-        const auto product = player.GetProductByItemId(item->ItemId);
-        bool counts = false;
-        switch (type) {
-        case TaskCode::DressupBrand:
-            counts = (x == 0 && y == 0 && c == 0 && d == 0) ||
-                     (product && Is(x, product->ProductId) && Is(y, product->BrandId) && Is(c, item->CollectionId) &&
-                      Is(d, item->DealId));
-            break;
-        case TaskCode::DressupCategory:
-            if (x == 0 && y == 0)
-                counts = true;
-            else if (product)
-                counts = Is(x, product->ProductId) && Is(y, item->CategoryId);
-            else
-                counts = x == 0 && player.GetItem(item->ItemId) && Is(y, item->CategoryId);
-            break;
-        case TaskCode::DressupTag:
-            counts = (task.VariableS == "0" && y == 0 && c == 0 && d == 0) ||
-                     (product && player.GetItem(item->ItemId) && !IsBagCategory(product->CategoryId) &&
-                      MatchesTags(task.VariableS, *item) && Is(y, item->BrandId) && Is(c, item->CollectionId) &&
-                      Is(d, item->DealId));
-            break;
-        case TaskCode::WearLookItem:
-        case TaskCode::WearLookItemCategory: {
-            const bool category =
-                Is(y, item->CategoryId) || (type == TaskCode::WearLookItemCategory && item->ParentCategoryId == y);
-            if (x == 0 && y == 0)
-                counts = true;
-            else if (const auto look = player.GetYouCustomizationByItemId(item->ItemId))
-                counts = Is(x, look->YouCustomizationId) && category;
-            else
-                counts = product && Is(x, product->ProductId) && category;
-            break;
-        }
-        default: break;
-        }
-        count += counts ? 1 : 0;
-    }
-    return count;
+    return TaskRules::CountDressup(player, task.TaskTypeEnum(),
+                                   {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS},
+                                   items);
 }
 
 int MannequinCount(UserDataService& player, const SeasonTaskData& task, int seasonBoutique)
