@@ -1,8 +1,13 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "kits/widgets/Label.h"
+#include "kits/widgets/Tweener.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "support/game/ScreenTest.h"
 #include "ui/framework/animation/AnimationProfile.h"
 #include "ui/framework/animation/OverLerp.h"
+#include "ui/framework/animation/TweenController.h"
 #include "ui/framework/animation/TweenValue.h"
 #include "ui/framework/light/ElementListAdapter.h"
 #include "ui/framework/light/LoadingView.h"
@@ -146,6 +151,50 @@ TEST_F(LightViewTest, TogglesShowOnePageAtATime)
     EXPECT_TRUE(!IsVisible("PageA") && IsVisible("PageB"));
     Tap("B");
     EXPECT_FALSE(IsVisible("PageA") || IsVisible("PageB"));
+}
+
+TEST_F(LightViewTest, ATweenControllerPlaysItsPhasesOneAfterAnotherEachInStep)
+{
+    const auto root = Place(R"(
+        <Box>
+          <Box id="First"><TweenAlpha Group="0" Duration="0.2" From="1" To="0" enabled="false"/></Box>
+          <Box id="Second"><TweenAlpha Group="0" Duration="0.5" Delay="0.1" From="1" To="0" enabled="false"/></Box>
+          <Box id="Third"><TweenScale Group="1" Duration="0.3" To="2, 2, 2" enabled="false"/></Box>
+          <Box id="Out"><TweenAlpha Group="-1" Duration="0.3" From="1" To="0"/></Box>
+          <TweenController phases="2"/>
+        </Box>)");
+    RunFrames(2);
+    const auto controller = root->GetComponent<TweenController>();
+    ASSERT_TRUE(controller && controller->IsReady());
+    const auto tweenOf = [&](const char* id) {
+        return root->GetTransform()->Find(id)->GetObject()->GetComponent<Ui::Tweener>();
+    };
+    EXPECT_FALSE(tweenOf("Out")->IsEnabled()) << "a negative group is left out";
+    for (const char* id : {"First", "Second"}) {
+        EXPECT_FLOAT_EQ(tweenOf(id)->Duration, 0.5f) << id;
+        EXPECT_FLOAT_EQ(tweenOf(id)->Delay, 0.1f) << id;
+    }
+
+    controller->Resume();
+    RunSeconds(0.3);
+    EXPECT_TRUE(tweenOf("First")->IsEnabled() && tweenOf("Second")->IsEnabled());
+    EXPECT_FALSE(tweenOf("Third")->IsEnabled());
+    // The first phase ends together after 0.6 s and starts the second.
+    RunSeconds(0.4);
+    EXPECT_FALSE(tweenOf("First")->IsEnabled());
+    EXPECT_TRUE(tweenOf("Third")->IsEnabled());
+    RunSeconds(0.5);
+    EXPECT_FALSE(tweenOf("Third")->IsEnabled());
+    EXPECT_EQ(controller->currentPhase, 0) << "after the last phase it rewinds";
+
+    // A template whose groups leave a phase empty, or reach past the phases, says so.
+    Place(R"(<Box><Box><TweenAlpha Group="0" enabled="false"/></Box><Box><TweenAlpha Group="2" enabled="false"/></Box>
+             <TweenController phases="2"/></Box>)");
+    RunFrames(2);
+    EXPECT_EQ(Faults::Take(), (std::vector<std::string>{
+                                  "Array out of bounds: Make sure Tween Groups are continuous, starting from 0 up "
+                                  "to N, and that phases = N+1",
+                                  "Missing Tween!"}));
 }
 
 TEST_F(LightViewTest, AFullScreenReplacesOnlyTheCurrentOne)
