@@ -1,3 +1,4 @@
+#include "BusyDisk.h"
 #include "app/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
@@ -14,6 +15,7 @@
 #include "world/QoxaFurniture.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,8 @@ class ContestPlayer : public StarterDataTest {
 public:
     ContestPlayer()
     {
+        // The update's commits wait for the disk, as the game's do.
+        SyncsAsTheGame = true;
         SetUp();
         for (int id = 1; id <= Contests; ++id) {
             Add<DB::Contest>([id](DB::Contest& contest) {
@@ -107,13 +111,17 @@ Json UpdateReply(int stamp)
          {"record_data", records}});
 }
 
-/// Applying an update's reply on the main thread, every entry changed and saved in one transaction and the finished
-/// lists rebuilt on their next read: the aim is under 5 ms. The reply is read off the wire before it is applied, so
+/// Applying an update's reply on the main thread, every entry changed and saved in one commit of the save and one of
+/// the preferences, each waiting for the disk, and the finished lists rebuilt on their next read: the aim is under 5
+/// ms, alone and beside a neighbour that keeps the disk busy. The reply is read off the wire before it is applied, so
 /// making it is not timed.
-void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state)
+void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state, bool busy)
 {
     ContestPlayer player;
     const auto service = New<Korrin::Services::ContestService>(player.Player());
+    std::optional<BusyDisk> neighbour;
+    if (busy)
+        neighbour.emplace();
     int stamp = 1'900'000'000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -123,9 +131,13 @@ void ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries(benchmark::State& state)
         benchmark::DoNotOptimize(service->AllFinishContestList());
         benchmark::DoNotOptimize(service->GetVoteList());
     }
+    if (neighbour)
+        state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
     state.SetLabel("target < 5 ms");
 }
-BENCHMARK(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, alone, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ApplyAnUpdateOfFiftyContestsAndTwoHundredEntries, beside_a_busy_disk, true)
+    ->Unit(benchmark::kMillisecond);
 
 /// The furniture and the stock of a boutique of sixty pieces judged again, as after a change: the aim is under 1 ms.
 void JudgeAFullBoutique(benchmark::State& state)

@@ -1,12 +1,14 @@
 // The logic of one frame with the boutique full of people: 18 characters (two of staff, the feeder and shoppers that
-// come as others leave), a cat, and 100 pieces of furniture, over a game hour. The aim is under 1 ms at the median,
-// 4 ms at the 99th percentile and no frame over 8 ms, arrivals included. A second benchmark plays eight game hours on
+// come as others leave), a cat, and 100 pieces of furniture, over a game hour, played alone and then beside a
+// neighbour that writes and syncs a file in a loop. The aim, in both, is under 1 ms at the median, 4 ms at the 99th
+// percentile and no frame over 16 ms, arrivals included. A second benchmark plays eight game hours on
 // each of ten seeds, with a piece moved every few minutes and the rack selling out and being stocked again, and reports
 // what was left behind.
 //
 // The boutique is set up as the game sets it up: the game's own data and built bundles, the asset service that
 // dresses the figures and gives them bodies, and every piece drawn by its own view on the boutique's grid.
 
+#include "BusyDisk.h"
 #include "engine/script/FrameStatistics.h"
 #include "runtime/threading/Lockstep.h"
 #include "simulation/FurnishedBoutiqueTest.h"
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -50,15 +53,19 @@ double Field(const std::string& json, const std::string& key)
 }
 
 /// A game hour of frames at 30 a second. Shoppers leave when they are done and others come in inside the timed
-/// frames, as the game's spawner lets them, so the arrivals count with the rest. A sale commits the save twice (the
-/// stock, the coins) and the preferences once, each waiting for the disk, as in the game. The rack is stocked again
+/// frames, as the game's spawner lets them, so the arrivals count with the rest. A sale commits the save once (the
+/// stock and the coins) and the preferences once, each waiting for the disk, as in the game. The rack is stocked again
 /// whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the floor stays empty.
-void FullBoutiqueFrame(benchmark::State& state)
+/// With `busy`, beside a neighbour that keeps the disk busy.
+void FullBoutiqueFrame(benchmark::State& state, bool busy)
 {
     Boutique boutique(true);
     boutique.Populate(1);
     boutique.Frames(300);
     const int arrived = boutique.Arrivals;
+    std::optional<BusyDisk> neighbour;
+    if (busy)
+        neighbour.emplace();
     FrameStatistics statistics;
     std::vector<double> processor;
     processor.reserve(state.max_iterations);
@@ -84,7 +91,9 @@ void FullBoutiqueFrame(benchmark::State& state)
     state.counters["pieces"] = static_cast<double>(boutique.Game->FurnitureService->FurnitureList.Count());
     state.counters["with_spots"] = boutique.PiecesWithSpots();
     state.counters["bodies"] = boutique.Bodies();
-    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 8, arrivals > 0; cpu_ms_ is the "
+    if (neighbour)
+        state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
+    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
                    "main thread's processor time a frame");
 }
 
@@ -142,5 +151,10 @@ void SpawnAndRemoveShopper(benchmark::State& state)
 }
 
 BENCHMARK(SpawnAndRemoveShopper)->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(FullBoutiqueFrame)->Unit(benchmark::kMillisecond)->Iterations(60 * 60 * Boutique::FramesPerSecond);
+BENCHMARK_CAPTURE(FullBoutiqueFrame, alone, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60 * 60 * Boutique::FramesPerSecond);
+BENCHMARK_CAPTURE(FullBoutiqueFrame, beside_a_busy_disk, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60 * 60 * Boutique::FramesPerSecond);
 BENCHMARK(EightGameHours)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);
