@@ -26,7 +26,10 @@
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
+
+#include <filesystem>
 
 using Korrin::Services::AssetVornService;
 using Vessa::Vorn::AnimLayers;
@@ -254,4 +257,50 @@ TEST(ArtBuild, GivesTheSameBytesAgainAndCataloguesThem)
                                                   {name});
         EXPECT_TRUE(ZipReader(shipped.at(bundle)).Find(name)) << name;
     }
+}
+
+namespace {
+
+// A garment that no recipe makes is told at the lines of the sheets that ask for it, not at the file being built.
+TEST(Wardrobe, AGarmentWithoutARecipeIsToldAtItsSheetsLines)
+{
+    const TemporaryFolder content;
+    std::filesystem::copy(SourceFolder() + "/content/sheets", content / "sheets");
+    std::filesystem::create_directories(content / "art");
+    std::filesystem::copy(SourceFolder() + "/content/art/cuts.xml", content / "art/cuts.xml");
+    const Art::Plan plan(content.Path());
+    // The first garment that the outfits put on, and its line in the items' sheet.
+    const std::vector<Art::Row> items = plan.Sheet("Item");
+    const Art::Row* garment = nullptr;
+    const Art::Row* outfit = nullptr;
+    for (const Art::Row& worn : plan.Sheet("Outfits")) {
+        for (const Art::Row& item : items)
+            if (item.Integer("ItemId") == worn.Integer("ItemId") && item.Text("AssetType") == "vorn")
+                garment = &item;
+        if (garment) {
+            outfit = &worn;
+            break;
+        }
+    }
+    ASSERT_TRUE(garment && outfit);
+    const int texture = garment->Integer("AppLibrary3dTextureId");
+    const Art::Row lost = *outfit;
+    std::string recipes;
+    for (const std::string& line : File::ReadAllLines(SourceFolder() + "/content/art/garments.csv"))
+        if (!line.starts_with(fmt::format("{},", texture)))
+            recipes += line + "\n";
+    File::WriteAllText(content / "art/garments.csv", recipes);
+
+    const Art::Wardrobe wardrobe(plan);
+    Art::Look look;
+    try {
+        wardrobe.PutOn(look, lost.Integer("ItemId"));
+        FAIL() << "the garment was made without a recipe";
+    } catch (const KeyError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format("{}: garments.csv has no recipe for the texture {}",
+                                                                 garment->Place(), texture)));
+        EXPECT_THAT(garment->Place(), testing::MatchesRegex(".*Item\\.csv:[0-9]+"));
+    }
+}
+
 }

@@ -3,6 +3,7 @@
 #include "runtime/Error.h"
 #include "runtime/formats/Csv.h"
 #include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 
 namespace Art {
@@ -34,7 +35,7 @@ std::vector<Row> ReadSheet(const std::string& path)
         for (const std::string& header : sheet.Headers())
             cells[header] = sheet.Text(header).OrEmpty();
         if (!cells.contains("Import") || cells["Import"] == "Y")
-            rows.emplace_back(std::move(cells));
+            rows.emplace_back(std::move(cells), fmt::format("{}:{}", Path::FileName(path), sheet.Line()));
     }
     return rows;
 }

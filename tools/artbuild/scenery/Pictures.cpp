@@ -22,7 +22,7 @@ Bytes Encode(const Image& picture, std::string_view path)
 
 /// A row of content/art/pictures.csv. A path that ends in .svg gets the drawing itself, which the screens draw at
 /// the size that they need.
-void WritePicture(const Sketchbook& sketches, const Row& row, Output& output)
+void WritePictureOf(const Sketchbook& sketches, const Row& row, Output& output)
 {
     const std::string& path = row.Text("Path");
     const auto arguments = Strings::Split(row.Text("Arguments"), ';');
@@ -35,6 +35,11 @@ void WritePicture(const Sketchbook& sketches, const Row& row, Output& output)
         files[path] = Encode(picture, path);
     }
     output.Preview(picture.Width > 512 ? "backdrops" : "icons", path.substr(path.rfind('/') + 1), picture);
+}
+
+void WritePicture(const Sketchbook& sketches, const Row& row, Output& output)
+{
+    ForRow(row, [&] { WritePictureOf(sketches, row, output); });
 }
 
 struct Sitter {

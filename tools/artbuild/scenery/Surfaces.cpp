@@ -76,8 +76,10 @@ Image DrawSurface(const Sketchbook& sketches, const std::vector<Row>& surfaces, 
 {
     for (const Row& row : surfaces)
         if (row.Text("Kind") == kind && row.Integer("Id") == id)
-            return sketches.Draw(kind + "-" + row.Text("Pattern"),
-                                 {"#" + row.Text("Color1"), "#" + row.Text("Color2"), "#" + row.Text("Color3")});
+            return ForRow(row, [&] {
+                return sketches.Draw(kind + "-" + row.Text("Pattern"),
+                                     {"#" + row.Text("Color1"), "#" + row.Text("Color2"), "#" + row.Text("Color3")});
+            });
     throw KeyError("surfaces.csv has no {} {}", kind, id);
 }
 

@@ -18,7 +18,7 @@ Wardrobe::Wardrobe(const Plan& plan) : _items(plan.Sheet("Item")), _outfits(plan
 std::shared_ptr<const Garment> Wardrobe::GarmentOf(int textureId) const
 {
     if (!_hangers.contains(textureId))
-        throw KeyError("garments.csv has no texture {}", textureId);
+        throw KeyError("garments.csv has no recipe for the texture {}", textureId);
     const Hanger& hanger = _hangers.at(textureId);
     const Row& recipe = hanger.Recipe;
     if (!_cuts.contains(recipe.Text("Cut")))
@@ -33,7 +33,14 @@ std::shared_ptr<const Garment> Wardrobe::GarmentOf(int textureId) const
 
 void Wardrobe::PutOn(Look& look, int itemId) const
 {
-    const Row item = First(_items, [&](const Row& row) { return row.Integer("ItemId") == itemId; });
+    const auto item = std::ranges::find_if(_items, [&](const Row& row) { return row.Integer("ItemId") == itemId; });
+    if (item == _items.end())
+        throw KeyError("the item {} is on no line of the items' sheet", itemId);
+    ForRow(*item, [&] { PutOn(look, *item); });
+}
+
+void Wardrobe::PutOn(Look& look, const Row& item) const
+{
     if (item.Text("AssetType") == "vorn")
         return look.Garments.push_back(GarmentOf(item.Integer("AppLibrary3dTextureId")));
 
@@ -55,7 +62,7 @@ Look Wardrobe::LookOf(const Row& character) const
     Look look{.Build = character.Text("Gender") == "M" ? Sex::Male : Sex::Female};
     for (const Row& worn : _outfits)
         if (worn.Integer("CharacterId") == character.Integer("CharacterId"))
-            PutOn(look, worn.Integer("ItemId"));
+            ForRow(worn, [&] { PutOn(look, worn.Integer("ItemId")); });
     return look;
 }
 

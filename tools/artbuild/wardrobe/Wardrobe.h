@@ -14,12 +14,14 @@ public:
 
     const std::vector<Row>& Items() const { return _items; }
     std::shared_ptr<const Garment> GarmentOf(int textureId) const;
-    /// Adds an item of any kind to a look.
+    /// Adds an item of any kind to a look. Throws KeyError at the item's line of its sheet.
     void PutOn(Look& look, int itemId) const;
     /// As the outfit sheet dresses a character.
     Look LookOf(const Row& character) const;
 
 private:
+    void PutOn(Look& look, const Row& item) const;
+
     struct Hanger {
         explicit Hanger(Row recipe) : Recipe(std::move(recipe)) {}
 
