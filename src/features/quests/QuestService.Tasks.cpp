@@ -57,7 +57,6 @@ namespace {
 
 using TaskRules::FloorTileType;
 using TaskRules::IsBagCategory;
-using TaskRules::MannequinType;
 using TaskRules::MatchesTags;
 using TaskRules::WallpaperType;
 
@@ -186,49 +185,9 @@ int CountDressup(UserDataService& player, const DB::Task& task, const std::vecto
 
 int CountMannequin(UserDataService& player, const DB::Task& task, int boutiqueId, bool logMissing)
 {
-    const int z = task.VariableZ;
-    if (z < 0)
-        return 0;
-    int userBoutiqueId = 0;
-    if (boutiqueId > 0) {
-        const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
-        if (!boutique)
-            return 0;
-        userBoutiqueId = boutique->UserBoutiqueId;
-    }
-    std::set<int> eligible;
-    for (const auto& row : player.UserFurnitureList()) {
-        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
-            continue;
-        const auto furniture = row->Furniture ? row->Furniture : player.GetFurniture(row->FurnitureId);
-        if (z >= 1 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)
-            eligible.insert(row->UserFurnitureId);
-    }
-    const int x = task.VariableX, y = task.VariableY, c = task.VariableC, d = task.VariableD;
-    int count = 0;
-    for (const auto& worn : player.GetUserMannequinWornItemList(0)) {
-        if (!eligible.contains(worn->UserFurnitureId.Get()))
-            continue;
-        const auto item = player.GetItem(worn->ItemId);
-        if (!item) {
-            if (logMissing)
-                Log::Error("Item{} is null", worn->ItemId.Get());
-            continue;
-        }
-        if (x != 0) {
-            const auto product = player.GetProduct(x);
-            if (!product) {
-                if (logMissing)
-                    Log::Error("Target Product get from task {} is null", task.TaskId);
-                continue;
-            }
-            if (item->ItemId != product->ItemId)
-                continue;
-        }
-        if ((y == 0 || item->BrandId == y) && (c == 0 || item->CollectionId == c) && (d == 0 || item->DealId == d))
-            ++count;
-    }
-    return count;
+    return TaskRules::CountMannequin(
+        player, {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS, task.VariableZ},
+        boutiqueId, {.Level = logMissing ? std::optional(LogKind::Error) : std::nullopt, .TaskId = task.TaskId});
 }
 
 bool ContestKindMatches(int kind, const DB::Contest& contest)

@@ -1,11 +1,17 @@
 #include "features/quests/TaskRules.h"
 
 #include "data/TagExpression.h"
+#include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/quests/Task.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserMannequinWornItem.h"
 #include "player/UserDataService.h"
+
+#include <set>
 
 namespace TaskRules {
 
@@ -71,6 +77,54 @@ int CountDressup(UserDataService& player, DB::TaskCode type, const Variables& ta
         default: break;
         }
         count += counts ? 1 : 0;
+    }
+    return count;
+}
+
+int CountMannequin(UserDataService& player, const Variables& task, int boutiqueId, const MissingRows& missing)
+{
+    const int z = task.Z;
+    if (z < 0)
+        return 0;
+    int userBoutiqueId = 0;
+    if (boutiqueId > 0) {
+        const auto boutique = player.GetUserBoutiqueByBoutiqueId(boutiqueId);
+        if (!boutique)
+            return 0;
+        userBoutiqueId = boutique->UserBoutiqueId;
+    }
+    std::set<int> eligible;
+    for (const auto& row : player.UserFurnitureList()) {
+        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
+            continue;
+        const auto furniture = row->Furniture ? row->Furniture : player.GetFurniture(row->FurnitureId);
+        if (z > 0 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)
+            eligible.insert(row->UserFurnitureId);
+    }
+    const auto tell = [&missing](std::string text) {
+        if (missing.Level)
+            Log::Write(*missing.Level, std::move(text));
+    };
+    int count = 0;
+    for (const auto& worn : player.GetUserMannequinWornItemList(0)) {
+        if (!eligible.contains(worn->UserFurnitureId.Get()))
+            continue;
+        const auto item = player.GetItem(worn->ItemId);
+        if (!item) {
+            tell(fmt::format("Item{} is null", worn->ItemId.Get()));
+            continue;
+        }
+        if (task.X != 0) {
+            const auto product = player.GetProduct(task.X);
+            if (!product) {
+                tell(fmt::format("Target Product get from task {} is null", missing.TaskId));
+                continue;
+            }
+            if (item->ItemId != product->ItemId)
+                continue;
+        }
+        if (Is(task.Y, item->BrandId) && Is(task.C, item->CollectionId) && Is(task.D, item->DealId))
+            ++count;
     }
     return count;
 }

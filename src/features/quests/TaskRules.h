@@ -1,8 +1,10 @@
 #pragma once
 
+#include "runtime/Log.h"
 #include "runtime/Ptr.h"
 #include "world/FurnitureTypeIds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +37,22 @@ struct Variables {
     int C = 0;
     int D = 0;
     std::string S = "0";
+    /// The piece of furniture, or any of the task's kind (0); below 0 none.
+    int Z = 0;
 };
 
 /// How many of the worn items a dress-up task counts (by brand, category, tags or look); 0 for any other task.
 int CountDressup(UserDataService& player, Korrin::Models::DB::TaskCode type, const Variables& task,
                  const std::vector<Ptr<Korrin::Models::DB::Item>>& items);
+
+/// How to tell of a worn item or a task's product that the game data lacks: at which level, under which task id.
+struct MissingRows {
+    std::optional<LogKind> Level;
+    int TaskId = 0;
+};
+
+/// How many items the mannequins wear that a mannequin task counts (the task's piece, or any mannequin), in the
+/// player's boutique of that id, or in all of them for 0.
+int CountMannequin(UserDataService& player, const Variables& task, int boutiqueId, const MissingRows& missing);
 
 }

@@ -44,7 +44,6 @@ using TaskCode = DB::TaskCode;
 
 using TaskRules::FloorTileType;
 using TaskRules::IsBagCategory;
-using TaskRules::MannequinType;
 using TaskRules::MatchesTags;
 using TaskRules::WallpaperType;
 constexpr int PlayerCharacter = 1;
@@ -204,47 +203,9 @@ int DressupCount(UserDataService& player, const SeasonTaskData& task, const std:
 
 int MannequinCount(UserDataService& player, const SeasonTaskData& task, int seasonBoutique)
 {
-    const int z = task.VariableZ;
-    if (z < 0)
-        return 0;
-    int userBoutiqueId = 0;
-    if (seasonBoutique > 0) {
-        const auto boutique = player.GetUserBoutiqueByBoutiqueId(seasonBoutique);
-        if (!boutique)
-            return 0;
-        userBoutiqueId = boutique->UserBoutiqueId;
-    }
-    std::set<int> eligible;
-    for (const auto& row : player.UserFurnitureList()) {
-        if (userBoutiqueId > 0 && row->UserBoutiqueId.Get() != userBoutiqueId)
-            continue;
-        const auto furniture = player.GetFurniture(row->FurnitureId);
-        if (z > 0 ? row->FurnitureId.Get() == z : furniture && furniture->FurnitureTypeId == MannequinType)
-            eligible.insert(row->UserFurnitureId);
-    }
-    int count = 0;
-    for (const auto& worn : player.GetUserMannequinWornItemList(0)) {
-        if (!eligible.contains(worn->UserFurnitureId.Get()))
-            continue;
-        const auto item = player.GetItem(worn->ItemId);
-        if (!item) {
-            Log::Warning("Item{} is null", worn->ItemId.Get());
-            continue;
-        }
-        if (task.VariableX != 0) {
-            const auto product = player.GetProduct(task.VariableX);
-            if (!product) {
-                Log::Warning("Target Product get from task {} is null", task.SeasonPassTaskId);
-                continue;
-            }
-            if (product->ItemId != item->ItemId)
-                continue;
-        }
-        if (Is(task.VariableY, item->BrandId) && Is(task.VariableC, item->CollectionId) &&
-            Is(task.VariableD, item->DealId))
-            ++count;
-    }
-    return count;
+    return TaskRules::CountMannequin(
+        player, {task.VariableX, task.VariableY, task.VariableC, task.VariableD, task.VariableS, task.VariableZ},
+        seasonBoutique, {.Level = LogKind::Warning, .TaskId = task.SeasonPassTaskId});
 }
 
 }

@@ -1,0 +1,82 @@
+#include "features/quests/TaskRules.h"
+
+#include "data/boutique/Furniture.h"
+#include "data/catalogue/Item.h"
+#include "data/catalogue/Product.h"
+#include "data/quests/Task.h"
+#include "data/user/UserBoutique.h"
+#include "data/user/UserFurniture.h"
+#include "data/user/UserMannequinWornItem.h"
+#include "support/game/PlayerDataTest.h"
+
+namespace {
+
+using TaskRules::Variables;
+using enum DB::TaskCode;
+
+constexpr int Rack = 1;
+constexpr int Bag = 6;
+
+/// Two mannequins and a rack in the boutique; the first mannequin wears items 101 and 102, the second 103, and the
+/// rack holds 101 as well. Items 101 and 103 are of brand 5, 104 is a bag of brand 5, and products 7 and 8 sell
+/// items 101 and 104.
+class TaskRulesTest : public PlayerDataTest {
+protected:
+    void SetUp() override
+    {
+        PlayerDataTest::SetUp();
+        for (const auto [furniture, type] :
+             {std::pair(1, TaskRules::MannequinType), {2, TaskRules::MannequinType}, {3, Rack}})
+            Add<DB::Furniture>([&](auto& row) { row.FurnitureId = furniture, row.FurnitureTypeId = type; });
+        for (const auto [item, brand, category] : {std::tuple(101, 5, 1), {102, 6, 1}, {103, 5, 2}, {104, 5, Bag}})
+            Add<DB::Item>([&](auto& row) { row.ItemId = item, row.BrandId = brand, row.CategoryId = category; });
+        for (const auto [product, item, category] : {std::tuple(7, 101, 1), {8, 104, Bag}})
+            Add<DB::Product>([&](auto& row) {
+                row.ProductId = product, row.ItemId = item, row.BrandId = 5, row.CategoryId = category;
+            });
+        StartPlayer();
+        Boutique = Data->GetUserBoutiqueByBoutiqueId(1)->UserBoutiqueId;
+        for (const int piece : {1, 2, 3})
+            Add<DB::UserFurniture>([&](auto& row) {
+                row.UserFurnitureId = piece, row.FurnitureId = piece, row.UserBoutiqueId = Boutique;
+            });
+        for (const auto [piece, item] : {std::pair(1, 101), {1, 102}, {2, 103}, {3, 101}})
+            Add<DB::UserMannequinWornItem>([&](auto& row) { row.UserFurnitureId = piece, row.ItemId = item; });
+    }
+
+    int Boutique = 0;
+};
+
+}
+
+TEST_F(TaskRulesTest, AMannequinTaskCountsWhatItsMannequinsWear)
+{
+    const struct {
+        Variables Task;
+        int BoutiqueId;
+        int Expected;
+    } cases[] = {
+        {{}, 0, 3}, // any mannequin; the rack's item is not worn by one
+        {{.Z = 1}, 0, 2}, // one piece
+        {{.Z = 3}, 0, 1}, // a piece that the task names counts whatever its type
+        {{.Z = -1}, 0, 0}, // no piece at all
+        {{.Y = 5}, 0, 2}, // by brand
+        {{.X = 7}, 0, 1}, // by the product's item
+        {{.X = 99}, 0, 0}, // a product that the game lacks counts nothing
+        {{}, 1, 3}, // the player's boutique
+        {{}, 77, 0}, // a boutique that the player lacks
+    };
+    for (const auto& [task, boutique, expected] : cases)
+        EXPECT_EQ(TaskRules::CountMannequin(*Data, task, boutique, {}), expected)
+            << "X " << task.X << ", Y " << task.Y << ", Z " << task.Z << ", boutique " << boutique;
+}
+
+TEST_F(TaskRulesTest, ADressupTaskCountsWornItemsAndATagTaskLeavesBagsOut)
+{
+    const RowList<DB::Item> worn{Data->GetItem(101), Data->GetItem(102), Data->GetItem(104)};
+    EXPECT_EQ(TaskRules::CountDressup(*Data, DressupBrand, {.Y = 5}, worn), 2) << "both products are of brand 5";
+    EXPECT_EQ(TaskRules::CountDressup(*Data, DressupTag, {.Y = 5}, worn), 1) << "the bag is left out";
+    EXPECT_EQ(TaskRules::CountDressup(*Data, DressupCategory, {.Y = 1}, worn), 2) << "102 has no product";
+    EXPECT_EQ(TaskRules::CountDressup(*Data, DressupCategory, {}, worn), 3);
+    EXPECT_EQ(TaskRules::CountDressup(*Data, PlaceFurnitureType, {}, worn), 0) << "no dress-up task";
+}
