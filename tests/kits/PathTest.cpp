@@ -655,3 +655,137 @@ TEST_F(PathTest, AWalkerInACornerIsNotSentToAndFroByPlansWhileSomeoneStandsBesid
 }
 
 }
+namespace {
+
+// A way one square wide between two racks, where a shopper has arrived at a spot on one side: two who come head on
+// must pass one at a time through what is left beside her. Both are held up, each counts the other as one who holds
+// still for her by turns, and still one of them soon goes through and both get where they are going.
+TEST_F(MeetingTest, TwoWhoMeetHeadOnBesideOneWhoHasArrivedInANarrowWayBothGetThrough)
+{
+    Finder->Scan();
+    // From z = 0.5 on, a row a square, x from 0.5: # is a rack, and the way between them runs up x = 4.5.
+    const std::string_view racks[] = {"........", ".#.#.##.", ".#.#.###", ".#.#.#..", ".#...#..", "..#.###."};
+    for (size_t row = 0; row < std::size(racks); ++row)
+        for (size_t column = 0; column < racks[row].size(); ++column)
+            if (racks[row][column] == '#')
+                Block({column + 0.5f, 0, row + 0.5f});
+    Finder->Flush();
+    const Vector3 spot{4.4f, 0, 2.5f};
+    PathFinder::AddStanding(spot);
+    const auto there = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+    there->GetTransform()->SetPosition(spot);
+    there->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3::Left));
+    RunFrames(2);
+    const auto down = Walker({4.57869f, 0, 2.85321f}, {4.5f, 0, 0.5f});
+    const auto up = Walker({4.66601f, 0, 2.14609f}, {3.5f, 0, 6.5f});
+    for (const auto& walker : Walkers)
+        walker.first->WaitWhileGoalTaken = true;
+    const double start = Time::SinceStart();
+    std::vector<double> arrived(Walkers.size(), -1);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (size_t i = 0; i < Walkers.size(); ++i)
+                if (arrived[i] < 0 && Walkers[i].first->GetStatus() == PathFollower::Status::Arrived)
+                    arrived[i] = Time::SinceStart() - start;
+            return std::ranges::none_of(arrived, [](double at) { return at < 0; });
+        },
+        30));
+    PathFinder::RemoveStanding(spot);
+    RecordProperty("down there after", std::to_string(arrived[0]));
+    RecordProperty("up there after", std::to_string(arrived[1]));
+    for (const double at : arrived)
+        EXPECT_LT(at, 2 * PathFollower::MostKeptOut);
+    EXPECT_EQ(there->GetTransform()->Position(), spot);
+}
+
+}
+namespace {
+
+// Somebody has arrived at a spot a hand's breadth from the walker's, and a third stands still between them, on a square
+// claimed for her, or beside the walker's way in, with a rack behind the spots. Kept from the last of her way, the
+// walker steps to and fro at the edge of those who stand, never still for long at a time: still, she soon gets there,
+// or stops half a metre short of the one who stands at her goal.
+TEST_F(MeetingTest, AWalkerWhoseSpotIsBesideAnotherWhoHasArrivedGetsThereThoughAThirdStandsBetween)
+{
+    struct Case {
+        const char* Name;
+        Vector3 Arrived, Goal, Standing, From;
+        bool Claimed, WaitsForGoal, Rack;
+    };
+    for (const Case& c : {
+             Case{"the one between claimed",
+                  {6.590989f, 0, 4.411185f},
+                  {6.7008834f, 0, 4.362985f},
+                  {6.6919594f, 0, 3.9767752f},
+                  {6.701509f, 0, 2.676045f},
+                  true,
+                  false,
+                  false},
+             Case{"beside the way in, before a rack",
+                  {6.7467804f, 0, 4.735763f},
+                  {6.830135f, 0, 4.649438f},
+                  {7.3391743f, 0, 5.2440968f},
+                  {8.568266f, 0, 7.588356f},
+                  false,
+                  true,
+                  true},
+         }) {
+        SCOPED_TRACE(c.Name);
+        Finder->Scan();
+        if (c.Rack)
+            Block({7.5f, 0, 4.5f});
+        Finder->Flush();
+        const auto there = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        there->GetTransform()->SetPosition(c.Arrived);
+        there->WalkTo(c.Arrived);
+        const auto between = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+        between->GetTransform()->SetPosition(c.Standing);
+        if (c.Claimed)
+            PathFinder::AddStanding(c.Standing), PathFinder::AddStanding(c.Arrived);
+        RunFrames(2);
+        const auto walker = Walker(c.From, c.Goal);
+        walker->WaitWhileGoalTaken = c.WaitsForGoal;
+        const double start = Time::SinceStart();
+        EXPECT_TRUE(RunUntil([&] { return walker->GetStatus() != PathFollower::Status::Walking; },
+                             2 * PathFollower::MostKeptOut));
+        RecordProperty(c.Name, std::to_string(Time::SinceStart() - start));
+        EXPECT_EQ(walker->GetStatus(), PathFollower::Status::Arrived);
+        EXPECT_LT(Vector3::Distance(walker->GetTransform()->Position(), c.Goal), 0.5f);
+        if (c.Claimed)
+            PathFinder::RemoveStanding(c.Standing), PathFinder::RemoveStanding(c.Arrived);
+        Destroy(there->GetObject());
+        Destroy(between->GetObject());
+        Clear();
+    }
+}
+
+}
+
+namespace {
+
+// A pet walks between feet: one whose place to go is the square where it stands, with somebody standing there first,
+// gets there and stays, and neither is sent off the other's place, nor held up in front of her.
+TEST_F(MeetingTest, APetWhosePlaceIsTheSquareWhereSomebodyStandsGetsThereAndStays)
+{
+    Finder->Scan();
+    const Vector3 middle{6.5f, 0, 4.5f}, standing{6.6f, 0, 4.6f};
+    const auto there = Spawn("<Object><PathFollower/></Object>")->GetComponent<PathFollower>();
+    there->GetTransform()->SetPosition(standing);
+    there->WalkTo(standing);
+    RunFrames(5);
+    const auto pet = Walker({6.3f, 0, 4.3f}, middle, 0.8f, 0.15f);
+    pet->KeepsApart = false;
+    pet->TurningSpeed = 360;
+    ASSERT_TRUE(RunUntil([&] { return pet->GetStatus() == PathFollower::Status::Arrived; }, 3));
+    double away = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        RunFrames(1);
+        if (pet->GetStatus() != PathFollower::Status::Arrived)
+            away += Time::Delta();
+    }
+    EXPECT_EQ(away, 0);
+    EXPECT_EQ(pet->GetTransform()->Position(), middle);
+    EXPECT_EQ(there->GetTransform()->Position(), standing);
+}
+
+}

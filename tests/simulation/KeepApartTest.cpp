@@ -10,9 +10,12 @@ class KeepApartTest : public FurnishedBoutiqueTest, public testing::WithParamInt
 
 // Two figures closer than this stand inside each other: their shoulders are wider.
 constexpr float Inside = 0.35f;
+// Nearer than this, one stands in the other's body: as near as a figure's radius.
+constexpr float Within = 0.22f;
 
 // Nobody stays inside another: of two who come to a stand on one place, at a spot or in a crowd at the door, one steps
-// aside within a moment, and staff who start on the same square part too.
+// aside within a moment, and staff who start on the same square part too. No two shoppers ever stand, on their way or
+// where they have arrived, as near as a figure's radius.
 TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
 {
     Populate(GetParam());
@@ -24,6 +27,8 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
     std::map<std::pair<int, int>, Pair> touching;
     std::map<int, Vector3> last;
     Pair worst;
+    float nearestShoppers = INFINITY;
+    std::string nearestWho;
     for (int frame = 0; frame < 3 * 60 * FramesPerSecond; ++frame) {
         Frames(1);
         std::vector<std::pair<Ptr<Korrin::Services::QoxaCharacter>, bool>> people;
@@ -41,8 +46,11 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
                 const auto& [first, firstStill] = people[a];
                 const auto& [second, secondStill] = people[b];
                 const Vector3 where = first->GetTransform()->Position();
-                if (!firstStill || !secondStill ||
-                    (where - second->GetTransform()->Position()).WithY(0).Magnitude() >= Inside)
+                const float apart = (where - second->GetTransform()->Position()).WithY(0).Magnitude();
+                if (firstStill && secondStill && first->IsCustomer() && second->IsCustomer() && apart < nearestShoppers)
+                    nearestShoppers = apart,
+                    nearestWho = fmt::format("{} and {} at {}", first->Name, second->Name, where.ToString());
+                if (!firstStill || !secondStill || apart >= Inside)
                     continue;
                 const std::pair key{first->CharacterInstanceId, second->CharacterInstanceId};
                 Pair& pair = still[key] = touching[key];
@@ -54,7 +62,9 @@ TEST_P(KeepApartTest, NobodyStandsInsideAnotherForMoreThanAMoment)
     }
     EXPECT_LE(worst.Frames, 2 * FramesPerSecond) << worst.Who << " stood inside each other at "
                                                  << worst.Where.ToString() << " for " << worst.Frames << " frames";
-    fmt::print("{} arrivals; longest standing inside another {} frames\n", Arrivals, worst.Frames);
+    EXPECT_GE(nearestShoppers, Within) << nearestWho << " stood so near each other";
+    fmt::print("{} arrivals; longest standing inside another {} frames; shoppers who stood nearest {:.3f} apart\n",
+               Arrivals, worst.Frames, nearestShoppers);
 }
 
 // At the door people come in and go out in one line, and new shoppers step in where the last one came: nobody walks

@@ -64,6 +64,10 @@ constexpr float MostGoalWait = 4.0f;
 /// sent to a shopper stands in front of her, a shopper whose spot is still taken stands beside it.
 constexpr float ArrivesShort = 0.5f;
 
+/// How far it must have got from where it was since, to count as getting somewhere: stepping to and fro at the edge
+/// of others, or round a shoulder and back, does not.
+constexpr float Progress = 0.3f;
+
 /// Degrees off the way, towards the side that it prefers when positive, and the share of its pace: the ways that it
 /// may take to avoid another. Standing still is the last.
 constexpr std::array<std::pair<float, float>, 21> Courses{{
@@ -105,7 +109,7 @@ std::vector<Vector3> PathFollower::StandingPlaces(const PathFollower* except)
 {
     std::vector<Vector3> places;
     for (const PathFollower* follower : enabledFollowers)
-        if (follower != except && follower->IsStanding())
+        if (follower != except && follower->KeepsApart && follower->IsStanding())
             places.push_back(follower->Mover().Position());
     return places;
 }
@@ -161,8 +165,11 @@ void PathFollower::OnFrame()
     _sincePlan += Time::Delta();
     if (!IsPlanCurrent())
         Replan();
-    if (_path && _next < _path->Points.size() && Time::Delta() > 0)
+    if (_path && _next < _path->Points.size() && Time::Delta() > 0) {
         Advance();
+        WatchProgress();
+    } else
+        _stuckFor = 0;
     MakeRoom(_velocity.Magnitude() < Creeping);
 }
 
@@ -189,7 +196,7 @@ void PathFollower::MakeRoom(bool stopped)
     const Vector3 position = mover.Position();
     if (!_roomAt) {
         const auto crowding = std::ranges::find_if(enabledFollowers, [&](const PathFollower* other) {
-            if (other == this || other->_stoodSince < 0)
+            if (other == this || other->_stoodSince < 0 || !KeepsApart || !other->KeepsApart)
                 return false;
             const float came = other->StoodSince();
             const bool first = came < _stoodSince ||
@@ -417,7 +424,8 @@ bool PathFollower::IsInTheWay(Vector3 position, Vector3 point, std::span<const V
 bool PathFollower::IsGoalTaken(Vector3 goal) const
 {
     return std::ranges::any_of(enabledFollowers, [&](const PathFollower* other) {
-        if (other == this || (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
+        if (other == this || !other->KeepsApart ||
+            (Target && Target->IsInside(other->Root ? other->Root : other->GetTransform())))
             return false;
         return FlatDistance(other->Mover().Position(), goal) < Radius + other->Radius + Margin;
     });
@@ -504,11 +512,60 @@ void PathFollower::Advance()
     const Vector3 reached = KeepOut(position, free, _squeezes, true);
     mover.SetPosition(reached);
     _velocity = (reached - position) / Time::Delta();
+    // The end of its way is its goal, and the middle of the square before it, which one who stands at the goal may
+    // keep it from as well: the spots of two pieces that face each other across a narrow way lie a hand's breadth
+    // apart, and one who has arrived at the one stands over the middle of the square before the other.
+    const Vector3 goal = _path->Points.back();
     if (reached == _steeringPoint)
         ++_next, _squeezes = false;
-    else if (reached != free && _next + 1 == _path->Points.size() &&
-             FlatDistance(reached, _steeringPoint) < ArrivesShort && IsGoalTaken(_steeringPoint))
+    else if (reached != free && _next + 2 >= _path->Points.size() && FlatDistance(reached, goal) < ArrivesShort &&
+             IsGoalTaken(goal))
         _next = _path->Points.size();
+}
+
+// However the rules of the way hold it up, by turns or to and fro, one who gets nowhere for `MostKeptOut` is through
+// with waiting. Short of a goal where somebody stands, it has arrived; anywhere else it squeezes past whoever it
+// touches and walks on regardless of walkers for a while. Those near it who are stuck as well start counting afresh: of
+// two who hold each other up, only the first to have waited so long goes through, and the other after her.
+void PathFollower::WatchProgress()
+{
+    const Vector3 position = Mover().Position();
+    if (!_stuckAt || FlatDistance(position, *_stuckAt) > Progress || _next >= _path->Points.size()) {
+        _stuckAt = position;
+        _stuckFor = 0;
+        return;
+    }
+    _stuckFor += Time::Delta();
+    if (_stuckFor <= MostKeptOut)
+        return;
+    _stuckAt = position;
+    _stuckFor = 0;
+    _holdsStill = false;
+    const Vector3 goal = _path->Points.back();
+    const bool nearTakenGoal = FlatDistance(position, goal) < GoalWaitReach && IsGoalTaken(goal);
+    std::vector<PathFollower*> touching;
+    for (PathFollower* other : enabledFollowers) {
+        if (other == this || !other->KeepsApart)
+            continue;
+        const Vector3 at = other->Mover().Position();
+        const float distance = FlatDistance(at, position);
+        if (distance < AvoidReach / 2)
+            other->_stuckFor = 0;
+        const float least = LeastApart * (Radius + other->Radius);
+        if (distance < least + Touching && !(nearTakenGoal && FlatDistance(at, goal) < least))
+            touching.push_back(other);
+    }
+    // Half a metre short of a goal where somebody stands, or kept out by nobody but her, it is as near as it gets.
+    if (nearTakenGoal && (touching.empty() || FlatDistance(position, goal) < ArrivesShort)) {
+        _next = _path->Points.size();
+        return;
+    }
+    _ignoresWalkers = WalksOn;
+    _waited = MaxWait;
+    _squeezes = true;
+    for (PathFollower* other : touching)
+        if (std::ranges::find(_squeezesPast, other) == _squeezesPast.end())
+            _squeezesPast.push_back(other);
 }
 
 // Two who come head on to each other's shoulders find nothing to slide along: the ways that they chose to step aside

@@ -22,7 +22,9 @@
 /// Whatever the rules above choose, no step takes a follower that `KeepsApart` into another such, not even one who
 /// stands at its goal: what of it heads into her is dropped, so that it slides along her shoulder, or it steps round
 /// her where there is room, and one kept so from the end of its way by somebody there has arrived half a metre off.
-/// "Squeezes past" above is the one exception, and so is one kept from its way for `MostKeptOut`.
+/// "Squeezes past" above is the one exception, and so is one kept from its way for `MostKeptOut`. Nor do the rules
+/// knot: one who has got nowhere on its way for `MostKeptOut`, whichever of them held it up, by turns or to and fro,
+/// has arrived if it is near a goal where somebody stands, and otherwise squeezes past those it touches.
 class PathFollower : public Component {
 public:
     enum class Status {
@@ -48,7 +50,8 @@ public:
     /// must reach her however close others stand.
     bool WaitWhileGoalTaken = false;
     /// Whether it keeps out of others, and they out of it, step by step. Off for a pet, which walks between feet and
-    /// must reach the very squares that its feeder's spots are laid around.
+    /// must reach the very squares that its feeder's spots are laid around: nobody waits before it, makes room for it
+    /// or finds a goal taken where it stands, and it makes room for nobody.
     bool KeepsApart = true;
     /// Seconds it waits in front of someone who stands in a narrow way before it squeezes past.
     static constexpr float MaxWait = 1.0f;
@@ -74,7 +77,7 @@ public:
     /// Enabled, and not on its way: without a target, or there, or as near as it gets, or holding still to let
     /// another pass.
     bool IsStanding() const;
-    /// Where the followers that stand are, but for one.
+    /// Where the followers that stand are, but for one, and for pets.
     static std::vector<Vector3> StandingPlaces(const PathFollower* except);
 
 protected:
@@ -104,6 +107,8 @@ private:
     /// Which way, and at what share of the pace, it walks on so as not to meet those walking about it.
     Course AvoidWalkers(Vector3 position, Vector3 heading, float pace);
     void Advance();
+    /// Counts how long it has got nowhere on its way, and once that is too long, ends the wait.
+    void WatchProgress();
     /// The part of the step from the position towards the point reached that takes it into nobody, unless it
     /// squeezes past.
     /// A walker on its way asks those who hold still in it to step aside.
@@ -143,6 +148,9 @@ private:
     float _ignoresWalkers = 0;
     float _goalWaited = 0;
     float _keptOut = 0;
+    /// Where it was when it last got somewhere, and how long it has been near there since, on its way.
+    std::optional<Vector3> _stuckAt;
+    float _stuckFor = 0;
     /// How long it has waited, on its way, for those who step aside for it.
     float _awaitedAside = 0;
     /// Whether it has waited in front of someone in a narrow way, on the way to the point that it heads for.
