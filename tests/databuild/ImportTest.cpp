@@ -3,6 +3,7 @@
 #include "data/ActiveRecord.h"
 #include "runtime/time/Clock.h"
 
+#include <filesystem>
 #include <regex>
 
 using testing::HasSubstr;
@@ -167,6 +168,8 @@ TEST_F(Import, AMissingSheetIsNamedAndNothingIsCommitted)
 
 TEST_F(Import, TheShippedSheetsBuildWithoutAWord)
 {
+    // With the screens' sprites beside them, so that the sprites that the sheets name are checked too.
+    std::filesystem::copy(SourceFolder() + "/content/ui", Folder / "ui", std::filesystem::copy_options::recursive);
     std::vector<std::string> words;
     const auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
         if (entry.Kind != LogKind::Info)
@@ -174,6 +177,18 @@ TEST_F(Import, TheShippedSheetsBuildWithoutAWord)
     });
     EXPECT_TRUE(Run());
     EXPECT_THAT(words, testing::IsEmpty());
+}
+
+TEST_F(Import, ASpriteThatTheScreensDoNotHaveIsToldAtItsLine)
+{
+    std::filesystem::copy(SourceFolder() + "/content/ui", Folder / "ui", std::filesystem::copy_options::recursive);
+    Add("Brand", {{"BrandId", "900"}, {"DisplayName", "Nowhere"}, {"SpriteName", "brand_nowhere"}});
+    Add("MetaCat", {{"MetaCategoryId", "90"}, {"DisplayName", "Elsewhere"}, {"SpriteName", "boutique_icon_5"}});
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Logged,
+                testing::ContainsRegex("Brand.csv:[0-9]+: column \"SpriteName\": the sprite \"brand_nowhere\" is "
+                                       "neither named in ui/sprites.xml nor a picture of ui/sprites"));
+    EXPECT_THAT(Logged, testing::Not(HasSubstr("boutique_icon_5"))) << "a name that a pattern of sprites.xml takes";
 }
 
 // Every pass over a sheet is done before its headers are judged: one that none of them read stops the build at its

@@ -2,6 +2,7 @@
 
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
+#include "databuild/SpriteNames.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
@@ -58,6 +59,17 @@ int CsvImporter::QuestEventId(const Record& record, std::string_view owner, int 
     if (!name.empty() && eventId == 0)
         _log.Exception("{} id {}, questEventName: {} not Found, Please double check!", owner, id, name);
     return eventId;
+}
+
+void CsvImporter::CheckSprite(const Record& record, std::string_view header)
+{
+    const std::string name = Strings::Trim(record.Text(header));
+    const SpriteNames* sprites = SpriteNames::Beside(_path);
+    if (name.empty() || name == "none" || !sprites || sprites->Knows(name))
+        return;
+    _log.Reading.Column = header;
+    _log.LostLink("the sprite \"{}\" is neither named in ui/sprites.xml nor a picture of ui/sprites", name);
+    _log.Reading.Column.clear();
 }
 
 int CsvImporter::ItemIdOfProduct(int productId, const std::string& owner)

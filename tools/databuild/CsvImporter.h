@@ -30,6 +30,8 @@ protected:
     /// The item behind a product or a look. One that was not imported gives 0, and an error that starts with `owner`.
     int ItemIdOfProduct(int productId, const std::string& owner);
     int ItemIdOfLook(int lookId, const std::string& owner);
+    /// A sprite that the line names must be one that the screens find: a problem at the line's cell otherwise.
+    void CheckSprite(const Record& record, std::string_view header);
 
     ImportedData& _data;
     BuildLog& _log;

@@ -134,6 +134,7 @@ void ManufacturerImporter::ImportRecord(const Record& record)
                  {"SpriteName", maker->SpriteName},
                  {"Order", maker->Order},
                  {"UnlockLevel", maker->UnlockLevel}});
+    CheckSprite(record, "SpriteName");
     maker->Create();
 }
 

@@ -40,6 +40,7 @@ void MetaCategoryImporter::ImportRecord(const Record& record)
     record.Read({{"MetaCategoryId", meta->MetaCategoryId},
                  {"DisplayName", meta->DisplayName},
                  {"SpriteName", meta->SpriteName}});
+    CheckSprite(record, "SpriteName");
     meta->Create();
     _data.MetaCategories.Add(record.Required("DisplayName"), meta->MetaCategoryId);
 }
@@ -58,6 +59,7 @@ void CategoryImporter::ImportRecord(const Record& record)
                  {"DressupUnlockLevel", category->DressupUnlockLevel},
                  {"UITabGroup", category->UITabGroup}});
     category->MetaCategoryId = _data.MetaCategories.ValueOr(record.Text("MetaCategory"));
+    CheckSprite(record, "SpriteName");
     category->Create();
 }
 
@@ -70,6 +72,7 @@ void BrandImporter::ImportRecord(const Record& record)
                  {"Order", brand->Order},
                  {"UnlockLevel", brand->UnlockLevel}});
     brand->CanDressup = record.Text("CanDressup") == "1";
+    CheckSprite(record, "SpriteName");
     brand->Create();
 }
 
