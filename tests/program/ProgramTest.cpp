@@ -129,7 +129,7 @@ TEST_F(ProgramTest, OpensAWindowThatRestsWhileHidden)
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
-TEST_F(ProgramTest, TheWindowOpensAtTheSizeItLastHad)
+TEST_F(ProgramTest, TheWindowOpensWhereAndAsItLastWas)
 {
     const VirtualDisplay display;
     // Each start waits for its own game's window, never the last one's, which the server may still be taking down;
@@ -138,10 +138,20 @@ TEST_F(ProgramTest, TheWindowOpensAtTheSizeItLastHad)
     // game takes in every waiting event on its way out.
     const std::string start = fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\nid=$({})\n",
                                           BuildFolder(), VirtualDisplay::WindowOf("$game", "Qoxa"));
-    ASSERT_EQ(Shell(start + "xdotool windowsize --sync $id 700 400; kill -TERM $game; wait $game\n" + start +
-                    "xdotool getwindowgeometry $id; kill -TERM $game; wait $game"),
+    // An older game kept the size alone, in the data folder: it moves over once.
+    Directory::Create(Folder / "data");
+    File::WriteAllText(Folder / "data/window-size", "640x360\n");
+    ASSERT_EQ(Shell(start +
+                    "xdotool getwindowgeometry $id; xdotool windowmove --sync $id 30 40 windowsize --sync $id 700 "
+                    "400; kill -TERM $game; wait $game\n" +
+                    start + "xdotool getwindowgeometry $id; kill -TERM $game; wait $game"),
               0);
-    EXPECT_THAT(File::ReadAllText(Folder / "out"), testing::HasSubstr("Geometry: 700x400"));
+    const std::string out = File::ReadAllText(Folder / "out");
+    EXPECT_THAT(out, testing::HasSubstr("Geometry: 640x360"));
+    EXPECT_THAT(out.substr(out.rfind("Position")), testing::StartsWith("Position: 30,40"));
+    EXPECT_THAT(out, testing::HasSubstr("Geometry: 700x400"));
+    EXPECT_FALSE(File::Exists(Folder / "data/window-size"));
+    EXPECT_EQ(File::ReadAllText(Folder / "data/window-state"), "place 30 40\nsize 700x400\n");
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
