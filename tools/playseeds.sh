@@ -10,6 +10,7 @@
 # A script with a line "# save: NAME" starts, as under CTest, on the prepared save that tests/play/saves/NAME.play
 # and NAME.sql make, played on the same seed first (FOLDER/seed-N/save) and kept for the seed's later scripts
 # (FOLDER/saves/seed-N/NAME); the script then starts at the clock of its line "# clock: ...".
+# Without more game options, a script's first line "# options: ..." gives them, as it does for the script's first CTest.
 # Prints one line for each seed, plays on past a failing seed, and exits 1 when any seed failed.
 set -u
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +34,10 @@ save=$(sed -n 's/^# save: *//p' "$script")
 clock=$(sed -n 's/^# clock: *//p' "$script" | head -1)
 [ -n "$clock" ] || clock=2030-05-17T09:00:00
 ! grep -q '^# online' "$script" || online=true
+if [ $# -eq 0 ]; then
+    read -ra options <<<"$(sed -n 's/^# options: *//p' "$script" | head -1)"
+    set -- "${options[@]}"
+fi
 saves=$(dirname "$script")/saves
 [ -d "$saves" ] || saves=$(dirname "$script")/../saves
 
