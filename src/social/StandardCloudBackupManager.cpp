@@ -18,6 +18,7 @@
 #include "runtime/time/Clock.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/SystemInfo.h"
+#include "social/BackupArchive.h"
 #include "social/CloudBackupServiceWebService.h"
 
 #include <map>
@@ -55,11 +56,9 @@ std::string SecureFile(const std::string& name)
     return StoragePath::Instance()->GetSecureDocumentPath(name);
 }
 
-/// Unpacks the entries that a backup may hold into the folder, which is emptied first: a restore installs what it
-/// finds there, so nothing of an earlier archive may be left beside this one. Throws when the archive or an entry is
-/// damaged, or holds more files or bytes than a backup can. An entry's reading ends at the size that the archive gives
-/// it, so that size is the one to hold to.
-void Unpack(const std::string& archive, const std::string& folder)
+}
+
+void BackupArchive::Unpack(const std::string& archive, const std::string& folder)
 {
     if (Directory::Exists(folder))
         Directory::Delete(folder, true);
@@ -83,8 +82,6 @@ void Unpack(const std::string& archive, const std::string& folder)
             throw FormatError("The archive holds more files or bytes than a backup can");
         reader.Extract(entry, folder);
     }
-}
-
 }
 
 void StandardCloudBackupManager::StandardCloudBackupService::OnPathRegistered()
@@ -312,7 +309,7 @@ void StandardCloudBackupManager::GetLatestS3(const std::string& address,
                 if (downloader->State() != Net::FileDownloader::States::Complete || !File::Exists(archive))
                     throw Error("The backup at {} was not downloaded", address);
                 try {
-                    Unpack(archive, folder);
+                    BackupArchive::Unpack(archive, folder);
                 } catch (const std::exception& error) {
                     // Told apart from a failed download by the folder, which holds nothing of it.
                     Log::Error("{}: the backup at {} is damaged: {}", Tag, address, error.what());

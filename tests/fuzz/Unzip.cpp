@@ -2,7 +2,11 @@
 #include "runtime/formats/ZipReader.h"
 #include "runtime/formats/ZipWriter.h"
 #include "runtime/io/Directory.h"
+#include "runtime/io/File.h"
+#include "runtime/io/Path.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "social/BackupArchive.h"
+#include "social/StandardCloudBackupManager.h"
 
 namespace {
 
@@ -42,40 +46,58 @@ bool AllInside(const std::string& root, const std::string& folder)
     return true;
 }
 
+/// Whether the folder holds only files that a backup may hold, each within its size, and no folder.
+bool OnlyBackupFiles(const std::string& folder)
+{
+    using Vessa::UserService::StandardCloudBackupManager;
+    for (const std::string& file : Directory::Files(folder, "*", Directory::Search::Recursive)) {
+        const auto most = StandardCloudBackupManager::MostBytesOf(Path::FileName(file));
+        if (!most || File::Length(file) > *most || Path::DirectoryName(file) != folder)
+            return false;
+    }
+    return Directory::Directories(folder, "*", Directory::Search::Recursive).empty();
+}
+
 } // namespace
 
 // Archives come from outside twice: a bundle downloaded from the content server is unpacked whole, with every name
-// checked first, and a backup downloaded for a restore is unpacked entry by entry, leaving out those whose names lead
-// out of the folder. Neither may write anywhere but into its folder.
+// checked first, and a backup downloaded for a restore is unpacked by the backup manager's own unpacking, which takes
+// only the files that a backup may hold, each within its size. Neither may write anywhere but into its folder.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TemporaryDirectory root;
+    static const TemporaryDirectory root, downloads;
     const std::string folder = root / "in/side";
+    const std::string archive = downloads / "archive.zip";
+    Bytes input;
     try {
-        const ZipReader reader(AsArchive({data, size}));
-        for (const bool whole : {true, false}) {
-            Directory::Delete(root / "in", true);
-            Directory::Create(folder);
-            if (whole) {
-                try {
-                    reader.ExtractAll(folder);
-                } catch (const Error&) {
-                }
-            } else {
-                for (const ZipEntryInfo& entry : reader.Entries()) {
-                    try {
-                        entry.PathInside(folder);
-                        if (!entry.IsDirectory())
-                            reader.Extract(entry, folder);
-                    } catch (const Error&) {
-                    }
-                }
-            }
-            if (!AllInside(root.Path(), folder))
-                __builtin_trap();
+        input = AsArchive({data, size});
+    } catch (const Error&) {
+        return 0;
+    }
+    try {
+        const ZipReader reader(input);
+        Directory::Delete(root / "in", true);
+        Directory::Create(folder);
+        try {
+            reader.ExtractAll(folder);
+        } catch (const Error&) {
         }
+        if (!AllInside(root.Path(), folder))
+            __builtin_trap();
     } catch (const Error&) {
     }
+
+    Directory::Delete(root / "in", true);
+    File::WriteAllBytes(archive, input);
+    bool unpacked = false;
+    try {
+        Vessa::UserService::BackupArchive::Unpack(archive, folder);
+        unpacked = true;
+    } catch (const Error&) {
+    }
+    if (!AllInside(root.Path(), folder) || (unpacked && !OnlyBackupFiles(folder)))
+        __builtin_trap();
+    File::Delete(archive);
     Directory::Delete(root / "in", true);
     return 0;
 }
