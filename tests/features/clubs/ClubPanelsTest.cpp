@@ -225,16 +225,23 @@ TEST_F(ClubPanelsTest, TheSearchShowsFivePerPageAndComesBackFromAClubOnItsFirstP
     EXPECT_EQ(Clubs->Calls.back(), "request c1");
 }
 
-TEST_F(ClubPanelsTest, TheClubServerOfTheGameLeavesTheSearchWaitingAndRefusesARequest)
+TEST_F(ClubPanelsTest, TheClubServerOfTheGameFindsNoClubAtOnceAndRefusesARequest)
 {
     auto panel = Show<ClubFindPanelViewModel>({.PreviousState = "ClubInfo"});
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "no list yet is an empty list";
     EXPECT_EQ(TextOf("PageLabel"), "1/0");
     EXPECT_TRUE(IsVisible("CreateButton"));
+
+    // The server lists no club, and says so inside the call: the search never stays on its loading.
     Tap("RefreshButton");
-    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::LOADING);
-    Shot("club-search-waiting");
+    EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::EMPTY);
+    Settle();
+    EXPECT_TRUE(IsVisible("ClubNotFoundContainer"));
+    EXPECT_TRUE(IsVisible("\"No clubs found\""));
+    EXPECT_FALSE(IsVisible("\"Loading…\""));
+    EXPECT_TRUE(IsVisible("CreateButton")) << "a club may still be founded";
+    Shot("club-search-none");
     Tap("BtnClose");
     Settle();
 
