@@ -30,15 +30,6 @@ int LogCheckpoints::Whole() const
     return _whole;
 }
 
-void LogCheckpoints::MakeOne()
-{
-    std::unique_lock lock(_mutex);
-    const int target = _made + 1;
-    _asked = true;
-    _changed.notify_all();
-    _changed.wait(lock, [&] { return _made >= target || _stopping; });
-}
-
 int LogCheckpoints::AfterCommit(void* self, sqlite3*, const char* name, int frames)
 {
     auto* checkpoints = static_cast<LogCheckpoints*>(self);
@@ -63,8 +54,6 @@ void LogCheckpoints::Run()
         lock.unlock();
         Checkpoint();
         lock.lock();
-        ++_made;
-        _changed.notify_all();
     }
     lock.unlock();
     sqlite3_close(_own);

@@ -21,15 +21,13 @@ public:
 
     /// Watches the commits of `connection`, which must outlive this, to the database at `path`.
     LogCheckpoints(sqlite3* connection, std::string path);
-    /// Ends a checkpoint under way first.
+    /// Waits for a checkpoint under way to end.
     ~LogCheckpoints();
     LogCheckpoints(const LogCheckpoints&) = delete;
     LogCheckpoints& operator=(const LogCheckpoints&) = delete;
 
     /// How many have been made whole, with nothing left in the log to write back.
     int Whole() const;
-    /// Asks for one now, as a long log would, and waits until it has ended.
-    void MakeOne();
 
 private:
     static int AfterCommit(void* self, sqlite3* connection, const char* name, int frames);
@@ -43,7 +41,6 @@ private:
     std::condition_variable _changed;
     bool _asked = false;
     bool _stopping = false;
-    int _made = 0;
     int _whole = 0;
     std::thread _thread;
 };
