@@ -237,13 +237,18 @@ void ContestService::InitUpdate(Result callback)
 void ContestService::ApplyUpdate(const Json& reply, const Result& callback)
 {
     // The frame of the update waits for the disk once for each file, not once for each list and counter.
-    const auto connection = Data()->Connection();
-    Vessa::IO::Preferences::Together([&] {
-        if (connection)
-            connection->RunInTransaction([&] { Apply(reply); });
-        else
-            Apply(reply);
-    });
+    // The lists are locked before the database: a reader on another thread loads them from the database while it
+    // holds their lock, and would wait for ever on a transaction that waits for that lock in turn.
+    {
+        const std::lock_guard lock(ListLock);
+        const auto connection = Data()->Connection();
+        Vessa::IO::Preferences::Together([&] {
+            if (connection)
+                connection->RunInTransaction([&] { Apply(reply); });
+            else
+                Apply(reply);
+        });
+    }
     callback(ContestSystemWebService::IsSuccess(reply), 0);
 }
 
