@@ -219,9 +219,13 @@ void GameController::ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorat
     const auto open = [&] {
         const UnlockTypeEnum type = decorationElement->GetUnlockType();
         const int id = decorationElement->GetUnlockId();
+        // A wallpaper or a floor is chosen once the popup closes, and goes up where the player taps next.
+        const auto kind = decorationElement->GetDecorationType();
+        const char* next = kind == DecorationTypeEnum::Wallpaper   ? "Tap a wall to hang it."
+                           : kind == DecorationTypeEnum::FloorTile ? "Tap the floor to lay it."
+                                                                   : "Can now put in the store.";
         MainMenuViewModel->ShowUnlockPopup(UserDataService->DisplayName(type, id),
-                                           UserDataService->GetThumbnail(type, id), "Can now put in the store.", false,
-                                           false, callBack);
+                                           UserDataService->GetThumbnail(type, id), next, false, false, callBack);
     };
     OpenOrGoOn(open, callBack);
 }

@@ -241,12 +241,17 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
         analytics->LogEvent("Unlock", parameter, name);
         TenjinService::SendEvent(fmt::format("Buy_{}_{}_", event, isGems ? "gem" : "cash"), id);
     }
-    const auto afterPopup = Keep(this, [this, cell, isGems] {
+    const bool isSurface = kind != DecorationTypeEnum::Furniture;
+    const auto afterPopup = Keep(this, [this, cell, isGems, isSurface, id] {
         HideSelectedUnlockButton();
         if (cell)
             cell->UpdateElement();
         else
             UpdateTheDisplayList();
+        // A wallpaper or a floor bought is in hand at once, as its popup says: the next tap on a wall or the floor
+        // puts it there.
+        if (isSurface)
+            SelectDecorateElement(id, false);
         if (const auto menu = GameController::Instance()->MainMenuViewModel; isGems && menu)
             menu->TryShowSpendGemRewardTicketViewModel();
     });
