@@ -340,15 +340,7 @@ void DressupElementViewModel::ShowVipAlert()
 void DressupElementViewModel::ShowUnlockInVipAlert(BaseViewModel& owner, int vipLevel)
 {
     owner.ShowAlert(AlertFactory::CreateUnlockInVipAlert(vipLevel), [vipLevel] {
-        VIPPanelViewModel::SelectedVIPLevelConfig = ::UserDataService::Instance()->GetVIPLevelConfig(vipLevel);
-        VIPPanelViewModel::CanJump = true;
-        const auto game = GameController::Instance();
-        if (game)
-            game->IsVipPanelShowing = true;
-        ViewModelBase::ShowViewModel<VIPPanelViewModel>({}, [](const Value&) {
-            if (const auto game = GameController::Instance())
-                game->IsVipPanelShowing = false;
-        });
+        VIPPanelViewModel::Open({.Level = ::UserDataService::Instance()->GetVIPLevelConfig(vipLevel), .Jump = true});
     });
 }
 

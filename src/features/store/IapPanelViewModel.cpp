@@ -441,14 +441,7 @@ void IapPanelViewModel::Dispose()
         if (showVip) {
             const auto player = UserDataService();
             const auto next = player->GetVIPLevelConfig(player->UserData()->UserVIP_Level + 1);
-            if (next && next->Unlocked)
-                VIPPanelViewModel::SelectedVIPLevelConfig = next;
-            if (const auto game = GameController::Instance())
-                game->IsVipPanelShowing = true;
-            ShowViewModel<VIPPanelViewModel>({}, [](const Value&) {
-                if (const auto game = GameController::Instance())
-                    game->IsVipPanelShowing = false;
-            });
+            VIPPanelViewModel::Open({.Level = next && next->Unlocked ? next : nullptr});
         }
         if (showLevelUp)
             ShowViewModel<VIPLevelUpPanelViewModel>();

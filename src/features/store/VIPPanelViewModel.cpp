@@ -10,6 +10,8 @@
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
+#include <utility>
+
 namespace {
 
 std::string Percent(double value)
@@ -114,10 +116,22 @@ VIPPanelViewModel::VIPPanelViewModel()
     VipPtBarProgress = required > 0 ? std::min(1.0f, points / static_cast<float>(required)) : 1.0f;
 }
 
-void VIPPanelViewModel::Init()
+void VIPPanelViewModel::Open(Params params)
+{
+    if (const auto game = GameController::Instance())
+        game->IsVipPanelShowing = true;
+    ShowViewModel<VIPPanelViewModel>(std::move(params), [](const Value&) {
+        if (const auto game = GameController::Instance())
+            game->IsVipPanelShowing = false;
+    });
+}
+
+void VIPPanelViewModel::Init(Params params)
 {
     const auto player = UserDataService();
-    if (!SelectedVIPLevelConfig)
+    if (params.Level)
+        SelectedVIPLevelConfig = params.Level;
+    else if (!SelectedVIPLevelConfig)
         SelectedVIPLevelConfig = player->GetVIPLevelConfig(player->UserData()->UserVIP_Level);
     std::vector<Ptr<VIPLevelElementViewModel>> tabs;
     for (const auto& config : player->VIPLevelConfigList())
@@ -139,8 +153,7 @@ void VIPPanelViewModel::Init()
         if (tab != VIPLevelList.Items().end())
             preset->Unlocked ? UpdateBonusPage(preset) : (*tab)->DoLockAlert();
     }
-    if (CanJump) {
-        CanJump = false;
+    if (std::exchange(CanJump, false) || params.Jump) {
         JumpToLevel(preset ? std::max(0, preset->VipLevel - 1) : 0);
     }
 }

@@ -52,9 +52,16 @@ class VIPPanelViewModel : public BaseViewModel {
 public:
     VIPPanelViewModel();
 
-    /// The level on which the next panel opens; null after every panel has gone.
+    /// What a panel opens on: a level (the player's own when none), and whether its tabs scroll to it.
+    struct Params {
+        Ptr<DB::VIPLevelConfig> Level;
+        bool Jump = false;
+    };
+
+    /// The level whose page the open panel shows; null after every panel has gone. Openers pass the level in
+    /// `Params`; one set here before a panel opens without a level still presets it.
     static inline Ptr<DB::VIPLevelConfig> SelectedVIPLevelConfig;
-    /// Asks the next panel to scroll its tabs to the preset level, once.
+    /// Asks the next panel to scroll its tabs to the preset level, once, as `Params::Jump` does.
     static inline bool CanJump = false;
 
     ObservableList<Ptr<VIPLevelElementViewModel>> VIPLevelList;
@@ -74,7 +81,9 @@ public:
     float VipPtBarProgress = 0;
     Command GoToStoreCommand{this, &VIPPanelViewModel::DoGoToStore};
 
-    void Init();
+    void Init(Params params);
+    /// Opens a panel on the level, and tells the game that a VIP panel shows until it closes.
+    static void Open(Params params);
     void OnLevelClicked(const Ptr<DB::VIPLevelConfig>& config);
     void UpdateBonusPage(const Ptr<DB::VIPLevelConfig>& config);
     void JumpToLevel(int vipLevel);

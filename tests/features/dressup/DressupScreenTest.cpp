@@ -18,6 +18,7 @@
 #include "data/economy/MysterySet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/economy/SpecialDealContent.h"
+#include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurniture.h"
 #include "data/user/UserMannequinWornItem.h"
@@ -59,6 +60,7 @@
 #include "features/settings/FilterParm.h"
 #include "features/store/AdsManager.h"
 #include "features/store/SpecialDealService.h"
+#include "features/store/VIPPanelViewModel.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "kits/binding/Messenger.h"
@@ -2091,6 +2093,10 @@ TEST_F(DressupOfferTest, TheVipShopListsItsItemsByVipLevelAndHasThemThroughTheVi
     Tap("\"Go\"");
     Play("run 1");
     EXPECT_TRUE(Game->IsVipPanelShowing);
+    // The panel was handed the item's level, and opens on it.
+    const auto shown = VIPPanelViewModel::SelectedVIPLevelConfig;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->VipLevel, first->GetMinVipLevel());
 
     Dressup->OnTabSelectedCommand.Execute(static_cast<int>(Tab::Fashion));
     EXPECT_EQ(Dressup->AssetSortOrder, before);

@@ -138,10 +138,6 @@ void ProductElementViewModel::OfferVipPanel()
 {
     const int level = Product->MinVipLevel;
     ShowAlert(AlertFactory::CreateUnlockInVipAlert(level), [level] {
-        VIPPanelViewModel::SelectedVIPLevelConfig = UserDataService()->GetVIPLevelConfig(level);
-        VIPPanelViewModel::CanJump = true;
-        GameController::Instance()->IsVipPanelShowing = true;
-        ShowViewModel<VIPPanelViewModel>({},
-                                         [](const Value&) { GameController::Instance()->IsVipPanelShowing = false; });
+        VIPPanelViewModel::Open({.Level = UserDataService()->GetVIPLevelConfig(level), .Jump = true});
     });
 }

@@ -111,13 +111,7 @@ void StatusBarViewModel::ShowVIPPanel(const Ptr<DB::VIPLevelConfig>& vipLevelCon
         ShowAlert(AlertFactory::CreateComingSoonAlert());
         return;
     }
-    if (vipLevelConfig)
-        VIPPanelViewModel::SelectedVIPLevelConfig = vipLevelConfig;
-    GameController::Instance()->IsVipPanelShowing = true;
-    ShowViewModel<VIPPanelViewModel>({}, [](const Value&) {
-        if (const auto game = GameController::Instance())
-            game->IsVipPanelShowing = false;
-    });
+    VIPPanelViewModel::Open({.Level = vipLevelConfig});
 }
 
 float StatusBarViewModel::GetXpBarProgress() const
