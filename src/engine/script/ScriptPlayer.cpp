@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/script/VirtualFrames.h"
 #include "runtime/ScopeExit.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -435,8 +437,14 @@ ScriptPlayer::MonkeyMove ScriptPlayer::PlayMonkeyMove(const std::vector<TargetQu
     }
 
     std::vector<ScriptTarget> touchable = TargetQuery::Touchable();
+    // What the avoided targets name is looked up once a move: each look-up walks the whole screen.
+    std::vector<ScriptTarget> kept;
+    for (const TargetQuery& query : avoided)
+        std::ranges::move(query.Matches(), std::back_inserter(kept));
     std::erase_if(touchable, [&](const ScriptTarget& target) {
-        return std::ranges::any_of(avoided, [&](const TargetQuery& query) { return query.Holds(*target.Owner); });
+        return std::ranges::any_of(kept, [&](const ScriptTarget& match) {
+            return target.Owner->GetTransform()->IsInside(match.Owner->GetTransform());
+        });
     });
     if (touchable.empty())
         return MonkeyMove::NothingToTouch;

@@ -50,8 +50,17 @@ std::vector<ScriptTarget> CollectOnScreen()
 
 std::vector<ScriptTarget> InSceneOrder(std::vector<ScriptTarget> targets)
 {
-    std::ranges::stable_sort(targets, {}, PlaceInScene);
-    return targets;
+    // Each place is found once, not at every comparison.
+    std::vector<std::pair<std::vector<int>, size_t>> places;
+    places.reserve(targets.size());
+    for (size_t index = 0; index < targets.size(); ++index)
+        places.emplace_back(PlaceInScene(targets[index]), index);
+    std::ranges::sort(places);
+    std::vector<ScriptTarget> ordered;
+    ordered.reserve(targets.size());
+    for (const auto& [place, index] : places)
+        ordered.push_back(std::move(targets[index]));
+    return ordered;
 }
 
 Handle<SceneObject> HitTest(Vector2 point)
