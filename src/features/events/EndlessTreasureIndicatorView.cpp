@@ -2,11 +2,11 @@
 
 #include "engine/scene/Transform.h"
 #include "features/events/EventPicture.h"
+#include "foundation/converters/DurationText.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>
 
@@ -40,8 +40,8 @@ void EndlessTreasureIndicatorView::ShowTimes()
     for (const auto& [button, treasure] : _buttons)
         if (const auto label = button ? button->GetTransform()->FindDescendant("TreasureTime") : nullptr) {
             const TimeSpan left = treasure->TimeLeft();
-            label->GetComponent<Ui::Label>()->SetText(
-                left.TotalSeconds() <= 0 ? "Ending" : newframework::UIViewController::GetTimeDisplay(left));
+            label->GetComponent<Ui::Label>()->SetText(left.TotalSeconds() <= 0 ? "Ending"
+                                                                               : DurationText(left.TotalSeconds(), 2));
         }
 }
 

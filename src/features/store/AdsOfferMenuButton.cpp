@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/AdsOfferService.h"
+#include "foundation/converters/DurationText.h"
 #include "kits/tween/Tweens.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -91,8 +92,8 @@ void AdsOfferMenuButton::OnAdsOfferTimeChanged()
         return;
     const int ticks = menu->ShowNextAdsOfferRemainingTime ? menu->NextAdsOfferRemainingGameTime.Get()
                                                           : menu->AdsOfferRemainingGameTime.Get();
-    // Written as the other timers of the menu are, "4m36s" rather than "276s".
-    AdsOfferTimerLabel->SetText(BaseViewModel::GetTimeString(TimeSpan::FromSeconds(ticks / 10)));
+    // Written as the other timers of the menu are, in its two largest units: "4m36s" rather than "276s".
+    AdsOfferTimerLabel->SetText(DurationText(ticks / 10, 2));
     // With nothing to count, as offline, the grey button has no time under it rather than "0s".
     AdsOfferTimer->SetActive(ticks >= 10);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "features/store/BoostUpPanelViewModel.h"
 #include "foundation/converters/Converters.h"
+#include "foundation/converters/DurationText.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "player/UserDataService.h"
@@ -40,7 +41,11 @@ void BoostUpMenuButtons::Refresh()
     TipsBoostButton->GetObject()->SetActive(free && game->EnableBoostTips && level >= game->BoostTipsUnlockLevel);
     SoldOutBoostButton->GetObject()->SetActive(free && game->EnableBoostSoldOut &&
                                                level >= game->BoostSoldOutUnlockLevel);
-    const auto timer = [](int seconds) { return Converters::BoosterTimerTextConverter.Convert(seconds, 4).ToString(); };
+    // As the other timers of the menu, its two largest units; a boost that is not running reads "Off".
+    const auto timer = [](int seconds) {
+        const auto text = DurationText(seconds, 2);
+        return text.empty() ? std::string("Off") : text;
+    };
     TipsBoostTimeLabel->SetText(timer(data->TipsBoosterRemainTime));
     SoldOutBoostTimeLabel->SetText(timer(data->SoldOutBoosterRemainTime));
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/converters/DurationText.h"
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
@@ -48,7 +49,7 @@ void DailySpecialMenuButton::Refresh()
     DailySpecialButton->GetObject()->SetActive(shown);
     if (shown) {
         const TimeSpan left = data->DailySpecialTimeRemaining();
-        DailySpecialTimerLabel->SetText(left.TotalSeconds() < 0 ? "Expiring" : BaseViewModel::GetTimeString(left));
+        DailySpecialTimerLabel->SetText(left.TotalSeconds() < 0 ? "Expiring" : DurationText(left.TotalSeconds(), 2));
     }
 }
 
