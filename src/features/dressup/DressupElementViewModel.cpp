@@ -193,11 +193,11 @@ void DressupElementViewModel::ShowDiscountVideoButtonAndHideOther()
 
 void DressupElementViewModel::PlayDiscountVideo()
 {
-    AdsManager::SelectedDressupElementViewModel = Self(this);
     DiscountVideoReward() =
         AdsManager::ListenForDiscountVideo(Weak(this, [this] { UpdateDressupElementUnlockPriceEvent(); }));
     AdsManager::DisplayRewardedAd(ShowDesignHeader ? AdsManager::RewardType::DesignItemDiscountVideo
-                                                   : AdsManager::RewardType::UnlockItemDiscountVideo);
+                                                   : AdsManager::RewardType::UnlockItemDiscountVideo,
+                                  Self(this));
 }
 
 void DressupElementViewModel::UpdateDressupElementUnlockPriceEvent()

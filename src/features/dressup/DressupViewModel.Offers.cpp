@@ -18,6 +18,8 @@
 #include "services/analytics/TenjinService.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 
+#include <utility>
+
 // Daily items given by a video, the countdown of an item entered in a contest, and the popup of a locked try-on.
 
 namespace {
@@ -48,9 +50,8 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
     const bool isReady = AdsManager::IsRewardedVideoReady();
     const int level = UserDataService()->UserData()->UserLevel;
     TenjinService::SendEvent(fmt::format("watch_video_ads_item_lv{}", level), 1);
-    AdsManager::SelectedDressupElementViewModel = cell;
     if (isReady) {
-        AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem);
+        AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem, cell);
         return;
     }
     const auto data = UserDataService();
@@ -60,6 +61,7 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
         ++data->DailySpecialItemVideoAdsNotAvailableCounter;
         ShowAlert(AlertFactory::CreateVideoAdsNotReadyAlert());
     } else {
+        _videoItemCell = cell;
         const auto game = GameController::Instance();
         ShowAlert(AlertFactory::CreateBuyVideoAdsItemWithGemAlert(game ? game->GemsForUnlockingVideoAdsItem : 999),
                   Weak(this, &DressupViewModel::BuyVideoAdsItemWithGem));
@@ -68,8 +70,7 @@ void DressupViewModel::ShowWatchVideoAdsItemPanel(const Ptr<DressupElementViewMo
 
 void DressupViewModel::BuyVideoAdsItemWithGem()
 {
-    const auto cell = AdsManager::GetSelectedDressupElement();
-    AdsManager::ClearSelectedDressupElementViewModel();
+    const auto cell = std::exchange(_videoItemCell, nullptr).Lock();
     const auto game = GameController::Instance();
     OnDesignWithFixedGem(cell, game ? game->GemsForUnlockingVideoAdsItem : 999);
 }

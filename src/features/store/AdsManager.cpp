@@ -109,6 +109,18 @@ void AdsManager::DisplayRewardedAd(RewardType type, BoostType boostupType, const
         "watchVideoAd", {{"TransactionContext", context}, {"AmountGained", 1}});
 }
 
+void AdsManager::DisplayRewardedAd(RewardType type, const Ptr<DressupElementViewModel>& cell)
+{
+    SelectedDressupElementViewModel = cell;
+    DisplayRewardedAd(type);
+}
+
+void AdsManager::DisplayRewardedAd(const Ptr<Korrin::Services::QoxaFurniture>& furniture)
+{
+    SelectedQoxaFurniture = furniture;
+    DisplayRewardedAd(RewardType::SpeedupSale);
+}
+
 Subscription AdsManager::ListenForDiscountVideo(std::function<void()> onWatched)
 {
     // A discount video that was never watched to its end leaves its listener; it must not be paid by the next one.

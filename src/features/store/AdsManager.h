@@ -37,9 +37,9 @@ public:
     static inline BoostType BoostUpType = BoostType::None;
     /// The slot that the next speed-up video is for.
     static inline WeakPtr<DB::UserSlot> SpeedUpSlot;
-    /// The piece whose sale the next speed-up video is for.
+    /// The piece whose sale the video being shown is for; screens hand it to `DisplayRewardedAd`.
     static inline WeakPtr<Korrin::Services::QoxaFurniture> SelectedQoxaFurniture;
-    /// The dress-up cell whose daily item the next video is for.
+    /// The dress-up cell whose item the video being shown is for; screens hand it to `DisplayRewardedAd`.
     static inline WeakPtr<DressupElementViewModel> SelectedDressupElementViewModel;
     /// The booster that the next booster video grants.
     static inline Ptr<::QoxaBooster> QoxaBooster;
@@ -68,6 +68,10 @@ public:
     /// Remembers what the video is for and shows it. The music and effects are quiet only while a video plays.
     static void DisplayRewardedAd(RewardType type, BoostType boostupType = BoostType::None,
                                   const std::string& adsOfferType = {}, const std::string& boosterType = {});
+    /// A video for a dress-up cell: its daily item, or a discount on it.
+    static void DisplayRewardedAd(RewardType type, const Ptr<DressupElementViewModel>& cell);
+    /// A video that speeds up the sale of a piece.
+    static void DisplayRewardedAd(const Ptr<Korrin::Services::QoxaFurniture>& furniture);
     /// The listener of the next discount video, in place of any that earlier requests left behind.
     [[nodiscard]] static Subscription ListenForDiscountVideo(std::function<void()> onWatched);
 

@@ -99,8 +99,7 @@ void DailySpecialPanelViewModel::OnWatchVideoAdsItem(const Ptr<DailySpecialEleme
 {
     TenjinService::SendEvent(fmt::format("watch_video_ads_item_lv{}", PlayerLevel()), 1);
     if (AdsManager::IsRewardedVideoReady()) {
-        AdsManager::SelectedDressupElementViewModel = cell;
-        AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem);
+        AdsManager::DisplayRewardedAd(AdsManager::RewardType::UnlockDailyItem, cell);
         return;
     }
     if (Vessa::Net::NetworkStatus::HaveNetwork())

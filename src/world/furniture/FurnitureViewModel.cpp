@@ -755,8 +755,7 @@ void FurnitureViewModel::SpeedupSell()
     // One subscription however many videos; it goes with this view model when the piece leaves the list.
     if (!std::exchange(_listensForVideos, true))
         AddDisposable(AdsManager::SpeedUpSaleEvent.Subscribe(Weak(this, &FurnitureViewModel::OnSpeededUpSale)));
-    AdsManager::SelectedQoxaFurniture = FurnitureNew;
-    AdsManager::DisplayRewardedAd(AdsManager::RewardType::SpeedupSale);
+    AdsManager::DisplayRewardedAd(FurnitureNew);
 }
 
 void FurnitureViewModel::OnSpeededUpSale(const Piece& furniture)
