@@ -214,6 +214,8 @@ void FurnitureService::RegisterFurnitureView(Handle<FurnitureView> view)
 void FurnitureService::UnregisterFurnitureView(Handle<FurnitureView> view)
 {
     std::erase(FurnitureViewList, view);
+    std::erase_if(_viewByRow, [&](const auto& entry) { return entry.second == view; });
+    std::erase_if(_viewByPiece, [&](const auto& entry) { return entry.second == view; });
 }
 
 Handle<FurnitureView> FurnitureService::GetFurnitureView(int userFurnitureId) const
@@ -222,20 +224,40 @@ Handle<FurnitureView> FurnitureService::GetFurnitureView(int userFurnitureId) co
     return row ? GetFurnitureView(row) : nullptr;
 }
 
+namespace {
+
+/// The view of `key` in `list`: the one remembered in `found` while it still shows `key`, else the first in the
+/// list that does, remembered for the next time (an empty key is never remembered).
+template <typename Key, typename Shows>
+Handle<FurnitureView> FindView(const std::vector<Handle<FurnitureView>>& list,
+                               std::map<const void*, Handle<FurnitureView>>& found, const Key& key, Shows shows)
+{
+    if (const auto it = key ? found.find(key.get()) : found.end(); it != found.end()) {
+        if (it->second && it->second->ViewModel() && shows(*it->second))
+            return it->second;
+        found.erase(it);
+    }
+    for (const auto& view : list)
+        if (view && view->ViewModel() && shows(*view)) {
+            if (key)
+                found.emplace(key.get(), view);
+            return view;
+        }
+    return nullptr;
+}
+
+} // namespace
+
 Handle<FurnitureView> FurnitureService::GetFurnitureView(const Ptr<DB::UserFurniture>& row) const
 {
-    for (const auto& view : FurnitureViewList)
-        if (view && view->ViewModel() && view->UserFurniture() == row)
-            return view;
-    return nullptr;
+    return FindView(FurnitureViewList, _viewByRow, row,
+                    [&](const FurnitureView& view) { return view.UserFurniture() == row; });
 }
 
 Handle<FurnitureView> FurnitureService::GetFurnitureView(const Piece& furniture) const
 {
-    for (const auto& view : FurnitureViewList)
-        if (view && view->ViewModel() && view->FurnitureNew() == furniture)
-            return view;
-    return nullptr;
+    return FindView(FurnitureViewList, _viewByPiece, furniture,
+                    [&](const FurnitureView& view) { return view.FurnitureNew() == furniture; });
 }
 
 void FurnitureService::SetAllFurnituresTransparent(bool value)

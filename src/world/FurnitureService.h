@@ -222,6 +222,10 @@ public:
     static WeekEarnings GetLast7DaysEarn();
 
 private:
+    /// The view last found for a row and for a piece. A view is found for every shopper every frame, so it is
+    /// looked up here first, checked against what the view shows now, and only then searched for in the list.
+    mutable std::map<const void*, Handle<FurnitureView>> _viewByRow;
+    mutable std::map<const void*, Handle<FurnitureView>> _viewByPiece;
     void RefreshFurnitureTypeCount(int furnitureTypeId, int amount);
     void RefreshOccupiedFurniture();
     void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);

@@ -131,6 +131,37 @@ TEST_F(FurnitureViewTest, ASnapshotPhotographsThePiecesArtFromTheScenesSnapshotP
     EXPECT_TRUE(File::Exists(SnapShotCamPoint::PicturePath("Stool")));
 }
 
+TEST_F(FurnitureViewTest, APieceAndItsRowFindTheViewThatShowsThemNowAndNoneOnceItHasGone)
+{
+    AddPiece(1, 1);
+    AddPiece(2, 15);
+    Start();
+    Show();
+    const auto first = Cells[0]->GetComponent<FurnitureView>();
+    const auto second = Cells[1]->GetComponent<FurnitureView>();
+    const auto one = first->FurnitureNew();
+    const auto two = second->FurnitureNew();
+    const auto expect = [&](const Handle<FurnitureView>& ofOne, const Handle<FurnitureView>& ofTwo) {
+        EXPECT_EQ(Service->GetFurnitureView(one), ofOne);
+        EXPECT_EQ(Service->GetFurnitureView(one->UserFurniture), ofOne);
+        EXPECT_EQ(ViewOf(one->UserFurnitureId()), ofOne);
+        EXPECT_EQ(Service->GetFurnitureView(two), ofTwo);
+        EXPECT_EQ(Service->GetFurnitureView(two->UserFurniture), ofTwo);
+    };
+    expect(first, second);
+    expect(first, second);
+
+    // The cells change places: each piece is found in the cell that shows it now.
+    first->SetViewModel(New<FurnitureViewModel>(nullptr, two));
+    second->SetViewModel(New<FurnitureViewModel>(nullptr, one));
+    RunFrames(1);
+    expect(second, first);
+
+    DestroyNow(Cells[1]);
+    Cells.pop_back();
+    expect(nullptr, first);
+}
+
 TEST_F(FurnitureViewTest, TheSaveCommandsWriteWhatTheyAreGiven)
 {
     AddPiece(1, 1);
