@@ -127,6 +127,26 @@ TEST_F(Statistics, TransactionsTrackWhatIsLeftOfBoughtCoins)
     EXPECT_EQ(_recorder->Events[0].second.at("subtype").ToString(), "iap");
 }
 
+// The furniture rows call the register "register", which the events carry too, though the member needs an underscore.
+TEST_F(Statistics, ARegisterIsFoundByItsNameAndLoggedUnderIt)
+{
+    using namespace Korrin::Services;
+    const auto kind = StatisticsService::GetTransactionSubSubTypeByFurnitureType("register");
+    EXPECT_EQ(kind, TransactionSubSubType::register_);
+    EXPECT_EQ(StatisticsService::GetTransactionSubSubTypeByFurnitureType("display_lip_mascara"),
+              TransactionSubSubType::display_lip_mascara);
+    EXPECT_EQ(StatisticsService::GetTransactionSubSubTypeByFurnitureType("Rack"), TransactionSubSubType::none)
+        << "exactly that name";
+
+    _service->SendTransactionStat = true;
+    _service->LogTransaction(TransactionType::gems_out, TransactionSubType::unlock_furni, kind, 5);
+    _service->LogTransaction(TransactionType::gems_out, TransactionSubType::unlock_furni, TransactionSubSubType::rack,
+                             5);
+    ASSERT_EQ(_recorder->Events.size(), 2u);
+    EXPECT_EQ(_recorder->Events[0].second.at("subsubtype").ToString(), "register");
+    EXPECT_EQ(_recorder->Events[1].second.at("subsubtype").ToString(), "rack");
+}
+
 TEST_F(Statistics, AQuestEventReachesTheBackEndWithThePlayersCounters)
 {
     TemporaryFolder server;

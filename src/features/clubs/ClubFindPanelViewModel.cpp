@@ -88,7 +88,8 @@ void ClubFindPanelViewModel::OnClubLoaded(LoadingStatus status, const std::vecto
         TotalClubs.push_back(CreateClubElementViewModel(club));
     ClubList = CachedClubList() = Page(0);
     const int count = static_cast<int>(TotalClubs.size());
-    CurrentPage = 1;
+    // An empty list has no first page: its label reads 0/0, not 1/0.
+    CurrentPage = count > 0 ? 1 : 0;
     TotalPage = count / ItemPerPage + (count % ItemPerPage != 0 ? 1 : 0);
     IsPreviousButtonEnable = false;
     IsNextButtonEnable = count > ItemPerPage;

@@ -132,9 +132,18 @@ struct PurchaseLedger {
     }
 };
 
+/// The name that the events carry: that of the member, without the underscore that a keyword's member ends in.
+template <class E> std::string EventName(E value)
+{
+    std::string name = EnumName(value);
+    if (name.ends_with('_'))
+        name.pop_back();
+    return name;
+}
+
 template <class E> std::string NameUnlessNone(E value)
 {
-    return value == E::none ? "" : EnumName(value);
+    return value == E::none ? "" : EventName(value);
 }
 
 Parameters AdParameters(const std::string& type, int coins, int gems)
@@ -316,7 +325,7 @@ void StatisticsService::LogTransaction(TransactionType type, TransactionSubType 
 TransactionSubSubType StatisticsService::GetTransactionSubSubTypeByFurnitureType(std::string_view furnitureType)
 {
     for (TransactionSubSubType kind : EnumMembers<TransactionSubSubType>())
-        if (EnumName(kind) == furnitureType)
+        if (EventName(kind) == furnitureType)
             return kind;
     return TransactionSubSubType::none;
 }

@@ -1,5 +1,7 @@
 #include "world/placeable/ExtraData.h"
 
+#include "world/FurnitureKinds.h"
+
 #include "runtime/Error.h"
 #include "runtime/reflection/Describe.h"
 
@@ -7,40 +9,16 @@
 
 namespace {
 
+/// The names of the tags, by tag, as the furniture kinds spell them; the first is that of `none`.
 const std::array<std::string, 30>& Names()
 {
-    static const std::array<std::string, 30> names = {
-        "none",
-        "rack",
-        "table",
-        "fitting_room",
-        "chair",
-        "mirror",
-        "register",
-        "deco",
-        "rug",
-        "floor_tile",
-        "wallpaper",
-        "mannequin",
-        "picture_frame",
-        "wall_picture",
-        "podium",
-        "display_lip_mascara",
-        "display_liners",
-        "display_face",
-        "display_eyeshadows",
-        "display_care",
-        "display_nail",
-        "display_combo",
-        "display_shoes",
-        "display_hosiery",
-        "display_belt",
-        "display_bras_panties",
-        "divider",
-        "wallstickers",
-        "vanity",
-        "display_magazine",
-    };
+    static const std::array<std::string, 30> names = [] {
+        std::array<std::string, 30> all{"none"};
+        for (const FurnitureKind& kind : FurnitureKinds())
+            if (kind.Tag != TalikoStagepieceTag::none)
+                all.at(static_cast<std::size_t>(kind.Tag)) = kind.TagName;
+        return all;
+    }();
     return names;
 }
 
@@ -54,7 +32,7 @@ const std::string& TagName(TalikoStagepieceTag tag)
 TalikoStagepieceTag TagNamed(std::string_view name)
 {
     for (std::size_t index = 0; index < Names().size(); ++index)
-        if (Names()[index] == name)
+        if (!name.empty() && Names()[index] == name)
             return TalikoStagepieceTag(index);
     throw KeyError("No placeable object is tagged {}", name);
 }

@@ -230,7 +230,7 @@ TEST_F(ClubPanelsTest, TheClubServerOfTheGameFindsNoClubAtOnceAndRefusesARequest
     auto panel = Show<ClubFindPanelViewModel>({.PreviousState = "ClubInfo"});
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS) << "no list yet is an empty list";
-    EXPECT_EQ(TextOf("PageLabel"), "1/0");
+    EXPECT_EQ(TextOf("PageLabel"), "0/0") << "an empty list has no first page";
     EXPECT_TRUE(IsVisible("CreateButton"));
 
     // The server lists no club, and says so inside the call: the search never stays on its loading.
