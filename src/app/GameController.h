@@ -406,7 +406,8 @@ public:
 
     /// The callback runs when the popup closes, or at once when it cannot open.
     void ShowUnlockDressupItemPopup(const Ptr<IDressupObject>& dressupObject, Action callBack);
-    void ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack);
+    // inHand: the piece was bought and is held for the next tap, so a wallpaper's or a floor's popup says where to tap.
+    void ShowUnlockDecorPopup(const Ptr<IDecorationElement>& decorationElement, Action callBack, bool inHand = false);
     void ShowUnlockOccasionPopup(const Ptr<DB::Occasions>& occasion, Action callBack);
     void ShowBuyCapacityPopup(int furnitureTypeId, Action callBack);
     void ShowIapPanel(CurrencyType type, int requiredAmount, Action callback = {});

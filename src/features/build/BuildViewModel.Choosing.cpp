@@ -257,7 +257,7 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
     });
     const auto game = GameController::Instance();
     if (game->MainMenuViewModel)
-        game->ShowUnlockDecorPopup(decoration, afterPopup);
+        game->ShowUnlockDecorPopup(decoration, afterPopup, isSurface);
     else
         afterPopup();
 }
