@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "data/catalogue/Brand.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"
@@ -11,6 +13,7 @@
 #include "features/seasonpass/SeasonPassController.h"
 #include "foundation/io/FileRequestManager.h"
 #include "player/UserDataService.h"
+#include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/QueuePopupService.h"
@@ -49,6 +52,15 @@ void LevelUpPanelViewModel::Init()
         (isNewKind ? products : repeats).push_back(product);
     }
     products.insert(products.end(), repeats.begin(), repeats.end());
+    // Before them all, the pieces of a category that the message names, as level 5's coats, which a sixth kind pushed
+    // out of sight.
+    const std::string message = Strings::ToLower(LevelUpMessage.Get());
+    std::ranges::stable_partition(products, [&](const Ptr<DB::Product>& product) {
+        const auto item = player->GetItem(product->ItemId);
+        const auto category = item ? player->GetCategory(item->CategoryId) : nullptr;
+        return category && !category->DisplayName.empty() &&
+               message.find(Strings::ToLower(category->DisplayName)) != std::string::npos;
+    });
     std::vector<Ptr<LevelUnlockElementViewModel>> rows;
     for (const auto& product : products) {
         if (static_cast<int>(rows.size()) >= MaxUnlocks)
