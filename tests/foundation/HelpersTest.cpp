@@ -69,7 +69,7 @@ TEST(Converters, GiveWhatTheScreensShow)
         {Converters::ContestVoteTimerText, 0, 3, "Soon"},
         {Converters::BoosterTimerTextConverter, 90, {}, "[00FF00]1m30s[-]"},
         {Converters::BoosterTimerTextConverter, 3600, 4, "1h0m0s"},
-        {Converters::BoosterTimerTextConverter, 0, {}, "Off"},
+        {Converters::BoosterTimerTextConverter, 0, {}, "Idle"},
         {Converters::StringFormat, 1234567, "Qty, {0:N0}", "Qty, 1 234 567"},
         {Converters::QtyTextConverter, 3, {}, "Qty x3"},
         {Converters::QtyTextConverter, 0, {}, ""},

@@ -173,7 +173,7 @@ struct BoosterTimerTextConverter : BnxValueConverter {
     {
         const auto text = DurationText(value.To<double>(), parameter.To<int>());
         if (text.empty())
-            return "Off";
+            return "Idle";
         return parameter.To<int>() < 4 ? Format("[00FF00]{0}[-]", text) : text;
     }
 };

@@ -37,7 +37,7 @@ struct Converters {
     static const BnxValueConverter& DayTimerText;
     /// No time left reads "Soon".
     static const BnxValueConverter& ContestVoteTimerText;
-    /// No time left reads "Off": the boost is not running. With fewer than four units the time is green.
+    /// No time left reads "Idle": the boost is not running. With fewer than four units the time is green.
     static const BnxValueConverter& BoosterTimerTextConverter;
     /// "Qty x3", and nothing below 1.
     static const BnxValueConverter& QtyTextConverter;
