@@ -41,7 +41,7 @@ void BoostUpMenuButtons::Refresh()
     TipsBoostButton->GetObject()->SetActive(free && game->EnableBoostTips && level >= game->BoostTipsUnlockLevel);
     SoldOutBoostButton->GetObject()->SetActive(free && game->EnableBoostSoldOut &&
                                                level >= game->BoostSoldOutUnlockLevel);
-    // As the other timers of the menu, its two largest units; a boost that is not running reads "Idle", as its converter does.
+    // As the other timers of the menu, its two largest units; a boost that is not running reads "Idle".
     const auto timer = [](int seconds) {
         const auto text = DurationText(seconds, 2);
         return text.empty() ? std::string("Idle") : text;
