@@ -271,9 +271,10 @@ TEST(Wardrobe, AGarmentWithoutARecipeIsToldAtItsSheetsLines)
     const Art::Plan plan(content.Path());
     // The first garment that the outfits put on, and its line in the items' sheet.
     const std::vector<Art::Row> items = plan.Sheet("Item");
+    const std::vector<Art::Row> outfits = plan.Sheet("Outfits");
     const Art::Row* garment = nullptr;
     const Art::Row* outfit = nullptr;
-    for (const Art::Row& worn : plan.Sheet("Outfits")) {
+    for (const Art::Row& worn : outfits) {
         for (const Art::Row& item : items)
             if (item.Integer("ItemId") == worn.Integer("ItemId") && item.Text("AssetType") == "vorn")
                 garment = &item;
