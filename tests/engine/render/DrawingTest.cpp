@@ -516,6 +516,53 @@ TEST_F(DrawingTest, AWalkerLeavesNoTraceOnThePictureOfWhatStandsStill)
     EXPECT_TRUE(walked.Pixels == Graphics::CaptureScreen().Pixels);
 }
 
+TEST_F(DrawingTest, AFrameDrawnWhileTheCameraIsDraggedLooksAsOneDrawnAfreshThere)
+{
+    // The showroom at the window's shape, its edges softened, with widgets drawn over it by a plain camera as the
+    // game's are; its dress form turns and its sparkles fly while the camera is dragged in steps of less than a
+    // pixel, of many pixels, back and forth, and stopped.
+    DestroyNow(View->GetObject());
+    Screen::SetSize(320, 180);
+    Graphics::SetScreenSamples(4);
+    Instantiate(Resources::Require<SceneObject>("scenes/Showroom"));
+    const auto camera = Camera::Main();
+    ASSERT_TRUE(camera);
+    camera->CullingMask = LayerMask::Of(Layers::Default);
+    const auto widgets = AddCamera();
+    widgets->Depth = 1;
+    widgets->Multisampling = false;
+    widgets->ClearFlags = CameraClearFlags::Nothing;
+    widgets->CullingMask = LayerMask::Of(Layers::UI);
+    const auto button = AddShape(Color::Green, {1.2f, -0.7f, 5});
+    button->GetObject()->SetLayer(Layers::UI);
+    button->GetTransform()->SetLocalScale({0.6f, 0.3f, 1});
+    RunFrames(1);
+    for (int frame = 0; frame < 3; ++frame)
+        Graphics::DrawFrame();
+
+    const auto start = camera->GetTransform()->Position();
+    const struct {
+        Vector3 Step;
+        int Frames;
+    } drags[] = {
+        {{0.004f, 0, -0.003f}, 4}, {{0.3f, 0, 0.2f}, 3}, {{-0.25f, 0, 0.1f}, 2}, {{}, 3}, {{0, 0, -0.05f}, 5},
+    };
+    for (const auto& [step, frames] : drags) {
+        for (int frame = 0; frame < frames; ++frame) {
+            camera->GetTransform()->SetPosition(camera->GetTransform()->Position() + step);
+            RunFrames(1);
+            Graphics::DrawFrame();
+        }
+        const Image dragged = Graphics::CaptureScreen();
+        // A new screen has no picture of what stood still to start from.
+        Graphics::SetScreenSamples(4);
+        const Image afresh = Graphics::CaptureScreen();
+        EXPECT_EQ(CountDifferences(dragged, afresh), 0)
+            << "after " << frames << " steps of " << step.X << ", " << step.Z;
+    }
+    EXPECT_NE(camera->GetTransform()->Position(), start);
+}
+
 TEST_F(DrawingTest, SofteningPreparedAheadLeavesTheNextFrameAsItWouldBe)
 {
     AddShape(Color::White)->GetTransform()->SetEulerAngles({0, 0, 20});
