@@ -82,6 +82,23 @@ TEST_F(ScriptTest, ATapFindsThePartOfItsTargetThatShows)
     EXPECT_EQ(Heard, "250,610 250,610 ");
 }
 
+// A walker behind a piece of furniture comes out in its own time: a tap with a time waits that long for it.
+TEST_F(ScriptTest, ATapWithATimeWaitsThatLongForItsTargetToComeFree)
+{
+    int frames = 0;
+    const FrameHook mover{
+        FramePhase::Input, [&] {
+            if (++frames == 90)
+                std::erase_if(Screen.Shown, [](const ScriptTarget& shown) { return shown.Owner->Name() == "Cover"; });
+        }};
+    EXPECT_THAT([&] { Play("tap Under"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("covered by Cover")));
+    Play("tap Under 5");
+    EXPECT_EQ(Heard, "425,25 425,25 ");
+    EXPECT_GE(frames, 90);
+    EXPECT_THAT([&] { Play("tap Outside 1"); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("not visible")));
+}
+
 TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
 {
     // A broom goes when it is let go of; the one under Cover cannot be reached.

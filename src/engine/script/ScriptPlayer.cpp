@@ -85,7 +85,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
     } commands[] = {
         {"wait", "TARGET [SECONDS] [else COMMAND...]", 1, Any, &ScriptPlayer::Wait},
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
-        {"tap", "TARGET", 1, 1, &ScriptPlayer::Tap},
+        {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"until", "TARGET ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
@@ -144,7 +144,7 @@ void ScriptPlayer::Gone(const ScriptLine& line)
 
 void ScriptPlayer::Tap(const ScriptLine& line)
 {
-    Press(TargetQuery(line.Arguments[0]));
+    Press(TargetQuery(line.Arguments[0]), line.Seconds(1, PatienceSeconds));
     Release();
 }
 
@@ -154,7 +154,7 @@ void ScriptPlayer::TapEach(const ScriptLine& line)
     for (int taps = 0; target.IsVisible(); ++taps) {
         if (taps == MostTapsOfEach)
             throw StateError("it still shows after {} taps", taps);
-        Press(target);
+        Press(target, PatienceSeconds);
         Release();
         RunFrames(VirtualFrames::PerSecond);
     }
@@ -189,7 +189,7 @@ void ScriptPlayer::PlayFrom(const ScriptLine& line, size_t first)
 void ScriptPlayer::Hold(const ScriptLine& line)
 {
     const int frames = VirtualFrames::CountFor(line.Seconds(1));
-    Press(TargetQuery(line.Arguments[0]));
+    Press(TargetQuery(line.Arguments[0]), PatienceSeconds);
     RunFrames(frames);
     Release();
 }
@@ -197,7 +197,7 @@ void ScriptPlayer::Hold(const ScriptLine& line)
 void ScriptPlayer::Drag(const ScriptLine& line)
 {
     const TargetQuery destination(line.Arguments[1]);
-    const Vector2 from = Press(TargetQuery(line.Arguments[0]));
+    const Vector2 from = Press(TargetQuery(line.Arguments[0]), PatienceSeconds);
     const std::optional<Vector2> to = destination.Middle();
     if (!to)
         throw StateError("{} is not visible", destination.ToString());
@@ -490,7 +490,7 @@ void ScriptPlayer::DeliverInput()
         _runFrame();
 }
 
-Vector2 ScriptPlayer::Press(const TargetQuery& target)
+Vector2 ScriptPlayer::Press(const TargetQuery& target, double patience)
 {
     std::string obstacle;
     std::optional<Vector2> point;
@@ -499,7 +499,7 @@ Vector2 ScriptPlayer::Press(const TargetQuery& target)
         const std::optional<Vector2> before = std::exchange(point, target.TouchPoint(obstacle));
         return point && before && (Vector2::Distance(*before, *point) < 0.5f || ++movingFrames >= SettlingFrames);
     };
-    if (!RunUntil(isReady, PatienceSeconds) && !point)
+    if (!RunUntil(isReady, patience) && !point)
         throw StateError("{} {}", target.ToString(), obstacle);
     Input::Post(InputEvent::MouseMove{*point});
     Input::Post(InputEvent::MousePress{MouseButton::Left, true});

@@ -59,7 +59,8 @@ private:
     void RunFrames(int count);
     bool RunUntil(const std::function<bool()>& condition, double seconds);
     void DeliverInput();
-    Vector2 Press(const TargetQuery& target);
+    /// Waits up to `patience` seconds for a place where a touch reaches the target.
+    Vector2 Press(const TargetQuery& target, double patience);
     void Release();
 
     std::function<void()> _runFrame;
