@@ -3,6 +3,7 @@
 #include "data/DatabaseManager.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/sqlite/LogCheckpoints.h"
 #include "net/NetworkStatus.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Digest.h"
@@ -59,6 +60,8 @@ void CopyDatabase(const std::string& source, const std::string& target)
         throw FileError("Cannot open {} to back it up: {}", source, message);
     }
     sqlite3_busy_timeout(from, 5000);
+    // The copy holds nothing that the disk may yet lose.
+    SQLite::LogCheckpoints::WaitUntilAllSynced();
     // The copy lives only until it is zipped, and one cut short by a crash is never read (the folder is made anew
     // for each backup): waiting for the disk to hold each of its pages would only hold up the boot.
     sqlite3_exec(to, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;", nullptr, nullptr, nullptr);

@@ -215,7 +215,7 @@ TEST_F(Connection, AUnitOfWorkWritesNothingUntilItCommits)
 
 TEST_F(ConnectionThreads, EachThreadGetsItsOwnRowIdsAndTransactions)
 {
-    Db->Execute("PRAGMA synchronous = OFF");
+    Db->StopSyncing();
     std::vector<std::jthread> threads;
     for (int thread = 0; thread < 4; ++thread) {
         threads.emplace_back([&, thread] {

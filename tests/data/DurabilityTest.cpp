@@ -1,11 +1,13 @@
 #include "data/DatabaseRepair.h"
 #include "data/user/UserConfig.h"
 #include "data/user/UserData.h"
+#include "foundation/sqlite/DatabaseFile.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/Random.h"
 #include "runtime/io/File.h"
 #include "support/Folders.h"
 #include "support/WriteAheadLog.h"
+#include "support/game/MainThreadSyncs.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -72,7 +74,7 @@ protected:
     {
         const auto db = Open();
         // A kill loses nothing that was written, synced or not; without the waits more kills land between writes.
-        db->Execute("PRAGMA synchronous = OFF");
+        db->StopSyncing();
         db->Execute("PRAGMA cache_size = 4");
         close(readyPipe);
         for (;;)
@@ -286,4 +288,58 @@ TEST_F(Durability, ALongLogIsWrittenBackByItsOwnThreadAndThenStartsAgain)
     db->Close();
     EXPECT_FALSE(File::Exists(Path + "-wal"));
     EXPECT_EQ(ExpectWhole(), 10000);
+}
+
+TEST_F(Durability, EachCommitIsSyncedByTheWriterBeforeTheNextStatementAndNeverByTheCommittingThread)
+{
+    const auto db = Open();
+    // The first commit into a new log writes its header, which SQLite syncs where it commits.
+    Play(db, 1);
+    db->Checkpoints()->WaitUntilSynced();
+    const MainThreadSyncs syncs({db->Handle()});
+    ASSERT_EQ(syncs.Watched(), 2);
+    const int before = db->Checkpoints()->Syncs();
+    for (int commit = 1; commit <= 20; ++commit) {
+        Play(db, 3);
+        EXPECT_EQ(db->ExecuteScalar<int>("select count(*) from user_config"), 1 + 3 * commit);
+        EXPECT_EQ(db->Checkpoints()->Syncs(), before + commit) << "the read came before the sync";
+    }
+    // A copy of the files waits for the sync too.
+    Play(db, 3);
+    DatabaseFile::Copy(Path, Folder / "copy.db");
+    EXPECT_EQ(db->Checkpoints()->Syncs(), before + 21);
+    EXPECT_EQ(syncs.Count(), 0);
+}
+
+TEST_F(Durability, ACommitThatReturnedOutlivesAKill)
+{
+    Random random(11);
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        const int coins = ExpectWhole();
+        int told[2];
+        ASSERT_EQ(pipe(told), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(told[0]);
+            const auto db = Open();
+            for (int commits = 1;; ++commits) {
+                Play(db, 1);
+                if (write(told[1], &commits, sizeof commits) != sizeof commits)
+                    _exit(1);
+            }
+        }
+        close(told[1]);
+        int returned = 0;
+        ASSERT_EQ(read(told[0], &returned, sizeof returned), static_cast<ssize_t>(sizeof returned));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Next(20000)));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        for (int more = 0; read(told[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more);)
+            returned = more;
+        close(told[0]);
+        EXPECT_GE(ExpectWhole(), coins + returned) << "round " << round;
+    }
 }

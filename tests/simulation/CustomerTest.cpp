@@ -20,6 +20,7 @@
 #include "engine/templates/TemplateNode.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/StoragePath.h"
+#include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "kits/behaviour/Mind.h"
@@ -33,6 +34,7 @@
 #include "simulation/customers/CustomerAIModelComponent.h"
 #include "support/WriteAheadLog.h"
 #include "support/engine/Pixels.h"
+#include "support/game/MainThreadSyncs.h"
 
 #include <gmock/gmock.h>
 
@@ -220,6 +222,42 @@ TEST_F(ShoppingTest, AShopperTriesOnPaysAtTheRegisterAndTakesTheStock)
     EXPECT_EQ(Shelves[1]->Quantity, 3);
     EXPECT_TRUE(model->AssetsToBuy().empty());
     EXPECT_EQ(model->GetBehaviour(Vector3::Zero), CustomerAIModelComponent::Behaviour::EXIT);
+}
+
+/// The save waits for the disk as in the game.
+class SyncedShoppingTest : public ShoppingTest {
+protected:
+    SyncedShoppingTest() { SyncsAsTheGame = true; }
+};
+
+TEST_F(SyncedShoppingTest, ASaleMakesNoSyncOnTheMainThreadAndBothFilesAreSyncedBeforeTheyAreReadAgain)
+{
+    const auto model = ModelOf(Shopper());
+    model->Spawn();
+    Buy(model, Shelves[0]);
+    Buy(model, Shelves[1]);
+    model->FindRandomCashRegister();
+    const auto save = Database->Connection().Cast<SQLite::SQLiteConnection>();
+    const auto preferences = Vessa::IO::Preferences::Instance()->GetImpl()->Connection();
+    ASSERT_TRUE(save->Checkpoints() && preferences->Checkpoints());
+    save->Checkpoints()->WaitUntilSynced();
+    preferences->Checkpoints()->WaitUntilSynced();
+    // No log has grown long, so neither starts again from its header, which SQLite syncs where it commits.
+    ASSERT_EQ(save->Checkpoints()->Whole() + preferences->Checkpoints()->Whole(), 0);
+    const int saveSyncs = save->Checkpoints()->Syncs(), preferenceSyncs = preferences->Checkpoints()->Syncs();
+    {
+        const MainThreadSyncs syncs({save->Handle(), preferences->Handle()});
+        ASSERT_EQ(syncs.Watched(), 4);
+        model->PayForAssets();
+        ExpectNoCoinsShown();
+        EXPECT_EQ(syncs.Count(), 0);
+    }
+    EXPECT_EQ(save->ExecuteScalar<int>("select user_coin from user_data"), Player()->UserCoin);
+    EXPECT_EQ(save->Checkpoints()->Syncs(), saveSyncs + 1);
+    EXPECT_EQ(preferences->ExecuteScalar<std::string>(R"(select "string_value" from "prefs_key_value" where "key" = ?)",
+                                                      {std::string(UserConfigKey::TotalProfitCoins)}),
+              UserConfigService::Instance()->GetString(UserConfigKey::TotalProfitCoins));
+    EXPECT_EQ(preferences->Checkpoints()->Syncs(), preferenceSyncs + 1);
 }
 
 // A restocked rack keeps its new stock: only what the shopper took is paid for out of it.

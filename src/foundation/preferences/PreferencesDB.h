@@ -11,7 +11,8 @@ class SQLiteConnection;
 
 namespace Vessa::IO {
 
-/// Preferences in an SQLite file. Each read or write is one statement, so a write is on the disk when it returns.
+/// Preferences in an SQLite file. Each read or write is one statement, so a write survives a kill when it returns, and
+/// is on the disk before the next read or write.
 /// While it is closed it reads as empty and drops writes. Any thread may use it.
 class PreferencesDB : public IPreferences {
 public:
@@ -39,6 +40,9 @@ public:
     void EndTransaction();
     /// The same around an action. When that throws, its writes are undone.
     void RunInTransaction(const std::function<void()>& action);
+
+    /// The open file, or none while it is closed.
+    const Ptr<SQLite::SQLiteConnection>& Connection() const { return _connection; }
 
 private:
     std::optional<OptionalText> Find(const std::string& key) const;

@@ -1,5 +1,7 @@
 #include "foundation/sqlite/DatabaseFile.h"
 
+#include "foundation/sqlite/LogCheckpoints.h"
+
 #include "runtime/Error.h"
 #include "runtime/io/File.h"
 
@@ -62,6 +64,8 @@ void Delete(const std::string& path)
 
 void Replace(const std::string& source, const std::string& target)
 {
+    // Whatever the files are about to hold is on the disk before they are moved or copied.
+    LogCheckpoints::WaitUntilAllSynced();
     Settle(source);
     DeleteSideFiles(target);
     File::Replace(source, target);
@@ -70,6 +74,7 @@ void Replace(const std::string& source, const std::string& target)
 
 void CopyBytes(const std::string& source, const std::string& target)
 {
+    LogCheckpoints::WaitUntilAllSynced();
     DeleteSideFiles(target);
     File::Copy(source, target, true);
     if (File::Exists(LogPath(source)))
@@ -78,6 +83,7 @@ void CopyBytes(const std::string& source, const std::string& target)
 
 void Copy(const std::string& source, const std::string& target)
 {
+    LogCheckpoints::WaitUntilAllSynced();
     // The target keeps its journal until the copy is known to be whole. A file in write-ahead mode is read through
     // SQLite, so the copy has what the log holds and is never torn by a commit made meanwhile; one without a log is
     // copied as it is.

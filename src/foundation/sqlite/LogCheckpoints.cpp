@@ -2,19 +2,54 @@
 
 #include "runtime/Log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SQLite {
+
+namespace {
+
+std::mutex EveryWriterLock;
+std::set<LogCheckpoints*>& EveryWriter()
+{
+    static std::set<LogCheckpoints*> writers;
+    return writers;
+}
+
+/// A file newly made is only found again after a power cut once its folder is synced too.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}
 
 LogCheckpoints::LogCheckpoints(sqlite3* connection, std::string path) : _path(std::move(path)), _watched(connection)
 {
     // In place of SQLite's own checkpoints, which the committing thread would make.
     sqlite3_wal_hook(_watched, &LogCheckpoints::AfterCommit, this);
     _thread = std::thread([this] { Run(); });
+    const std::scoped_lock lock(EveryWriterLock);
+    EveryWriter().insert(this);
 }
 
 LogCheckpoints::~LogCheckpoints()
 {
+    {
+        const std::scoped_lock lock(EveryWriterLock);
+        EveryWriter().erase(this);
+    }
     sqlite3_wal_hook(_watched, nullptr, nullptr);
     {
         const std::scoped_lock lock(_mutex);
@@ -22,6 +57,34 @@ LogCheckpoints::~LogCheckpoints()
     }
     _changed.notify_all();
     _thread.join();
+    if (_log >= 0)
+        ::close(_log);
+}
+
+void LogCheckpoints::WaitUntilSynced()
+{
+    std::unique_lock lock(_mutex);
+    if (_syncedCommits >= _commits)
+        return;
+    ++_waits;
+    const int64_t commits = _commits;
+    _synced.wait(lock, [&] { return _syncedCommits >= commits; });
+}
+
+void LogCheckpoints::WaitUntilAllSynced()
+{
+    const std::scoped_lock lock(EveryWriterLock);
+    for (LogCheckpoints* writer : EveryWriter())
+        writer->WaitUntilSynced();
+}
+
+void LogCheckpoints::StopSyncing()
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        _syncing = false;
+    }
+    _changed.notify_all();
 }
 
 int LogCheckpoints::Whole() const
@@ -30,16 +93,32 @@ int LogCheckpoints::Whole() const
     return _whole;
 }
 
+int LogCheckpoints::Syncs() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _syncs;
+}
+
+int LogCheckpoints::Waits() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _waits;
+}
+
 int LogCheckpoints::AfterCommit(void* self, sqlite3*, const char* name, int frames)
 {
-    auto* checkpoints = static_cast<LogCheckpoints*>(self);
-    if (frames >= LongLog && std::string_view(name) == "main") {
-        {
-            const std::scoped_lock lock(checkpoints->_mutex);
-            checkpoints->_asked = true;
-        }
-        checkpoints->_changed.notify_all();
+    // Attached files keep their own journals and syncs.
+    if (std::string_view(name) != "main")
+        return SQLITE_OK;
+    auto* writer = static_cast<LogCheckpoints*>(self);
+    {
+        const std::scoped_lock lock(writer->_mutex);
+        ++writer->_commits;
+        if (!writer->_syncing)
+            writer->_syncedCommits = writer->_commits;
+        writer->_asked |= frames >= LongLog;
     }
+    writer->_changed.notify_all();
     return SQLITE_OK;
 }
 
@@ -47,7 +126,20 @@ void LogCheckpoints::Run()
 {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait(lock, [&] { return _asked || _stopping; });
+        _changed.wait(lock, [&] { return _syncedCommits < _commits || _asked || _stopping; });
+        // The syncs come first, and the last of them before the thread ends.
+        if (_syncedCommits < _commits) {
+            const int64_t commits = _commits;
+            const bool syncing = _syncing;
+            lock.unlock();
+            if (syncing)
+                Sync();
+            lock.lock();
+            _syncs += syncing;
+            _syncedCommits = std::max(_syncedCommits, commits);
+            _synced.notify_all();
+            continue;
+        }
         if (_stopping)
             break;
         _asked = false;
@@ -57,6 +149,31 @@ void LogCheckpoints::Run()
     }
     lock.unlock();
     sqlite3_close(_own);
+}
+
+void LogCheckpoints::Sync()
+{
+    // The log is the same file for as long as a connection has it open, but is found by its name each time, so that
+    // a log made again after one was removed is never missed.
+    const std::string path = _path + "-wal";
+    struct stat named{};
+    if (::stat(path.c_str(), &named) != 0)
+        return;
+    if (_log < 0 || named.st_dev != _logDevice || named.st_ino != _logInode) {
+        if (_log >= 0)
+            ::close(_log);
+        _log = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (_log < 0) {
+            Log::Warning("Cannot open the log of {} to sync it: {}", _path, std::strerror(errno));
+            return;
+        }
+        _logDevice = named.st_dev;
+        _logInode = named.st_ino;
+        SyncFolderOf(path);
+    }
+    // Any descriptor of a file syncs what every one of them wrote.
+    if (::fdatasync(_log) != 0)
+        Log::Warning("Cannot sync the log of {}: {}", _path, std::strerror(errno));
 }
 
 void LogCheckpoints::Checkpoint()
@@ -74,7 +191,8 @@ void LogCheckpoints::Checkpoint()
     }
     int frames = 0;
     int written = 0;
-    // Passive: it waits for no lock, and so never holds up the thread that commits.
+    // Passive: it waits for no lock, and so never holds up the thread that commits. This connection keeps SQLite's
+    // full syncing: the log is synced before it is written back, and the file before the log may start again.
     const int result = sqlite3_wal_checkpoint_v2(_own, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &written);
     if (result == SQLITE_OK && frames >= 0 && written == frames) {
         const std::scoped_lock lock(_mutex);

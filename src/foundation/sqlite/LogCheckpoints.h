@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,11 +10,14 @@ struct sqlite3;
 
 namespace SQLite {
 
-/// Writes a database's write-ahead log back into its file on a thread of its own, through a connection of its own,
-/// once a commit has left the log long. The committing thread never waits for that copy nor for its two syncs, and
-/// commits go on meanwhile; a checkpoint that a reader holds back stops where the reader reads, and the next commit
-/// that finds the log long asks again. The log starts again from its beginning at the first commit after a whole
-/// checkpoint, so it stays about this long. Closing the last connection writes the rest back and removes the log.
+/// The writer of a database in write-ahead mode, on a thread of its own: it makes each commit durable by syncing the
+/// log right after it, and writes a long log back into the file through a connection of its own. The committing
+/// thread commits without waiting for the disk (`synchronous = NORMAL`: a kill loses nothing, and a power cut leaves
+/// the file whole) and goes on; what reads or writes the database next waits first for the sync of the commits before
+/// it (`WaitUntilSynced`), which at human speed has long been made. A checkpoint that a reader holds back stops where
+/// the reader reads, and the next commit that finds the log long asks again. The log starts again from its beginning
+/// at the first commit after a whole checkpoint, so it stays about this long. Closing the last connection writes the
+/// rest back and removes the log.
 class LogCheckpoints {
 public:
     /// The frames (pages) in the log from which a commit asks for a checkpoint: a mebibyte at 4 KiB pages.
@@ -21,27 +25,49 @@ public:
 
     /// Watches the commits of `connection`, which must outlive this, to the database at `path`.
     LogCheckpoints(sqlite3* connection, std::string path);
-    /// Waits for a checkpoint under way to end.
+    /// Syncs the commits not yet synced, and waits for a checkpoint under way to end.
     ~LogCheckpoints();
     LogCheckpoints(const LogCheckpoints&) = delete;
     LogCheckpoints& operator=(const LogCheckpoints&) = delete;
 
-    /// How many have been made whole, with nothing left in the log to write back.
+    /// Returns once every commit made so far is on the disk.
+    void WaitUntilSynced();
+    /// The same for every database with a writer: before a copy of the files, say.
+    static void WaitUntilAllSynced();
+    /// Commits are no longer synced here: for a connection whose own syncs are off too, where nothing cuts the power.
+    void StopSyncing();
+
+    /// How many checkpoints have been made whole, with nothing left in the log to write back.
     int Whole() const;
+    /// How many syncs of the log this thread has made.
+    int Syncs() const;
+    /// How many of the calls of `WaitUntilSynced` found a sync still to be made.
+    int Waits() const;
 
 private:
     static int AfterCommit(void* self, sqlite3* connection, const char* name, int frames);
     void Run();
+    void Sync();
     void Checkpoint();
 
     const std::string _path;
     sqlite3* const _watched;
     sqlite3* _own = nullptr;
+    /// The log as last opened for its syncs, and the file it was then.
+    int _log = -1;
+    uint64_t _logDevice = 0;
+    uint64_t _logInode = 0;
     mutable std::mutex _mutex;
     std::condition_variable _changed;
+    std::condition_variable _synced;
     bool _asked = false;
     bool _stopping = false;
+    bool _syncing = true;
+    int64_t _commits = 0;
+    int64_t _syncedCommits = 0;
     int _whole = 0;
+    int _syncs = 0;
+    int _waits = 0;
     std::thread _thread;
 };
 

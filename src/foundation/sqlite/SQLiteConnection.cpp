@@ -81,13 +81,23 @@ void SQLiteConnection::SetBusyTimeout(TimeSpan timeout)
 void SQLiteConnection::UseGameSettings()
 {
     // Every copy, move and deletion of a data file goes through DatabaseFile, which takes the log with the file. In a
-    // rollback journal a commit waits for the disk five times; in the log, once. Files that are attached keep theirs.
+    // rollback journal a commit waits for the disk five times; in the log, once, and that wait is the writer's, on a
+    // thread of its own: the commit itself only writes (NORMAL), and the next statement waits for the sync if it is
+    // not done yet. Files that are attached keep their own settings.
     const bool logged = ExecuteScalarValue("PRAGMA main.journal_mode = WAL;").AsText() == "wal";
-    ExecuteScalarValue("PRAGMA main.synchronous = FULL;");
+    ExecuteScalarValue(logged ? "PRAGMA main.synchronous = NORMAL;" : "PRAGMA main.synchronous = FULL;");
     ExecuteScalarValue("PRAGMA temp_store = MEMORY;");
     const auto lock = Lock();
     if (logged && !_checkpoints)
         _checkpoints = std::make_unique<LogCheckpoints>(_handle, sqlite3_db_filename(_handle, "main"));
+}
+
+void SQLiteConnection::StopSyncing()
+{
+    const auto lock = Lock();
+    Execute("PRAGMA main.synchronous = OFF;");
+    if (_checkpoints)
+        _checkpoints->StopSyncing();
 }
 
 void SQLiteConnection::Close()
@@ -306,6 +316,9 @@ void SQLiteConnection::Run(std::string_view kind, std::string_view sql, const Sq
         LogStatement(kind, sql, arguments);
     const auto stopwatch = Stopwatch::StartNew(Stopwatch::Source::Real);
 
+    // What the last commit wrote is on the disk before anything reads or writes after it.
+    if (_checkpoints)
+        _checkpoints->WaitUntilSynced();
     // When this throws, the statement is finalized, which also ends its run.
     auto statement = TakeStatement(sql);
     statement->Bind(arguments, _datesAsTicks);

@@ -38,11 +38,13 @@ public:
     sqlite3* Handle() const { return _handle; }
     /// How long a statement waits for another connection's lock; 100 ms at first.
     void SetBusyTimeout(TimeSpan timeout);
-    /// What every file that the game writes wants: a write-ahead log beside it, so that a commit waits for the disk
-    /// once, with every commit kept across a power cut; the log written back into the file off this thread; and
-    /// temporary storage in memory.
+    /// What every file that the game writes wants: a write-ahead log beside it, which a writer thread syncs after
+    /// each commit and writes back into the file, so that no commit waits for the disk and what the next statement
+    /// reads or writes comes after a commit kept across a power cut; and temporary storage in memory.
     void UseGameSettings();
-    /// Those checkpoints, once the game's settings are in use on a file in write-ahead mode.
+    /// Commits are synced neither here nor by the writer: for tests and benchmarks, where nothing cuts the power.
+    void StopSyncing();
+    /// That writer, once the game's settings are in use on a file in write-ahead mode.
     LogCheckpoints* Checkpoints() const { return _checkpoints.get(); }
     /// How many statements have been compiled so far.
     int PreparedCount() const { return _preparedCount; }

@@ -165,7 +165,7 @@ void PlayerDataTest::Open()
     Database->Upgrade();
     // No test cuts the power, and waiting for the disk would be most of its time.
     if (!SyncsAsTheGame) {
-        Database->Connection()->Execute("PRAGMA main.synchronous = OFF");
+        Database->Connection().Cast<SQLite::SQLiteConnection>()->StopSyncing();
         Database->Connection()->Execute("PRAGMA AppDb.synchronous = OFF");
     }
     IDataAccessObject::SetCurrentConnection(Database->Connection());
