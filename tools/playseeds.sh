@@ -9,7 +9,8 @@
 # "# driver: FILE" is played by its driver (see tests/play/CMakeLists.txt), which starts its own back ends, on each seed.
 # A script with a line "# save: NAME" starts, as under CTest, on the prepared save that tests/play/saves/NAME.play
 # and NAME.sql make, played on the same seed first (FOLDER/seed-N/save) and kept for the seed's later scripts
-# (FOLDER/saves/seed-N/NAME); the script then starts at the clock of its line "# clock: ...".
+# (FOLDER/saves/seed-N/NAME); the script then starts at the clock of its line "# clock: ...". A script with a
+# later/NAME.play beside it is followed by that next session on the data it left, at that script's clock, as under CTest.
 # Without more game options, a script's first line "# options: ..." gives them, as it does for the script's first CTest.
 # Prints one line for each seed, plays on past a failing seed, and exits 1 when any seed failed.
 set -u
@@ -38,6 +39,9 @@ if [ $# -eq 0 ]; then
     read -ra options <<<"$(sed -n 's/^# options: *//p' "$script" | head -1)"
     set -- "${options[@]}"
 fi
+# The next session that later/NAME.play plays on the data that the script left, as under CTest.
+later=$(dirname "$script")/later/$(basename "$script")
+later_clock=$(sed -n 's/^# clock: *//p' "$later" 2>/dev/null | head -1)
 saves=$(dirname "$script")/saves
 [ -d "$saves" ] || saves=$(dirname "$script")/../saves
 
@@ -96,6 +100,13 @@ WRAPPER
     "${runner[@]}" "${game[@]}" --strict --data-dir data --clock "$clock" --seed "$seed" --script "$script" "$@" \
         >out.log 2>err.log
     status=$?
+    if [ $status -eq 0 ] && [ -f "$later" ]; then
+        read -ra later_options <<<"$(sed -n 's/^# options: *//p' "$later" | head -1)"
+        "${game[@]}" --strict --data-dir data --clock "$later_clock" --seed "$seed" --script "$later" \
+            "${later_options[@]}" >later.out.log 2>later.err.log
+        status=$?
+        [ $status -eq 0 ] || mv later.err.log err.log
+    fi
     if [ $status -ne 0 ]; then
         echo "seed $seed: failed after $((SECONDS - start)) s: $(grep -m1 '^qoxa: ' err.log || tail -1 err.log)"
         failed=true
