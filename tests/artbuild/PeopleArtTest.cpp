@@ -30,6 +30,8 @@
 #include "support/game/PlayerDataTest.h"
 
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 using Korrin::Services::AssetVornService;
 using Vessa::Vorn::AnimLayers;
@@ -304,4 +306,28 @@ TEST(Wardrobe, AGarmentWithoutARecipeIsToldAtItsSheetsLines)
     }
 }
 
+}
+
+// The population's contest pictures give each entrant the face of a shopper: her skin, face and hair without her
+// clothes, so that the entries' dresses go over nothing else and no two shoppers' faces come out alike.
+TEST(Wardrobe, AShoppersFaceComesWithoutHerClothes)
+{
+    const Art::Plan plan(SourceFolder() + "/content");
+    const Art::Wardrobe wardrobe(plan);
+    std::vector<Art::Row> shoppers;
+    for (const Art::Row& character : plan.Sheet("Character"))
+        if (character.Text("Gender") == "F" && character.Text("CharacterType") == "customer")
+            shoppers.push_back(character);
+    ASSERT_GE(shoppers.size(), 4U);
+    std::set<std::tuple<float, float, float, size_t>> faces;
+    for (const Art::Row& shopper : shoppers) {
+        const Art::Look face = wardrobe.FaceOf(shopper);
+        const Art::Look dressed = wardrobe.LookOf(shopper);
+        EXPECT_LT(face.Garments.size(), dressed.Garments.size()) << shopper.Text("CharacterName") << " keeps clothes";
+        EXPECT_GE(face.Garments.size(), 1U) << shopper.Text("CharacterName") << " has her hair";
+        EXPECT_EQ(face.Skin, dressed.Skin);
+        EXPECT_EQ(face.Face, dressed.Face);
+        faces.insert({face.Skin.R, face.Skin.G, face.Skin.B, face.Garments.size()});
+    }
+    EXPECT_GE(faces.size(), shoppers.size() / 2) << "the shoppers' skins differ";
 }

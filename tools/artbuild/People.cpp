@@ -307,6 +307,10 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
         }
         entries.push_back({"boutique", items, backdrops[(index + 2) % backdrops.size()]});
     }
+    std::vector<Row> models;
+    for (const Row& character : plan.Sheet("Character"))
+        if (character.Text("Gender") == "F" && character.Text("CharacterType") == "customer")
+            models.push_back(character);
     const auto nameOf = [](const Entry& entry, std::size_t index) {
         return fmt::format("server/entries/{}-{}.jpg", entry.Kind, index);
     };
@@ -332,9 +336,12 @@ void AddContestEntries(Plan& plan, std::shared_ptr<const Sources> sources)
                     picture.At(x, y) = {std::uint8_t(entry.Backdrop.R * 0.9), std::uint8_t(entry.Backdrop.G * 0.9),
                                         std::uint8_t(entry.Backdrop.B * 0.9), 255};
             for (int figure = 0; figure < figures; ++figure) {
-                Look look;
-                for (int other : {21706, 23901, 24002})
-                    sources->Clothes.PutOn(look, other);
+                // Each figure has the face of one of the shoppers, so that no two entrants look alike.
+                Look look =
+                    models.empty() ? Look{} : sources->Clothes.FaceOf(models[(index * 3 + figure) % models.size()]);
+                if (models.empty())
+                    for (int other : {21706, 23901, 24002})
+                        sources->Clothes.PutOn(look, other);
                 for (std::size_t item = figure * 2; item < figure * 2 + 2 && item < entry.Items.size(); ++item)
                     sources->Clothes.PutOn(look, entry.Items[item]);
                 const Image figureImage = look.Stage(sources->Moves.Poses.at("easy")).Render(shot);

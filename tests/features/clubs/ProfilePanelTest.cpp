@@ -1,5 +1,7 @@
 #include "app/GameController.h"
+#include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
+#include "data/catalogue/Item.h"
 #include "data/user/UserContest.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +26,8 @@
 #include "support/game/ScreenTest.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 using Vessa::IO::StoragePath;
 using Vessa::Services::SaveToGallery::SaveToGalleryService;
@@ -178,6 +182,41 @@ TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)
     RunFrames(2);
     EXPECT_FALSE(IsVisible("\"Connection Failed - 7001\"")) << "a closed panel shows nothing";
     EXPECT_FALSE(late->UserProfile.Get());
+}
+
+// Players who stored no look each get one drawn from their id, as the shoppers have theirs: a face of their own, the
+// same one every time; a stored look is worn as it stands.
+TEST_F(ProfilePanelTest, EachOtherPlayerWearsTheirOwnFace)
+{
+    const std::set<int> faceCategories = {DB::Category::FaceShape, DB::Category::SkinTone, 14, 17, 39, 40};
+    const auto faceOf = [&](const std::vector<std::string>& look) {
+        std::set<int> face;
+        for (const auto& id : look)
+            if (const auto item = Data->GetItem(std::stoi(id)); item && faceCategories.contains(item->CategoryId))
+                face.insert(item->ItemId);
+        return face;
+    };
+    std::set<std::set<int>> faces;
+    for (int player = 0; player < 8; ++player) {
+        UserProfile other;
+        other.user_id = std::to_string(9000100 + player);
+        const auto look = ProfilePanelViewModel::LookOf(other, *Data);
+        const auto face = faceOf(look);
+        EXPECT_TRUE(
+            std::ranges::any_of(face, [&](int id) { return Data->GetItem(id)->CategoryId == DB::Category::FaceShape; }))
+            << other.user_id << " has a face shape";
+        EXPECT_TRUE(
+            std::ranges::any_of(face, [&](int id) { return Data->GetItem(id)->CategoryId == DB::Category::SkinTone; }))
+            << other.user_id << " has a skin tone";
+        EXPECT_EQ(ProfilePanelViewModel::LookOf(other, *Data), look) << "drawn the same each time";
+        faces.insert(face);
+    }
+    EXPECT_GE(faces.size(), 6U) << "eight players, nearly as many faces";
+
+    UserProfile stored;
+    stored.user_id = "9000100";
+    stored.wearing_list = {"20101", "21602"};
+    EXPECT_EQ(ProfilePanelViewModel::LookOf(stored, *Data), stored.wearing_list);
 }
 
 // The id names a file of ours below the secure documents: one that could leave "Pfs" is refused.

@@ -4,6 +4,9 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Art {
 
 Wardrobe::Wardrobe(const Plan& plan) : _items(plan.Sheet("Item")), _outfits(plan.Sheet("Outfits"))
@@ -63,6 +66,24 @@ Look Wardrobe::LookOf(const Row& character) const
     for (const Row& worn : _outfits)
         if (worn.Integer("CharacterId") == character.Integer("CharacterId"))
             ForRow(worn, [&] { PutOn(look, worn.Integer("ItemId")); });
+    return look;
+}
+
+Look Wardrobe::FaceOf(const Row& character) const
+{
+    // Lenses, face shapes, skin tones, hair styles, then brows, lips, the facial features and the lashes.
+    static constexpr std::array FaceCategories = {14, 15, 16, 17, 37, 38, 39, 40, 41, 43};
+    Look look{.Build = character.Text("Gender") == "M" ? Sex::Male : Sex::Female};
+    for (const Row& worn : _outfits)
+        if (worn.Integer("CharacterId") == character.Integer("CharacterId"))
+            ForRow(worn, [&] {
+                const int itemId = worn.Integer("ItemId");
+                const auto item =
+                    std::ranges::find_if(_items, [&](const Row& row) { return row.Integer("ItemId") == itemId; });
+                if (item != _items.end() &&
+                    std::ranges::find(FaceCategories, item->Integer("CategoryId")) != FaceCategories.end())
+                    PutOn(look, *item);
+            });
     return look;
 }
 

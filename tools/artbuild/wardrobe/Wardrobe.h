@@ -18,6 +18,8 @@ public:
     void PutOn(Look& look, int itemId) const;
     /// As the outfit sheet dresses a character.
     Look LookOf(const Row& character) const;
+    /// What the outfit sheet gives a character of her face, skin, eyes, hair and make-up, without her clothes.
+    Look FaceOf(const Row& character) const;
 
 private:
     void PutOn(Look& look, const Row& item) const;

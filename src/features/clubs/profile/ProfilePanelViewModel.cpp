@@ -7,6 +7,8 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/DatabaseManager.h"
+#include "data/catalogue/Category.h"
+#include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
@@ -247,12 +249,22 @@ void ProfilePanelViewModel::ShowWithoutDatabase(Ptr<Alert> why)
     LoadStatus = LoadingStatus::SUCCESS;
     // The facts come from the profile itself; only the figure and the portfolio need the player's progress.
     LoadProfileStatusList();
-    ShowAlert(why ? why : AlertFactory::CreateShowUserPorfileAlert());
+    // The figure needs only the profile and the catalogue: it stands there once the alert has been read.
+    const auto figure = [this] {
+        if (!_closed && UserProfile.Get())
+            ShowFigure();
+    };
+    ShowAlert(why ? why : AlertFactory::CreateShowUserPorfileAlert(), Weak(this, figure), Weak(this, figure));
 }
 
 void ProfilePanelViewModel::OnDBLoaded()
 {
     LoadProfileStatusList();
+    ShowFigure();
+}
+
+void ProfilePanelViewModel::ShowFigure()
+{
     auto& game = Game();
     game.IsProfilePanelShowing = true;
     if (game.CharacterService)
@@ -305,13 +317,12 @@ void ProfilePanelViewModel::CreateDialogCharacter(bool withOutfit)
         _dialogCharacter = characters->CreateDialogCharacter(1, Korrin::Services::DialogPosition::Profile);
         return;
     }
-    // The player's own figure keeps what it wears; anyone else's wears what character 1 wears by default.
-    std::vector<std::string> defaults;
-    if (!IsMe)
-        for (const auto& item : UserDataService()->GetItemListForCharacter(1))
-            defaults.push_back(fmt::format("{}", item->ItemId));
-    _dialogCharacter = IsMe ? characters->CreateDialogCharacter(1, Korrin::Services::DialogPosition::Profile)
-                            : characters->CreateDialogCharacter(1, defaults, Korrin::Services::DialogPosition::Profile);
+    // The player's own figure keeps what it wears; anyone else's wears a look drawn from their id.
+    const auto profile = UserProfile.Get();
+    _dialogCharacter = IsMe || !profile
+                           ? characters->CreateDialogCharacter(1, Korrin::Services::DialogPosition::Profile)
+                           : characters->CreateDialogCharacter(1, LookOf(*profile, *UserDataService()),
+                                                               Korrin::Services::DialogPosition::Profile);
     _dialogCharacter->Dress();
 }
 
@@ -348,6 +359,36 @@ void ProfilePanelViewModel::TurnDialogCamera(bool on) const
         game.TurnOnDialogCamera();
     else
         game.TurnOffDialogCamera();
+}
+
+std::vector<std::string> ProfilePanelViewModel::LookOf(const ::UserProfile& profile, ::UserDataService& player)
+{
+    if (!profile.wearing_list.empty())
+        return profile.wearing_list;
+    // FNV-1a, so that a player's look stays the same from one run and one build to the next, with its bits mixed
+    // after, as ids that differ in a digit alone would otherwise share their lowest bits.
+    std::uint32_t hash = 2166136261U;
+    for (const char c : profile.user_id)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    hash = (hash ^ (hash >> 16)) * 0x85EBCA6BU;
+    hash = (hash ^ (hash >> 13)) * 0xC2B2AE35U;
+    hash ^= hash >> 16;
+    std::vector<Ptr<DB::Character>> shoppers;
+    for (const auto& character : player.CharacterList())
+        if (character->CharacterType == DB::CharacterType::Customer && !character->IsMale() && !character->IsPet())
+            shoppers.push_back(character);
+    std::vector<Ptr<DB::Item>> faces;
+    for (const auto& [id, item] : player.ItemList())
+        if (item->CategoryId == DB::Category::FaceShape)
+            faces.push_back(item);
+    std::vector<std::string> look;
+    if (!shoppers.empty())
+        for (const auto& item : player.GetItemListForCharacter(shoppers[hash % shoppers.size()]->CharacterId))
+            if (item->CategoryId != DB::Category::FaceShape)
+                look.push_back(fmt::format("{}", item->ItemId));
+    if (!faces.empty())
+        look.push_back(fmt::format("{}", faces[(hash / 7919U) % faces.size()]->ItemId));
+    return look;
 }
 
 bool ProfilePanelViewModel::IsDownloadingAvatar() const

@@ -110,6 +110,11 @@ public:
     /// fails or finds nobody.
     static void ShowOtherPlayer(const std::string& userId);
 
+    /// The item ids that another player's figure wears: their stored look, or, when they stored none, the outfit of
+    /// one of the game's shoppers with one of its face shapes, both drawn from their id, so that each player keeps a
+    /// face of their own.
+    static std::vector<std::string> LookOf(const ::UserProfile& profile, ::UserDataService& player);
+
     static constexpr auto ProfileFolder = "Pfs";
 
 private:
@@ -121,6 +126,8 @@ private:
     /// Shows the profile's facts, and says why the boutique is missing: by default, that it could not be fetched.
     void ShowWithoutDatabase(Ptr<Alert> why = nullptr);
     void OnDBLoaded();
+    /// The player's figure in their look, beside the panel.
+    void ShowFigure();
     void LoadProfileStatusList();
     void CreateDialogCharacter(bool withOutfit);
     void WearCharacterCloths();
