@@ -176,7 +176,7 @@ void WindowLaunch(benchmark::State& state)
     state.counters["after_fades_ms"] = milliseconds(sum.MainScreen - sum.FadesEnd);
     // The splash fades out its two layers for a second each before the game may show.
     const std::string target = later ? "target first_frame_ms < 500, after_fades_ms < 500"
-                                     : "target first_frame_ms < 500, after_fades_ms < 1500 (0.5 s and 1 s more)";
+                                     : "target first_frame_ms < 500, after_fades_ms < 1000";
     const std::string headless = later ? "LaterLaunch" : "FirstLaunch";
     if (const auto seconds = Reference::Of(headless)) {
         state.counters["headless_ms"] = *seconds * 1000;

@@ -6,9 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "runtime/Bytes.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/io/File.h"
+#include "runtime/text/Strings.h"
 #include "support/VirtualDisplay.h"
 #include "support/engine/EngineTest.h"
 #include "support/engine/Pixels.h"
@@ -133,6 +136,30 @@ TEST_F(WindowTest, F11GoesFullScreenAndBackAndTheWindowedSizeIsKept)
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 1280 && Screen::Height() == 800; }));
     EXPECT_FALSE(Input::WasPressed(Key::F11));
     ASSERT_TRUE(Send("key --window " + Id + " F11", [] { return Screen::Width() == 640 && Screen::Height() == 480; }));
+}
+
+TEST_F(WindowTest, DrawStatesWaitWhileAScreenIsAwaitedAndArePreparedFromTheFrameAfterItShows)
+{
+    const auto shipped =
+        Strings::Split(AsText(Resources::ReadFile("shaders/draw-states.txt")), '\n', Strings::Empty::Remove);
+    ASSERT_GE(shipped.size(), 2u);
+    const auto frames = [this](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Graphics::ShowAgain();
+            RunFrames();
+        }
+    };
+    Graphics::PrepareDrawStates({shipped.begin(), shipped.begin() + 2});
+    Graphics::HoldDrawStatesUntilShown();
+    frames(3);
+    EXPECT_EQ(Graphics::DrawStatesToPrepare(), 2);
+    // The frame that shows the screen still waits.
+    Graphics::NoteWhenShown("The screen");
+    frames(1);
+    EXPECT_EQ(Graphics::DrawStatesToPrepare(), 2);
+    for (int frame = 0; frame < 10 && Graphics::DrawStatesToPrepare() > 0; ++frame)
+        frames(1);
+    EXPECT_EQ(Graphics::DrawStatesToPrepare(), 0);
 }
 
 /// A window opened as an earlier one closed; one to a process, as the graphics context is.

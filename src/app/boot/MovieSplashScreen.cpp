@@ -74,6 +74,9 @@ private:
         co_yield FadeOut(Background);
         co_yield FadeOut(Intermediate);
         Log::Info("Progress:{}", load->Progress());
+        // The time to spare ends with the fades: what the main screen meets first is compiled as it is drawn, and
+        // the states that only later screens meet, such as a shopper's faded look, wait until it shows.
+        Graphics::HoldDrawStatesUntilShown();
         load->AllowActivation = true;
     }
 

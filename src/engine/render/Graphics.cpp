@@ -49,6 +49,12 @@ std::vector<std::string>& StatesToPrepare()
 /// What preparing may add to one frame. The driver takes up to a few hundred milliseconds for one state on a busy
 /// machine, so a frame prepares at least one.
 constexpr double PreparingMilliseconds = 40;
+/// Until when no frame prepares, while a screen is awaited; none when frames prepare.
+std::optional<std::chrono::steady_clock::time_point> preparingHeldUntil;
+/// Whether a screen awaited by a hold was noted, to end it once shown.
+bool awaitedNoted = false;
+/// The longest that a hold lasts, should the awaited screen never be noted.
+constexpr std::chrono::seconds LongestHold{5};
 
 std::function<std::optional<float>()>& ScreenCover()
 {
@@ -152,6 +158,8 @@ void Present()
     SDL_GL_SwapWindow(Gl::Window());
     for (const std::string& what : std::exchange(toNoteWhenShown, {}))
         Log::Info("{} is shown {:.0f} ms after the start", what, Clock::SinceProcessStart().TotalMilliseconds());
+    if (std::exchange(awaitedNoted, false))
+        preparingHeldUntil.reset();
 }
 
 /// Lays the picture that ShowFirst gave into the screen's pixels, unless the screen has since taken another size.
@@ -193,6 +201,8 @@ const FrameHook shutdownHook(FramePhase::Shutdown, [] {
     softeningDue = false;
     firstPicture.reset();
     StatesToPrepare().clear();
+    preparingHeldUntil.reset();
+    awaitedNoted = false;
     DrawStates::FinishPreparing();
     Lighting::Current() = {};
 });
@@ -211,8 +221,10 @@ Surface& Surface::ToDrawOn(RenderTexture* target)
 
 void Graphics::NoteWhenShown(std::string what)
 {
-    if (Gl::Window())
-        toNoteWhenShown.push_back(std::move(what));
+    if (!Gl::Window())
+        return;
+    toNoteWhenShown.push_back(std::move(what));
+    awaitedNoted = preparingHeldUntil.has_value();
 }
 
 void Graphics::ShowFirst(Image picture)
@@ -281,6 +293,14 @@ int Graphics::DrawStatesToPrepare()
     return int(StatesToPrepare().size());
 }
 
+void Graphics::HoldDrawStatesUntilShown()
+{
+    if (!Gl::Window() || StatesToPrepare().empty())
+        return;
+    preparingHeldUntil = std::chrono::steady_clock::now() + LongestHold;
+    awaitedNoted = false;
+}
+
 namespace {
 
 void PrepareSomeDrawStates()
@@ -289,6 +309,10 @@ void PrepareSomeDrawStates()
     if (states.empty())
         return;
     const auto start = std::chrono::steady_clock::now();
+    if (preparingHeldUntil && start < *preparingHeldUntil)
+        return;
+    preparingHeldUntil.reset();
+    awaitedNoted = false;
     do {
         const std::string state = std::move(states.back());
         states.pop_back();

@@ -77,6 +77,10 @@ std::set<std::string> TakeDrawStates();
 void PrepareDrawStates(std::vector<std::string> states);
 /// How many of them are still to be prepared.
 int DrawStatesToPrepare();
+/// No frame prepares them until the next screen that NoteWhenShown names is on the screen, or for a few seconds at
+/// most: while the player waits for that screen, the driver's time goes to what it draws, which compiles the states
+/// that it meets as it meets them, and the rest are prepared from the frame after it.
+void HoldDrawStatesUntilShown();
 /// In a window, the next frame lays this picture, of the screen's size, straight into the screen's pixels in place of
 /// drawing the cameras, which draw from the frame after on: so the first frame waits for none of the driver's
 /// compiling, which on a software driver comes at the first draw of each kind and takes 100 to 300 ms on a machine
