@@ -1,5 +1,5 @@
 #include "BusyDisk.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/Contest.h"

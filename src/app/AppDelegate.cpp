@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "app/Setup.h"
 #include "app/VessaApplicationDetails.h"
@@ -9,6 +8,7 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "device/Device.h"
 #include "engine/Application.h"

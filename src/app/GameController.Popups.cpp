@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"

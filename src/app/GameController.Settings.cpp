@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 
 #include "app/ConfigTable.h"
 #include "data/economy/GeneralConfig.h"

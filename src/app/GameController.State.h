@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "runtime/OrderedMap.h"
 
 #include <optional>

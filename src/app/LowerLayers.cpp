@@ -1,11 +1,11 @@
 // What the lower layers ask of the game, which they may not name: it is handed to them as the library loads, before
 // any of them can ask.
 
-#include "app/GameController.h"
 #include "bundles/BundleUpdateServiceConfiguration.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "controller/GameController.h"
 #include "data/IUserDataLookup.h"
 #include "data/RowServices.h"
 #include "features/contests/ContestService.h"

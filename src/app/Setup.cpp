@@ -1,10 +1,10 @@
 #include "app/Setup.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "app/VessaApplicationDetails.h"
 #include "app/boot/StartViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserConfig.h"
 #include "device/Device.h"

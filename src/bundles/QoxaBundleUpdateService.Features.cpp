@@ -1,10 +1,10 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
-#include "app/GameController.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Item.h"
 #include "data/economy/SpecialDeal.h"

@@ -1,9 +1,9 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
-#include "app/GameController.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/update/BundleUpdateServiceStatisticsCollector.h"
+#include "controller/GameController.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"

@@ -1,9 +1,9 @@
 #include "bundles/QoxaBundleUpdateService.State.h"
 
-#include "app/GameController.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/MainThreadPost.h"
 #include "bundles/NewBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"

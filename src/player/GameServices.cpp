@@ -1,6 +1,6 @@
 #include "player/GameServices.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "foundation/config/ABTestService.h"
 
 namespace GameServices {

@@ -1,8 +1,8 @@
 #include "player/UserDataService.State.h"
 
 #include "app/AppDelegate.h"
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/RewardDealSetContent.h"

@@ -1,6 +1,6 @@
 #include "player/UserDataService.State.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Wallpaper.h"

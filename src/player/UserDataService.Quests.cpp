@@ -1,6 +1,6 @@
 #include "player/UserDataService.State.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/quests/EventNotification.h"
 #include "data/quests/Quest.h"

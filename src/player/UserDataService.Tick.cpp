@@ -1,6 +1,6 @@
 #include "player/UserDataService.State.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/AdsOfferContent.h"
 #include "data/economy/AdsOfferType.h"
 #include "data/economy/Booster.h"

@@ -1,8 +1,8 @@
 #include "simulation/CharacterChangeEvent.h"
 
 #include "kits/binding/Messenger.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 
 CharacterChangeEvent::CharacterChangeEvent()
     : ChangeHub("CharacterId"), _modeChanges(Messenger::Subscribe<CharacterCollectionViewChangeModeMessage>(

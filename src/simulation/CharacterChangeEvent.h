@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/Signal.h"
-#include "simulation/ChangeHub.h"
+#include "world/ChangeHub.h"
 
 struct CharacterCollectionViewChangeModeMessage;
 

@@ -1,12 +1,12 @@
 #include "simulation/CharacterService.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/materials/MaterialComponent.h"
 #include "characters/materials/TattooRenderer.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"

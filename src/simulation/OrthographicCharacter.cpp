@@ -1,8 +1,8 @@
 #include "simulation/OrthographicCharacter.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 

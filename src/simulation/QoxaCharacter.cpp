@@ -1,11 +1,11 @@
 #include "simulation/QoxaCharacter.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/animation/AnimationController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
 #include "engine/animation/Animation.h"

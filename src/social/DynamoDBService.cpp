@@ -1,7 +1,7 @@
 #include "social/DynamoDBService.h"
 
-#include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserCharacter.h"

@@ -1,6 +1,6 @@
 #include "social/QoxaCrossPromoService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/Slide.h"
 #include "engine/Application.h"

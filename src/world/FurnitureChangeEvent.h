@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/Signal.h"
-#include "simulation/ChangeHub.h"
+#include "world/ChangeHub.h"
 
 /// Tells those who walk to a piece, by its row id, that the player has picked it up. Removing it forgets them.
 class FurnitureChangeEvent : public ChangeHub {

@@ -1,7 +1,7 @@
 #include "world/FurnitureService.h"
 
-#include "app/GameController.h"
 #include "characters/equipment/EquipmentController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
 #include "data/user/UserMannequinWornItem.h"

@@ -1,6 +1,6 @@
 #include "world/FurnitureService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"

@@ -1,7 +1,7 @@
 #include "world/FurnitureService.h"
 
-#include "app/GameController.h"
 #include "bundles/loaders/PrefabLoader.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/boutique/FurnitureType.h"

@@ -1,6 +1,6 @@
 #include "world/FurnitureService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/quests/QuestService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"

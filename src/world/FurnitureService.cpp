@@ -1,7 +1,7 @@
 #include "world/FurnitureService.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/boutique/FurnitureType.h"

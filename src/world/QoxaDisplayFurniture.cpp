@@ -1,6 +1,6 @@
 #include "world/QoxaDisplayFurniture.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurnitureInventory.h"
 #include "player/UserDataService.h"

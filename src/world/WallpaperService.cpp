@@ -1,7 +1,7 @@
 #include "world/WallpaperService.h"
 
-#include "app/GameController.h"
 #include "bundles/loaders/PrefabLoader.h"
+#include "controller/GameController.h"
 #include "data/TagExpression.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/user/UserBoutique.h"
 #include "engine/scene/SceneObject.h"

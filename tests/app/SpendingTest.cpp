@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/OutfitSlot.h"

@@ -1,6 +1,6 @@
-#include "app/GameController.h"
 #include "bundles/BundleFixture.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "engine/scene/SceneObject.h"
 #include "features/contests/ContestService.h"

@@ -1,7 +1,7 @@
 #include "net/NetworkTest.h"
 
-#include "app/GameController.h"
 #include "backend/Server.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/web/WebRequest.h"
 #include "net/NetworkManager.h"

@@ -1,5 +1,5 @@
 #include "device/Notifications.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"

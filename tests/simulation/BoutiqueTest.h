@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/CustomerName.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Character.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserCharacter.h"
 #include "data/user/UserFurniture.h"

@@ -1,5 +1,5 @@
-#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/boutique/CustomerName.h"
 #include "data/catalogue/Character.h"
 #include "data/user/UserCharacter.h"

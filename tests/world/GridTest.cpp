@@ -2,10 +2,10 @@
 #include "engine/scene/SceneObject.h"
 #include "kits/grids/TileMatrix.h"
 #include "runtime/Random.h"
-#include "simulation/CharacterAIException.h"
 #include "support/engine/EngineTest.h"
 #include "world/FurnitureService.h"
 #include "world/grid/BaseGridSystem.h"
+#include "world/grid/CharacterAIException.h"
 #include "world/grid/OccupancyFootprint.h"
 #include "world/grid/OccupiedBrushSettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Product.h"

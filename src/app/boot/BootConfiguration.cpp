@@ -1,8 +1,8 @@
 #include "app/boot/BootConfiguration.h"
 
 #include "app/ConfigTable.h"
-#include "app/GameController.h"
 #include "app/VersionController.h"
+#include "controller/GameController.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ABTestSetting.h"
 #include "foundation/config/ApplicationDetails.h"

@@ -1,7 +1,7 @@
 #include "app/boot/ContestPreload.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"

@@ -1,6 +1,6 @@
 #include "app/boot/LaunchCurtainView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "kits/widgets/Picture.h"
 #include "runtime/reflection/Describe.h"

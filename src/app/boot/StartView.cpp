@@ -1,7 +1,7 @@
-#include "app/GameController.h"
 #include "app/boot/LaunchCurtainView.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/boot/StartViewModel.h"
+#include "controller/GameController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"

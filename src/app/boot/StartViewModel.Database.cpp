@@ -1,11 +1,11 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/BootConfiguration.h"
 #include "app/boot/SaveUpgrade.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
 #include "features/settings/AlertFactory.h"

@@ -1,11 +1,11 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "app/boot/ContestPreload.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UITextureLoader.h"
 #include "bundles/UserBundleDownloadInfoController.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/boutique/Boutique.h"
 #include "data/quests/Task.h"

@@ -1,10 +1,10 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "assets/vorn/VornLoader.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/Application.h"
 #include "features/contests/ContestService.h"

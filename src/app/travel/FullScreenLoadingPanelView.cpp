@@ -1,6 +1,6 @@
-#include "app/GameController.h"
 #include "app/boot/LoadingPicture.h"
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
+#include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/io/FileRequestManager.h"
 #include "kits/widgets/Label.h"

@@ -1,7 +1,7 @@
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
 #include "engine/Application.h"

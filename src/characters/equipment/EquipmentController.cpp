@@ -1,6 +1,5 @@
 #include "characters/equipment/EquipmentController.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornBundle.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/QoxaBundleUpdateService.h"
@@ -8,6 +7,7 @@
 #include "characters/materials/MaterialCustomizer.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "device/Device.h"
 #include "engine/animation/AnimationClip.h"

@@ -1,12 +1,12 @@
 #include "characters/packages/AssetVornService.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornBundle.h"
 #include "assets/vorn/VornLoader.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "engine/RealTimeHold.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/render/Shader.h"

@@ -1,6 +1,6 @@
 #include "devtools/autoplayer/AutoPlayer.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"

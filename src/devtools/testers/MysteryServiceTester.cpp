@@ -1,6 +1,6 @@
 #include "devtools/testers/MysteryServiceTester.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserMysteryBox.h"
 #include "engine/scene/Scene.h"
 #include "features/events/MysteryService.h"

@@ -1,5 +1,5 @@
 #include "features/build/BuildViewModel.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/quests/QuestService.h"

@@ -1,6 +1,6 @@
 #include "features/build/BuildViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
@@ -13,7 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"

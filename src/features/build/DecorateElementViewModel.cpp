@@ -1,6 +1,6 @@
 #include "features/build/DecorateElementViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/user/UserData.h"
 #include "features/build/BuildViewModel.h"

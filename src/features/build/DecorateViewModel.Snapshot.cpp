@@ -1,5 +1,5 @@
 #include "features/build/DecorateViewModel.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"

@@ -1,6 +1,6 @@
 #include "features/build/DecorateViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
@@ -28,7 +28,7 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "services/platform/ScreenCapturer.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"

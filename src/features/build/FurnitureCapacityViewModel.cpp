@@ -1,6 +1,6 @@
 #include "features/build/FurnitureCapacityViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/FurnitureType.h"

@@ -1,6 +1,6 @@
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Slot.h"
 #include "data/user/UserData.h"
@@ -14,7 +14,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureMessages.h"

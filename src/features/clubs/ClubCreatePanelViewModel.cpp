@@ -1,7 +1,7 @@
 #include "features/clubs/ClubCreatePanelViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Setup.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"

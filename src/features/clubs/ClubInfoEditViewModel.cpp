@@ -1,6 +1,6 @@
 #include "features/clubs/ClubInfoEditViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"

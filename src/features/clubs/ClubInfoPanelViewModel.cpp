@@ -1,6 +1,6 @@
 #include "features/clubs/ClubInfoPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ChatService.h"

@@ -1,6 +1,6 @@
 #include "features/clubs/ClubJoinRequests.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"

@@ -1,7 +1,7 @@
 #include "features/clubs/ClubService.h"
 
-#include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"

@@ -1,6 +1,6 @@
 #include "features/contests/ContestIndicatorViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "features/contests/ContestRequirementPanelViewModel.h"

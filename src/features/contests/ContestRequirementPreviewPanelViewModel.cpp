@@ -1,6 +1,6 @@
 #include "features/contests/ContestRequirementPreviewPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/contests/ContestRequirementService.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"

@@ -1,6 +1,6 @@
 #include "features/contests/ContestRequirementService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Category.h"

@@ -1,7 +1,7 @@
 #include "features/contests/ContestResultPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserContest.h"

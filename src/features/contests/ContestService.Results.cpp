@@ -1,6 +1,6 @@
 #include "features/contests/ContestService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserContest.h"

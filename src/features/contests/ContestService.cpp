@@ -1,7 +1,7 @@
 #include "features/contests/ContestService.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/contests/GlobalGroup.h"
 #include "data/user/UserContest.h"

@@ -1,7 +1,7 @@
 #include "features/contests/ContestViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/loaders/WWWTextureLoader.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserContest.h"
 #include "data/user/UserData.h"

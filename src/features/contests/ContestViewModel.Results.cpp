@@ -2,8 +2,8 @@
 
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRewardItem.h"

@@ -1,6 +1,6 @@
 #include "features/contests/ContestViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"
 #include "data/user/UserData.h"

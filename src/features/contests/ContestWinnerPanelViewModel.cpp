@@ -1,6 +1,6 @@
 #include "features/contests/ContestWinnerPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "features/contests/ContestResultPanelViewModel.h"

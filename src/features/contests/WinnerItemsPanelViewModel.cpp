@@ -1,7 +1,7 @@
 #include "features/contests/WinnerItemsPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/IDressupObject.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Expression.h"

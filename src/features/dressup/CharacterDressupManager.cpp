@@ -1,7 +1,7 @@
 #include "features/dressup/CharacterDressupManager.h"
 
-#include "app/GameController.h"
 #include "characters/equipment/IEquipmentControllerExtensions.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Pose.h"

@@ -1,8 +1,8 @@
 #include "features/dressup/CloseUpCameraService.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "engine/scene/Scene.h"

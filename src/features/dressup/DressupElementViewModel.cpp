@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"

@@ -1,6 +1,6 @@
 #include "features/dressup/DressupTutorial.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"

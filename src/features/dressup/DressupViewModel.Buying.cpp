@@ -1,6 +1,6 @@
 #include "features/dressup/DressupViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"
 #include "data/catalogue/Product.h"

@@ -1,7 +1,7 @@
 #include "features/dressup/DressupViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Expression.h"

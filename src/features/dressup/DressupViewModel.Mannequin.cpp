@@ -1,8 +1,8 @@
 #include "features/dressup/DressupViewModel.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/MannequinSetting.h"

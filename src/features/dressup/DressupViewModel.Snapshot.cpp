@@ -1,6 +1,6 @@
 #include "features/dressup/DressupViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"

@@ -1,7 +1,7 @@
 #include "features/dressup/DressupViewModel.h"
 
-#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"

@@ -1,7 +1,7 @@
 #include "features/dressup/MannequinDressupManager.h"
 
-#include "app/GameController.h"
 #include "characters/equipment/IEquipmentControllerExtensions.h"
+#include "controller/GameController.h"
 #include "data/user/UserMannequinWornItem.h"
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/quests/EventController.h"

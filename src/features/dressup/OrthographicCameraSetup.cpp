@@ -1,6 +1,6 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"

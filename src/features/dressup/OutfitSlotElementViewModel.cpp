@@ -1,6 +1,6 @@
 #include "features/dressup/OutfitSlotElementViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/OutfitSlot.h"
 #include "data/user/UserOutfitSlot.h"
 #include "player/CurrencyType.h"

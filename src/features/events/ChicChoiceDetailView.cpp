@@ -1,6 +1,6 @@
 #include "features/events/ChicChoiceDetailView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/user/UserChicChoice.h"

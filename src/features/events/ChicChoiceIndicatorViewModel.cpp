@@ -1,6 +1,6 @@
 #include "features/events/ChicChoiceIndicatorViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/ChicChoice.h"
 #include "features/events/ChicChoiceService.h"
 #include "runtime/reflection/Describe.h"

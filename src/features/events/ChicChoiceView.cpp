@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/events/ChicChoiceViewModel.h"
 #include "foundation/converters/Converters.h"

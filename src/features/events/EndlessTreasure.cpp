@@ -1,9 +1,9 @@
 #include "features/events/EndlessTreasure.h"
 
-#include "app/GameController.h"
 #include "bundles/LoadObject.h"
 #include "bundles/ResourcesManager.h"
 #include "bundles/TaskLoader.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"
 #include "data/catalogue/Expression.h"

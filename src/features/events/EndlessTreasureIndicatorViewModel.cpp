@@ -1,6 +1,6 @@
 #include "features/events/EndlessTreasureIndicatorViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/events/EndlessTreasureService.h"
 #include "player/GameServices.h"
 #include "runtime/reflection/Describe.h"

@@ -1,8 +1,8 @@
 #include "features/events/EndlessTreasureService.h"
 
-#include "app/GameController.h"
 #include "bundles/LoadObject.h"
 #include "bundles/TaskLoader.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/events/EndlessTreasureTool.h"
 #include "features/events/EndlessTreasureView.h"

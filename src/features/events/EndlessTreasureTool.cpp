@@ -1,6 +1,6 @@
 #include "features/events/EndlessTreasureTool.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "foundation/io/StoragePath.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"

@@ -1,7 +1,7 @@
 #include "features/events/EndlessTreasureView.h"
 
-#include "app/GameController.h"
 #include "bundles/AtlasManager.h"
+#include "controller/GameController.h"
 #include "engine/scene/Transform.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/EventPicture.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/MysterySetContent.h"
 #include "data/user/UserData.h"

@@ -1,7 +1,7 @@
 #include "features/events/MysteryPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/economy/MysterySet.h"
 #include "data/economy/MysterySetContent.h"
 #include "data/user/UserData.h"

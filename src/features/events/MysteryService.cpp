@@ -1,7 +1,7 @@
 #include "features/events/MysteryService.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/GeneralConfig.h"

@@ -1,6 +1,6 @@
 #include "features/orders/DiscountVideoOffer.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "device/RewardedVideo.h"
 #include "services/platform/FirebaseRemoteConfigService.h"

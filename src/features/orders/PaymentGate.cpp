@@ -1,6 +1,6 @@
 #include "features/orders/PaymentGate.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 
 void PaymentGate::Spend(Price price, TransactionPlace place, std::function<void(bool)> callback,
                         const std::string& meta, std::function<void()> purchase)

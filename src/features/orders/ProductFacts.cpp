@@ -1,6 +1,6 @@
 #include "features/orders/ProductFacts.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/ColorTag.h"
 #include "data/catalogue/Product.h"
 #include "features/events/MysteryService.h"

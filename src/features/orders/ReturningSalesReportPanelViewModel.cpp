@@ -1,6 +1,6 @@
 #include "features/orders/ReturningSalesReportPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "world/FurnitureService.h"
 
 void ReturningSalesReportPanelViewModel::Init()

@@ -1,6 +1,6 @@
 #include "features/orders/SalesReportPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserData.h"
 #include "player/UserDataService.h"

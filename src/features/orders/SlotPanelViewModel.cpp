@@ -1,6 +1,6 @@
 #include "features/orders/SlotPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserSlot.h"

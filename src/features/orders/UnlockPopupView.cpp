@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/orders/UnlockPopupViewModel.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/widgets/Label.h"

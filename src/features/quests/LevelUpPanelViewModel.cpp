@@ -1,7 +1,7 @@
 #include "features/quests/LevelUpPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Item.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/quests/QuestRewardViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "kits/tween/Tweens.h"

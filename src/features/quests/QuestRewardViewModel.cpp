@@ -1,6 +1,6 @@
 #include "features/quests/QuestRewardViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Pose.h"

@@ -1,6 +1,6 @@
 #include "features/quests/QuestService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Occasions.h"

@@ -1,6 +1,6 @@
 #include "features/quests/QuestService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/Quest.h"
 #include "data/quests/QuestPrerequisite.h"

@@ -1,6 +1,6 @@
 #include "features/seasonpass/GrowthFundService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"

@@ -1,6 +1,6 @@
 #include "features/seasonpass/SeasonPassController.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Occasions.h"

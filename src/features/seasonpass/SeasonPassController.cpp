@@ -1,8 +1,8 @@
 #include "features/seasonpass/SeasonPassController.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/ResourcesManager.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"

@@ -1,6 +1,6 @@
 #include "features/seasonpass/SeasonPassPopups.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "device/Store.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"

@@ -1,6 +1,6 @@
 #include "features/seasonpass/SeasonPassProgressIndicator.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"

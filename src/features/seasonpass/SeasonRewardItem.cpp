@@ -1,6 +1,6 @@
 #include "features/seasonpass/SeasonRewardItem.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "features/seasonpass/RewardData.h"

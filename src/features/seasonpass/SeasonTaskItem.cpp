@@ -1,6 +1,6 @@
 #include "features/seasonpass/SeasonTaskItem.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/Furniture.h"

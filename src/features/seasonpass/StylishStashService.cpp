@@ -1,6 +1,6 @@
 #include "features/seasonpass/StylishStashService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "features/seasonpass/FeatureFiles.h"

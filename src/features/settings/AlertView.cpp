@@ -1,7 +1,7 @@
 #include "features/settings/AlertView.h"
 
-#include "app/GameController.h"
 #include "bundles/AtlasManager.h"
+#include "controller/GameController.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/canvas/Image.h"
 #include "kits/widgets/Button.h"

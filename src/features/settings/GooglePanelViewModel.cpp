@@ -1,6 +1,6 @@
 #include "features/settings/GooglePanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/settings/AlertFactory.h"
 #include "net/NetworkThreads.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"

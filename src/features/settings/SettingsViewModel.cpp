@@ -1,9 +1,9 @@
 #include "features/settings/SettingsViewModel.h"
 
 #include "app/AppDelegate.h"
-#include "app/GameController.h"
 #include "app/VessaApplicationDetails.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/contests/StyleGroup.h"
 #include "data/economy/GeneralConfig.h"

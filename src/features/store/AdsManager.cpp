@@ -1,6 +1,6 @@
 #include "features/store/AdsManager.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"

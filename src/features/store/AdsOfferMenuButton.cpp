@@ -1,6 +1,6 @@
 #include "features/store/AdsOfferMenuButton.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/AdsOfferService.h"

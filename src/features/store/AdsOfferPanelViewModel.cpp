@@ -1,6 +1,6 @@
 #include "features/store/AdsOfferPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserSlot.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/settings/AlertFactory.h"

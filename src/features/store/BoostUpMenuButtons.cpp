@@ -1,6 +1,6 @@
 #include "features/store/BoostUpMenuButtons.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/BoostUpPanelViewModel.h"

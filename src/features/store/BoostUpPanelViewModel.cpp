@@ -1,6 +1,6 @@
 #include "features/store/BoostUpPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"

@@ -1,6 +1,6 @@
 #include "features/store/BoosterService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/Booster.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/preferences/Preferences.h"

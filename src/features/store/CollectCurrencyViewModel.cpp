@@ -1,6 +1,6 @@
 #include "features/store/CollectCurrencyViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "foundation/sound/SoundService.h"
 #include "ui/framework/viewmodels/PluralService.h"
 

@@ -1,7 +1,7 @@
 #include "features/store/DailySpecialElementViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/ResourcesManager.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"

@@ -1,6 +1,6 @@
 #include "features/store/DailySpecialMenuButton.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/converters/DurationText.h"
 #include "foundation/time/GameTime.h"

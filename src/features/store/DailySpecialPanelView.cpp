@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/DressupViewModel.h"

@@ -1,5 +1,5 @@
 #include "features/store/DealReviewPanelViewModel.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
 #include "player/UserDataService.h"

@@ -1,6 +1,6 @@
 #include "features/store/IapPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/settings/AlertFactory.h"

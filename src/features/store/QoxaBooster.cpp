@@ -1,6 +1,6 @@
 #include "features/store/QoxaBooster.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/Booster.h"
 #include "data/user/UserBoutique.h"

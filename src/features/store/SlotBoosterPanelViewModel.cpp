@@ -1,6 +1,6 @@
 #include "features/store/SlotBoosterPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"

@@ -1,8 +1,8 @@
 #include "features/store/SpecialDealService.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/ResourcesManager.h"
+#include "controller/GameController.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/user/UserData.h"

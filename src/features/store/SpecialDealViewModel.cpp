@@ -1,6 +1,6 @@
 #include "features/store/SpecialDealViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserData.h"

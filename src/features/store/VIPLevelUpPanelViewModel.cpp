@@ -1,6 +1,6 @@
 #include "features/store/VIPLevelUpPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"

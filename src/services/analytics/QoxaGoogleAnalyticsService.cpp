@@ -1,6 +1,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "device/Analytics.h"
 #include "device/Device.h"

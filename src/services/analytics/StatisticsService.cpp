@@ -1,6 +1,6 @@
 #include "services/analytics/StatisticsService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"

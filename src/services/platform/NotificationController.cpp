@@ -1,6 +1,6 @@
 #include "services/platform/NotificationController.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"

@@ -1,6 +1,6 @@
 #include "services/platform/QoxaGooglePlayGameServices.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/quests/Achievement.h"
 #include "data/user/UserData.h"
 #include "features/quests/QoxaQuest.h"

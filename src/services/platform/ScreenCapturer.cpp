@@ -1,6 +1,6 @@
 #include "services/platform/ScreenCapturer.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"

@@ -1,7 +1,7 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 
-#include "app/GameController.h"
 #include "characters/equipment/EquipmentController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"

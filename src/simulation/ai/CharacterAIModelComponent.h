@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "simulation/ChangeHub.h"
-#include "simulation/CharacterAIException.h"
 #include "simulation/CharacterQueue.h"
+#include "world/ChangeHub.h"
+#include "world/grid/CharacterAIException.h"
 
 #include <limits>
 

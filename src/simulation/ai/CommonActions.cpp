@@ -1,7 +1,7 @@
 // The nodes that the minds of shoppers and staff share: finding, claiming and freeing places at furniture, a random
 // walk, and leaving the boutique. They are reached only through the trees' XML.
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "foundation/diagnostics/VessaDebugTrace.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
-#include "simulation/ChangeHub.h"
+#include "world/ChangeHub.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "simulation/customers/CustomerAIModelComponent.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"

@@ -1,7 +1,7 @@
 // The nodes of a shopper's mind. They are reached only through the trees' XML.
 
-#include "app/GameController.h"
 #include "characters/animation/AnimationModule.h"
+#include "controller/GameController.h"
 #include "data/user/UserFurniture.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"

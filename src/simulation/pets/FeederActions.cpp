@@ -1,8 +1,8 @@
 // The tasks of the feeder's mind. Each works on `root`, the feeder, or on the object that runs the mind. They are
 // reached only through the trees' XML.
 
-#include "app/GameController.h"
 #include "characters/animation/AnimationModule.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "engine/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include "simulation/pets/PetActionPopover.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

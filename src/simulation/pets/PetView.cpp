@@ -1,6 +1,6 @@
 #include "simulation/pets/PetView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateBuilder.h"

@@ -1,6 +1,6 @@
 #include "simulation/staff/StaffAIModelComponent.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserData.h"

@@ -1,6 +1,6 @@
 #include "simulation/staff/StaffTaskManager.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserFurniture.h"
 #include "engine/scene/Time.h"
 #include "runtime/Log.h"

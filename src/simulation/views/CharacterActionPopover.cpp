@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterActionPopover.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"

@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterInfoView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "kits/widgets/Button.h"

@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterListView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/gestures/Gesture.h"
 #include "runtime/reflection/Describe.h"

@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterListViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "simulation/CharacterService.h"
 #include "simulation/views/CharacterViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"

@@ -2,9 +2,9 @@
 
 #include "kits/binding/ComputedProperty.h"
 #include "runtime/ObservableList.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/views/CharacterViewModel.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 
 /// Mirrors the character service's list for the floor. The boot screen shows it once, for good.
 class CharacterListViewModel : public BaseViewModel {

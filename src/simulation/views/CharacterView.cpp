@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "simulation/views/CharacterViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Character.h"

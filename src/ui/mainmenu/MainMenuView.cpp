@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"

@@ -2,7 +2,7 @@
 // pictures, its icon on the menu bar and its panel.
 
 #include "ui/mainmenu/MainMenuViewModel.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/settings/AlertFactory.h"

@@ -1,7 +1,7 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"

@@ -1,5 +1,5 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/Application.h"
 #include "engine/web/WebRequest.h"

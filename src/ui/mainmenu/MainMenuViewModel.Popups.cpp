@@ -1,8 +1,8 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
 
-#include "app/GameController.h"
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"

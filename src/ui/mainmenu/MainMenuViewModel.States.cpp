@@ -1,6 +1,6 @@
 #include "ui/mainmenu/MainMenuViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"

@@ -2,8 +2,8 @@
 #include "social/QoxaCrossPromoService.h"
 
 #include "app/AppDelegate.h"
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Wallpaper.h"

@@ -1,10 +1,10 @@
 #include "world/furniture/FurnitureController.h"
 
-#include "app/GameController.h"
 #include "app/Milestones.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/render/Material.h"

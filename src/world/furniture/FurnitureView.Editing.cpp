@@ -1,6 +1,6 @@
 #include "world/furniture/FurnitureView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,10 +1,10 @@
 #include "world/furniture/FurnitureView.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Log.h"

@@ -1,7 +1,7 @@
 #include "world/furniture/FurnitureView.h"
 
-#include "app/GameController.h"
 #include "bundles/ArtLoader.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Item.h"

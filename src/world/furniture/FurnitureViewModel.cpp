@@ -1,6 +1,6 @@
 #include "world/furniture/FurnitureViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "data/catalogue/Category.h"
@@ -30,9 +30,9 @@
 #include "runtime/Numbers.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
-#include "simulation/CharacterCollectionViewChangeModeMessage.h"
 #include "simulation/CharacterService.h"
 #include "simulation/staff/StaffTask.h"
+#include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"

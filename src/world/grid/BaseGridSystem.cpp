@@ -6,7 +6,7 @@
 #include "kits/paths/PathFinder.h"
 #include "runtime/Random.h"
 #include "runtime/reflection/Describe.h"
-#include "simulation/CharacterAIException.h"
+#include "world/grid/CharacterAIException.h"
 #include "world/grid/OccupiedBrushSettings.h"
 
 namespace {

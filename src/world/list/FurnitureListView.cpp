@@ -1,6 +1,6 @@
 #include "world/list/FurnitureListView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/math/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/binding/Messenger.h"

@@ -1,6 +1,6 @@
 #include "world/list/FurnitureListViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "world/FurnitureService.h"
 
 void FurnitureListViewModel::Init()

@@ -1,6 +1,6 @@
 #include "world/overlays/ActionPopoverSpacing.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

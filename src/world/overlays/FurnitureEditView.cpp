@@ -1,6 +1,6 @@
 #include "world/overlays/FurnitureEditView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
 #include "engine/templates/TemplateBuilder.h"

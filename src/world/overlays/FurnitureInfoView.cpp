@@ -1,6 +1,6 @@
 #include "world/overlays/FurnitureInfoView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"

@@ -1,6 +1,6 @@
 #include "world/overlays/WorldOverlay.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "engine/render/Texture2D.h"

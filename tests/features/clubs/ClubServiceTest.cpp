@@ -1,6 +1,6 @@
 #include "features/clubs/ClubService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/SocialAnswers.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"
 #include "data/catalogue/Item.h"

@@ -3,7 +3,7 @@
 #include "features/contests/ContestRequirementPreviewElementViewModel.h"
 #include "features/contests/ContestRequirementService.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/IDressupObject.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"

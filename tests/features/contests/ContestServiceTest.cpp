@@ -7,10 +7,10 @@
 #include "features/contests/ContestViewModel.h"
 #include "features/contests/ContestWinnerPanelViewModel.h"
 
-#include "app/GameController.h"
 #include "backend/Server.h"
 #include "backend/Store.h"
 #include "backend/models/ContestWorld.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/contests/Contest.h"
 #include "data/economy/LevelConfig.h"

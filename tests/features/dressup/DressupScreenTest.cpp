@@ -1,7 +1,7 @@
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/CharacterComponent.h"
+#include "controller/GameController.h"
 #include "data/boutique/MannequinSetting.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"

@@ -1,5 +1,5 @@
 #include "features/events/ChicChoiceService.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/ChicChoice.h"
 #include "data/economy/ChicChoiceContent.h"
 #include "data/economy/ChicChoiceTab.h"

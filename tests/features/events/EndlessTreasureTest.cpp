@@ -1,7 +1,7 @@
 #include "features/events/EndlessTreasureService.h"
 
-#include "app/GameController.h"
 #include "backend/Server.h"
+#include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
 #include "engine/scene/SceneObject.h"

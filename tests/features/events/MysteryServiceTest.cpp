@@ -1,5 +1,5 @@
 #include "features/events/MysteryService.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Pose.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/quests/Quest.h"
 #include "data/quests/QuestEvent.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneThing.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "features/orders/SalesReportPanelViewModel.h"
 #include "foundation/config/UserConfigService.h"

@@ -1,5 +1,5 @@
-#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/LevelConfig.h"
 #include "data/quests/Quest.h"

@@ -1,5 +1,5 @@
 #include "features/quests/TaskIcon.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/catalogue/Brand.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "device/Gallery.h"
 #include "device/Store.h"
 #include "engine/Screen.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/SceneObject.h"
 #include "features/settings/GooglePanelViewModel.h"
 #include "kits/binding/Messenger.h"

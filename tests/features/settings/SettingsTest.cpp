@@ -1,5 +1,5 @@
-#include "app/GameController.h"
 #include "backend/Server.h"
+#include "controller/GameController.h"
 #include "device/Desktop.h"
 #include "device/Device.h"
 #include "device/SignIn.h"

@@ -1,5 +1,5 @@
 #include "features/store/AdsManager.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/Booster.h"
 #include "data/user/UserSlot.h"
 #include "device/RewardedVideo.h"

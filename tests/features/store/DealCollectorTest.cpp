@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/RewardDealSetContent.h"
 #include "data/economy/SpecialDeal.h"

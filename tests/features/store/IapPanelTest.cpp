@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/scene/SceneObject.h"
 #include "features/store/IapPanelViewModel.h"

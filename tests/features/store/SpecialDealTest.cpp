@@ -1,6 +1,6 @@
 #include "data/economy/SpecialDeal.h"
-#include "app/GameController.h"
 #include "backend/Server.h"
+#include "controller/GameController.h"
 #include "data/economy/SpecialDealContent.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"

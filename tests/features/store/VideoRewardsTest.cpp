@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Slot.h"
 #include "data/economy/Booster.h"
 #include "data/user/UserData.h"

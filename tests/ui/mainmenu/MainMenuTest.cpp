@@ -1,5 +1,5 @@
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"

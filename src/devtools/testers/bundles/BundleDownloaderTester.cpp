@@ -1,7 +1,6 @@
 #include "devtools/testers/bundles/BundleDownloaderTester.h"
 
 #include "app/AppDelegate.h"
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/update/BundleFileExtractionManager.h"
@@ -9,6 +8,7 @@
 #include "bundles/update/BundleUpdateInfo.h"
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "bundles/update/ParallelBundleUpdateServiceThreadManager.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "devtools/testers/bundles/NewBundleUpdateServicePrototyper.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,8 @@
 #include "features/clubs/profile/ProfilePanelView.h"
 
-#include "app/GameController.h"
 #include "bundles/DownloadProgressView.h"
 #include "bundles/loaders/WWWTextureLoader.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserData.h"
 #include "engine/render/Texture2D.h"

@@ -1,8 +1,8 @@
 // The facts under the name, and the portfolio of contest entries.
 
 #include "features/clubs/profile/ProfilePanelViewModel.h"
-#include "app/GameController.h"
 #include "app/VersionController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/contests/Contest.h"
 #include "data/user/UserContest.h"

@@ -1,11 +1,11 @@
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Setup.h"
 #include "app/VersionController.h"
 #include "bundles/DownloadProgressViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/catalogue/Category.h"
 #include "data/catalogue/Character.h"

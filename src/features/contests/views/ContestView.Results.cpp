@@ -1,6 +1,6 @@
 #include "features/contests/views/ContestView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/contests/ContestService.h"
 #include "kits/widgets/EventListener.h"

@@ -1,6 +1,6 @@
 #include "features/contests/views/ContestView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/contests/Contest.h"
 #include "engine/Screen.h"
 #include "engine/render/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/IDressupObject.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Pose.h"

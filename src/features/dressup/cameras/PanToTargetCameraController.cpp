@@ -1,7 +1,7 @@
 #include "features/dressup/cameras/PanToTargetCameraController.h"
 
-#include "app/GameController.h"
 #include "assets/vorn/VornRootComponent.h"
+#include "controller/GameController.h"
 #include "data/user/UserFurniture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "features/dressup/views/DressupAssetElementView.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/ContestRequirement.h"

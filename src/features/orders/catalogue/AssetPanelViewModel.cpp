@@ -1,6 +1,6 @@
 #include "features/orders/catalogue/AssetPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 #include "features/orders/catalogue/ProductElementViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"

@@ -1,6 +1,6 @@
 #include "features/orders/catalogue/ProductSorting.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserData.h"
 #include "data/user/UserProduct.h"

@@ -1,7 +1,7 @@
 #include "features/orders/slots/SlotElementViewModel.h"
 
 #include "app/AppDelegate.h"
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/ProductBehaviour.h"

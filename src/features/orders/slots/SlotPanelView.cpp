@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Product.h"
 #include "data/user/UserSlot.h"
 #include "engine/scene/SceneObject.h"

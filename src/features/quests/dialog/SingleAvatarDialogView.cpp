@@ -1,4 +1,4 @@
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "foundation/converters/Converters.h"

@@ -1,8 +1,8 @@
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 
-#include "app/GameController.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/quests/SlideBG.h"
 #include "data/quests/Slideshow.h"

@@ -1,6 +1,6 @@
 #include "features/settings/popups/BuyCapacityPopupViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/boutique/FurnitureType.h"
 #include "foundation/sound/SoundService.h"
 #include "player/CurrencyType.h"

@@ -1,6 +1,6 @@
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Product.h"
 #include "data/contests/ContestRequirement.h"

@@ -1,6 +1,6 @@
 #include "features/settings/popups/SimplePopupViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "simulation/CharacterService.h"
 
 SimplePopupViewModel::Parameter SimplePopupViewModel::JoinedClub(const std::string& clubName)

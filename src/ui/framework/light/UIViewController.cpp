@@ -1,6 +1,6 @@
 #include "ui/framework/light/UIViewController.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/common/SpawnPool.h"

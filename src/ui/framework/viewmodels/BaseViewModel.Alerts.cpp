@@ -1,6 +1,6 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "features/dressup/CloseUpCameraService.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/AlertViewModel.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
-#include "app/GameController.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Pose.h"
 #include "player/UserDataService.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/views/BaseNetworkViewController.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "features/clubs/ChatService.h"

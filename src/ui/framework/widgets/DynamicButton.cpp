@@ -1,6 +1,6 @@
 #include "ui/framework/widgets/DynamicButton.h"
 
-#include "app/GameController.h"
+#include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "kits/widgets/Button.h"

@@ -1,8 +1,8 @@
 // The club's chat panel and the viewers of shared looks.
 
 #include "ui/mainmenu/statusbar/StatusBarView.h"
-#include "app/GameController.h"
 #include "bundles/loaders/WWWTextureLoader.h"
+#include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"

@@ -2,8 +2,8 @@
 #include "data/economy/GeneralConfig.h"
 #include "runtime/text/Parse.h"
 
-#include "app/GameController.h"
 #include "bundles/DownloadProgressView.h"
+#include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "engine/resources/Resources.h"
 #include "features/contests/views/ContestIndicatorView.h"

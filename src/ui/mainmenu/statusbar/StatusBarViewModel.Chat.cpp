@@ -1,10 +1,10 @@
 // The club's chat: messages received and sent, the history, likes and deletes, and shared looks.
 
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
-#include "app/GameController.h"
 #include "app/Setup.h"
 #include "app/VersionController.h"
 #include "characters/packages/AssetVornService.h"
+#include "controller/GameController.h"
 #include "data/catalogue/Expression.h"
 #include "data/catalogue/Pose.h"
 #include "data/user/UserCharacter.h"

@@ -1,9 +1,9 @@
 // The viewers of the outfits and boutiques that club members share in the chat.
 
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
-#include "app/GameController.h"
 #include "bundles/DownloadProgressViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
+#include "controller/GameController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "features/clubs/ChatInfo.h"

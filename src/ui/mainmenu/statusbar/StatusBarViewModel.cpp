@@ -1,8 +1,8 @@
 #include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
-#include "app/GameController.h"
 #include "app/Setup.h"
 #include "bundles/DownloadProgressViewModel.h"
+#include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"

@@ -72,7 +72,7 @@ class ScreenCapturer;
 /// The game's central object. It makes and holds the services, runs the 0.1 s tick, loads boutiques, is the one gate
 /// for spending, and carries the flags that screens share. It lives from the game scene's load to the end; the
 /// services exist once `Init` has run. Main thread only, but for `Instance` and where noted.
-/// Each group below is implemented in the file GameController.<Group>.cpp.
+/// Each group below is implemented in the file app/GameController.<Group>.cpp.
 class GameController : public Component, public IPropSource {
 public:
     using Action = std::function<void()>;

@@ -1,4 +1,4 @@
-#include "simulation/ChangeHub.h"
+#include "world/ChangeHub.h"
 
 #include "foundation/diagnostics/VessaDebugTrace.h"
 
