@@ -17,8 +17,15 @@
 #include "support/engine/Pixels.h"
 
 #include <chrono>
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <thread>
+
+/// A failed comparison shows the lines of the state.
+void PrintTo(const WindowState& state, std::ostream* out)
+{
+    *out << '"' << state.ToText() << '"';
+}
 
 namespace {
 
@@ -201,6 +208,92 @@ TEST_F(RememberedWindowTest, APlaceOffTheDisplayIsPassedOverAndFullScreenComesBa
     EXPECT_TRUE(state.FullScreen);
     EXPECT_EQ(std::pair(state.Width, state.Height), std::pair(500, 360)) << "the windowed size is kept";
     EXPECT_FALSE(state.Place && state.Place->first >= 1280) << "the lost place is not kept";
+}
+
+/// The window under a window manager, which maximises it and takes it to full screen by its own keys as well.
+class ManagedWindowTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        _window.emplace("Managed", WindowState{.Place = std::pair{40, 30}, .Width = 400, .Height = 300},
+                        Image(16, 16, {229, 81, 127, 255}));
+        Id = VirtualDisplay::FindWindow("Managed");
+        VirtualDisplay::Run("xdotool windowactivate --sync " + Id);
+    }
+
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        Graphics::Close();
+        _window.reset();
+    }
+
+    /// Sends input, then handles events until the window manager has the window in or out of `state` and its size
+    /// has reached the screen. The minute stands only for a hang.
+    void Await(const std::string& xdotool, const std::string& state, bool in)
+    {
+        VirtualDisplay::Run("xdotool " + xdotool);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int width = 0, height = 0; std::chrono::steady_clock::now() < end;) {
+            _window->HandleEvents(false);
+            const bool there =
+                VirtualDisplay::Run("xprop -id " + Id + " _NET_WM_STATE").find("_NET_WM_STATE_" + state) !=
+                std::string::npos;
+            const std::string geometry = VirtualDisplay::Run("xdotool getwindowgeometry " + Id);
+            if (there == in &&
+                std::sscanf(geometry.substr(geometry.find("Geometry:")).c_str(), "Geometry: %dx%d", &width, &height) ==
+                    2 &&
+                width == Screen::Width() && height == Screen::Height())
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        FAIL() << xdotool << ": the screen never took the window's size";
+    }
+
+    WindowState State() const { return _window->State(); }
+
+    std::string Id;
+
+private:
+    const VirtualDisplay _display;
+    const WindowManager _manager;
+    std::optional<Window> _window;
+};
+
+TEST_F(ManagedWindowTest, AMaximisedWindowKeepsItsWindowedPlaceAndSizeAndF11ComesBackToIt)
+{
+    const WindowState windowed{.Place = std::pair{40, 30}, .Width = 400, .Height = 300};
+    EXPECT_EQ(State(), windowed) << "the frame, not the window inside it, stands at the place";
+
+    Await("key alt+F10", "MAXIMIZED_VERT", true);
+    EXPECT_GT(Screen::Width(), 1000);
+    WindowState maximised = windowed;
+    maximised.Maximised = true;
+    EXPECT_EQ(State(), maximised);
+
+    Await("key --window " + Id + " F11", "FULLSCREEN", true);
+    EXPECT_EQ(Screen::Width(), 1280);
+    WindowState fullScreen = windowed;
+    fullScreen.FullScreen = true;
+    EXPECT_EQ(State(), fullScreen);
+    Await("key --window " + Id + " F11", "FULLSCREEN", false);
+    EXPECT_EQ(State(), maximised) << "leaving full screen, the window is maximised again";
+
+    Await("key alt+F10", "MAXIMIZED_VERT", false);
+    EXPECT_EQ(Screen::Width(), 400);
+    EXPECT_EQ(State(), windowed);
+}
+
+TEST_F(ManagedWindowTest, FullScreenThatTheWindowManagerGivesCountsAsTheGamesOwn)
+{
+    Await("key alt+F9", "FULLSCREEN", true);
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(State(), (WindowState{.Place = std::pair{40, 30}, .Width = 400, .Height = 300, .FullScreen = true}));
+    Await("key alt+F9", "FULLSCREEN", false);
+    EXPECT_EQ(Screen::Width(), 400);
+    EXPECT_FALSE(State().FullScreen);
 }
 
 TEST(WindowState, ReadsWhatItWritesAndRefusesWhatItDoesNot)

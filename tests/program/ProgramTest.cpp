@@ -155,6 +155,45 @@ TEST_F(ProgramTest, TheWindowOpensWhereAndAsItLastWas)
     EXPECT_THAT(Complaints(), testing::IsEmpty());
 }
 
+TEST_F(ProgramTest, UnderAWindowManagerTheWindowComesBackMaximisedOrFullScreenAndWhereItWas)
+{
+    const VirtualDisplay display;
+    const WindowManager manager;
+    const auto waitFor = [](const std::string& state, bool in = true) {
+        return WindowManager::WaitFor("$id", state, in) + "\n";
+    };
+    const std::string start = fmt::format("{}/qoxa --strict --data-dir data --scene Showroom & game=$!\nid=$({})\n",
+                                          BuildFolder(), VirtualDisplay::WindowOf("$game", "Qoxa"));
+    const std::string stop = "kill -TERM $game; wait $game; cat data/window-state\n";
+    // The windowed window's place and size, once the window manager has given it its size.
+    const std::string windowed = "for try in $(seq 600); do xdotool getwindowgeometry $id | grep -q 'x360$' && break; "
+                                 "sleep 0.1; done; xdotool getwindowgeometry $id | tail -2\n";
+    Directory::Create(Folder / "data");
+    File::WriteAllText(Folder / "data/window-state", "place 30 40\nsize 640x360\n");
+    // The window manager maximises the window and gives it its size back by its own key; F11 is the game's.
+    ASSERT_EQ(Shell(start + windowed + "xdotool windowactivate --sync $id key alt+F10\n" + waitFor("MAXIMIZED_VERT") +
+                    stop + start + waitFor("MAXIMIZED_VERT") + "xdotool windowactivate --sync $id key alt+F10\n" +
+                    waitFor("MAXIMIZED_VERT", false) + windowed + "xdotool key --window $id F11\n" +
+                    waitFor("FULLSCREEN") + stop + start + waitFor("FULLSCREEN") + "xdotool key --window $id F11\n" +
+                    waitFor("FULLSCREEN", false) + windowed + stop),
+              0)
+        << File::ReadAllText(Folder / "err");
+    const std::vector<std::string> out = File::ReadAllLines(Folder / "out");
+    ASSERT_EQ(out.size(), 14U) << File::ReadAllText(Folder / "out");
+    // Each start comes back maximised or full screen as the last one ended, and the frame stands where it did.
+    EXPECT_THAT(out[0], testing::StartsWith("  Position: "));
+    for (const std::size_t position : {5, 10})
+        EXPECT_EQ(out[position], out[0]) << position;
+    for (const std::size_t size : {1, 6, 11})
+        EXPECT_EQ(out[size], "  Geometry: 640x360") << size;
+    const std::vector<std::string> saved[] = {
+        {out.begin() + 2, out.begin() + 5}, {out.begin() + 7, out.begin() + 10}, {out.begin() + 12, out.end()}};
+    EXPECT_THAT(saved[0], testing::ElementsAre("place 30 40", "size 640x360", "maximised"));
+    EXPECT_THAT(saved[1], testing::ElementsAre("place 30 40", "size 640x360", "full-screen"));
+    EXPECT_THAT(saved[2], testing::ElementsAre("place 30 40", "size 640x360"));
+    EXPECT_THAT(Complaints(), testing::IsEmpty());
+}
+
 TEST_F(ProgramTest, WithoutASoundDeviceTheGamePlaysSilently)
 {
     const VirtualDisplay display;

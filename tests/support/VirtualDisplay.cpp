@@ -1,6 +1,7 @@
 #include "support/VirtualDisplay.h"
 
 #include "runtime/Error.h"
+#include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 
 #include <array>
@@ -87,4 +88,53 @@ std::string VirtualDisplay::WindowOf(const std::string& pid, const std::string& 
     return fmt::format("for try in $(seq 600); do found=$(xdotool search --onlyvisible --all --pid {} --name '^{}$' "
                        "2>/dev/null | head -1); [ -n \"$found\" ] && echo \"$found\" && break; sleep 0.2; done",
                        pid, title);
+}
+
+namespace {
+
+constexpr const char* WindowManagerConfig = R"(<?xml version="1.0"?>
+<JWM>
+  <FocusModel>click</FocusModel>
+  <Key mask="A" key="F10">maximize</Key>
+  <Key mask="A" key="F9">fullscreen</Key>
+</JWM>
+)";
+
+}
+
+WindowManager::WindowManager()
+{
+    const std::string config = _folder / "jwmrc";
+    File::WriteAllText(config, WindowManagerConfig);
+    _manager = fork();
+    if (_manager == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        execlp("jwm", "jwm", "-f", config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (_manager < 0)
+        throw StateError("The window manager did not start");
+    // It has taken over once it names itself on the root window.
+    VirtualDisplay::Run(
+        "for try in $(seq 600); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && exit 0; "
+        "sleep 0.1; done; exit 1");
+}
+
+WindowManager::~WindowManager()
+{
+    if (_manager > 0) {
+        kill(_manager, SIGTERM);
+        waitpid(_manager, nullptr, 0);
+    }
+}
+
+std::string WindowManager::WaitFor(const std::string& id, const std::string& state, bool in)
+{
+    return fmt::format(
+        "for try in $(seq 600); do {}xprop -id {} _NET_WM_STATE | grep -q '_NET_WM_STATE_{}\\b' && break; "
+        "[ $try = 600 ] && exit 1; sleep 0.1; done",
+        in ? "" : "! ", id, state);
 }

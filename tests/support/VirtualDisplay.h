@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Folders.h"
+
 #include <string>
 #include <sys/types.h>
 
@@ -24,4 +26,23 @@ public:
 
 private:
     pid_t _server = -1;
+};
+
+/// A window manager on the virtual display, as a desktop has, with keys that act on the active window: Alt+F10
+/// maximises it or gives it its size back, and Alt+F9 takes it to full screen and back, as the window manager's own
+/// buttons and keys do. It ends before the display: make it after the display.
+class WindowManager {
+public:
+    WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    ~WindowManager();
+
+    /// A shell line that waits until the window `id` (a shell word) is in the state (MAXIMIZED_VERT, FULLSCREEN) or,
+    /// with `!`, not in it, and fails after a minute.
+    static std::string WaitFor(const std::string& id, const std::string& state, bool in = true);
+
+private:
+    TemporaryFolder _folder;
+    pid_t _manager = -1;
 };

@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/host/XResources.h"
+#include "engine/host/XWindowState.h"
 #include "runtime/text/Parse.h"
 
 #include <SDL.h>
@@ -139,40 +140,64 @@ Window::Window(const std::string& title, const WindowState& state, const Image& 
     if (state.Place && IsOnSomeDisplay(*state.Place, _windowedSize))
         std::tie(x, y) = *state.Place;
     Graphics::PrepareWindow();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (state.Maximised)
-        flags |= SDL_WINDOW_MAXIMIZED;
-    if (state.FullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window.reset(SDL_CreateWindow(title.c_str(), x, y, width, height, flags));
+    _window.reset(
+        SDL_CreateWindow(title.c_str(), x, y, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!_window)
         throw NotSupportedError("Cannot open a window with OpenGL ES 3: {}", SDL_GetError());
+    // Before the window is shown: on a shown one, the smallest size sets its size again, which undoes a maximise
+    // that the window manager has not finished.
     SDL_SetWindowMinimumSize(_window.get(), std::min(width, 480), std::min(height, 320));
     SetIcon(_window.get(), icon);
     if (state.Place && x == state.Place->first && y == state.Place->second)
         _windowedPlace = state.Place;
+    SDL_ShowWindow(_window.get());
+    if (state.Maximised)
+        SDL_MaximizeWindow(_window.get());
+    if (state.FullScreen)
+        SDL_SetWindowFullscreen(_window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     NoteWindowedPlace();
     MeasureScreen();
     Graphics::Open(_window.get());
     MeasureScreen();
 }
 
+XWindowState::Standing Window::Standing() const
+{
+    const Uint32 flags = SDL_GetWindowFlags(_window.get());
+    return XWindowState::Of(_window.get())
+        .value_or(XWindowState::Standing{.Maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0,
+                                         .FullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0});
+}
+
+bool Window::IsWindowed() const
+{
+    // SDL's flags as well, for they change at once where the window manager's state follows a moment later.
+    const auto [maximised, fullScreen] = Standing();
+    return !maximised && !fullScreen &&
+           !(SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN));
+}
+
 void Window::NoteWindowedPlace()
 {
-    if (IsFullScreen() || (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED))
+    if (!IsWindowed())
         return;
-    int x = 0, y = 0;
+    int x = 0, y = 0, top = 0, left = 0;
     SDL_GetWindowPosition(_window.get(), &x, &y);
-    _windowedPlace = {x, y};
+    // A window manager puts the frame, not the window inside it, where a new window asks to be.
+    SDL_GetWindowBordersSize(_window.get(), &top, &left, nullptr, nullptr);
+    _windowedPlace = {x - left, y - top};
 }
 
 WindowState Window::State() const
 {
+    const auto [maximised, fullScreen] = Standing();
+    // Full screen is left for the windowed place and size, whatever the window was before.
     return {.Place = _windowedPlace,
             .Width = _windowedSize.first,
             .Height = _windowedSize.second,
-            .Maximised = (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED) != 0,
-            .FullScreen = IsFullScreen()};
+            .Maximised = maximised && !fullScreen,
+            .FullScreen = fullScreen};
 }
 
 Window::~Window() = default;
@@ -186,8 +211,7 @@ void Window::HandleEvents(bool scripted)
             Application::ReportLowMemory();
         else if (!scripted && event.type == SDL_WINDOWEVENT) {
             HandleStateChange(event.window);
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !IsFullScreen() &&
-                !(SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MAXIMIZED))
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && IsWindowed())
                 SDL_GetWindowSize(_window.get(), &_windowedSize.first, &_windowedSize.second);
             if (event.window.event == SDL_WINDOWEVENT_MOVED)
                 NoteWindowedPlace();
@@ -229,8 +253,9 @@ std::pair<int, int> Window::WindowedSize() const
 void Window::SetFullScreen(bool on)
 {
     SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Without a window manager nothing else gives the window its size back.
-    if (!on)
+    // Without a window manager nothing else gives the window its size back; with one, the size would undo the
+    // maximise that it comes back to.
+    if (!on && XWindowState::IsUnmanaged(_window.get()))
         SDL_SetWindowSize(_window.get(), _windowedSize.first, _windowedSize.second);
     MeasureScreen();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/host/WindowState.h"
+#include "engine/host/XWindowState.h"
 #include "engine/math/Vector2.h"
 
 #include <chrono>
@@ -46,6 +47,11 @@ private:
     void HandleInput(const SDL_Event& event) const;
     static void HandleStateChange(const SDL_WindowEvent& event);
     void MeasureScreen();
+    /// How the window stands by what the window manager says, which knows also what it did by itself; by SDL's
+    /// flags where there is none.
+    XWindowState::Standing Standing() const;
+    /// Neither maximised nor full screen, by SDL or by the window manager.
+    bool IsWindowed() const;
     void NoteWindowedPlace();
     Vector2 ToScreen(int x, int y) const;
 

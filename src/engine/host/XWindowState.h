@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+struct SDL_Window;
+
+/// What the window manager says of a window, apart from every other header: Xlib's names clash.
+namespace XWindowState {
+
+struct Standing {
+    bool Maximised = false;
+    bool FullScreen = false;
+};
+
+/// The window's state as the window manager holds it now, which tells also of a maximised or full-screen window that
+/// it made so, or back, by itself; none on a display that is not X11's or that no window manager looks after.
+std::optional<Standing> Of(SDL_Window* window);
+
+/// Whether the window is on an X server that no window manager looks after, where nothing but the game moves it.
+bool IsUnmanaged(SDL_Window* window);
+
+}
