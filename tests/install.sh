@@ -35,6 +35,12 @@ unshare -rm sh -eu -c '
     [ -d "$2" ] && mount -t tmpfs moved "$2"
     "$3/bin/qoxa" --help | grep -qF "$3/share/games/qoxa" || { echo "The help names no installed content" >&2; exit 1; }
     "$3/bin/qoxa" --version
+    for data in "$3/share/games/qoxa/save" "$3/share"; do
+        status=0
+        "$3/bin/qoxa" --headless --data-dir "$data" 2>"$4/refused" || status=$?
+        [ "$status" = 2 ] && grep -q "game.s content in $3/share/games/qoxa" "$4/refused" ||
+            { echo "The installed game took $data for its data folder ($status)" >&2; exit 1; }
+    done
     "$3/bin/qoxa" --headless --strict --data-dir "$4/save" --script "$4/start.play"
 ' sh "$build" "$source" "$prefix" "$place"
 [ -s "$place/run/start.png" ] || { echo "The installed game made no screenshot" >&2; exit 1; }

@@ -66,6 +66,23 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(words))) << line;
     }
     EXPECT_TRUE(File::Exists(Folder / "data/failure.png"));
+
+    // The game's files and the player's never share a folder, either way round.
+    const std::string content = BuildFolder() + "/content";
+    const std::pair<std::string, std::string> shared[] = {
+        {"qoxa --headless --data-dir " + content + "/saves", "The data folder " + content + "/saves is inside"},
+        {"qoxa --headless --data-dir " + BuildFolder(), "The data folder " + BuildFolder() + " holds"},
+        {"qoxa --headless --data-dir mine --cache-dir " + content + "/../content/cache", "The cache folder"},
+        {"ln -s " + content + " linked; qoxa --headless --data-dir linked/saves", "is inside the game's content"},
+        {"qoxa-backend --data-dir served/db --content served", "share a folder"},
+    };
+    Directory::Create(Folder / "served");
+    for (const auto& [line, words] : shared) {
+        EXPECT_EQ(Shell(line), 2) << line;
+        EXPECT_THAT(Complaints(), testing::ElementsAre(testing::HasSubstr(words))) << line;
+    }
+    EXPECT_FALSE(Directory::Exists(content + "/saves"));
+    EXPECT_FALSE(Directory::Exists(content + "/cache"));
 }
 
 TEST_F(ProgramTest, BothProgramsNameTheirVersionAndShowItInTheirHelp)

@@ -1,5 +1,6 @@
 #include "backend/Server.h"
 #include "backend/models/ContestWorld.h"
+#include "runtime/io/Directory.h"
 #include "runtime/time/Clock.h"
 
 #include <CLI/CLI.hpp>
@@ -90,6 +91,11 @@ int main(int argc, char** argv)
                 fmt::format("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", clock));
         Clock::ShiftDeviceTime(*start - Clock::UtcNow());
     }
+    // What it serves must not hold its database, nor its database folder what it serves.
+    if (Directory::IsWithin(dataFolder, contentFolder) || Directory::IsWithin(contentFolder, dataFolder))
+        return RefuseCommandLine(fmt::format("--data-dir {} and --content {} share a folder: keep the database "
+                                             "apart from the files that it serves",
+                                             dataFolder, contentFolder));
 
     // Blocked before any thread starts, so that only the wait below hears of them.
     sigset_t endings;

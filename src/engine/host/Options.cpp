@@ -5,6 +5,7 @@
 
 #include "runtime/Error.h"
 #include "runtime/formats/Uri.h"
+#include "runtime/io/Directory.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
@@ -89,6 +90,25 @@ std::string StateFolderOf(const Options& options, const std::string& name)
 std::string ConfigFolderOf(const Options& options, const std::string& name)
 {
     return Path::Full(DefaultConfigFolder(name, options.DataFolder));
+}
+
+/// The game's files and the player's never share a folder: deleting the data folder to start again keeps the game,
+/// and nothing that the game writes lands among its content.
+void RefuseSharedFolders(const Options& options)
+{
+    const std::pair<const char*, const std::string&> folders[] = {{"data folder", options.DataFolder},
+                                                                  {"cache folder", options.CacheFolder},
+                                                                  {"logs' folder", options.StateFolder},
+                                                                  {"window's folder", options.ConfigFolder}};
+    for (const std::string& content : Resources::Folders())
+        for (const auto& [what, folder] : folders) {
+            if (Directory::IsWithin(folder, content))
+                throw ArgumentError("The {} {} is inside the game's content in {}: choose a folder outside it", what,
+                                    folder, content);
+            if (Directory::IsWithin(content, folder))
+                throw ArgumentError("The {} {} holds the game's content in {}: choose a folder of its own", what,
+                                    folder, content);
+        }
 }
 
 }
@@ -195,5 +215,6 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
     options.StateFolder = StateFolderOf(options, name);
     options.ConfigFolder = ConfigFolderOf(options, name);
     options.DataFolder = DataFolderOf(options, name);
+    RefuseSharedFolders(options);
     return options;
 }

@@ -79,4 +79,15 @@ std::vector<std::string> Directories(const std::string& path, const std::string&
     return List(path, pattern, search, true);
 }
 
+bool IsWithin(const std::string& inner, const std::string& outer)
+{
+    const auto resolved = [](const std::string& path) {
+        std::error_code ignored;
+        const fs::path full = fs::weakly_canonical(fs::absolute(path.empty() ? "." : path), ignored);
+        return full.has_filename() ? full : full.parent_path();
+    };
+    const fs::path below = resolved(inner), above = resolved(outer);
+    return std::mismatch(above.begin(), above.end(), below.begin(), below.end()).first == above.end();
+}
+
 }

@@ -21,5 +21,7 @@ void Move(const std::string& source, const std::string& target);
 std::vector<std::string> Files(const std::string& path, const std::string& pattern = "*", Search = Search::TopOnly);
 std::vector<std::string> Directories(const std::string& path, const std::string& pattern = "*",
                                      Search = Search::TopOnly);
+/// Whether the folder `inner` is `outer` or lies below it, with links followed as far as the folders exist.
+bool IsWithin(const std::string& inner, const std::string& outer);
 
 } // namespace Directory
