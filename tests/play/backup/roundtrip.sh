@@ -130,3 +130,5 @@ play_in first 2030-05-17T13:00:00 "$here/taken.play" "$@"
     { echo "the restore at the start brought back other coins"; exit 1; }
 [ "$(sqlite3 server/backend.db "SELECT COUNT(*) FROM backup_record")" = $((before + 1)) ] ||
     { echo "the save that the restore replaced was backed up after it"; exit 1; }
+# The copies of saves that the checks made go with the games' folders.
+rm -rf damaged damaged.db damaged.zip backed-up.db before-damaged.db first.rows second.rows
