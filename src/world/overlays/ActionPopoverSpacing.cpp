@@ -89,11 +89,6 @@ std::vector<Shown> ShoppersAsking(const Transform& overlay)
     return asking;
 }
 
-float AreaOf(const Rect& rect)
-{
-    return rect.IsEmpty() ? 0 : rect.Width * rect.Height;
-}
-
 Rect Grown(const Rect& rect, float by)
 {
     return Rect::FromMinMax(rect.Min() - Vector2{by, by}, rect.Max() + Vector2{by, by});
@@ -107,10 +102,14 @@ constexpr int RoomRounds = 3;
 /// is none, to the place that hides least of it. Without any, it stays.
 Vector2 IntoRoom(Rect area, const WorldOverlay::Room& room, const std::vector<Rect>& placed, float gap)
 {
+    std::vector<Rect> kept;
+    kept.reserve(placed.size());
+    for (const Rect& other : placed)
+        kept.push_back(Grown(other, gap * 0.99f));
     const auto hidden = [&](const Rect& at) {
         float part = room.HiddenPart(at);
-        for (const Rect& other : placed)
-            part += AreaOf(at.Intersection(Grown(other, gap * 0.99f)));
+        for (const Rect& other : kept)
+            part += WorldOverlay::Room::SharedArea(at, other);
         return part < 1 ? 0 : part;
     };
     const Vector2 start = area.Min();

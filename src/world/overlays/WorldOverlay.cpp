@@ -118,9 +118,19 @@ float Room::HiddenPart(const Rect& area) const
 {
     float hidden = AreaOf(area) - AreaOf(area.Intersection(Free));
     for (const Rect& cover : Covered)
-        hidden += AreaOf(area.Intersection(cover));
+        hidden += SharedArea(area, cover);
     // Less than a pixel is rounding, as on a bubble brought just inside the margin.
     return hidden < 1 ? 0 : hidden;
+}
+
+float Room::SharedArea(const Rect& one, const Rect& other)
+{
+    // Asked for every bubble against all that covers the screen, several times a frame, and most of that lies well
+    // apart from the bubble: the edges alone tell so.
+    if (other.X >= one.X + one.Width || one.X >= other.X + other.Width || other.Y >= one.Y + one.Height ||
+        one.Y >= other.Y + other.Height)
+        return 0;
+    return AreaOf(one.Intersection(other));
 }
 
 void KeepInSight(const Component& overlay, const Handle<Transform>& top, const Handle<Transform>& base)

@@ -41,6 +41,8 @@ struct Room {
 
     /// How much of the area lies off the free middle of the screen or under what covers it.
     float HiddenPart(const Rect& area) const;
+    /// The area where the two lie over each other; none where they only touch or lie apart.
+    static float SharedArea(const Rect& one, const Rect& other);
 
     Rect Free;
     std::vector<Rect> Covered;
