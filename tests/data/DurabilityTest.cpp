@@ -24,6 +24,9 @@ namespace {
 constexpr int PageSize = 4096;
 const DateTime SignOut(638'000'000'123'456'789);
 
+/// Made before any database is opened, and so destroyed after what was made at the first opening.
+Ptr<SQLiteConnection> LeftOpenUntilTheExit;
+
 /// A save in which the coins always equal the number of settings, since each transaction changes both.
 class Durability : public testing::Test {
 protected:
@@ -342,4 +345,18 @@ TEST_F(Durability, ACommitThatReturnedOutlivesAKill)
         close(told[0]);
         EXPECT_GE(ExpectWhole(), coins + returned) << "round " << round;
     }
+}
+
+// A connection that something static holds, as a download's record does, closes at the exit after the statics that
+// the first connection made.
+TEST_F(Durability, AConnectionHeldUntilTheExitClosesThere)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LeftOpenUntilTheExit = Open();
+            Play(LeftOpenUntilTheExit, 10);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }

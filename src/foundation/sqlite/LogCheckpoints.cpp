@@ -14,11 +14,16 @@ namespace SQLite {
 
 namespace {
 
-std::mutex EveryWriterLock;
-std::set<LogCheckpoints*>& EveryWriter()
+struct Writers {
+    std::mutex Lock;
+    std::set<LogCheckpoints*> All;
+};
+
+/// Never destroyed: a connection that something static holds closes at the exit, after the statics made later than it.
+Writers& EveryWriter()
 {
-    static std::set<LogCheckpoints*> writers;
-    return writers;
+    static auto* writers = new Writers;
+    return *writers;
 }
 
 /// A file newly made is only found again after a power cut once its folder is synced too.
@@ -40,15 +45,17 @@ LogCheckpoints::LogCheckpoints(sqlite3* connection, std::string path) : _path(st
     // In place of SQLite's own checkpoints, which the committing thread would make.
     sqlite3_wal_hook(_watched, &LogCheckpoints::AfterCommit, this);
     _thread = std::thread([this] { Run(); });
-    const std::scoped_lock lock(EveryWriterLock);
-    EveryWriter().insert(this);
+    Writers& writers = EveryWriter();
+    const std::scoped_lock lock(writers.Lock);
+    writers.All.insert(this);
 }
 
 LogCheckpoints::~LogCheckpoints()
 {
     {
-        const std::scoped_lock lock(EveryWriterLock);
-        EveryWriter().erase(this);
+        Writers& writers = EveryWriter();
+        const std::scoped_lock lock(writers.Lock);
+        writers.All.erase(this);
     }
     sqlite3_wal_hook(_watched, nullptr, nullptr);
     {
@@ -73,8 +80,9 @@ void LogCheckpoints::WaitUntilSynced()
 
 void LogCheckpoints::WaitUntilAllSynced()
 {
-    const std::scoped_lock lock(EveryWriterLock);
-    for (LogCheckpoints* writer : EveryWriter())
+    Writers& writers = EveryWriter();
+    const std::scoped_lock lock(writers.Lock);
+    for (LogCheckpoints* writer : writers.All)
         writer->WaitUntilSynced();
 }
 
