@@ -46,6 +46,14 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
         {"qoxa --auto-play -5", 2, "--auto-play takes a number of game seconds, 0 or more, not -5"},
         {"qoxa --auto-play nan", 2, "--auto-play"},
         {"qoxa --seed many", 2, "--seed"},
+        {"qoxa --seed 99999999999999999999", 2, "--seed takes a whole number"},
+        {"qoxa --auto-play-settings 1,2", 2, "--auto-play-settings takes ACTION,COMMAND,MOVE,BUY,SWITCH"},
+        {"qoxa --auto-play-settings 0.5,2,0,0,7", 2, "not \"0.5,2,0,0,7\""},
+        {"qoxa --data-dir ''", 2, "--data-dir takes a folder, not an empty text"},
+        {"qoxa --scene ''", 2, "--scene takes a scene's name"},
+        {"qoxa --backend ''", 2, "--backend takes an address"},
+        {"qoxa-backend --data-dir backend --content . --seed 99999999999999999999", 2, "--seed takes a whole number"},
+        {"qoxa-backend --data-dir backend --content . --clock ''", 2, "--clock"},
         {"qoxa --size", 2, "--size"},
         {"qoxa-backend --bogus", 2, "--bogus"},
         {"qoxa-backend --content . --port 70000", 2, "--port"},
@@ -83,6 +91,43 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
     }
     EXPECT_FALSE(Directory::Exists(content + "/saves"));
     EXPECT_FALSE(Directory::Exists(content + "/cache"));
+}
+
+TEST_F(ProgramTest, AFolderThatCannotBeWrittenOrWhoseDiskIsFullIsNamedWithWhatToDo)
+{
+    const std::string game = BuildFolder() + "/qoxa --headless --auto-play 1";
+    // The save and the cache must be written; the game goes on without its logs or the window's state.
+    const std::tuple<std::string, int, const char*> runs[] = {
+        {game + " --data-dir $disk/data", 1, "the data folder $disk/data"},
+        {game + " --data-dir mine --cache-dir $disk/cache", 1, "the cache folder $disk/cache"},
+        {"XDG_STATE_HOME=$disk/state " + game, 0, "the logs' folder $disk/state/qoxa"},
+        {"XDG_CONFIG_HOME=$disk/config " + game, 0, "the window's folder $disk/config/qoxa"},
+        {"qoxa-backend --data-dir $disk/backend --content " + BuildFolder() + "/content", 1,
+         "the data folder $disk/backend"},
+    };
+    // In a namespace of their own, a read-only disk and a full one.
+    std::string line = "mkdir ro full && unshare -rm sh -c 'mount -t tmpfs -o ro,size=1m ro ro && "
+                       "mount -t tmpfs -o size=200k full full && "
+                       "{ dd if=/dev/zero of=full/fill bs=1k count=400 2>/dev/null; true; }\n"
+                       "export XDG_DATA_HOME=$PWD/xdg XDG_CACHE_HOME=$PWD/xdg XDG_CONFIG_HOME=$PWD/xdg "
+                       "XDG_STATE_HOME=$PWD/xdg\nfor kind in ro full; do disk=$PWD/$kind\n";
+    for (std::size_t run = 0; run < std::size(runs); ++run)
+        line += fmt::format("({} >/dev/null 2>said.$kind.{}; echo $? >status.$kind.{})\n", std::get<0>(runs[run]), run,
+                            run);
+    ASSERT_EQ(Shell(line + "done'"), 0) << File::ReadAllText(Folder / "err");
+    for (const std::string kind : {"ro", "full"})
+        for (std::size_t run = 0; run < std::size(runs); ++run) {
+            const auto& [command, status, folder] = runs[run];
+            const std::string said = File::ReadAllText(Folder / fmt::format("said.{}.{}", kind, run));
+            EXPECT_EQ(Strings::Trim(File::ReadAllText(Folder / fmt::format("status.{}.{}", kind, run))),
+                      std::to_string(status))
+                << command << " on " << kind << ": " << said;
+            EXPECT_THAT(said, testing::HasSubstr(Strings::Replace(folder, "$disk", Folder / kind))) << command;
+            EXPECT_THAT(said, testing::HasSubstr(kind == "ro" ? "(Read-only file system): make it writable, or "
+                                                                "choose another"
+                                                              : "is full: free some room on it, or choose another"))
+                << command;
+        }
 }
 
 TEST_F(ProgramTest, BothProgramsNameTheirVersionAndShowItInTheirHelp)

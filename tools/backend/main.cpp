@@ -1,6 +1,8 @@
 #include "backend/Server.h"
 #include "backend/models/ContestWorld.h"
 #include "runtime/io/Directory.h"
+#include "runtime/io/FolderCheck.h"
+#include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
 
 #include <CLI/CLI.hpp>
@@ -8,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -51,9 +55,10 @@ int main(int argc, char** argv)
     // of.
     options.add_option("--data-dir", dataFolder, "Where its database is kept (required)")->type_name("DIR");
     options.add_option("--content", contentFolder, "The files that it serves (required)")->type_name("DIR");
-    options.add_option("--seed", LocalBackend::Contests::Seed,
-                       "The seed of the other players; the same seed plays the same contests");
-    std::string clock;
+    std::optional<std::string> seed;
+    options.add_option("--seed", seed, "The seed of the other players; the same seed plays the same contests")
+        ->type_name("INT");
+    std::optional<std::string> clock;
     options.add_option("--clock", clock,
                        "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
                        "there in real time");
@@ -84,11 +89,19 @@ int main(int argc, char** argv)
         return RefuseCommandLine("--content is required: the folder of the files that it serves");
     if (!std::filesystem::is_directory(contentFolder))
         return RefuseCommandLine(fmt::format("--content {} is not a folder", contentFolder));
-    if (!clock.empty()) {
-        const auto start = DateTime::TryParse(clock);
+    if (seed) {
+        const auto number = TryParseLong(*seed);
+        if (!number)
+            return RefuseCommandLine(fmt::format("--seed takes a whole number from {} to {}, not \"{}\"",
+                                                 std::numeric_limits<std::int64_t>::min(),
+                                                 std::numeric_limits<std::int64_t>::max(), *seed));
+        LocalBackend::Contests::Seed = *number;
+    }
+    if (clock) {
+        const auto start = DateTime::TryParse(*clock);
         if (!start)
             return RefuseCommandLine(
-                fmt::format("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", clock));
+                fmt::format("--clock takes a date such as 2030-05-17T09:00:00, not \"{}\"", *clock));
         Clock::ShiftDeviceTime(*start - Clock::UtcNow());
     }
     // What it serves must not hold its database, nor its database folder what it serves.
@@ -104,6 +117,10 @@ int main(int argc, char** argv)
         sigaddset(&endings, ending);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
+    if (const auto problem = FolderProblem(dataFolder, "the data folder", "choose another folder with --data-dir")) {
+        fmt::print(stderr, "qoxa-backend: {}\n", *problem);
+        return 1;
+    }
     try {
         LockFolder(dataFolder);
         const LocalBackend::Server server(port, dataFolder, contentFolder, switches);

@@ -8,6 +8,7 @@
 #include "data/user/UserSlot.h"
 #include "devtools/autoplayer/SaveCheck.h"
 #include "engine/Application.h"
+#include "engine/host/Options.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -422,15 +423,7 @@ void AutoPlayer::OnFirstFrame()
 
 void AutoPlayer::ApplySettings(const std::string& settings)
 {
-    const std::vector<std::string> values = Strings::Split(settings, ',');
-    std::vector<float> numbers;
-    for (const std::string& value : values)
-        if (const auto number = TryParseFloat(Strings::Trim(value)); number && *number >= 0)
-            numbers.push_back(*number);
-    if (values.size() != 5 || numbers.size() != 5 || numbers[2] > 1 || numbers[3] > 1 || numbers[4] > 1)
-        throw ArgumentError("The automatic player takes ACTION,COMMAND,MOVE,BUY,SWITCH: two pauses in seconds and "
-                            "three chances from 0 to 1, not \"{}\"",
-                            settings);
+    const std::array<float, 5> numbers = Options::ParseAutoPlaySettings(settings);
     ActionInterval = numbers[0];
     CommandInterval = numbers[1];
     MoveFurnitureProbability = numbers[2];

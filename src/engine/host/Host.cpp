@@ -14,6 +14,7 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
+#include "runtime/io/FolderCheck.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "runtime/threading/Lockstep.h"
@@ -23,6 +24,7 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -32,6 +34,26 @@ constexpr const char* WindowStateFile = "window-state";
 constexpr const char* OlderWindowSizeFile = "window-size";
 
 std::atomic<bool> signalled;
+
+/// The save and the cache must take the game's files before it starts; it goes on without its logs or the window's
+/// state, saying so.
+void CheckFolders(const Options& options, const std::string& name)
+{
+    for (const auto& [folder, what, otherwise] :
+         {std::tuple{options.DataFolder, "the data folder", "choose another folder with --data-dir"},
+          std::tuple{options.CacheFolder, "the cache folder", "choose another folder with --cache-dir"}})
+        if (const auto problem = FolderProblem(folder, what, otherwise))
+            throw FileError("{}", *problem);
+    for (const auto& [folder, what, otherwise] :
+         {std::tuple{options.StateFolder, "the logs' folder",
+                     "choose another with XDG_STATE_HOME or --data-dir; the game "
+                     "goes on without its logs"},
+          std::tuple{options.ConfigFolder, "the window's folder",
+                     "choose another with XDG_CONFIG_HOME or --data-dir; "
+                     "the game goes on without the window's state"}})
+        if (const auto problem = FolderProblem(folder, what, otherwise))
+            std::cerr << name << ": warning: " << *problem << '\n';
+}
 
 void QuitOnSignals()
 {
@@ -54,6 +76,7 @@ int Host::Main(int count, const char* const* arguments, const GameDescription& g
     try {
         if (std::optional<Options> options = Options::Parse(count, arguments, game.Title)) {
             failureStatus = 1;
+            CheckFolders(*options, Strings::ToLower(game.Title));
             Host(*options, game).Run(options->Scene.empty() ? game.FirstScene : options->Scene);
         }
         return 0;

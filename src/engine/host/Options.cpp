@@ -12,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -126,11 +128,29 @@ std::pair<int, int> Options::ParseSize(const std::string& text)
     return {ParseInt(sides[0]), ParseInt(sides[1])};
 }
 
+std::array<float, 5> Options::ParseAutoPlaySettings(const std::string& text)
+{
+    const std::vector<std::string> values = Strings::Split(text, ',');
+    std::array<float, 5> numbers{};
+    bool sound = values.size() == numbers.size();
+    for (std::size_t i = 0; sound && i < numbers.size(); ++i) {
+        const auto number = TryParseFloat(Strings::Trim(values[i]));
+        // The first two are pauses, the others chances.
+        sound = number && std::isfinite(*number) && *number >= 0 && (i < 2 || *number <= 1);
+        numbers[i] = number.value_or(0);
+    }
+    if (!sound)
+        throw ArgumentError("--auto-play-settings takes ACTION,COMMAND,MOVE,BUY,SWITCH: two pauses in seconds and "
+                            "three chances from 0 to 1, such as 0.5,2,0,0,0, not \"{}\"",
+                            text);
+    return numbers;
+}
+
 std::optional<Options> Options::Parse(int count, const char* const* arguments, const std::string& title)
 {
     const std::string name = Strings::ToLower(title);
     Options options;
-    std::optional<std::string> size, clock;
+    std::optional<std::string> size, clock, seed;
     CLI::App parser(fmt::format("{} {}", title, QOXA_VERSION), name);
     parser.option_defaults()->take_last();
     parser
@@ -158,7 +178,7 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
         ->type_name("FILE");
     parser.add_option("--scene", options.Scene, "Start in another scene of content/scenes")->type_name("NAME");
     parser.add_option("--clock", clock, "Where the clock starts, in UTC")->type_name("ISO-DATE");
-    parser.add_option("--seed", options.Seed, "Where the randomness starts")->type_name("N");
+    parser.add_option("--seed", seed, "Where the randomness starts")->type_name("N");
     parser.add_flag("--strict", options.Strict, "Fail at the first escaped error, failed binding or missing asset");
     parser.add_flag("--verbose", options.Verbose, "Print the whole log, not only warnings and errors");
     parser.add_flag("--dev", options.DeveloperTools, "Offer the developer windows, as a debug build does");
@@ -197,6 +217,25 @@ std::optional<Options> Options::Parse(int count, const char* const* arguments, c
         throw ArgumentError("{} (try --help)", error.what());
     }
 
+    // An empty folder, script, scene or address would stand for the usual one, which the command line did not ask for.
+    const std::tuple<const char*, const char*, const std::string&> texts[] = {
+        {"--data-dir", "a folder", options.DataFolder},
+        {"--cache-dir", "a folder", options.CacheFolder},
+        {"--script", "a file or -", options.Script},
+        {"--scene", "a scene's name", options.Scene},
+        {"--backend", "an address", options.BackendUrl}};
+    for (const auto& [option, what, value] : texts)
+        if (parser.count(option) > 0 && Strings::Trim(value).empty())
+            throw ArgumentError("{} takes {}, not an empty text", option, what);
+    if (seed) {
+        const auto number = TryParseLong(*seed);
+        if (!number)
+            throw ArgumentError("--seed takes a whole number from {} to {}, not \"{}\"",
+                                std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), *seed);
+        options.Seed = number;
+    }
+    if (!options.AutoPlaySettings.empty())
+        ParseAutoPlaySettings(options.AutoPlaySettings);
     if (!std::isfinite(options.AutoPlay) || options.AutoPlay < 0)
         throw ArgumentError("--auto-play takes a number of game seconds, 0 or more, not {}", options.AutoPlay);
     if (options.Scale && !(std::isfinite(*options.Scale) && *options.Scale >= SmallestWindowScale &&

@@ -2,6 +2,7 @@
 
 #include "runtime/time/DateTime.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -40,5 +41,8 @@ struct Options {
     /// None when the help was asked for, and has been printed. Throws ArgumentError for a bad command line.
     /// WIDTHxHEIGHT, as --size takes it. Throws ArgumentError.
     static std::pair<int, int> ParseSize(const std::string& text);
+    /// ACTION,COMMAND,MOVE,BUY,SWITCH, as --auto-play-settings takes them: two pauses in seconds, 0 or more, and
+    /// three chances from 0 to 1. Throws ArgumentError.
+    static std::array<float, 5> ParseAutoPlaySettings(const std::string& text);
     static std::optional<Options> Parse(int count, const char* const* arguments, const std::string& title);
 };
