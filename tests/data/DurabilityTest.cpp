@@ -360,3 +360,28 @@ TEST_F(Durability, AConnectionHeldUntilTheExitClosesThere)
         },
         testing::ExitedWithCode(0), "");
 }
+
+using DurabilityThreads = Durability;
+
+TEST_F(DurabilityThreads, CommitsFromSeveralThreadsAreSyncedBesideCopiesAndCheckpoints)
+{
+    {
+        const auto db = Open();
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 4; ++thread) {
+            threads.emplace_back([&] {
+                // Enough pages for checkpoints under way beside the commits.
+                for (int i = 0; i < 25; ++i)
+                    Play(db, 20);
+            });
+        }
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i)
+                DatabaseFile::Copy(Path, Folder / "copy.db");
+        });
+        threads.clear();
+        EXPECT_GT(db->Checkpoints()->Syncs(), 0);
+        EXPECT_GT(db->Checkpoints()->Whole(), 0);
+    }
+    EXPECT_EQ(ExpectWhole(), 2000);
+}
