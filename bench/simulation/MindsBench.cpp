@@ -10,12 +10,18 @@
 
 #include "BusyDisk.h"
 #include "engine/script/FrameStatistics.h"
+#include "foundation/preferences/Preferences.h"
+#include "foundation/preferences/PreferencesDB.h"
+#include "foundation/sqlite/SQLiteConnection.h"
 #include "runtime/threading/Lockstep.h"
 #include "simulation/FurnishedBoutiqueTest.h"
+#include "support/game/MainThreadSyncs.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
+#include <fstream>
 #include <malloc.h>
 #include <optional>
 
@@ -33,6 +39,8 @@ public:
     }
     ~Boutique() override { TearDown(); }
 
+    using FurnishedBoutiqueTest::Database;
+
 private:
     void TestBody() override {}
 };
@@ -46,6 +54,21 @@ double ThreadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+/// The time that the calling thread has spent runnable but waiting for a core.
+double WaitedForACoreMilliseconds()
+{
+    std::ifstream file("/proc/thread-self/schedstat");
+    double running = 0;
+    double waiting = 0;
+    file >> running >> waiting;
+    return waiting / 1e6;
+}
+
+double RealMilliseconds()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 double Field(const std::string& json, const std::string& key)
 {
     const size_t at = json.find("\"" + key + "\":");
@@ -54,8 +77,9 @@ double Field(const std::string& json, const std::string& key)
 
 /// A game hour of frames at 30 a second. Shoppers leave when they are done and others come in inside the timed
 /// frames, as the game's spawner lets them, so the arrivals count with the rest. A sale commits the save once (the
-/// stock and the coins) and the preferences once, each waiting for the disk, as in the game. The rack is stocked again
-/// whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the floor stays empty.
+/// stock and the coins) and the preferences once, each synced by the file's writer thread, as in the game. The rack
+/// is stocked again whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the
+/// floor stays empty.
 /// With `busy`, beside a neighbour that keeps the disk busy.
 void FullBoutiqueFrame(benchmark::State& state, bool busy)
 {
@@ -66,15 +90,47 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy)
     std::optional<BusyDisk> neighbour;
     if (busy)
         neighbour.emplace();
+    const auto save = boutique.Database->Connection().Cast<SQLite::SQLiteConnection>();
+    const auto preferences = Vessa::IO::Preferences::Instance()->GetImpl()->Connection();
+    const int writerSyncs = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs();
+    // The longest frame in real time, and what it spent on the processor and waiting for a core.
+    double longest = 0;
+    double longestProcessor = 0;
+    double longestWaitForACore = 0;
+    int longestSyncs = 0;
+    int longestWaits = 0;
+    const auto waits = [&] { return save->Checkpoints()->Waits() + preferences->Checkpoints()->Waits(); };
+    const int writerWaits = waits();
+    std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{save->Handle(), preferences->Handle()});
     FrameStatistics statistics;
     std::vector<double> processor;
     processor.reserve(state.max_iterations);
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
+        const double began = RealMilliseconds();
+        const double waited = WaitedForACoreMilliseconds();
+        const int synced = syncs->Count();
+        const int waitedForTheWriter = waits();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
+        if (const double took = RealMilliseconds() - began; took > longest) {
+            longest = took;
+            longestProcessor = processor.back();
+            longestWaitForACore = WaitedForACoreMilliseconds() - waited;
+            longestSyncs = syncs->Count() - synced;
+            longestWaits = waits() - waitedForTheWriter;
+        }
         boutique.RestockIfSoldOut();
     }
+    state.counters["main_thread_syncs"] = syncs->Count();
+    syncs.reset();
+    state.counters["writer_syncs"] = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs() - writerSyncs;
+    state.counters["statements_that_waited"] = waits() - writerWaits;
+    state.counters["longest_syncs"] = longestSyncs;
+    state.counters["longest_waits"] = longestWaits;
+    state.counters["longest_real_ms"] = longest;
+    state.counters["longest_cpu_ms"] = longestProcessor;
+    state.counters["longest_core_wait_ms"] = longestWaitForACore;
     const std::string report = statistics.Report();
     std::ranges::sort(processor);
     state.counters["cpu_ms_p99"] = processor.empty() ? 0 : processor[processor.size() * 99 / 100];
@@ -94,7 +150,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy)
     if (neighbour)
         state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
     state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
-                   "main thread's processor time a frame");
+                   "main thread's processor time a frame, longest_ the longest frame in real time (the frame, the "
+                   "processor, the wait for a core, SQLite's syncs on the main thread, the statements that waited for "
+                   "a writer's sync); main_thread_syncs those of SQLite on the main thread");
 }
 
 // The hours are played in full; at the end the spawning stops and the floor empties, after which every square and
