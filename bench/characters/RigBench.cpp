@@ -1,4 +1,3 @@
-#include "app/VessaApplicationDetails.h"
 #include "assets/vorn/VornLoader.h"
 #include "characters/packages/AssetVornService.h"
 #include "characters/rig/Character.h"
@@ -9,6 +8,7 @@
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,4 +1,3 @@
-#include "app/VessaApplicationDetails.h"
 #include "characters/Shopper.h"
 #include "data/catalogue/Item.h"
 #include "engine/Application.h"
@@ -7,6 +6,7 @@
 #include "foundation/io/PlatformFileUtilities.h"
 #include "foundation/io/StoragePath.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,4 +1,3 @@
-#include "app/VessaApplicationDetails.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "engine/Application.h"
@@ -16,6 +15,7 @@
 #include "foundation/io/StoragePath.h"
 #include "kits/grids/TileMatrix.h"
 #include "runtime/io/TemporaryDirectory.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "world/ambience/AnimalPlayer.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridSystem.h"

@@ -1,8 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/Milestones.h"
 #include "app/Setup.h"
-#include "app/VessaApplicationDetails.h"
 #include "app/boot/BackupFiles.h"
 #include "bundles/BundleInfoDB.h"
 #include "bundles/NewBundleUpdateService.h"
@@ -32,8 +30,10 @@
 #include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/AppsFlyerService.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "social/QoxaCrossPromoService.h"
 #include "ui/mainmenu/GameMessages.h"
 

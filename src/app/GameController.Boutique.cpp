@@ -1,7 +1,5 @@
 #include "app/GameController.State.h"
 
-#include "app/Milestones.h"
-#include "app/VersionController.h"
 #include "bundles/loaders/PrefabLoader.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
@@ -16,7 +14,9 @@
 #include "runtime/Log.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/VersionController.h"
 #include "simulation/CharacterService.h"
 #include "simulation/pets/PetView.h"
 #include "world/FloorTileService.h"

@@ -12,11 +12,11 @@
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/widgets/InputCamera.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
 #include "services/platform/ScreenCapturer.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/camera/CameraController.h"
 
 using Vessa::Simulation::CameraController;

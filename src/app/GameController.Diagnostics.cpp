@@ -1,12 +1,12 @@
 #include "app/GameController.State.h"
 
 #include "app/AppDelegate.h"
-#include "app/Milestones.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "kits/canvas/FrameRateOverlay.h"
 #include "runtime/Log.h"
 #include "runtime/time/Stopwatch.h"
+#include "services/analytics/Milestones.h"
 #include "simulation/CharacterService.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "foundation/config/UserConfigService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/HttpRequest.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/Path.h"
 #include "services/analytics/UserStatLogger.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using namespace Vessa::Net;
 using Vessa::WebService::BundleErrorType;

@@ -1,6 +1,5 @@
 #include "app/GameController.State.h"
 
-#include "app/VersionController.h"
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
@@ -8,14 +7,15 @@
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/time/GameTime.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Random.h"
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "services/platform/VersionController.h"
 #include "simulation/CharacterService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 using DB::GeneralConfigType;

@@ -18,13 +18,13 @@
 #include "features/events/MysteryService.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/SpecialDealService.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/IDecorationElement.h"
 
 using Korrin::Services::StateService;

@@ -4,10 +4,10 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/sqlite/SQLiteException.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using enum CurrencyType;
 

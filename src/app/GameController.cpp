@@ -1,6 +1,5 @@
 #include "app/GameController.State.h"
 
-#include "app/Milestones.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
 #include "data/quests/Quest.h"
@@ -49,6 +48,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"

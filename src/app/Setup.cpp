@@ -1,7 +1,5 @@
 #include "app/Setup.h"
 
-#include "app/Milestones.h"
-#include "app/VessaApplicationDetails.h"
 #include "app/boot/StartViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
@@ -23,12 +21,14 @@
 #include "foundation/zip/RareDedoziri.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/binding/ViewApplication.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsCollector.h"
 #include "services/analytics/StatisticsService.h"
@@ -39,6 +39,7 @@
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SaveToGalleryService.h"
 #include "services/platform/SystemInfo.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "social/DynamoDBService.h"
 #include "social/QoxaCrossPromoService.h"
 #include "social/StandardCloudBackupManager.h"
@@ -46,7 +47,6 @@
 #include "ui/framework/light/UIViewController.h"
 #include "ui/framework/presenters/BaseViewPresenter.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 
 using namespace Korrin::Services;

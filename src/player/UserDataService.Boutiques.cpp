@@ -6,10 +6,10 @@
 #include "data/user/UserBoutiqueSlot.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureMeta.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "runtime/formats/Json.h"
 #include "services/analytics/UserStatLogger.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 const RowList<DB::Boutique>& UserDataService::BoutiqueList()
 {

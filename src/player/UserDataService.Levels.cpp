@@ -13,9 +13,9 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/config/ABTestService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "simulation/QoxaCharacter.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::QoxaCharacter;
 

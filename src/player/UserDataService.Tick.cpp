@@ -11,6 +11,7 @@
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "features/store/AdsOfferService.h"
 #include "foundation/config/UserConfigService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/AdsOfferDraw.h"
 #include "player/GameServices.h"
 #include "runtime/ObservableList.h"
@@ -21,7 +22,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
 
 using namespace Korrin::Services;

@@ -1,6 +1,5 @@
 #include "social/DynamoDBService.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/contests/Contest.h"
@@ -18,6 +17,7 @@
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "social/SocialWebService.h"
 #include "social/UserProfile.h"
 #include "world/FurnitureService.h"

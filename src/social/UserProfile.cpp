@@ -1,6 +1,5 @@
 #include "social/UserProfile.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
@@ -10,6 +9,7 @@
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"
 #include "runtime/time/Clock.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 namespace {
 constexpr int DaysUntilIdle = 14;

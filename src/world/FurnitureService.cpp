@@ -1,6 +1,5 @@
 #include "world/FurnitureService.h"
 
-#include "app/Milestones.h"
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureColor.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "runtime/Log.h"
 #include "runtime/formats/Json.h"
+#include "services/analytics/Milestones.h"
 #include "simulation/CharacterQueue.h"
 #include "world/FurnitureChangeEvent.h"
 #include "world/QoxaDisplayFurniture.h"

@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 #include "app/CustomerDraw.h"
-#include "app/VersionController.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/LoadingLog.h"
 #include "app/boot/LoadingPicture.h"
@@ -19,6 +18,7 @@
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "services/platform/VersionController.h"
 #include "support/game/PlayerDataTest.h"
 
 #include <gmock/gmock.h>

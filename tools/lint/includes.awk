@@ -21,12 +21,20 @@ FNR == 1 && NR != 1 && !ordered {
     exit
 }
 
-# The order is the paragraph that starts with "The order of the game's folders".
+# The order is the paragraph that starts with "The order of the game's folders". The section "Includes that still
+# go up" names each file of the known list under the reason why it stays.
 NR == FNR {
     if (/^The order of the game's folders/)
         reading = 1
     else if (/^$/)
         reading = 0
+    if (/^## /)
+        explaining = /^## Includes that still go up/
+    line = $0
+    while (explaining && match(line, /`[^`]+\.cpp`/)) {
+        explained["src/" substr(line, RSTART + 1, RLENGTH - 2)] = 1
+        line = substr(line, RSTART + RLENGTH)
+    }
     line = $0
     while (reading && match(line, /`[a-z]+`/)) {
         rank[substr(line, RSTART + 1, RLENGTH - 2)] = libraries + ++ordered
@@ -71,10 +79,22 @@ FNR == 1 {
 END {
     if (found == 2)
         exit found
-    for (entry in accepted)
+    for (entry in accepted) {
+        split(entry, pair, " ")
+        listed[pair[1]] = 1
         if (!(entry in seen)) {
-            split(entry, pair, " ")
             printf "%s: no longer includes %s; take its line out of %s\n", pair[1], pair[2], known
+            found = 1
+        }
+        if (known != "" && !(pair[1] in explained)) {
+            printf "%s: docs/architecture.md does not say, under \"Includes that still go up\", why it includes %s\n",
+                pair[1], pair[2]
+            found = 1
+        }
+    }
+    for (file in explained)
+        if (!(file in listed)) {
+            printf "%s: named under \"Includes that still go up\" in docs/architecture.md, but not in %s\n", file, known
             found = 1
         }
     exit found

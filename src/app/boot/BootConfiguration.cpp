@@ -1,7 +1,6 @@
 #include "app/boot/BootConfiguration.h"
 
 #include "app/ConfigTable.h"
-#include "app/VersionController.h"
 #include "controller/GameController.h"
 #include "foundation/config/ABTestService.h"
 #include "foundation/config/ABTestSetting.h"
@@ -16,6 +15,7 @@
 #include "services/analytics/TenjinService.h"
 #include "services/platform/FrameplayController.h"
 #include "services/platform/SystemInfo.h"
+#include "services/platform/VersionController.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 using Vessa::SystemInfo;

@@ -8,10 +8,10 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::ContestService;
 using Vessa::Net::HandToMainThread;

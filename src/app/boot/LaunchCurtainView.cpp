@@ -3,9 +3,9 @@
 #include "controller/GameController.h"
 #include "engine/render/Texture2D.h"
 #include "kits/widgets/Picture.h"
+#include "menu/MainMenuViewModel.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/UIViewController.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 void LaunchCurtainView::Show(Handle<Texture2D> splash)
 {

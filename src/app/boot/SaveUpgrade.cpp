@@ -1,6 +1,5 @@
 #include "app/boot/SaveUpgrade.h"
 
-#include "app/Milestones.h"
 #include "app/boot/ContestFix.h"
 #include "data/DatabaseManager.h"
 #include "data/contests/Contest.h"
@@ -27,6 +26,7 @@
 #include "runtime/io/File.h"
 #include "runtime/time/Clock.h"
 #include "runtime/time/Stopwatch.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/StatisticsService.h"
 
 using namespace Korrin::Models::DB;

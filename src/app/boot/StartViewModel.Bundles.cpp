@@ -1,6 +1,5 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/Milestones.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/progress/BundleDownloadProgress.h"
 #include "bundles/progress/LaunchProgress.h"
@@ -13,6 +12,7 @@
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "runtime/Numbers.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"

@@ -1,6 +1,5 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/Milestones.h"
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
 #include "app/boot/BootConfiguration.h"
@@ -11,16 +10,17 @@
 #include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Milestones::Breadcrumb;
 using Vessa::Data::IDataAccessObject;

@@ -1,6 +1,5 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/Milestones.h"
 #include "app/boot/ContestPreload.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "bundles/UITextureLoader.h"
@@ -26,6 +25,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/threading/Timer.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/VessaCrashReporter.h"

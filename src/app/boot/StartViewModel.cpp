@@ -1,6 +1,5 @@
 #include "app/boot/StartViewModel.h"
 
-#include "app/Milestones.h"
 #include "assets/vorn/VornLoader.h"
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/QoxaBundleUpdateService.h"
@@ -15,18 +14,19 @@
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/ThreadService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
 #include "runtime/threading/Timer.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/views/CharacterListViewModel.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/list/FurnitureListViewModel.h"
 
 using namespace Vessa::IO;

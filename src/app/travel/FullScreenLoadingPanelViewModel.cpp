@@ -1,6 +1,5 @@
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 
-#include "app/Milestones.h"
 #include "controller/GameController.h"
 #include "data/boutique/Boutique.h"
 #include "data/user/UserBoutique.h"
@@ -11,11 +10,12 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/time/Stopwatch.h"
+#include "services/analytics/Milestones.h"
 #include "services/platform/FrameplayController.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
 
 constexpr int BoutiqueWithAdSpaces = 1;

@@ -1,6 +1,5 @@
 #include "characters/rig/CharacterShowcase.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "assets/vorn/VornLoader.h"
 #include "characters/animation/AnimationSetPlayer.h"
 #include "characters/packages/AssetVornService.h"
@@ -14,6 +13,7 @@
 #include "runtime/formats/ZipReader.h"
 #include "runtime/io/File.h"
 #include "runtime/reflection/Describe.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <filesystem>
 

@@ -1,7 +1,6 @@
 #include "devtools/gui/DevLogViewer.h"
 
 #include "app/AppDelegate.h"
-#include "app/VessaApplicationDetails.h"
 #include "device/StoredSettings.h"
 #include "engine/scene/Time.h"
 #include "features/settings/CustomerService.h"
@@ -14,6 +13,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/SystemInfo.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "social/StandardCloudBackupManager.h"
 
 #include <imgui.h>

@@ -1,6 +1,5 @@
 #include "devtools/testers/TesterStartup.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "device/Device.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
@@ -8,6 +7,7 @@
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkStatus.h"
 #include "runtime/reflection/Describe.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 Ptr<VessaApplicationDetails> TesterStartup::Run(Details kind)
 {

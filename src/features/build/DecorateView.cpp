@@ -21,6 +21,7 @@
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -35,7 +36,6 @@
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using State = DecorateElementState;
 

@@ -18,15 +18,15 @@
 #include "features/events/MysteryService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/ScreenCapturer.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 namespace {
 

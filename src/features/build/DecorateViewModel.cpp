@@ -22,6 +22,8 @@
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Theme.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -29,9 +31,7 @@
 #include "runtime/text/Strings.h"
 #include "services/platform/ScreenCapturer.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
 

@@ -9,12 +9,12 @@
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

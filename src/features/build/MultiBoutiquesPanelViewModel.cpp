@@ -6,6 +6,7 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -15,7 +16,6 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureMessages.h"
 

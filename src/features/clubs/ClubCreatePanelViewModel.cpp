@@ -6,6 +6,7 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -18,7 +19,6 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include "runtime/Log.h"
 #include <fmt/format.h>

@@ -5,6 +5,7 @@
 #include "data/user/UserData.h"
 #include "features/clubs/ClubService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -12,7 +13,6 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include "runtime/Log.h"
 #include <utility>

@@ -7,6 +7,8 @@
 #include "features/clubs/FilterService.h"
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -14,9 +16,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <fmt/format.h>
 

@@ -7,6 +7,7 @@
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
@@ -17,7 +18,6 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Korrin::Services::QueuePopupState;

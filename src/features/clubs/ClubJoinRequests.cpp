@@ -4,11 +4,11 @@
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include "runtime/Log.h"
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "features/clubs/ClubService.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
 #include "features/settings/AlertFactory.h"
@@ -14,6 +13,7 @@
 #include "runtime/formats/Json.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/StatisticsService.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "social/SocialWebService.h"
 #include "social/UserProfile.h"
 

@@ -7,10 +7,10 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/orders/OrderViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <fmt/format.h>
 

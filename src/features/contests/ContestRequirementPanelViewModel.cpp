@@ -12,10 +12,10 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/WallpaperService.h"
 

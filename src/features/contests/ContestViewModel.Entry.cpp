@@ -16,6 +16,8 @@
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -29,9 +31,7 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 #include <fmt/format.h>

@@ -12,6 +12,7 @@
 #include "features/seasonpass/RewardData.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -22,7 +23,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <fmt/format.h>
 

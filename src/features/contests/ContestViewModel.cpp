@@ -18,6 +18,7 @@
 #include "features/settings/AlertFactory.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -31,7 +32,6 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <algorithm>
 #include <fmt/format.h>

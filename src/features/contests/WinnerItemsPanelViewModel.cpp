@@ -23,12 +23,12 @@
 #include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <charconv>
 #include <cmath>

@@ -33,6 +33,7 @@
 #include "features/settings/AlertFactory.h"
 #include "features/settings/FilterParm.h"
 #include "features/store/SpecialDealService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -44,7 +45,6 @@
 #include "services/analytics/TenjinService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/QoxaCharacter.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -11,12 +11,12 @@
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <utility>
 

@@ -20,6 +20,8 @@
 #include "features/settings/AlertFactory.h"
 #include "foundation/io/FileRequestManager.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -28,8 +30,6 @@
 #include "services/platform/SaveToGalleryService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
 

@@ -16,6 +16,8 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/time/TimeManager.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -25,8 +27,6 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "ui/framework/light/UIViewController.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Korrin::Services::QoxaIapService;
 using Vessa::IO::Preferences;

@@ -7,10 +7,10 @@
 #include "data/user/UserChicChoice.h"
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Reward = SeasonPass::RewardType;
 

@@ -11,6 +11,7 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/CurrencyType.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
@@ -23,7 +24,6 @@
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/GameMessages.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::MysteryService;
 using SetState = MysteryService::UserMysterySetState;

@@ -15,11 +15,11 @@
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 

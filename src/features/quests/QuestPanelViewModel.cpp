@@ -35,6 +35,7 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -47,7 +48,6 @@
 #include "simulation/StaffCharacter.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Korrin::Services::QoxaQuest;
 using Korrin::Services::QoxaTask;

@@ -11,6 +11,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Error.h"
 #include "runtime/Log.h"
@@ -19,7 +20,6 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <fmt/format.h>
 

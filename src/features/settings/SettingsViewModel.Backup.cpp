@@ -1,6 +1,5 @@
 #include "features/settings/SettingsViewModel.h"
 
-#include "app/Milestones.h"
 #include "app/Setup.h"
 #include "app/boot/BackupFiles.h"
 #include "data/DatabaseManager.h"
@@ -18,6 +17,7 @@
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/Milestones.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/SystemInfo.h"

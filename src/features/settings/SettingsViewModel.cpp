@@ -1,7 +1,6 @@
 #include "features/settings/SettingsViewModel.h"
 
 #include "app/AppDelegate.h"
-#include "app/VessaApplicationDetails.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
@@ -18,6 +17,7 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/DatabaseFile.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -29,10 +29,10 @@
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/SystemInfo.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "simulation/CharacterService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "ui/mainmenu/GameMessages.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Vessa::CustomerService::CustomerService;

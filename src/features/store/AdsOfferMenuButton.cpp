@@ -10,10 +10,10 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "menu/MainMenuViewModel.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/bindings/PictureFile.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 namespace {
 

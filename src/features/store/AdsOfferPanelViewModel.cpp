@@ -7,10 +7,10 @@
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "foundation/converters/DurationText.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 
 void BoostUpMenuButtons::OnFirstFrame()

@@ -10,10 +10,10 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "data/user/UserData.h"
 #include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/StateService.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "features/settings/AlertFactory.h"
 #include "features/store/DealReviewPanelViewModel.h"
 #include "features/store/SpecialDealService.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

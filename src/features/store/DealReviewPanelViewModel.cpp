@@ -2,9 +2,9 @@
 #include "controller/GameController.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 void DealReviewPanelViewModel::Init(Params para)
 {

@@ -8,6 +8,7 @@
 #include "features/store/QoxaIapService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
 #include "features/store/VIPPanelViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
@@ -15,7 +16,6 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Package = Korrin::Services::IapPackage;
 using Korrin::Services::QoxaIapService;

@@ -12,9 +12,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 
+#include "menu/MainMenuViewModel.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"

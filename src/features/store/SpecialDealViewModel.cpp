@@ -12,15 +12,15 @@
 #include "features/store/SpecialDealService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/threading/Tasks.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 using Korrin::Services::QoxaIapService;
 using Korrin::Services::QueuePopupState;

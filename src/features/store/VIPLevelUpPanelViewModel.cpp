@@ -7,8 +7,8 @@
 #include "features/store/VIPPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 VipLevelUpElementViewModel::VipLevelUpElementViewModel(std::string name, std::string value)
 {

@@ -5,10 +5,10 @@
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
 #include "simulation/CharacterService.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <utility>
 

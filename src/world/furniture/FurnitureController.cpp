@@ -1,6 +1,5 @@
 #include "world/furniture/FurnitureController.h"
 
-#include "app/Milestones.h"
 #include "assets/vorn/VornRootComponent.h"
 #include "bundles/loaders/AssetBundleTextureLoader.h"
 #include "characters/packages/AssetVornService.h"
@@ -17,6 +16,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "services/analytics/Milestones.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/MaterialChanger.h"
 #include "world/shop/StructureViewExtensions.h"

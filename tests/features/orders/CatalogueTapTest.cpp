@@ -8,11 +8,11 @@
 #include "features/orders/catalogue/AssetPanelViewModel.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
+#include "menu/MainMenuViewModel.h"
 #include "net/NetworkManager.h"
 #include "runtime/time/Clock.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "support/game/FoundationTest.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "foundation/common/SpawnPool.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
@@ -9,6 +8,7 @@
 #include "foundation/time/GameTime.h"
 #include "foundation/time/GameTimeRunner.h"
 #include "foundation/time/TimeManager.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 using namespace Vessa;
 

@@ -1,6 +1,5 @@
 #include "devtools/testers/loading/TestBoutiqueLoader.h"
 
-#include "app/VessaApplicationDetails.h"
 #include "data/boutique/Furniture.h"
 #include "data/user/UserFurniture.h"
 #include "devtools/testers/TesterStartup.h"
@@ -25,6 +24,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/StatisticsCollector.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "features/clubs/chat/ChatElementView.h"
 
-#include "app/VersionController.h"
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Texture2D.h"
@@ -13,10 +12,11 @@
 #include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "runtime/reflection/Describe.h"
+#include "services/platform/VersionController.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 namespace {
 

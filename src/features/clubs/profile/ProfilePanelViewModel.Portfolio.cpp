@@ -1,7 +1,6 @@
 // The facts under the name, and the portfolio of contest entries.
 
 #include "features/clubs/profile/ProfilePanelViewModel.h"
-#include "app/VersionController.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Character.h"
 #include "data/contests/Contest.h"
@@ -12,6 +11,7 @@
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
+#include "services/platform/VersionController.h"
 #include "social/UserProfile.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "world/FurnitureService.h"

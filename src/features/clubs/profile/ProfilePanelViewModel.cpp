@@ -1,7 +1,6 @@
 #include "features/clubs/profile/ProfilePanelViewModel.h"
 
 #include "app/Setup.h"
-#include "app/VersionController.h"
 #include "bundles/DownloadProgressViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/packages/AssetVornService.h"
@@ -30,6 +29,7 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FacebookService.h"
+#include "services/platform/VersionController.h"
 #include "simulation/CharacterService.h"
 #include "simulation/DialogCharacter.h"
 #include "social/DynamoDBService.h"

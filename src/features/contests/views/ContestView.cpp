@@ -13,11 +13,11 @@
 #include "kits/widgets/Root.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 /// A contest in a list: its kind, title, time and what the player may do with it.
 class ContestElementView : public BaseCollectionViewCell<ContestElementViewModel> {

@@ -12,10 +12,10 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using ProductState = ProductElementViewModel::ProductState;
 

@@ -7,12 +7,12 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
+#include "menu/MainMenuViewModel.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/MainState.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -15,6 +15,7 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -22,7 +23,6 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/VessaCrashReporter.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 #include <set>
 

@@ -1,12 +1,12 @@
 #include "features/quests/tutorials/TutorialBase.h"
 
-#include "app/VersionController.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/VersionController.h"
 
 void TutorialBase::Init(const std::string& preferenceKey, Ptr<::UserDataService> userDataService)
 {

@@ -1,10 +1,10 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
-#include "app/VersionController.h"
 #include "engine/scene/Scene.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
 #include "services/platform/NotificationController.h"
+#include "services/platform/VersionController.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "backend/Server.h"
 #include "device/Device.h"
+#include "menu/MainMenuViewModel.h"
 #include "runtime/Log.h"
 #include "runtime/io/File.h"
 #include "runtime/text/Strings.h"
 #include "support/Folders.h"
 #include "support/game/FoundationTest.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"

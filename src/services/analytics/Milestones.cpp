@@ -1,4 +1,4 @@
-#include "app/Milestones.h"
+#include "services/analytics/Milestones.h"
 
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"

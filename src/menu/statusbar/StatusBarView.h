@@ -4,10 +4,10 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "ui/framework/views/BaseView.h"
 #include "ui/framework/widgets/CurrencyContainers.h"
 #include "ui/framework/widgets/WidgetHolders.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 
 class ContestIndicatorView;
 class DownloadProgressView;

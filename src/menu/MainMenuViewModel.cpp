@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
 
 #include "app/AppDelegate.h"
@@ -49,6 +49,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
@@ -60,7 +61,6 @@
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
@@ -18,6 +18,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/time/Clock.h"
@@ -31,7 +32,6 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 #include "world/list/FurnitureListView.h"
 

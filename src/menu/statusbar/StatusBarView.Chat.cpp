@@ -1,6 +1,6 @@
 // The club's chat panel and the viewers of shared looks.
 
-#include "ui/mainmenu/statusbar/StatusBarView.h"
+#include "menu/statusbar/StatusBarView.h"
 #include "bundles/loaders/WWWTextureLoader.h"
 #include "controller/GameController.h"
 #include "engine/render/RenderTexture.h"

@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "controller/GameController.h"
 #include "device/Device.h"
 #include "engine/Application.h"

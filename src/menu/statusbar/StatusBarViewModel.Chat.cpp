@@ -1,8 +1,7 @@
 // The club's chat: messages received and sent, the history, likes and deletes, and shared looks.
 
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "app/Setup.h"
-#include "app/VersionController.h"
 #include "characters/packages/AssetVornService.h"
 #include "controller/GameController.h"
 #include "data/catalogue/Expression.h"
@@ -15,15 +14,16 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/chat/ChatElementViewModel.h"
 #include "features/dressup/DressupViewModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Regex.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/platform/VersionController.h"
 #include "simulation/DialogCharacter.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

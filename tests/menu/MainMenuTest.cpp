@@ -53,6 +53,9 @@
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/ScrollView.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarView.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkStatus.h"
 #include "player/CurrencyType.h"
@@ -71,11 +74,8 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarView.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 #include <gmock/gmock.h>

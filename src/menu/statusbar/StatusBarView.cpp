@@ -1,4 +1,4 @@
-#include "ui/mainmenu/statusbar/StatusBarView.h"
+#include "menu/statusbar/StatusBarView.h"
 #include "data/economy/GeneralConfig.h"
 #include "runtime/text/Parse.h"
 
@@ -16,11 +16,11 @@
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
+#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/viewkit/UIWindow.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/ScreenLookup.h"
 
 void StatusBarView::Bind(BindingSet<Bar>& set)

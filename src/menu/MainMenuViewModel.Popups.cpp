@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
 
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
@@ -64,6 +64,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
@@ -77,7 +78,6 @@
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/ScreenLookup.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 using Vessa::GameTime;

@@ -1,7 +1,7 @@
 // Rewarded videos on the main menu: what a customer's video pays, and the offer of a reward for a video with its
 // pictures, its icon on the menu bar and its panel.
 
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"

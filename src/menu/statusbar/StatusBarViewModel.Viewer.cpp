@@ -1,6 +1,6 @@
 // The viewers of the outfits and boutiques that club members share in the chat.
 
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "bundles/DownloadProgressViewModel.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
@@ -11,11 +11,11 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/dressup/OrthographicCameraSetup.h"
 #include "foundation/threading/UIThreadDispatcher.h"
+#include "menu/MainMenuViewModel.h"
 #include "runtime/text/Parse.h"
 #include "simulation/CharacterService.h"
 #include "simulation/OrthographicCharacter.h"
 #include "social/UserProfile.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 
 using Korrin::Services::ContestService;
 using Korrin::Services::DialogPosition;

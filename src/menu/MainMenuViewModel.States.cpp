@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 
 #include "controller/GameController.h"
 #include "data/boutique/Furniture.h"
@@ -18,6 +18,7 @@
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -25,7 +26,6 @@
 #include "simulation/CharacterService.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

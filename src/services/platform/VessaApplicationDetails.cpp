@@ -1,4 +1,4 @@
-#include "app/VessaApplicationDetails.h"
+#include "services/platform/VessaApplicationDetails.h"
 
 #include "runtime/reflection/Describe.h"
 

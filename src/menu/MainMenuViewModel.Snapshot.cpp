@@ -1,4 +1,4 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
@@ -16,6 +16,7 @@
 #include "features/quests/QuestService.h"
 #include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
@@ -25,7 +26,6 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
-#include "ui/mainmenu/statusbar/StatusBarViewModel.h"
 #include "world/FurnitureService.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;

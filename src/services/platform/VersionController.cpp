@@ -1,4 +1,4 @@
-#include "app/VersionController.h"
+#include "services/platform/VersionController.h"
 
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/BuildPlatform.h"

@@ -1,8 +1,7 @@
-#include "ui/mainmenu/MainMenuViewModel.h"
+#include "menu/MainMenuViewModel.h"
 
 #include "app/AppDelegate.h"
 #include "app/Setup.h"
-#include "app/VessaApplicationDetails.h"
 #include "app/boot/BackupFiles.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "characters/equipment/EquipmentController.h"
@@ -67,6 +66,7 @@
 #include "services/platform/GooglePlayGameServices.h"
 #include "services/platform/PolljoyService.h"
 #include "services/platform/ScreenCapturer.h"
+#include "services/platform/VessaApplicationDetails.h"
 #include "simulation/CharacterService.h"
 #include "simulation/DialogCharacter.h"
 #include "simulation/OrthographicCharacter.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "menu/statusbar/ClubContainer.h"
 #include "runtime/Bytes.h"
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
-#include "ui/mainmenu/statusbar/ClubContainer.h"
 #include <array>
 
 class ChatElementViewModel;

@@ -28,16 +28,16 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/RectTransform.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarView.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UINavigationController.h"
 #include "ui/framework/views/BaseTabBarViewController.h"
 #include "ui/framework/widgets/AnimatedMapButton.h"
 #include "ui/framework/widgets/WidgetHolders.h"
-#include "ui/mainmenu/MainMenuViewModel.h"
 #include "ui/mainmenu/MenuBarContainer.h"
 #include "ui/mainmenu/ScreenLookup.h"
-#include "ui/mainmenu/statusbar/StatusBarView.h"
 
 namespace {
 
