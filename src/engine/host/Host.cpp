@@ -100,6 +100,8 @@ Host::Host(Options options, const GameDescription& game) : _options(std::move(op
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Graphics::OpenOffscreen();
+        // Headless, the screen is drawn only when something reads it, seldom two frames running.
+        Graphics::KeepStillPictures(false);
     } else {
         const WindowState state =
             _options.SizeChosen ? WindowState{.Width = _options.Width, .Height = _options.Height} : RememberedState();

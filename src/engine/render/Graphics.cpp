@@ -238,6 +238,11 @@ void Graphics::SetScreenCover(std::function<std::optional<float>()> cover)
     ScreenCover() = std::move(cover);
 }
 
+void Graphics::KeepStillPictures(bool on)
+{
+    Surface::SetKeeping(on);
+}
+
 void Graphics::SetScreenSamples(int samples)
 {
     screenSamples = samples;

@@ -93,6 +93,10 @@ void NoteWhenShown(std::string what);
 /// cameras beneath that depth that draw on the screen are then neither drawn nor looked at: their pixels would not
 /// show. A camera of that depth or above, and one that draws into a texture, draws as ever.
 void SetScreenCover(std::function<std::optional<float>()> cover);
+/// Whether a camera that draws the whole screen keeps a picture of what stood still, for the next frame to start
+/// from (on at first): that pays only where frames are drawn one after another, and costs the screen's size twice
+/// over, its colours and depths. A frame looks the same either way.
+void KeepStillPictures(bool on);
 /// Of the last frame that was drawn.
 const DrawStats& Stats();
 /// How many frames have been drawn.

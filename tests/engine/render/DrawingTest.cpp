@@ -8,6 +8,7 @@
 #include "engine/render/gl/DrawStates.h"
 #include "engine/resources/Resources.h"
 #include "runtime/Bytes.h"
+#include "runtime/ScopeExit.h"
 #include "runtime/text/Strings.h"
 
 #include <gmock/gmock.h>
@@ -354,6 +355,26 @@ TEST_F(DrawingTest, AFrameThatStartsFromWhatStoodStillFollowsEveryChange)
         make();
         drawnAgain();
         EXPECT_TRUE(Looks(At(where.X, where.Y), expected)) << change;
+    }
+}
+
+TEST_F(DrawingTest, WithoutPicturesOfWhatStoodStillEveryFrameDrawsItAllAndLooksTheSame)
+{
+    AddShape(Color::White, {-0.5f, 0, 0}, "Diffuse");
+    AddShape(Color::Gray, {0.5f, 0.5f, 0});
+    const auto still = [] {
+        for (int frame = 0; frame < 3; ++frame)
+            Graphics::DrawFrame();
+        return Graphics::CaptureScreen();
+    };
+    const Image kept = still();
+    const int keptDraws = Graphics::Stats().DrawCalls;
+    Graphics::KeepStillPictures(false);
+    const ScopeExit again([] { Graphics::KeepStillPictures(true); });
+    EXPECT_TRUE(still().Pixels == kept.Pixels);
+    if (Graphics::Info().IsSoftware) {
+        EXPECT_EQ(keptDraws, 0);
+        EXPECT_EQ(Graphics::Stats().DrawCalls, 2);
     }
 }
 

@@ -355,9 +355,20 @@ void Surface::CopyToWindow()
     Copy(_plain.Frame.Get(), 0, GL_COLOR_BUFFER_BIT);
 }
 
+namespace {
+
+bool keeping = true;
+
+}
+
+void Surface::SetKeeping(bool on)
+{
+    keeping = on;
+}
+
 bool Surface::CanKeep() const
 {
-    return _hasDepth && !Gl::IsMultisampled() && Graphics::Info().IsSoftware;
+    return keeping && _hasDepth && !Gl::IsMultisampled() && Graphics::Info().IsSoftware;
 }
 
 bool Surface::Restore(std::uint64_t key)

@@ -44,6 +44,8 @@ public:
     /// Whether the set that drawing is directed to can be kept and brought back: it has depths and one sample, and
     /// the driver is one that pays more for drawing pixels again than for copying them.
     bool CanKeep() const;
+    /// For every surface; on at first.
+    static void SetKeeping(bool on);
     /// Brings back the picture and depths that Keep kept under this key; false, changing nothing, when there are none.
     /// Where the picture is drawn with its edges softened, and nothing but DrewOverKept's draws has changed it since it
     /// was last brought back, only their pixels are.
