@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     std::optional<std::string> clock;
     options.add_option("--clock", clock,
                        "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
-                       "there in real time");
+                       "there in real time")
+        ->type_name("ISO-DATE");
     LocalBackend::ServerSwitches switches;
     options.add_flag("--test-clock", switches.FollowsPlayer,
                      "Lets a scripted game move this clock on with its own when its player is away; for tests only");
