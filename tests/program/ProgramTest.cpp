@@ -96,10 +96,11 @@ TEST_F(ProgramTest, RefusesWithOneClearLine)
 TEST_F(ProgramTest, AFolderThatCannotBeWrittenOrWhoseDiskIsFullIsNamedWithWhatToDo)
 {
     const std::string game = BuildFolder() + "/qoxa --headless --auto-play 1";
-    // The save and the cache must be written; the game goes on without its logs or the window's state.
+    // The save must be written; the game goes on without its cache, which it speaks of in its own words, its logs
+    // or the window's state.
     const std::tuple<std::string, int, const char*> runs[] = {
         {game + " --data-dir $disk/data", 1, "the data folder $disk/data"},
-        {game + " --data-dir mine --cache-dir $disk/cache", 1, "the cache folder $disk/cache"},
+        {game + " --data-dir mine --cache-dir $disk/cache", 0, "the cache folder $disk/cache"},
         {"XDG_STATE_HOME=$disk/state " + game, 0, "the logs' folder $disk/state/qoxa"},
         {"XDG_CONFIG_HOME=$disk/config " + game, 0, "the window's folder $disk/config/qoxa"},
         {"qoxa-backend --data-dir $disk/backend --content " + BuildFolder() + "/content", 1,

@@ -59,9 +59,10 @@ int main(int argc, char** argv)
     options.add_option("--seed", seed, "The seed of the other players; the same seed plays the same contests")
         ->type_name("INT");
     std::optional<std::string> clock;
-    options.add_option("--clock", clock,
-                       "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
-                       "there in real time")
+    options
+        .add_option("--clock", clock,
+                    "The server's time at its start, such as 2030-05-17T09:00:00; it runs on from "
+                    "there in real time")
         ->type_name("ISO-DATE");
     LocalBackend::ServerSwitches switches;
     options.add_flag("--test-clock", switches.FollowsPlayer,

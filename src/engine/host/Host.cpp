@@ -35,22 +35,19 @@ constexpr const char* OlderWindowSizeFile = "window-size";
 
 std::atomic<bool> signalled;
 
-/// The save and the cache must take the game's files before it starts; it goes on without its logs or the window's
-/// state, saying so.
+/// The save must take the game's files before it starts; without the cache it tells the player in its own words,
+/// and it goes on without its logs or the window's state. Each says so on the standard error.
 void CheckFolders(const Options& options, const std::string& name)
 {
+    if (const auto problem =
+            FolderProblem(options.DataFolder, "the data folder", "choose another folder with --data-dir"))
+        throw FileError("{}", *problem);
     for (const auto& [folder, what, otherwise] :
-         {std::tuple{options.DataFolder, "the data folder", "choose another folder with --data-dir"},
-          std::tuple{options.CacheFolder, "the cache folder", "choose another folder with --cache-dir"}})
-        if (const auto problem = FolderProblem(folder, what, otherwise))
-            throw FileError("{}", *problem);
-    for (const auto& [folder, what, otherwise] :
-         {std::tuple{options.StateFolder, "the logs' folder",
-                     "choose another with XDG_STATE_HOME or --data-dir; the game "
-                     "goes on without its logs"},
+         {std::tuple{options.CacheFolder, "the cache folder", "choose another folder with --cache-dir"},
+          std::tuple{options.StateFolder, "the logs' folder",
+                     "choose another with XDG_STATE_HOME or --data-dir; the game goes on without its logs"},
           std::tuple{options.ConfigFolder, "the window's folder",
-                     "choose another with XDG_CONFIG_HOME or --data-dir; "
-                     "the game goes on without the window's state"}})
+                     "choose another with XDG_CONFIG_HOME or --data-dir; the game goes on without the window's state"}})
         if (const auto problem = FolderProblem(folder, what, otherwise))
             std::cerr << name << ": warning: " << *problem << '\n';
 }
