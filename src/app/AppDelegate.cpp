@@ -12,7 +12,6 @@
 #include "engine/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/web/WebRequest.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
@@ -35,6 +34,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/platform/VessaApplicationDetails.h"
 #include "social/QoxaCrossPromoService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
 
 using namespace Vessa::Net;

@@ -9,7 +9,6 @@
 #include "device/StoredSettings.h"
 #include "engine/Application.h"
 #include "engine/web/WebRequest.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "foundation/config/UserConfigService.h"
 #include "menu/MainMenuViewModel.h"
@@ -18,6 +17,7 @@
 #include "runtime/Log.h"
 #include "runtime/io/Path.h"
 #include "services/analytics/UserStatLogger.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using namespace Vessa::Net;
 using Vessa::WebService::BundleErrorType;

@@ -2,12 +2,12 @@
 
 #include "data/user/UserData.h"
 #include "features/dressup/DressupViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using enum CurrencyType;
 

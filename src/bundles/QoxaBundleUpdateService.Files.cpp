@@ -5,7 +5,6 @@
 #include "bundles/NewBundleUpdateService.h"
 #include "bundles/UserBundleDownloadInfoController.h"
 #include "bundles/update/BundleUpdateServiceDebugLogger.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "net/HttpRequest.h"
@@ -16,6 +15,7 @@
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
 #include "simulation/DialogCharacter.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace Korrin::Services {
 

@@ -13,7 +13,6 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/Props.h"
 #include "data/user/UserUnlockItem.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/store/SpecialDealService.h"
 #include "net/NetworkThreads.h"
@@ -21,6 +20,7 @@
 #include "runtime/Log.h"
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/StatisticsService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace Korrin::Services {
 

@@ -5,7 +5,6 @@
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "features/store/AdsOfferService.h"
@@ -19,6 +18,7 @@
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

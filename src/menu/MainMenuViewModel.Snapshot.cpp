@@ -14,7 +14,6 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "kits/binding/ServiceContainer.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
@@ -25,6 +24,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
 #include "world/FurnitureService.h"
 

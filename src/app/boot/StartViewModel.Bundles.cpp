@@ -6,7 +6,6 @@
 #include "bundles/update/ParallelBundleUpdateService.h"
 #include "device/Device.h"
 #include "engine/RealTimeHold.h"
-#include "features/settings/AlertFactory.h"
 #include "net/NetworkStatus.h"
 #include "net/NetworkThreads.h"
 #include "runtime/Log.h"
@@ -16,6 +15,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -7,7 +7,6 @@
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
 #include "data/user/UserData.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "menu/MainMenuViewModel.h"
@@ -20,6 +19,7 @@
 #include "services/analytics/Milestones.h"
 #include "services/analytics/StatisticsService.h"
 #include "social/StandardCloudBackupManager.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/interaction/IBnxUserInteraction.h"
 
 using Milestones::Breadcrumb;

@@ -7,7 +7,6 @@
 #include "device/Device.h"
 #include "engine/Application.h"
 #include "features/contests/ContestService.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/io/PlatformFileUtilities.h"
@@ -27,6 +26,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
 #include "simulation/views/CharacterListViewModel.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "world/list/FurnitureListViewModel.h"
 
 using namespace Vessa::IO;

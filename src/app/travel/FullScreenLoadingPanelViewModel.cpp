@@ -9,13 +9,13 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/time/Stopwatch.h"
 #include "services/analytics/Milestones.h"
 #include "services/platform/FrameplayController.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "world/FurnitureService.h"
 
 constexpr int BoutiqueWithAdSpaces = 1;

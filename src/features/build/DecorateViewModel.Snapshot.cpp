@@ -16,7 +16,6 @@
 #include "features/clubs/ClubService.h"
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryService.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/statusbar/StatusBarViewModel.h"
@@ -25,6 +24,7 @@
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/ScreenCapturer.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/settings/FilterParm.h"
-#include "features/settings/SortParm.h"
+#include "player/FilterParm.h"
+#include "player/SortParm.h"
 #include "runtime/Ptr.h"
 #include "world/IDecorationElement.h"
 

@@ -5,7 +5,6 @@
 #include "data/economy/GeneralConfig.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/TransactionPlace.h"
@@ -18,6 +17,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include "runtime/Log.h"

@@ -3,9 +3,9 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ClubJoinRequests.h"
-#include "features/settings/AlertFactory.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Parse.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 bool ClubElementViewModel::CanJoinClub()
 {

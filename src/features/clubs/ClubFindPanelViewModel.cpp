@@ -4,7 +4,6 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ClubService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Parse.h"
@@ -12,6 +11,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include "runtime/Log.h"

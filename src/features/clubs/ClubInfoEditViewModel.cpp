@@ -6,7 +6,6 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
 #include "features/orders/SlotPanelViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
@@ -16,6 +15,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include <fmt/format.h>

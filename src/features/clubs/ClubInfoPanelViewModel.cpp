@@ -6,7 +6,6 @@
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -17,6 +16,7 @@
 #include "simulation/CharacterService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/clubs/ClubInfo.h"
-#include "features/settings/AlertFactory.h"
 #include "runtime/Ptr.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "controller/GameController.h"
 #include "data/economy/GeneralConfig.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/io/BuildPlatform.h"
@@ -16,6 +15,7 @@
 #include "services/platform/VessaApplicationDetails.h"
 #include "social/SocialWebService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using Vessa::Net::Datamodel::RequestPriority;
 using Vessa::Net::Protocol::JsonResponse;

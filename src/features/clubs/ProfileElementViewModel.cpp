@@ -4,7 +4,6 @@
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/preferences/Preferences.h"
 #include "net/NetworkThreads.h"
 #include "runtime/formats/Json.h"
@@ -14,6 +13,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <fmt/format.h>
 

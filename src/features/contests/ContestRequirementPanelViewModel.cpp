@@ -10,12 +10,12 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestTipViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/WallpaperService.h"
 

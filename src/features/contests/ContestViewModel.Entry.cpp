@@ -15,7 +15,6 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
@@ -31,6 +30,7 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 

@@ -12,7 +12,6 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/WinnerItemsPanelViewModel.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -20,6 +19,7 @@
 #include "player/UserDataService.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <algorithm>
 #include <fmt/format.h>

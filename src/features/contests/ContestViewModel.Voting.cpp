@@ -10,7 +10,6 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/RewardData.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/sound/SoundService.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
@@ -23,6 +22,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <fmt/format.h>
 

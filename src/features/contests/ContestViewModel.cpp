@@ -15,7 +15,6 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestTipViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
 #include "menu/statusbar/StatusBarViewModel.h"
@@ -31,6 +30,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 
 #include <algorithm>

@@ -22,13 +22,13 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <charconv>
 #include <cmath>

@@ -16,7 +16,6 @@
 #include "features/events/MysteryService.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "player/GameServices.h"
@@ -25,6 +24,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/text/Strings.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/IDressupObject.h"
-#include "features/settings/FilterParm.h"
+#include "player/FilterParm.h"
 
 class UserDataService;
 

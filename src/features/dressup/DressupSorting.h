@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/IDressupObject.h"
-#include "features/settings/SortParm.h"
+#include "player/SortParm.h"
 
 class UserDataService;
 

@@ -13,12 +13,12 @@
 #include "features/dressup/DressupManager.h"
 #include "features/dressup/DressupSorting.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/ElementViewModel.h"
 #include "features/settings/filter/FilterViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace {
 

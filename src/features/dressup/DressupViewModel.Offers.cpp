@@ -8,7 +8,6 @@
 #include "data/user/UserUnlockItem.h"
 #include "features/contests/ContestRequirementService.h"
 #include "features/contests/ContestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "menu/MainMenuViewModel.h"
@@ -17,6 +16,7 @@
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <utility>
 

@@ -11,9 +11,9 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/OutfitSlotElementViewModel.h"
 #include "features/dressup/OutfitText.h"
-#include "features/settings/AlertFactory.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 void DressupViewModel::BuildOutfitSlots()
 {

@@ -17,7 +17,6 @@
 #include "features/dressup/RuntimeTransformManager.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/io/FileRequestManager.h"
 #include "kits/binding/ServiceContainer.h"
 #include "menu/MainMenuViewModel.h"
@@ -30,6 +29,7 @@
 #include "services/platform/SaveToGalleryService.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
 

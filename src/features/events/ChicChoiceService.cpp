@@ -10,7 +10,6 @@
 #include "data/user/UserSpecialDeal.h"
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/seasonpass/RewardData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "foundation/preferences/Preferences.h"
@@ -26,6 +25,7 @@
 #include "runtime/time/Clock.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
 
 using Korrin::Services::QoxaIapService;

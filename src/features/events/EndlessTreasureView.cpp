@@ -5,7 +5,6 @@
 #include "engine/scene/Transform.h"
 #include "features/events/EndlessTreasureService.h"
 #include "features/events/EventPicture.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/store/QoxaBooster.h"
 #include "features/store/QoxaIapService.h"
@@ -18,6 +17,7 @@
 #include "kits/widgets/Picture.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>

@@ -9,7 +9,6 @@
 #include "data/user/UserMysterySet.h"
 #include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/CurrencyType.h"
@@ -23,6 +22,7 @@
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
 
 using Korrin::Services::MysteryService;

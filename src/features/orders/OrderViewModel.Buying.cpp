@@ -11,7 +11,6 @@
 #include "features/orders/ProductFacts.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sound/SoundService.h"
@@ -20,6 +19,7 @@
 #include "runtime/Collections.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 

@@ -6,7 +6,6 @@
 #include "data/user/UserSlot.h"
 #include "device/RewardedVideo.h"
 #include "features/orders/OrderStatistics.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "features/store/BoosterService.h"
 #include "features/store/SlotBoosterPanelViewModel.h"
@@ -15,6 +14,7 @@
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using DB::SlotState;
 using Vessa::Threading::UIThreadDispatcher;

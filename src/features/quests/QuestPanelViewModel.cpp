@@ -4,7 +4,6 @@
 #include "data/boutique/Boutique.h"
 #include "data/boutique/FloorTile.h"
 #include "data/boutique/Furniture.h"
-#include "data/boutique/FurnitureType.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
 #include "data/boutique/Wallpaper.h"
@@ -27,8 +26,8 @@
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/TaskIcon.h"
+#include "features/quests/TaskRules.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
@@ -46,6 +45,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -876,7 +876,7 @@ void QuestPanelViewModel::GoToTask(const QoxaTask& task)
             if (z > 0)
                 states->GoToDecorateState(z, 0, 0, 0, false, false);
             else
-                states->GoToDecorateState(0, DB::FurnitureType::MannequinId, 0, 0, false, false);
+                states->GoToDecorateState(0, TaskRules::MannequinType, 0, 0, false, false);
         });
         break;
     case EnterContest:

@@ -2,6 +2,7 @@
 
 #include "data/TagExpression.h"
 #include "data/boutique/Furniture.h"
+#include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Item.h"
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
@@ -14,6 +15,10 @@
 #include <set>
 
 namespace TaskRules {
+
+// The player's data, below the world, knows these types by the furniture type rows' own constants.
+static_assert(FloorTileType == DB::FurnitureType::FloorTileId && WallpaperType == DB::FurnitureType::WallpaperId &&
+              MannequinType == DB::FurnitureType::MannequinId);
 
 bool IsBagCategory(int categoryId)
 {

@@ -4,7 +4,6 @@
 #include "data/user/UserData.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
@@ -21,6 +20,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "services/platform/FirebaseStorageService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <fmt/format.h>
 

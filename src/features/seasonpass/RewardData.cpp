@@ -5,7 +5,6 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "device/Store.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/BoosterService.h"
 #include "features/store/QoxaBooster.h"
 #include "foundation/sound/SoundService.h"
@@ -20,6 +19,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <fmt/format.h>
 

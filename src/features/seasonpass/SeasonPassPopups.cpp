@@ -6,7 +6,6 @@
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonRewardItem.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
@@ -21,6 +20,7 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
 
 #include <fmt/format.h>

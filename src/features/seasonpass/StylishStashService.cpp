@@ -5,7 +5,6 @@
 #include "data/user/UserData.h"
 #include "features/seasonpass/FeatureFiles.h"
 #include "features/seasonpass/RewardData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/IapPackage.h"
@@ -25,6 +24,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "services/platform/FirebaseStorageService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

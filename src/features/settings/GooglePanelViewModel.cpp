@@ -1,10 +1,10 @@
 #include "features/settings/GooglePanelViewModel.h"
 
 #include "controller/GameController.h"
-#include "features/settings/AlertFactory.h"
 #include "net/NetworkThreads.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/platform/QoxaGooglePlayGameServices.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/StateService.h"
 

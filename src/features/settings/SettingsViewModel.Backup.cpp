@@ -6,7 +6,6 @@
 #include "data/user/UserData.h"
 #include "device/SignIn.h"
 #include "engine/Application.h"
-#include "features/settings/AlertFactory.h"
 #include "foundation/config/UserConfigKey.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/preferences/Preferences.h"
@@ -24,6 +23,7 @@
 #include "social/DynamoDBService.h"
 #include "social/StandardCloudBackupManager.h"
 #include "social/UserProfile.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using Milestones::Breadcrumb;
 using Vessa::UserService::StandardCloudBackupManager;

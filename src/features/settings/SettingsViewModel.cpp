@@ -9,7 +9,6 @@
 #include "data/user/UserData.h"
 #include "device/Desktop.h"
 #include "engine/Application.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "features/settings/SettingService.h"
 #include "features/settings/StyleGroupElementViewModel.h"
@@ -32,6 +31,7 @@
 #include "services/platform/VessaApplicationDetails.h"
 #include "simulation/CharacterService.h"
 #include "social/StandardCloudBackupManager.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;

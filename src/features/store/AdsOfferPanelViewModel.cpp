@@ -3,7 +3,6 @@
 #include "controller/GameController.h"
 #include "data/user/UserSlot.h"
 #include "features/orders/SlotPanelViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
@@ -11,6 +10,7 @@
 #include "player/UserDataService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "controller/GameController.h"
 #include "data/user/UserData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "player/UserDataService.h"
@@ -10,6 +9,7 @@
 #include "runtime/Value.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "data/catalogue/Product.h"
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
@@ -13,6 +12,7 @@
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/StateService.h"
 
 namespace {

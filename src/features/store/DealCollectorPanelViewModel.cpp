@@ -4,7 +4,6 @@
 #include "data/economy/SpecialDeal.h"
 #include "data/user/UserData.h"
 #include "features/orders/SlotPanelViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/DealReviewPanelViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "menu/MainMenuViewModel.h"
@@ -13,6 +12,7 @@
 #include "runtime/MainThread.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -3,7 +3,6 @@
 #include "controller/GameController.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
@@ -16,6 +15,7 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using Package = Korrin::Services::IapPackage;
 using Korrin::Services::QoxaIapService;

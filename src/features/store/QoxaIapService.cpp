@@ -10,7 +10,6 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 #include "features/seasonpass/StylishStashService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
@@ -28,6 +27,7 @@
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
 #include "services/platform/PolljoyService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace Korrin::Services {
 namespace {

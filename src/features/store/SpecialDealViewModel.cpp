@@ -6,7 +6,6 @@
 #include "data/user/UserData.h"
 #include "data/user/UserSpecialDeal.h"
 #include "features/events/ChicChoiceService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/CustomerService.h"
 #include "features/store/QoxaIapService.h"
 #include "features/store/SpecialDealService.h"
@@ -20,6 +19,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QoxaIapService;

@@ -4,11 +4,11 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
 #include "simulation/CharacterService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include <utility>
 

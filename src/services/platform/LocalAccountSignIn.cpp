@@ -2,11 +2,11 @@
 
 #include "device/Device.h"
 #include "device/SignIn.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "net/datamodel/DataModel.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using Vessa::Net::Protocol::JsonResponse;
 

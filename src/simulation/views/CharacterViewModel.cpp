@@ -8,7 +8,6 @@
 #include "data/user/UserData.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigService.h"
 #include "foundation/sound/SoundService.h"
@@ -21,6 +20,7 @@
 #include "simulation/ai/CharacterAIModelComponent.h"
 #include "simulation/staff/StaffTask.h"
 #include "simulation/views/CharacterListViewModel.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -4,7 +4,6 @@
 #include "engine/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/settings/AlertView.h"
 #include "features/settings/BubbleAlertView.h"
 #include "foundation/config/ApplicationDetails.h"
@@ -15,6 +14,7 @@
 #include "net/NetworkStatus.h"
 #include "runtime/time/Clock.h"
 #include "support/game/ScreenTest.h"
+#include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
 
 class AlertTest : public ScreenTest {

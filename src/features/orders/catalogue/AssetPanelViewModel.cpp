@@ -11,11 +11,11 @@
 #include "features/orders/catalogue/ProductSorting.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 using ProductState = ProductElementViewModel::ProductState;
 

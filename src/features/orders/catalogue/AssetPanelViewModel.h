@@ -3,8 +3,8 @@
 #include "features/orders/PaymentGate.h"
 #include "features/orders/catalogue/ProductElementViewModel.h"
 #include "features/settings/ElementViewModel.h"
-#include "features/settings/FilterParm.h"
-#include "features/settings/SortParm.h"
+#include "player/FilterParm.h"
+#include "player/SortParm.h"
 #include "runtime/ObservableList.h"
 
 /// The order screen's catalogue: the categories and brands, the products of the chosen one, and the few cells that the

@@ -8,9 +8,9 @@
 #include "features/orders/ProductFacts.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QuestService.h"
-#include "features/settings/AlertFactory.h"
 #include "features/store/VIPPanelViewModel.h"
 #include "player/UserDataService.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 namespace {
 

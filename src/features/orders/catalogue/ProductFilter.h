@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
-#include "features/settings/FilterParm.h"
+#include "player/FilterParm.h"
 #include "runtime/Ptr.h"
 
 /// The player's filter as it applies to one group of products: a selection counts only where the group offers it.

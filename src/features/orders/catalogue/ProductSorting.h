@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Rows.h"
-#include "features/settings/SortParm.h"
+#include "player/SortParm.h"
 #include "runtime/Ptr.h"
 
 /// The products that the catalogue lists, in order: those on offer, and then those still locked. Mystery products that

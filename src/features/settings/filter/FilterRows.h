@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/FilterParm.h"
+#include "player/FilterParm.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 enum class FilterSubListType { Color, Category, Brand, Feature, Quest, Owned, Search, Tattoo, Used, Time, Deal };

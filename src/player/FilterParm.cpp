@@ -1,4 +1,4 @@
-#include "features/settings/FilterParm.h"
+#include "player/FilterParm.h"
 
 #include "runtime/text/Parse.h"
 #include "runtime/text/Strings.h"

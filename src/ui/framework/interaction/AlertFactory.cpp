@@ -1,4 +1,4 @@
-#include "features/settings/AlertFactory.h"
+#include "ui/framework/interaction/AlertFactory.h"
 
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/ProductBehaviour.h"
