@@ -22,7 +22,7 @@ FNR == 1 && NR != 1 && !ordered {
 }
 
 # The order is the paragraph that starts with "The order of the game's folders". The section "Includes that still
-# go up" names each file of the known list under the reason why it stays.
+# go up" names each file of the known list, in an item of its own, under the reason why it stays.
 NR == FNR {
     if (/^The order of the game's folders/)
         reading = 1
@@ -30,11 +30,8 @@ NR == FNR {
         reading = 0
     if (/^## /)
         explaining = /^## Includes that still go up/
-    line = $0
-    while (explaining && match(line, /`[^`]+\.cpp`/)) {
-        explained["src/" substr(line, RSTART + 1, RLENGTH - 2)] = 1
-        line = substr(line, RSTART + RLENGTH)
-    }
+    if (explaining && match($0, /^- `[^`]+\.cpp`/))
+        explained["src/" substr($0, 4, RLENGTH - 4)] = 1
     line = $0
     while (reading && match(line, /`[a-z]+`/)) {
         rank[substr(line, RSTART + 1, RLENGTH - 2)] = libraries + ++ordered
@@ -73,6 +70,8 @@ FNR == 1 {
     }
     kind = header ? "a header" : "a source"
     printf "%s:%d: %s of %s includes one of %s, which lies above it\n", FILENAME, FNR, kind, own, folder
+    if (!header && rank[own] > libraries)
+        printf "  (docs/architecture.md, under \"Includes that still go up\", says how such an include is cured)\n"
     found = 1
 }
 
