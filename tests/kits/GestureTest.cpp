@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/script/ScriptLine.h"
 #include "kits/gestures/GestureRecognizer.h"
 #include "kits/gestures/GestureSystem.h"
@@ -144,6 +146,38 @@ TEST_F(GestureTest, AScriptTapsASquareOfAGridByItsRowAndColumnOrWhatStandsOnIt)
     Play("gone Board[0,3] 0\nwait Board[3,0] 0");
     EXPECT_THROW(Play("tap Board[1]"), ScriptError);
     EXPECT_THROW(Play("tap Shelf[1,1]"), ScriptError) << "no grid there";
+}
+
+// A rack's touch box stands round its rail: a table seen through the rail, below it, is the one touched; the rail is
+// where the ray meets its bar, and the box keeps the touch where nothing behind it is met either.
+TEST_F(GestureTest, ATouchBoxRoundAnOpenShapeGivesWayToAPieceSeenThroughIt)
+{
+    const auto quad = [](float left, float right, float bottom, float top) {
+        MeshData data;
+        data.Positions = {{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}};
+        data.SubMeshes = {{0, 1, 2, 0, 2, 3}};
+        return NewThing<Mesh>(std::move(data));
+    };
+    Spawn(R"(<Object name="RailPiece" position="-4,0,-3">
+          <Object name="RailTouch"><BoxCollider size="2,2,0.2"/><ShapeTouch/></Object>
+          <Object name="Bar"><MeshFilter/></Object></Object>)");
+    Spawn(R"(<Object name="TablePiece" position="-4,-0.5,0">
+          <Object name="TableTouch"><BoxCollider size="1,1,1"/><ShapeTouch/></Object>
+          <Object name="Top"><MeshFilter/></Object></Object>)");
+    Scene::Find("Bar")->GetComponent<MeshFilter>()->SharedMesh = quad(-1, 1, 0.8f, 1);
+    Scene::Find("Top")->GetComponent<MeshFilter>()->SharedMesh = quad(-0.5f, 0.5f, -0.5f, 0.5f);
+    RunFrames();
+    const auto& raycaster = *Scene::Find("Eye")->GetComponent<ScreenRaycaster>();
+    const auto& camera = *Scene::Find("Eye")->GetComponent<Camera>();
+    const auto touched = [&](Vector3 world) {
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        const auto hit = raycaster.Raycast({screen.X, screen.Y});
+        return hit && hit->GetObject() ? hit->GetObject()->Name() : std::string();
+    };
+    EXPECT_EQ(touched({-4, -0.5f, 0}), "TableTouch") << "seen through the rail";
+    EXPECT_EQ(touched({-4, 0.9f, 0}), "RailTouch") << "on the bar";
+    EXPECT_EQ(touched({-4.8f, -0.5f, 0}), "RailTouch") << "nothing met behind the box";
+    EXPECT_EQ(touched({0, 0, 0}), "Shelf") << "a box without the mark takes every touch";
 }
 
 TEST_F(GestureTest, TheWheelPinchesAndTheRightButtonTwists)

@@ -136,6 +136,8 @@ void FurnitureView::SetUpColliders()
     _touchColliders = Structure::GetCollidersByName(*ContentView, "Touch");
     _touchLayers.clear();
     for (const auto& touch : _touchColliders) {
+        // A rack's box stands round its rail: a piece seen through the rail is the one touched.
+        touch->GetObject()->GetOrAddComponent<ShapeTouch>();
         GestureForwardEvents::Connect(touch->GetObject(), ContentView->GetObject());
         _touchLayers.push_back(touch->GetObject()->Layer());
     }
