@@ -16,18 +16,53 @@ constexpr std::size_t PoolBytes = 4 << 20;
 Handle<RenderTexture> active;
 /// The targets that were given back, the longest unused first.
 std::vector<Handle<RenderTexture>> pool;
+std::size_t storedBytes = 0;
 
 }
 
 // RGB565 is stored at eight bits a channel: a desktop has the memory, and skin shows every band.
 RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format, int samples)
-    : Texture(width, height), _depthBits(depthBits), _format(format), _samples(samples),
-      _surface(std::make_unique<Surface>(width, height, format != RenderTextureFormat::RGB565, depthBits > 0, samples))
+    : Texture(width, height), _depthBits(depthBits), _format(format), _samples(samples)
 {
     WrapMode = TextureWrapMode::Clamp;
+    MakeStorage();
 }
 
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture()
+{
+    ReleaseStorage();
+}
+
+void RenderTexture::MakeStorage()
+{
+    _surface =
+        std::make_unique<Surface>(Width(), Height(), _format != RenderTextureFormat::RGB565, _depthBits > 0, _samples);
+    storedBytes += HeldBytes();
+}
+
+void RenderTexture::ReleaseStorage()
+{
+    if (!_surface)
+        return;
+    _surface.reset();
+    storedBytes -= HeldBytes();
+    // A new texture in the driver has none of the old one's sampling, and what it shows is no longer what was drawn.
+    ForgetSampling();
+    _drawnKey.reset();
+    _serial = Fingerprint::NewSerial();
+}
+
+std::size_t RenderTexture::StoredBytes()
+{
+    return storedBytes;
+}
+
+Surface& RenderTexture::GetSurface()
+{
+    if (!_surface)
+        MakeStorage();
+    return *_surface;
+}
 
 Handle<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format,
                                                   int samples)
@@ -83,7 +118,7 @@ bool RenderTexture::NoteDrawing(std::optional<std::uint64_t> key)
 
 void RenderTexture::BindStorage()
 {
-    glBindTexture(GL_TEXTURE_2D, _surface->ColorTexture());
+    glBindTexture(GL_TEXTURE_2D, GetSurface().ColorTexture());
 }
 
 DESCRIBE(RenderTexture)

@@ -37,8 +37,15 @@ public:
     /// Changes with every drawing into it, but for a camera that covers it with the same drawing again.
     std::uint64_t ContentSerial() const override { return _serial; }
 
+    /// Lets go of the pictures and depths until something draws into it or samples it again, when they come back
+    /// blank. The target stays the same to whoever holds it.
+    void ReleaseStorage();
+    bool HoldsStorage() const { return _surface != nullptr; }
+    /// What the render textures that hold their pictures hold between them, as HeldBytes counts it.
+    static std::size_t StoredBytes();
+
     /// For the renderer.
-    Surface& GetSurface() { return *_surface; }
+    Surface& GetSurface();
     /// For the renderer, before anything is drawn into it: what a camera that covers it draws, as its DrawingKey
     /// tells it, and none for any other drawing. Says whether its pixels stay as they are, as when the same camera
     /// draws the same again; else they count as changed.
@@ -52,6 +59,8 @@ protected:
     std::string DriverFormat() const override { return _format == RenderTextureFormat::RGB565 ? "RGB8" : "RGBA8"; }
 
 private:
+    void MakeStorage();
+
     int _depthBits;
     RenderTextureFormat _format;
     int _samples;

@@ -380,6 +380,14 @@ void OrthographicCameraSetup::OnEnable()
     ResetCameraSettings();
 }
 
+void OrthographicCameraSetup::OnDisable()
+{
+    // The screens that show the picture have let it go or turn the rig on again before they show it; a figure that
+    // nobody draws is not worth its memory.
+    if (_picture)
+        _picture->ReleaseStorage();
+}
+
 OrthographicCameraSetup::Framing OrthographicCameraSetup::Shown() const
 {
     if (!Camera)

@@ -32,7 +32,8 @@ public:
     float WholeSize = 1.2f;
     Vector3 WholeCentre{0, 0.82f, 0};
 
-    /// What the camera draws into; made on first use.
+    /// What the camera draws into; made on first use. While the rig is off it holds nothing, and it is drawn afresh
+    /// once the rig is on again.
     Handle<RenderTexture> Picture();
     /// The zoom levels: the whole figure, from the waist up, the face, and the whole figure from a step further back.
     static constexpr int WholeZoom = 0, WaistZoom = 1, FaceZoom = 2, StepBackZoom = 3, ZoomLevels = 4;
@@ -102,6 +103,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     /// Clothes and props are spawned later than the figure, often in a later frame.
     void OnLateFrame() override;

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -259,4 +260,32 @@ TEST_F(DressupRigTest, AZoomCompletesTheOneBeforeItAndEachTellsWhenItHasArrived)
     RunSeconds(OrthographicCameraSetup::GlideSeconds * 1.1);
     EXPECT_EQ(size(), stoppedAt);
     EXPECT_EQ(std::ranges::count(arrived, "stopped"), 0);
+}
+
+TEST_F(DressupRigTest, APictureThatNobodyDrawsHoldsNothingAndComesBackTheSameWhenTheRigIsOnAgain)
+{
+    const Handle<RenderTexture> picture = Rig->Picture();
+    ASSERT_TRUE(picture && picture->HoldsStorage());
+    // A headless game draws its cameras when something reads what they show.
+    const auto read = [&] {
+        Rig->Camera->Render();
+        const ActiveTargetScope scope(picture);
+        return Graphics::ReadPixels({0, 0, float(picture->Width()), float(picture->Height())});
+    };
+    const Image before = read();
+    const std::size_t held = RenderTexture::StoredBytes();
+
+    Rig->GetObject()->SetActive(false);
+    RunFrames(1);
+    EXPECT_FALSE(picture->HoldsStorage());
+    EXPECT_EQ(RenderTexture::StoredBytes(), held - picture->HeldBytes());
+
+    Rig->GetObject()->SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(Rig->Picture() == picture) << "whoever shows it keeps the same target";
+    const Image after = read();
+    EXPECT_TRUE(picture->HoldsStorage());
+    EXPECT_EQ(RenderTexture::StoredBytes(), held);
+    EXPECT_EQ(CountDifferences(before, after, 0), 0);
+    EXPECT_GT(CountDifferences(before, Image(before.Width, before.Height), 0), 0) << "the figure is in the picture";
 }
