@@ -329,7 +329,9 @@ TEST_F(OutsideServices, ACaptureAfterItsTextureWasDestroyedOrOfAnotherSizeIsWhol
     };
 
     RunFrames();
+    EXPECT_FALSE(capturer->HoldsPicture()) << "nothing is taken before the first capture";
     const auto whole = take({0, 0, 1280, 720});
+    EXPECT_TRUE(capturer->HoldsPicture());
     EXPECT_EQ(take({0, 0, 1280, 720}), whole);
     Vessa::ScreenCapturer::UnloadTexture(take({0, 0, 32, 32}));
     const auto larger = take({0, 0, 200, 100});

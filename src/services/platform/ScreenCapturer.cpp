@@ -43,10 +43,9 @@ void ScreenCapturer::Init(bool preserveTextureMemory, CaptureFormat preserveText
 
 void ScreenCapturer::Start()
 {
+    // The texture waits for the first capture: a game may take none, and it costs the screen's size.
     if (AutoInit)
         _isInited = true;
-    if (PreserveTextureMemory)
-        FitTexture(Screen::Width(), Screen::Height());
 }
 
 void ScreenCapturer::CaptureScreen(Rect captureArea, OnCaptured onCaptured, Callback onCaptureFailed)

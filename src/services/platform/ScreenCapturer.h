@@ -18,8 +18,8 @@ public:
 
     /// Marks the capturer set up when it starts, unless `Init` has.
     bool AutoInit = true;
-    /// Makes a texture of the screen's size at the start, which captures of that size then reuse. A capture of
-    /// another size always gets a texture of its own size.
+    /// Captures of one size and format reuse the texture of the last, made at the first. A capture of another size
+    /// always gets a texture of its own size.
     bool PreserveTextureMemory = true;
     CaptureFormat PreserveTextureFormat = CaptureFormat::RGB24;
 
@@ -45,6 +45,8 @@ public:
     /// A PNG when the path ends so, else a JPEG.
     static void Save(const std::string& destinationPath, const Handle<Texture2D>& texture, bool unloadTexture);
     static void UnloadTexture(const Handle<Texture2D>& texture);
+    /// Whether a capture's texture is kept for the next; none is before the first capture.
+    bool HoldsPicture() const { return bool(_texture); }
 
 private:
     void OnFirstFrame() override { Start(); }
