@@ -9,6 +9,8 @@
 #include "support/WriteAheadLog.h"
 #include "support/game/MainThreadSyncs.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -312,6 +314,55 @@ TEST_F(Durability, EachCommitIsSyncedByTheWriterBeforeTheNextStatementAndNeverBy
     DatabaseFile::Copy(Path, Folder / "copy.db");
     EXPECT_EQ(db->Checkpoints()->Syncs(), before + 21);
     EXPECT_EQ(syncs.Count(), 0);
+}
+
+TEST_F(Durability, ASyncThatFailsFailsTheNextStatementOnceAsAFailedCommitDoes)
+{
+    const auto db = Open();
+    Play(db, 1);
+    db->Checkpoints()->WaitUntilSynced();
+    std::atomic<int> failing = 0;
+    db->Checkpoints()->ReplaceSync([&](int descriptor) {
+        if (failing == 0)
+            return ::fdatasync(descriptor);
+        --failing;
+        errno = EIO;
+        return -1;
+    });
+    const auto expectIOError = [](const std::function<void()>& statement) {
+        try {
+            statement();
+            ADD_FAILURE() << "the failed sync went unnoticed";
+        } catch (const SQLiteException& error) {
+            EXPECT_EQ(error.Result, Result::IOError);
+            EXPECT_STREQ(error.what(), "disk I/O error");
+        }
+    };
+    const auto count = [&] { return db->ExecuteScalar<int>("select count(*) from user_config"); };
+
+    // Told to a read,
+    failing = 1;
+    Play(db, 3);
+    expectIOError([&] { count(); });
+    EXPECT_EQ(count(), 4);
+    // and to a transaction, which then changes nothing and leaves none open.
+    failing = 1;
+    Play(db, 3);
+    expectIOError([&] { Play(db, 5); });
+    EXPECT_EQ(db->TransactionDepth(), 0);
+    EXPECT_EQ(count(), 7);
+    // A copy waits for the sync but leaves its failure to the connection's next statement, and the next commit is
+    // synced again.
+    failing = 1;
+    Play(db, 1);
+    DatabaseFile::Copy(Path, Folder / "copy.db");
+    expectIOError([&] { count(); });
+    const int syncs = db->Checkpoints()->Syncs();
+    Play(db, 2);
+    EXPECT_EQ(count(), 10);
+    EXPECT_EQ(db->Checkpoints()->Syncs(), syncs + 1);
+    db->Close();
+    EXPECT_EQ(ExpectWhole(), 10);
 }
 
 TEST_F(Durability, ACommitThatReturnedOutlivesAKill)

@@ -1,5 +1,6 @@
 #include "foundation/sqlite/LogCheckpoints.h"
 
+#include "foundation/sqlite/SQLiteException.h"
 #include "runtime/Log.h"
 
 #include <cerrno>
@@ -68,9 +69,8 @@ LogCheckpoints::~LogCheckpoints()
         ::close(_log);
 }
 
-void LogCheckpoints::WaitUntilSynced()
+void LogCheckpoints::WaitForSyncs(std::unique_lock<std::mutex>& lock)
 {
-    std::unique_lock lock(_mutex);
     if (_syncedCommits >= _commits)
         return;
     ++_waits;
@@ -78,12 +78,32 @@ void LogCheckpoints::WaitUntilSynced()
     _synced.wait(lock, [&] { return _syncedCommits >= commits; });
 }
 
+void LogCheckpoints::WaitUntilSynced()
+{
+    std::unique_lock lock(_mutex);
+    WaitForSyncs(lock);
+    if (!_failed)
+        return;
+    // What the player last saw saved may be lost to a power cut: the caller handles this as a failed save, which it
+    // would have been with every commit synced where it was made.
+    _failed = false;
+    throw SQLiteException(Result::IOError, sqlite3_errstr(SQLITE_IOERR));
+}
+
 void LogCheckpoints::WaitUntilAllSynced()
 {
     Writers& writers = EveryWriter();
     const std::scoped_lock lock(writers.Lock);
-    for (LogCheckpoints* writer : writers.All)
-        writer->WaitUntilSynced();
+    for (LogCheckpoints* writer : writers.All) {
+        std::unique_lock wait(writer->_mutex);
+        writer->WaitForSyncs(wait);
+    }
+}
+
+void LogCheckpoints::ReplaceSync(std::function<int(int)> sync)
+{
+    const std::scoped_lock lock(_mutex);
+    _sync = std::move(sync);
 }
 
 void LogCheckpoints::StopSyncing()
@@ -139,11 +159,12 @@ void LogCheckpoints::Run()
         if (_syncedCommits < _commits) {
             const int64_t commits = _commits;
             const bool syncing = _syncing;
+            const std::function<int(int)> sync = _sync;
             lock.unlock();
-            if (syncing)
-                Sync();
+            const bool synced = !syncing || Sync(sync);
             lock.lock();
             _syncs += syncing;
+            _failed |= !synced;
             _syncedCommits = std::max(_syncedCommits, commits);
             _synced.notify_all();
             continue;
@@ -159,29 +180,37 @@ void LogCheckpoints::Run()
     sqlite3_close(_own);
 }
 
-void LogCheckpoints::Sync()
+bool LogCheckpoints::Sync(const std::function<int(int)>& sync)
 {
     // The log is the same file for as long as a connection has it open, but is found by its name each time, so that
     // a log made again after one was removed is never missed.
     const std::string path = _path + "-wal";
     struct stat named{};
-    if (::stat(path.c_str(), &named) != 0)
-        return;
+    if (::stat(path.c_str(), &named) != 0) {
+        // A log that is gone holds nothing left to sync.
+        if (errno == ENOENT)
+            return true;
+        Log::Error("Cannot find the log {} to sync it: {}", path, std::strerror(errno));
+        return false;
+    }
     if (_log < 0 || named.st_dev != _logDevice || named.st_ino != _logInode) {
         if (_log >= 0)
             ::close(_log);
         _log = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (_log < 0) {
-            Log::Warning("Cannot open the log of {} to sync it: {}", _path, std::strerror(errno));
-            return;
+            Log::Error("Cannot open the log {} to sync it: {}", path, std::strerror(errno));
+            return false;
         }
         _logDevice = named.st_dev;
         _logInode = named.st_ino;
         SyncFolderOf(path);
     }
     // Any descriptor of a file syncs what every one of them wrote.
-    if (::fdatasync(_log) != 0)
-        Log::Warning("Cannot sync the log of {}: {}", _path, std::strerror(errno));
+    if ((sync ? sync(_log) : ::fdatasync(_log)) != 0) {
+        Log::Error("Cannot sync the log {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void LogCheckpoints::Checkpoint()

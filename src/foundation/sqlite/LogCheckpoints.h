@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,7 +15,8 @@ namespace SQLite {
 /// log right after it, and writes a long log back into the file through a connection of its own. The committing
 /// thread commits without waiting for the disk (`synchronous = NORMAL`: a kill loses nothing, and a power cut leaves
 /// the file whole) and goes on; what reads or writes the database next waits first for the sync of the commits before
-/// it (`WaitUntilSynced`), which at human speed has long been made. A checkpoint that a reader holds back stops where
+/// it (`WaitUntilSynced`), which at human speed has long been made, and fails as a commit that could not reach the disk
+/// does when that sync failed. A checkpoint that a reader holds back stops where
 /// the reader reads, and the next commit that finds the log long asks again. The log starts again from its beginning
 /// at the first commit after a whole checkpoint, so it stays about this long. Closing the last connection writes the
 /// rest back and removes the log.
@@ -30,10 +32,15 @@ public:
     LogCheckpoints(const LogCheckpoints&) = delete;
     LogCheckpoints& operator=(const LogCheckpoints&) = delete;
 
-    /// Returns once every commit made so far is on the disk.
+    /// Returns once every commit made so far is on the disk. Where a sync since the last call failed, or the log could
+    /// not be opened for it, throws once the I/O error that SQLite throws for a failed commit; the next commit is
+    /// synced again.
     void WaitUntilSynced();
-    /// The same for every database with a writer: before a copy of the files, say.
+    /// Every database with a writer waits for its syncs: before a copy of the files, say. A failed sync is left for the
+    /// next statement of its connection.
     static void WaitUntilAllSynced();
+    /// How the log is synced, in place of `fdatasync`: for tests that make the disk fail.
+    void ReplaceSync(std::function<int(int descriptor)> sync);
     /// Commits are no longer synced here: for a connection whose own syncs are off too, where nothing cuts the power.
     void StopSyncing();
 
@@ -47,7 +54,9 @@ public:
 private:
     static int AfterCommit(void* self, sqlite3* connection, const char* name, int frames);
     void Run();
-    void Sync();
+    void WaitForSyncs(std::unique_lock<std::mutex>& lock);
+    /// False, and logged, when the commits could not be made durable.
+    bool Sync(const std::function<int(int)>& sync);
     void Checkpoint();
 
     const std::string _path;
@@ -63,6 +72,9 @@ private:
     bool _asked = false;
     bool _stopping = false;
     bool _syncing = true;
+    /// A sync failed since the last statement was told.
+    bool _failed = false;
+    std::function<int(int)> _sync;
     int64_t _commits = 0;
     int64_t _syncedCommits = 0;
     int _whole = 0;
