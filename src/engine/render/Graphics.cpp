@@ -401,5 +401,6 @@ Image Graphics::CaptureScreen()
 
 void Graphics::SaveScreenshot(const std::string& path)
 {
-    File::WriteAllBytes(path, CaptureScreen().EncodePng());
+    // Written as it is encoded: a shot holds its pixels, not a copy of its file as well.
+    CaptureScreen().SavePng(path);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include "runtime/Numbers.h"
+#include "runtime/io/File.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -139,6 +140,18 @@ std::vector<std::uint8_t> Image::EncodePng() const
     if (!png_image_write_to_memory(&png, file.get(), &size, 0, Pixels.data(), -Width * 4, nullptr))
         throw std::runtime_error(std::string("Cannot encode a PNG: ") + png.message);
     return {file.get(), file.get() + size};
+}
+
+void Image::SavePng(const std::string& path) const
+{
+    File::WriteByDraft(path, [this](const std::string& draft) {
+        png_image png = NewPng();
+        png.width = Width;
+        png.height = Height;
+        png.format = PNG_FORMAT_RGBA;
+        if (!png_image_write_to_file(&png, draft.c_str(), 0, Pixels.data(), -Width * 4, nullptr))
+            throw std::runtime_error("Cannot write a PNG to " + draft + ": " + png.message);
+    });
 }
 
 std::vector<std::uint8_t> Image::EncodeJpeg(int quality) const

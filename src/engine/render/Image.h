@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 /// RGBA pixels in memory, the bottom row first; only the file codecs turn the rows. Usable on any thread.
@@ -20,6 +21,8 @@ struct Image {
     /// Reads a PNG or JPEG file; anything else, or a damaged file, gives none.
     static std::optional<Image> Decode(std::span<const std::uint8_t> file);
     std::vector<std::uint8_t> EncodePng() const;
+    /// The same PNG, written row by row into the file, which is replaced in one step; throws on failure.
+    void SavePng(const std::string& path) const;
     std::vector<std::uint8_t> EncodeJpeg(int quality = 75) const;
 
     /// Throws outside the image.

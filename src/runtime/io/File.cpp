@@ -112,6 +112,20 @@ void WriteAllBytes(const std::string& path, ByteSpan bytes)
     WriteInOneStep(path, [&](Stream& stream) { stream.Write(bytes); });
 }
 
+void WriteByDraft(const std::string& path, const std::function<void(const std::string& draft)>& write)
+{
+    static std::atomic<int> drafts;
+    const std::string draft = fmt::format("{}.{}-d{}.tmp", path, ::getpid(), ++drafts);
+    try {
+        write(draft);
+        if (std::rename(draft.c_str(), path.c_str()) != 0)
+            Fail("write", path);
+    } catch (...) {
+        ::unlink(draft.c_str());
+        throw;
+    }
+}
+
 void WriteAllText(const std::string& path, std::string_view text)
 {
     WriteAllBytes(path, AsBytes(text));

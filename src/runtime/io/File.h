@@ -3,6 +3,7 @@
 #include "runtime/Bytes.h"
 #include "runtime/time/DateTime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void WriteAllText(const std::string& path, std::string_view text);
 void WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
 /// Also waits until the new file and its name are on the disk, so that not even a power loss leaves neither.
 void WriteAllTextSynced(const std::string& path, std::string_view text);
+/// As the writers do, for a writer of its own that makes the file named `draft` whole or throws.
+void WriteByDraft(const std::string& path, const std::function<void(const std::string& draft)>& write);
 void AppendAllText(const std::string& path, std::string_view text);
 
 /// Deleting a missing file is silent.

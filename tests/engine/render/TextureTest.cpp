@@ -2,6 +2,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/Resources.h"
 #include "runtime/Bytes.h"
+#include "runtime/io/File.h"
+#include "support/Folders.h"
+
+#include <algorithm>
+#include <filesystem>
 
 using TextureTest = RenderTest;
 
@@ -29,6 +34,25 @@ TEST_F(TextureTest, RowsRunBottomUpThroughFilesBlitsAndReadBacks)
     EXPECT_EQ(copy->GetPixel(1, 0), Color::Green);
     RenderTexture::ReleaseTemporary(first);
     EXPECT_EQ(RenderTexture::GetTemporary(8, 8), first);
+}
+
+TEST_F(TextureTest, AShotIsWrittenAsThePngOfTheScreenAndAFailedOneLeavesNoDraft)
+{
+    AddShape(Color::Red, {0.5f, 0.5f, 0});
+    const TemporaryFolder folder;
+    const std::string shot = folder / "shot.png";
+    Graphics::SaveScreenshot(shot);
+    const Image screen = Graphics::CaptureScreen();
+    const auto file = File::ReadAllBytes(shot);
+    EXPECT_TRUE(std::ranges::equal(file, screen.EncodePng())) << "the same bytes as the PNG encoded in memory";
+    const auto read = Image::Decode(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Pixels, screen.Pixels);
+    EXPECT_EQ(read->At(48, 48), (Color32{255, 0, 0, 255})) << "the bottom row first, as the screen";
+
+    // Into a folder that is not there the shot fails, and leaves nothing beside the first.
+    EXPECT_THROW(Image(4, 4).SavePng(folder / "missing/shot.png"), std::exception);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(TextureTest, AJpegComesBackUprightAndDamagedFilesAreRefused)
