@@ -1,5 +1,6 @@
 #include "menu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
+#include "social/UserProfile.h"
 
 #include "app/travel/FullScreenLoadingPanelViewModel.h"
 #include "controller/GameController.h"
@@ -149,7 +150,8 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
                          }));
     };
     const auto user = UserDataService()->UserData();
-    switch (const QueuePopupState state = game.QueuePopupService->DequeuePopupState()) {
+    const auto entry = game.QueuePopupService->DequeuePopup();
+    switch (const QueuePopupState state = entry.State) {
     case QueuePopupState::None:
         if (_state != MainState::Normal)
             StateService::Instance()->GoToNormalState();
@@ -200,7 +202,8 @@ void MainMenuViewModel::DoPopupTurn(const std::string& from)
             NextTurn();
             return;
         }
-        ShowViewModel<ProfilePanelViewModel>({.PreviousState = from}, Weak(this, [this](const Value& result) {
+        ShowViewModel<ProfilePanelViewModel>({.PreviousState = from, .Profile = entry.Subject.As<UserProfile>()},
+                                             Weak(this, [this](const Value& result) {
                                                  DoPopupTurn(result.Is<std::string>() ? result.To<std::string>()
                                                                                       : std::string());
                                              }));

@@ -23,8 +23,6 @@ public:
 
     /// A placeholder until a fetch replaces it.
     static Ptr<UserProfile>& MyUserProfile();
-    /// The one that a profile screen is showing.
-    static inline Ptr<UserProfile> SelectedProfile;
     /// Of the last fetch.
     static inline LoadingStatus ProfileStatus = LoadingStatus::IDLE;
     static inline Signal<LoadingStatus> OnProfileChanged;

@@ -223,11 +223,16 @@ void ClubInfoPanelViewModel::DoBackPanel()
     DoClose();
 }
 
-void ClubInfoPanelViewModel::OnShowViewProfile()
+void ClubInfoPanelViewModel::OnShowViewProfile(const Ptr<UserProfile>& profile)
 {
     _FromPopup = Parameter.PreviousState == "ClubFind" ? "ClubFind" : "ClubInfo";
-    if (!Queue().IsPopupStateAtTop(QueuePopupState::Profile))
-        Queue().EnqueuePopupState(QueuePopupState::Profile);
+    // A profile entry already at the head now opens on this row's player.
+    if (Queue().IsPopupStateAtTop(QueuePopupState::Profile)) {
+        Queue().DequeuePopupState();
+        Queue().EnqueuePopupStateAtFirst(QueuePopupState::Profile, profile);
+    } else {
+        Queue().EnqueuePopupState(QueuePopupState::Profile, profile);
+    }
     DoClose();
 }
 

@@ -73,7 +73,7 @@ private:
     void CheckLoadFinish();
     Ptr<ProfileElementViewModel> CreateViewModel(const Ptr<UserProfile>& profile, bool isRequest);
     Ptr<Rows> CreateRows(const std::vector<Ptr<UserProfile>>& profiles, bool isRequest);
-    void OnShowViewProfile();
+    void OnShowViewProfile(const Ptr<UserProfile>& profile);
     void OnEditClickEvent(const Ptr<ProfileElementViewModel>& row);
     void OnLoadEvent();
     void OnLoadFinished();

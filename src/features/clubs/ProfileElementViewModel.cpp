@@ -39,10 +39,9 @@ void ProfileElementViewModel::FinishLoad()
 void ProfileElementViewModel::DoViewProfile()
 {
     LogEvent("View_Others_Profile");
-    if (Profile->user_id != DynamoDBService::MyUserProfile()->user_id)
-        DynamoDBService::SelectedProfile = Profile;
+    // The panel itself shows the own profile for the player's own row.
     if (OnShowViewProfile)
-        OnShowViewProfile();
+        OnShowViewProfile(Profile);
 }
 
 void ProfileElementViewModel::DoEdit(Vector3 position)

@@ -19,7 +19,8 @@ public:
     std::function<void()> OnLoadFinished;
     /// This request was accepted or declined.
     std::function<void()> OnRequestChanged;
-    std::function<void()> OnShowViewProfile;
+    /// The profile of this row is to be shown.
+    std::function<void(const Ptr<UserProfile>&)> OnShowViewProfile;
 
     Property<Ptr<UserProfile>> Profile{this, "Profile"};
     /// Taken out of the list: its cell goes at once, while the row stays in the collection.

@@ -6,11 +6,11 @@
 
 namespace Korrin::Services {
 
-QueuePopupState QueuePopupService::DequeuePopupState()
+QueuePopupService::Entry QueuePopupService::DequeuePopup()
 {
     if (_popupQueue.empty())
-        return QueuePopupState::None;
-    const QueuePopupState head = _popupQueue.front();
+        return {};
+    Entry head = std::move(_popupQueue.front());
     _popupQueue.pop_front();
     return head;
 }
@@ -18,14 +18,14 @@ QueuePopupState QueuePopupService::DequeuePopupState()
 void QueuePopupService::PrintQueueValues() const
 {
     std::string line;
-    for (const QueuePopupState state : _popupQueue)
-        line += fmt::format(" {}", state);
+    for (const Entry& entry : _popupQueue)
+        line += fmt::format(" {}", entry.State);
     Log::Error("{}", line);
 }
 
 bool QueuePopupService::Holds(QueuePopupState state) const
 {
-    return std::ranges::find(_popupQueue, state) != _popupQueue.end();
+    return std::ranges::find(_popupQueue, state, &Entry::State) != _popupQueue.end();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/Enum.h"
 #include "runtime/Object.h"
+#include "runtime/Ptr.h"
 
 #include <deque>
 
@@ -63,21 +64,35 @@ class QueuePopupService : public Object {
 public:
     using QueuePopupState = Services::QueuePopupState;
 
-    void EnqueuePopupState(QueuePopupState qp) { _popupQueue.push_back(qp); }
-    void EnqueuePopupStateAtFirst(QueuePopupState qp) { _popupQueue.push_front(qp); }
+    /// A waiting popup, and what it is about where it is about something: the profile that a Profile entry shows.
+    struct Entry {
+        QueuePopupState State = QueuePopupState::None;
+        Ptr<Object> Subject;
+    };
+
+    void EnqueuePopupState(QueuePopupState qp, Ptr<Object> subject = nullptr)
+    {
+        _popupQueue.push_back({qp, std::move(subject)});
+    }
+    void EnqueuePopupStateAtFirst(QueuePopupState qp, Ptr<Object> subject = nullptr)
+    {
+        _popupQueue.push_front({qp, std::move(subject)});
+    }
     /// None when nothing waits.
-    QueuePopupState DequeuePopupState();
+    QueuePopupState DequeuePopupState() { return DequeuePopup().State; }
+    /// The next entry with its subject; one of None when nothing waits.
+    Entry DequeuePopup();
 
     int QueueCount() const { return static_cast<int>(_popupQueue.size()); }
     bool HaveLevelUpPopupInQueue() const { return Holds(QueuePopupState::Levelup); }
     bool HavQuestAutoStartPopupInQueue() const { return Holds(QueuePopupState::QuestAutoStart); }
-    bool IsPopupStateAtTop(QueuePopupState s) const { return !_popupQueue.empty() && _popupQueue.front() == s; }
+    bool IsPopupStateAtTop(QueuePopupState s) const { return !_popupQueue.empty() && _popupQueue.front().State == s; }
     void PrintQueueValues() const;
 
 private:
     bool Holds(QueuePopupState state) const;
 
-    std::deque<QueuePopupState> _popupQueue;
+    std::deque<Entry> _popupQueue;
 };
 
 }

@@ -24,6 +24,7 @@
 #include "support/Folders.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/QueuePopupService.h"
 
 #include <gmock/gmock.h>
 
@@ -64,12 +65,15 @@ protected:
 
     void TearDown() override
     {
-        DynamoDBService::SelectedProfile = nullptr;
         DynamoDBService::ProfileStatus = LoadingStatus::IDLE;
         StarterDataTest::TearDown();
     }
 
-    Ptr<ProfilePanelViewModel> Open() { return Show<ProfilePanelViewModel>({.PreviousState = "Normal"}); }
+    /// On the own profile when `profile` is empty.
+    Ptr<ProfilePanelViewModel> Open(Ptr<UserProfile> profile = nullptr)
+    {
+        return Show<ProfilePanelViewModel>({.PreviousState = "Normal", .Profile = std::move(profile)});
+    }
 
     /// Each line's title, then its entries or its information, indented.
     static std::vector<std::string> Titles(const std::vector<Ptr<BaseProfileStatus>>& lines)
@@ -184,6 +188,40 @@ TEST_F(ProfilePanelTest, APanelClosedWhileTheProfileLoadsIgnoresTheLateAnswer)
     EXPECT_FALSE(late->UserProfile.Get());
 }
 
+// Each opening shows the player it was opened on, whoever the one before showed; a panel that sends the player to
+// another screen and comes back queues its return on the same player.
+TEST_F(ProfilePanelTest, TwoProfilesOpenedOneAfterTheOtherEachShowTheirOwn)
+{
+    Game->QueuePopupService = New<Korrin::Services::QueuePopupService>();
+    std::vector<Ptr<UserProfile>> others;
+    for (const auto& [id, name] : {std::pair{"9000301", "Ada"}, std::pair{"9000302", "Bea"}}) {
+        const auto other = New<UserProfile>();
+        other->user_id = id;
+        other->user_display_name = name;
+        other->device_unique_id = "";
+        other->facebook_id = "none";
+        others.push_back(other);
+    }
+    for (const auto& other : others) {
+        const auto panel = Open(other);
+        Play("wait \"User Profile\" 3");
+        EXPECT_FALSE(panel->IsMe);
+        EXPECT_EQ(panel->UserProfile.Get(), other);
+        EXPECT_EQ(TextOf("UserNameLabel"), other->user_display_name);
+        Play("tap AlertView/Frame/Button");
+        Settle();
+        panel->SetReturnToProfile();
+        panel->DoClose();
+        Settle();
+        const auto back = Game->QueuePopupService->DequeuePopup();
+        EXPECT_EQ(back.State, Korrin::Services::QueuePopupState::Profile);
+        EXPECT_EQ(back.Subject, other) << "the return opens on the same player";
+    }
+    const auto own = Open();
+    EXPECT_TRUE(own->IsMe) << "an opening on nobody shows the own profile";
+    EXPECT_EQ(TextOf("UserNameLabel"), "Mira");
+}
+
 // Players who stored no look each get one drawn from their id, as the shoppers have theirs: a face of their own, the
 // same one every time; a stored look is worn as it stands.
 TEST_F(ProfilePanelTest, EachOtherPlayerWearsTheirOwnFace)
@@ -231,8 +269,7 @@ TEST_F(ProfilePanelTest, AnotherPlayersIdNeverLeavesTheProfileFolder)
     const auto other = New<UserProfile>();
     other->user_id = "../../user";
     other->user_display_name = "Intruder";
-    DynamoDBService::SelectedProfile = other;
-    const auto panel = Open();
+    const auto panel = Open(other);
     Play("wait \"User Profile\" 3");
     EXPECT_FALSE(panel->IsMe);
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
@@ -252,8 +289,7 @@ TEST_F(ProfilePanelTest, APlayerWithoutDeviceOrLoginShowsTheirFactsAlone)
     other->facebook_id = "none";
     other->staff_owned = "1";
     other->last_login_time = Clock::UtcNow().AddDays(-2);
-    DynamoDBService::SelectedProfile = other;
-    const auto panel = Open();
+    const auto panel = Open(other);
     Play("wait \"User Profile\" 3");
     EXPECT_EQ(panel->LoadStatus.Get(), LoadingStatus::SUCCESS);
     EXPECT_FALSE(panel->Connection);

@@ -26,4 +26,18 @@ TEST(QueuePopupServiceTest, FirstInFirstOutButTheDealCollectorGoesFirst)
                                  State::SalesReport, State::None})
         EXPECT_EQ(queue.DequeuePopupState(), expected);
     EXPECT_FALSE(queue.HaveLevelUpPopupInQueue());
+
+    // What an entry is about leaves with that entry.
+    struct Subject : Object {};
+    const auto first = New<Subject>();
+    const auto second = New<Subject>();
+    queue.EnqueuePopupState(State::Profile, first);
+    queue.EnqueuePopupState(State::SalesReport);
+    queue.EnqueuePopupStateAtFirst(State::Profile, second);
+    EXPECT_EQ(queue.DequeuePopup().Subject, second);
+    const auto next = queue.DequeuePopup();
+    EXPECT_EQ(next.State, State::Profile);
+    EXPECT_EQ(next.Subject, first);
+    EXPECT_FALSE(queue.DequeuePopup().Subject);
+    EXPECT_EQ(queue.DequeuePopup().State, State::None);
 }

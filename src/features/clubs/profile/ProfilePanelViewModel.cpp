@@ -128,7 +128,7 @@ void ProfilePanelViewModel::SecondInit(LoadingStatus status)
     }
     if (status != LoadingStatus::SUCCESS || UserProfile.Get())
         return;
-    const auto& selected = DynamoDBService::SelectedProfile;
+    const auto& selected = _parameter.Profile;
     if (const auto& mine = DynamoDBService::MyUserProfile();
         selected && (!mine || selected->user_id != mine->user_id)) {
         UserProfile = selected;
@@ -414,7 +414,8 @@ void ProfilePanelViewModel::SetContactInfoEnabled(bool enabled)
 void ProfilePanelViewModel::SetReturnToProfile()
 {
     IsReturnToProfile = true;
-    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile);
+    // The panel comes back on the same player.
+    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile, _parameter.Profile);
 }
 
 // Social login
@@ -556,12 +557,12 @@ void ProfilePanelViewModel::ShowOtherPlayer(const std::string& userId)
                     if (!found.IsTable() || found["user_id"].ToString() != userId)
                         continue;
                     try {
-                        DynamoDBService::SelectedProfile = New<::UserProfile>(found);
+                        Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile,
+                                                                    New<::UserProfile>(found));
                     } catch (const std::exception& error) {
                         Log::Warning("Profile of {}: {}", userId, error.what());
                         return;
                     }
-                    Game().QueuePopupService->EnqueuePopupState(QueuePopupState::Profile);
                     StateService::Instance()->GoToPopupState();
                     return;
                 }
@@ -599,8 +600,6 @@ bool ProfilePanelViewModel::DoClose()
         game.CharacterService->ShowCharacters(true);
     if (IsMe)
         DynamoDBService::UpdateUserLevel();
-    if (!IsReturnToProfile)
-        DynamoDBService::SelectedProfile = nullptr;
     game.IsProfilePanelShowing = false;
     return BaseNetworkViewModel::DoClose();
 }

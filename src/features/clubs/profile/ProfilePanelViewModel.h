@@ -17,7 +17,7 @@ namespace Korrin::Services {
 class DialogCharacter;
 }
 
-/// A player's profile: the own one, or that of the player in `DynamoDBService::SelectedProfile`. It shows the
+/// A player's profile: the own one, or that of the player it is opened on. It shows the
 /// player's figure in their outfit, a few facts and the portfolio of their contest entries, which come from the
 /// player's own database: for another player, the one in their newest cloud backup. The own name, description and
 /// contact text can be edited.
@@ -25,6 +25,8 @@ class ProfilePanelViewModel : public BaseNetworkViewModel {
 public:
     struct Params {
         std::string PreviousState;
+        /// Another player's profile; the own one shows when it is empty or is the player's own.
+        Ptr<::UserProfile> Profile;
     };
 
     /// The shown profile; empty while loading and after closing.
