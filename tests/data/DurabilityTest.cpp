@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +26,18 @@ namespace {
 
 constexpr int PageSize = 4096;
 const DateTime SignOut(638'000'000'123'456'789);
+
+/// The folder of a death test's child, which ends by exit and so never removes the fixture's folder itself. Made
+/// before the connection below, it is destroyed after it, once the connection has closed.
+struct LeftAtTheExit {
+    std::string Folder;
+    ~LeftAtTheExit()
+    {
+        std::error_code ignored;
+        if (!Folder.empty())
+            std::filesystem::remove_all(Folder, ignored);
+    }
+} ChildFolder;
 
 /// Made before any database is opened, and so destroyed after what was made at the first opening.
 Ptr<SQLiteConnection> LeftOpenUntilTheExit;
@@ -405,6 +418,7 @@ TEST_F(Durability, AConnectionHeldUntilTheExitClosesThere)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            ChildFolder.Folder = Folder.Path();
             LeftOpenUntilTheExit = Open();
             Play(LeftOpenUntilTheExit, 10);
             std::exit(0);
