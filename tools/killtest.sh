@@ -88,7 +88,8 @@ treasure mystery 2030-05-17T10:00:00 2026-01-01T09:00:00 treasure.play
 contests contests 2030-05-18T02:00:00 same contests.play
 backup signed-in 2030-05-17T10:00:00 2030-05-17T09:00:00 backup/later.play"
 
-server=
+# A scene whose script asks for the back end's in-app polls ("# online: polls", as online.sh reads it) gets them.
+server= polls=
 stop_server() {
     [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     server=
@@ -98,7 +99,7 @@ trap stop_server EXIT
 start_server() {
     rm -f "$1.address"
     setpriv --pdeathsig TERM "$backend" --port "${3:-0}" --data-dir "$1" --content "$content" --clock "$2" --test-clock \
-        >"$1.address" 2>>"$1.err" &
+        $polls >"$1.address" 2>>"$1.err" &
     server=$!
     for _ in $(seq 200); do [ -s "$1.address" ] && break; sleep 0.05; done
     [ -s "$1.address" ] || { echo "the back end did not start"; exit 1; }
@@ -108,6 +109,7 @@ start_server() {
 # how long it lasts, which bounds its kills.
 online_prepare_scene() {
     local name=$1 save=$2 clock=$3 serverclock=$4 script=$5 base=bases/$1
+    polls=
     rm -rf "$base" && mkdir -p "$base" && cd "$base" || exit 1
     case $save in
     new) ;;
@@ -127,6 +129,7 @@ online_prepare_scene() {
     esac
     cd "$folder" || exit 1
     rm -rf run && cp -R "$base" run && cd run || exit 1
+    grep -q '^# online: polls' "$plays/$script" && polls=--polls
     [ "$serverclock" = same ] && serverclock=$clock
     start_server backend "$serverclock"
     local began=$SECONDS
@@ -146,6 +149,8 @@ online_play() {
     read -r name save clock serverclock script <<<"$(sed -n "$((RANDOM % count + 1))p" <<<"$scenes")"
     [ -s "bases/$name.seconds" ] || online_prepare_scene "$name" "$save" "$clock" "$serverclock" "$script"
     rm -rf data backend backend.address && cp -R "bases/$name/." . || exit 1
+    polls=
+    grep -q '^# online: polls' "$plays/$script" && polls=--polls
     before=$(records backend/backend.db data/.Qoxa/user.db)
     [ "$serverclock" = same ] && serverclock=$clock
     start_server backend "$serverclock"
