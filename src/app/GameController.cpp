@@ -41,6 +41,8 @@
 #include "foundation/threading/ThreadService.h"
 #include "foundation/time/TimeManager.h"
 #include "kits/binding/ServiceContainer.h"
+#include "menu/MainMenuViewModel.h"
+#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/HttpRequest.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkThreads.h"
@@ -194,6 +196,16 @@ void GrantUpdatedQuestRewards(GameController& game)
 GameController::GameController() : _state(std::make_unique<State>()) {}
 
 GameController::~GameController() = default;
+
+Ptr<IMainMenu> GameController::MainMenu() const
+{
+    return MainMenuViewModel;
+}
+
+Ptr<IStatusBar> GameController::StatusBar() const
+{
+    return StatusBarViewModel;
+}
 
 Handle<GameController> GameController::Instance()
 {

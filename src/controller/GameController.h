@@ -28,6 +28,8 @@ class FurnitureView;
 class GestureSystem;
 class IDecorationElement;
 class IDressupObject;
+class IMainMenu;
+class IStatusBar;
 class MainMenuViewModel;
 class OccupiedBrushSettings;
 class OrthographicCameraSetup;
@@ -131,6 +133,9 @@ public:
 
     Ptr<::MainMenuViewModel> MainMenuViewModel;
     Ptr<::StatusBarViewModel> StatusBarViewModel;
+    /// The two above as the folders below the menu reach them; empty when they are.
+    Ptr<IMainMenu> MainMenu() const;
+    Ptr<IStatusBar> StatusBar() const;
     Ptr<SlotPanelViewModel> SlotPanel;
     WeakPtr<AdsOfferPanelViewModel> CurrentAdsOfferPanelViewModel;
     Handle<CharacterInfoView> CurrentCharacterInfoView;

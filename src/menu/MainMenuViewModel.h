@@ -7,6 +7,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 #include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 class AskForAdviceViewModel;
 enum class LoadingStatus;
@@ -35,23 +36,13 @@ namespace Taliko::EndlessTreasureEvent {
 class EndlessTreasure;
 }
 
-/// What the full-screen loading panel is to load.
-enum class LoadType { BOUTIQUE, LOAD_BOUTIQUE_SLOT };
-
 /// The hub of the running game, reached through `GameController::MainMenuViewModel`. It finishes the start of a
 /// session, owns the view models of the screens that it hosts, holds the main state (ask for another through
 /// `StateService`) and opens panels for others. The session is in MainMenuViewModel.cpp; states, commands, popups (with
 /// the panels and rewards) and the snapshot each have a MainMenuViewModel.<Topic>.cpp.
 /// Everything here runs on the main thread.
-class MainMenuViewModel : public BaseViewModel {
+class MainMenuViewModel : public IMainMenu {
 public:
-    using Action = std::function<void()>;
-    using MainState = Korrin::Services::MainState;
-
-    /// The values of `SelectedIndex`.
-    enum TabIndex { NoTab = -1, OrderTab, DecorateTab, DressupTab, ContestTab, MapTab };
-    enum class BoutiqueSnapshotMode { Null, Normal, Quest };
-
     static constexpr int FirstQuestId = 4001;
     /// The quest whose opening dialog a new game starts with.
     static constexpr int FirstDialogQuestId = 6465;
@@ -62,14 +53,8 @@ public:
     ~MainMenuViewModel() override;
     void Dispose() override;
 
-    Ptr<AskForAdviceViewModel> AskForAdvice;
-    Ptr<SlotPanelViewModel> SlotPanel;
     Ptr<StatusBarViewModel> StatusBar;
-    Property<Ptr<::OrderViewModel>> OrderViewModel{this, "OrderViewModel"};
-    Property<Ptr<::DecorateViewModel>> DecorateViewModel{this, "DecorateViewModel"};
-    Property<Ptr<::DressupViewModel>> DressupViewModel{this, "DressupViewModel"};
     Property<Ptr<::ContestViewModel>> ContestViewModel{this, "ContestViewModel"};
-    Property<Ptr<::MultiBoutiquesPanelViewModel>> MultiBoutiquesPanelViewModel{this, "MultiBoutiquesPanelViewModel"};
     Property<Ptr<::BoostUpPanelViewModel>> BoostUpPanelViewModel{this, "BoostUpPanelViewModel"};
     Ptr<::SpecialDealIndicatorViewModel> SpecialDealIndicatorViewModel;
     Ptr<::StylishStashIndicatorViewModel> StylishStashIndicatorViewModel;
@@ -81,27 +66,16 @@ public:
     Ptr<DB::LevelConfig> CurrentLevelConfig;
     Ptr<DB::VIPLevelConfig> CurrentVIP_LevelConfig;
 
-    Property<bool> ShowMainMenuBar{this, "ShowMainMenuBar", true};
     Property<bool> ShowXpContainer{this, "ShowXpContainer", true};
     Property<bool> ShowCoinGemContainer{this, "ShowCoinGemContainer", true};
     Property<bool> ShowXpDetailsBox{this, "ShowXpDetailsBox"};
-    Property<bool> ShowDealCollectorBtn{this, "ShowDealCollectorBtn"};
     Property<bool> EnableBoostToggle{this, "EnableBoostToggle"};
     Property<bool> SetSeasonPassIndicator{this, "SetSeasonPassIndicator"};
     /// Every flip asks for a refresh.
     Property<bool> RefreshGrowthFundIndicator{this, "RefreshGrowthFundIndicator"};
     Property<int> ReadyContestCount{this, "ReadyContestCount"};
     DistinctProperty<std::string> TextureQuestCharacterIconName{this, "TextureQuestCharacterIconName"};
-    /// Dress-up shows a plain backdrop; for developers.
-    Property<bool> CheatShowWhiteDressupBg{this, "CheatShowWhiteDressupBg"};
 
-    /// In game ticks.
-    Property<int> AdsOfferRemainingGameTime{this, "AdsOfferRemainingGameTime"};
-    Property<int> NextAdsOfferRemainingGameTime{this, "NextAdsOfferRemainingGameTime"};
-    Property<bool> ShowNextAdsOfferRemainingTime{this, "ShowNextAdsOfferRemainingTime"};
-    /// The offer's icon, in the downloaded files; empty until the first offer shows.
-    Property<std::string> AdsOfferIconTexture{this, "AdsOfferIconTexture"};
-    Command ShowAdsOfferPanelCommand{this, &MainMenuViewModel::ShowAdsOfferPanel};
     /// What a watched video pays on the main menu: a customer's video pays its gems.
     void PrepareForAdReward();
     void OnCustomerVideoWatched();
@@ -109,10 +83,8 @@ public:
     /// A new offer is drawn: fetches its pictures, one preparation at a time, and then shows it.
     void HasAdsOffer();
     void ShowAdsOfferIcon();
-    /// Only once the reward's picture is there.
-    void ShowAdsOfferPanel();
-    /// Whether the offer's icon is there, from the level that offers begin at.
-    bool AdsOfferIconReady();
+    void ShowAdsOfferPanel() override;
+    bool AdsOfferIconReady() override;
 
     // Session
 
@@ -127,10 +99,6 @@ public:
     /// Pays what an answered poll rewards, for as long as the menu lives.
     void PrepareForPollJoyReward();
 
-    /// True throughout the player's very first session.
-    bool isFirstLaunch = false;
-    /// No queued popup opens before it is set, at the end of the first frame.
-    bool IsInitialized = false;
     bool IsPaused = false;
     /// The player's level when the last level-up panel closed.
     int lastLevelUp = 0;
@@ -143,7 +111,7 @@ public:
 
     // States
 
-    MainState CurrentState() const { return _state; }
+    MainState CurrentState() const override { return _state; }
     void ChangeState(const Korrin::Services::ChangeStateBaseParameter& param, const Action& callBack = {});
     void UpdateHeaderUI(const HeaderUIMessage& message);
     /// Shows the next queued popup, after `delay` seconds.
@@ -155,8 +123,6 @@ public:
     void CheckAndShowMysteryPanel(bool canShowPanel);
     void TryShowContestStartedPopup();
 
-    Property<int> SelectedIndex{this, "SelectedIndex", NoTab};
-
     // Commands
 
     /// The back key.
@@ -166,23 +132,18 @@ public:
     void OnContestRequirementGoCallback(const Ptr<ContestRequirementGoParameter>& obj);
     void UpdateGrowthFundIndicator() { RefreshGrowthFundIndicator = !RefreshGrowthFundIndicator; }
 
-    /// Takes a `TabIndex`, as an int.
-    Command TabCommand{this, &MainMenuViewModel::SelectTab};
     Command ShowDressupViewCommand{this, &MainMenuViewModel::ShowDressupView};
     Command ShowQuestCommand{this, &MainMenuViewModel::ShowQuests};
     Command ShowSettingsCommand{this, &MainMenuViewModel::ShowSettings};
     Command ShowProfileCommand{this, &MainMenuViewModel::ShowProfile};
     Command ShowHireStaffCommand{this, &MainMenuViewModel::ShowHireStaff};
     Command ShowDealCollectorPanelCommand{this, &MainMenuViewModel::ShowDealCollectorPanel};
-    Command ShowGoogleCommand{this, &MainMenuViewModel::ShowGoogle};
     Command GainXpCommand{this, &MainMenuViewModel::GainXp};
     Command GainCoinsCommand{this, &MainMenuViewModel::GainCoins};
     Command GainGemsCommand{this, &MainMenuViewModel::GainGems};
     Command ToggleCheatCommand{this, &MainMenuViewModel::ToggleCheating};
     Command GainKeysCommand{this, &MainMenuViewModel::GainKeys};
     Command ResetGameCommand{this, &MainMenuViewModel::ResetGame};
-    /// Takes a `BoutiqueSnapshotMode`.
-    Command FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand{this, &MainMenuViewModel::OnEnterSnapshotBoutique};
 
     // Cheat mode, which lives on the player's row and is never saved: the currency commands grant instead of opening
     // the store.
@@ -255,21 +216,19 @@ public:
 
     // Panels. A callback runs when its panel closes, and may be empty.
 
-    void ShowMysteryPanel(int setId, Action closeCallBack = {});
+    void ShowMysteryPanel(int setId, Action closeCallBack = {}) override;
     void ShowChicChoicePanel();
-    void ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et);
+    void ShowEndlessTreasure(const Ptr<Taliko::EndlessTreasureEvent::EndlessTreasure>& et) override;
     void ShowUnlockPopup(const std::string& name, const std::string& thumbnail, const std::string& description,
                          bool canOrder, bool canWear, Action cb = {});
     void ShowRequirementNotMetPopup(Action cb = {});
     void ShowContestIndicatorPopup(Action cb = {});
     void ShowBuyCapacityPopup(int furnitureTypeId, Action cb = {});
-    void ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback = {});
+    void ShowIapPanel(CurrencyType currency, int requiredAmount, Action callback = {}) override;
     void TryShowDailySpecial(bool forceShow, bool cheatAddRandomItems, bool refreshNewItems);
-    /// The daily specials panel, once the server's day is known. Unless it closes into the dress-up screen, the
-    /// callback follows; without one the next popup, or the boutique.
-    void ShowDailySpecial(Action closeCallback);
+    void ShowDailySpecial(Action closeCallback) override;
     void ShowFullScreenLoadingPanel(LoadType loadType, int id, Action callBack,
-                                    const std::string& userFurnitureMetaStr = {});
+                                    const std::string& userFurnitureMetaStr = {}) override;
     void HackShowAlert(Ptr<Alert> alert, Action confirm = {}, Action cancel = {});
     /// Turns the music off and on again, which starts it over; nothing while it is off.
     void ResumMuicsHackOnEnterGame();
@@ -293,19 +252,18 @@ public:
     void TryShowRewardTicketViewModel(int ticket, TransactionPlace tp);
     void TryShowRewardCoinViewModel(int coin, TransactionPlace tp);
     void TryShowRewardGemViewModel(int gem, TransactionPlace tp);
-    void TryShowVoteRewardTicketViewModel();
+    void TryShowVoteRewardTicketViewModel() override;
     void TryShowCleanupRewardTicketViewModel();
     void TryShowAssistRewardTicketViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff,
                                             const Ptr<Korrin::Services::QoxaCharacter>& shopper);
     void TryShowAssistRewardGemViewModel(const Ptr<Korrin::Services::QoxaCharacter>& assistStaff, int gemAmount,
                                          int characterId, int occasionId);
-    /// Tells whether there was one.
-    bool TryShowSpendGemRewardTicketViewModel();
+    bool TryShowSpendGemRewardTicketViewModel() override;
 
     // Snapshot
 
-    /// The callback gets the picture when one that a quest asked for is confirmed.
-    void EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode, std::function<void(Handle<Texture2D>)> callback = {});
+    void EnterBoutiqueSnapshot(BoutiqueSnapshotMode mode,
+                               std::function<void(Handle<Texture2D>)> callback = {}) override;
     void OnBoutiqueSnapshotConfirmed();
     bool ShowShareBoutiqueSnapshotButton() const;
 
@@ -367,14 +325,14 @@ private:
     void RestoreSlotBar();
 
     // Commands
-    void SelectTab(int tabIndex);
+    void SelectTab(int tabIndex) override;
     void ShowDressupView();
     void ShowQuests();
     void ShowSettings();
     void ShowProfile();
     void ShowHireStaff();
     void ShowDealCollectorPanel();
-    void ShowGoogle();
+    void ShowGoogle() override;
     void GainXp();
     void GainCoins();
     void GainGems();
@@ -404,7 +362,7 @@ private:
     void RequestPopupStateIfAllowed();
 
     // Snapshot
-    void OnEnterSnapshotBoutique(BoutiqueSnapshotMode mode);
+    void OnEnterSnapshotBoutique(BoutiqueSnapshotMode mode) override;
     void OnLeaveSnapshotBoutique();
     void CancelSnapshot();
     void OpenTakePanel();

@@ -12,7 +12,12 @@
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "services/analytics/UserStatLogger.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureController.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridController.h"
@@ -23,6 +28,12 @@
 
 namespace Korrin::Services {
 namespace {
+
+/// The statistics' kind of a piece, by the name of its type id.
+TransactionSubSubType PurchaseSubSubType(const FurnitureService::Piece& furniture)
+{
+    return StatisticsService::GetTransactionSubSubTypeByFurnitureType(FurnitureTypeName(furniture->FurnitureTypeId()));
+}
 
 void SaveIfOwned(const FurnitureService::Piece& furniture)
 {
@@ -69,13 +80,14 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
     const auto game = GameController::Instance();
     game->SpendCurrency(coins ? CurrencyType::CURRENCY_COIN : CurrencyType::CURRENCY_GEM, cost,
                         Keep(this,
-                             [this, furniture, reward, callback, coins](bool spent) {
-                                 if (spent && coins)
-                                     TenjinService::SendEvent("Buy_Furniture_cash_" +
-                                                                  furniture->FurnitureInfo->FurnitureType,
-                                                              furniture->FurnitureInfo->FurnitureId);
+                             [this, furniture, reward, callback, coins, cost](bool spent) {
+                                 if (spent)
+                                     ReportPurchase(furniture, coins, cost);
                                  if (spent)
                                      OnBuyFurnitureSuccess(furniture, reward);
+                                 if (spent && !coins)
+                                     if (const auto menu = GameController::Instance()->MainMenu())
+                                         menu->TryShowSpendGemRewardTicketViewModel();
                                  if (callback)
                                      callback(spent, reward);
                              }),
@@ -83,13 +95,33 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
                         [data = UserDataService, row = furniture->UserFurniture] { data->BuyFurniture(row); });
 }
 
+void FurnitureService::ReportPurchase(const Piece& furniture, bool coins, int cost)
+{
+    const auto& info = *furniture->FurnitureInfo;
+    StatisticsService::Instance()->LogTransaction(
+        coins ? TransactionType::coins_out : TransactionType::gems_out, TransactionSubType::furni,
+        PurchaseSubSubType(furniture), cost, info.FurnitureId, info.DisplayName, 0, std::to_string(info.UnlockLevel));
+    QoxaGoogleAnalyticsService::Instance()->LogEvent("Unlock", "BuyFurniture", info.DisplayName);
+    TenjinService::SendEvent((coins ? "Buy_Furniture_cash_" : "Buy_Furniture_gem_") + info.FurnitureType,
+                             info.FurnitureId);
+}
+
 void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward)
 {
     OnPlaced(furniture);
+    const auto& info = *furniture->FurnitureInfo;
+    const int type = furniture->FurnitureTypeId();
+    if (const auto stats = UserDataService->UserStatLogger()) {
+        if (type == FurnitureTypeIds::rack || type == FurnitureTypeIds::table)
+            ++stats->RackTablesBought;
+        else
+            ++stats->OtherFurniBought;
+    }
     if (reward.TotalXpGain() > 0)
-        UserDataService->EarnXp(reward.TotalXpGain());
-    if (!UserDataService->HasUserUnlockItem(*furniture->FurnitureInfo))
-        UserDataService->AddUserUnlockItem(*furniture->FurnitureInfo);
+        UserDataService->EarnXp(reward.TotalXpGain(), TransactionSubType::furni, PurchaseSubSubType(furniture),
+                                info.FurnitureId, info.DisplayName, 0, std::to_string(info.UnlockLevel));
+    if (!UserDataService->HasUserUnlockItem(info))
+        UserDataService->AddUserUnlockItem(info);
 }
 
 void FurnitureService::PlaceFurniture(Piece furniture)

@@ -229,6 +229,8 @@ private:
     void RefreshFurnitureTypeCount(int furnitureTypeId, int amount);
     void RefreshOccupiedFurniture();
     void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);
+    /// The transaction, the analytics' unlock and the attribution event of a purchase paid in coins or else gems.
+    void ReportPurchase(const Piece& furniture, bool coins, int cost);
     void OnPlaced(const Piece& furniture);
     void IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int purchaseCost);
     void AddToRegisterList(const Piece& furniture);

@@ -3,6 +3,7 @@
 #include "data/boutique/FurnitureColor.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureInventory.h"
+#include "device/Analytics.h"
 #include "device/RewardedVideo.h"
 #include "features/store/AdsManager.h"
 #include "foundation/config/UserConfigKey.h"
@@ -10,13 +11,39 @@
 #include "foundation/sqlite/SQLiteException.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
+#include "services/analytics/QoxaGoogleAnalyticsService.h"
+#include "services/analytics/StatisticsService.h"
+#include "services/analytics/UserStatLogger.h"
 #include "world/furniture/FurnitureViewModel.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace Vessa::Diagnostics;
 using FurnitureServiceTest = WorldTest;
+
+/// The transactions that the statistics send, as "type subtype subsubtype amount asset_id asset_name qty location".
+class TransactionRecorder : public Object, public IStatisticsCollectable {
+public:
+    void LogIAP(const std::string&, IapState, IapType, const EventParameters&, const std::string&) override {}
+    void LogApplicationLaunched(const EventParameters&, LaunchCallback) override {}
+    void LogSession() override {}
+    void LogLevelUp(int, const EventParameters&) override {}
+    void LogEvent(const std::string& eventName, const EventParameters& p) override
+    {
+        if (eventName != "transaction")
+            return;
+        const std::string type = p.at("type").ToString();
+        Lines.push_back(fmt::format("{} {} {} {} {} {} {} {}", type, p.at("subtype").ToString(),
+                                    p.at("subsubtype").ToString(), p.at(type).ToString(), p.at("asset_id").ToString(),
+                                    p.at("asset_name").ToString(), p.at("qty").ToString(),
+                                    p.at("location").ToString()));
+    }
+
+    std::vector<std::string> Lines;
+};
 
 TEST_F(FurnitureServiceTest, WhatStandsAloneLoadsFirstAndWhatStandsOnItAfter)
 {
@@ -285,4 +312,75 @@ TEST_F(FurnitureServiceTest, APieceKeepsItsTurnWithinATurnAndSavesItAsTheNearest
         EXPECT_EQ(Row(1)->RotationY, saved) << shown;
     }
     model->Dispose();
+}
+
+TEST_F(FurnitureServiceTest, AFurniturePaidInCoinsOrGemsIsLoggedReportedAndPaysItsXp)
+{
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 21, f.FurnitureTypeId = 1, f.FurnitureType = "rack", f.DisplayName = "Oak Rack";
+        f.CoinCost = 40, f.XpGain = 6, f.UnlockLevel = 3, f.SizeX = f.SizeZ = 1;
+    });
+    Add<DB::Furniture>([](auto& f) {
+        f.FurnitureId = 22, f.FurnitureTypeId = 15, f.FurnitureType = "podium", f.DisplayName = "Glass Podium";
+        f.GemCost = 4, f.XpGain = 2, f.UnlockLevel = 12, f.SizeX = f.SizeZ = 1;
+    });
+    Start();
+    Game->SetConfirmGemSpend(false);
+    Player()->UserCoin = 1000;
+    Player()->UserGem = 100;
+    const auto statistics = Korrin::Services::StatisticsService::Instance();
+    const auto recorder = New<TransactionRecorder>();
+    statistics->StatisticsCollectables = {recorder};
+    statistics->SendTransactionStat = true;
+    Korrin::Services::QoxaGoogleAnalyticsService::Instance()->Init();
+    RunFrames(3);
+    std::vector<std::string> heard;
+    const auto listening = Analytics::Reported().Subscribe([&](const Analytics::Event& event) {
+        std::string line = event.Name;
+        for (const auto& [name, value] : event.Details)
+            line += fmt::format(" {}={}", name, value);
+        heard.push_back(line);
+    });
+    const auto stats = Data->UserStatLogger();
+    const int racks = stats->RackTablesBought, others = stats->OtherFurniBought;
+
+    struct Case {
+        int FurnitureId;
+        const char* Line;
+        const char* Attribution;
+        const char* Xp;
+    };
+    for (const Case& c : {Case{21, "coins_out furni rack {} 21 Oak Rack 0 3", "Buy_Furniture_cash_rack",
+                               "xp_in furni rack 6 21 Oak Rack 0 3"},
+                          Case{22, "gems_out furni podium {} 22 Glass Podium 0 12", "Buy_Furniture_gem_podium",
+                               "xp_in furni podium 2 22 Glass Podium 0 12"}}) {
+        SCOPED_TRACE(c.FurnitureId);
+        recorder->Lines.clear();
+        heard.clear();
+        const int coins = Player()->UserCoin, gems = Player()->UserGem, xp = Player()->UserXp;
+        const auto placeholder = Service->AddPlaceHolderFurniture(c.FurnitureId, 1.5f, 1.5f, 0);
+        ASSERT_TRUE(placeholder);
+        std::optional<bool> answered;
+        Service->BuyFurniture(placeholder, [&](bool bought, const ::UserDataService::Reward& reward) {
+            answered = bought;
+            EXPECT_EQ(reward.TotalXpGain(), c.FurnitureId == 21 ? 6 : 2);
+        });
+        RunFrames(1);
+        ASSERT_EQ(answered, true);
+        EXPECT_TRUE(placeholder->IsOwnedFurniture());
+        const int paid = coins - Player()->UserCoin + gems - Player()->UserGem;
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(Player()->UserXp - xp, c.FurnitureId == 21 ? 6 : 2) << "or the level it reached";
+        const auto line = fmt::format(fmt::runtime(c.Line), paid);
+        EXPECT_EQ(std::count(recorder->Lines.begin(), recorder->Lines.end(), line), 1)
+            << testing::PrintToString(recorder->Lines);
+        EXPECT_THAT(recorder->Lines, testing::Contains(c.Xp));
+        EXPECT_THAT(heard, testing::Contains(fmt::format("Unlock BuyFurniture={}",
+                                                         c.FurnitureId == 21 ? "Oak Rack" : "Glass Podium")));
+        EXPECT_THAT(heard, testing::Contains(c.Attribution));
+    }
+    EXPECT_EQ(stats->RackTablesBought, racks + 1);
+    EXPECT_EQ(stats->OtherFurniBought, others + 1);
+    statistics->StatisticsCollectables.clear();
+    statistics->SendTransactionStat = false;
 }

@@ -26,7 +26,6 @@
 #include "foundation/diagnostics/VessaDebugTrace.h"
 #include "foundation/extensions/CollectionExtensions.h"
 #include "kits/binding/Messenger.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/Random.h"
@@ -36,6 +35,7 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/StatisticsService.h"
 #include "ui/framework/views/BindingOwner.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FurnitureMessages.h"
 #include "world/QoxaFurniture.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -170,8 +170,7 @@ struct AutoPlayerSteps {
                 return slot->UserSlot && slot->UserSlot->SlotState.Get() == DB::SlotState::Empty;
             }))
             co_return;
-        TryExecuteCommand(LiveOne<MainMenuViewModel>(), &MainMenuViewModel::TabCommand,
-                          Value(static_cast<int>(MainMenuViewModel::OrderTab)));
+        TryExecuteCommand(LiveOne<IMainMenu>(), &IMainMenu::TabCommand, Value(static_cast<int>(IMainMenu::OrderTab)));
         co_yield Wait(self);
 
         const auto categories = Keep<ElementViewModel>(Live<ElementViewModel>(),
@@ -300,8 +299,8 @@ struct AutoPlayerSteps {
 
     static Routine BuyRandomFurniture(Self self)
     {
-        TryExecuteCommand(LiveOne<MainMenuViewModel>(), &MainMenuViewModel::TabCommand,
-                          Value(static_cast<int>(MainMenuViewModel::DecorateTab)));
+        TryExecuteCommand(LiveOne<IMainMenu>(), &IMainMenu::TabCommand,
+                          Value(static_cast<int>(IMainMenu::DecorateTab)));
         co_yield Wait(self);
         const auto categories = Keep<ElementViewModel>(Live<ElementViewModel>(), [](const ElementViewModel& cell) {
             return cell.DisplayText.Get() != "Walls" && cell.DisplayText.Get() != "Tiles" && !cell.IsLocked;
@@ -351,8 +350,7 @@ struct AutoPlayerSteps {
 
     static Routine ChangeRandomBoutique(Self self)
     {
-        TryExecuteCommand(LiveOne<MainMenuViewModel>(), &MainMenuViewModel::TabCommand,
-                          Value(static_cast<int>(MainMenuViewModel::MapTab)));
+        TryExecuteCommand(LiveOne<IMainMenu>(), &IMainMenu::TabCommand, Value(static_cast<int>(IMainMenu::MapTab)));
         co_yield Wait(self);
         const auto boutiques = Keep<MultiBoutiquesElementViewModel>(
             Live<MultiBoutiquesElementViewModel>(),
@@ -379,7 +377,7 @@ Routine StartWhenTheMenuIsReady(Handle<AutoPlayer> self)
     // After the first session's loading, in the boutique itself.
     while (true) {
         const auto game = GameController::Instance();
-        const auto menu = game ? game->MainMenuViewModel : nullptr;
+        const auto menu = game ? game->MainMenu() : nullptr;
         if (menu && menu->IsInitialized && menu->CurrentState() == Korrin::Services::MainState::Normal)
             break;
         co_yield WaitSeconds{1};

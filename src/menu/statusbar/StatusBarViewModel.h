@@ -6,6 +6,7 @@
 #include "runtime/ObservableList.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include <array>
 
 class ChatElementViewModel;
@@ -20,11 +21,8 @@ class OrthographicCharacter;
 
 /// The strip across the top of the screen: level, coins, gems and VIP. The main menu makes the only one, which others
 /// reach through `GameController::StatusBarViewModel`.
-class StatusBarViewModel : public BaseViewModel {
+class StatusBarViewModel : public IStatusBar {
 public:
-    /// No bar; the ordinary one; the contest screen's, on white; the dress-up screen's.
-    enum class StatusBarType { None, Normal, White, Half };
-
     static constexpr bool CanEnableSocial = false;
 
     explicit StatusBarViewModel(const Ptr<::MainMenuViewModel>& mmvm);
@@ -32,20 +30,13 @@ public:
     void Init();
     Ptr<::MainMenuViewModel> MainMenuViewModel() const;
 
-    void SetStatus(StatusBarType type) { CurrentStatusBarType = type; }
-    void SwitchStatusBar(bool isOn) { IsShowStatusBar.SetIfChanged(isOn); }
     void SetPanelDepth(int panelDepth, bool showPanelMask);
-    /// Closes the foremost of the bar's own panels, or all of them, and tells whether any was open.
-    bool CloseStatusBarPopups(bool forceCloseAll);
+    bool CloseStatusBarPopups(bool forceCloseAll) override;
     /// Opens on the given level, if any.
     void ShowVIPPanel(const Ptr<DB::VIPLevelConfig>& vipLevelConfig = {});
 
-    Property<StatusBarType> CurrentStatusBarType{this, "CurrentStatusBarType", StatusBarType::Normal};
-    Property<bool> IsShowStatusBar{this, "IsShowStatusBar", true};
     Property<int> PanelDepth{this, "PanelDepth"};
     bool ShowPanelMask = false;
-    /// Every write has the indicators laid out again.
-    Property<bool> UpdateIndicatorPosition{this, "UpdateIndicatorPosition"};
 
     Ptr<DB::LevelConfig> CurrentLevelConfig;
     ComputedProperty<float> XpBarProgress{this, "XpBarProgress", &StatusBarViewModel::GetXpBarProgress};
@@ -53,23 +44,16 @@ public:
     ComputedProperty<std::string> KeyLabelText{this, "KeyLabelText", &StatusBarViewModel::GetKeyLabelText};
     Property<bool> ShowVipContainer{this, "ShowVipContainer"};
     Property<float> VipPtBarProgress{this, "VipPtBarProgress"};
-    /// The VIP level whose level-up panel was shown last.
-    int CachedUserLevel = 0;
 
     Ptr<DownloadProgressViewModel> ProgressViewModel;
     Ptr<::ContestIndicatorViewModel> ContestIndicatorViewModel;
 
     Command ShowVIPCommand{this, [this] { ShowVIPPanel(); }};
     Command MysteryCommand{this, &StatusBarViewModel::ShowMystery};
-    Command SocialCommand{this, &StatusBarViewModel::DoSocial};
     Command ProfileCommand{this, &StatusBarViewModel::ShowProfile};
     Command ClubContainerButtonCommand{this, &StatusBarViewModel::FindClub};
     /// Takes whether to close all panels.
     Command ChatCloseCommand{this, &StatusBarViewModel::CloseStatusBarPopups};
-    /// Takes "text;;picture;;thumbnail", for the club's chat; the text may hold ";;" itself.
-    Command ShareBoutiqueCommand{this, &StatusBarViewModel::ShareBoutique};
-    /// Takes "text;;backdrop;;picture": a dressed figure for the club's chat.
-    Command ShareOutfitCommand{this, &StatusBarViewModel::ShareOutfit};
     /// Takes the text that the player typed.
     Command SendMessageCommand{this, &StatusBarViewModel::DoSendChatMessage};
     /// Takes whether the club panel opens on its join requests.
@@ -77,15 +61,11 @@ public:
 
     // The club's chat and the viewers of shared looks
 
-    ComputedProperty<bool> IsOpenChat{this, "IsOpenChat", [this] { return _isOpenChat; },
-                                      &StatusBarViewModel::SetIsOpenChat};
     Property<bool> IsShowOutfit{this, "IsShowOutfit"};
     Property<bool> IsShowBoutique{this, "IsShowBoutique"};
     Property<int> SocialNotifyCount{this, "SocialNotifyCount"};
     /// On every write of `IsOpenChat`.
     Signal<bool> OnOpenningChatWindow;
-    /// Before the bar opens a club panel or the profile.
-    Signal<> OnOpenPopup;
 
     // The club's chat. Its rows are replaced, never cleared, so that what still holds the old ones keeps them.
 
@@ -99,17 +79,13 @@ public:
     /// Run, once, when the chat panel next opens.
     std::vector<std::function<void()>> OnOpenedChatWindow;
     bool IsLoadedHistory = false;
-    /// The club search was opened from the open chat, to which closing it returns; from the status bar's button it
-    /// returns to the boutique.
-    bool ReturnToChatAfterClubs = false;
     bool IsUpdatedUserLevel = false;
     /// The most rows that the history gives.
     static constexpr int MaxHistoryRows = 50;
 
     /// Messages of the current club's channel.
     void OnGetMessage(const Ptr<ChatInfo>& info);
-    /// Messages of the channel of a club the player asked to join: its answer.
-    void OnRequestingClubJoined(const Ptr<ChatInfo>& message);
+    void OnRequestingClubJoined(const Ptr<ChatInfo>& message) override;
     /// Brings the chat up to date with the club: the club service's club and the chat's connection.
     void OnClubInfoChanged();
     void OnClubHistory(LoadingStatus status, std::vector<Ptr<ChatInfo>> history);
@@ -161,19 +137,18 @@ private:
     void ShowMystery();
     void ShowProfile();
     void FindClub();
-    void SetIsOpenChat(bool isOpen);
-    void DoSocial();
+    void SetIsOpenChat(bool isOpen) override;
+    void DoSocial() override;
     void ReportNoConnection();
     void PauseGame();
 
-    void ShareBoutique(std::string paths);
-    void ShareOutfit(std::string parts);
+    void ShareBoutique(std::string paths) override;
+    void ShareOutfit(std::string parts) override;
     void AppendRow(const Ptr<ChatInfo>& info, std::function<void()> createAction);
     void CloseOutfitViewer();
     bool IsOwn(const ChatInfo& info) const;
 
     WeakPtr<::MainMenuViewModel> _mainMenu;
-    bool _isOpenChat = false;
     float _CameraDepth = 0;
     bool _NeedTurnOnOrthographicCamera = false;
     bool _NeedTurnOnDialogCamera = false;

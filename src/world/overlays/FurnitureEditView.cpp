@@ -11,10 +11,10 @@
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Toggle.h"
 #include "kits/widgets/Widget.h"
-#include "menu/MainMenuViewModel.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/widgets/UIFollow.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
 #include "world/furniture/FurnitureView.h"
@@ -162,8 +162,8 @@ void FurnitureEditView::RemoveFurniture()
         model->RemoveFurnitureCommand.Execute();
     };
     const bool withStock = carried ? carried->FurnitureNew->HoldsStock() : model->FurnitureNew->HoldsStock();
-    if (game->RemoveFurnitureWithStock() && withStock && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowAlert(AlertFactory::CreateConfirmRemoveFurnitureAlert(), remove);
+    if (game->RemoveFurnitureWithStock() && withStock && game->MainMenu())
+        game->MainMenu()->ShowAlert(AlertFactory::CreateConfirmRemoveFurnitureAlert(), remove);
     else
         remove();
 }
