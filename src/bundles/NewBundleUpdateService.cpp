@@ -33,13 +33,7 @@ ThreadPoolSettings PoolSettings(std::string name, ThreadPriority priority)
             .MinThreads = 0,
             .MaxThreads = std::max(1, NewBundleUpdateService::MaxWorkerThread.load()),
             .Priority = priority,
-            .OnError = [](std::exception_ptr error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& exception) {
-                    Log::Exception(exception);
-                }
-            }};
+            .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }};
 }
 
 std::string TemporaryFolder(const std::string& given, const std::string& secure)

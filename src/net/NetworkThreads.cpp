@@ -8,5 +8,5 @@ ThreadPoolSettings Vessa::Net::NetworkPoolSettings(std::string name, int maxThre
             .MinThreads = 1,
             .MaxThreads = maxThreads,
             .Priority = priority,
-            .OnError = [](const std::exception_ptr& error) { Log::Write(LogKind::Exception, FullText(error)); }};
+            .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }};
 }

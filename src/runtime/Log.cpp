@@ -57,6 +57,12 @@ void Log::Exception(const std::exception& error, std::source_location place)
     Write(LogKind::Exception, FullText(error), place);
 }
 
+void Log::Exception(const std::exception_ptr& error, std::source_location place)
+{
+    if (error)
+        Write(LogKind::Exception, FullText(error), place);
+}
+
 Signal<const LogEntry&>& Log::Written()
 {
     return State().Written;

@@ -3,6 +3,7 @@
 #include "runtime/Error.h"
 #include "runtime/Signal.h"
 
+#include <exception>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ template <class... Args> void Error(Pattern<Args...> pattern, Args&&... args)
 
 /// Logs an error that was caught and dealt with.
 void Exception(const std::exception& error, std::source_location place = std::source_location::current());
+/// The same for one that was handed over, such as what a pool's work threw; one that is no exception class is logged
+/// as unknown. An empty one logs nothing.
+void Exception(const std::exception_ptr& error, std::source_location place = std::source_location::current());
 
 /// Listeners run on the logging thread. What a listener logs does not reach the listeners again.
 Signal<const LogEntry&>& Written();

@@ -169,3 +169,26 @@ TEST(Log, AnErrorAtABoundaryEndsThatCallOnly)
     EXPECT_THAT(kinds, ElementsAre(LogKind::Exception));
     EXPECT_THAT(Faults::Take(), ElementsAre(HasSubstr("StateError: outer ---> FileError: inner 1")));
 }
+
+TEST(Log, AHandedOverErrorIsLoggedWholeAndAnEmptyOneNotAtAll)
+{
+    std::vector<std::string> texts;
+    auto listening = Log::Written().Subscribe([&](const LogEntry& entry) {
+        if (entry.Kind == LogKind::Exception)
+            texts.push_back(entry.Text);
+    });
+    std::exception_ptr nested;
+    try {
+        try {
+            throw FileError("inner {}", 1);
+        } catch (const FileError&) {
+            throw StateError("outer");
+        }
+    } catch (...) {
+        nested = std::current_exception();
+    }
+    Log::Exception(nested);
+    Log::Exception(std::make_exception_ptr(42));
+    Log::Exception(std::exception_ptr());
+    EXPECT_THAT(texts, ElementsAre(HasSubstr("StateError: outer ---> FileError: inner 1"), "Unknown error"));
+}

@@ -21,13 +21,7 @@ ThreadPoolSettings ChannelSettings(std::string name)
             .MaxThreads = 4,
             .IdleTimeout = std::chrono::milliseconds(10'000),
             .Priority = ThreadPriority::Lowest,
-            .OnError = [](std::exception_ptr error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& exception) {
-                    Log::Exception(exception);
-                }
-            }};
+            .OnError = [](const std::exception_ptr& error) { Log::Exception(error); }};
 }
 
 }

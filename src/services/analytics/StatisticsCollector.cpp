@@ -72,14 +72,7 @@ StatisticsCollector::StatisticsCollector(Ptr<ApplicationDetails> applicationDeta
           .Name = "Statistics",
           .MinThreads = 0,
           .MaxThreads = 1,
-          .OnError =
-              [](std::exception_ptr error) {
-                  try {
-                      std::rethrow_exception(error);
-                  } catch (const std::exception& failure) {
-                      Log::Exception(failure);
-                  }
-              },
+          .OnError = [](const std::exception_ptr& error) { Log::Exception(error); },
       }))
 {
     Session::Init();
