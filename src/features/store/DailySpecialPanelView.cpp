@@ -19,23 +19,8 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseViewController.h"
+#include "ui/framework/widgets/ShowIfThere.h"
 #include "ui/framework/widgets/ToggleManager.h"
-
-namespace {
-
-void SetActive(const Handle<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
-
-template <class W> void SetActive(const Handle<W>& widget, bool active)
-{
-    if (widget)
-        widget->GetObject()->SetActive(active);
-}
-
-}
 
 /// One of the day's items: its picture and brand, its price or its video, and the box of its tags.
 class DailySpecialElementView : public BaseCollectionViewCell<DailySpecialElementViewModel> {

@@ -14,6 +14,7 @@
 #include "kits/widgets/ProgressBar.h"
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
+#include "ui/framework/widgets/ShowIfThere.h"
 #include "ui/framework/widgets/UIFollow.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/overlays/WorldOverlay.h"
@@ -26,18 +27,6 @@ std::string TimerText(float seconds)
 {
     const auto text = DurationText(seconds, 2);
     return text.empty() ? "0s" : text;
-}
-
-void SetActive(const Handle<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
-
-template <class T> void SetActive(const Handle<T>& widget, bool active)
-{
-    if (widget)
-        widget->GetObject()->SetActive(active);
 }
 
 }

@@ -19,22 +19,7 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
-
-namespace {
-
-void SetActive(const Handle<SceneObject>& object, bool active)
-{
-    if (object)
-        object->SetActive(active);
-}
-
-template <class W> void SetActive(const Handle<W>& widget, bool active)
-{
-    if (widget)
-        widget->GetObject()->SetActive(active);
-}
-
-}
+#include "ui/framework/widgets/ShowIfThere.h"
 
 /// A thing that the entry wears, with its price, its lock or the mark that the player has it, and the card of its
 /// tags.
