@@ -13,7 +13,6 @@
 #include "kits/widgets/Widget.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/interaction/AlertFactory.h"
-#include "ui/framework/widgets/UIFollow.h"
 #include "ui/mainmenu/IMainMenu.h"
 #include "world/FurnitureService.h"
 #include "world/FurnitureTypeIds.h"
@@ -126,19 +125,8 @@ void FurnitureEditView::OnInfoButtonClicked(bool value)
 
 void FurnitureEditView::OnUpdateInfoChanged()
 {
-    const auto model = ViewModel();
-    if (!model || !InfoButton)
-        return;
-    const auto text =
-        WorldOverlay::TagLine(model->FurnitureNew->GetFeatureTagIds(), model->FurnitureNew->GetColorTagIds());
-    if (InfoText)
-        InfoText->SetText(text);
-    // Nothing shows the toggle again once a piece without tags has hidden it.
-    if (text.empty()) {
-        InfoButton->GetObject()->SetActive(false);
-        if (InfoContainer)
-            InfoContainer->SetActive(false);
-    }
+    if (const auto model = ViewModel())
+        WorldOverlay::ShowTags(*model, InfoButton, InfoText, InfoContainer);
 }
 
 void FurnitureEditView::RemoveFurniture()
@@ -170,14 +158,7 @@ void FurnitureEditView::RemoveFurniture()
 
 void FurnitureEditView::OnLateFrame()
 {
-    const auto follow = GetComponent<UIFollow>();
-    if (!follow)
-        return;
-    if (!_anchor)
-        _anchor = follow->Target;
-    const auto model = ViewModel();
-    const auto view = model ? model->View() : nullptr;
-    WorldOverlay::KeepInSight(*this, _anchor, view ? view->ContentView : nullptr);
+    WorldOverlay::KeepOverPiece(*this, _anchor, ViewModel().get());
 }
 
 DESCRIBE(FurnitureEditView)

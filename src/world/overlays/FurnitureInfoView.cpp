@@ -15,8 +15,6 @@
 #include "runtime/reflection/Describe.h"
 #include "runtime/text/Strings.h"
 #include "ui/framework/widgets/ShowIfThere.h"
-#include "ui/framework/widgets/UIFollow.h"
-#include "world/furniture/FurnitureView.h"
 #include "world/overlays/WorldOverlay.h"
 
 namespace {
@@ -148,29 +146,13 @@ void FurnitureInfoView::OnRewardedVideoAvailbleChanged()
 
 void FurnitureInfoView::OnUpdateInfoChanged()
 {
-    const auto model = ViewModel();
-    if (!model || !InfoButton)
-        return;
-    const auto text =
-        WorldOverlay::TagLine(model->FurnitureNew->GetFeatureTagIds(), model->FurnitureNew->GetColorTagIds());
-    if (InfoText)
-        InfoText->SetText(text);
-    if (text.empty()) {
-        SetActive(InfoButton, false);
-        SetActive(InfoContainer, false);
-    }
+    if (const auto model = ViewModel())
+        WorldOverlay::ShowTags(*model, InfoButton, InfoText, InfoContainer);
 }
 
 void FurnitureInfoView::OnLateFrame()
 {
-    const auto follow = GetComponent<UIFollow>();
-    if (!follow)
-        return;
-    if (!_anchor)
-        _anchor = follow->Target;
-    const auto model = ViewModel();
-    const auto view = model ? model->View() : nullptr;
-    WorldOverlay::KeepInSight(*this, _anchor, view ? view->ContentView : nullptr);
+    WorldOverlay::KeepOverPiece(*this, _anchor, ViewModel().get());
 }
 
 DESCRIBE(FurnitureInfoView)

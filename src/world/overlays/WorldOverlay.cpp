@@ -7,12 +7,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "kits/widgets/Button.h"
 #include "kits/widgets/InputCamera.h"
+#include "kits/widgets/Label.h"
 #include "kits/widgets/Widget.h"
 #include "kits/widgets/drawing/Stage.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Strings.h"
+#include "world/furniture/FurnitureView.h"
+#include "world/furniture/FurnitureViewModel.h"
 
 #include <algorithm>
 #include <optional>
@@ -194,6 +198,32 @@ std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<in
     const auto& player = game->UserDataService;
     return Strings::Trim(player->GetFeatureTagNames({featureTagIds.begin(), featureTagIds.end()}) + " " +
                          player->GetColorTagNames({colorTagIds.begin(), colorTagIds.end()}));
+}
+
+void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle, const Handle<Ui::Label>& text,
+              const Handle<SceneObject>& box)
+{
+    if (!toggle)
+        return;
+    const auto line = TagLine(piece.FurnitureNew->GetFeatureTagIds(), piece.FurnitureNew->GetColorTagIds());
+    if (text)
+        text->SetText(line);
+    if (line.empty()) {
+        toggle->GetObject()->SetActive(false);
+        if (box)
+            box->SetActive(false);
+    }
+}
+
+void KeepOverPiece(const Component& overlay, Handle<Transform>& anchor, const FurnitureViewModel* piece)
+{
+    const auto follow = overlay.GetComponent<UIFollow>();
+    if (!follow)
+        return;
+    if (!anchor)
+        anchor = follow->Target;
+    const auto view = piece ? piece->View() : nullptr;
+    KeepInSight(overlay, anchor, view ? view->ContentView : nullptr);
 }
 
 }

@@ -6,7 +6,13 @@
 
 #include <vector>
 
+class FurnitureViewModel;
 class IAssetTag;
+
+namespace Ui {
+class Button;
+class Label;
+}
 
 /// The bubbles that follow things in the boutique. Their templates are "Views/WorldOverlay/<class>".
 namespace WorldOverlay {
@@ -57,5 +63,14 @@ void KeepInSight(const Component& overlay, const Handle<Transform>& top, const H
 
 /// "#summer #red"; empty while the player may not see tags.
 std::string TagLine(const std::array<int, 6>& featureTagIds, const std::array<int, 3>& colorTagIds);
+
+/// The tags of a piece's bubble: `text` gets its tag line, and a piece without one hides the toggle and the box that
+/// it opens. Nothing shows the toggle again once it is hidden. Without a toggle nothing changes.
+void ShowTags(const FurnitureViewModel& piece, const Handle<Ui::Button>& toggle, const Handle<Ui::Label>& text,
+              const Handle<SceneObject>& box);
+
+/// `KeepInSight` for a piece's bubble, over what it first followed (kept in `anchor`) and the piece's view under it.
+/// A bubble that follows nothing stays where it is. For every late frame.
+void KeepOverPiece(const Component& overlay, Handle<Transform>& anchor, const FurnitureViewModel* piece);
 
 }
