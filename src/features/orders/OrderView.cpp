@@ -16,14 +16,9 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/widgets/SortButton.h"
+#include "ui/framework/widgets/SortChoices.h"
 
 namespace {
-
-struct SortChoice {
-    SortType Type;
-    SortOrder Direction;
-    AssetSortOrder Order;
-};
 
 constexpr SortChoice SortChoices[] = {
     {SortType::Recent, SortOrder::Descending, AssetSortOrder::RecentDescending},
@@ -139,21 +134,11 @@ private:
 
     void Sort(SortType type, SortOrder direction)
     {
-        for (const SortChoice& choice : SortChoices) {
-            if (choice.Type == type && choice.Direction == direction)
-                ViewModel()->AssetPanel->SortAssetsCommand.Execute(choice.Order);
-        }
+        if (const auto order = ChosenOrder(SortChoices, type, direction))
+            ViewModel()->AssetPanel->SortAssetsCommand.Execute(*order);
     }
 
-    void MarkSortOrder(AssetSortOrder order)
-    {
-        const auto choice = std::ranges::find(SortChoices, order, &SortChoice::Order);
-        for (const auto& button : SortButtons) {
-            const bool isChosen = choice != std::end(SortChoices) && choice->Type == button->SortType;
-            button->GetComponent<Ui::Widget>()->SetOn(isChosen);
-            button->SetSortOrder(isChosen ? choice->Direction : SortOrder::None);
-        }
-    }
+    void MarkSortOrder(AssetSortOrder order) { ::MarkSortOrder(SortChoices, SortButtons, order); }
 
     void ShowDetails(const Ptr<DB::Product>& product)
     {

@@ -28,6 +28,7 @@
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseViewController.h"
 #include "ui/framework/widgets/SortButton.h"
+#include "ui/framework/widgets/SortChoices.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -38,12 +39,6 @@ using Dressup = DressupViewModel;
 using Tab = Dressup::DressupTabEnum;
 
 namespace {
-
-struct SortChoice {
-    SortType Type;
-    SortOrder Direction;
-    AssetSortOrder Order;
-};
 
 constexpr int SwipeActionDistance = 100;
 constexpr float BackdropGlide = 0.5f;
@@ -466,20 +461,11 @@ private:
 
     void Sort(SortType type, SortOrder direction)
     {
-        for (const SortChoice& choice : SortChoices)
-            if (choice.Type == type && choice.Direction == direction)
-                ViewModel()->SortAssetsCommand.Execute(static_cast<int>(choice.Order));
+        if (const auto order = ChosenOrder(SortChoices, type, direction))
+            ViewModel()->SortAssetsCommand.Execute(static_cast<int>(*order));
     }
 
-    void MarkSortOrder(AssetSortOrder order)
-    {
-        const auto choice = std::ranges::find(SortChoices, order, &SortChoice::Order);
-        for (const auto& button : SortButtons) {
-            const bool isChosen = choice != std::end(SortChoices) && choice->Type == button->SortType;
-            button->GetComponent<Ui::Widget>()->SetOn(isChosen);
-            button->SetSortOrder(isChosen ? choice->Direction : SortOrder::None);
-        }
-    }
+    void MarkSortOrder(AssetSortOrder order) { ::MarkSortOrder(SortChoices, SortButtons, order); }
 
     void OnDressupObjectListChanged()
     {
