@@ -2,11 +2,13 @@
 
 #include "runtime/Error.h"
 #include "runtime/Log.h"
+#include "runtime/formats/Json.h"
 #include "runtime/formats/TypedJson.h"
 #include "runtime/io/File.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace SeasonPass {
 
@@ -25,6 +27,24 @@ template <class T> T ReadFeatureFile(const std::string& path, std::string_view f
         File::Delete(path);
         throw;
     }
+}
+
+/// The ids that a timed feature keeps in the player's data as a JSON list (the fund's claimed rewards, the stash's
+/// purchases). Text that is no list reads as none; a list that holds anything but whole numbers is damaged, is logged
+/// with `what` (the list's name), and reads as none as well.
+inline std::vector<int> ReadStoredIds(std::string_view text, std::string_view what)
+{
+    std::vector<int> ids;
+    if (const auto list = Json::TryParse(text); list && list->IsList()) {
+        try {
+            for (const Json& id : list->Items())
+                ids.push_back(id.AsInt());
+        } catch (const Error& error) {
+            Log::Warning("{} are damaged and read as none: {}", what, error.what());
+            ids.clear();
+        }
+    }
+    return ids;
 }
 
 }

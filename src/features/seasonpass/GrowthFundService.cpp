@@ -151,18 +151,9 @@ void GrowthFundService::InitGrowthFundRewards(const std::string& fullPath)
 const std::vector<int>& GrowthFundService::EventGrowthFundClaimedRewards()
 {
     if (!_claims) {
-        _claims.emplace();
         const auto user = Player();
-        if (const auto list = user ? Json::TryParse(user->EventGrowthFundClaimedRewards.Get()) : std::nullopt;
-            list && list->IsList()) {
-            try {
-                for (const Json& mask : list->Items())
-                    _claims->push_back(mask.AsInt());
-            } catch (const Error& error) {
-                Log::Warning("The growth fund's claimed rewards are damaged and read as none: {}", error.what());
-                _claims->clear();
-            }
-        }
+        _claims = SeasonPass::ReadStoredIds(user ? user->EventGrowthFundClaimedRewards.Get() : std::string(),
+                                            "The growth fund's claimed rewards");
     }
     return *_claims;
 }

@@ -270,18 +270,9 @@ void StylishStashService::ShowStashGemAnimation(Place place)
 const std::vector<int>& StylishStashService::StylishStashBoughtIdList()
 {
     if (!_boughtIds) {
-        _boughtIds.emplace();
         const auto user = Player();
-        if (const auto list = user ? Json::TryParse(user->StylishStashBoughtIdList.Get()) : std::nullopt;
-            list && list->IsList()) {
-            try {
-                for (const Json& id : list->Items())
-                    _boughtIds->push_back(id.AsInt());
-            } catch (const Error& error) {
-                Log::Warning("The stylish stash's bought list is damaged and reads as empty: {}", error.what());
-                _boughtIds->clear();
-            }
-        }
+        _boughtIds = SeasonPass::ReadStoredIds(user ? user->StylishStashBoughtIdList.Get() : std::string(),
+                                               "The stylish stash's bought ids");
     }
     return *_boughtIds;
 }
