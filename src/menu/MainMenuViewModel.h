@@ -80,8 +80,7 @@ public:
     void PrepareForAdReward();
     void OnCustomerVideoWatched();
     static constexpr int CustomerVideoAdMode = 4;
-    /// A new offer is drawn: fetches its pictures, one preparation at a time, and then shows it.
-    void HasAdsOffer();
+    void HasAdsOffer() override;
     void ShowAdsOfferIcon();
     void ShowAdsOfferPanel() override;
     bool AdsOfferIconReady() override;

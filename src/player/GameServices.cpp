@@ -42,9 +42,10 @@ Ptr<QoxaGooglePlayGameServices> GamePlatform()
     return Held(&GameController::QoxaGooglePlayGameServices);
 }
 
-Ptr<MainMenuViewModel> MainMenu()
+Ptr<IMainMenu> MainMenu()
 {
-    return Held(&GameController::MainMenuViewModel);
+    const auto game = GameController::Instance();
+    return game ? game->MainMenu() : nullptr;
 }
 
 Ptr<MysteryService> Mystery()

@@ -2,7 +2,7 @@
 
 #include "runtime/Ptr.h"
 
-class MainMenuViewModel;
+class IMainMenu;
 
 namespace Korrin::Services {
 class AdsOfferService;
@@ -23,7 +23,7 @@ Ptr<Korrin::Services::QoxaBundleUpdateService> Bundles();
 Ptr<Korrin::Services::ContestService> Contests();
 Ptr<Korrin::Services::FurnitureService> Furniture();
 Ptr<Korrin::Services::QoxaGooglePlayGameServices> GamePlatform();
-Ptr<MainMenuViewModel> MainMenu();
+Ptr<IMainMenu> MainMenu();
 Ptr<Korrin::Services::MysteryService> Mystery();
 Ptr<Korrin::Services::QuestService> Quests();
 

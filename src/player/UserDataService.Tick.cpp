@@ -51,7 +51,7 @@ void ReportStillAlive(int minutes)
     StatisticsService::Instance()->LogNUXStillAlive(minutes);
 }
 
-void CountDownShownOffer(AdsOfferService& offers, MainMenuViewModel& menu)
+void CountDownShownOffer(AdsOfferService& offers, IMainMenu& menu)
 {
     if (menu.AdsOfferRemainingGameTime > 0) {
         menu.AdsOfferRemainingGameTime -= 1;
@@ -62,7 +62,7 @@ void CountDownShownOffer(AdsOfferService& offers, MainMenuViewModel& menu)
     }
 }
 
-void CountDownToNextOffer(UserDataService& service, AdsOfferService& offers, MainMenuViewModel& menu)
+void CountDownToNextOffer(UserDataService& service, AdsOfferService& offers, IMainMenu& menu)
 {
     if (menu.NextAdsOfferRemainingGameTime != 0) {
         menu.NextAdsOfferRemainingGameTime -= 1;

@@ -5,7 +5,6 @@
 #include "features/quests/QuestService.h"
 #include "foundation/common/StringExtension.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -13,6 +12,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaDisplayFurniture.h"
@@ -252,11 +252,11 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
         // puts it there.
         if (isSurface)
             SelectDecorateElement(id, false);
-        if (const auto menu = GameController::Instance()->MainMenuViewModel; isGems && menu)
+        if (const auto menu = GameController::Instance()->MainMenu(); isGems && menu)
             menu->TryShowSpendGemRewardTicketViewModel();
     });
     const auto game = GameController::Instance();
-    if (game->MainMenuViewModel)
+    if (game->MainMenu())
         game->ShowUnlockDecorPopup(decoration, afterPopup, isSurface);
     else
         afterPopup();

@@ -21,7 +21,6 @@
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -36,6 +35,7 @@
 #include "ui/framework/widgets/SortButton.h"
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 using State = DecorateElementState;
 
@@ -406,11 +406,11 @@ private:
 
     void IsSnapShotChanged(bool isSnapshot)
     {
-        using StatusBarType = StatusBarViewModel::StatusBarType;
+        using StatusBarType = IStatusBar::StatusBarType;
         NormalPanel->SetActive(!isSnapshot);
         SnapshotBoutiquePanel->SetActive(isSnapshot);
-        if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-            game->StatusBarViewModel->SetStatus(isSnapshot ? StatusBarType::None : StatusBarType::Normal);
+        if (const auto game = GameController::Instance(); game && game->StatusBar())
+            game->StatusBar()->SetStatus(isSnapshot ? StatusBarType::None : StatusBarType::Normal);
         if (isSnapshot)
             SetSnapArea();
     }

@@ -17,14 +17,14 @@
 #include "features/contests/ContestService.h"
 #include "features/events/MysteryService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "runtime/time/Clock.h"
 #include "services/platform/ScreenCapturer.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -115,7 +115,7 @@ void DecorateViewModel::OnSendAdvice(const std::string& text)
                                           }
                                           LoadStatus = LoadingStatus::IDLE;
                                           // The chat shows the uploaded picture at both sizes.
-                                          if (const auto statusBar = GameController::Instance()->StatusBarViewModel)
+                                          if (const auto statusBar = GameController::Instance()->StatusBar())
                                               statusBar->ShareBoutiqueCommand.Execute(
                                                   fmt::format("{};;{};;{}", text, address, address));
                                           ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));
@@ -168,8 +168,8 @@ void DecorateViewModel::GoToCondition(const DB::ContestRequirementContent& condi
         if (const auto set = mystery ? mystery->GetMysterySetById(id) : nullptr) {
             if (mystery->IsInGachaPool(set->MysterySetId))
                 ChooseFurnitureType(AllFurnitureTabIndex, 0);
-            else if (game->MainMenuViewModel)
-                game->MainMenuViewModel->ShowMysteryPanel(set->MysterySetId);
+            else if (game->MainMenu())
+                game->MainMenu()->ShowMysteryPanel(set->MysterySetId);
         }
     }
 }

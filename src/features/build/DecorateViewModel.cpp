@@ -21,8 +21,6 @@
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Theme.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -31,6 +29,8 @@
 #include "services/platform/ScreenCapturer.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureMessages.h"
 #include "world/FurnitureService.h"
@@ -71,8 +71,8 @@ void DecorateViewModel::Init()
     AddDisposable(data->UserData()->UserLevel.Watch(Weak(this, &DecorateViewModel::UpdateLockedGroupStates)));
     FurnitureCapacityViewModel = New<::FurnitureCapacityViewModel>(Self(this));
     CanRemoveButtonMoveDown = true;
-    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-        AskForAdvice = game->MainMenuViewModel->AskForAdvice;
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        AskForAdvice = game->MainMenu()->AskForAdvice;
     IsShowSortFilter = false;
 }
 

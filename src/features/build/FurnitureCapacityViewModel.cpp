@@ -9,12 +9,12 @@
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FurnitureService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
@@ -43,7 +43,7 @@ Ptr<::DecorateViewModel> FurnitureCapacityElementViewModel::Decorate() const
     if (const auto decorate = _decorate.Lock())
         return decorate;
     const auto game = GameController::Instance();
-    return game && game->MainMenuViewModel ? game->MainMenuViewModel->DecorateViewModel.Get() : nullptr;
+    return game && game->MainMenu() ? game->MainMenu()->DecorateViewModel.Get() : nullptr;
 }
 
 void FurnitureCapacityElementViewModel::RefreshOccupied()
@@ -152,8 +152,8 @@ void FurnitureCapacityElementViewModel::OnCongratsFinish()
         return;
     _isExpanding = false;
     const auto game = GameController::Instance();
-    if (game->MainMenuViewModel && game->MainMenuViewModel->MultiBoutiquesPanelViewModel.Get())
-        game->MainMenuViewModel->MultiBoutiquesPanelViewModel.Get()->ReloadBoutique();
+    if (game->MainMenu() && game->MainMenu()->MultiBoutiquesPanelViewModel.Get())
+        game->MainMenu()->MultiBoutiquesPanelViewModel.Get()->ReloadBoutique();
     if (const auto decorate = Decorate()) {
         decorate->UpdateLockedGroupStates();
         decorate->InitFurnitureType(0);

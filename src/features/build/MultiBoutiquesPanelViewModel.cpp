@@ -5,7 +5,6 @@
 #include "data/boutique/Slot.h"
 #include "data/user/UserData.h"
 #include "data/user/UserSlot.h"
-#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -16,6 +15,7 @@
 #include "services/analytics/TenjinService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/CharacterCollectionViewChangeModeMessage.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureMessages.h"
 
@@ -218,8 +218,8 @@ bool MultiBoutiquesPanelViewModel::LoadBoutique(const Ptr<DB::Boutique>& boutiqu
     Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
     const int boutiqueId = boutique->BoutiqueId;
     StateService::Instance()->GoToNormalState([boutiqueId] {
-        if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-            game->MainMenuViewModel->ShowFullScreenLoadingPanel(LoadType::BOUTIQUE, boutiqueId, {});
+        if (const auto game = GameController::Instance(); game && game->MainMenu())
+            game->MainMenu()->ShowFullScreenLoadingPanel(LoadType::BOUTIQUE, boutiqueId, {});
     });
     return true;
 }
@@ -227,8 +227,8 @@ bool MultiBoutiquesPanelViewModel::LoadBoutique(const Ptr<DB::Boutique>& boutiqu
 void MultiBoutiquesPanelViewModel::ReloadBoutique()
 {
     const auto game = GameController::Instance();
-    if (game->MainMenuViewModel)
-        game->MainMenuViewModel->TabCommand.Execute(static_cast<int>(MainMenuViewModel::MapTab));
+    if (game->MainMenu())
+        game->MainMenu()->TabCommand.Execute(static_cast<int>(IMainMenu::MapTab));
     if (const auto boutique = game->CurrentBoutique())
         LoadBoutique(boutique);
 }
@@ -236,8 +236,8 @@ void MultiBoutiquesPanelViewModel::ReloadBoutique()
 void MultiBoutiquesPanelViewModel::HighlightBoutique(const Ptr<DB::Boutique>& boutique)
 {
     const auto game = GameController::Instance();
-    if (game->MainMenuViewModel)
-        game->MainMenuViewModel->TabCommand.Execute(static_cast<int>(MainMenuViewModel::MapTab));
+    if (game->MainMenu())
+        game->MainMenu()->TabCommand.Execute(static_cast<int>(IMainMenu::MapTab));
     for (const Cell& cell : BoutiqueList.Items()) {
         if (boutique && cell->Boutique->BoutiqueId == boutique->BoutiqueId)
             cell->IsAnimated = true;

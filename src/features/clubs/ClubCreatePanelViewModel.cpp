@@ -5,7 +5,6 @@
 #include "data/economy/GeneralConfig.h"
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -18,6 +17,7 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include "runtime/Log.h"
@@ -111,8 +111,8 @@ void ClubCreatePanelViewModel::OnSocialSetUp(LoadingStatus created, LoadingStatu
                                                                     DynamoDBService::MyUserProfile()->UserLevel());
     UserDataService()->SpendGem(Gem, TransactionPlace::CREATE_CLUB);
     ShowAlert(AlertFactory::CreateCustomAlert("SUCCESS!", "Your new club " + clubName + " has been created"), [] {
-        if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-            game->StatusBarViewModel->SocialCommand.Execute();
+        if (const auto game = GameController::Instance(); game && game->StatusBar())
+            game->StatusBar()->SocialCommand.Execute();
     });
     StatisticsService()->LogClubStatus("create_club");
     DoClose();

@@ -4,7 +4,6 @@
 #include "data/economy/GeneralConfig.h"
 #include "data/user/UserData.h"
 #include "features/clubs/ClubService.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Parse.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -12,6 +11,7 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include "runtime/Log.h"
@@ -166,8 +166,8 @@ void ClubFindPanelViewModel::Dispose()
         return;
     }
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel && std::exchange(game->StatusBarViewModel->ReturnToChatAfterClubs, false))
-        game->StatusBarViewModel->SocialCommand.Execute();
+    if (game && game->StatusBar() && std::exchange(game->StatusBar()->ReturnToChatAfterClubs, false))
+        game->StatusBar()->SocialCommand.Execute();
     if (game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     ReportToOpener();

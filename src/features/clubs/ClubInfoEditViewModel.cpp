@@ -6,8 +6,6 @@
 #include "features/clubs/ClubService.h"
 #include "features/clubs/FilterService.h"
 #include "features/orders/SlotPanelViewModel.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
@@ -16,6 +14,8 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 #include <fmt/format.h>
@@ -107,8 +107,8 @@ void ClubInfoEditViewModel::DoLeave()
 {
     _club->ClubStatus = ClubService::Status::NOCLUB;
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel)
-        game->StatusBarViewModel->CloseStatusBarPopups(true);
+    if (game && game->StatusBar())
+        game->StatusBar()->CloseStatusBarPopups(true);
     LoadStatus = LoadingStatus::LOADING;
     _club->LeaveClub(DynamoDBService::MyUserProfile(),
                      Keep(this, [this](LoadingStatus status, const Ptr<UserProfile>& profile) {
@@ -129,8 +129,8 @@ void ClubInfoEditViewModel::DoLeave()
 
 bool ClubInfoEditViewModel::DoClose()
 {
-    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-        if (const auto& slots = game->MainMenuViewModel->SlotPanel) {
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        if (const auto& slots = game->MainMenu()->SlotPanel) {
             slots->IsShow = true;
             slots->CanHide = true;
         }

@@ -6,7 +6,6 @@
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubJoinRequests.h"
 #include "features/clubs/ClubService.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/text/Parse.h"
@@ -17,6 +16,7 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
@@ -260,8 +260,8 @@ void ClubInfoPanelViewModel::Dispose()
         return;
     }
     const auto game = GameController::Instance();
-    if (game && game->QueuePopupService->QueueCount() == 0 && ChatService()->IsConnected && game->StatusBarViewModel)
-        game->StatusBarViewModel->IsOpenChat = CanPopChatWindow && CanEnqueueCallback;
+    if (game && game->QueuePopupService->QueueCount() == 0 && ChatService()->IsConnected && game->StatusBar())
+        game->StatusBar()->IsOpenChat = CanPopChatWindow && CanEnqueueCallback;
     if (game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     ClubService()->SelectedClubId.clear();
@@ -271,8 +271,8 @@ void ClubInfoPanelViewModel::Dispose()
 void ClubInfoPanelViewModel::DoLeaveClub()
 {
     ClubService()->ClubStatus = ClubService::Status::NOCLUB;
-    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-        game->StatusBarViewModel->CloseStatusBarPopups(true);
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->CloseStatusBarPopups(true);
     CanPopChatWindow = false;
     DoClose();
     const Ptr<::ClubInfo> own = ClubService()->MyClubInfo;

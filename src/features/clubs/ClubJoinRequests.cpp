@@ -4,11 +4,11 @@
 #include "features/clubs/ChatInfo.h"
 #include "features/clubs/ChatService.h"
 #include "features/clubs/ClubService.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "net/NetworkThreads.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 #include "runtime/Log.h"
 #include <algorithm>
@@ -55,8 +55,8 @@ void Send(const Ptr<ClubInfo>& club, std::function<void(bool, const std::string&
             const bool accepted = status == LoadingStatus::SUCCESS;
             if (accepted) {
                 BaseViewModel::ChatService()->SubscribeChannel(club->ClubId, [](const Ptr<ChatInfo>& answer) {
-                    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-                        game->StatusBarViewModel->OnRequestingClubJoined(answer);
+                    if (const auto game = GameController::Instance(); game && game->StatusBar())
+                        game->StatusBar()->OnRequestingClubJoined(answer);
                 });
                 PublishUpdate(club->ClubId);
             } else {

@@ -7,10 +7,10 @@
 #include "features/contests/ContestRequirementService.h"
 #include "features/orders/OrderViewModel.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 #include <fmt/format.h>
 
@@ -123,10 +123,10 @@ void ContestIndicatorViewModel::ShowContestDetails()
 {
     ShowingRequirementPanel = true;
     if (const auto game = GameController::Instance()) {
-        if (const auto menu = game->MainMenuViewModel)
+        if (const auto menu = game->MainMenu())
             if (const auto orders = menu->OrderViewModel.Get())
                 orders->HideCloseUpAsset();
-        if (const auto bar = game->StatusBarViewModel)
+        if (const auto bar = game->StatusBar())
             bar->UpdateIndicatorPosition = !bar->UpdateIndicatorPosition.Get();
     }
     ShowViewModel<ContestRequirementPanelViewModel>(

@@ -11,11 +11,11 @@
 #include "features/contests/ContestService.h"
 #include "features/contests/ContestTipViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/WallpaperService.h"
 
@@ -220,7 +220,7 @@ void ContestRequirementPanelViewModel::OnRequirementGoClicked(const Ptr<DB::Cont
     if (NamesAnotherBoutique(*requirement, current)) {
         const int target = requirement->BoutiqueId >= 1 ? requirement->BoutiqueId : requirement->BoutiqueIdOr;
         const auto data = _userDataService ? _userDataService : UserDataService();
-        const auto menu = game ? game->MainMenuViewModel : nullptr;
+        const auto menu = game ? game->MainMenu() : nullptr;
         const auto boutiques = menu ? menu->MultiBoutiquesPanelViewModel.Get() : nullptr;
         if (const auto boutique = data->GetBoutique(target); boutique && boutiques)
             boutiques->HighlightBoutique(boutique);

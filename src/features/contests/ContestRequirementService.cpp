@@ -25,10 +25,10 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sqlite/TableQuery.h"
 #include "kits/binding/Messenger.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
@@ -609,8 +609,8 @@ bool ContestRequirementService::EvaluateFloorTile(DB::ContestRequirement& requir
 void ContestRequirementService::ShowAlert(const Ptr<Corvane::Bindwell::Plugins::UserInteraction::Alert>& alert) const
 {
     const auto game = Game();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowAlert(alert);
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowAlert(alert);
 }
 
 bool ContestRequirementService::AlertFutureDeal(int dealId, bool showAlert) const

@@ -15,8 +15,6 @@
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -31,6 +29,8 @@
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 
@@ -410,8 +410,8 @@ void ContestViewModel::OnSendAdviceFinish(LoadingStatus status, const std::strin
     ShowAlert(AlertFactory::Create("SUBMITTED", "", false, "Okay"));
     const auto advice = Advice();
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel)
-        game->StatusBarViewModel->ShareBoutiqueCommand.Execute(
+    if (game && game->StatusBar())
+        game->StatusBar()->ShareBoutiqueCommand.Execute(
             fmt::format("{};;{};;{}", advice ? advice->FinalText : std::string(), orgPath, thumbPath));
 }
 

@@ -11,7 +11,6 @@
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/RewardData.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -23,6 +22,7 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/UserStatLogger.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <fmt/format.h>
 
@@ -307,8 +307,8 @@ void ContestViewModel::ShowVoteTicket()
 {
     if (!std::exchange(_voteTicketWaiting, false))
         return;
-    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-        game->MainMenuViewModel->TryShowVoteRewardTicketViewModel();
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->TryShowVoteRewardTicketViewModel();
 }
 
 void ContestViewModel::VoteInNotEnoughKeys()

@@ -17,7 +17,6 @@
 #include "features/contests/ContestTipViewModel.h"
 #include "foundation/converters/Converters.h"
 #include "foundation/preferences/Preferences.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
@@ -31,6 +30,7 @@
 #include "services/platform/ScreenCapturer.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/StateService.h"
 
 #include <algorithm>
@@ -179,10 +179,10 @@ void ContestViewModel::ChangeState(ContestViewState state)
 void ContestViewModel::ShowStatusBar(bool open)
 {
     const auto game = GameController::Instance();
-    const auto bar = game ? game->StatusBarViewModel : nullptr;
+    const auto bar = game ? game->StatusBar() : nullptr;
     if (!bar)
         return;
-    using BarType = StatusBarViewModel::StatusBarType;
+    using BarType = IStatusBar::StatusBarType;
     if (open) {
         // A popup that the bar opens closes the screen first; one hook, however often the main menu is entered.
         if (!_openPopup)

@@ -22,13 +22,13 @@
 #include "features/dressup/DressupViewModel.h"
 #include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <charconv>
 #include <cmath>
@@ -342,7 +342,7 @@ void WinnerItemsElementViewModel::Purchase()
     if (!IsCost || _buying)
         return;
     const auto game = GameController::Instance();
-    const auto menu = game ? game->MainMenuViewModel : nullptr;
+    const auto menu = game ? game->MainMenu() : nullptr;
     const auto dressup = menu ? menu->DressupViewModel.Get() : nullptr;
     if (!dressup)
         return;

@@ -31,7 +31,6 @@
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/store/SpecialDealService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/FilterParm.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
@@ -45,6 +44,7 @@
 #include "services/analytics/UserStatLogger.h"
 #include "simulation/QoxaCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

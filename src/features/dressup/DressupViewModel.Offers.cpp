@@ -10,13 +10,13 @@
 #include "features/contests/ContestService.h"
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <utility>
 
@@ -152,8 +152,8 @@ void DressupViewModel::RefreshDressupTimer()
                                  if (game && game->ContestRequirementService)
                                      game->ContestRequirementService->OnStaffDressupChanged();
                                  CloseCountdownPanel();
-                                 if (game && game->MainMenuViewModel)
-                                     game->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+                                 if (game && game->MainMenu())
+                                     game->MainMenu()->TryShowSpendGemRewardTicketViewModel();
                              }),
                         TransactionPlace::REFRESH_USED_ITEM, false, "", [unlock] { unlock->ResetSubmitedGameTime(); });
 }

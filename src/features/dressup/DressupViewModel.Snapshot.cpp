@@ -19,8 +19,6 @@
 #include "features/quests/QuestService.h"
 #include "foundation/io/FileRequestManager.h"
 #include "kits/binding/ServiceContainer.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/GameServices.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -30,6 +28,8 @@
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 using Vessa::Services::SaveToGallery::ISaveToGalleryService;
 
@@ -266,8 +266,8 @@ void DressupViewModel::ShareOutfit(const std::string& msg)
     const auto answered = Weak(this, [this, msg](bool success, const std::string& address) {
         if (!success)
             return ShowAlert(AlertFactory::CreateNetworkProblemAlert(""));
-        if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-            game->StatusBarViewModel->ShareOutfitCommand.Execute(
+        if (const auto game = GameController::Instance(); game && game->StatusBar())
+            game->StatusBar()->ShareOutfitCommand.Execute(
                 fmt::format("{};;{};;{}", msg, ContestBgTexture.Get(), address));
     });
     if (contests)

@@ -25,7 +25,6 @@
 #include "features/store/AdsManager.h"
 #include "features/store/DailySpecialElementViewModel.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/FilterParm.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -34,6 +33,7 @@
 #include "simulation/CharacterService.h"
 #include "simulation/QoxaCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -263,7 +263,7 @@ std::string BoutiqueBackdrop(::UserDataService& data)
 bool IsWhiteBackdropChosen()
 {
     const auto game = GameController::Instance();
-    return game && game->MainMenuViewModel && game->MainMenuViewModel->CheatShowWhiteDressupBg;
+    return game && game->MainMenu() && game->MainMenu()->CheatShowWhiteDressupBg;
 }
 
 }

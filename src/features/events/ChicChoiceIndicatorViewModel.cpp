@@ -3,8 +3,8 @@
 #include "controller/GameController.h"
 #include "data/economy/ChicChoice.h"
 #include "features/events/ChicChoiceService.h"
-#include "menu/MainMenuViewModel.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 

@@ -15,8 +15,6 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/time/TimeManager.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -27,6 +25,8 @@
 #include "services/platform/FirebaseRemoteConfigService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/framework/light/UIViewController.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 using Korrin::Services::QoxaIapService;
 using Vessa::IO::Preferences;
@@ -377,8 +377,8 @@ void ChicChoiceService::OnPressBuy(const ChicChoiceRow& choice, std::function<vo
     LogFirst("Chic_Choice_Purchase_Press");
     const auto store = QoxaIapService::Instance();
     const auto alert = [](Ptr<Alert> shown) {
-        if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-            game->MainMenuViewModel->ShowAlert(std::move(shown));
+        if (const auto game = GameController::Instance(); game && game->MainMenu())
+            game->MainMenu()->ShowAlert(std::move(shown));
     };
     if (!store) {
         if (callback)
@@ -513,11 +513,10 @@ void ChicChoiceService::MarkPurchaseSpecialDeal(const Ptr<DB::SpecialDeal>& deal
     data->GetUserBoughtSpecialDeals();
     Vessa::CustomerService::CustomerService::SetHasUserPay();
     if (const auto game = GameController::Instance()) {
-        if (game->MainMenuViewModel)
-            game->MainMenuViewModel->ShowDealCollectorBtn = true;
-        if (game->StatusBarViewModel)
-            game->StatusBarViewModel->UpdateIndicatorPosition =
-                !game->StatusBarViewModel->UpdateIndicatorPosition.Get();
+        if (game->MainMenu())
+            game->MainMenu()->ShowDealCollectorBtn = true;
+        if (game->StatusBar())
+            game->StatusBar()->UpdateIndicatorPosition = !game->StatusBar()->UpdateIndicatorPosition.Get();
     }
 }
 

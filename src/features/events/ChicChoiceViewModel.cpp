@@ -7,10 +7,10 @@
 #include "data/user/UserChicChoice.h"
 #include "features/events/ChicChoiceDetailView.h"
 #include "features/events/ChicChoiceService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 using Reward = SeasonPass::RewardType;
 
@@ -88,8 +88,8 @@ Ptr<ChicChoiceService> ChicChoiceViewModel::Service() const
 void ChicChoiceViewModel::Init(Parameters)
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = false;
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = false;
     if (const auto service = Service())
         _listChanged = service->Watch("ActiveChicChoiceList", Weak(this, &ChicChoiceViewModel::BuildTabs));
     BuildTabs();
@@ -260,8 +260,8 @@ void ChicChoiceViewModel::RefreshTimeLeft()
 void ChicChoiceViewModel::Dispose()
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = true;
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = true;
     ReportToOpener();
     BaseViewModel::Dispose();
 }

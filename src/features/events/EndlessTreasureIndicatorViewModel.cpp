@@ -2,9 +2,9 @@
 
 #include "controller/GameController.h"
 #include "features/events/EndlessTreasureService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "features/events/MysteryService.h"
 #include "features/quests/QuestService.h"
 #include "foundation/diagnostics/VantorAutoProfiler.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/CurrencyType.h"
 #include "player/GameServices.h"
 #include "player/TransactionPlace.h"
@@ -24,6 +23,7 @@
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 using Korrin::Services::MysteryService;
 using SetState = MysteryService::UserMysterySetState;
@@ -151,8 +151,8 @@ void MysteryPanelViewModel::Init(Parameters para)
     const VantorAutoProfiler sample("mystery panel view model init", true);
     _token = Subscribe<PauseGameMessage>(this, &MysteryPanelViewModel::ResumeGame);
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = false;
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = false;
     const auto data = UserDataService();
     if (data->UserData()->MysteryBoxPick == 0)
         Mystery()->RefreshBoxes(MysteryService::BoxCount);
@@ -514,8 +514,8 @@ void MysteryPanelViewModel::ResumeGame(const PauseGameMessage&)
 bool MysteryPanelViewModel::DoClose()
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = true;
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = true;
     if (_wasShowingCustomers && game && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     _wasShowingCustomers = false;

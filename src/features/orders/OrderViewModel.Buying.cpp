@@ -14,12 +14,12 @@
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "services/platform/NotificationController.h"
 #include "services/platform/PolljoyService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 
@@ -63,7 +63,7 @@ void OrderViewModel::OrderAsset()
                              OrderFinish(slot, product);
                              OrderStatistics::Ordered(*product, price);
                              if (price.IsGems)
-                                 GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+                                 GameController::Instance()->MainMenu()->TryShowSpendGemRewardTicketViewModel();
                          }),
                     {}, fill);
 }
@@ -144,7 +144,7 @@ void OrderViewModel::DesignAsset()
         DesignFinish(product);
         OrderStatistics::Designed(*product, price);
         if (price.IsGems)
-            GameController::Instance()->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+            GameController::Instance()->MainMenu()->TryShowSpendGemRewardTicketViewModel();
     });
     _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0),
                     [product] { UserDataService()->DesignProduct(product); });

@@ -34,7 +34,6 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/CurrencyType.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
@@ -46,6 +45,7 @@
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -70,8 +70,8 @@ Ptr<QuestService> FindQuestService()
 
 void SwitchStatusBar(bool isOn)
 {
-    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-        game->StatusBarViewModel->SwitchStatusBar(isOn);
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->SwitchStatusBar(isOn);
 }
 
 Routine AfterSeconds(float seconds, std::function<void()> action)

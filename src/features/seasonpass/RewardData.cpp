@@ -10,7 +10,6 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Error.h"
 #include "runtime/Log.h"
@@ -20,6 +19,7 @@
 #include "services/analytics/VessaCrashReporter.h"
 #include "services/platform/FacebookService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <fmt/format.h>
 
@@ -84,9 +84,8 @@ bool StoreClaim(const std::function<void()>& claimAndPay, const std::function<vo
         Log::Error("A claim was not saved: {}", error.what());
         if (undo)
             undo();
-        if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-            game->MainMenuViewModel->ShowAlert(
-                AlertFactory::CreateCannotSaveAlert(error.Result == SQLite::Result::Full));
+        if (const auto game = GameController::Instance(); game && game->MainMenu())
+            game->MainMenu()->ShowAlert(AlertFactory::CreateCannotSaveAlert(error.Result == SQLite::Result::Full));
         return false;
     }
 }

@@ -29,13 +29,13 @@
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/ProgressBar.h"
 #include "kits/widgets/Widget.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 #include "world/FurnitureService.h"
 #include "world/QoxaFurniture.h"
@@ -235,7 +235,7 @@ void CheckAndLoadMap(SeasonTaskData& task, const std::function<void()>& action)
     if (task.IsRequireBoutique() && seasonBoutique > 0 && game && game->CurrentBoutiqueId != seasonBoutique) {
         const auto player = UserDataService::Instance();
         const auto boutique = player ? player->GetBoutique(seasonBoutique) : nullptr;
-        const auto menu = game->MainMenuViewModel;
+        const auto menu = game->MainMenu();
         const auto boutiques = menu ? menu->MultiBoutiquesPanelViewModel.Get() : nullptr;
         if (boutique && boutiques)
             boutiques->HighlightBoutique(boutique);
@@ -446,8 +446,8 @@ void SeasonTaskItem::GoBtnAction(const Ptr<SeasonTaskData>& task)
         } else {
             CheckAndLoadMap(*task, [=] {
                 states->GoToNormalState([] {
-                    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-                        game->MainMenuViewModel->EnterBoutiqueSnapshot(MainMenuViewModel::BoutiqueSnapshotMode::Quest);
+                    if (const auto game = GameController::Instance(); game && game->MainMenu())
+                        game->MainMenu()->EnterBoutiqueSnapshot(IMainMenu::BoutiqueSnapshotMode::Quest);
                 });
             });
         }

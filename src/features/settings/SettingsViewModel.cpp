@@ -16,7 +16,6 @@
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/DatabaseFile.h"
-#include "menu/MainMenuViewModel.h"
 #include "net/NetworkThreads.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -33,6 +32,7 @@
 #include "social/StandardCloudBackupManager.h"
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/GameMessages.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Vessa::CustomerService::CustomerService;
@@ -238,7 +238,7 @@ void SettingsViewModel::ShowFacebookInfo()
 
 void SettingsViewModel::ShowGoogle()
 {
-    if (const auto menu = Game().MainMenuViewModel)
+    if (const auto menu = Game().MainMenu())
         menu->ShowGoogleCommand.Execute();
 }
 
@@ -250,11 +250,10 @@ void SettingsViewModel::ShowBackupHints()
 void SettingsViewModel::TakeBoutiqueSnapshot()
 {
     // The screen goes first, so that the picture holds the boutique alone; the menu outlives it.
-    const auto menu = Game().MainMenuViewModel;
+    const auto menu = Game().MainMenu();
     DoClose();
     if (menu)
-        menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(
-            MainMenuViewModel::BoutiqueSnapshotMode::Normal);
+        menu->FirstOpenTakeBoutiqueSnapshotPanelAndHideUICommand.Execute(IMainMenu::BoutiqueSnapshotMode::Normal);
 }
 
 void SettingsViewModel::Exit()

@@ -10,20 +10,20 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
-#include "menu/MainMenuViewModel.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/light/bindings/PictureFile.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 namespace {
 
 constexpr Color Off{141 / 255.0f, 141 / 255.0f, 141 / 255.0f, 1};
 constexpr Color On{23 / 255.0f, 177 / 255.0f, 197 / 255.0f, 1};
 
-Ptr<MainMenuViewModel> Menu()
+Ptr<IMainMenu> Menu()
 {
     const auto game = GameController::Instance();
-    return game ? game->MainMenuViewModel : nullptr;
+    return game ? game->MainMenu() : nullptr;
 }
 
 Ptr<Korrin::Services::AdsOfferService> Offers()
@@ -101,7 +101,7 @@ void AdsOfferMenuButton::OnAdsOfferTimeChanged()
 void AdsOfferMenuButton::OnAdsOfferIconReadyChanged()
 {
     const auto menu = Menu();
-    const bool shown = menu && menu->AdsOfferIconReady() && menu->SelectedIndex == MainMenuViewModel::NoTab;
+    const bool shown = menu && menu->AdsOfferIconReady() && menu->SelectedIndex == IMainMenu::NoTab;
     AdsOfferButton->GetObject()->SetActive(shown);
     if (shown)
         ShowIcon();

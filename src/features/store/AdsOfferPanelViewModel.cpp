@@ -6,11 +6,11 @@
 #include "features/store/AdsManager.h"
 #include "foundation/sound/SoundService.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 namespace {
@@ -94,8 +94,8 @@ void AdsOfferPanelViewModel::Grant()
     }
     offers->ResetOffer();
     offers->GettingAdsReward = false;
-    if (game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = true;
+    if (game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = true;
     if (_wasShowingCustomers && game->CharacterService)
         game->CharacterService->ShowCharacters(true);
     DoClose();
@@ -121,7 +121,7 @@ void AdsOfferPanelViewModel::SpeedUpSlot()
 {
     const auto game = GameController::Instance();
     const auto data = UserDataService();
-    const auto slots = game->MainMenuViewModel ? game->MainMenuViewModel->SlotPanel : nullptr;
+    const auto slots = game->MainMenu() ? game->MainMenu()->SlotPanel : nullptr;
     if (!data || !slots)
         return;
     for (const auto& slot : std::vector(data->UserSlotList().Items()))

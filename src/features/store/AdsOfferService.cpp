@@ -1,8 +1,8 @@
 #include "features/store/AdsOfferService.h"
 
 #include "bundles/ResourcesManager.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 namespace Korrin::Services {
 

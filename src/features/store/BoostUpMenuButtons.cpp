@@ -8,16 +8,16 @@
 #include "foundation/converters/DurationText.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 
 void BoostUpMenuButtons::OnFirstFrame()
 {
     const auto game = GameController::Instance();
     const auto data = UserDataService::Instance();
-    if (!game || !game->MainMenuViewModel || !data)
+    if (!game || !game->MainMenu() || !data)
         return GetObject()->SetActive(false);
     TipsBoostButton->Clicked.Add(this, [] { Open(true); });
     SoldOutBoostButton->Clicked.Add(this, [] { Open(false); });
@@ -25,7 +25,7 @@ void BoostUpMenuButtons::OnFirstFrame()
     for (const char* name : {"TipsBoosterRemainTime", "SoldOutBoosterRemainTime"})
         _watches.push_back(data->Watch(name, refresh));
     _watches.push_back(data->UserData()->Watch("UserLevel", refresh));
-    _watches.push_back(game->MainMenuViewModel->Watch("SelectedIndex", refresh));
+    _watches.push_back(game->MainMenu()->Watch("SelectedIndex", refresh));
     Refresh();
 }
 
@@ -33,11 +33,11 @@ void BoostUpMenuButtons::Refresh()
 {
     const auto game = GameController::Instance();
     const auto data = UserDataService::Instance();
-    const auto menu = game ? game->MainMenuViewModel : nullptr;
+    const auto menu = game ? game->MainMenu() : nullptr;
     if (!menu || !data)
         return;
     const int level = data->UserData()->UserLevel;
-    const bool free = menu->SelectedIndex == MainMenuViewModel::NoTab;
+    const bool free = menu->SelectedIndex == IMainMenu::NoTab;
     TipsBoostButton->GetObject()->SetActive(free && game->EnableBoostTips && level >= game->BoostTipsUnlockLevel);
     SoldOutBoostButton->GetObject()->SetActive(free && game->EnableBoostSoldOut &&
                                                level >= game->BoostSoldOutUnlockLevel);

@@ -10,10 +10,10 @@
 #include "features/dressup/CurrentlyWornItem.h"
 #include "features/dressup/DressupViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/TransactionPlace.h"
 #include "player/UserDataService.h"
 #include "runtime/text/Strings.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <cmath>
 
@@ -110,7 +110,7 @@ void DailySpecialElementViewModel::OnBuyItem(int fixedGem)
 {
     const auto object = DressupObject.Get();
     const auto game = GameController::Instance();
-    const auto menu = game ? game->MainMenuViewModel : nullptr;
+    const auto menu = game ? game->MainMenu() : nullptr;
     const auto dressup = menu ? menu->DressupViewModel.Get() : nullptr;
     if (!object || !dressup)
         return;

@@ -6,16 +6,16 @@
 #include "foundation/time/GameTime.h"
 #include "kits/widgets/Button.h"
 #include "kits/widgets/Label.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/reflection/Describe.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 namespace {
 
-Ptr<MainMenuViewModel> Menu()
+Ptr<IMainMenu> Menu()
 {
     const auto game = GameController::Instance();
-    return game ? game->MainMenuViewModel : nullptr;
+    return game ? game->MainMenu() : nullptr;
 }
 
 }
@@ -44,7 +44,7 @@ void DailySpecialMenuButton::Refresh()
     const auto game = GameController::Instance();
     const auto menu = Menu();
     const auto data = UserDataService::Instance();
-    const bool shown = game && menu && data && menu->SelectedIndex == MainMenuViewModel::NoTab &&
+    const bool shown = game && menu && data && menu->SelectedIndex == IMainMenu::NoTab &&
                        !game->IsDailySpecialLocked() && data->IsDailySpecialItemAvailable();
     DailySpecialButton->GetObject()->SetActive(shown);
     if (shown) {

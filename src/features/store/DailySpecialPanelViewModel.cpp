@@ -5,7 +5,6 @@
 #include "data/catalogue/YouCustomization.h"
 #include "data/user/UserData.h"
 #include "features/store/AdsManager.h"
-#include "menu/MainMenuViewModel.h"
 #include "net/NetworkStatus.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
@@ -13,6 +12,7 @@
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/StateService.h"
 
 namespace {
@@ -127,8 +127,8 @@ void DailySpecialPanelViewModel::Try()
 
 void DailySpecialPanelViewModel::OnRewardEffectFinished()
 {
-    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-        game->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel();
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->TryShowSpendGemRewardTicketViewModel();
 }
 
 void DailySpecialPanelViewModel::Dispose()

@@ -6,13 +6,13 @@
 #include "features/orders/SlotPanelViewModel.h"
 #include "features/store/DealReviewPanelViewModel.h"
 #include "features/store/SpecialDealService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/QueuePopupService.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -21,10 +21,10 @@ namespace {
 void ShowMenuBarAndSlots()
 {
     const auto game = GameController::Instance();
-    if (!game || !game->MainMenuViewModel)
+    if (!game || !game->MainMenu())
         return;
-    game->MainMenuViewModel->ShowMainMenuBar = true;
-    if (const auto& slots = game->MainMenuViewModel->SlotPanel) {
+    game->MainMenu()->ShowMainMenuBar = true;
+    if (const auto& slots = game->MainMenu()->SlotPanel) {
         slots->IsShow = true;
         slots->CanHide = true;
     }
@@ -135,8 +135,8 @@ void DealCollectorElementViewModel::OnSelectEmpty()
         return;
     if (!game->SpecialDealService || game->SpecialDealService->ActiveDeals.empty()) {
         const auto alert = AlertFactory::CreateNoMoreSpecialDealAvailableAlert();
-        if (game->MainMenuViewModel)
-            game->MainMenuViewModel->ShowAlert(alert, [] {});
+        if (game->MainMenu())
+            game->MainMenu()->ShowAlert(alert, [] {});
         else
             ShowAlert(alert, [] {});
         return;
@@ -155,8 +155,8 @@ void DealCollectorElementViewModel::OnSelectEmpty()
 void DealCollectorPanelViewModel::Init(Params para)
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = false;
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = false;
     if (game && game->CharacterService) {
         _wasShowingCustomers = game->CharacterService->CanSelectCharacter;
         if (_wasShowingCustomers)

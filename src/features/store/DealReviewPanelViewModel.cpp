@@ -2,15 +2,15 @@
 #include "controller/GameController.h"
 #include "data/economy/RewardDealSet.h"
 #include "data/economy/SpecialDeal.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 void DealReviewPanelViewModel::Init(Params para)
 {
     // The album gives the menu bar back when it closes.
-    if (const auto game = GameController::Instance(); game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowMainMenuBar = false;
+    if (const auto game = GameController::Instance(); game && game->MainMenu())
+        game->MainMenu()->ShowMainMenuBar = false;
     PageNumber = para.PageNumber;
     const auto player = UserDataService();
     std::vector<Ptr<DealElementViewModel>> rows;

@@ -7,7 +7,6 @@
 #include "features/store/QoxaIapService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
 #include "features/store/VIPPanelViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/MainThread.h"
@@ -16,6 +15,7 @@
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 using Package = Korrin::Services::IapPackage;
 using Korrin::Services::QoxaIapService;
@@ -407,8 +407,8 @@ void IapPanelViewModel::OnPurchaseFailed(PurchaseFailure reason)
 void IapPanelViewModel::CheckVipLevelUp()
 {
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel &&
-        UserDataService()->UserData()->UserVIP_Level > game->StatusBarViewModel->CachedUserLevel) {
+    if (game && game->StatusBar() &&
+        UserDataService()->UserData()->UserVIP_Level > game->StatusBar()->CachedUserLevel) {
         NeedToShowVIPLevelUpPanel = true;
         DoClose();
     }

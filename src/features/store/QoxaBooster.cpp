@@ -12,9 +12,9 @@
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
 
-#include "menu/MainMenuViewModel.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/TenjinService.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "world/FurnitureService.h"
 #include "world/furniture/FurnitureView.h"
 #include "world/furniture/FurnitureViewModel.h"
@@ -33,8 +33,8 @@ float RushSeconds(const DB::Booster& row, UserDataService& data, const Ptr<DB::U
 void SpeedUp(UserDataService& data, const Ptr<DB::UserSlot>& slot, float seconds)
 {
     const auto game = GameController::Instance();
-    if (game && game->MainMenuViewModel && game->MainMenuViewModel->SlotPanel)
-        game->MainMenuViewModel->SlotPanel->SpeedUpSlot(slot, seconds);
+    if (game && game->MainMenu() && game->MainMenu()->SlotPanel)
+        game->MainMenu()->SlotPanel->SpeedUpSlot(slot, seconds);
     else
         data.SpeedUpSlot(slot, Truncate(std::max(seconds, 0.0f)));
 }

@@ -11,8 +11,6 @@
 #include "features/store/SpecialDealService.h"
 #include "features/store/VIPLevelUpPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
-#include "menu/MainMenuViewModel.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Log.h"
 #include "runtime/threading/Tasks.h"
@@ -20,6 +18,8 @@
 #include "services/analytics/StatisticsService.h"
 #include "services/analytics/TenjinService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
+#include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
 
 using Korrin::Services::QoxaIapService;
@@ -226,10 +226,10 @@ void SpecialDealViewModel::OnPurchaseSuccess()
     // Only a paid deal makes a paying customer; a claimed free one does not.
     if (!row->Sku.empty())
         Vessa::CustomerService::CustomerService::SetHasUserPay();
-    if (game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowDealCollectorBtn = true;
-    if (game && game->StatusBarViewModel)
-        game->StatusBarViewModel->UpdateIndicatorPosition = !game->StatusBarViewModel->UpdateIndicatorPosition.Get();
+    if (game && game->MainMenu())
+        game->MainMenu()->ShowDealCollectorBtn = true;
+    if (game && game->StatusBar())
+        game->StatusBar()->UpdateIndicatorPosition = !game->StatusBar()->UpdateIndicatorPosition.Get();
     CanBuyDeal = false;
     if (_isClosed)
         return;
@@ -299,6 +299,6 @@ void SpecialDealViewModel::Dispose()
     _isDisposed = true;
     ReportToOpener();
     BaseViewModel::Dispose();
-    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel && game->IsVIPLevelUp())
+    if (const auto game = GameController::Instance(); game && game->StatusBar() && game->IsVIPLevelUp())
         ShowViewModel<VIPLevelUpPanelViewModel>();
 }

@@ -7,8 +7,8 @@
 #include "features/store/VIPPanelViewModel.h"
 #include "foundation/sound/SoundService.h"
 #include "kits/binding/ServiceContainer.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 VipLevelUpElementViewModel::VipLevelUpElementViewModel(std::string name, std::string value)
 {
@@ -24,8 +24,8 @@ VIPLevelUpPanelViewModel::VIPLevelUpPanelViewModel()
     VIPPanelViewModel::ShowOrderCloseUp(false);
     const auto player = UserDataService();
     int level = player->CurrentVipLevel();
-    if (game && game->StatusBarViewModel) {
-        auto& cached = game->StatusBarViewModel->CachedUserLevel;
+    if (game && game->StatusBar()) {
+        auto& cached = game->StatusBar()->CachedUserLevel;
         if (cached < player->UserData()->UserVIP_Level)
             ++cached;
         level = cached;
@@ -74,8 +74,8 @@ void VIPLevelUpPanelViewModel::Dispose()
     _isDisposed = true;
     ReportToOpener();
     const auto game = GameController::Instance();
-    if (game && game->StatusBarViewModel &&
-        game->StatusBarViewModel->CachedUserLevel < UserDataService()->UserData()->UserVIP_Level) {
+    if (game && game->StatusBar() &&
+        game->StatusBar()->CachedUserLevel < UserDataService()->UserData()->UserVIP_Level) {
         ShowViewModel<VIPLevelUpPanelViewModel>();
     } else {
         if (game)

@@ -4,11 +4,11 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "features/orders/OrderViewModel.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/MainThread.h"
 #include "simulation/CharacterService.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 #include <utility>
 
@@ -29,7 +29,7 @@ std::string Extra(int value)
 void VIPPanelViewModel::ShowOrderCloseUp(bool show)
 {
     const auto game = GameController::Instance();
-    const auto menu = game ? game->MainMenuViewModel : nullptr;
+    const auto menu = game ? game->MainMenu() : nullptr;
     if (menu && menu->OrderViewModel.Get())
         show ? menu->OrderViewModel->ShowCloseUpAsset() : menu->OrderViewModel->HideCloseUpAsset();
 }
@@ -233,8 +233,8 @@ void VIPPanelViewModel::Dispose()
     ReportToOpener();
     SelectedVIPLevelConfig = nullptr;
     const auto game = GameController::Instance();
-    if (_gotoStore && game && game->MainMenuViewModel)
-        game->MainMenuViewModel->ShowIapPanel(CurrencyType::CURRENCY_GEM, 0);
+    if (_gotoStore && game && game->MainMenu())
+        game->MainMenu()->ShowIapPanel(CurrencyType::CURRENCY_GEM, 0);
     else
         ShowOrderCloseUp(true);
     BaseViewModel::Dispose();

@@ -69,6 +69,8 @@ public:
     virtual void ShowAdsOfferPanel() = 0;
     /// Whether the offer's icon is there, from the level that offers begin at.
     virtual bool AdsOfferIconReady() = 0;
+    /// A new offer is drawn: fetches its pictures, one preparation at a time, and then shows it.
+    virtual void HasAdsOffer() = 0;
 
     // Panels. A callback runs when its panel closes, and may be empty.
 

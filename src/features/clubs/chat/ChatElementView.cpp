@@ -12,11 +12,11 @@
 #include "kits/widgets/Layout.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "runtime/reflection/Describe.h"
 #include "services/platform/VersionController.h"
 #include "social/DynamoDBService.h"
 #include "social/UserProfile.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 namespace {
 

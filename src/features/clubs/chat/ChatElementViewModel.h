@@ -4,7 +4,7 @@
 #include "ui/framework/viewmodels/BaseViewModel.h"
 
 class ChatInfo;
-class StatusBarViewModel;
+class IStatusBar;
 
 /// One row of the club chat: a message, with what a tap on its like, delete and select buttons asks of the status
 /// bar, which owns the rows.
@@ -18,7 +18,7 @@ public:
     RowEvent OnChatDeleteClickEvent;
     RowEvent OnChatClickEvent;
     /// The owner; the row watches whether its chat panel is open.
-    WeakPtr<::StatusBarViewModel> StatusBarViewModel;
+    WeakPtr<IStatusBar> StatusBarViewModel;
     /// Runs after the row has been drawn, on a later turn of the main thread.
     std::function<void()> OnCreateAction = [] {};
 

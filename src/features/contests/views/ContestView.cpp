@@ -13,11 +13,11 @@
 #include "kits/widgets/Root.h"
 #include "kits/widgets/Sprite.h"
 #include "kits/widgets/Theme.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "runtime/Numbers.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 /// A contest in a list: its kind, title, time and what the player may do with it.
 class ContestElementView : public BaseCollectionViewCell<ContestElementViewModel> {
@@ -390,8 +390,8 @@ void ContestView::ShowSnapshotState(bool shown)
         return;
     PlaceSnapshotArea();
     // The boutique is photographed without the bar over it.
-    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-        game->StatusBarViewModel->SetStatus(StatusBarViewModel::StatusBarType::None);
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->SetStatus(IStatusBar::StatusBarType::None);
 }
 
 void ContestView::PlaceSnapshotArea()

@@ -11,11 +11,11 @@
 #include "features/orders/catalogue/ProductSorting.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QuestService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
 #include "ui/framework/interaction/AlertFactory.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 using ProductState = ProductElementViewModel::ProductState;
 
@@ -240,6 +240,5 @@ void AssetPanelViewModel::FinishUnlock(const Ptr<DB::Product>& product, int gems
     EventController::Instance()->DesignProduct(product);
     OrderStatistics::UnlockedEarly(*product, gems);
     RefreshCells();
-    game->ShowUnlockDressupItemPopup(product,
-                                     [game] { game->MainMenuViewModel->TryShowSpendGemRewardTicketViewModel(); });
+    game->ShowUnlockDressupItemPopup(product, [game] { game->MainMenu()->TryShowSpendGemRewardTicketViewModel(); });
 }

@@ -7,12 +7,12 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Picture.h"
 #include "kits/widgets/Sprite.h"
-#include "menu/MainMenuViewModel.h"
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "ui/framework/viewkit/UICollectionView.h"
 #include "ui/framework/views/BaseCollectionViewCell.h"
 #include "ui/framework/views/BaseCollectionViewController.h"
+#include "ui/mainmenu/IMainMenu.h"
 #include "ui/mainmenu/MainState.h"
 #include "ui/mainmenu/StateService.h"
 
@@ -89,7 +89,7 @@ private:
     {
         BaseCollectionViewController<SingleAvatarDialogViewModel>::ViewDidAppear(animated);
         const auto game = GameController::Instance();
-        const auto menu = game ? game->MainMenuViewModel : nullptr;
+        const auto menu = game ? game->MainMenu() : nullptr;
         if (!menu || menu->CurrentState() == Korrin::Services::MainState::Popup)
             return;
         Log::Warning("not in popup state , close dialog now : {}", static_cast<int>(menu->CurrentState()));

@@ -15,7 +15,6 @@
 #include "foundation/io/FileRequestManager.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/binding/ServiceContainer.h"
-#include "menu/statusbar/StatusBarViewModel.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -23,6 +22,7 @@
 #include "runtime/text/Strings.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/VessaCrashReporter.h"
+#include "ui/mainmenu/IStatusBar.h"
 
 #include <set>
 
@@ -42,8 +42,8 @@ Ptr<Korrin::Services::QuestService> Quests()
 
 void SwitchStatusBar(bool isOn)
 {
-    if (const auto game = GameController::Instance(); game && game->StatusBarViewModel)
-        game->StatusBarViewModel->SwitchStatusBar(isOn);
+    if (const auto game = GameController::Instance(); game && game->StatusBar())
+        game->StatusBar()->SwitchStatusBar(isOn);
 }
 
 Routine AfterSeconds(float seconds, std::function<void()> step)
