@@ -995,6 +995,55 @@ namespace {
 
 // The dialogs before and after a shopper's video are found by their names; each plays once, and what follows it (the
 // video, or its reward) runs only when the dialog is done.
+/// A podium for coins (31) and one for gems (32), to buy in the first boutique.
+class FurniturePurchaseTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::FurnitureType>([](auto& type) { type.FurnitureTypeId = 15, type.Name = "podium"; });
+        for (const int id : {31, 32})
+            Add<DB::Furniture>([id](auto& f) {
+                f.FurnitureId = id, f.FurnitureTypeId = 15, f.FurnitureType = "podium", f.SizeX = f.SizeZ = 1;
+                (id == 31 ? f.CoinCost : f.GemCost) = id == 31 ? 20 : 3;
+            });
+    }
+
+    void TearDown() override
+    {
+        Game->FurnitureService->UnloadFurniture();
+        MainMenuTest::TearDown();
+    }
+
+    bool Buy(int furnitureId)
+    {
+        const auto placeholder = Game->FurnitureService->AddPlaceHolderFurniture(furnitureId, 1.5f, 1.5f, 0);
+        bool bought = false;
+        Game->FurnitureService->BuyFurniture(placeholder, [&](bool spent, const auto&) { bought = spent; });
+        RunFrames(2);
+        return bought;
+    }
+};
+
+TEST_F(FurniturePurchaseTest, AFurnitureBoughtWithGemsMayPayASpendingTicketAndOneInCoinsNever)
+{
+    Player()->UserLevel.SetSilently(99);
+    Player()->UserCoin = 1000;
+    Player()->UserGem = 100;
+    Game->SetConfirmGemSpend(false);
+    ASSERT_FALSE(Game->IsMysteryLocked());
+    const int tickets = Player()->UserTicket;
+    ASSERT_TRUE(Buy(31));
+    EXPECT_EQ(Player()->UserTicket, tickets);
+    ASSERT_TRUE(Buy(32));
+    const int paid = Player()->UserTicket - tickets;
+    EXPECT_GE(paid, 1);
+    EXPECT_LE(paid, 2);
+    EXPECT_GT(Player()->NextSpendGemTicketDate.Get(), Clock::SteadyUtcNow());
+    ASSERT_TRUE(Buy(32));
+    EXPECT_EQ(Player()->UserTicket - tickets, paid) << "none again before the next draw is due";
+    RunSeconds(6); // the ticket's card closes itself
+}
+
 class VideoDialogTest : public MainMenuTest {
 protected:
     void AddRows() override
