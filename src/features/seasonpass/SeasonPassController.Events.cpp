@@ -529,27 +529,33 @@ void SeasonPassController::UpdatePlaceFurniture(const Furniture& furniture)
     }
 }
 
+void SeasonPassController::UpdatePlaceCover(int coverType,
+                                            const std::function<int(const SeasonTaskData& task, bool byTag)>& count)
+{
+    for (const DB::TaskCode type :
+         {TaskCode::PlaceFurnitureManufacturer, TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
+        Advance(
+            type,
+            [&](SeasonTaskData& task) -> std::optional<int> {
+                if (task.VariableY != coverType)
+                    return std::nullopt;
+                return Recount(task, count(task, type == TaskCode::PlaceFurnitureTag), false);
+            },
+            true);
+    }
+}
+
 void SeasonPassController::UpdatePlaceWallpaper()
 {
     const auto game = GameController::Instance();
     if (!game || !game->WallpaperService)
         return;
     const int boutique = CurrentBoutique();
-    for (const DB::TaskCode type :
-         {TaskCode::PlaceFurnitureManufacturer, TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
-        Advance(
-            type,
-            [&](SeasonTaskData& task) -> std::optional<int> {
-                if (task.VariableY != WallpaperType)
-                    return std::nullopt;
-                const int count = type == TaskCode::PlaceFurnitureTag
-                                      ? game->WallpaperService->GetWallPaperCountByTagAndBrand(boutique, task.VariableS,
-                                                                                               task.VariableZ, 0)
-                                      : game->WallpaperService->GetWallPaperCount(boutique, task.VariableX, 0);
-                return Recount(task, count, false);
-            },
-            true);
-    }
+    auto& wallpapers = *game->WallpaperService;
+    UpdatePlaceCover(WallpaperType, [&](const SeasonTaskData& task, bool byTag) {
+        return byTag ? wallpapers.GetWallPaperCountByTagAndBrand(boutique, task.VariableS, task.VariableZ, 0)
+                     : wallpapers.GetWallPaperCount(boutique, task.VariableX, 0);
+    });
 }
 
 void SeasonPassController::UpdatePlaceFloorTile()
@@ -558,21 +564,11 @@ void SeasonPassController::UpdatePlaceFloorTile()
     if (!game || !game->FloorTileService)
         return;
     const int boutique = CurrentBoutique();
-    for (const DB::TaskCode type :
-         {TaskCode::PlaceFurnitureManufacturer, TaskCode::PlaceFurnitureType, TaskCode::PlaceFurnitureTag}) {
-        Advance(
-            type,
-            [&](SeasonTaskData& task) -> std::optional<int> {
-                if (task.VariableY != FloorTileType)
-                    return std::nullopt;
-                const int count = type == TaskCode::PlaceFurnitureTag
-                                      ? game->FloorTileService->GetFloorTileCountByTagAndBrand(boutique, task.VariableS,
-                                                                                               task.VariableZ, 0)
-                                      : game->FloorTileService->GetFloorTileCount(boutique, task.VariableX, 0);
-                return Recount(task, count, false);
-            },
-            true);
-    }
+    const auto& floorTiles = *game->FloorTileService;
+    UpdatePlaceCover(FloorTileType, [&](const SeasonTaskData& task, bool byTag) {
+        return byTag ? floorTiles.GetFloorTileCountByTagAndBrand(boutique, task.VariableS, task.VariableZ, 0)
+                     : floorTiles.GetFloorTileCount(boutique, task.VariableX, 0);
+    });
 }
 
 void SeasonPassController::UpdateDressUp(const Character& character, const std::vector<Ptr<DB::Item>>&)

@@ -127,6 +127,9 @@ private:
     bool InSeasonBoutique() const;
     template <class Passes>
     void Advance(DB::TaskCode type, Passes passes, bool seasonGuard = false, bool taskGuard = false);
+    /// Counts the placing tasks of a kind of surface cover (`coverType`, the wallpapers or the floor tiles) again by
+    /// `count`, which is told whether the task counts by tag and brand, or else by brand or kind.
+    void UpdatePlaceCover(int coverType, const std::function<int(const SeasonTaskData& task, bool byTag)>& count);
 
     std::vector<std::function<void()>> _onInitialzedAction;
     Subscription _taskDone;
