@@ -108,7 +108,7 @@ void FurnitureService::ReportPurchase(const Piece& furniture, bool coins, int co
 
 void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward)
 {
-    OnPlaced(furniture);
+    ChangePlaceHolderToOwned(furniture);
     const auto& info = *furniture->FurnitureInfo;
     const int type = furniture->FurnitureTypeId();
     if (const auto stats = UserDataService->UserStatLogger()) {
@@ -117,9 +117,12 @@ void FurnitureService::OnBuyFurnitureSuccess(const Piece& furniture, const Rewar
         else
             ++stats->OtherFurniBought;
     }
+    RefreshOccupiedFurniture();
+    RefreshFurnitureTypeCount(type, 1);
     if (reward.TotalXpGain() > 0)
         UserDataService->EarnXp(reward.TotalXpGain(), TransactionSubType::furni, PurchaseSubSubType(furniture),
                                 info.FurnitureId, info.DisplayName, 0, std::to_string(info.UnlockLevel));
+    AddToRegisterList(furniture);
     if (!UserDataService->HasUserUnlockItem(info))
         UserDataService->AddUserUnlockItem(info);
 }
@@ -128,21 +131,19 @@ void FurnitureService::PlaceFurniture(Piece furniture)
 {
     if (!furniture || furniture->IsOwnedFurniture())
         return;
-    furniture->UserFurniture->NextCleanUpTime = 0;
-    furniture->ChangeToOwned();
+    ChangePlaceHolderToOwned(furniture);
     UserDataService->AddFurniture(furniture->UserFurniture);
     AddToRegisterList(furniture);
     RefreshOccupiedFurniture();
     RefreshFurnitureTypeCount(furniture->FurnitureTypeId(), 1);
 }
 
-void FurnitureService::OnPlaced(const Piece& furniture)
+void FurnitureService::ChangePlaceHolderToOwned(const Piece& furniture)
 {
+    if (!furniture || furniture->IsOwnedFurniture())
+        return;
     furniture->UserFurniture->NextCleanUpTime = 0;
     furniture->ChangeToOwned();
-    RefreshOccupiedFurniture();
-    RefreshFurnitureTypeCount(furniture->FurnitureTypeId(), 1);
-    AddToRegisterList(furniture);
 }
 
 void FurnitureService::RemoveFurniture(Piece furniture)

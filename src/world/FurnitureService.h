@@ -231,7 +231,8 @@ private:
     void OnBuyFurnitureSuccess(const Piece& furniture, const Reward& reward);
     /// The transaction, the analytics' unlock and the attribution event of a purchase paid in coins or else gems.
     void ReportPurchase(const Piece& furniture, bool coins, int cost);
-    void OnPlaced(const Piece& furniture);
+    /// A placeholder's row becomes that of owned furniture, which is never cleaned up.
+    void ChangePlaceHolderToOwned(const Piece& furniture);
     void IncreaseFurnitureCapacity(int boutiqueId, int furnitureTypeId, int purchaseCost);
     void AddToRegisterList(const Piece& furniture);
     Piece FindLoaded(const Ptr<DB::UserFurniture>& row) const;
