@@ -9,19 +9,13 @@
 #include "ui/mainmenu/GameMessages.h"
 #include "ui/mainmenu/IMainMenu.h"
 
-class AskForAdviceViewModel;
 enum class LoadingStatus;
 class BoostUpPanelViewModel;
 class ChicChoiceIndicatorViewModel;
 class ContestViewModel;
-class DecorateViewModel;
-class DressupViewModel;
 class GrowthFundIndicatorViewModel;
 class EndlessTreasureIndicatorViewModel;
-class MultiBoutiquesPanelViewModel;
-class OrderViewModel;
 class SeasonPassIndicatorViewModel;
-class SlotPanelViewModel;
 class SpecialDealIndicatorViewModel;
 class StatusBarViewModel;
 class StylishStashIndicatorViewModel;
@@ -36,11 +30,11 @@ namespace Taliko::EndlessTreasureEvent {
 class EndlessTreasure;
 }
 
-/// The hub of the running game, reached through `GameController::MainMenuViewModel`. It finishes the start of a
-/// session, owns the view models of the screens that it hosts, holds the main state (ask for another through
-/// `StateService`) and opens panels for others. The session is in MainMenuViewModel.cpp; states, commands, popups (with
-/// the panels and rewards) and the snapshot each have a MainMenuViewModel.<Topic>.cpp.
-/// Everything here runs on the main thread.
+/// The hub of the running game, reached through `GameController::MainMenuViewModel` (and below the menu as `IMainMenu`,
+/// through `GameController::MainMenu()`). It finishes the start of a session, owns the view models of the screens that
+/// it hosts, holds the main state (ask for another through `StateService`) and opens panels for others. The session is
+/// in MainMenuViewModel.cpp; states, commands, popups (with the panels and rewards) and the snapshot each have a
+/// MainMenuViewModel.<Topic>.cpp. Everything here runs on the main thread.
 class MainMenuViewModel : public IMainMenu {
 public:
     static constexpr int FirstQuestId = 4001;

@@ -19,8 +19,9 @@ namespace Korrin::Services {
 class OrthographicCharacter;
 }
 
-/// The strip across the top of the screen: level, coins, gems and VIP. The main menu makes the only one, which others
-/// reach through `GameController::StatusBarViewModel`.
+/// The strip across the top of the screen: level, coins, gems and VIP. The main menu makes the only one, which the
+/// menu and the application reach through `GameController::StatusBarViewModel`, and the folders below the menu as
+/// `IStatusBar`, through `GameController::StatusBar()`.
 class StatusBarViewModel : public IStatusBar {
 public:
     static constexpr bool CanEnableSocial = false;

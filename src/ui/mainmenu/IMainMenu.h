@@ -1,7 +1,6 @@
 #pragma once
 
 #include "player/CurrencyType.h"
-#include "player/TransactionPlace.h"
 #include "ui/framework/viewmodels/BaseViewModel.h"
 #include "ui/mainmenu/MainState.h"
 
