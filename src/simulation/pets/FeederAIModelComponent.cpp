@@ -4,6 +4,7 @@
 #include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "simulation/QoxaCharacter.h"
+#include "simulation/ai/TaskQueue.h"
 #include "simulation/pets/FeederTaskManager.h"
 #include "simulation/pets/PetView.h"
 
@@ -72,17 +73,7 @@ void FeederAIModelComponent::Complete()
     _current = nullptr;
     if (!_tasks.empty())
         _tasks.pop_front();
-    while (!_tasks.empty()) {
-        bool started = false;
-        try {
-            started = DoTask(_tasks.front());
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
-        if (started)
-            break;
-        _tasks.pop_front();
-    }
+    StartFirstTask(_tasks, [this](const Ptr<FeederTask>& task) { return DoTask(task); });
     if (const auto manager = _manager.Lock())
         manager->NotifyFeederTaskComplete(*this);
 }

@@ -12,6 +12,7 @@
 #include "services/analytics/TenjinService.h"
 #include "simulation/CharacterService.h"
 #include "simulation/StaffCharacter.h"
+#include "simulation/ai/TaskQueue.h"
 #include "simulation/staff/StaffTaskManager.h"
 #include "simulation/views/CharacterView.h"
 #include "world/FurnitureTypeIds.h"
@@ -109,17 +110,7 @@ bool StaffAIModelComponent::DoTask(const Ptr<StaffTask>& task)
 
 void StaffAIModelComponent::StartNextTask()
 {
-    while (!_tasks.empty()) {
-        bool started = false;
-        try {
-            started = DoTask(_tasks.front());
-        } catch (const std::exception& error) {
-            Log::Exception(error);
-        }
-        if (started)
-            return;
-        _tasks.pop_front();
-    }
+    StartFirstTask(_tasks, [this](const Ptr<StaffTask>& task) { return DoTask(task); });
 }
 
 StaffAIModelComponent::UserFurniture StaffAIModelComponent::FindFurnitureToHandle()
