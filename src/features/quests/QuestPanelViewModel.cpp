@@ -20,12 +20,12 @@
 #include "data/user/UserQuest.h"
 #include "data/user/UserTask.h"
 #include "device/Desktop.h"
-#include "features/build/FurnitureCapacityViewModel.h"
 #include "features/quests/EventController.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestService.h"
 #include "features/quests/TaskIcon.h"
+#include "features/quests/TaskNavigation.h"
 #include "features/quests/TaskRules.h"
 #include "features/quests/dialog/SingleAvatarDialogViewModel.h"
 #include "features/store/SpecialDealService.h"
@@ -47,7 +47,6 @@
 #include "ui/framework/interaction/AlertFactory.h"
 #include "ui/mainmenu/IStatusBar.h"
 #include "ui/mainmenu/QueuePopupService.h"
-#include "ui/mainmenu/StateService.h"
 
 using Korrin::Services::QoxaQuest;
 using Korrin::Services::QoxaTask;
@@ -57,7 +56,6 @@ using TaskCode = DB::TaskCode;
 
 using Korrin::Services::QoxaGoogleAnalyticsService;
 using Korrin::Services::QueuePopupState;
-using Korrin::Services::StateService;
 
 namespace {
 
@@ -804,104 +802,18 @@ void QuestPanelViewModel::Dispose()
     SwitchStatusBar(true);
 }
 
-void QuestPanelViewModel::CheckAndLoadMap(const QoxaTask& task, std::function<void()> step)
-{
-    const auto states = StateService::Instance();
-    const auto game = GameController::Instance();
-    const int questBoutique = task.QuestInfo->BoutiqueId;
-    const int current = game ? game->CurrentBoutiqueId : 0;
-    if (task.TaskInfo->HasBoutiqueFilter() && questBoutique > 0 && questBoutique != current) {
-        // The panel of boutiques is the main menu's; without it the player is at least sent home.
-        states->GoToNormalState();
-        return;
-    }
-    if (step)
-        step();
-    else
-        states->GoToNormalState();
-}
-
 void QuestPanelViewModel::GoToTask(const QoxaTask& task)
 {
-    using enum TaskCode;
-    const auto states = StateService::Instance();
     const auto& row = *task.TaskInfo;
-    const int x = row.VariableX, y = row.VariableY, z = row.VariableZ, c = row.VariableC, d = row.VariableD;
-    const auto game = GameController::Instance();
-    const auto staff = [&](int characterId) -> Ptr<Korrin::Services::QoxaCharacter> {
-        if (!game || !game->CharacterService)
-            return nullptr;
-        return game->CharacterService->GetStaffByCharacterId(characterId > 0 ? characterId : 1);
-    };
-    const auto dressStaff = [&](int productId, int brandId, int categoryId) {
-        if (const auto person = staff(z))
-            CheckAndLoadMap(task,
-                            [=] { states->GoToFashionDressUpStaffState(person, productId, brandId, categoryId); });
-        else
-            states->GoToNormalState();
-    };
-    switch (task.TaskType()) {
-    case StockProductBrand:
-    case OrderProduct: CheckAndLoadMap(task, [=] { states->GoToOrderState(x, y, 0); }); break;
-    case StockProductCategory: CheckAndLoadMap(task, [=] { states->GoToOrderState(x, 0, y); }); break;
-    case StockProductTag: CheckAndLoadMap(task, [=] { states->GoToOrderState(0, z, y); }); break;
-    case PlaceFurnitureManufacturer:
-        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(x, 0, y, id, false, false); });
-        break;
-    case PlaceFurnitureType:
-        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(x, y, 0, id, false, false); });
-        break;
-    case PlaceFurnitureTag:
-        CheckAndLoadMap(task, [=, id = task.TaskId()] { states->GoToDecorateState(0, y, 0, id, false, false); });
-        break;
-    case CleanUp:
-    case AssistShopper: CheckAndLoadMap(task, {}); break;
-    case DressupBrand: dressStaff(x, y, 0); break;
-    case DressupCategory: dressStaff(x, 0, y); break;
-    case DressupTag: dressStaff(0, y, 0); break;
-    case DesignProductBrand: states->GoToOrderState(x, y, 0); break;
-    case DesignProductCategory: states->GoToOrderState(x, 0, y); break;
-    case WearLookItem:
-    case WearLookItemCategory:
-        if (const auto person = staff(z)) {
-            // Y is a category for both kinds of task.
-            const int look = x;
-            CheckAndLoadMap(task, [=] { states->GoToLookDressUpStaffState(person, look, 0, y); });
-        } else {
-            states->GoToNormalState();
-        }
-        break;
-    case DressMannequin:
-        CheckAndLoadMap(task, [=] {
-            if (z > 0)
-                states->GoToDecorateState(z, 0, 0, 0, false, false);
-            else
-                states->GoToDecorateState(0, TaskRules::MannequinType, 0, 0, false, false);
-        });
-        break;
-    case EnterContest:
-    case TakePose:
-        if (x == 3)
-            states->GoToContestState(1, false);
-        else if (d >= 1 && staff(1))
-            states->GoToFashionDressUpStaffState(staff(1), d, 0, 0);
-        else if (c >= 1 && staff(1))
-            states->GoToLookDressUpStaffState(staff(1), c, 0, 0);
-        else
-            states->GoToContestState(1, false);
-        break;
-    case GetContestReward:
-    case GetContestTopResult: states->GoToContestState(1, false); break;
-    case UnlockBoutique: states->GoToMapState(); break;
-    case BeatDailySalesRecord:
-    case ReachLevel: states->GoToNormalState(); break;
-    case ExpandBoutique:
-        CheckAndLoadMap(task, [=] {
-            states->GoToDecorateState(0, FurnitureCapacityElementViewModel::ExpandTypeId, 0, 0, false, false);
-        });
-        break;
-    case VoteContest: states->GoToContestState(0, false); break;
-    case Snapshot: CheckAndLoadMap(task, {}); break;
-    default: break;
-    }
+    // A task of a boutique's own kind is done in its quest's boutique.
+    const TaskRules::GoTask go{.Type = task.TaskType(),
+                               .Vars = {.X = row.VariableX,
+                                        .Y = row.VariableY,
+                                        .C = row.VariableC,
+                                        .D = row.VariableD,
+                                        .S = row.VariableS,
+                                        .Z = row.VariableZ},
+                               .RequireCount = task.GetRequireCount(),
+                               .Boutique = row.HasBoutiqueFilter() ? task.QuestInfo->BoutiqueId : 0};
+    TaskRules::GoToPlaceOf(go, {.DecorateTaskId = task.TaskId()});
 }

@@ -238,7 +238,6 @@ private:
     void SkipWithGems(const Ptr<Korrin::Services::QoxaTask>& task);
     void FinishText(const Ptr<Korrin::Services::QoxaTask>& task);
     void GoToTask(const Korrin::Services::QoxaTask& task);
-    void CheckAndLoadMap(const Korrin::Services::QoxaTask& task, std::function<void()> step);
 
     const Ptr<Korrin::Services::QuestService> _quests;
     bool _needInit = false;

@@ -1,15 +1,23 @@
 #include "controller/GameController.h"
+#include "data/UnlockType.h"
 #include "data/boutique/Boutique.h"
+#include "data/boutique/ExpandBoutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/Manufacturer.h"
 #include "data/boutique/Occasions.h"
 #include "data/catalogue/Pose.h"
+#include "data/catalogue/Product.h"
+#include "data/catalogue/YouCustomization.h"
+#include "data/economy/MysterySet.h"
+#include "data/economy/MysterySetContent.h"
 #include "data/economy/SpecialDeal.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
+#include "data/user/UserSpecialDeal.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
+#include "features/events/MysteryService.h"
 #include "features/quests/QoxaQuest.h"
 #include "features/quests/QoxaTask.h"
 #include "features/quests/QuestPanelViewModel.h"
@@ -34,6 +42,8 @@
 #include "ui/mainmenu/StateService.h"
 
 #include <filesystem>
+#include <fmt/format.h>
+#include <optional>
 
 namespace {
 
@@ -100,6 +110,21 @@ protected:
             if (fill)
                 fill(task);
         });
+    }
+
+    /// The game controller over the player's data in boutique 1, with the player's own staff member at hand.
+    Handle<GameController> StartGame()
+    {
+        SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+        const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+        game->UserDataService = Data;
+        game->CurrentBoutiqueId = 1;
+        game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+        game->CharacterService->LoadStaffByBoutiqueId(1);
+        game->MysteryService = New<Korrin::Services::MysteryService>();
+        RunFrames(1);
+        game->EnableGameTick(false);
+        return game;
     }
 
     Ptr<QuestService> Quests;
@@ -246,24 +271,41 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
     struct Case {
         DB::TaskCode Type;
         int X, Y, Z;
-        MainState State;
+        /// None where Go leaves the game as it is.
+        std::optional<MainState> State;
         /// Product, brand and category of the order screen, or furniture, type and maker of the decorate screen.
         std::array<int, 3> Opens;
+        /// Whether the decorate screen is told the task, to mark what counts for it.
+        bool WithTaskId = false;
     };
+    // No staff is at hand and no mannequin stands in this boutique; nothing is hidden.
     const Case cases[] = {
         {OrderProduct, 5, 4, 0, MainState::Order, {5, 4, 0}},
         {StockProductBrand, 0, 4, 0, MainState::Order, {0, 4, 0}},
         {StockProductCategory, 0, 2, 0, MainState::Order, {0, 0, 2}},
         {StockProductTag, 0, 2, 6, MainState::Order, {0, 6, 2}},
+        {DesignProductBrand, 5, 4, 0, MainState::Order, {5, 4, 0}},
         {DesignProductCategory, 0, 2, 0, MainState::Order, {0, 0, 2}},
-        {PlaceFurnitureManufacturer, 0, 7, 0, MainState::Decorate, {0, 0, 7}},
-        {PlaceFurnitureType, 0, 3, 0, MainState::Decorate, {0, 3, 0}},
-        {PlaceFurnitureTag, 0, 3, 0, MainState::Decorate, {0, 3, 0}},
+        {PlaceFurnitureManufacturer, 0, 7, 0, MainState::Decorate, {0, 0, 7}, true},
+        {PlaceFurnitureType, 0, 3, 0, MainState::Decorate, {0, 3, 0}, true},
+        {PlaceFurnitureType, 12, 9, 0, MainState::Decorate, {12, 9, 0}, true},
+        {PlaceFurnitureTag, 0, 3, 0, MainState::Decorate, {0, 3, 0}, true},
         {ExpandBoutique, 0, 0, 0, MainState::Decorate, {0, -1, 0}},
+        {DressMannequin, 0, 0, 0, MainState::Decorate, {0, 11, 0}},
+        {DressMannequin, 0, 0, 42, MainState::Decorate, {42, 0, 0}},
+        {DressupBrand, 5, 4, 0, MainState::Normal, {}},
         {UnlockBoutique, 2, 0, 0, MainState::Map, {}},
         {CleanUp, 0, 0, 0, MainState::Normal, {}},
+        {AssistShopper, 0, 0, 0, MainState::Normal, {}},
         {ReachLevel, 0, 0, 0, MainState::Normal, {}},
+        {Snapshot, 0, 0, 0, MainState::Normal, {}},
+        {EnterContest, 3, 0, 0, MainState::Contest, {}},
+        {TakePose, 0, 0, 0, MainState::Contest, {}},
+        {GetContestReward, 0, 0, 0, MainState::Contest, {}},
+        {GetContestTopResult, 0, 0, 0, MainState::Contest, {}},
         {VoteContest, 0, 0, 0, MainState::Contest, {}},
+        {StockRandomProduct, 0, 0, 0, {}, {}},
+        {PlaceRandomFurniture, 0, 0, 0, {}, {}},
     };
     AddQuest(200, "Everywhere at Once", "One of each.");
     int id = 2001;
@@ -287,14 +329,18 @@ TEST_F(QuestPanelTest, EachGoButtonLeadsToThePlaceWhereItsTaskIsDone)
         last = nullptr;
         panel->TaskList[static_cast<int>(index)]->GoCommand.Execute();
         Settle();
-        const auto type = "type " + std::to_string(static_cast<int>(test.Type));
+        const auto type = "row " + std::to_string(index) + ", type " + std::to_string(static_cast<int>(test.Type));
+        if (!test.State) {
+            EXPECT_FALSE(last) << type;
+            continue;
+        }
         ASSERT_TRUE(last) << type;
-        EXPECT_EQ(last->State, test.State) << type;
+        EXPECT_EQ(last->State, *test.State) << type;
         if (const auto* order = dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()))
             EXPECT_EQ((std::array{order->ProductId, order->BrandId, order->CategoryId}), test.Opens) << type;
         if (const auto* deco = dynamic_cast<const Korrin::Services::ChangeToDecorateStateParameter*>(last.get())) {
             EXPECT_EQ((std::array{deco->FurnitureId, deco->TypeId, deco->ManuId}), test.Opens) << type;
-            EXPECT_EQ(deco->TaskId, test.Type == ExpandBoutique ? 0 : 2001 + static_cast<int>(index)) << type;
+            EXPECT_EQ(deco->TaskId, test.WithTaskId ? 2001 + static_cast<int>(index) : 0) << type;
         }
     }
 }
@@ -320,14 +366,7 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
                 [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableZ = 1; });
     Reopen();
     StartPlayer();
-    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
-    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
-    game->UserDataService = Data;
-    game->CurrentBoutiqueId = 1;
-    game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
-    game->CharacterService->LoadStaffByBoutiqueId(1);
-    RunFrames(1);
-    game->EnableGameTick(false);
+    const auto game = StartGame();
     StartQuests({300}, game);
     ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
     Ptr<Korrin::Services::ChangeStateBaseParameter> last;
@@ -354,6 +393,119 @@ TEST_F(QuestPanelTest, ADressUpTaskOpensTheDressUpScreenOnItsBrandOrCategory)
             << type;
         EXPECT_TRUE(dressUp->Character) << type;
     }
+}
+
+TEST_F(QuestPanelTest, GoStopsAtWhatThePlayerCannotHaveYetAndSaysWhereItIsHad)
+{
+    using Korrin::Services::MainState;
+    Add<DB::Product>([](auto& p) { p.ProductId = 501, p.ItemId = 5010, p.Name = "Velvet Gown", p.IsHidden = true; });
+    Add<DB::Product>([](auto& p) {
+        p.ProductId = 502, p.ItemId = 5020, p.Name = "Gala Gown", p.IsHidden = true, p.UnlockQuestId = 9500;
+    });
+    AddQuest(9500, "Midnight Gala", "Not taken on yet.");
+    Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 77, deal.DealName = "Spring Bundle"; });
+    Add<DB::YouCustomization>([](auto& look) { look.YouCustomizationId = 61, look.ItemId = 6100; });
+    Add<DB::MysterySet>([](auto& set) { set.MysterySetId = 5, set.DisplayName = "Starlight"; });
+    Add<DB::MysterySetContent>([](auto& content) {
+        content.MysterySetContentId = 1, content.MysterySetId = 5, content.ContentTypeName = "item";
+        content.ContentId = 6100;
+    });
+    Add<DB::ExpandBoutique>([](auto& row) {
+        row.ExpandBoutiqueId = 1, row.BoutiqueId = 1, row.BoutiqueLevel = 1, row.TilesAtThisLevel = 20;
+        row.WallsAtThisLevel = 8;
+    });
+    Add<DB::Boutique>([](auto& boutique) { boutique.BoutiqueId = 2, boutique.BoutiqueName = "Uptown"; });
+    struct Case {
+        DB::TaskCode Type;
+        int X, Y, D, N;
+        const char* Alert;
+        MainState State;
+        /// Furniture, type and maker of the decorate screen.
+        std::array<int, 3> Opens;
+    };
+    const Case cases[] = {
+        // A hidden product that nothing offers: back to the boutique.
+        {StockProductCategory, 501, 2, 0, 1, nullptr, MainState::Normal, {}},
+        // One that a quest not yet done unlocks names the quest, over the boutique.
+        {StockProductBrand, 502, 4, 0, 1, "\"Complete the quest Midnight Gala to unlock!\"", MainState::Normal, {}},
+        {OrderProduct,
+         0,
+         0,
+         77,
+         1,
+         "\"This item is available from the bundle 'Spring Bundle'\"",
+         MainState::Normal,
+         {}},
+        // 30 floor tiles where the level allows 20 want the expansion; 8 walls where it allows 8 do not.
+        {PlaceFurnitureType, 0, 9, 0, 30, nullptr, MainState::Decorate, {0, -1, 0}},
+        {PlaceFurnitureTag, 0, 9, 0, 30, nullptr, MainState::Decorate, {0, -1, 0}},
+        {PlaceFurnitureType, 0, 10, 0, 8, nullptr, MainState::Decorate, {0, 10, 0}},
+        // A look of a mystery set waits for the set.
+        {WearLookItem, 61, 0, 0, 1, nullptr, MainState::Normal, {}},
+    };
+    AddQuest(400, "Stopped Short", "Not yet.");
+    int id = 4001;
+    for (const auto& test : cases)
+        AddTask(id++, 400, test.Type, test.N, "A task",
+                [&](DB::Task& task) { task.VariableX = test.X, task.VariableY = test.Y, task.VariableD = test.D; });
+    AddQuest(410, "Uptown Opening", "Elsewhere.", [](DB::Quest& quest) { quest.BoutiqueId = 2; });
+    AddTask(4101, 410, StockProductBrand, 1, "Stock uptown", [](DB::Task& task) { task.VariableY = 4; });
+    AddTask(4102, 410, DesignProductBrand, 1, "Design anywhere", [](DB::Task& task) { task.VariableY = 4; });
+    Reopen();
+    StartPlayer();
+    const auto game = StartGame();
+    StartQuests({400, 410}, game);
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Ptr<Korrin::Services::ChangeStateBaseParameter> last;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { last = message.Param; });
+    // An alert of the game's own takes the input while it is up.
+    const auto go = [&](const char* quest, int row, const char* alert = nullptr) {
+        const auto panel = Show<QuestPanelViewModel>();
+        Tap(fmt::format("\"{}\"", quest));
+        Settle();
+        last = nullptr;
+        panel->TaskList[row]->GoCommand.Execute();
+        if (alert)
+            Play(fmt::format("wait {} 5", alert));
+        else
+            Settle();
+    };
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const auto& test = cases[index];
+        const auto type = "row " + std::to_string(index) + ", type " + std::to_string(static_cast<int>(test.Type));
+        SCOPED_TRACE(type);
+        go("Stopped Short", static_cast<int>(index), test.Alert);
+        if (test.Alert) {
+            ASSERT_TRUE(IsVisible(test.Alert)) << type;
+            if (test.Type == OrderProduct)
+                EXPECT_FALSE(last) << type << ": the game waits for the player's Okay";
+            Tap("\"Okay\"");
+            Settle();
+        }
+        ASSERT_TRUE(last) << type;
+        EXPECT_EQ(last->State, test.State) << type;
+        if (const auto* deco = dynamic_cast<const Korrin::Services::ChangeToDecorateStateParameter*>(last.get()))
+            EXPECT_EQ((std::array{deco->FurnitureId, deco->TypeId, deco->ManuId}), test.Opens) << type;
+    }
+
+    // Once the deal is bought and the look had, the same tasks lead to their screens.
+    Data->GetUserSpecialDeal(77)->BoughtQty = 1;
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, 6100);
+    go("Stopped Short", 2);
+    EXPECT_TRUE(dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()));
+    go("Stopped Short", 6);
+    const auto* dressUp = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
+    ASSERT_TRUE(dressUp);
+    EXPECT_EQ(dressUp->YouCustomizationId, 61);
+
+    // A boutique's task of another boutique is not opened here; a task of no boutique is.
+    go("Uptown Opening", 0);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->State, MainState::Normal) << "without the boutiques' panel the player is sent home";
+    go("Uptown Opening", 1);
+    EXPECT_TRUE(dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()));
 }
 
 TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)

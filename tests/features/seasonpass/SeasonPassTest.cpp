@@ -1,4 +1,6 @@
+#include "controller/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/boutique/Boutique.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Brand.h"
 #include "data/catalogue/Category.h"
@@ -11,25 +13,35 @@
 #include "data/user/UserCharacter.h"
 #include "device/Store.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "features/events/MysteryService.h"
 #include "features/quests/EventController.h"
 #include "features/seasonpass/RewardData.h"
 #include "features/seasonpass/SeasonPassController.h"
 #include "features/seasonpass/SeasonPassPopups.h"
+#include "features/seasonpass/SeasonPassRecords.h"
 #include "features/seasonpass/SeasonPassService.h"
 #include "features/seasonpass/SeasonPassUI.h"
 #include "features/seasonpass/SeasonTaskData.h"
+#include "features/seasonpass/SeasonTaskItem.h"
 #include "features/seasonpass/SeasonTasksController.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/time/TimeManager.h"
+#include "kits/binding/Messenger.h"
+#include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Widget.h"
+#include "net/NetworkManager.h"
 #include "player/CurrencyType.h"
 #include "runtime/formats/Json.h"
 #include "runtime/io/Directory.h"
 #include "runtime/io/File.h"
 #include "runtime/io/Path.h"
+#include "simulation/CharacterService.h"
 #include "support/game/PlayerDataTest.h"
 #include "support/game/ScreenTest.h"
+#include "ui/mainmenu/ChangeStateMessage.h"
+#include "ui/mainmenu/StateService.h"
 
 #include <gmock/gmock.h>
 
@@ -618,6 +630,113 @@ TEST_F(SeasonPanelTest, FinishedTasksArePutAwayWhileTheBarFillsAndANewLevelOpens
     EXPECT_TRUE(IsVisible("ComingSoon")) << "with the day's tasks claimed, new ones are on their way";
 }
 
+}
+
+// The season's "Go" leads where the quests' does, but opens the decorate screen without a quest task, leads its
+// random tasks to what they drew, and sends the tasks of the season's boutique there only.
+TEST_F(SeasonPanelTest, GoLeadsEachTaskWhereItIsDoneAndTheSeasonsBoutiqueTasksOnlyThere)
+{
+    using Korrin::Services::MainState;
+    AddTask(1, "5", 1);
+    Add<DB::Product>([](auto& p) { p.ProductId = 801, p.ItemId = 8010, p.Name = "Drawn Dress"; });
+    Add<DB::Boutique>([](auto& boutique) { boutique.BoutiqueId = 2, boutique.BoutiqueName = "Uptown"; });
+    Open();
+    SceneObject::Create("NetworkManager")->AddComponent<newframework::NetworkManager>();
+    const auto game = SceneObject::Create("GameController")->AddComponent<GameController>();
+    game->UserDataService = Data;
+    game->CurrentBoutiqueId = 1;
+    game->CharacterService = New<Korrin::Services::CharacterService>(Data, nullptr);
+    game->CharacterService->LoadStaffByBoutiqueId(1);
+    game->MysteryService = New<Korrin::Services::MysteryService>();
+    RunFrames(1);
+    game->EnableGameTick(false);
+    ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
+    Ptr<Korrin::Services::ChangeStateBaseParameter> last;
+    const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
+        [&](const Korrin::Services::ChangeStateMessage& message) { last = message.Param; });
+
+    struct Case {
+        const char* Type;
+        int X, Y, Z, C, D;
+        /// The item or piece that a random task drew.
+        int Drawn;
+        MainState State;
+        /// Product (or look), brand and category; or furniture, type and maker of the decorate screen.
+        std::array<int, 3> Opens;
+    };
+    const Case cases[] = {
+        {"1", 5, 4, 0, 0, 0, 0, MainState::Order, {5, 4, 0}},
+        {"2", 5, 2, 0, 0, 0, 0, MainState::Order, {5, 0, 2}},
+        {"31", 0, 2, 6, 0, 0, 0, MainState::Order, {0, 6, 2}},
+        {"39", 0, 0, 0, 0, 0, 8010, MainState::Order, {801, 0, 0}},
+        {"10", 5, 4, 0, 0, 0, 0, MainState::Order, {5, 4, 0}},
+        {"11", 5, 2, 0, 0, 0, 0, MainState::Order, {5, 0, 2}},
+        {"3", 12, 7, 0, 0, 0, 0, MainState::Decorate, {12, 0, 7}},
+        {"40", 0, 7, 0, 0, 0, 33, MainState::Decorate, {33, 0, 7}},
+        {"4", 0, 3, 0, 0, 0, 0, MainState::Decorate, {0, 3, 0}},
+        {"32", 0, 3, 0, 0, 0, 0, MainState::Decorate, {0, 3, 0}},
+        {"21", 0, 0, 0, 0, 0, 0, MainState::Decorate, {0, -1, 0}},
+        {"15", 0, 0, 0, 0, 0, 0, MainState::Decorate, {0, 11, 0}},
+        {"6", 5, 4, 0, 0, 0, 0, MainState::DressUpStaff, {5, 4, 0}},
+        {"7", 5, 2, 0, 0, 0, 0, MainState::DressUpStaff, {5, 0, 2}},
+        {"30", 0, 6, 0, 0, 0, 0, MainState::DressUpStaff, {0, 6, 0}},
+        {"17", 61, 8, 0, 0, 0, 0, MainState::DressUpStaff, {61, 0, 8}},
+        {"18", 61, 8, 0, 0, 0, 0, MainState::DressUpStaff, {61, 0, 8}},
+        {"12", 0, 0, 0, 0, 5, 0, MainState::DressUpStaff, {5, 0, 0}},
+        {"38", 0, 0, 0, 61, 0, 0, MainState::DressUpStaff, {61, 0, 0}},
+        {"12", 3, 0, 0, 0, 5, 0, MainState::Contest, {}},
+        {"13", 0, 0, 0, 0, 0, 0, MainState::Contest, {}},
+        {"33", 0, 0, 0, 0, 0, 0, MainState::Contest, {}},
+        {"16", 0, 0, 0, 0, 0, 0, MainState::Map, {}},
+        {"5", 0, 0, 0, 0, 0, 0, MainState::Normal, {}},
+        {"34", 0, 0, 0, 0, 0, 0, MainState::Normal, {}},
+        {"20", 0, 0, 0, 0, 0, 0, MainState::Normal, {}},
+        {"35", 0, 1, 0, 0, 0, 0, MainState::Normal, {}},
+    };
+    int id = 500;
+    const auto go = [&](const Case& test) {
+        auto task = New<SeasonTaskData>();
+        task->SeasonPassTaskId = id++;
+        task->TaskType = test.Type;
+        task->VariableX = test.X, task->VariableY = test.Y, task->VariableZ = test.Z;
+        task->VariableC = test.C, task->VariableD = test.D, task->VariableN = 1;
+        task->UserTaskData()->ProductId = test.Drawn;
+        last = nullptr;
+        SeasonTaskItem::GoBtnAction(task);
+        RunFrames(1);
+    };
+    for (const auto& test : cases) {
+        const auto type = std::string("type ") + test.Type;
+        go(test);
+        ASSERT_TRUE(last) << type;
+        EXPECT_EQ(last->State, test.State) << type;
+        if (const auto* order = dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()))
+            EXPECT_EQ((std::array{order->ProductId, order->BrandId, order->CategoryId}), test.Opens) << type;
+        if (const auto* deco = dynamic_cast<const Korrin::Services::ChangeToDecorateStateParameter*>(last.get())) {
+            EXPECT_EQ((std::array{deco->FurnitureId, deco->TypeId, deco->ManuId}), test.Opens) << type;
+            EXPECT_EQ(deco->TaskId, 0) << type << ": a season task is no quest task";
+        }
+        if (const auto* dress = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get())) {
+            const bool look = dress->YouCustomizationId != 0;
+            EXPECT_EQ(
+                (std::array{look ? dress->YouCustomizationId : dress->ProductId, dress->BrandId, dress->CategoryId}),
+                test.Opens)
+                << type;
+            EXPECT_TRUE(dress->Character) << type;
+        }
+    }
+
+    // A stocking task of the season's boutique, in another boutique, is not opened here; in it, it is.
+    Controller->seasonPassData->seasonData->BoutiqueId = 2;
+    go(cases[0]);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->State, MainState::Normal) << "without the boutiques' panel the player is sent home";
+    go(cases[4]);
+    EXPECT_EQ(last->State, MainState::Order) << "a design task is done anywhere";
+    game->CurrentBoutiqueId = 2;
+    go(cases[0]);
+    EXPECT_EQ(last->State, MainState::Order);
+    Controller->seasonPassData->seasonData->BoutiqueId = 0;
 }
 
 TEST_F(SeasonPanelTest, ANewSeasonIsGreetedOnceAndItsButtonGoesOnToThePanel)
