@@ -1,6 +1,7 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
 #include "data/catalogue/Product.h"
@@ -37,6 +38,7 @@
 #include "features/events/MysteryService.h"
 #include "features/orders/OrderViewModel.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "features/quests/QuestPanelViewModel.h"
 #include "features/quests/QuestService.h"
 #include "features/seasonpass/StylishStashService.h"
 #include "features/settings/popups/RequirementNotMetPanelViewModel.h"
@@ -1337,6 +1339,84 @@ TEST_F(QuestUnlockTest, CollectingShowsTheUnlockedDecorThenTheStashGems)
     ExpectOrdinaryPlay("after the quest's popups");
     stash->EnableStylishStash = false;
     stash->Config.reset();
+}
+
+}
+
+namespace {
+
+/// A quest of a second boutique and one of the first, taken on while the player is in the first.
+class QuestGoTest : public MainMenuTest {
+protected:
+    void AddRows() override
+    {
+        Add<DB::Boutique>([](DB::Boutique& boutique) {
+            boutique.BoutiqueId = 2, boutique.BoutiqueName = "Uptown", boutique.StartingCapacity = 3;
+        });
+        AddQuest(9300, "Uptown Opening", 2, DB::TaskCode::CleanUp, 0);
+        AddQuest(9400, "Say Cheese", 1, DB::TaskCode::Snapshot, 1);
+    }
+
+    void AddQuest(int id, const char* title, int boutiqueId, DB::TaskCode type, int y)
+    {
+        Add<DB::Quest>([&](DB::Quest& quest) {
+            quest.QuestId = id, quest.Title = title, quest.BoutiqueId = boutiqueId, quest.MaxVipLevel = 99;
+            quest.MaxDays = 9999, quest.UnlockType = "none";
+        });
+        Add<DB::Task>([&](DB::Task& task) {
+            task.TaskId = id * 10 + 1, task.QuestId = id, task.TaskType = std::to_string(static_cast<int>(type));
+            task.VariableN = 1, task.VariableY = y, task.VariableS = "0", task.Description = title;
+        });
+    }
+
+    /// Presses the go button of the quest's only task.
+    void Go(const char* title)
+    {
+        const auto panel = Show<QuestPanelViewModel>();
+        Tap(fmt::format("\"{}\"", title));
+        Settle();
+        ASSERT_EQ(panel->TaskList.Count(), 1);
+        panel->TaskList[0]->GoCommand.Execute();
+        Settle();
+    }
+
+    void TearDown() override
+    {
+        Game->QuestService = nullptr;
+        MainMenuTest::TearDown();
+    }
+};
+
+// A task of another boutique opens nothing here: the boutiques' panel comes up with that boutique lit. A snapshot
+// task of this boutique enters the quests' snapshot once the boutique is back in its normal state.
+TEST_F(QuestGoTest, GoLightsAnotherBoutiquesTaskAmongTheBoutiquesAndFramesASnapshotTaskHere)
+{
+    Game->QuestService = New<Korrin::Services::QuestService>(Data);
+    Game->QuestService->Preload();
+    Game->QuestService->AddQuest(9300);
+    Game->QuestService->AddQuest(9400);
+    RunFrames(3);
+    const auto boutiques = Menu->MultiBoutiquesPanelViewModel.Get();
+    boutiques->Init();
+    const auto cell = [&](int boutiqueId) {
+        for (const auto& each : boutiques->BoutiqueList.Items())
+            if (each->Boutique->BoutiqueId == boutiqueId)
+                return each;
+        return MultiBoutiquesPanelViewModel::Cell{};
+    };
+    ASSERT_TRUE(cell(2));
+    ASSERT_FALSE(cell(2)->IsAnimated.Get());
+
+    Go("Uptown Opening");
+    EXPECT_EQ(Menu->CurrentState(), MainState::Map);
+    EXPECT_TRUE(cell(2)->IsAnimated.Get());
+    EXPECT_FALSE(cell(1)->IsAnimated.Get());
+
+    StateService::Instance()->GoToNormalState();
+    RunFrames(3);
+    Go("Say Cheese");
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
+    EXPECT_EQ(Menu->CurrentBoutiqueSnapshotMode.Get(), MainMenuViewModel::BoutiqueSnapshotMode::Quest);
 }
 
 }
