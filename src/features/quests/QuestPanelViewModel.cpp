@@ -800,6 +800,7 @@ void QuestPanelViewModel::Dispose()
     else
         ReportToOpener();
     SwitchStatusBar(true);
+    GameController::EndProfile("Dispose Quest", false);
 }
 
 void QuestPanelViewModel::GoToTask(const QoxaTask& task)

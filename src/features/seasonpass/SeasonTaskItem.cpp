@@ -34,7 +34,6 @@ constexpr Color LilacPlate = Color::FromHex(0x9B7FD1);
 
 using enum DB::TaskCode;
 
-
 std::string ProgressText(int current, int target)
 {
     return fmt::format("{0} / {1}", current, target);
