@@ -9,6 +9,8 @@
 #include "data/contests/Contest.h"
 #include "data/contests/ContestRequirement.h"
 #include "data/economy/GeneralConfig.h"
+#include "data/economy/SpecialDeal.h"
+#include "data/economy/SpecialDealContent.h"
 #include "data/quests/Quest.h"
 #include "data/quests/Slide.h"
 #include "data/quests/Slideshow.h"
@@ -1355,9 +1357,20 @@ protected:
         });
         AddQuest(9300, "Uptown Opening", 2, DB::TaskCode::CleanUp, 0);
         AddQuest(9400, "Say Cheese", 1, DB::TaskCode::Snapshot, 1);
+        // A sofa that only a bundle holds.
+        Add<DB::Furniture>([](auto& f) {
+            f.FurnitureId = 31, f.FurnitureName = "velvet_sofa", f.DisplayName = "Velvet Sofa", f.IsHidden = true;
+            f.SizeX = f.SizeZ = 1;
+        });
+        Add<DB::SpecialDeal>([](auto& deal) { deal.SpecialDealId = 78, deal.DealName = "Lounge Bundle"; });
+        Add<DB::SpecialDealContent>([](auto& content) {
+            content.SpecialDealContentId = 1, content.ContentDealId = 78, content.ContentTypeName = "special_deal";
+            content.UnlockType = "furniture", content.UnlockId = 31, content.Quantity = 1;
+        });
+        AddQuest(9500, "Lounge Corner", 1, DB::TaskCode::PlaceFurnitureManufacturer, 0, 31);
     }
 
-    void AddQuest(int id, const char* title, int boutiqueId, DB::TaskCode type, int y)
+    void AddQuest(int id, const char* title, int boutiqueId, DB::TaskCode type, int y, int x = 0)
     {
         Add<DB::Quest>([&](DB::Quest& quest) {
             quest.QuestId = id, quest.Title = title, quest.BoutiqueId = boutiqueId, quest.MaxVipLevel = 99;
@@ -1365,19 +1378,36 @@ protected:
         });
         Add<DB::Task>([&](DB::Task& task) {
             task.TaskId = id * 10 + 1, task.QuestId = id, task.TaskType = std::to_string(static_cast<int>(type));
-            task.VariableN = 1, task.VariableY = y, task.VariableS = "0", task.Description = title;
+            task.VariableN = 1, task.VariableX = x, task.VariableY = y, task.VariableS = "0";
+            task.Description = title;
         });
     }
 
-    /// Presses the go button of the quest's only task.
-    void Go(const char* title)
+    /// Presses the go button of the quest's only task, and waits for the game to settle or for an alert's text.
+    void Go(const char* title, const char* alert = nullptr)
     {
+        Game->QuestService->AddQuest(QuestOf(title));
+        RunFrames(3);
         const auto panel = Show<QuestPanelViewModel>();
         Tap(fmt::format("\"{}\"", title));
         Settle();
         ASSERT_EQ(panel->TaskList.Count(), 1);
         panel->TaskList[0]->GoCommand.Execute();
-        Settle();
+        if (alert)
+            Play(fmt::format("wait {} 5", alert));
+        else
+            Settle();
+    }
+
+    static int QuestOf(const std::string& title)
+    {
+        return title == "Uptown Opening" ? 9300 : title == "Say Cheese" ? 9400 : 9500;
+    }
+
+    void StartQuests()
+    {
+        Game->QuestService = New<Korrin::Services::QuestService>(Data);
+        Game->QuestService->Preload();
     }
 
     void TearDown() override
@@ -1391,11 +1421,7 @@ protected:
 // task of this boutique enters the quests' snapshot once the boutique is back in its normal state.
 TEST_F(QuestGoTest, GoLightsAnotherBoutiquesTaskAmongTheBoutiquesAndFramesASnapshotTaskHere)
 {
-    Game->QuestService = New<Korrin::Services::QuestService>(Data);
-    Game->QuestService->Preload();
-    Game->QuestService->AddQuest(9300);
-    Game->QuestService->AddQuest(9400);
-    RunFrames(3);
+    StartQuests();
     const auto boutiques = Menu->MultiBoutiquesPanelViewModel.Get();
     boutiques->Init();
     const auto cell = [&](int boutiqueId) {
@@ -1417,6 +1443,15 @@ TEST_F(QuestGoTest, GoLightsAnotherBoutiquesTaskAmongTheBoutiquesAndFramesASnaps
     Go("Say Cheese");
     EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
     EXPECT_EQ(Menu->CurrentBoutiqueSnapshotMode.Get(), MainMenuViewModel::BoutiqueSnapshotMode::Quest);
+}
+
+// A piece that only a bundle holds is not placed: the game names the bundle and the boutique stays as it was.
+TEST_F(QuestGoTest, GoOnAPieceThatOnlyABundleHoldsNamesTheBundle)
+{
+    StartQuests();
+    Go("Lounge Corner", "\"Locked Item\"");
+    EXPECT_NE(TextOf("AlertView/Frame/Message").find("Lounge Bundle"), std::string::npos);
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
 }
 
 }
