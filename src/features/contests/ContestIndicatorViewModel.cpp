@@ -24,6 +24,20 @@ Ptr<Korrin::Services::ContestRequirementService> Judge()
     return game ? game->ContestRequirementService : nullptr;
 }
 
+/// How many of the active contest's requirements the player meets, of how many it has.
+struct Fulfilment {
+    int Met = 0;
+    int Total = 0;
+};
+
+Fulfilment Count(const Korrin::Services::ContestRequirementService& judge)
+{
+    const auto& requirements = judge.CurrentContestRequirements();
+    return {.Met = static_cast<int>(std::ranges::count_if(
+                requirements, [](const auto& requirement) { return requirement->IsMetRequirement; })),
+            .Total = static_cast<int>(requirements.size())};
+}
+
 }
 
 ContestIndicatorViewModel::ContestIndicatorViewModel(Position type, Ptr<::UserDataService> userDataService)
@@ -67,10 +81,7 @@ void ContestIndicatorViewModel::RefreshStatusMessage()
     const auto judge = Judge();
     if (!judge)
         return;
-    const auto& requirements = judge->CurrentContestRequirements();
-    const int total = static_cast<int>(requirements.size());
-    const int met = static_cast<int>(
-        std::ranges::count_if(requirements, [](const auto& requirement) { return requirement->IsMetRequirement; }));
+    const auto [met, total] = Count(*judge);
     if (total > 0) {
         StatusMessage = fmt::format("{} of {}", met, total);
         ShowTick = met >= total;
@@ -107,10 +118,7 @@ void ContestIndicatorViewModel::CheckFullfillment()
     const auto judge = Judge();
     if (!judge)
         return;
-    const auto& requirements = judge->CurrentContestRequirements();
-    const int total = static_cast<int>(requirements.size());
-    const int met = static_cast<int>(
-        std::ranges::count_if(requirements, [](const auto& requirement) { return requirement->IsMetRequirement; }));
+    const auto [met, total] = Count(*judge);
     if (total == 0)
         return;
     if (_lastFullfill < met)
