@@ -20,6 +20,7 @@
 #include "foundation/time/TimeManager.h"
 #include "net/NetworkManager.h"
 #include "player/GameServices.h"
+#include "player/MenuServices.h"
 #include "player/UserDataService.h"
 #include "runtime/formats/Json.h"
 #include "services/analytics/VessaCrashReporter.h"
@@ -27,6 +28,7 @@
 #include "social/DynamoDBService.h"
 #include "ui/framework/light/BindingManager.h"
 #include "ui/framework/viewmodels/LoadingStatus.h"
+#include "ui/mainmenu/IMainMenu.h"
 
 namespace {
 
@@ -83,6 +85,50 @@ RowServices GameRowServices()
     };
 }
 
+/// The main menu as the player's data reaches it: each call finds the menu anew, for it closes and opens again with
+/// the game.
+MenuServices GameMenuServices()
+{
+    return {
+        .IsOpen = [] { return GameServices::MainMenu() != nullptr; },
+        .IsFirstLaunch =
+            [] {
+                const auto menu = GameServices::MainMenu();
+                return menu && menu->isFirstLaunch;
+            },
+        .ShownOfferTicks =
+            [] {
+                const auto menu = GameServices::MainMenu();
+                return menu ? menu->AdsOfferRemainingGameTime.Get() : 0;
+            },
+        .SetShownOfferTicks =
+            [](int ticks) {
+                if (const auto menu = GameServices::MainMenu())
+                    menu->AdsOfferRemainingGameTime = ticks;
+            },
+        .NextOfferTicks =
+            [] {
+                const auto menu = GameServices::MainMenu();
+                return menu ? menu->NextAdsOfferRemainingGameTime.Get() : 0;
+            },
+        .SetNextOfferTicks =
+            [](int ticks) {
+                if (const auto menu = GameServices::MainMenu())
+                    menu->NextAdsOfferRemainingGameTime = ticks;
+            },
+        .OfferDrawn =
+            [] {
+                if (const auto menu = GameServices::MainMenu())
+                    menu->HasAdsOffer();
+            },
+        .LoadBoutiqueSlot =
+            [](int boutiqueId, const std::string& furniture) {
+                if (const auto menu = GameServices::MainMenu())
+                    menu->ShowFullScreenLoadingPanel(LoadType::LOAD_BOUTIQUE_SLOT, boutiqueId, {}, furniture);
+            },
+    };
+}
+
 [[maybe_unused]] const bool handedOver = [] {
     Vessa::GameTime::SetSources({
         .FakeServerTime =
@@ -109,6 +155,7 @@ RowServices GameRowServices()
         [](const std::type_info& widgetClass) { return BindingManager::Instance().Find(widgetClass); });
     IUserDataLookup::SetSource([]() -> Ptr<IUserDataLookup> { return UserDataService::Instance(); });
     RowServices::Set(GameRowServices());
+    MenuServices::Set(GameMenuServices());
     return true;
 }();
 

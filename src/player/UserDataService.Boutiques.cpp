@@ -6,8 +6,8 @@
 #include "data/user/UserBoutiqueSlot.h"
 #include "data/user/UserData.h"
 #include "data/user/UserFurnitureMeta.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
+#include "player/MenuServices.h"
 #include "runtime/formats/Json.h"
 #include "services/analytics/UserStatLogger.h"
 
@@ -150,7 +150,5 @@ void UserDataService::LoadBoutiqueSlot(int boutiqueSlotId, const std::string& js
     } catch (const Error& error) {
         Log::Error("{}", error.what());
     }
-    if (const auto menu = GameServices::MainMenu())
-        menu->ShowFullScreenLoadingPanel(LoadType::LOAD_BOUTIQUE_SLOT, slot->BoutiqueId, {},
-                                         layout["furnitureStr"].ToString());
+    MenuServices::Get().LoadBoutiqueSlot(slot->BoutiqueId, layout["furnitureStr"].ToString());
 }

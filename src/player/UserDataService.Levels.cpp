@@ -13,8 +13,8 @@
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/config/ABTestService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/GameServices.h"
+#include "player/MenuServices.h"
 #include "simulation/QoxaCharacter.h"
 
 using Korrin::Services::QoxaCharacter;
@@ -196,8 +196,7 @@ bool UserDataService::IsVIPLevelReached(const Ptr<DB::VIPLevelConfig>& config)
 
 int UserDataService::getVipOrderTime(int vipLevel, int originTime)
 {
-    const auto menu = GameServices::MainMenu();
-    if (menu && menu->isFirstLaunch && GameTime() <= 120 &&
+    if (MenuServices::Get().IsFirstLaunch() && GameTime() <= 120 &&
         GameServices::IsInTestGroupB(ABTestGroup::NUXFirstOrderTime))
         return 5;
     return Lowered(originTime, GetVIPLevelConfig(vipLevel)->FasterOrderTime);

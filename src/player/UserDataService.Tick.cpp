@@ -11,9 +11,9 @@
 #include "features/store/AdsOfferPanelViewModel.h"
 #include "features/store/AdsOfferService.h"
 #include "foundation/config/UserConfigService.h"
-#include "menu/MainMenuViewModel.h"
 #include "player/AdsOfferDraw.h"
 #include "player/GameServices.h"
+#include "player/MenuServices.h"
 #include "runtime/ObservableList.h"
 #include "runtime/ScopeExit.h"
 #include "runtime/text/Format.h"
@@ -51,34 +51,36 @@ void ReportStillAlive(int minutes)
     StatisticsService::Instance()->LogNUXStillAlive(minutes);
 }
 
-void CountDownShownOffer(AdsOfferService& offers, IMainMenu& menu)
+void CountDownShownOffer(AdsOfferService& offers, const MenuServices& menu)
 {
-    if (menu.AdsOfferRemainingGameTime > 0) {
-        menu.AdsOfferRemainingGameTime -= 1;
-    } else if (menu.AdsOfferRemainingGameTime == 0 && !offers.GettingAdsReward) {
+    if (const int left = menu.ShownOfferTicks(); left > 0) {
+        menu.SetShownOfferTicks(left - 1);
+    } else if (left == 0 && !offers.GettingAdsReward) {
         offers.ResetOffer();
-        if (const auto panel = GameController::Instance()->CurrentAdsOfferPanelViewModel.Lock())
+        const auto game = GameController::Instance();
+        if (const auto panel = game ? game->CurrentAdsOfferPanelViewModel.Lock() : nullptr)
             panel->ForceQuit();
     }
 }
 
-void CountDownToNextOffer(UserDataService& service, AdsOfferService& offers, IMainMenu& menu)
+void CountDownToNextOffer(UserDataService& service, AdsOfferService& offers, const MenuServices& menu)
 {
-    if (menu.NextAdsOfferRemainingGameTime != 0) {
-        menu.NextAdsOfferRemainingGameTime -= 1;
+    if (const int wait = menu.NextOfferTicks(); wait != 0) {
+        menu.SetNextOfferTicks(wait - 1);
     } else if (!offers.GeneratingAdsOffer && DrawNextAdsOffer(service, offers)) {
-        menu.NextAdsOfferRemainingGameTime = offers.AdsOfferTimeInterval * TicksPerSecond;
-        menu.HasAdsOffer();
+        menu.SetNextOfferTicks(offers.AdsOfferTimeInterval * TicksPerSecond);
+        menu.OfferDrawn();
     }
 }
 
 void TickAdsOffer(UserDataService& service)
 {
     const auto offers = GameServices::AdsOffers();
-    const auto menu = GameServices::MainMenu();
-    if (!offers || !menu || service.UserData()->UserLevel < GameController::Instance()->UnlockWatchAdLevel())
+    const auto game = GameController::Instance();
+    const auto& menu = MenuServices::Get();
+    if (!offers || !game || !menu.IsOpen() || service.UserData()->UserLevel < game->UnlockWatchAdLevel())
         return;
-    offers->EnabledAdsOffer ? CountDownShownOffer(*offers, *menu) : CountDownToNextOffer(service, *offers, *menu);
+    offers->EnabledAdsOffer ? CountDownShownOffer(*offers, menu) : CountDownToNextOffer(service, *offers, menu);
 }
 
 /// The boosters' times run out with the sales that they speed up, so they are kept in the save, in the sale's own
