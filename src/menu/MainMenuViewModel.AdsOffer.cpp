@@ -44,7 +44,8 @@ void MainMenuViewModel::PrepareForAdReward()
     AddDisposable(
         AdsManager::RewardedAdFailedToLoad.Subscribe([](const std::string&) { Log::Info("RewardedAdFailedToLoad"); }));
     AddDisposable(AdsManager::CharacterVideoEvent.Subscribe(this, [this] {
-        if (Game().CurrentRewardAdsMode != CustomerVideoAdMode)
+        const auto game = GameController::Instance();
+        if (!game || game->CurrentRewardAdsMode != CustomerVideoAdMode)
             return;
         Vessa::Threading::UIThreadDispatcher::Instance()->EnqueueOnMainThread(
             Weak(this, &MainMenuViewModel::OnCustomerVideoWatched));

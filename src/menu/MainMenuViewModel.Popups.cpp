@@ -482,8 +482,10 @@ bool MainMenuViewModel::TryShowSpendGemRewardTicketViewModel()
     if (amount <= 0)
         return false;
     UserDataService()->EarnTicket(amount, TransactionPlace::SPEND_GEM);
+    // The card closes itself a while later, when the menu may have gone with the game.
     ShowCollectCurrency(CurrencyType::CURRENCY_TICKET, amount, [] {
-        const auto menu = GameController::Instance()->MainMenuViewModel;
+        const auto game = GameController::Instance();
+        const auto menu = game ? game->MainMenuViewModel : nullptr;
         if (menu && menu->CurrentState() == MainState::Normal)
             StateService::Instance()->GoToPopupState();
     });
@@ -858,7 +860,9 @@ void MainMenuViewModel::PrepareForPollJoyReward()
             if (element && !player->HasUserUnlockItem(*element))
                 player->AddUserUnlockItem(*element);
         };
-        const auto quests = GameController::Instance()->QuestService;
+        // The answer may come as the game closes: what needs the game's services is skipped then.
+        const auto game = GameController::Instance();
+        const auto quests = game ? game->QuestService : nullptr;
         if (currency == "vip") {
             player->EarnVIP_Pt(amount, place);
         } else if (currency == "coin" || currency == "gem") {
@@ -901,10 +905,11 @@ void MainMenuViewModel::PrepareForPollJoyReward()
             if (const auto task = quests ? quests->GetTask(amount) : nullptr)
                 quests->FinishTask(task);
         } else if (currency == "et") {
-            if (const auto treasures = GameController::Instance()->EndlessTreasureService)
+            if (const auto treasures = game ? game->EndlessTreasureService : nullptr)
                 treasures->EarnReward(amount);
         } else if (currency == "staff") {
-            GameController::Instance()->CharacterService->CreateStaff(amount);
+            if (const auto characters = game ? game->CharacterService : nullptr)
+                characters->CreateStaff(amount);
         } else if (currency == "ss_gem") {
             // No quest or contest brings these, so no collect popup: a note says what the stash holds now.
             StylishStashService::Instance()->AddStashGem(amount);

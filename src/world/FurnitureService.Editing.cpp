@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "player/CurrencyType.h"
+#include "player/GameServices.h"
 #include "player/TransactionPlace.h"
 #include "runtime/Log.h"
 #include "runtime/Numbers.h"
@@ -86,7 +87,7 @@ void FurnitureService::BuyFurniture(Piece furniture, std::function<void(bool, co
                                  if (spent)
                                      OnBuyFurnitureSuccess(furniture, reward);
                                  if (spent && !coins)
-                                     if (const auto menu = GameController::Instance()->MainMenu())
+                                     if (const auto menu = GameServices::MainMenu())
                                          menu->TryShowSpendGemRewardTicketViewModel();
                                  if (callback)
                                      callback(spent, reward);

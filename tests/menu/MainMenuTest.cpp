@@ -952,7 +952,8 @@ protected:
 
     void TearDown() override
     {
-        Game->FurnitureService->UnloadFurniture();
+        if (Game)
+            Game->FurnitureService->UnloadFurniture();
         MainMenuTest::TearDown();
     }
 };
@@ -1014,7 +1015,8 @@ protected:
 
     void TearDown() override
     {
-        Game->FurnitureService->UnloadFurniture();
+        if (Game)
+            Game->FurnitureService->UnloadFurniture();
         MainMenuTest::TearDown();
     }
 
@@ -1046,6 +1048,20 @@ TEST_F(FurniturePurchaseTest, AFurnitureBoughtWithGemsMayPayASpendingTicketAndOn
     ASSERT_TRUE(Buy(32));
     EXPECT_EQ(Player()->UserTicket - tickets, paid) << "none again before the next draw is due";
     RunSeconds(6); // the ticket's card closes itself
+}
+
+TEST_F(FurniturePurchaseTest, ATicketsCardThatClosesAfterTheGameHasGoneAsksNothingOfIt)
+{
+    Player()->UserLevel.SetSilently(99);
+    Player()->UserGem = 100;
+    Game->SetConfirmGemSpend(false);
+    const int tickets = Player()->UserTicket;
+    ASSERT_TRUE(Buy(32));
+    ASSERT_GE(Player()->UserTicket - tickets, 1) << "the card is on show";
+    Game->FurnitureService->UnloadFurniture();
+    DestroyNow(Game->GetObject());
+    RunSeconds(6); // the card closes by itself, with no game to go back to
+    EXPECT_EQ(Menu->CurrentState(), MainState::Normal);
 }
 
 class VideoDialogTest : public MainMenuTest {

@@ -73,8 +73,9 @@ void LoadResultPictures(const Ptr<PopupData>& popup)
     const auto into = [&](Bytes PopupData::* field) {
         return [=](Bytes picture) {
             (*popup).*field = std::move(picture);
-            if (--*missing == 0 &&
-                GameController::Instance()->QoxaBundleUpdateService->IsContestBgDownloaded(popup->Contest)) {
+            const auto game = GameController::Instance();
+            if (--*missing == 0 && game && game->QoxaBundleUpdateService &&
+                game->QoxaBundleUpdateService->IsContestBgDownloaded(popup->Contest)) {
                 Contests()->ContestResultPopupDataQueue.push_back(popup);
                 Announce();
             }

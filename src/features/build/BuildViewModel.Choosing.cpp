@@ -5,6 +5,7 @@
 #include "features/quests/QuestService.h"
 #include "foundation/common/StringExtension.h"
 #include "foundation/sound/SoundService.h"
+#include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -252,7 +253,7 @@ void BuildViewModel::FinishUnlock(const Cell& cell, const Decoration& decoration
         // puts it there.
         if (isSurface)
             SelectDecorateElement(id, false);
-        if (const auto menu = GameController::Instance()->MainMenu(); isGems && menu)
+        if (const auto menu = GameServices::MainMenu(); isGems && menu)
             menu->TryShowSpendGemRewardTicketViewModel();
     });
     const auto game = GameController::Instance();

@@ -115,7 +115,8 @@ void DecorateViewModel::OnSendAdvice(const std::string& text)
                                           }
                                           LoadStatus = LoadingStatus::IDLE;
                                           // The chat shows the uploaded picture at both sizes.
-                                          if (const auto statusBar = GameController::Instance()->StatusBar())
+                                          const auto game = GameController::Instance();
+                                          if (const auto statusBar = game ? game->StatusBar() : nullptr)
                                               statusBar->ShareBoutiqueCommand.Execute(
                                                   fmt::format("{};;{};;{}", text, address, address));
                                           ShowAlert(AlertFactory::CreateCustomAlert("SUBMITTED", ""));

@@ -21,6 +21,7 @@
 #include "features/settings/filter/FilterViewModel.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "kits/widgets/Theme.h"
+#include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "runtime/Log.h"
@@ -327,7 +328,7 @@ void DecorateViewModel::RemoveAll()
               Keep(this, [] {
                   Publish(FurnitureCollectionViewChangeModeMessage::ChangeToNormalMode());
                   Publish(CharacterCollectionViewChangeModeMessage::ChangeToNormalMode());
-                  if (const auto service = GameController::Instance()->FurnitureService)
+                  if (const auto service = GameServices::Furniture())
                       service->RemoveAllFurniture(false);
               }));
 }

@@ -14,6 +14,7 @@
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/sound/SoundService.h"
+#include "player/GameServices.h"
 #include "player/UserDataService.h"
 #include "runtime/Collections.h"
 #include "services/platform/NotificationController.h"
@@ -62,8 +63,8 @@ void OrderViewModel::OrderAsset()
                                  return;
                              OrderFinish(slot, product);
                              OrderStatistics::Ordered(*product, price);
-                             if (price.IsGems)
-                                 GameController::Instance()->MainMenu()->TryShowSpendGemRewardTicketViewModel();
+                             if (const auto menu = GameServices::MainMenu(); price.IsGems && menu)
+                                 menu->TryShowSpendGemRewardTicketViewModel();
                          }),
                     {}, fill);
 }
@@ -143,8 +144,8 @@ void OrderViewModel::DesignAsset()
             return;
         DesignFinish(product);
         OrderStatistics::Designed(*product, price);
-        if (price.IsGems)
-            GameController::Instance()->MainMenu()->TryShowSpendGemRewardTicketViewModel();
+        if (const auto menu = GameServices::MainMenu(); price.IsGems && menu)
+            menu->TryShowSpendGemRewardTicketViewModel();
     });
     _payments.Spend(price, TransactionPlace::DESIGN, finish, fmt::format("brand_{}", item ? item->BrandId : 0),
                     [product] { UserDataService()->DesignProduct(product); });

@@ -117,7 +117,11 @@ void QoxaGoogleAnalyticsService::WhenReady(std::function<void()> action)
 
 void QoxaGoogleAnalyticsService::InitFirebaseRemoteConfig()
 {
-    WhenReady([] { GameController::Instance()->FirebaseRemoteConfigService->Init([](auto) {}); });
+    WhenReady([] {
+        const auto game = GameController::Instance();
+        if (const auto remoteConfig = game ? game->FirebaseRemoteConfigService : nullptr)
+            remoteConfig->Init([](auto) {});
+    });
 }
 
 void QoxaGoogleAnalyticsService::SetUserID(const std::string& id)
