@@ -230,6 +230,18 @@ ContestViewModel::Row ContestViewModel::MakeResultRow(const Ptr<DB::Contest>& co
     return row;
 }
 
+std::vector<ContestViewModel::Row> ContestViewModel::MakeResultRows(ResultTag tag,
+                                                                    const std::vector<Ptr<DB::Contest>>& contests)
+{
+    const auto service = Contests();
+    std::vector<Row> rows;
+    for (const auto& contest : contests)
+        if (contest)
+            rows.push_back(MakeResultRow(contest, tag == Tag::Joined && service &&
+                                                      IsOpenEntry(service->GetUserContest(contest->ContestId))));
+    return rows;
+}
+
 void ContestViewModel::ShowJoinedTab()
 {
     const auto contests = Contests();
@@ -255,11 +267,7 @@ void ContestViewModel::ShowResultContest(ResultTag tag, bool needDefaultSelect)
     auto list = tag == Tag::Joined ? contests->JoinedFinishContest() : contests->AllFinishContestList();
     if (tag == Tag::All && needDefaultSelect && Data()->UserData()->IsCheating && !contests->CheatContestList.empty())
         list = contests->CheatContestList;
-    std::vector<Row> rows;
-    for (const auto& contest : list)
-        if (contest)
-            rows.push_back(MakeResultRow(contest, tag == Tag::Joined &&
-                                                      IsOpenEntry(contests->GetUserContest(contest->ContestId))));
+    std::vector<Row> rows = MakeResultRows(tag, list);
     // The rewards still to collect come first.
     if (tag == Tag::Joined)
         std::stable_sort(rows.begin(), rows.end(),
@@ -284,11 +292,7 @@ void ContestViewModel::ShowResultContest(ResultTag tag, const Ptr<DB::Contest>& 
         return;
     const int selectedId = selectContest->ContestId;
     const auto list = tag == Tag::Joined ? contests->JoinedFinishContest() : contests->AllFinishContestList();
-    std::vector<Row> rows;
-    for (const auto& contest : list)
-        if (contest)
-            rows.push_back(MakeResultRow(contest, tag == Tag::Joined &&
-                                                      IsOpenEntry(contests->GetUserContest(contest->ContestId))));
+    std::vector<Row> rows = MakeResultRows(tag, list);
     // Reached from the winners, the player's own entries that are already paid come first.
     if (tag == Tag::Joined)
         std::stable_sort(rows.begin(), rows.end(),

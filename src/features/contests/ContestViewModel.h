@@ -417,6 +417,8 @@ private:
     void OnLeaveResult();
     void ShowJoinedTab();
     Row MakeResultRow(const Ptr<DB::Contest>& contest, bool canCollect);
+    /// A result tab's rows, in the order of `contests`; on the joined tab each says whether its reward waits.
+    std::vector<Row> MakeResultRows(ResultTag tag, const std::vector<Ptr<DB::Contest>>& contests);
     void BuildResultTab(ResultTag tag, std::vector<Row> rows);
     int ResultIndexOf(const Ptr<DB::Contest>& contest) const;
     /// The item ids, pose and expression of an entry's outfit, from its meta text.
