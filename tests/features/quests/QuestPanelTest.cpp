@@ -14,6 +14,7 @@
 #include "data/quests/Quest.h"
 #include "data/quests/Task.h"
 #include "data/user/UserData.h"
+#include "data/user/UserFurniture.h"
 #include "data/user/UserSpecialDeal.h"
 #include "engine/scene/SceneObject.h"
 #include "features/dressup/CloseUpCameraService.h"
@@ -40,6 +41,8 @@
 #include "support/game/ScreenTest.h"
 #include "ui/mainmenu/ChangeStateMessage.h"
 #include "ui/mainmenu/StateService.h"
+#include "world/FurnitureService.h"
+#include "world/QoxaFurniture.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -451,10 +454,14 @@ TEST_F(QuestPanelTest, GoStopsAtWhatThePlayerCannotHaveYetAndSaysWhereItIsHad)
     AddQuest(410, "Uptown Opening", "Elsewhere.", [](DB::Quest& quest) { quest.BoutiqueId = 2; });
     AddTask(4101, 410, StockProductBrand, 1, "Stock uptown", [](DB::Task& task) { task.VariableY = 4; });
     AddTask(4102, 410, DesignProductBrand, 1, "Design anywhere", [](DB::Task& task) { task.VariableY = 4; });
+    AddQuest(420, "In the Window", "A mannequin.");
+    AddTask(4201, 420, DressMannequin, 1, "Dress a mannequin",
+            [](DB::Task& task) { task.VariableX = 5, task.VariableY = 4; });
+    Add<DB::Furniture>([](auto& f) { f.FurnitureId = 28, f.FurnitureTypeId = 11, f.SizeX = f.SizeZ = 1; });
     Reopen();
     StartPlayer();
     const auto game = StartGame();
-    StartQuests({400, 410}, game);
+    StartQuests({400, 410, 420}, game);
     ServiceContainer::Register<Korrin::Services::StateService>(New<Korrin::Services::StateService>());
     Ptr<Korrin::Services::ChangeStateBaseParameter> last;
     const auto requests = Messenger::Subscribe<Korrin::Services::ChangeStateMessage>(
@@ -506,6 +513,27 @@ TEST_F(QuestPanelTest, GoStopsAtWhatThePlayerCannotHaveYetAndSaysWhereItIsHad)
     EXPECT_EQ(last->State, MainState::Normal) << "without the boutiques' panel the player is sent home";
     go("Uptown Opening", 1);
     EXPECT_TRUE(dynamic_cast<const Korrin::Services::ChangeToOrderStateParameter*>(last.get()));
+
+    // A mannequin task dresses the boutique's first placed mannequin; one still being placed does not count.
+    game->FurnitureService = New<Korrin::Services::FurnitureService>(Data);
+    const auto placed =
+        Add<DB::UserFurniture>([](DB::UserFurniture& row) { row.FurnitureId = 28, row.UserBoutiqueId = 1; });
+    const auto mannequin = [&](bool placeholder) {
+        game->FurnitureService->FurnitureList.Reset({New<Korrin::Services::QoxaFurniture>(
+            game->FurnitureService, Data->GetFurniture(28), placed, false, placeholder)});
+    };
+    mannequin(true);
+    go("In the Window", 0);
+    const auto* deco = dynamic_cast<const Korrin::Services::ChangeToDecorateStateParameter*>(last.get());
+    ASSERT_TRUE(deco);
+    EXPECT_EQ(deco->TypeId, 11);
+    mannequin(false);
+    go("In the Window", 0);
+    const auto* dressed = dynamic_cast<const Korrin::Services::ChangeToDressUpStateParameter*>(last.get());
+    ASSERT_TRUE(dressed);
+    EXPECT_EQ((std::array{dressed->UserFurnitureId, dressed->ProductId, dressed->BrandId}),
+              (std::array<int, 3>{placed->UserFurnitureId, 5, 4}));
+    game->FurnitureService = nullptr;
 }
 
 TEST_F(QuestPanelTest, ATimedQuestCountsDownOnTheClockAndSaysWhenItIsRunningOut)
