@@ -1,6 +1,7 @@
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
+#include "data/UnlockType.h"
 #include "data/boutique/Boutique.h"
 #include "data/boutique/Furniture.h"
 #include "data/boutique/FurnitureType.h"
@@ -51,6 +52,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
+#include "foundation/time/GameTime.h"
 #include "kits/binding/Messenger.h"
 #include "kits/binding/ServiceContainer.h"
 #include "kits/widgets/Button.h"
@@ -449,6 +451,44 @@ TEST_F(MainMenuTest, TheMysteryPanelsCloseWhileAwayFinishesOnResume)
     Menu->ResumeGame();
     RunFrames(3);
     ExpectOrdinaryPlay("the panel closed while away");
+}
+
+// A free pick waiting opens the mystery panel by itself once a run. The start finds the server's time not yet known and
+// leaves the opening to the next return to ordinary play, which opens it; once closed it does not come back on its
+// own, neither as the game returns from the background nor as it enters ordinary play again, though picks still wait.
+TEST_F(MainMenuTest, AWaitingFreePickOpensTheMysteryPanelByItselfOnceARun)
+{
+    Game->MysteryService = New<Korrin::Services::MysteryService>(Data);
+    Player()->UserLevel.SetSilently(99);
+    Player()->MysteryBoxPick.SetSilently(2);
+    Data->AddUserUnlockItem(UnlockTypeEnum::Item, Game->MysteryService->FirstItemIdToGet());
+    ASSERT_FALSE(Game->IsMysteryLocked());
+    ASSERT_TRUE(Game->MysteryService->IsUnlockFirstItem());
+
+    Vessa::GameTime::SetStartGameServerTime(DateTime::MinValue());
+    Menu->CheckAndShowMysteryPanel(true);
+    Settle();
+    EXPECT_FALSE(IsVisible("BtnClose")) << "the panel waits for the server's time";
+    EXPECT_TRUE(Game->CanAutoShowMysteryPenal);
+
+    Vessa::GameTime::SetStartGameServerTime(DateTime(2030, 5, 17, 9, 0, 0));
+    Queue({QueuePopupState::SmartAds});
+    Settle();
+    ASSERT_TRUE(IsVisible("BtnClose")) << "entering ordinary play opens the panel for the waiting pick";
+    Tap("BtnClose");
+    Settle();
+    ExpectOrdinaryPlay("the panel that opened by itself closed");
+
+    for (int round = 0; round < 3; ++round) {
+        Vessa::GameTime::SetStartGameServerTime(DateTime(2030, 5, 17, 9, 0, 0));
+        Menu->PauseGame(), Menu->ResumeGame();
+        Queue({QueuePopupState::SmartAds});
+        Settle();
+        EXPECT_FALSE(IsVisible("BtnClose")) << "round " << round;
+    }
+    EXPECT_EQ(Game->AutoShowMysteryPenalCount, 1);
+    ExpectOrdinaryPlay("the later returns");
+    Vessa::GameTime::SetStartGameServerTime(DateTime::MinValue());
 }
 
 // The back key closes the panel drawn on top, as its close button would: the store (here it cannot sell), the VIP
