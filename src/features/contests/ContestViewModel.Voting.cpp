@@ -174,13 +174,30 @@ void ContestViewModel::ImageReadyCallback(int recordId, Bytes imagedata)
         Vot2RawData = std::move(imagedata);
 }
 
-void ContestViewModel::DoVote(int winnerRecordId, int loserRecordId)
+Ptr<Korrin::Services::ContestService> ContestViewModel::TakeAnswer()
 {
     const auto contests = Contests();
     if (!contests || _state != State::Vote || _voteWaiting)
-        return;
+        return nullptr;
     _voteWaiting = true;
     VoteIndex = 0;
+    return contests;
+}
+
+std::function<void(int code)> ContestViewModel::AnswerFailed(bool isSkip)
+{
+    const int visit = _visit;
+    return Weak(this, [this, visit, isSkip](int code) {
+        if (visit == _visit && _state == State::Vote)
+            VotingFailed(code, isSkip);
+    });
+}
+
+void ContestViewModel::DoVote(int winnerRecordId, int loserRecordId)
+{
+    const auto contests = TakeAnswer();
+    if (!contests)
+        return;
     const int visit = _visit;
     contests->Vote(_contest, winnerRecordId, loserRecordId,
                    Weak(this,
@@ -188,21 +205,14 @@ void ContestViewModel::DoVote(int winnerRecordId, int loserRecordId)
                             if (visit == _visit && _state == State::Vote)
                                 FinishVote(winner, loser, contestIsFinish);
                         }),
-                   Weak(this,
-                        [this, visit](int code) {
-                            if (visit == _visit && _state == State::Vote)
-                                VotingFailed(code, false);
-                        }),
-                   _votByCheat, IsDemoVote());
+                   AnswerFailed(false), _votByCheat, IsDemoVote());
 }
 
 void ContestViewModel::SkipVote(int winnerRecordId, int loserRecordId)
 {
-    const auto contests = Contests();
-    if (!contests || _state != State::Vote || _voteWaiting)
+    const auto contests = TakeAnswer();
+    if (!contests)
         return;
-    _voteWaiting = true;
-    VoteIndex = 0;
     const int visit = _visit;
     contests->SkipVote(_contest, winnerRecordId, loserRecordId,
                        Weak(this,
@@ -210,12 +220,7 @@ void ContestViewModel::SkipVote(int winnerRecordId, int loserRecordId)
                                 if (visit == _visit && _state == State::Vote)
                                     FinishSkipVote(winnerId, winnerRatio, loserRatio, contestIsFinish);
                             }),
-                       Weak(this,
-                            [this, visit](int code) {
-                                if (visit == _visit && _state == State::Vote)
-                                    VotingFailed(code, true);
-                            }),
-                       _votByCheat, IsDemoVote());
+                       AnswerFailed(true), _votByCheat, IsDemoVote());
 }
 
 void ContestViewModel::FinishVote(const Json& winnerData, const Json& loserData, bool contestIsFinish)

@@ -213,6 +213,11 @@ public:
     void ImageReadyCallback(int recordId, Bytes imagedata);
     void DoVote(int winnerRecordId, int loserRecordId);
     void SkipVote(int winnerRecordId, int loserRecordId);
+    /// The contests' service for the pair's one answer, a vote or a skip; none outside the vote or while an answer
+    /// waits. From here the pictures take no taps until it is answered.
+    Ptr<Korrin::Services::ContestService> TakeAnswer();
+    /// What the service calls when the answer fails: the failure is told in the vote that is still on the screen.
+    std::function<void(int code)> AnswerFailed(bool isSkip);
     void FinishVote(const Json& winnerData, const Json& loserData, bool contestIsFinish);
     void FinishSkipVote(int winnerId, int winnerRatio, int loserRatio, bool contestIsFinish);
     /// The view calls it once it has shown an answer: the next pair, or the session's reward.

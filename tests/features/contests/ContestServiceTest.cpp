@@ -200,6 +200,9 @@ protected:
         return ids;
     }
 
+    /// The server stops; `GoOnline` starts it again on the same data.
+    void GoOffline() { _backend.reset(); }
+
     std::string BackendUrl() const { return _backend->Url(); }
     const TemporaryFolder& BackendFolder() const { return _server; }
 
@@ -830,6 +833,27 @@ protected:
             confirmed();
     }
 
+    /// The pair is shown, then the server goes before the answer, a vote or a skip, is sent.
+    void AnswerWithTheServerGone(bool isSkip)
+    {
+        using State = ContestViewModel::ContestViewState;
+        Screen->BeginVoteCommand.Execute();
+        ASSERT_TRUE(
+            AwaitInRealTime([&] { return Screen->State() == State::Vote && !Screen->Vot1RawData.Get().empty(); }));
+        GoOffline();
+        auto& answer = isSkip ? Screen->SkipVoteCommand : Screen->Vot1Command;
+        answer.Execute();
+        // A second tap while the first answer is on its way sends nothing more.
+        answer.Execute();
+        ASSERT_TRUE(AwaitInRealTime([&] { return AlertShown("Network Problem"); }));
+        EXPECT_EQ(Screen->Alerts.size(), 1u);
+        // Only a vote names its error's code.
+        EXPECT_EQ(Screen->Alerts.back().Alert->Content.find("Error Code") != std::string::npos, !isSkip);
+        ConfirmAlert();
+        EXPECT_EQ(Screen->State(), State::MainMenu);
+        EXPECT_EQ(Screen->VotedCount(), 0);
+    }
+
     void TearDown() override
     {
         Screen->Dispose();
@@ -977,6 +1001,18 @@ TEST_F(ContestScreenTest, ASessionOfVotesCountsSkipsAndPaysOnceAtItsEnd)
     ConfirmAlert();
     EXPECT_EQ(Screen->State(), State::MainMenu);
     EXPECT_EQ(Player()->UserCoin, coins + pay);
+}
+
+TEST_F(ContestScreenTest, AVoteThatCannotReachTheServerSaysSoWithItsCodeAndGoesBackToTheMenu)
+{
+    Open();
+    AnswerWithTheServerGone(false);
+}
+
+TEST_F(ContestScreenTest, ASkipThatCannotReachTheServerSaysSoAndGoesBackToTheMenu)
+{
+    Open();
+    AnswerWithTheServerGone(true);
 }
 
 TEST_F(ContestScreenTest, ASessionWhoseKeysAreSwitchedOffPaysOnlyItsCoins)
