@@ -60,6 +60,17 @@ function code(text,    nested, head, rest, depth, i, c) {
     return text
 }
 
+# Whether the code uses the caught error: naming it only to silence the compiler's warning of an unused variable
+# (`(void)error;`, `std::ignore = error;`, a statement of the name alone) does not count.
+function handsOn(text,    word) {
+    word = "(^|[^A-Za-z0-9_])" caught "([^A-Za-z0-9_]|$)"
+    gsub("\\( *void *\\) *" caught "(\\.what\\(\\))? *;", " ", text)
+    gsub("static_cast *< *void *> *\\( *" caught "(\\.what\\(\\))? *\\) *;", " ", text)
+    gsub("std::ignore *= *" caught "(\\.what\\(\\))? *;", " ", text)
+    gsub("(^|[;{}\n]) *" caught "(\\.what\\(\\))? *;", " ", text)
+    return text ~ word
+}
+
 function check(first, which,    text) {
     # Rethrowing a stored error to look at its type is how its text or kind is read, not a drop.
     if (first - rethrown[first] < 12)
@@ -69,7 +80,7 @@ function check(first, which,    text) {
         return
     if (text ~ /VessaDebugTrace::(Tagged)?Error\(|std::cerr|stderr|std::cout| SILENT /)
         return
-    if (caught != "" && text ~ ("(^|[^A-Za-z0-9_])" caught "([^A-Za-z0-9_]|$)"))
+    if (caught != "" && handsOn(text))
         return
     printf "%s:%d: a catch that neither logs, rethrows nor hands the error on\n", file, first
     found = 1
