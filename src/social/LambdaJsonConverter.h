@@ -12,7 +12,7 @@ public:
     static constexpr auto TimeFormat = "yyyy-MM-dd HH:mm:ss";
 
     /// Fills the record from JSON text, and tells whether that held anything.
-    bool InsertJsonData(std::string_view json);
+    [[nodiscard]] bool InsertJsonData(std::string_view json);
     virtual void InsertHashData(const Json& table) = 0;
 
     /// Writes the record to the game's log.

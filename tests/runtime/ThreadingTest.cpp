@@ -96,6 +96,15 @@ TEST(PoolThreads, AnErrorReachesTheHandlerAndWhoeverWaitsForThatItem)
     EXPECT_EQ(handled, 1);
 }
 
+TEST(PoolThreads, WhatTheSharedPoolsWorkThrowsIsAFaultAndStaysInItsItem)
+{
+    const auto item = Tasks::Run([]() -> int { throw FileError("the save is gone"); });
+    EXPECT_THROW(item->Result(), FileError);
+    EXPECT_TRUE(Eventually(Faults::Any));
+    EXPECT_THAT(Faults::Take(), testing::ElementsAre(testing::HasSubstr("A task failed: FileError: the save is gone")));
+    EXPECT_EQ(Tasks::Run([] { return 7; })->Result(), 7) << "the pool goes on";
+}
+
 TEST(PoolThreads, CancellingIsCooperativeAndLeavesThePoolUsable)
 {
     ThreadPool pool({.MaxThreads = 1});

@@ -269,7 +269,8 @@ private:
     /// Whether a failure to write says that the disk, or the space that the game may use, is full.
     static bool IsOutOfRoom(const std::string& error);
     /// The older updater's form: the initial files of its package list, recorded in its history.
-    bool ExtractOlderInitialBundles(SetupOutcome& outcome, const std::function<void(BundleUpdateProgress)>& report);
+    [[nodiscard]] bool ExtractOlderInitialBundles(SetupOutcome& outcome,
+                                                  const std::function<void(BundleUpdateProgress)>& report);
     void AfterSetup(const SetupOutcome& outcome);
 
     Routine Connect();

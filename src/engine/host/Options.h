@@ -44,5 +44,6 @@ struct Options {
     /// ACTION,COMMAND,MOVE,BUY,SWITCH, as --auto-play-settings takes them: two pauses in seconds, 0 or more, and
     /// three chances from 0 to 1. Throws ArgumentError.
     static std::array<float, 5> ParseAutoPlaySettings(const std::string& text);
-    static std::optional<Options> Parse(int count, const char* const* arguments, const std::string& title);
+    [[nodiscard]] static std::optional<Options> Parse(int count, const char* const* arguments,
+                                                      const std::string& title);
 };

@@ -71,10 +71,10 @@ public:
     Handle<SceneThing> Load(std::type_index type, std::string_view name);
     Handle<SceneThing> Require(std::type_index type, std::string_view name);
     /// Any file, whatever its kind.
-    std::optional<Bytes> LoadBytes(std::string_view name);
+    [[nodiscard]] std::optional<Bytes> LoadBytes(std::string_view name);
     /// The file that LoadBytes reads, by its path within the source.
     std::optional<std::string> FindPath(std::string_view name);
-    std::optional<std::string> LoadText(std::string_view name);
+    [[nodiscard]] std::optional<std::string> LoadText(std::string_view name);
     /// Every file, sorted.
     const std::vector<std::string>& Paths();
     /// The files that would load as this class.

@@ -23,11 +23,11 @@ template <class T> Ptr<Loading<Handle<T>>> LoadAsync(std::string name)
 {
     return Source().LoadAsync<T>(std::move(name));
 }
-inline std::optional<std::string> LoadText(std::string_view name)
+[[nodiscard]] inline std::optional<std::string> LoadText(std::string_view name)
 {
     return Source().LoadText(name);
 }
-inline std::optional<Bytes> LoadBytes(std::string_view name)
+[[nodiscard]] inline std::optional<Bytes> LoadBytes(std::string_view name)
 {
     return Source().LoadBytes(name);
 }
@@ -38,7 +38,7 @@ void AddFolder(std::string folder);
 std::vector<std::string> Folders();
 
 /// Shipped files by their exact relative name, from any thread. FindFile gives the path on the disk.
-std::optional<std::string> FindFile(std::string_view name);
+[[nodiscard]] std::optional<std::string> FindFile(std::string_view name);
 inline bool FileExists(std::string_view name)
 {
     return FindFile(name).has_value();

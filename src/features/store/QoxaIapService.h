@@ -133,13 +133,13 @@ private:
     /// save, which then holds the goods and the receipt together.
     int Deliver(const StoreProduct& product);
     /// Delivers in one commit of the save; none when that failed and the purchase is still to deliver.
-    std::optional<int> DeliverInOneCommit(const StoreProduct& product);
+    [[nodiscard]] std::optional<int> DeliverInOneCommit(const StoreProduct& product);
     void RecordReceipt(const std::string& receipt);
     bool IsDelivered(const std::string& receipt) const;
     void Succeed(const StoreProduct& product);
     /// Hands the purchase to the first owner that grants it, in one commit with its receipt; false when none did or
     /// the commit failed.
-    bool GrantByOwner(const StoreProduct& product);
+    [[nodiscard]] bool GrantByOwner(const StoreProduct& product);
     /// Offers the kept purchases to the owners; those granted are finished.
     void DeliverKept();
     void SendIapStats(const StoreProduct& product, int deliveredAmount);

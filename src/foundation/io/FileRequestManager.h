@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    bool CopyShippedFile(const std::string& relativePath, const std::string& target) const;
+    [[nodiscard]] bool CopyShippedFile(const std::string& relativePath, const std::string& target) const;
 
     Ptr<StoragePath> _storagePath;
     Ptr<PlatformFileUtilities> _platformUtils;

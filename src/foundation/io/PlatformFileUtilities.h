@@ -18,7 +18,7 @@ public:
     bool FileExists(const std::string& path) const;
     /// Copies a shipped file out, making the target's folder. The target appears whole or not at all.
     /// One that exists is kept, and counts as success, unless `overwrite`. A failure is traced and gives false.
-    bool CopyFile(const std::string& src, const std::string& dest, bool overwrite) const;
+    [[nodiscard]] bool CopyFile(const std::string& src, const std::string& dest, bool overwrite) const;
 
     std::string GetApplicationSourcePath() const;
     int64_t GetAvailableSpaceInBytes(const std::string& path) const;

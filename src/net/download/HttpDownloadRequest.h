@@ -40,7 +40,7 @@ private:
     friend class HttpDownloadControl;
 
     void Finish(bool hasArrived);
-    bool Save();
+    [[nodiscard]] bool Save();
 
     std::string _localPath;
 };

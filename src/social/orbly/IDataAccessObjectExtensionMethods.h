@@ -22,11 +22,11 @@ public:
     static void SetConnection(const Ptr<SQLite::ISQLiteConnection>& connection);
 
     /// True when the row was inserted.
-    static bool Create(SQLite::MappedRow& row);
+    [[nodiscard]] static bool Create(SQLite::MappedRow& row);
     /// True when a row of the file changed.
-    static bool Save(const SQLite::MappedRow& row);
+    [[nodiscard]] static bool Save(const SQLite::MappedRow& row);
     /// True when a row of the file was deleted.
-    static bool Remove(const SQLite::MappedRow& row);
+    [[nodiscard]] static bool Remove(const SQLite::MappedRow& row);
     /// At once on the main thread; from another, in the main thread's next turn.
     static void InvokeOnMainThread(const SQLite::MappedRow& row, std::function<void()> action);
 };
