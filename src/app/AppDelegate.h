@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TransactionLog.h"
 #include "engine/scene/Component.h"
+#include "foundation/diagnostics/TransactionLog.h"
 #include "ui/framework/presenters/BnxBaseVantorViewPresenter.h"
 
 #include <memory>
@@ -19,7 +19,7 @@ class AppDelegate : public Component, public Corvane::Bindwell::Vantor::Views::P
 public:
     using TransactionLog = ::TransactionLog;
 
-    /// These are never destroyed, since a worker may outlive main.
+    /// The logs of `TransactionLogs`, which the folders below the application write to.
     static TransactionLog& CoinLog;
     static TransactionLog& GemLog;
     static TransactionLog& DebugLog;

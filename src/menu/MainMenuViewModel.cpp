@@ -1,7 +1,6 @@
 #include "menu/MainMenuViewModel.h"
 #include "social/QoxaCrossPromoService.h"
 
-#include "app/AppDelegate.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/boutique/FloorTile.h"
@@ -45,6 +44,7 @@
 #include "features/store/SpecialDealIndicatorViewModel.h"
 #include "features/store/SpecialDealService.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/threading/UIThreadDispatcher.h"
 #include "foundation/time/GameTime.h"
@@ -578,5 +578,5 @@ void MainMenuViewModel::WriteTimeLog(const std::string& tag) const
                     GameTime::Time(), GameTime::ElapsedOfflineGameTime(), GameTime::CurrentGameTime(),
                     GameTime::StartGameServerTime().AddSeconds(GameTime::TimeSinceReturn()).ToString(),
                     GameTime::Calculated() ? "True" : "False");
-    AppDelegate::TimeLog.LogToTransactionFile(line);
+    TransactionLogs::Time().LogToTransactionFile(line);
 }

@@ -1,10 +1,10 @@
 #include "player/UserDataService.State.h"
 
-#include "app/AppDelegate.h"
 #include "data/economy/LevelConfig.h"
 #include "data/economy/VIPLevelConfig.h"
 #include "data/user/UserData.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "player/GameServices.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -24,14 +24,14 @@ struct Currency {
     const char* AnalyticsName;
     /// Starts the names of its attribution events. A currency without a log has none.
     const char* Name = nullptr;
-    AppDelegate::TransactionLog* Log = nullptr;
+    TransactionLog* Log = nullptr;
     const char* LogPrefix = "";
 };
 
-const Currency Coins{&DB::UserData::UserCoin, "coins", "coin", &AppDelegate::CoinLog, "coin,"};
-const Currency Gems{&DB::UserData::UserGem, "gems", "gem", &AppDelegate::GemLog, "gem,"};
+const Currency Coins{&DB::UserData::UserCoin, "coins", "coin", &TransactionLogs::Coin(), "coin,"};
+const Currency Gems{&DB::UserData::UserGem, "gems", "gem", &TransactionLogs::Gem(), "gem,"};
 const Currency Keys{&DB::UserData::UserKey, "keys"};
-const Currency Tickets{&DB::UserData::UserTicket, "keys", "ticket", &AppDelegate::TicketLog};
+const Currency Tickets{&DB::UserData::UserTicket, "keys", "ticket", &TransactionLogs::Ticket()};
 
 struct Transaction {
     bool IsIncome;
@@ -242,7 +242,7 @@ void UserDataService::EarnVIP_Pt(int amount, TransactionPlace place)
     if (IsInitVipComplete)
         CheckAndUnlockVIPContents();
     if (amount >= 1)
-        AppDelegate::VipPointLog.LogToTransactionFile(
+        TransactionLogs::VipPoint().LogToTransactionFile(
             fmt::format("{},{},{},{}", amount, place, player->UserVIP_Pt, CurrentVipLevel()), true);
 }
 

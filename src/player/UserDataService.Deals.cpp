@@ -1,6 +1,5 @@
 #include "player/UserDataService.State.h"
 
-#include "app/AppDelegate.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/contests/Contest.h"
@@ -14,6 +13,7 @@
 #include "data/user/UserSpecialDeal.h"
 #include "data/user/UserVIPRewardItem.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "player/GameServices.h"
 #include "services/analytics/QoxaGoogleAnalyticsService.h"
 #include "services/analytics/StatisticsService.h"
@@ -41,10 +41,10 @@ bool IsKnownFurniture(UserDataService& service, const IUnlockableElement& conten
 
 void LogPurchase(const IUnlockableElement& content, int quantity, int held, const std::string& label)
 {
-    AppDelegate::PurchaseLog.LogToTransactionFile(fmt::format("{},Succeeded,{},{},{},{}",
-                                                              UnlockTypeName(content.GetUnlockType()), quantity, held,
-                                                              content.GetUnlockId(), label),
-                                                  true);
+    TransactionLogs::Purchase().LogToTransactionFile(fmt::format("{},Succeeded,{},{},{},{}",
+                                                                 UnlockTypeName(content.GetUnlockType()), quantity,
+                                                                 held, content.GetUnlockId(), label),
+                                                     true);
 }
 
 void GrantFurniture(UserDataService& service, const IUnlockableElement& content, int quantity, const std::string& label)

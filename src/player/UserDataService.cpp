@@ -1,6 +1,5 @@
 #include "player/UserDataService.State.h"
 
-#include "app/AppDelegate.h"
 #include "data/downloads/BundleDownloadInfo.h"
 #include "data/downloads/CountryBundleLevel.h"
 #include "data/economy/GeneralConfig.h"
@@ -21,6 +20,7 @@
 #include "data/user/UserUnlockItem.h"
 #include "data/user/UserVIPRewardItem.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "player/FakeConnection.h"
 #include "player/FilterParm.h"
@@ -163,7 +163,7 @@ Ptr<SQLite::ISQLiteConnection> UserDataService::Connection()
         if (_state->Connection)
             return _state->Connection;
     }
-    AppDelegate::DebugLog.LogToTransactionFile("\nFakeConnection,Using FakeConnection\n\n======end=====\n\n", true);
+    TransactionLogs::Debug().LogToTransactionFile("\nFakeConnection,Using FakeConnection\n\n======end=====\n\n", true);
     return _state->Placeholder;
 }
 

@@ -1,10 +1,10 @@
 #include "devtools/gui/DevLogViewer.h"
 
-#include "app/AppDelegate.h"
 #include "device/StoredSettings.h"
 #include "engine/scene/Time.h"
 #include "features/settings/CustomerService.h"
 #include "features/settings/SettingsViewModel.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/time/GameTime.h"
 #include "runtime/reflection/Describe.h"
@@ -349,8 +349,8 @@ void DevLogViewer::DrawConfigControl()
 void DevLogViewer::SendBugEmail()
 {
     std::vector<std::string> attachments{SettingsViewModel::UserDbRefDataPath()};
-    for (const TransactionLog* log : {&AppDelegate::DebugLog, &AppDelegate::CoinLog, &AppDelegate::GemLog,
-                                      &AppDelegate::TimeLog, &AppDelegate::TicketLog})
+    for (const TransactionLog* log : {&TransactionLogs::Debug(), &TransactionLogs::Coin(), &TransactionLogs::Gem(),
+                                      &TransactionLogs::Time(), &TransactionLogs::Ticket()})
         attachments.push_back(log->LogFilePath());
     attachments.push_back(Vessa::UserService::StandardCloudBackupManager::PlayerPreferenceFileNamePath());
     Vessa::CustomerService::CustomerService::SendOtherSuggestionsEmail(

@@ -1,6 +1,5 @@
 #include "features/settings/SettingsViewModel.h"
 
-#include "app/AppDelegate.h"
 #include "bundles/QoxaBundleUpdateService.h"
 #include "controller/GameController.h"
 #include "data/DatabaseManager.h"
@@ -12,6 +11,7 @@
 #include "features/settings/CustomerService.h"
 #include "features/settings/SettingService.h"
 #include "features/settings/StyleGroupElementViewModel.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/io/StoragePath.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/sound/SoundService.h"
@@ -276,8 +276,9 @@ void SettingsViewModel::Email()
 {
     std::vector<std::string> attachments{UserDbRefDataPath()};
     for (const TransactionLog* log :
-         {&AppDelegate::DebugLog, &AppDelegate::CoinLog, &AppDelegate::GemLog, &AppDelegate::VipPointLog,
-          &AppDelegate::OldPurchaseLog, &AppDelegate::PurchaseLog, &AppDelegate::TimeLog, &AppDelegate::TicketLog})
+         {&TransactionLogs::Debug(), &TransactionLogs::Coin(), &TransactionLogs::Gem(), &TransactionLogs::VipPoint(),
+          &TransactionLogs::OldPurchase(), &TransactionLogs::Purchase(), &TransactionLogs::Time(),
+          &TransactionLogs::Ticket()})
         attachments.push_back(log->LogFilePath());
     attachments.push_back(StandardCloudBackupManager::PlayerPreferenceFileNamePath());
     attachments.push_back(StandardCloudBackupManager::PlayerPreferenceDBFileNamePath());

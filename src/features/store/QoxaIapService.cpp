@@ -1,6 +1,5 @@
 #include "features/store/QoxaIapService.h"
 
-#include "app/AppDelegate.h"
 #include "data/Rows.h"
 #include "data/catalogue/Product.h"
 #include "data/economy/ChicChoice.h"
@@ -14,6 +13,7 @@
 #include "features/settings/CustomerService.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/config/UserConfigService.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/sqlite/SQLiteException.h"
 #include "kits/binding/ServiceContainer.h"
 #include "player/UserDataService.h"
@@ -612,7 +612,7 @@ void QoxaIapService::SendIapStats(const StoreProduct& product, int deliveredAmou
     const auto player = _userDataService;
     const auto user = player->UserData();
     const auto analytics = QoxaGoogleAnalyticsService::Instance();
-    auto& purchaseLog = AppDelegate::PurchaseLog;
+    auto& purchaseLog = TransactionLogs::Purchase();
     const auto vipLine = [&](const std::string& points) {
         purchaseLog.LogToTransactionFile(fmt::format("vip,Succeeded,{},{},1,{}", points, user->UserVIP_Pt.Get(), sku));
     };

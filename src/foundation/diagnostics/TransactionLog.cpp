@@ -1,4 +1,4 @@
-#include "app/TransactionLog.h"
+#include "foundation/diagnostics/TransactionLog.h"
 
 #include "runtime/Log.h"
 #include "runtime/io/File.h"

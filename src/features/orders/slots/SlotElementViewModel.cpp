@@ -1,6 +1,5 @@
 #include "features/orders/slots/SlotElementViewModel.h"
 
-#include "app/AppDelegate.h"
 #include "controller/GameController.h"
 #include "data/boutique/Slot.h"
 #include "data/catalogue/Product.h"
@@ -9,6 +8,7 @@
 #include "features/dressup/cameras/PanToTargetCameraController.h"
 #include "features/orders/OrderStatistics.h"
 #include "features/orders/SlotPanelViewModel.h"
+#include "foundation/diagnostics/TransactionLogs.h"
 #include "foundation/time/GameTime.h"
 #include "player/UserDataService.h"
 #include "runtime/Numbers.h"
@@ -49,7 +49,7 @@ void SlotElementViewModel::LogTimes() const
 {
     using Vessa::GameTime;
     const DateTime steady = Clock::SteadyNow();
-    AppDelegate::TimeLog.LogToTransactionFile(fmt::format(
+    TransactionLogs::Time().LogToTransactionFile(fmt::format(
         "slot {},{},{},{},{},{},{},{},{}", UserSlot->SlotId, Clock::Now().ToString(), steady.ToString(),
         Truncate((Clock::Now() - steady).TotalSeconds()), GameTime::Time(), GameTime::ElapsedOfflineGameTime(),
         GameTime::CurrentGameTime(), GameTime::ServerNow().ToString(), Value(GameTime::Calculated())));
