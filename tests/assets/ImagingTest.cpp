@@ -8,6 +8,7 @@
 #include "assets/imaging/JpegDecoder.h"
 #include "assets/imaging/PngDecoder.h"
 #include "assets/imaging/Texture2DExtensions.h"
+#include "assets/imaging/VantorTextureDecoder.h"
 #include "engine/render/BlockDecoders.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -322,6 +323,26 @@ TEST_F(Textures, APictureDrawnSmallLetsGoOfItsFullSizeUntilATextureWantsIt)
     const auto half = decoder->CreateTexture(false, false, 0, 1, 0);
     EXPECT_EQ(half->Width(), 128);
     EXPECT_EQ(TextureFormats::Pack(TextureFormat::RGBA32, decoder->CreateTexture(false, false)->Pixels()), picture);
+}
+
+TEST_F(Textures, AFullSizeIsHeldByItsTexturesUntilDrawnThenDecodedAgainFromTheFile)
+{
+    const Bytes picture = Photograph(256);
+    const auto decoder = TextureDecoder::FromBytes(ToImage(picture, 256).EncodePng());
+    const auto* const kept = dynamic_cast<const VantorTextureDecoder*>(decoder.get());
+    ASSERT_TRUE(kept);
+    const auto first = decoder->CreateTexture(false, true);
+    const auto second = decoder->CreateTexture(false, true);
+    EXPECT_EQ(kept->KeptBytes(), 0u) << "the textures hold the full size until they are drawn";
+    EXPECT_TRUE(first->HoldsPixels() && second->HoldsPixels());
+    EXPECT_TRUE(AsDrawnByTheDriver(first) == picture);
+    EXPECT_TRUE(AsDrawnByTheDriver(second) == picture);
+    EXPECT_FALSE(first->HoldsPixels() || second->HoldsPixels());
+    // Nobody holds it now: the next close-up decodes the file again, and a smaller level made from it is kept alone.
+    EXPECT_TRUE(AsDrawnByTheDriver(decoder->CreateTexture(false, true)) == picture);
+    EXPECT_EQ(decoder->CreateTexture(false, true, 0, 2, 0)->Width(), 64);
+    EXPECT_EQ(kept->KeptBytes(), 64u * 64 * 4);
+    EXPECT_TRUE(AsDrawnByTheDriver(decoder->CreateTexture(false, true)) == picture);
 }
 
 TEST_F(Textures, RotateAndCompress)

@@ -2,6 +2,8 @@
 #include "device/Gallery.h"
 #include "engine/RealTimeHold.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/config/ApplicationDetails.h"
 #include "foundation/time/GameTime.h"
@@ -298,6 +300,11 @@ TEST_F(OutsideServices, ACaptureHasTheSizeOfItsAreaAndLandsInTheGallery)
     capturer->CaptureWholeScreen(nullptr, nullptr);
     capturer->CaptureScreen({10, 10, 64, 32}, [&](const Handle<Texture2D>& taken) { picture = taken; }, nullptr);
     ASSERT_TRUE(RunUntil([&] { return picture != nullptr; }));
+    // Shown once, as a preview is, it is held by the driver alone, and what is saved is read back from there.
+    const auto preview = RenderTexture::GetTemporary(64, 32);
+    Graphics::Blit(picture, preview);
+    RenderTexture::ReleaseTemporary(preview);
+    EXPECT_FALSE(picture->HoldsPixels());
 
     int saved = 0;
     const Vessa::Services::SaveToGallery::SaveToGalleryService gallery;

@@ -37,6 +37,7 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
     RawDataList.assign(1, std::vector<Bytes>(1));
     _levels.clear();
     _file.clear();
+    _lentFullSize.reset();
     _wantedLevels = 0;
     _fullWidth = _fullHeight = 0;
     Bytes file = stream.ReadToEnd();
@@ -52,6 +53,8 @@ void VantorTextureDecoder::Decode(Stream& stream, const OnHeaderReady&)
 bool VantorTextureDecoder::RestoreFullSize()
 {
     if (_levels[0].Pixels)
+        return true;
+    if ((_levels[0].Pixels = _lentFullSize.lock()))
         return true;
     auto image = Image::Decode(_file);
     if (!image || image->Width != _fullWidth || image->Height != _fullHeight)
@@ -84,13 +87,33 @@ bool VantorTextureDecoder::Want(int level)
             _levels[from + 1] = LevelOf(Halved(*_levels[from].Pixels));
     }
     _wantedLevels |= 1u << level;
-    if (level == 0)
-        _file = {};
-    // Only the levels that textures were made of stay, and level 0 while there is no file to decode it from.
-    for (std::size_t unwanted = _file.empty() ? 1 : 0; unwanted < _levels.size(); ++unwanted)
-        if (!(_wantedLevels & (1u << unwanted)))
-            _levels[unwanted] = {};
+    // Only the levels that textures were made of stay. Level 0 stays while there is no file to decode it from, and
+    // else only for the texture that wants it now, which is then its keeper.
+    for (std::size_t other = 0; other < _levels.size(); ++other) {
+        const bool kept = other == 0 ? _file.empty() || level == 0 : (_wantedLevels & (1u << other)) != 0;
+        if (!kept)
+            Release(other);
+    }
     return true;
+}
+
+void VantorTextureDecoder::Release(std::size_t level)
+{
+    if (level == 0 && _levels[0].Pixels) {
+        _lentFullSize = _levels[0].Pixels;
+        _levels[0].Pixels = nullptr;
+    } else if (level > 0) {
+        _levels[level] = {};
+    }
+}
+
+std::size_t VantorTextureDecoder::KeptBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Level& kept : _levels)
+        if (kept.Pixels)
+            bytes += kept.Pixels->Pixels.size() * sizeof(Color32);
+    return bytes;
 }
 
 void VantorTextureDecoder::PrepareLevel(int mipLevel, int minTextureRes)
@@ -108,6 +131,8 @@ Handle<Texture2D> VantorTextureDecoder::CreateTexture(bool mipmap, bool markNonR
     const Handle<Texture2D> texture = NewThing<Texture2D>(_levels[level].Pixels, _levels[level].Opaque, mipmap);
     // A texture that nobody reads lets go of the pixels once the driver has them.
     texture->Apply(markNonReadable);
+    if (level == 0 && !_file.empty())
+        Release(0);
     return texture;
 }
 

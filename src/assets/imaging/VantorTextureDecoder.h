@@ -6,7 +6,8 @@ namespace Vessa::Imaging {
 
 /// Hands PNG and JPEG files to the engine's own image loader. It does so while decoding, so that making
 /// a texture costs the main thread only a copy. It has one surface, no raw data and a size of 0. Its textures share
-/// the decoded pixels with it until they are drawn or changed.
+/// the decoded pixels with it until they are drawn or changed. A large picture keeps its file and lets go of its full
+/// size once a texture has it: a close-up drawn once holds its pixels in the driver alone.
 class VantorTextureDecoder : public TextureDecoder {
 public:
     using TextureDecoder::Decode;
@@ -16,6 +17,8 @@ public:
                                     int minTextureRes) override;
     /// Makes the level that a texture of that detail shows, as CreateTexture would.
     void PrepareLevel(int mipLevel, int minTextureRes) override;
+    /// The bytes of the pixels kept here, not those that only its textures hold.
+    std::size_t KeptBytes() const;
 
 protected:
     Bytes GetStreamingTextureData(int textureIndex, int mipLevel) const override;
@@ -27,8 +30,10 @@ private:
     };
 
     static Level LevelOf(Image image);
-    /// Decodes the file into level 0 again; false when there is no file.
+    /// Decodes the file into level 0 again, unless a texture still holds it; false when there is no file.
     bool RestoreFullSize();
+    /// Drops a level; level 0 is only lent, to whichever textures hold it.
+    void Release(std::size_t level);
     /// The level that a texture of that detail shows.
     int LevelFor(int mipLevel, int minTextureRes) const;
     /// Makes the level, if it is missing, and marks it wanted; false when it cannot be made.
@@ -37,9 +42,11 @@ private:
     std::vector<Level> _levels; ///< The smaller ones are made when first asked for.
     /// Level 0's size, which stays known while its pixels are not kept.
     int _fullWidth = 0, _fullHeight = 0;
-    /// A large picture keeps its file, so that level 0 can go while no texture has wanted it: a figure drawn small
-    /// is dressed from the small levels alone. Once level 0 is wanted, it stays and the file goes.
+    /// A large picture keeps its file, so that level 0 can go while no texture holds it: a figure drawn small is
+    /// dressed from the small levels alone, and a close-up's full size lives in its textures until the driver has it.
     Bytes _file;
+    /// Level 0 as its textures hold it, found again while any of them has not been drawn.
+    std::weak_ptr<const Image> _lentFullSize;
     /// A bit for each level that a texture was made of; the others go once the wanted one has been made.
     unsigned _wantedLevels = 0;
 };

@@ -401,6 +401,14 @@ Image Graphics::CaptureScreen()
 
 void Graphics::SaveScreenshot(const std::string& path)
 {
-    // Written as it is encoded: a shot holds its pixels, not a copy of its file as well.
-    CaptureScreen().SavePng(path);
+    // Read and written a band of rows at a time: a shot holds neither its pixels whole nor its file.
+    constexpr int band = 64;
+    Surface& screen = SurfaceToRead(nullptr);
+    const Rect area = Screen::Area();
+    Image::SavePngInBands(path, Truncate(area.Width), Truncate(area.Height), band, [&](int above, int count) {
+        Image rows = Read(screen, {area.X, area.Y + area.Height - float(above + count), area.Width, float(count)});
+        for (Color32& pixel : rows.Pixels)
+            pixel.A = 255;
+        return rows;
+    });
 }

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <jpeglib.h>
 #include <memory>
 #include <png.h>
@@ -45,6 +46,33 @@ std::optional<Image> DecodePng(std::span<const std::uint8_t> file)
         return std::nullopt;
     return image;
 }
+
+/// The file that a PNG is read from a band at a time, and where its errors jump to.
+struct PngReading {
+    std::span<const std::uint8_t> File;
+    std::size_t At = 0;
+    std::jmp_buf Escape;
+};
+
+/// The read structures, let go of however the reading ends.
+struct PngRead {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    ~PngRead() { png_destroy_read_struct(&Png, Info ? &Info : nullptr, nullptr); }
+};
+
+/// Where a PNG is written a band at a time, and where its errors jump to with their words.
+struct PngWriting {
+    std::jmp_buf Escape;
+    std::string Message;
+};
+
+/// The write structures, let go of however the writing ends.
+struct PngWrite {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    ~PngWrite() { png_destroy_write_struct(&Png, Info ? &Info : nullptr); }
+};
 
 /// The library reports errors by jumping, so the functions that set `Escape` hold nothing with a destructor.
 struct JpegErrors : jpeg_error_mgr {
@@ -119,6 +147,61 @@ Image::Image(int width, int height, Color32 fill) : Width(width), Height(height)
     Pixels.assign(std::size_t(width) * height, fill);
 }
 
+std::optional<bool> Image::DecodePngInBands(std::span<const std::uint8_t> file, int band,
+                                            const std::function<void(int width, int height)>& begin,
+                                            const std::function<void(int above, const Image& rows)>& each)
+{
+    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
+        return std::nullopt;
+    PngReading reading{file};
+    PngRead read;
+    read.Png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, &reading,
+        [](png_structp png, png_const_charp) {
+            std::longjmp(static_cast<PngReading*>(png_get_error_ptr(png))->Escape, 1);
+        },
+        [](png_structp, png_const_charp) {});
+    if (!read.Png || !(read.Info = png_create_info_struct(read.Png)))
+        return false;
+    // The errors jump back here past the library's own frames only; what this one holds is let go of as it returns.
+    Image rows;
+    if (setjmp(reading.Escape))
+        return false;
+    png_set_read_fn(read.Png, &reading, [](png_structp png, png_bytep data, png_size_t length) {
+        PngReading& from = *static_cast<PngReading*>(png_get_io_ptr(png));
+        if (length > from.File.size() - from.At)
+            png_error(png, "The file ends early");
+        std::memcpy(data, from.File.data() + from.At, length);
+        from.At += length;
+    });
+    png_read_info(read.Png, read.Info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(read.Png, read.Info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    // The colours stand as they are written only in sRGB, said or left unsaid, as Decode reads them too.
+    const bool sRgb = png_get_valid(read.Png, read.Info, PNG_INFO_sRGB) ||
+                      !png_get_valid(read.Png, read.Info, PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_iCCP);
+    const bool plain = depth == 8 && (colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       interlace == PNG_INTERLACE_NONE && sRgb && !png_get_valid(read.Png, read.Info, PNG_INFO_tRNS);
+    if (!plain || !IsSensibleSize(width, height) || band < 1)
+        return std::nullopt;
+    if (colour == PNG_COLOR_TYPE_RGB)
+        png_set_filler(read.Png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(read.Png, read.Info);
+    begin(int(width), int(height));
+    for (int above = 0; above < int(height);) {
+        const int count = std::min(band, int(height) - above);
+        if (rows.Height != count)
+            rows = Image(int(width), count);
+        for (int row = count - 1; row >= 0; --row)
+            png_read_row(read.Png, &rows.Pixels[std::size_t(row) * width].R, nullptr);
+        each(above, rows);
+        above += count;
+    }
+    png_read_end(read.Png, nullptr);
+    return true;
+}
+
 std::optional<Image> Image::Decode(std::span<const std::uint8_t> file)
 {
     if (file.size() < 8)
@@ -151,6 +234,51 @@ void Image::SavePng(const std::string& path) const
         png.format = PNG_FORMAT_RGBA;
         if (!png_image_write_to_file(&png, draft.c_str(), 0, Pixels.data(), -Width * 4, nullptr))
             throw std::runtime_error("Cannot write a PNG to " + draft + ": " + png.message);
+    });
+}
+
+void Image::SavePngInBands(const std::string& path, int width, int height, int band,
+                           const std::function<Image(int above, int count)>& rows)
+{
+    if (width < 1 || height < 1 || band < 1)
+        throw std::invalid_argument("A PNG needs pixels and bands of rows");
+    File::WriteByDraft(path, [&](const std::string& draft) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(draft.c_str(), "wb"), &std::fclose);
+        if (!file)
+            throw std::runtime_error("Cannot write a PNG to " + draft);
+        PngWriting writing;
+        PngWrite write;
+        write.Png = png_create_write_struct(
+            PNG_LIBPNG_VER_STRING, &writing,
+            [](png_structp png, png_const_charp message) {
+                auto& to = *static_cast<PngWriting*>(png_get_error_ptr(png));
+                to.Message = message;
+                std::longjmp(to.Escape, 1);
+            },
+            [](png_structp, png_const_charp) {});
+        if (!write.Png || !(write.Info = png_create_info_struct(write.Png)))
+            throw std::runtime_error("Cannot write a PNG to " + draft);
+        // The errors jump back here past the library's own frames only, as in reading. The settings are those of
+        // the whole picture's writer, so that the file is the same.
+        if (setjmp(writing.Escape))
+            throw std::runtime_error("Cannot write a PNG to " + draft + ": " + writing.Message);
+        png_init_io(write.Png, file.get());
+        png_set_IHDR(write.Png, write.Info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_sRGB(write.Png, write.Info, PNG_sRGB_INTENT_PERCEPTUAL);
+        png_write_info(write.Png, write.Info);
+        for (int above = 0; above < height;) {
+            const int count = std::min(band, height - above);
+            const Image part = rows(above, count);
+            if (part.Width != width || part.Height != count)
+                throw std::invalid_argument("A band of a PNG has another size");
+            for (int row = count - 1; row >= 0; --row)
+                png_write_row(write.Png, &part.Pixels[std::size_t(row) * width].R);
+            above += count;
+        }
+        png_write_end(write.Png, write.Info);
+        if (std::fclose(file.release()) != 0)
+            throw std::runtime_error("Cannot write a PNG to " + draft);
     });
 }
 

@@ -38,9 +38,34 @@ void MakeOpaque(Image& image)
         pixel.A = 255;
 }
 
+/// Sides that are powers of two mark a texture for models; the others are pictures for the screen.
+bool IsForModels(int width, int height)
+{
+    return std::has_single_bit(unsigned(width)) && std::has_single_bit(unsigned(height));
+}
+
+/// The pixels that a PNG's header gives it, 0 for any other file.
+std::size_t PixelsOfPng(std::span<const std::uint8_t> file)
+{
+    constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < 24 || !std::equal(std::begin(signature), std::end(signature), file.begin()))
+        return 0;
+    const auto side = [&](std::size_t at) {
+        return std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 | std::size_t(file[at + 2]) << 8 |
+               file[at + 3];
+    };
+    return side(16) * side(20);
+}
+
 /// The largest picture whose mip levels are made here rather than by the driver: halving it costs well under a
 /// millisecond, while the driver draws each level and waits for it.
 constexpr int MostPixelsHalvedHere = 512 * 512;
+/// A shipped picture this large, such as a video's sheet of frames, keeps its file until it is first drawn and then
+/// goes straight into the driver: held whole, it would cost its size while nothing draws it, and twice that as it is
+/// first drawn.
+constexpr std::size_t MostPixelsDecodedWhole = 2 << 20;
+/// The rows decoded at a time into such a picture.
+constexpr int BandOfRows = 64;
 
 /// The next mip level of a picture whose sides are powers of two: each pixel the rounded mean of two by two pixels,
 /// or two by one once a side is down to one, as the driver would make it.
@@ -100,6 +125,7 @@ void Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     _shared = nullptr;
     _patches.clear();
     _compressed = {};
+    _file = {};
     _storage = {};
     MarkChanged();
 }
@@ -155,6 +181,42 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> file, bool markNonReadab
     return true;
 }
 
+Handle<Texture2D> Texture2D::FromPlainPng(std::span<const std::uint8_t> file)
+{
+    // Read through once, a band at a time, to know that it is sound and whether it is opaque.
+    int width = 0, height = 0;
+    bool opaque = true;
+    const std::optional<bool> read = Image::DecodePngInBands(
+        file, BandOfRows,
+        [&](int fileWidth, int fileHeight) {
+            width = fileWidth;
+            height = fileHeight;
+        },
+        [&](int, const Image& rows) { opaque = opaque && rows.IsOpaque(); });
+    if (read != true)
+        return {};
+    const auto texture = NewThing<Texture2D>(width, height, opaque ? TextureFormat::RGB24 : TextureFormat::RGBA32,
+                                             IsForModels(width, height));
+    texture->_file.assign(file.begin(), file.end());
+    texture->KeepPixelsInTheDriverOnly();
+    return texture;
+}
+
+void Texture2D::DecodeFileIntoStorage()
+{
+    glTexStorage2D(GL_TEXTURE_2D, MipCount(), GL_RGBA8, Width(), Height());
+    const std::optional<bool> read = Image::DecodePngInBands(
+        std::exchange(_file, {}), BandOfRows, [](int, int) {},
+        [&](int above, const Image& rows) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, Height() - above - rows.Height, rows.Width, rows.Height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, rows.Pixels.data());
+        });
+    if (read != true)
+        Log::Error("The picture \"{}\" could not be read again as it was first drawn", Name());
+    if (HasMips())
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void Texture2D::CheckReadable() const
 {
     if (!_readable)
@@ -167,6 +229,7 @@ Image& Texture2D::ReadableImage()
     if (_image.Pixels.empty()) {
         _image = Snapshot();
         _shared = nullptr;
+        _file = {};
     }
     return _image;
 }
@@ -177,6 +240,9 @@ Image Texture2D::Snapshot()
         return _image;
     if (_shared)
         return *_shared;
+    if (!_file.empty())
+        if (std::optional<Image> decoded = Image::Decode(_file))
+            return std::move(*decoded);
     if (_compressed.empty() && !_storage.Exists())
         return Image(Width(), Height(), {0, 0, 0, std::uint8_t(_opaque ? 255 : 0)});
     const Handle<RenderTexture> target = NewThing<RenderTexture>(Width(), Height(), 0);
@@ -189,6 +255,18 @@ Image Texture2D::Snapshot()
 const Image& Texture2D::Pixels()
 {
     return ReadableImage();
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPng()
+{
+    CheckReadable();
+    return HoldsPixels() || !_pixelsInTheDriverOnly ? Pixels().EncodePng() : Snapshot().EncodePng();
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToJpeg(int quality)
+{
+    CheckReadable();
+    return HoldsPixels() || !_pixelsInTheDriverOnly ? Pixels().EncodeJpeg(quality) : Snapshot().EncodeJpeg(quality);
 }
 
 Color Texture2D::GetPixel(int x, int y)
@@ -282,7 +360,8 @@ void Texture2D::BindStorage()
     const bool asBlocks = !_compressed.empty() && Gl::CompressedFormat(_format) != 0;
     // A blank texture that is only pasted into, such as a sheet of widgets, is cleared in the driver: its pixels
     // are never kept here, and filling and uploading a large blank picture would hold up the first frame.
-    const bool blank = isNew && !asBlocks && _image.Pixels.empty() && !_shared;
+    const bool fromFile = isNew && !_file.empty();
+    const bool blank = isNew && !asBlocks && _image.Pixels.empty() && !_shared && !fromFile;
     const bool clearedInTheDriver = blank && !_readable;
     if (blank && !clearedInTheDriver)
         _image = Snapshot();
@@ -290,7 +369,9 @@ void Texture2D::BindStorage()
     if (isNew)
         ForgetSampling();
 
-    if (clearedInTheDriver)
+    if (fromFile)
+        DecodeFileIntoStorage();
+    else if (clearedInTheDriver)
         AllocateBlank();
     else if (asBlocks && isNew)
         UploadCompressed();
@@ -399,23 +480,21 @@ std::shared_ptr<const DecodedAhead> TakeDecodedAhead(const AssetFile& file)
     return nullptr;
 }
 
-/// Sides that are powers of two mark a texture for models; the others are pictures for the screen.
-bool IsForModels(int width, int height)
-{
-    return std::has_single_bit(unsigned(width)) && std::has_single_bit(unsigned(height));
-}
-
 Handle<Texture2D> LoadTexture(const AssetFile& file)
 {
     Handle<Texture2D> texture;
     if (const std::shared_ptr<const DecodedAhead> decoded = TakeDecodedAhead(file)) {
         const Image& picture = *decoded->Picture;
         texture = NewThing<Texture2D>(decoded->Picture, decoded->Opaque, IsForModels(picture.Width, picture.Height));
-    } else if (std::optional<Image> image = Image::Decode(file.Data)) {
+    } else if (PixelsOfPng(file.Data) >= MostPixelsDecodedWhole) {
+        texture = Texture2D::FromPlainPng(file.Data);
+    }
+    if (!texture) {
+        std::optional<Image> image = Image::Decode(file.Data);
+        if (!image)
+            throw FormatError("{} is not a PNG or JPEG picture", file.Path);
         const bool forModels = IsForModels(image->Width, image->Height);
         texture = NewThing<Texture2D>(std::move(*image), forModels);
-    } else {
-        throw FormatError("{} is not a PNG or JPEG picture", file.Path);
     }
     const bool forModels = IsForModels(texture->Width(), texture->Height());
     texture->WrapMode = forModels ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;

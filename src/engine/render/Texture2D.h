@@ -18,6 +18,10 @@ public:
     /// `opaque` says what the image is, so that it need not be looked through again.
     Texture2D(std::shared_ptr<const Image> image, bool opaque, bool mips = false);
 
+    /// A plain PNG that keeps its file, not its pixels, until it is first drawn, and is then decoded straight into
+    /// the driver a band at a time: its pixels are never held here whole. None for another kind of file or a damaged
+    /// one. It is readable, as a picture whose pixels only the driver holds.
+    static Handle<Texture2D> FromPlainPng(std::span<const std::uint8_t> file);
     /// Starts decoding shipped pictures, by their exact file names ("Icons/coin.png"), on a worker, so that loading
     /// one later waits only for what is left of that. Meant for what the first frame shows: the end of a frame lets go
     /// of those that nothing loaded by then. A file that differs from the one read ahead is decoded afresh.
@@ -40,8 +44,9 @@ public:
     /// Coordinates outside follow the wrap mode.
     Color GetPixel(int x, int y);
     std::vector<std::uint8_t> GetRawTextureData();
-    std::vector<std::uint8_t> EncodeToPng() { return Pixels().EncodePng(); }
-    std::vector<std::uint8_t> EncodeToJpeg(int quality = 75) { return Pixels().EncodeJpeg(quality); }
+    /// A picture that only the driver holds is read from there for the file alone, and not kept here after.
+    std::vector<std::uint8_t> EncodeToPng();
+    std::vector<std::uint8_t> EncodeToJpeg(int quality = 75);
     void SetPixel(int x, int y, Color color);
     /// The whole picture.
     void SetPixels(std::span<const Color32> pixels);
@@ -58,6 +63,8 @@ public:
     /// For a picture that is seldom or never read, such as one from a file: it stays readable, but its pixels are
     /// freed once the driver has them, and reading or changing them asks the driver for them again.
     void KeepPixelsInTheDriverOnly() { _pixelsInTheDriverOnly = true; }
+    /// Whether pixels are held here, its own or shared, beside the driver's copy.
+    bool HoldsPixels() const { return !_image.Pixels.empty() || _shared; }
     /// Takes the size, format and pixels of another texture, readable or not.
     void CopyFrom(Texture2D& source);
 
@@ -75,6 +82,7 @@ private:
     void UploadCompressed();
     void UploadImage(bool isNew);
     void UploadMips();
+    void DecodeFileIntoStorage();
     /// The pixels that are shown: its own or those shared.
     const Image& ShownImage() const { return _image.Pixels.empty() && _shared ? *_shared : _image; }
 
@@ -87,6 +95,8 @@ private:
     /// Pixels shared with another owner, shown while `_image` is empty.
     std::shared_ptr<const Image> _shared;
     std::vector<std::uint8_t> _compressed;
+    /// The PNG that a picture from FromPlainPng is decoded from as it is first drawn, until then.
+    std::vector<std::uint8_t> _file;
     int _compressedLevels = 0;
     GlTexture _storage;
     struct Patch {

@@ -105,6 +105,8 @@ void ScreenCapturer::FitTexture(int width, int height)
         return;
     UnloadTexture(_texture);
     _texture = NewThing<Texture2D>(width, height, format);
+    // Its callers show it and seldom read it: once it is drawn only the driver holds it, and a read asks the driver.
+    _texture->KeepPixelsInTheDriverOnly();
 }
 
 ScreenCapturer::Callback ScreenCapturer::HideAllOtherCameras(const Handle<Camera>& current)

@@ -9,7 +9,8 @@ class Texture2D;
 namespace Vessa {
 
 /// Takes pictures of the screen, two frames after it is asked. It sits on a camera.
-/// Every capture hands out the capturer's one texture, which the next overwrites; a caller may destroy it.
+/// Every capture hands out the capturer's one texture, which the next overwrites; a caller may destroy it. Once the
+/// texture has been drawn, its pixels are held by the driver alone, and reading them asks the driver.
 class ScreenCapturer : public Component {
 public:
     enum class CaptureFormat { RGB24 = 3, ARGB32 = 5 };

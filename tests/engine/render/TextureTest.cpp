@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <png.h>
 
 using TextureTest = RenderTest;
 
@@ -49,9 +50,14 @@ TEST_F(TextureTest, AShotIsWrittenAsThePngOfTheScreenAndAFailedOneLeavesNoDraft)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Pixels, screen.Pixels);
     EXPECT_EQ(read->At(48, 48), (Color32{255, 0, 0, 255})) << "the bottom row first, as the screen";
+    // Taller than a band of rows, the last band short: the same again.
+    Screen::SetSize(64, 150);
+    Graphics::SaveScreenshot(shot);
+    EXPECT_TRUE(std::ranges::equal(File::ReadAllBytes(shot), Graphics::CaptureScreen().EncodePng()));
 
     // Into a folder that is not there the shot fails, and leaves nothing beside the first.
     EXPECT_THROW(Image(4, 4).SavePng(folder / "missing/shot.png"), std::exception);
+    EXPECT_THROW(Graphics::SaveScreenshot(folder / "missing/shot.png"), std::exception);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
@@ -157,6 +163,94 @@ TEST_F(TextureTest, APictureFromAFileReadsBackWhenOnlyTheDriverHoldsIt)
         RenderTexture::ReleaseTemporary(target);
         picture.At(1, 1) = {255, 0, 0, 255};
         EXPECT_EQ(texture->Pixels().Pixels, picture.Pixels) << width;
+    }
+}
+
+namespace {
+
+/// Red and green running across and up, the alpha in steps unless the picture is opaque.
+Image Gradient(int width, int height, bool opaque)
+{
+    Image picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.At(x, y) = {std::uint8_t(x * 7), std::uint8_t(y * 3), std::uint8_t((x + y) % 256),
+                                std::uint8_t(opaque ? 255 : (x / 5 + y) % 4 * 85)};
+    return picture;
+}
+
+/// A PNG of three channels, as the simplified writer of the engine never makes one.
+std::vector<std::uint8_t> EncodedAsRgb(const Image& picture)
+{
+    std::vector<std::uint8_t> rgb;
+    for (int y = picture.Height - 1; y >= 0; --y)
+        for (int x = 0; x < picture.Width; ++x)
+            rgb.insert(rgb.end(), {picture.At(x, y).R, picture.At(x, y).G, picture.At(x, y).B});
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = picture.Width;
+    png.height = picture.Height;
+    png.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::vector<std::uint8_t> file(size);
+    EXPECT_TRUE(png_image_write_to_memory(&png, file.data(), &size, 0, rgb.data(), 0, nullptr));
+    file.resize(size);
+    return file;
+}
+
+/// The picture put together from its bands, and how many bands came.
+std::pair<std::optional<bool>, int> ReadInBands(std::span<const std::uint8_t> file, int band, Image& whole)
+{
+    int bands = 0;
+    const auto read = Image::DecodePngInBands(
+        file, band, [&](int width, int height) { whole = Image(width, height); },
+        [&](int above, const Image& rows) {
+            whole.Paste(rows, 0, whole.Height - above - rows.Height);
+            ++bands;
+        });
+    return {read, bands};
+}
+
+}
+
+TEST_F(TextureTest, APlainPngReadInBandsIsTheSameAsReadWhole)
+{
+    for (const bool opaque : {false, true}) {
+        const Image picture = Gradient(37, 130, opaque);
+        const std::vector<std::uint8_t> file = opaque ? EncodedAsRgb(picture) : picture.EncodePng();
+        ASSERT_EQ(Image::Decode(file)->Pixels, picture.Pixels);
+        for (const int band : {1, 64, 200}) {
+            Image whole;
+            EXPECT_EQ(ReadInBands(file, band, whole), std::pair(std::optional(true), (130 + band - 1) / band));
+            EXPECT_EQ(whole.Pixels, picture.Pixels) << opaque << " " << band;
+        }
+        Image whole;
+        EXPECT_EQ(ReadInBands(std::span(file).first(file.size() / 2), 16, whole).first, false) << "cut short";
+    }
+    Image whole;
+    EXPECT_EQ(ReadInBands(Gradient(8, 8, true).EncodeJpeg(), 4, whole).first, std::nullopt) << "a JPEG is read whole";
+}
+
+TEST_F(TextureTest, ALargePictureWaitsAsItsFileThenGoesStraightIntoTheDriverAndReadsBackTheSame)
+{
+    // Over two million pixels, and an odd height, so that the last band is short.
+    for (const bool opaque : {false, true}) {
+        const Image picture = Gradient(2048, 1029, opaque);
+        const std::string name = opaque ? "Pictures/LargeOpaque" : "Pictures/Large";
+        AddResource(name + ".png", AsText(opaque ? EncodedAsRgb(picture) : picture.EncodePng()));
+        const auto texture = Resources::Load<Texture2D>(name);
+        ASSERT_TRUE(texture);
+        EXPECT_FALSE(texture->HoldsPixels()) << "never held whole here";
+        EXPECT_EQ(texture->IsOpaque(), opaque);
+        EXPECT_EQ(texture->Format(), opaque ? TextureFormat::RGB24 : TextureFormat::RGBA32);
+        EXPECT_EQ(Image::Decode(texture->EncodeToPng())->Pixels, picture.Pixels) << "read from its file";
+        // Drawn, it is in the driver, and is read back from there.
+        const auto target = RenderTexture::GetTemporary(64, 64);
+        Graphics::Blit(texture, target);
+        RenderTexture::ReleaseTemporary(target);
+        EXPECT_EQ(Image::Decode(texture->EncodeToPng())->Pixels, picture.Pixels);
+        EXPECT_FALSE(texture->HoldsPixels()) << "nor kept after a file was made of it";
+        EXPECT_TRUE(texture->Pixels().Pixels == picture.Pixels);
     }
 }
 
