@@ -229,9 +229,17 @@ FurnitureService::Location FurnitureService::SearchForEmptyLocations(Vector3 pos
             }
         return std::nullopt;
     };
+    // Clear of the counters before apart from the other displays: a shopper must be able to pay.
     if (check && check->HasNeighboursToKeepApartFrom()) {
         if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
-                return check->Accepts(at, footprint, rotated) && check->KeepsApart(at, footprint);
+                return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint) &&
+                       check->KeepsApart(at, footprint);
+            }))
+            return *found;
+    }
+    if (check && check->HasCountersToKeepClearOf()) {
+        if (const auto found = search([check](Vector3 at, Vector3 footprint, bool rotated) {
+                return check->Accepts(at, footprint, rotated) && check->KeepsClearOfCounters(at, footprint);
             }))
             return *found;
     }
@@ -283,6 +291,19 @@ std::optional<ClearanceCheck> FurnitureService::ClearanceFor(const Ptr<DB::Furni
                 view->FurnitureNew()->IsStockable() && view->GridController)
                 displays.emplace_back(view->GridController->Position(), view->GridController->Scale());
         check.KeepApartFrom(std::move(displays));
+    }
+    // Nothing new stands against a register nor in its shoppers' way: the player looks past it onto the counter, and
+    // the queue in front has its room.
+    for (const auto& view : FurnitureViewList) {
+        if (!view || !view->ViewModel() || !view->FurnitureNew() || !view->FurnitureNew()->IsOwnedFurniture() ||
+            !view->FurnitureNew()->IsRegister() || !view->GridController || !view->FurnitureController)
+            continue;
+        Handle<Transform> paying;
+        for (const auto& spot : view->Spots())
+            if (spot && (!paying || spot->LocalPosition().Z < paying->LocalPosition().Z))
+                paying = spot;
+        const Vector3 centre = view->GridController->Position();
+        check.KeepClearOfCounter(centre, view->GridController->Scale(), paying ? paying->Position() : centre);
     }
     return check;
 }

@@ -132,11 +132,14 @@ public:
         bool IsFree = false;
     };
     /// The first free place of a spiral round `position`, unturned before turned. With a check, the first that it
-    /// accepts; only when none is does it fall back to the first free place, and says so in the log.
+    /// accepts, clear of the counters and apart from the displays that it names while one is; only when none is
+    /// does it fall back to the first free place, and says so in the log.
     static Location SearchForEmptyLocations(Vector3 position, const Ptr<DB::Furniture>& furniture,
                                             const ClearanceCheck* check = nullptr);
     /// What a new piece of this kind must keep clear in the boutique on show: the spots where people stand to use
-    /// the placed pieces, and its own. None for what does not stand on the floor, or without a grid.
+    /// the placed pieces, and its own; where the floor has room, the registers with the place in front where their
+    /// queues stand, and for a display the other displays. None for what does not stand on the floor, or without a
+    /// grid.
     std::optional<ClearanceCheck> ClearanceFor(const Ptr<DB::Furniture>& furniture) const;
 
     // Capacity. Only racks and tables have a limit.

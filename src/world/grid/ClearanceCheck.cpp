@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 
 ClearanceCheck::ClearanceCheck(const BaseGridSystem& grid, std::optional<Vector3> entrance,
@@ -33,6 +34,33 @@ bool ClearanceCheck::KeepsApart(Vector3 position, Vector3 scale) const
     const Vector3 grown{scale.X + 2, scale.Y, scale.Z + 2};
     return std::ranges::none_of(_grid.BreakUpObstacle(position, grown),
                                 [&](Square square) { return _apart.contains(square); });
+}
+
+void ClearanceCheck::KeepClearOfCounter(Vector3 position, Vector3 scale, Vector3 front)
+{
+    for (const Square square : _grid.BreakUpObstacle(position, scale))
+        _counters.insert(square);
+    const Square paying = _grid.GetSquare(front);
+    _counters.insert(paying);
+    // The queue goes on away from the counter, along the side that the shoppers face it from.
+    const Square centre = _grid.GetSquare(position);
+    const int dx = paying.X - centre.X, dz = paying.Z - centre.Z;
+    if (dx == 0 && dz == 0)
+        return;
+    const bool acrossX = std::abs(dx) >= std::abs(dz);
+    const int stepX = acrossX ? (dx > 0 ? 1 : -1) : 0, stepZ = acrossX ? 0 : (dz > 0 ? 1 : -1);
+    for (int step = 1; step <= QueueSquares; ++step)
+        if (const Square square{paying.X + step * stepX, paying.Z + step * stepZ}; Inside(square))
+            _queues.insert(square);
+}
+
+bool ClearanceCheck::KeepsClearOfCounters(Vector3 position, Vector3 scale) const
+{
+    const Vector3 grown{scale.X + 2, scale.Y, scale.Z + 2};
+    return std::ranges::none_of(_grid.BreakUpObstacle(position, grown),
+                                [&](Square square) { return _counters.contains(square); }) &&
+           std::ranges::none_of(_grid.BreakUpObstacle(position, scale),
+                                [&](Square square) { return _queues.contains(square); });
 }
 
 bool ClearanceCheck::Accepts(Vector3 position, Vector3 scale, bool rotated) const

@@ -33,6 +33,16 @@ public:
     /// Whether the footprint leaves a free square between itself and each of those footprints.
     bool KeepsApart(Vector3 position, Vector3 scale) const;
 
+    /// A counter (centre and size, as the grid takes them) and the place in the world where its shoppers stand to
+    /// pay: a new piece keeps a square away from both, and off the squares beyond, where the queue stands.
+    void KeepClearOfCounter(Vector3 position, Vector3 scale, Vector3 front);
+    bool HasCountersToKeepClearOf() const { return !_counters.empty(); }
+    /// Whether the footprint leaves a free square round each counter and the place in front of it, and covers none
+    /// of the squares where its queue stands.
+    bool KeepsClearOfCounters(Vector3 position, Vector3 scale) const;
+    /// How many squares of a queue a new piece leaves free beyond the place where the first shopper pays.
+    static constexpr int QueueSquares = 2;
+
 private:
     bool Inside(Square square) const;
     bool IsWalkable(Square square, const std::set<Square>& covered) const;
@@ -44,4 +54,6 @@ private:
     std::vector<Vector3> _ownSpots;
     std::set<Square> _reachable;
     std::set<Square> _apart;
+    std::set<Square> _counters;
+    std::set<Square> _queues;
 };

@@ -1,0 +1,64 @@
+#include "simulation/FurnishedBoutiqueTest.h"
+#include "world/grid/BaseGridController.h"
+#include "world/grid/ClearanceCheck.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Korrin::Services::FurnitureService;
+using Square = Vessa::Simulation::Square;
+
+/// The new player's boutique, with a piece picked in the catalogue while the camera looks at the floor round the
+/// register.
+class NewPieceTest : public FurnishedBoutiqueTest {};
+
+// Wherever the camera looks near the counter, a new rack, table or plant lands clear of it: on none of the register's
+// squares nor the squares round them, and off the place in front where its shoppers pay and the two behind, where
+// they queue. Before, a new rack stood against the end of the register, which it hid from the camera.
+TEST_F(NewPieceTest, ANewPieceNeverStandsAgainstTheRegisterNorInItsQueue)
+{
+    Populate(1, 1);
+    const auto& service = Game->FurnitureService;
+    const auto grid = BaseGridSystem::Instance();
+    ASSERT_TRUE(grid);
+    Handle<FurnitureView> counter;
+    for (const auto& piece : service->FurnitureList)
+        if (piece->IsRegister())
+            counter = service->GetFurnitureView(piece);
+    ASSERT_TRUE(counter && counter->GridController);
+    const auto register_ = grid->BreakUpObstacle(counter->GridController->Position(), counter->GridController->Scale());
+    ASSERT_EQ(std::set<Square>(register_.begin(), register_.end()), (std::set<Square>{{5, 2}, {5, 3}, {5, 4}}))
+        << "the new player's register stands across the floor at x 5";
+    Handle<Transform> paying;
+    for (const auto& spot : counter->Spots())
+        if (!paying || spot->LocalPosition().Z < paying->LocalPosition().Z)
+            paying = spot;
+    ASSERT_TRUE(paying);
+    ASSERT_EQ(grid->GetSquare(paying->Position()), (Square{4, 3})) << "its shoppers pay from the side of the door";
+
+    std::set<Square> kept;
+    for (int x = 4; x <= 6; ++x)
+        for (int z = 1; z <= 5; ++z)
+            kept.insert({x, z});
+    kept.insert({{3, 3}, {2, 3}});
+
+    for (const int furnitureId : {RackFurnitureId, 5, PlantFurnitureId})
+        for (const Vector3 target : {Vector3{5.5f, 0, 5.5f}, Vector3{5, 0, 5}, Vector3{4.5f, 0, 3.5f},
+                                     Vector3{6.5f, 0, 4.5f}, Vector3{3.5f, 0, 2.5f}}) {
+            const auto furniture = Data->GetFurniture(furnitureId);
+            SCOPED_TRACE(furniture->FurnitureName + " looked for from " + target.ToString());
+            const auto check = service->ClearanceFor(furniture);
+            ASSERT_TRUE(check);
+            const auto found = FurnitureService::SearchForEmptyLocations(target, furniture, &*check);
+            ASSERT_TRUE(found.IsFree);
+            const Vector3 scale = found.Rotated ? Vector3{float(furniture->SizeZ), 0, float(furniture->SizeX)}
+                                                : Vector3{float(furniture->SizeX), 0, float(furniture->SizeZ)};
+            for (const Square square : grid->BreakUpObstacle(found.GridPosition, scale))
+                EXPECT_FALSE(kept.contains(square))
+                    << "at " << found.GridPosition.ToString() << " it covers " << square.X << "," << square.Z;
+            EXPECT_LE((found.GridPosition - target).Magnitude(), 4.5f) << "still near where the camera looks";
+        }
+}
+
+}
