@@ -148,8 +148,9 @@ TEST_F(GestureTest, AScriptTapsASquareOfAGridByItsRowAndColumnOrWhatStandsOnIt)
     EXPECT_THROW(Play("tap Shelf[1,1]"), ScriptError) << "no grid there";
 }
 
-// A rack's touch box stands round its rail: a table seen through the rail, below it, is the one touched; the rail is
-// where the ray meets its bar, and the box keeps the touch where nothing behind it is met either.
+// A rack's touch box stands round its rail: a table seen through the rail, below it, is the one touched, past the box
+// that walkers go round too; the rail is where the ray meets its bar, and the box keeps the touch where nothing behind
+// it is met either.
 TEST_F(GestureTest, ATouchBoxRoundAnOpenShapeGivesWayToAPieceSeenThroughIt)
 {
     const auto quad = [](float left, float right, float bottom, float top) {
@@ -160,6 +161,7 @@ TEST_F(GestureTest, ATouchBoxRoundAnOpenShapeGivesWayToAPieceSeenThroughIt)
     };
     Spawn(R"(<Object name="RailPiece" position="-4,0,-3">
           <Object name="RailTouch"><BoxCollider size="2,2,0.2"/><ShapeTouch/></Object>
+          <Object name="RailBody" position="0,0,0.3"><BoxCollider size="1.8,1.8,0.2"/></Object>
           <Object name="Bar"><MeshFilter/></Object></Object>)");
     Spawn(R"(<Object name="TablePiece" position="-4,-0.5,0">
           <Object name="TableTouch"><BoxCollider size="1,1,1"/><ShapeTouch/></Object>

@@ -4,6 +4,7 @@
 #include "kits/gestures/Gesture.h"
 #include "support/engine/EngineTest.h"
 #include "world/camera/CameraController.h"
+#include "world/camera/GestureForwardEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,54 @@ TEST_F(CameraTest, AFlightGlidesToItsPointWithoutInputAndGivesInputBackAtTheEdge
     EXPECT_LE(Controller->TargetPosition().X, 9.001f);
     EXPECT_LE(Controller->TargetPosition().Z, 11.001f);
     EXPECT_TRUE(Controller->AllowUserInput);
+}
+
+// With a panel along the bottom of the screen, as the decorate catalogue, the floor is framed above it: what the camera
+// looks at shows in the middle of what the panel leaves, and a piece dragged to just over the panel's edge pans the
+// camera as at the screen's own edge, where before it stayed still until the finger was deep under the panel. Without
+// the panel the middle is the screen's again.
+TEST_F(CameraTest, APanelAlongTheBottomFramesTheFloorAboveItAndAPieceDraggedTowardsItPans)
+{
+    const auto camera = Controller->GetComponent<Camera>();
+    const auto shown = [&] { return camera->WorldToViewportPoint(Controller->TargetPosition()); };
+    EXPECT_NEAR(shown().Y, 0.5f, 0.01f);
+    Controller->SetCoveredBelow(0.4f);
+    RunFrames(1);
+    EXPECT_LT(shown().Y, 0.65f) << "it glides there";
+    RunFrames(60);
+    EXPECT_NEAR(shown().X, 0.5f, 0.01f);
+    EXPECT_NEAR(shown().Y, 0.7f, 0.01f);
+    EXPECT_NEAR((Controller->GetTransform()->Position() - Controller->TargetPosition()).Magnitude(),
+                Controller->Distance(), 0.5f)
+        << "as far away as before";
+
+    const auto piece = Spawn("<Object/>");
+    piece->AddComponent<GestureForwardEvents>()->ForwardsDrag = true;
+    Controller->Selection = piece;
+    auto drag = Gesture<DragGesture>(GesturePhase::Started);
+    drag->StartSelection = piece;
+    drag->Position = camera->ViewportToScreenPoint({0.5f, 0.45f, 0}).XY();
+    Controller->OnFingerDrag(drag);
+    drag->Phase = GesturePhase::Updated;
+    const Vector3 before = Controller->TargetPosition();
+    RunFrames(15);
+    const Vector3 panned = Controller->TargetPosition();
+    EXPECT_GT((panned - before).Magnitude(), 0.1f);
+    EXPECT_GT(camera->WorldToViewportPoint(before).Y, 0.7f) << "what lay under the panel comes up";
+
+    // Higher up, in the middle of what shows, the piece moves alone.
+    drag->Position = camera->ViewportToScreenPoint({0.5f, 0.7f, 0}).XY();
+    RunFrames(30);
+    const Vector3 still = Controller->TargetPosition();
+    RunFrames(5);
+    EXPECT_NEAR((Controller->TargetPosition() - still).Magnitude(), 0, 0.001f);
+    drag->Phase = GesturePhase::Ended;
+    Controller->OnFingerDrag(drag);
+    Controller->Selection = {};
+
+    Controller->SetCoveredBelow(0);
+    RunFrames(60);
+    EXPECT_NEAR(shown().Y, 0.5f, 0.01f);
 }
 
 }

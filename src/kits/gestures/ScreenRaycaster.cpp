@@ -103,14 +103,24 @@ std::optional<RaycastHit> ScreenRaycaster::Raycast(Vector2 screenPoint) const
         const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, Physics::Unlimited, Mask());
         if (hits.empty())
             continue;
-        // Past open shapes that the ray misses, to the first whose shape it meets; anything else ends the search.
+        // Past open shapes that the ray misses, and the other boxes of their pieces (the box that walkers go round),
+        // to the first whose shape it meets; anything else ends the search.
         for (const RaycastHit& hit : hits) {
             const Handle<SceneObject> object = hit.GetObject();
-            const Handle<ShapeTouch> shape = object ? object->GetComponent<ShapeTouch>() : Handle<ShapeTouch>();
+            Handle<ShapeTouch> shape = object ? object->GetComponent<ShapeTouch>() : Handle<ShapeTouch>();
+            const bool own = shape != nullptr;
+            if (!own && object)
+                if (const Handle<Transform> piece = object->GetTransform()->Parent())
+                    for (const Handle<Transform>& part : piece->Children())
+                        if ((shape = part->GetObject()->GetComponent<ShapeTouch>()))
+                            break;
             if (!shape)
                 break;
-            if (shape->Meets(ray))
-                return hit;
+            if (shape->Meets(ray)) {
+                if (own)
+                    return hit;
+                break;
+            }
         }
         return hits.front();
     }

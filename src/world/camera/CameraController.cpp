@@ -11,6 +11,9 @@
 #include "runtime/reflection/Describe.h"
 #include "world/camera/GestureForwardEvents.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Vessa::Simulation {
 namespace {
 
@@ -251,10 +254,13 @@ Vector2 CameraController::PanVelocity() const
     const auto camera = Camera::Main();
     if (!camera)
         return {};
+    // The edges of what the panel along the bottom leaves in view.
     const Vector3 point = camera->ScreenToViewportPoint(Vector3::From(_drag->Position));
-    if (point.X > EdgeBand && point.X < 1 - EdgeBand && point.Y > EdgeBand && point.Y < 1 - EdgeBand)
+    const float bottom = _coveredBelow, middle = (1 + bottom) / 2, band = EdgeBand * (1 - bottom);
+    if (point.X > EdgeBand && point.X < 1 - EdgeBand && point.Y > bottom + band && point.Y < 1 - band)
         return {};
-    return {(point.X - 0.5f) * -EdgePanningSensitivity, (point.Y - 0.5f) * -EdgePanningSensitivity};
+    return {(point.X - 0.5f) * -EdgePanningSensitivity,
+            std::clamp((point.Y - middle) / (1 - bottom), -0.5f, 0.5f) * -EdgePanningSensitivity};
 }
 
 void CameraController::UpdatePanning()
@@ -329,7 +335,16 @@ void CameraController::PlaceCameras()
     if (CollisionLayerMask != 0)
         if (const auto hit = Physics::Raycast({lookAt, direction}, _idealDistance, CollisionLayerMask))
             distance = std::min(distance, hit->Distance - 0.1f);
-    const Vector3 position = lookAt + direction * distance + rotation * PanningOffset;
+    // Lowered in its own axes by half of what the panel covers, the camera shows the target in the middle of the rest.
+    _covered += (_coveredBelow - _covered) * Fraction(SmoothPanningSpeed);
+    if (std::abs(_covered - _coveredBelow) < 0.001f)
+        _covered = _coveredBelow;
+    const auto main = Cameras.empty() ? Handle<Camera>() : Cameras.front();
+    const float height = !main                ? FrustumHeight(60, distance)
+                         : main->Orthographic ? 2 * main->OrthographicSize
+                                              : FrustumHeight(main->FieldOfView, distance);
+    const Vector3 framing{0, -_covered / 2 * height, 0};
+    const Vector3 position = lookAt + direction * distance + rotation * (PanningOffset + framing);
     for (const auto& camera : Cameras)
         if (camera) {
             camera->GetTransform()->SetPosition(position);

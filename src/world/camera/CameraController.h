@@ -116,6 +116,11 @@ public:
     /// To the distance before the last animated zoom.
     void RestoreDistance();
     Vector3 ConstrainToMoveArea(Vector3 point) const;
+    /// The share of the screen's height that a panel covers along the bottom, 0 for none. The floor is framed above
+    /// it: the target shows in the middle of what the panel leaves, and a piece dragged towards the panel or over it
+    /// pans as at the screen's edge. The view glides there.
+    void SetCoveredBelow(float share) { _coveredBelow = Math::Clamp(share, 0.0f, 0.8f); }
+    float CoveredBelow() const { return _coveredBelow; }
 
     static float ClampAngle(float angle, float min, float max);
     static float FrustumHeight(float fieldOfView, float distance);
@@ -148,6 +153,9 @@ private:
     float _idealPitch = 0;
     Ptr<DragGesture> _drag;
     Vector2 _panVelocity;
+    float _coveredBelow = 0;
+    /// Follows `_coveredBelow`.
+    float _covered = 0;
     bool _isCoasting = false;
     bool _isHoldingAPiece = false;
     bool _isPanning = false;
