@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const Ptr<Archive> archive = Archive::FromBytes(WithChecksum({data, size}))) {
         for (const std::string& path : archive->Paths()) {
             try {
-                archive->LoadBytes(path);
+                [[maybe_unused]] const auto bytes = archive->LoadBytes(path);
             } catch (const Error&) {
             }
         }
