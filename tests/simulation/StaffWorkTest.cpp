@@ -1,4 +1,5 @@
 #include "foundation/time/GameTime.h"
+#include "kits/paths/PathFinder.h"
 #include "runtime/time/Clock.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
@@ -103,6 +104,49 @@ TEST_F(StaffWorkTest, TimeAwayFromTheGameDoesNotCountAsTimeOnTheWay)
         RunFrames(FramesPerSecond);
     EXPECT_EQ(GivenUp, 0);
     EXPECT_TRUE(begun);
+}
+
+// Both are busy when the rack is asked for, so the task waits. The one who comes free first is walled in and cannot
+// reach it; the other one can, and must be asked before the player hears that nobody can.
+TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANotice)
+{
+    Populate(1, 2);
+    RunFrames(2 * FramesPerSecond);
+    const auto& staff = Characters->StaffTasks()->Workers();
+    ASSERT_EQ(staff.size(), 2);
+    const auto walledIn = staff[0]->GetAI<StaffAIModelComponent>();
+    const auto other = staff[1]->GetAI<StaffAIModelComponent>();
+    const auto plant = PieceOf(PlantFurnitureId);
+    for (const auto& model : {walledIn, other})
+        model->AssignStaffTask(StaffTask::Create(HandleActionType::CleanUp, plant->UserFurnitureId));
+    ASSERT_FALSE(walledIn->AvailableForBoth() || other->AvailableForBoth());
+
+    std::optional<double> begun;
+    Ptr<Korrin::Services::StaffCharacter> by;
+    Characters->RequestStaffTask(StaffTask::Create(HandleActionType::Stock, PieceOf(RackFurnitureId)->UserFurnitureId)
+                                     ->AddStartAction([&begun] { begun = Time::SinceStart(); })
+                                     ->AddSuccessAction([&by](const auto& member) { by = member; })
+                                     ->AddFailureAction([this] { ++GivenUp; }));
+    ASSERT_EQ(Characters->StaffTasks()->WaitingList().size(), 1);
+
+    const NodePosition node = PathFinder::NearestNode(staff[0]->GetTransform()->Position()).Position;
+    const Vector3 middle(node.X / 1000.0f, 0, node.Z / 1000.0f);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz)
+            if (dx != 0 || dz != 0)
+                PathFinder::Active()->QueueUpdate(
+                    {Bounds(middle + Vector3(dx, 0, dz), Vector3::One * 0.5f), false, false});
+    PathFinder::Active()->Flush();
+    walledIn->HandleActionSuccess();
+    RunFrames(5);
+    ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach it, and the other was never asked";
+
+    for (int second = 0; second < 90 && !by && GivenUp == 0; ++second)
+        RunFrames(FramesPerSecond);
+    EXPECT_EQ(GivenUp, 0);
+    EXPECT_TRUE(begun);
+    EXPECT_EQ(by, staff[1]);
+    EXPECT_TRUE(Characters->StaffTasks()->WaitingList().empty());
 }
 
 /// Shoppers come, try on and pay at the register as in the game while the pieces turn dirty one after another.
