@@ -19,7 +19,8 @@ struct Area {
 /// The real game in a real window, moved by the real mouse: a new player's boutique, whose rack is held until it
 /// lifts and then dragged. Where the rack stands is read afterwards from a headless run on the same save, whose camera
 /// starts where the window's did, so that a rack that ends away from the cursor, or a camera that panned while the rack
-/// was carried, shows as a rack away from where the mouse let go.
+/// was carried, shows as a rack away from where the mouse let go. Decorate frames the floor above its panel, so the
+/// rack is read there with decorate open too, once the camera has settled.
 class MovingFurnitureTest : public testing::Test {
 protected:
     static constexpr const char* Size = "800x600";
@@ -54,7 +55,8 @@ protected:
                 "[ -n \"$pid\" ] && echo $pid && return; sleep 0.05; done; }}\n"
                 "id=$({})\n"
                 "seen 'The main screen is shown' || {{ kill -TERM $game; wait $game; exit 1; }}; sleep 1\n"
-                "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown'; }}\n"
+                "decorate() {{ xdotool mousemove --window $id $1 $2 click 1; seen 'The decorate screen is shown' && "
+                "seen 'frames the floor above a panel'; }}\n"
                 "hold() {{ xdotool mousemove --window $id $1 $2 mousedown 1; sleep 0.2\n"
                 "  xdotool mousemove --window $id $(($1 + 12)) $(($2 + 2)); seen ' is lifted'; }}\n"
                 "drag() {{ for i in $(seq 1 20); do xdotool mousemove --window $id $(($1 + i * ($3 - $1) / 20)) "
@@ -69,22 +71,32 @@ protected:
         return WEXITSTATUS(std::system(fmt::format("cd {} && bash window >window.err 2>&1", Folder.Path()).c_str()));
     }
 
-    /// The rectangle of the rack's touch area in the last headless run's tree.
-    Area Rack() const
+    /// The rectangle of the rack's touch area in the last headless run's first tree, or in its second.
+    Area Rack(bool second = false) const
     {
         static const std::regex line(R"(Rack16/Touch (\d+),(\d+) (\d+)x(\d+))");
-        std::smatch match;
         const std::string tree = File::ReadAllText(Folder / "out");
-        if (!std::regex_search(tree, match, line))
+        auto match = std::sregex_iterator(tree.begin(), tree.end(), line);
+        if (second && match != std::sregex_iterator())
+            ++match;
+        if (match == std::sregex_iterator())
             return {};
-        return {std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), std::stoi(match[4])};
+        const std::smatch& found = *match;
+        return {std::stoi(found[1]), std::stoi(found[2]), std::stoi(found[3]), std::stoi(found[4])};
     }
 
-    Area RackNow()
+    /// After a first tree, a second one with decorate open and the camera settled over the floor left above its
+    /// panel; decorate is then closed again.
+    static constexpr const char* TreeInDecorate =
+        "tap DecorateButton\nwait \"Racks\"\nrun 2\ntree\ntap DoneButton\ngone DecoratePanel\nrun 2\n";
+
+    /// Out of decorate, and in it.
+    std::pair<Area, Area> RackNow()
     {
-        EXPECT_EQ(Headless("wait OrderButton 60\nrun 2\ntree\n", "2030-05-17T09:10:00"), 0)
+        EXPECT_EQ(Headless(fmt::format("wait OrderButton 60\nrun 2\ntree\n{}", TreeInDecorate), "2030-05-17T09:10:00"),
+                  0)
             << File::ReadAllText(Folder / "err");
-        return Rack();
+        return {Rack(), Rack(true)};
     }
 
     TemporaryFolder Folder;
@@ -93,24 +105,27 @@ protected:
 TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecorate)
 {
     const VirtualDisplay display("1024x768x24");
-    ASSERT_EQ(Headless(fmt::format("include {}/tests/play/parts/first-session.play\nrun 2\ntree\n", SourceFolder()),
+    ASSERT_EQ(Headless(fmt::format("include {}/tests/play/parts/first-session.play\nrun 2\ntree\n{}", SourceFolder(),
+                                   TreeInDecorate),
                        "2030-05-17T09:00:00"),
               0)
         << File::ReadAllText(Folder / "err");
-    const Area before = Rack();
+    const Area before = Rack(), framed = Rack(true);
     ASSERT_GT(before.Width, 0);
+    ASSERT_GT(framed.Width, 0);
+    // The panel covers the lower part of the screen; the floor with the rack shows higher above it.
+    EXPECT_LT(framed.CentreY(), before.CentreY());
 
-    // In Decorate, whose panel covers the lower part of the screen, the hand trembles a little while it holds, as a
-    // hand does; then it carries the rack down and to the right, and a click on the floor beside every piece puts it
-    // down.
-    const int x = before.CentreX(), y = before.CentreY(), toX = x + 160, toY = y + 40;
+    // In Decorate, once the camera has settled, the hand trembles a little while it holds, as a hand does; then it
+    // carries the rack down and to the right, and a click on the floor beside every piece puts it down.
+    const int x = framed.CentreX(), y = framed.CentreY(), toX = x + 160, toY = y + 40;
     ASSERT_EQ(InWindow(fmt::format("decorate 684 549 && hold {} {} && drag {} {} {} {} && putdown 720 300", x, y,
                                    x + 12, y + 2, toX, toY)),
               0)
         << File::ReadAllText(Folder / "window.err");
-    const Area moved = RackNow();
-    EXPECT_TRUE(moved.Contains(toX, toY)) << moved.X << "," << moved.Y;
-    EXPECT_NEAR(moved.X - before.X, toX - x, 40);
+    const auto [moved, movedFramed] = RackNow();
+    EXPECT_TRUE(movedFramed.Contains(toX, toY)) << movedFramed.X << "," << movedFramed.Y;
+    EXPECT_NEAR(movedFramed.X - framed.X, toX - x, 40);
 
     // Out of Decorate the same hold lifts it, and it comes back. It is held at its far end, clear of the plant that
     // now stands in front of its middle.
@@ -119,7 +134,7 @@ TEST_F(MovingFurnitureTest, AHeldPieceLiftsAndStaysUnderTheMouseInAndOutOfDecora
                                    fromY + 2, fromX - 160, fromY - 40)),
               0)
         << File::ReadAllText(Folder / "window.err");
-    const Area back = RackNow();
+    const Area back = RackNow().first;
     EXPECT_NEAR(back.X, before.X, 40);
     EXPECT_NEAR(back.Y, before.Y, 40);
 }

@@ -17,6 +17,7 @@
 #include "kits/widgets/Label.h"
 #include "kits/widgets/Panel.h"
 #include "kits/widgets/Picture.h"
+#include "kits/widgets/RectTransform.h"
 #include "kits/widgets/Root.h"
 #include "kits/widgets/ScrollView.h"
 #include "kits/widgets/Sprite.h"
@@ -36,6 +37,7 @@
 #include "ui/framework/widgets/UIDragDetector.h"
 #include "ui/framework/widgets/UIWrapGridContent.h"
 #include "ui/mainmenu/IStatusBar.h"
+#include "world/camera/CameraController.h"
 
 using State = DecorateElementState;
 
@@ -286,8 +288,23 @@ public:
     Handle<Ui::Sprite> ImageTaskIcon;
     Handle<Ui::Label> TaskText, TaskCurrentRequirement, TaskRequirement;
     Handle<::DecoratePanelTutorial> DecoratePanelTutorial;
+    /// The catalogue along the bottom; the boutique's camera frames the floor above it.
+    Handle<Ui::Widget> DecoratePanel;
 
     bool CanRegisterClubPanel() const override { return false; }
+
+    /// Each frame, for the panel slides in and out and the window may change its size.
+    void OnLateFrame() override { FrameTheFloor(CoveredShare()); }
+    void OnDisable() override
+    {
+        FrameTheFloor(0);
+        BaseNetworkViewController<DecorateViewModel>::OnDisable();
+    }
+    void OnDestroy() override
+    {
+        FrameTheFloor(0);
+        BaseNetworkViewController<DecorateViewModel>::OnDestroy();
+    }
 
     void ViewDidAppear(bool animated) override
     {
@@ -526,6 +543,25 @@ private:
 
     Subscription _furniturePlaced;
 
+    /// The share of the screen's height from its bottom to the panel's top; none while the panel is not shown, as in
+    /// the snapshot.
+    float CoveredShare() const
+    {
+        if (!DecoratePanel || !DecoratePanel->GetObject()->IsActiveInHierarchy() || Screen::Height() <= 0)
+            return 0;
+        const Ui::RectTransform& area = DecoratePanel->Area();
+        const Rect local = area.LocalRect();
+        const float top = std::max(area.LocalToScreenPoint({local.X, local.YMax()}).Y,
+                                   area.LocalToScreenPoint({local.XMax(), local.YMax()}).Y);
+        return std::clamp(top / static_cast<float>(Screen::Height()), 0.0f, 1.0f);
+    }
+
+    static void FrameTheFloor(float share)
+    {
+        if (const auto camera = Vessa::Simulation::CameraController::Instance())
+            camera->SetCoveredBelow(share);
+    }
+
     void SetSnapArea()
     {
         const Rect rect = DecorateViewModel::BoutiqueSnapshotRect();
@@ -549,5 +585,5 @@ DESCRIBE(DecorateView)
            FilteredDot, SortButtonRedDot, SortGroup, TaskGroup);
     FIELDS(SortByRecentButton, SortByAreaButton, SortByCostButton, SortByLevelButton, CategoryPanelUIScrollView,
            SortPanelDragDetector, TextureTaskIcon, ImageTaskIcon, TaskText, TaskCurrentRequirement, TaskRequirement,
-           DecoratePanelTutorial);
+           DecoratePanelTutorial, DecoratePanel);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "kits/gestures/GestureSystem.h"
 #include "kits/gestures/ScreenRaycaster.h"
+#include "runtime/Log.h"
 #include "runtime/reflection/Describe.h"
 #include "world/camera/GestureForwardEvents.h"
 
@@ -336,9 +337,17 @@ void CameraController::PlaceCameras()
         if (const auto hit = Physics::Raycast({lookAt, direction}, _idealDistance, CollisionLayerMask))
             distance = std::min(distance, hit->Distance - 0.1f);
     // Lowered in its own axes by half of what the panel covers, the camera shows the target in the middle of the rest.
-    _covered += (_coveredBelow - _covered) * Fraction(SmoothPanningSpeed);
-    if (std::abs(_covered - _coveredBelow) < 0.001f)
-        _covered = _coveredBelow;
+    if (_covered != _coveredBelow) {
+        _covered += (_coveredBelow - _covered) * Fraction(SmoothPanningSpeed);
+        if (std::abs(_covered - _coveredBelow) < 0.001f) {
+            _covered = _coveredBelow;
+            if (_covered > 0)
+                Log::Info("The boutique's camera frames the floor above a panel over {:.0f}% of the screen",
+                          _covered * 100);
+            else
+                Log::Info("The boutique's camera frames the floor on the whole screen");
+        }
+    }
     const auto main = Cameras.empty() ? Handle<Camera>() : Cameras.front();
     const float height = !main                ? FrustumHeight(60, distance)
                          : main->Orthographic ? 2 * main->OrthographicSize
