@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/script/ScriptLine.h"
+#include "engine/script/TargetQuery.h"
 #include "features/build/DecorateViewModel.h"
 #include "features/build/MultiBoutiquesPanelViewModel.h"
 #include "features/clubs/AskForAdviceViewModel.h"
@@ -29,6 +31,7 @@
 #include "world/FloorTileService.h"
 #include "world/FurnitureService.h"
 #include "world/WallpaperService.h"
+#include "world/camera/CameraController.h"
 #include "world/surfaces/TileController.h"
 
 #include <algorithm>
@@ -37,6 +40,7 @@
 
 using Korrin::Services::ChangeStateMessage;
 using Korrin::Services::MainState;
+using Vessa::Simulation::CameraController;
 using namespace Korrin::Services;
 
 namespace {
@@ -235,6 +239,28 @@ TEST_F(DecorateScreenTest, SnapshotModeFramesTheBoutiqueAloneAndGoesBack)
     EXPECT_FALSE(Decorate->IsSnapShot);
     EXPECT_FALSE(IsVisible("BtnSnap"));
     EXPECT_TRUE(IsVisible("ToggleFurniture"));
+}
+
+TEST_F(DecorateScreenTest, TheBoutiquesCameraFramesTheFloorAboveTheCatalogueWhileItShows)
+{
+    const auto camera = SceneObject::Create("Boutique camera")->AddComponent<CameraController>();
+    Open();
+    const auto panel = TargetQuery(ScriptLine::Parse("wait DecoratePanel").Arguments.at(0)).Matches();
+    ASSERT_EQ(panel.size(), 1u);
+    const float covered = panel.front().Area.YMax() / static_cast<float>(Screen::Height());
+    EXPECT_GT(covered, 0.2f);
+    EXPECT_NEAR(camera->CoveredBelow(), covered, 0.01f) << "from the bottom of the screen to the catalogue's top";
+
+    Decorate->IsSnapShot = true;
+    Play("run 0.5");
+    EXPECT_EQ(camera->CoveredBelow(), 0) << "the snapshot frames the whole boutique";
+    Tap("BtnSnapshotBack");
+    Play("run 0.5");
+    EXPECT_NEAR(camera->CoveredBelow(), covered, 0.01f);
+
+    Decorate->OnLeave();
+    Settle();
+    EXPECT_EQ(camera->CoveredBelow(), 0) << "the boutique is seen whole again";
 }
 
 TEST_F(DecorateScreenTest, OnlyAPlayerInAClubIsOfferedToShareTheSnapshotWithIt)
