@@ -343,6 +343,27 @@ TEST_F(PreloadThreads, WhatIsAskedForStaysReadUntilItIsReportedAndThenGoesAsUsua
     EXPECT_FALSE(read);
 }
 
+TEST_F(PreloadThreads, APreloadOfManyPackagesReadsAFewAtOnceAndEndsWithAllOfThemRead)
+{
+    // More packages than the bound and than the workers, one of them damaged: the preload ends, the damaged one
+    // reported, with no more under way at once than the bound.
+    std::vector<std::string> paths;
+    for (int item = 0; item < 12; ++item) {
+        Art::PackageWriter package;
+        package.SetModel({.Parts = {Box(Torso, 0.45f, "Bip01 Spine", "garment")}});
+        package.AddImage("cloth", Image(512, 512, Color32::From(item % 2 ? Color::Red : Color::Blue)));
+        paths.push_back(AddItem(1, 1, package)->VornFileName());
+    }
+    File::WriteAllText(Paths()->StreamingAssetsPath() + "/" + paths[5], "not a package");
+    std::vector<std::string> missing;
+    bool done = false;
+    Packages->PreloadVorn(paths, {}, [&](bool) { done = true; }, [&](const std::string& id) { missing.push_back(id); });
+    ASSERT_TRUE(AwaitInRealTime([&] { return done; }));
+    EXPECT_EQ(missing.size(), 1u);
+    EXPECT_GE(AssetVornService::MostPackagesReadAtOnce(), 1);
+    EXPECT_LE(AssetVornService::MostPackagesReadAtOnce(), AssetVornService::PackagesReadAtOnce);
+}
+
 TEST_F(PreloadThreads, PicturesShrunkAheadShowAtTheirSizeAndOutliveTheirPackage)
 {
     const auto preset = Equipment::PresetFor(Equipment::EquipmentQualityEnum::BOUTIQUE);

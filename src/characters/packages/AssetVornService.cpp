@@ -33,12 +33,20 @@ namespace {
 struct Preload {
     std::vector<AssetVornService::Bundle> Bundles;
     std::vector<std::string> Failures;
+    std::atomic<int> UnderWay = 0;
 };
+
+std::atomic<int> mostReadAtOnce = 0;
 
 }
 
 AssetVornService::AssetVornService() = default;
 AssetVornService::~AssetVornService() = default;
+
+int AssetVornService::MostPackagesReadAtOnce()
+{
+    return mostReadAtOnce.load();
+}
 
 void AssetVornService::DownloadMissingFile(const std::string& assetId)
 {
@@ -204,15 +212,20 @@ void AssetVornService::PreloadVorn(std::vector<std::string> paths, const std::ve
     if (preload->Bundles.empty())
         return MainThread::Post(finish);
     WorkGroup& group = *_preloads.emplace_back(std::make_unique<WorkGroup>(
-        Vessa::Threading::ThreadService::WorkerPool(), INT_MAX, WorkGroup::Begin::Suspended));
+        Vessa::Threading::ThreadService::WorkerPool(), PackagesReadAtOnce, WorkGroup::Begin::Suspended));
     for (std::size_t i = 0; i < preload->Bundles.size(); ++i)
         group.Queue(
             [preload, i, hold = RealTimeHold()] {
+                const int underWay = ++preload->UnderWay;
+                for (int most = mostReadAtOnce.load(); underWay > most;)
+                    if (mostReadAtOnce.compare_exchange_weak(most, underWay))
+                        break;
                 VornBundle& bundle = *preload->Bundles[i];
                 bundle.Preload([&](const std::string& assetId) {
                     SetAsideDamaged(bundle);
                     preload->Failures[i] = assetId;
                 });
+                --preload->UnderWay;
             },
             WorkItemPriority::Lowest);
     group.Idle().Add([finish] { MainThread::Post(finish); });

@@ -67,6 +67,11 @@ public:
     /// How many packages one cache keeps, the figures' and those with clips aside. Past it, those read longest ago go,
     /// to be read again when next wanted: each holds its decoded pictures, about a megabyte.
     static constexpr std::size_t KeptPackages = 8;
+    /// How many packages one preload reads at once on the workers. Each decodes its pictures whole, a megabyte or
+    /// more apiece: a preload of many packages on as many free workers held all of them at the same moment.
+    static constexpr int PackagesReadAtOnce = 2;
+    /// The most packages that one preload has had under way at the same moment since the start.
+    static int MostPackagesReadAtOnce();
 
     /// The usual error callback: asks the bundle service, if there is one, for the file.
     static void DownloadMissingFile(const std::string& assetId);
