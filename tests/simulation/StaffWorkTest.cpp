@@ -140,6 +140,11 @@ TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANoti
     walledIn->HandleActionSuccess();
     RunFrames(5);
     ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach it, and the other was never asked";
+    // Free again after another job, she searches again; it is still one of the two who cannot reach it.
+    walledIn->AssignStaffTask(StaffTask::Create(HandleActionType::CleanUp, plant->UserFurnitureId));
+    walledIn->HandleActionSuccess();
+    RunFrames(5);
+    ASSERT_EQ(GivenUp, 0) << "one who cannot reach it counted twice";
 
     for (int second = 0; second < 90 && !by && GivenUp == 0; ++second)
         RunFrames(FramesPerSecond);
