@@ -1,14 +1,15 @@
 // The logic of one frame with the boutique full of people: 18 characters (two of staff, the feeder and shoppers that
 // come as others leave), a cat, and 100 pieces of furniture, over a game hour, played alone and then beside a
-// neighbour that writes and syncs a file in a loop. The aim, in both, is under 1 ms at the median, 4 ms at the 99th
-// percentile and no frame over 16 ms, arrivals included. A second benchmark plays eight game hours on
-// each of ten seeds, with a piece moved every few minutes and the rack selling out and being stocked again, and reports
-// what was left behind.
+// neighbour that writes and syncs a file in a loop, and then three game minutes at the game's pace beside it. The aim,
+// in both, is under 1 ms at the median, 4 ms at the 99th percentile and no frame over 16 ms, arrivals included. A
+// second benchmark plays eight game hours on each of ten seeds, with a piece moved every few minutes and the rack
+// selling out and being stocked again, and reports what was left behind.
 //
 // The boutique is set up as the game sets it up: the game's own data and built bundles, the asset service that
 // dresses the figures and gives them bodies, and every piece drawn by its own view on the boutique's grid.
 
 #include "BusyDisk.h"
+#include "engine/RealTimeHold.h"
 #include "engine/script/FrameStatistics.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
@@ -40,6 +42,7 @@ public:
     ~Boutique() override { TearDown(); }
 
     using FurnishedBoutiqueTest::Database;
+    using FurnishedBoutiqueTest::HeldToThePace;
 
 private:
     void TestBody() override {}
@@ -80,8 +83,11 @@ double Field(const std::string& json, const std::string& key)
 /// stock and the coins) and the preferences once, each synced by the file's writer thread, as in the game. The rack
 /// is stocked again whenever it sells out, between frames: with nothing to buy a shopper goes straight out and the
 /// floor stays empty.
-/// With `busy`, beside a neighbour that keeps the disk busy.
-void FullBoutiqueFrame(benchmark::State& state, bool busy)
+/// With `busy`, beside a neighbour that keeps the disk busy. Played back to back, the hour's frames come 90 times as
+/// fast as the game's, and so do its sales: each sale's first statement then often comes while the last one's sync is
+/// still under way, and waits for it. With `paced`, the frames keep the game's 30 a second, as when a loading holds
+/// them to real time; what they wait for that pace is not counted.
+void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
 {
     Boutique boutique(true);
     boutique.Populate(1);
@@ -90,47 +96,94 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy)
     std::optional<BusyDisk> neighbour;
     if (busy)
         neighbour.emplace();
+    std::optional<RealTimeHold> pace;
+    if (paced)
+        pace.emplace();
     const auto save = boutique.Database->Connection().Cast<SQLite::SQLiteConnection>();
     const auto preferences = Vessa::IO::Preferences::Instance()->GetImpl()->Connection();
     const int writerSyncs = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs();
-    // The longest frame in real time, and what it spent on the processor and waiting for a core.
-    double longest = 0;
-    double longestProcessor = 0;
-    double longestWaitForACore = 0;
-    int longestSyncs = 0;
-    int longestWaits = 0;
+    // The longest frame in real time, less any pause that held it to the game's pace while a loading held the frames
+    // to real time, and where its time went: the processor, a wait for a core, SQLite's syncs on the main thread and
+    // the statements' waits for a writer's sync. What is left of it waited for something else.
+    struct Frame {
+        double Real = 0;
+        double Processor = 0;
+        double WaitForACore = 0;
+        double InSyncs = 0;
+        double WaitForAWriter = 0;
+        int Syncs = 0;
+        int Waits = 0;
+        /// When it began, after any pause, on the monotonic clock that a profile of the program can be given too.
+        double At = 0;
+    };
+    constexpr double Goal = 16;
+    Frame longest;
+    std::vector<Frame> overTheGoal;
     const auto waits = [&] { return save->Checkpoints()->Waits() + preferences->Checkpoints()->Waits(); };
+    const auto waited = [&] {
+        return save->Checkpoints()->WaitedMilliseconds() + preferences->Checkpoints()->WaitedMilliseconds();
+    };
     const int writerWaits = waits();
+    const double writerWaited = waited();
     std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{save->Handle(), preferences->Handle()});
     FrameStatistics statistics;
     std::vector<double> processor;
     processor.reserve(state.max_iterations);
     for (auto _ : state) {
+        Frame frame;
         const double start = ThreadMilliseconds();
         const double began = RealMilliseconds();
-        const double waited = WaitedForACoreMilliseconds();
+        const double coreWait = WaitedForACoreMilliseconds();
         const int synced = syncs->Count();
+        const double inSyncs = syncs->Milliseconds();
         const int waitedForTheWriter = waits();
+        const double waitedMilliseconds = waited();
+        const double held = boutique.HeldToThePace().TotalMilliseconds();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
-        if (const double took = RealMilliseconds() - began; took > longest) {
-            longest = took;
-            longestProcessor = processor.back();
-            longestWaitForACore = WaitedForACoreMilliseconds() - waited;
-            longestSyncs = syncs->Count() - synced;
-            longestWaits = waits() - waitedForTheWriter;
+        const double ended = RealMilliseconds();
+        frame.Real = ended - began - (boutique.HeldToThePace().TotalMilliseconds() - held);
+        if (frame.Real > Goal || frame.Real > longest.Real) {
+            frame.At = ended - frame.Real;
+            frame.Processor = processor.back();
+            frame.WaitForACore = WaitedForACoreMilliseconds() - coreWait;
+            frame.Syncs = syncs->Count() - synced;
+            frame.InSyncs = syncs->Milliseconds() - inSyncs;
+            frame.Waits = waits() - waitedForTheWriter;
+            frame.WaitForAWriter = waited() - waitedMilliseconds;
+            if (frame.Real > longest.Real)
+                longest = frame;
+            if (frame.Real > Goal)
+                overTheGoal.push_back(frame);
         }
         boutique.RestockIfSoldOut();
     }
+    // The few longest frames over the goal, each with what it waited for.
+    std::ranges::sort(overTheGoal, [](const Frame& a, const Frame& b) { return a.Real > b.Real; });
+    for (size_t i = 0; i < overTheGoal.size() && i < 5; ++i) {
+        const Frame& frame = overTheGoal[i];
+        std::fprintf(stderr,
+                     "A frame of %.1f ms at %.3f s: %.2f ms of processor, %.2f waiting for a core, %d syncs in %.2f, "
+                     "%d statements waiting %.2f for a writer's sync\n",
+                     frame.Real, frame.At / 1000, frame.Processor, frame.WaitForACore, frame.Syncs, frame.InSyncs,
+                     frame.Waits, frame.WaitForAWriter);
+    }
+    state.counters["frames_over_16ms"] = static_cast<double>(overTheGoal.size());
     state.counters["main_thread_syncs"] = syncs->Count();
+    state.counters["main_thread_sync_ms"] = syncs->Milliseconds();
     syncs.reset();
     state.counters["writer_syncs"] = save->Checkpoints()->Syncs() + preferences->Checkpoints()->Syncs() - writerSyncs;
     state.counters["statements_that_waited"] = waits() - writerWaits;
-    state.counters["longest_syncs"] = longestSyncs;
-    state.counters["longest_waits"] = longestWaits;
-    state.counters["longest_real_ms"] = longest;
-    state.counters["longest_cpu_ms"] = longestProcessor;
-    state.counters["longest_core_wait_ms"] = longestWaitForACore;
+    state.counters["writer_wait_ms"] = waited() - writerWaited;
+    state.counters["writer_sync_ms_max"] =
+        std::max(save->Checkpoints()->LongestSyncMilliseconds(), preferences->Checkpoints()->LongestSyncMilliseconds());
+    state.counters["longest_syncs"] = longest.Syncs;
+    state.counters["longest_sync_ms"] = longest.InSyncs;
+    state.counters["longest_waits"] = longest.Waits;
+    state.counters["longest_writer_wait_ms"] = longest.WaitForAWriter;
+    state.counters["longest_real_ms"] = longest.Real;
+    state.counters["longest_cpu_ms"] = longest.Processor;
+    state.counters["longest_core_wait_ms"] = longest.WaitForACore;
     const std::string report = statistics.Report();
     std::ranges::sort(processor);
     state.counters["cpu_ms_p99"] = processor.empty() ? 0 : processor[processor.size() * 99 / 100];
@@ -151,8 +204,10 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy)
         state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
     state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
                    "main thread's processor time a frame, longest_ the longest frame in real time (the frame, the "
-                   "processor, the wait for a core, SQLite's syncs on the main thread, the statements that waited for "
-                   "a writer's sync); main_thread_syncs those of SQLite on the main thread");
+                   "processor, the wait for a core, SQLite's syncs on the main thread and their time, the statements "
+                   "that waited for a writer's sync and how long), less a pause to the game's pace; main_thread_syncs "
+                   "those of SQLite on the main thread; writer_wait_ms the statements' waits in all; "
+                   "writer_sync_ms_max the writers' longest sync");
 }
 
 // The hours are played in full; at the end the spawning stops and the floor empties, after which every square and
@@ -215,4 +270,7 @@ BENCHMARK_CAPTURE(FullBoutiqueFrame, alone, false)
 BENCHMARK_CAPTURE(FullBoutiqueFrame, beside_a_busy_disk, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60 * 60 * Boutique::FramesPerSecond);
+BENCHMARK_CAPTURE(FullBoutiqueFrame, at_the_game_pace_beside_a_busy_disk, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3 * 60 * Boutique::FramesPerSecond);
 BENCHMARK(EightGameHours)->DenseRange(1, 10)->Unit(benchmark::kSecond)->Iterations(1);

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -327,6 +328,38 @@ TEST_F(Durability, EachCommitIsSyncedByTheWriterBeforeTheNextStatementAndNeverBy
     DatabaseFile::Copy(Path, Folder / "copy.db");
     EXPECT_EQ(db->Checkpoints()->Syncs(), before + 21);
     EXPECT_EQ(syncs.Count(), 0);
+}
+
+TEST_F(Durability, AStatementThatWaitsForASlowSyncCountsTheWaitAndTheWriterItsSync)
+{
+    const auto db = Open();
+    Play(db, 1);
+    db->Checkpoints()->WaitUntilSynced();
+    constexpr double Slow = 100;
+    db->Checkpoints()->ReplaceSync([](int descriptor) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(Slow)));
+        return ::fdatasync(descriptor);
+    });
+    const auto now = [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    const int waits = db->Checkpoints()->Waits();
+    const double waited = db->Checkpoints()->WaitedMilliseconds();
+    // The sync begins once the commit has been made, so the read after it waits for all of the sync but what passed
+    // since the commit began.
+    const double committing = now();
+    Play(db, 3);
+    const double reading = now();
+    EXPECT_EQ(db->ExecuteScalar<int>("select count(*) from user_config"), 4);
+    const double read = now();
+    EXPECT_EQ(db->Checkpoints()->Waits(), waits + 1);
+    const double wait = db->Checkpoints()->WaitedMilliseconds() - waited;
+    EXPECT_GE(wait, Slow - (reading - committing) - 1);
+    EXPECT_LE(wait, read - reading);
+    EXPECT_GE(db->Checkpoints()->LongestSyncMilliseconds(), Slow);
+    // A statement with nothing left to sync waits for nothing.
+    EXPECT_EQ(db->ExecuteScalar<int>("select count(*) from user_config"), 4);
+    EXPECT_EQ(db->Checkpoints()->Waits(), waits + 1);
 }
 
 TEST_F(Durability, ASyncThatFailsFailsTheNextStatementOnceAsAFailedCommitDoes)

@@ -72,8 +72,10 @@ void VirtualFrames::RunOne()
     const TimeSpan length = timeAt(_count + 1) - timeAt(_count);
     ++_count;
     Settle();
+    const TimeSpan held = Clock::RealElapsed();
     while (RealTimeHold::Any() && Clock::RealElapsed() < _lastRealStart + length)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
+    _held += Clock::RealElapsed() - held;
     _lastRealStart = Clock::RealElapsed();
     Clock::Advance(length);
     if (!Application::IsPaused())

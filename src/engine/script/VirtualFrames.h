@@ -12,10 +12,13 @@ public:
     /// How many frames fill this time.
     static int CountFor(double seconds);
     void RunOne();
+    /// The real time that the frames have been held back to the game's pace, while something held them to it.
+    TimeSpan Held() const { return _held; }
     /// Pauses the game, lets the time pass and resumes.
     static void StayAway(TimeSpan time);
 
 private:
     int64_t _count = 0;
     TimeSpan _lastRealStart;
+    TimeSpan _held;
 };

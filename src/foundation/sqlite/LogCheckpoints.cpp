@@ -3,7 +3,9 @@
 #include "foundation/sqlite/SQLiteException.h"
 #include "runtime/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -75,7 +77,9 @@ void LogCheckpoints::WaitForSyncs(std::unique_lock<std::mutex>& lock)
         return;
     ++_waits;
     const int64_t commits = _commits;
+    const auto began = std::chrono::steady_clock::now();
     _synced.wait(lock, [&] { return _syncedCommits >= commits; });
+    _waitedMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 void LogCheckpoints::WaitUntilSynced()
@@ -133,6 +137,18 @@ int LogCheckpoints::Waits() const
     return _waits;
 }
 
+double LogCheckpoints::LongestSyncMilliseconds() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _longestSync;
+}
+
+double LogCheckpoints::WaitedMilliseconds() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _waitedMilliseconds;
+}
+
 int LogCheckpoints::AfterCommit(void* self, sqlite3*, const char* name, int frames)
 {
     // Attached files keep their own journals and syncs.
@@ -161,9 +177,14 @@ void LogCheckpoints::Run()
             const bool syncing = _syncing;
             const std::function<int(int)> sync = _sync;
             lock.unlock();
+            const auto began = std::chrono::steady_clock::now();
             const bool synced = !syncing || Sync(sync);
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
             lock.lock();
             _syncs += syncing;
+            if (syncing)
+                _longestSync = std::max(_longestSync, took);
             _failed |= !synced;
             _syncedCommits = std::max(_syncedCommits, commits);
             _synced.notify_all();

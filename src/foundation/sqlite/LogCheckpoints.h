@@ -48,8 +48,12 @@ public:
     int Whole() const;
     /// How many syncs of the log this thread has made.
     int Syncs() const;
+    /// The longest of them, in milliseconds.
+    double LongestSyncMilliseconds() const;
     /// How many of the calls of `WaitUntilSynced` found a sync still to be made.
     int Waits() const;
+    /// How long, in all, those calls waited for the disk.
+    double WaitedMilliseconds() const;
 
 private:
     static int AfterCommit(void* self, sqlite3* connection, const char* name, int frames);
@@ -79,7 +83,9 @@ private:
     int64_t _syncedCommits = 0;
     int _whole = 0;
     int _syncs = 0;
+    double _longestSync = 0;
     int _waits = 0;
+    double _waitedMilliseconds = 0;
     std::thread _thread;
 };
 

@@ -30,6 +30,8 @@ protected:
     [[nodiscard]] bool AwaitInRealTime(const std::function<bool()>& condition, double seconds = 60);
     /// Pauses, lets the time pass and resumes.
     void StayAway(double seconds);
+    /// The real time that the frames have waited so as not to outrun the game's pace (`VirtualFrames::Held`).
+    TimeSpan HeldToThePace() const { return _frames.Held(); }
 
     /// Plays script lines, and gives what they printed. A failure throws ScriptError.
     std::string Play(const std::string& script);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <sqlite3.h>
 
 namespace {
@@ -14,14 +16,23 @@ struct Methods {
 std::array<Methods, 4> Kinds;
 std::thread::id Watcher;
 std::atomic<int> Syncs = 0;
+/// Microseconds, summed.
+std::atomic<int64_t> Took = 0;
 
 int CountedSync(sqlite3_file* file, int flags)
 {
-    if (std::this_thread::get_id() == Watcher)
+    const bool watched = std::this_thread::get_id() == Watcher;
+    if (watched)
         ++Syncs;
     for (const Methods& kind : Kinds) {
-        if (file->pMethods == &kind.Counted)
-            return kind.Real->xSync(file, flags);
+        if (file->pMethods != &kind.Counted)
+            continue;
+        const auto began = std::chrono::steady_clock::now();
+        const int result = kind.Real->xSync(file, flags);
+        if (watched)
+            Took +=
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+        return result;
     }
     return SQLITE_MISUSE;
 }
@@ -47,6 +58,7 @@ MainThreadSyncs::MainThreadSyncs(std::vector<sqlite3*> connections)
 {
     Watcher = std::this_thread::get_id();
     Syncs = 0;
+    Took = 0;
     for (sqlite3* connection : connections) {
         for (const int which : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
             sqlite3_file* file = nullptr;
@@ -73,4 +85,9 @@ MainThreadSyncs::~MainThreadSyncs()
 int MainThreadSyncs::Count() const
 {
     return Syncs;
+}
+
+double MainThreadSyncs::Milliseconds() const
+{
+    return static_cast<double>(Took) / 1000;
 }

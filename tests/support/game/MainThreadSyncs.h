@@ -17,6 +17,8 @@ public:
     /// How many files are watched: two a connection.
     int Watched() const { return static_cast<int>(_files.size()); }
     int Count() const;
+    /// How long those syncs took, in all.
+    double Milliseconds() const;
 
 private:
     std::vector<struct sqlite3_file*> _files;
