@@ -4,6 +4,10 @@
 #include "engine/host/Options.h"
 #include "engine/host/Window.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Frame.h"
+#include "runtime/Heap.h"
+
+#include <climits>
 
 /// What the host must know of the game that it runs.
 struct GameDescription {
@@ -40,4 +44,8 @@ private:
     Options _options;
     DataFolderLock _lock;
     std::optional<Window> _window;
+    HeapTrimmer _heapTrimmer{std::chrono::seconds(1)};
+    /// After each frame: what closed screens, decoded pictures and the driver free stays resident in the heaps until
+    /// given back, and day 1's peak was some 3 to 10 MiB higher without it.
+    FrameHook _heapTrim{FramePhase::Present, [this] { _heapTrimmer.TrimIfDue(HeapTrimmer::Clock::now()); }, INT_MAX};
 };

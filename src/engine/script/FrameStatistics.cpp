@@ -3,14 +3,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/SceneThing.h"
 #include "engine/scene/Time.h"
+#include "runtime/Heap.h"
 #include "runtime/Numbers.h"
 #include "runtime/formats/Json.h"
 #include "runtime/time/Clock.h"
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -25,9 +24,7 @@ double Percentile(std::vector<float>& samples, size_t percent)
 
 double ResidentMegabytes()
 {
-    long size = 0, residentPages = 0;
-    std::ifstream("/proc/self/statm") >> size >> residentPages;
-    return RoundToDecimals(static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1 << 20), 1);
+    return RoundToDecimals(static_cast<double>(Heap::ResidentBytes()) / (1 << 20), 1);
 }
 
 }
