@@ -5,6 +5,7 @@
 #include "foundation/sqlite/SQLiteConnection.h"
 #include "foundation/threading/ThreadService.h"
 #include "net/NetworkStatus.h"
+#include "net/ScriptedServer.h"
 #include "runtime/formats/Encodings.h"
 #include "runtime/formats/ZipReader.h"
 #include "runtime/formats/ZipWriter.h"
@@ -366,5 +367,58 @@ TEST_F(CloudBackupTest, ARestoreTakesOnlyASoundBackupAndOnlyTheFilesABackupHolds
         << "a bundle record that does not read is left out, and the rest restored";
     const std::string timeLog = Paths()->GetSecureDocumentPath("TimeLog.dk");
     EXPECT_FALSE(File::Exists(timeLog) && File::Length(timeLog) == 9 << 20);
+}
+/// A back end that misbehaves in each way a reply can: the backup and the look-up end within the request's time-out
+/// as failures, the settings claim no backup, no archive is left behind and the save stays as it was.
+TEST_F(CloudBackupTest, AMisbehavingBackEndTakesNoBackupAndLeavesTheSaveAlone)
+{
+    using Then = ScriptedServer::Then;
+    Manager::DailyBackup(4, "login-1", "");
+    Settle();
+    const Json found = LookUp(Device::Id(), "login-1");
+    ASSERT_FALSE(found.IsNull());
+    const DateTime claimed(2030, 1, 1);
+    Manager::SetLastBackupDateTime(claimed);
+    const auto status = [](const char* line) {
+        return fmt::format("HTTP/1.1 {}\r\nContent-Length: 2\r\n\r\n{{}}", line);
+    };
+    const std::pair<const char*, ScriptedServer::Reply> replies[] = {
+        {"an error status", {status("500 Internal Server Error")}},
+        {"busy", {status("503 Service Unavailable")}},
+        {"not found", {status("404 Not Found")}},
+        {"a cut-off body",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 900\r\n\r\n{\"children\":[{\"type\":\"protocol\",", Then::Close}},
+        {"garbage", ScriptedServer::Ok("\x89PNG\r\n\x1a\n this is no reply <html>")},
+        {"tens of megabytes",
+         {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"children\":[", Then::Close, std::string(64 * 1024, ' '),
+          std::int64_t{48} << 20}},
+        {"accepted and never answered", {"", Then::Stall}},
+    };
+    for (const auto& [name, reply] : replies) {
+        SCOPED_TRACE(name);
+        ScriptedServer server(reply);
+        SetBackend(server.Url());
+        const auto records = Server("SELECT COUNT(*) AS n FROM backup_record").at(0)["n"];
+        const auto started = std::chrono::steady_clock::now();
+        Manager::DailyBackup(4, "login-1", "");
+        Settle();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(45)) << "within the time-out";
+        EXPECT_EQ(server.Requests().size(), 1u) << "the archive went out, and nothing registered it";
+        EXPECT_EQ(Manager::LastBackupDateTime(), claimed);
+        EXPECT_EQ(Server("SELECT COUNT(*) AS n FROM backup_record").at(0)["n"], records);
+        EXPECT_TRUE(Directory::Files(Paths()->TemporaryPath(), "*.zip").empty());
+        EXPECT_EQ(LevelOnTheDevice(), 4);
+        // A look-up that stalls ends by the same time-out, which a second wait would only repeat.
+        if (reply.Ending == Then::Stall)
+            continue;
+
+        bool answered = false, failed = false;
+        Manager::GetLatestDynamo(
+            Device::Id(), "login-1", false, [&](const Json&) { answered = true; }, [&] { failed = true; });
+        EXPECT_TRUE(RunUntil([&] { return answered || failed; }, 60));
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(Manager::LatestData, found) << "what the last good look-up found stays";
+    }
 }
 }

@@ -389,7 +389,8 @@ TEST_F(Purchases, AFetchedProductCanBeBoughtAndItsFetchesGoOneAtATime)
     EXPECT_EQ(Buy("deal_7_2.99"), "bought deal_7_2.99;");
 }
 
-/// A back end that sells, and then answers a purchase badly, or has stopped: that one is told as the connection.
+/// A back end that sells, and then answers a purchase badly, never answers it or has stopped: the last two are told as
+/// the connection.
 TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
 {
     struct Case {
@@ -397,6 +398,7 @@ TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
         std::function<void(const httplib::Request&, httplib::Response&)> Buy;
         const char* Reason = "Unknown";
     };
+    std::atomic<bool> released = false;
     const Case cases[] = {
         {"error", [](const auto&, auto& response) { response.status = 500; }},
         {"malformed", [](const auto&, auto& response) { response.set_content("{\"data\": {", "application/json"); }},
@@ -410,10 +412,24 @@ TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
                  return sink.write("{\"da", 4) && false;
              });
          }},
+        {"tens of megabytes",
+         [](const auto&, auto& response) {
+             response.set_content(R"({"data": {"id": "qoxa_gems_1.99", "pad": ")" + std::string(48 << 20, 'x') + "\"}}",
+                                  "application/json");
+         }},
+        // Past the store's time-out nothing is known to be bought: a charge that did go through is offered again by
+        // the unfinished purchases.
+        {"accepted and never answered",
+         [&released](const auto&, auto&) {
+             while (!released)
+                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+         },
+         "PurchasingUnavailable"},
         {"stopped", {}, "PurchasingUnavailable"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
+        released = false;
         httplib::Server server;
         server.new_task_queue = [] { return new httplib::ThreadPool(1); };
         server.Post("/store/products", [](const auto&, auto& response) {
@@ -439,6 +455,7 @@ TEST_F(Purchases, ABadAnswerToAPurchaseChargesNothingAndIsTold)
         EXPECT_EQ(Buy("qoxa_gems_1.99"), fmt::format("failed qoxa_gems_1.99 {};", test.Reason));
         EXPECT_EQ(Player()->UserGem, gems);
         EXPECT_FALSE(Service->IsPurchasing());
+        released = true;
         if (test.Buy) {
             server.stop();
             listener.join();
