@@ -834,13 +834,20 @@ protected:
     }
 
     /// The pair is shown, then the server goes before the answer, a vote or a skip, is sent.
-    void AnswerWithTheServerGone(bool isSkip)
+    /// Answers a voting pair once the server has gone, or has begun to answer so.
+    void AnswerWithTheServerGone(bool isSkip, const std::optional<ScriptedServer::Reply>& misbehaving = {})
     {
         using State = ContestViewModel::ContestViewState;
         Screen->BeginVoteCommand.Execute();
         ASSERT_TRUE(
             AwaitInRealTime([&] { return Screen->State() == State::Vote && !Screen->Vot1RawData.Get().empty(); }));
-        GoOffline();
+        std::optional<ScriptedServer> server;
+        if (misbehaving) {
+            server.emplace(*misbehaving);
+            SetBackend(server->Url());
+        } else {
+            GoOffline();
+        }
         auto& answer = isSkip ? Screen->SkipVoteCommand : Screen->Vot1Command;
         answer.Execute();
         // A second tap while the first answer is on its way sends nothing more.
@@ -1013,6 +1020,23 @@ TEST_F(ContestScreenTest, ASkipThatCannotReachTheServerSaysSoAndGoesBackToTheMen
 {
     Open();
     AnswerWithTheServerGone(true);
+}
+
+TEST_F(ContestScreenTest, AVoteThatTheServerAnswersBadlyOrNeverSaysSoOnceAndGoesBackToTheMenu)
+{
+    const std::pair<const char*, ScriptedServer::Reply> replies[] = {
+        {"an error status", {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n"}},
+        {"garbage", ScriptedServer::Ok("<html>\x01\xff no reply")},
+        {"accepted and never answered", {"", ScriptedServer::Then::Stall}},
+    };
+    Open();
+    const int keys = Player()->UserKey;
+    for (const auto& [name, reply] : replies) {
+        SCOPED_TRACE(name);
+        SetBackend(BackendUrl());
+        AnswerWithTheServerGone(false, reply);
+    }
+    EXPECT_EQ(Player()->UserKey, keys);
 }
 
 TEST_F(ContestScreenTest, ASessionWhoseKeysAreSwitchedOffPaysOnlyItsCoins)
