@@ -10,6 +10,8 @@
 
 #include "BusyDisk.h"
 #include "engine/RealTimeHold.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/resources/Resources.h"
 #include "engine/script/FrameStatistics.h"
 #include "foundation/preferences/Preferences.h"
 #include "foundation/preferences/PreferencesDB.h"
@@ -89,10 +91,13 @@ double Field(const std::string& json, const std::string& key)
 /// them to real time; what they wait for that pace is not counted.
 void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
 {
+    const auto clipReads = [] { return Resources::Source().Reads(typeid(AnimationClip)); };
+    const int clipsBefore = clipReads();
     Boutique boutique(true);
     boutique.Populate(1);
     boutique.Frames(300);
     const int arrived = boutique.Arrivals;
+    const int clipsWarm = clipReads();
     std::optional<BusyDisk> neighbour;
     if (busy)
         neighbour.emplace();
@@ -113,6 +118,8 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         double WaitForAWriter = 0;
         int Syncs = 0;
         int Waits = 0;
+        /// Animation clips that its loads read from the disk.
+        int ClipReads = 0;
         /// When it began, after any pause, on the monotonic clock that a profile of the program can be given too.
         double At = 0;
     };
@@ -139,6 +146,7 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         const int waitedForTheWriter = waits();
         const double waitedMilliseconds = waited();
         const double held = boutique.HeldToThePace().TotalMilliseconds();
+        const int clipsRead = clipReads();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
         const double ended = RealMilliseconds();
@@ -148,6 +156,7 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
             frame.Processor = processor.back();
             frame.WaitForACore = WaitedForACoreMilliseconds() - coreWait;
             frame.Syncs = syncs->Count() - synced;
+            frame.ClipReads = clipReads() - clipsRead;
             frame.InSyncs = syncs->Milliseconds() - inSyncs;
             frame.Waits = waits() - waitedForTheWriter;
             frame.WaitForAWriter = waited() - waitedMilliseconds;
@@ -164,9 +173,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         const Frame& frame = overTheGoal[i];
         std::fprintf(stderr,
                      "A frame of %.1f ms at %.3f s: %.2f ms of processor, %.2f waiting for a core, %d syncs in %.2f, "
-                     "%d statements waiting %.2f for a writer's sync\n",
+                     "%d statements waiting %.2f for a writer's sync, %d clips read\n",
                      frame.Real, frame.At / 1000, frame.Processor, frame.WaitForACore, frame.Syncs, frame.InSyncs,
-                     frame.Waits, frame.WaitForAWriter);
+                     frame.Waits, frame.WaitForAWriter, frame.ClipReads);
     }
     state.counters["frames_over_16ms"] = static_cast<double>(overTheGoal.size());
     state.counters["main_thread_syncs"] = syncs->Count();
@@ -181,6 +190,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     state.counters["longest_sync_ms"] = longest.InSyncs;
     state.counters["longest_waits"] = longest.Waits;
     state.counters["longest_writer_wait_ms"] = longest.WaitForAWriter;
+    state.counters["longest_clip_reads"] = longest.ClipReads;
+    state.counters["clip_reads_warming"] = clipsWarm - clipsBefore;
+    state.counters["clip_reads"] = clipReads() - clipsWarm;
     state.counters["longest_real_ms"] = longest.Real;
     state.counters["longest_cpu_ms"] = longest.Processor;
     state.counters["longest_core_wait_ms"] = longest.WaitForACore;
@@ -202,12 +214,14 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     state.counters["bodies"] = boutique.Bodies();
     if (neighbour)
         state.counters["neighbour_syncs"] = static_cast<double>(neighbour->Syncs());
-    state.SetLabel("target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
-                   "main thread's processor time a frame, longest_ the longest frame in real time (the frame, the "
-                   "processor, the wait for a core, SQLite's syncs on the main thread and their time, the statements "
-                   "that waited for a writer's sync and how long), less a pause to the game's pace; main_thread_syncs "
-                   "those of SQLite on the main thread; writer_wait_ms the statements' waits in all; "
-                   "writer_sync_ms_max the writers' longest sync");
+    state.SetLabel(
+        "target logic_ms_median < 1, logic_ms_p99 <= 4, logic_ms_max <= 16, arrivals > 0; cpu_ms_ is the "
+        "main thread's processor time a frame, longest_ the longest frame in real time (the frame, the "
+        "processor, the wait for a core, SQLite's syncs on the main thread and their time, the statements "
+        "that waited for a writer's sync and how long), less a pause to the game's pace; main_thread_syncs "
+        "those of SQLite on the main thread; writer_wait_ms the statements' waits in all; "
+        "writer_sync_ms_max the writers' longest sync; clip_reads the animation clips that loads read from the disk "
+        "on the main thread in the timed frames, clip_reads_warming those from the load to them");
 }
 
 // The hours are played in full; at the end the spawning stops and the floor empties, after which every square and

@@ -1,6 +1,7 @@
 #include "simulation/CharacterService.h"
 
 #include "assets/vorn/VornRootComponent.h"
+#include "characters/animation/AnimationModule.h"
 #include "characters/equipment/EquipmentController.h"
 #include "characters/materials/MaterialComponent.h"
 #include "characters/materials/TattooRenderer.h"
@@ -16,6 +17,8 @@
 #include "data/user/UserCharacter.h"
 #include "data/user/UserCharacterWornItem.h"
 #include "data/user/UserData.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Time.h"
 #include "foundation/sqlite/ISQLiteConnection.h"
 #include "kits/paths/PathFinder.h"
@@ -24,6 +27,7 @@
 #include "runtime/MainThread.h"
 #include "runtime/Random.h"
 #include "runtime/ScopeExit.h"
+#include "runtime/io/Path.h"
 #include "simulation/CharacterChangeEvent.h"
 #include "simulation/FadeIn.h"
 #include "simulation/FeederCharacter.h"
@@ -413,14 +417,23 @@ std::vector<Ptr<DB::UserCharacter>> CharacterService::StaffOf(int boutiqueId) co
 
 void CharacterService::LoadStaffByBoutiqueId(int boutiqueId)
 {
+    ReadClipsAhead();
     for (const auto& row : StaffOf(boutiqueId))
         AddStaff(row);
     if (_packages && !_staffAhead.empty())
         _packages->ReleasePackages(std::exchange(_staffAhead, {}));
 }
 
+void CharacterService::ReadClipsAhead()
+{
+    Resources::Source().ReadAhead<AnimationClip>(AnimationModule::ClipFolder);
+    // A product held is shown baked in the standing pose.
+    Resources::Source().ReadAhead<AnimationClip>(Path::DirectoryName(AssetVornService::StandPose));
+}
+
 void CharacterService::ReadStaffAhead(int boutiqueId, std::function<void(bool)> done)
 {
+    ReadClipsAhead();
     std::vector<std::string> packages, makeUp;
     for (const auto& row : StaffOf(boutiqueId)) {
         auto [worn, wornMakeUp] = PackagesOf(GetOutfit(*_player, row->CharacterId));

@@ -65,6 +65,9 @@ public:
     /// workers, with the figures', and keeps them read until `LoadStaffByBoutiqueId` has dressed the staff: the
     /// boutique's first load then decodes none of them on the main thread. `done` comes as `PreloadVorn`'s does.
     void ReadStaffAhead(int boutiqueId, std::function<void(bool)> done);
+    /// Has the clips of what the characters do, and the pose that held products are baked in, read on workers, so
+    /// that the first use of one reads nothing on the main thread. The boutique's load calls it.
+    static void ReadClipsAhead();
     void AddStaff(const Ptr<DB::UserCharacter>& userCharacter);
     void AddFeeder(const Ptr<DB::Character>& definition);
     void RemoveAllCharacters();

@@ -9,6 +9,7 @@
 #include "data/user/UserCharacter.h"
 #include "data/user/UserData.h"
 #include "engine/Screen.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -569,6 +570,21 @@ TEST_F(DressedShopperTest, StaffReadAheadAreDressedWithoutReadingAPackage)
         ASSERT_GT(outfit.size(), 1u);
         EXPECT_EQ(WornIds(*staff), outfit) << "staff " << staff->CharacterId();
     }
+}
+
+// The boutique's load has the clips of what its characters do read on workers: a game minute of shopping, serving
+// and feeding then plays some of them and reads none from the disk on the main thread.
+TEST_F(DressedShopperTest, AGameMinuteOfTheFullBoutiqueReadsNoClipFromTheDisk)
+{
+    Populate(7);
+    AssetSource& source = Resources::Source();
+    source.WaitForReadAhead();
+    const std::size_t ahead = source.FilesReadAhead();
+    ASSERT_GT(ahead, 10u);
+    const int reads = source.Reads(typeid(AnimationClip));
+    Frames(60 * FramesPerSecond);
+    EXPECT_EQ(source.Reads(typeid(AnimationClip)), reads);
+    EXPECT_LT(source.FilesReadAhead(), ahead) << "no action played a clip";
 }
 
 }

@@ -123,6 +123,8 @@ public:
     void Populate(int seed, int staffCount = 2)
     {
         Random::Shared().Seed(Seed = seed);
+        // As the boutique's load does.
+        Korrin::Services::CharacterService::ReadClipsAhead();
         _rack = Row(RackFurnitureId);
         _register = Row(RegisterFurnitureId);
         Stock();

@@ -19,7 +19,7 @@ constexpr int HoldingLayer = 2;
 
 AnimationSettings ClipNamed(const std::string& name)
 {
-    return {"Animations/Dravel/" + name};
+    return {fmt::format("{}/{}", AnimationModule::ClipFolder, name)};
 }
 
 Ptr<DB::Item> ItemOf(const DB::Product& product)

@@ -22,6 +22,9 @@ public:
     AnimationModule(Ptr<::CharacterModule> characterModule, Handle<AnimationController> animationController,
                     Handle<Animator> animator);
 
+    /// Where the clips of the actions are, among the built-in resources.
+    static constexpr std::string_view ClipFolder = "Animations/Dravel";
+
     const Ptr<::CharacterModule>& CharacterModule() const { return _characterModule; }
 
     /// One step. Success comes in the step after the last task has ended.

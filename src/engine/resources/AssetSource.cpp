@@ -5,8 +5,11 @@
 #include "runtime/ScopeExit.h"
 #include "runtime/io/Path.h"
 #include "runtime/text/Strings.h"
+#include "runtime/threading/Tasks.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -43,6 +46,16 @@ AssetLoader::AssetLoader(std::vector<std::type_index> types, std::vector<std::st
 {
     Loaders().push_back({std::move(types), std::move(extensions), std::move(load)});
 }
+
+/// Shared with the workers that read; the source itself drops it when it forgets what it loaded.
+struct AssetSource::ReadAheadFiles {
+    std::mutex Mutex;
+    /// Asked for and not loaded yet. A load takes its path out, and a read that ends after that keeps nothing.
+    std::set<std::string> Asked;
+    std::map<std::string, Bytes> Read;
+    /// Main thread only.
+    std::vector<Ptr<WorkItem>> Reads;
+};
 
 bool AssetLoader::ExistsFor(std::type_index type)
 {
@@ -108,6 +121,7 @@ void AssetSource::Forget(bool destroyAssets)
     const auto assets = std::exchange(_assets, {});
     _paths.reset();
     _pathsByStem.clear();
+    _readAhead.reset();
     if (destroyAssets)
         for (const auto& [key, asset] : assets)
             DestroyNow(asset);
@@ -147,11 +161,88 @@ Handle<SceneThing> AssetSource::LoadFile(std::type_index type, const std::string
 
     _beingLoaded.push_back(key);
     const ScopeExit finish([this] { _beingLoaded.pop_back(); });
-    const AssetFile file{path, Path::FileNameWithoutExtension(path), ReadFile(path), *this};
+    const AssetFile file{path, Path::FileNameWithoutExtension(path), ReadToLoad(key.first, path), *this};
     const Handle<SceneThing> asset = loader.Load(file);
     if (!asset)
         throw FormatError("{} is damaged", path);
     if (asset->Name().empty())
         asset->SetName(file.Name);
     return _assets[key] = asset;
+}
+
+Bytes AssetSource::ReadToLoad(std::type_index type, const std::string& path)
+{
+    if (_readAhead) {
+        const std::lock_guard lock(_readAhead->Mutex);
+        _readAhead->Asked.erase(path);
+        if (auto read = _readAhead->Read.extract(path))
+            return std::move(read.mapped());
+    }
+    ++_reads[type];
+    return ReadFile(path);
+}
+
+void AssetSource::ReadAhead(std::type_index type, std::string_view folder)
+{
+    const auto reader = ReaderForAnyThread();
+    if (!reader)
+        return;
+    if (!_readAhead)
+        _readAhead = std::make_shared<ReadAheadFiles>();
+    std::string prefix = Strings::ToLower(folder);
+    if (!prefix.empty() && !prefix.ends_with('/'))
+        prefix += '/';
+    std::vector<std::string> wanted;
+    {
+        const std::lock_guard lock(_readAhead->Mutex);
+        for (const std::string& path : PathsOf(type)) {
+            if (!Strings::ToLower(path).starts_with(prefix))
+                continue;
+            const auto known = _assets.find({FindLoader(type, path)->Types.front(), path});
+            if ((known == _assets.end() || !known->second) && _readAhead->Asked.insert(path).second)
+                wanted.push_back(path);
+        }
+    }
+    std::erase_if(_readAhead->Reads, [](const Ptr<WorkItem>& item) { return item->IsCompleted(); });
+    if (wanted.empty())
+        return;
+    _readAhead->Reads.push_back(Tasks::Pool().Queue(
+        [files = std::weak_ptr(_readAhead), reader, wanted] {
+            for (const std::string& path : wanted) {
+                std::optional<Bytes> bytes;
+                try {
+                    bytes = reader(path);
+                } catch (const std::exception& error) {
+                    // The load reads it again, and says what is wrong there.
+                    Log::Warning("Cannot read {} ahead: {}", path, FullText(error));
+                }
+                const auto kept = files.lock();
+                if (!kept)
+                    return;
+                const std::lock_guard lock(kept->Mutex);
+                if (bytes && kept->Asked.contains(path))
+                    kept->Read.emplace(path, std::move(*bytes));
+            }
+        },
+        WorkItemPriority::Lowest));
+}
+
+void AssetSource::WaitForReadAhead() const
+{
+    if (_readAhead)
+        WorkItem::WaitAll(_readAhead->Reads);
+}
+
+std::size_t AssetSource::FilesReadAhead() const
+{
+    if (!_readAhead)
+        return 0;
+    const std::lock_guard lock(_readAhead->Mutex);
+    return _readAhead->Read.size();
+}
+
+int AssetSource::Reads(std::type_index type) const
+{
+    const auto found = _reads.find(type);
+    return found == _reads.end() ? 0 : found->second;
 }

@@ -5,6 +5,7 @@
 #include "runtime/Bytes.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <typeindex>
 
@@ -68,6 +69,19 @@ public:
 
     template <class T> bool Has(std::string_view name) { return Locate(typeid(T), name).has_value(); }
 
+    /// Has the files in this folder (and those below) that load as T read from the disk on a worker, those not loaded
+    /// or asked for yet, and keeps them until they load, so that loading one reads nothing. One that loads before its
+    /// read has ended is read there, as without. Does nothing where the source can read only on the main thread.
+    template <class T> void ReadAhead(std::string_view folder) { ReadAhead(typeid(T), folder); }
+    void ReadAhead(std::type_index type, std::string_view folder);
+    /// Until the reads ahead asked for so far have ended.
+    void WaitForReadAhead() const;
+    /// The files read ahead that have not loaded yet.
+    std::size_t FilesReadAhead() const;
+    /// How many files loading has read from the disk, by the class that they loaded as; those read ahead are not
+    /// counted.
+    int Reads(std::type_index type) const;
+
     Handle<SceneThing> Load(std::type_index type, std::string_view name);
     Handle<SceneThing> Require(std::type_index type, std::string_view name);
     /// Any file, whatever its kind.
@@ -83,6 +97,8 @@ public:
 protected:
     virtual std::vector<std::string> ListFiles() = 0;
     virtual Bytes ReadFile(const std::string& path) = 0;
+    /// Reads as ReadFile, from any thread; none for a source that cannot.
+    virtual std::function<Bytes(const std::string& path)> ReaderForAnyThread() { return {}; }
     /// Forgets the list of files and what was loaded.
     void Forget(bool destroyAssets);
 
@@ -95,9 +111,15 @@ private:
     std::optional<std::string> Locate(std::type_index type, std::string_view name);
     std::vector<std::string> Candidates(std::string_view name);
     Handle<SceneThing> LoadFile(std::type_index type, const std::string& path);
+    /// What was read ahead, or else the file read now.
+    Bytes ReadToLoad(std::type_index type, const std::string& path);
+
+    struct ReadAheadFiles;
 
     std::optional<std::vector<std::string>> _paths;
     std::multimap<std::string, std::string> _pathsByStem;
     std::map<std::pair<std::type_index, std::string>, Handle<SceneThing>> _assets;
     std::vector<std::pair<std::type_index, std::string>> _beingLoaded;
+    std::shared_ptr<ReadAheadFiles> _readAhead;
+    std::map<std::type_index, int> _reads;
 };

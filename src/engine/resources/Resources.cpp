@@ -28,6 +28,10 @@ private:
     }
 
     Bytes ReadFile(const std::string& path) override { return Resources::ReadFile(path); }
+    std::function<Bytes(const std::string& path)> ReaderForAnyThread() override
+    {
+        return [](const std::string& path) { return Resources::ReadFile(path); };
+    }
 };
 
 ContentFolders& Content()
