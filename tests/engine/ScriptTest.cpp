@@ -170,8 +170,35 @@ TEST_F(ScriptTest, AnUntilPlaysItsCommandAgainUntilItsTargetShows)
         EXPECT_THAT([&] { Play(wrong); },
                     testing::ThrowsMessage<ScriptError>(testing::HasSubstr("is not a count of rounds")))
             << wrong;
-    EXPECT_THAT([&] { Play("until Prize 3"); },
-                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("it takes TARGET ROUNDS COMMAND...")));
+    for (const char* wrong : {"until Prize 3", "until Prize \"Won\" 3"})
+        EXPECT_THAT([&] { Play(wrong); }, testing::ThrowsMessage<ScriptError>(
+                                              testing::HasSubstr("it takes TARGET [\"TEXT\"...] ROUNDS COMMAND...")))
+            << wrong;
+}
+
+// Texts in quotes after the target must all show inside it: one set's name beside its count, where another set's
+// completion shows the same count in the same place.
+TEST_F(ScriptTest, AnUntilWithTextsWaitsUntilTheTargetReadsThemAll)
+{
+    const Handle<Transform> reward = SceneObject::Create("Reward")->GetTransform();
+    Screen.Shown.push_back({SceneObject::Create("Name", reward), {600, 300, 100, 20}, "Winter Gala"});
+    Screen.Shown.push_back({SceneObject::Create("Count", reward), {600, 320, 100, 20}, "3 of 4 found"});
+    Screen.Shown.push_back({SceneObject::Create("Elsewhere"), {600, 400, 100, 20}, "Garden Party"});
+    // Each tap shows the next box's piece.
+    const std::vector<std::pair<std::string, std::string>> boxes = {
+        {"Winter Gala", "4 of 4 found"}, {"Garden Party", "3 of 4 found"}, {"Garden Party", "4 of 4 found"}};
+    size_t taps = 0;
+    const FrameHook counter{FramePhase::Input, [&] {
+                                if (!Input::WasReleased(MouseButton::Left) || taps == boxes.size())
+                                    return;
+                                Screen.Shown[4].Text = boxes[taps].first;
+                                Screen.Shown[5].Text = boxes[taps++].second;
+                            }};
+    EXPECT_THAT([&] { Play("until Reward \"Garden Party\" \"4 of 4 found\" 2 tap Bar/Buy"); },
+                testing::ThrowsMessage<ScriptError>(
+                    testing::HasSubstr("it did not read so in 2 rounds, but \"Garden Party\", \"3 of 4 found\"")));
+    Play("until Reward \"Garden Party\" \"4 of 4 found\" 5 tap Bar/Buy");
+    EXPECT_EQ(taps, 3U) << "neither the other set's count nor the name elsewhere ends it";
 }
 
 TEST_F(ScriptTest, TheMonkeyPressesOnlyWhatTakesTouchesAndIsNotAvoided)

@@ -88,7 +88,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
-        {"until", "TARGET ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
+        {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
         {"drag", "TARGET TARGET [FILE]", 2, 3, &ScriptPlayer::Drag},
         {"zoom", "AMOUNT", 1, 1, &ScriptPlayer::Zoom},
@@ -169,13 +169,30 @@ void ScriptPlayer::If(const ScriptLine& line)
 void ScriptPlayer::Until(const ScriptLine& line)
 {
     const TargetQuery target(line.Arguments[0]);
-    const double rounds = line.Number(1);
+    // The texts in quotes that the target must all read, as a set's name beside its count, where either alone also
+    // shows elsewhere.
+    size_t count = 1;
+    while (count < line.Arguments.size() && line.Arguments[count].IsQuoted)
+        ++count;
+    if (line.Arguments.size() < count + 2)
+        throw FormatError("it takes TARGET [\"TEXT\"...] ROUNDS COMMAND...");
+    const double rounds = line.Number(count);
     if (rounds < 1 || rounds != std::floor(rounds))
-        throw FormatError("{} is not a count of rounds", line.Arguments[1].Text);
-    for (int round = 0; !target.IsVisible(); ++round) {
-        if (round == static_cast<int>(rounds))
+        throw FormatError("{} is not a count of rounds", line.Arguments[count].Text);
+    const auto shows = [&] {
+        if (count == 1)
+            return target.IsVisible();
+        const std::vector<std::string> texts = target.Texts();
+        return std::all_of(line.Arguments.begin() + 1, line.Arguments.begin() + static_cast<std::ptrdiff_t>(count),
+                           [&](const ScriptLine::Word& wanted) { return std::ranges::count(texts, wanted.Text) > 0; });
+    };
+    for (int round = 0; !shows(); ++round) {
+        if (round == static_cast<int>(rounds) && count == 1)
             throw StateError("it did not appear in {} rounds", round);
-        PlayFrom(line, 2);
+        if (round == static_cast<int>(rounds))
+            throw StateError("it did not read so in {} rounds, but \"{}\"", round,
+                             Strings::Join("\", \"", target.Texts()));
+        PlayFrom(line, count + 1);
     }
 }
 
