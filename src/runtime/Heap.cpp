@@ -29,9 +29,9 @@ HeapTrimmer::~HeapTrimmer()
     _asked.notify_all();
 }
 
-bool HeapTrimmer::TrimIfDue(Clock::time_point now)
+bool HeapTrimmer::TrimIfDue(Clock::time_point now, bool drewAlone)
 {
-    if (_last && now - *_last < _interval)
+    if (!drewAlone && _last && now - *_last < _interval)
         return false;
     _last = now;
     {

@@ -30,9 +30,12 @@ public:
     HeapTrimmer(const HeapTrimmer&) = delete;
     HeapTrimmer& operator=(const HeapTrimmer&) = delete;
 
-    /// Asks for the pages if the interval has passed since it last asked, or if it never has; answers whether it
-    /// asked. Never waits for them.
-    bool TrimIfDue(Clock::time_point now);
+    /// Asks for the pages if the interval has passed since it last asked, or if it never has, or at once when
+    /// `drewAlone` says that a frame was drawn with none drawn just before it (a shot of a game without a window, or a
+    /// window's first frame after a pause): what the driver took for that frame and freed at its end would otherwise
+    /// stay resident until the interval is over, where a window drawing frame after frame uses it again at once.
+    /// Answers whether it asked. Never waits for them.
+    bool TrimIfDue(Clock::time_point now, bool drewAlone = false);
     /// How many times the pages have been given back.
     int Trims() const { return _trims.load(); }
 

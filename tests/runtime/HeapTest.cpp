@@ -31,17 +31,20 @@ TEST(Heap, FreedMemoryInsideTheHeapLeavesTheResidentSetOnceItsPagesAreGivenBack)
     EXPECT_EQ(above[block - 1], 1);
 }
 
-TEST(Heap, ATrimmerGivesThePagesBackOnItsThreadAtMostOnceAnInterval)
+TEST(Heap, ATrimmerGivesThePagesBackOnItsThreadAtMostOnceAnIntervalButAtOnceAfterAFrameDrawnAlone)
 {
     HeapTrimmer trimmer(1s);
     const HeapTrimmer::Clock::time_point start = HeapTrimmer::Clock::now();
     const struct {
         HeapTrimmer::Clock::duration At;
+        bool DrewAlone;
         bool Asks;
-    } asks[] = {{0ms, true}, {0ms, false}, {999ms, false}, {1000ms, true}, {1500ms, false}, {2600ms, true}};
+    } asks[] = {{0ms, false, true},     {0ms, false, false},  {999ms, false, false},  {1000ms, false, true},
+                {1500ms, false, false}, {1600ms, true, true}, {1700ms, false, false}, {2599ms, false, false},
+                {2600ms, false, true},  {2600ms, true, true}};
     int asked = 0;
     for (const auto& ask : asks) {
-        EXPECT_EQ(trimmer.TrimIfDue(start + ask.At), ask.Asks) << ask.At.count();
+        EXPECT_EQ(trimmer.TrimIfDue(start + ask.At, ask.DrewAlone), ask.Asks) << ask.At.count();
         if (!ask.Asks)
             continue;
         ++asked;

@@ -230,6 +230,15 @@ void Host::HandleEvents()
         _window->HandleEvents(!_options.Script.empty());
 }
 
+void Host::TrimHeap()
+{
+    const int drawn = Graphics::DrawnFrames();
+    const bool drew = drawn != _drawnFrames;
+    _heapTrimmer.TrimIfDue(HeapTrimmer::Clock::now(), drew && !_drew);
+    _drawnFrames = drawn;
+    _drew = drew;
+}
+
 void Host::CheckFaults() const
 {
     if (!Faults::Any())

@@ -45,7 +45,13 @@ private:
     DataFolderLock _lock;
     std::optional<Window> _window;
     HeapTrimmer _heapTrimmer{std::chrono::seconds(1)};
+    /// Frames drawn by the last frame's end, and whether that frame drew.
+    int _drawnFrames = 0;
+    bool _drew = false;
     /// After each frame: what closed screens, decoded pictures and the driver free stays resident in the heaps until
-    /// given back, and day 1's peak was some 3 to 10 MiB higher without it.
-    FrameHook _heapTrim{FramePhase::Present, [this] { _heapTrimmer.TrimIfDue(HeapTrimmer::Clock::now()); }, INT_MAX};
+    /// given back, and day 1's peak was some 3 to 10 MiB higher without it. A frame drawn alone, as a shot without a
+    /// window is, leaves the driver's working memory for its draws (some 12 MB for the boutique) freed in the main
+    /// heap, which is given back right after it.
+    void TrimHeap();
+    FrameHook _heapTrim{FramePhase::Present, [this] { TrimHeap(); }, INT_MAX};
 };
