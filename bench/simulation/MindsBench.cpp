@@ -28,6 +28,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,6 +69,20 @@ double WaitedForACoreMilliseconds()
     file >> running >> waiting;
     return waiting / 1e6;
 }
+
+/// The calling thread's sleeps (the times it gave up its core to wait: for a lock, a sync, a read) and the page faults
+/// that it waited for the disk in.
+struct Sleeps {
+    long Slept = 0;
+    long FaultsFromTheDisk = 0;
+
+    static Sleeps Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return {usage.ru_nvcsw, usage.ru_majflt};
+    }
+};
 
 double RealMilliseconds()
 {
@@ -120,6 +135,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         int Waits = 0;
         /// Animation clips that its loads read from the disk.
         int ClipReads = 0;
+        /// The times the main thread went to sleep in it, and the page faults it waited for the disk in.
+        long Slept = 0;
+        long FaultsFromTheDisk = 0;
         /// When it began, after any pause, on the monotonic clock that a profile of the program can be given too.
         double At = 0;
     };
@@ -147,6 +165,7 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
         const double waitedMilliseconds = waited();
         const double held = boutique.HeldToThePace().TotalMilliseconds();
         const int clipsRead = clipReads();
+        const Sleeps sleptBefore = Sleeps::Now();
         boutique.Frames(1);
         processor.push_back(ThreadMilliseconds() - start);
         const double ended = RealMilliseconds();
@@ -157,6 +176,9 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
             frame.WaitForACore = WaitedForACoreMilliseconds() - coreWait;
             frame.Syncs = syncs->Count() - synced;
             frame.ClipReads = clipReads() - clipsRead;
+            const Sleeps sleptAfter = Sleeps::Now();
+            frame.Slept = sleptAfter.Slept - sleptBefore.Slept;
+            frame.FaultsFromTheDisk = sleptAfter.FaultsFromTheDisk - sleptBefore.FaultsFromTheDisk;
             frame.InSyncs = syncs->Milliseconds() - inSyncs;
             frame.Waits = waits() - waitedForTheWriter;
             frame.WaitForAWriter = waited() - waitedMilliseconds;
@@ -171,11 +193,12 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     std::ranges::sort(overTheGoal, [](const Frame& a, const Frame& b) { return a.Real > b.Real; });
     for (size_t i = 0; i < overTheGoal.size() && i < 5; ++i) {
         const Frame& frame = overTheGoal[i];
-        std::fprintf(stderr,
-                     "A frame of %.1f ms at %.3f s: %.2f ms of processor, %.2f waiting for a core, %d syncs in %.2f, "
-                     "%d statements waiting %.2f for a writer's sync, %d clips read\n",
-                     frame.Real, frame.At / 1000, frame.Processor, frame.WaitForACore, frame.Syncs, frame.InSyncs,
-                     frame.Waits, frame.WaitForAWriter, frame.ClipReads);
+        std::fprintf(
+            stderr,
+            "A frame of %.1f ms at %.3f s: %.2f ms of processor, %.2f waiting for a core, %d syncs in %.2f, "
+            "%d statements waiting %.2f for a writer's sync, %d clips read, %ld sleeps, %ld faults from the disk\n",
+            frame.Real, frame.At / 1000, frame.Processor, frame.WaitForACore, frame.Syncs, frame.InSyncs, frame.Waits,
+            frame.WaitForAWriter, frame.ClipReads, frame.Slept, frame.FaultsFromTheDisk);
     }
     state.counters["frames_over_16ms"] = static_cast<double>(overTheGoal.size());
     state.counters["main_thread_syncs"] = syncs->Count();
@@ -191,6 +214,8 @@ void FullBoutiqueFrame(benchmark::State& state, bool busy, bool paced = false)
     state.counters["longest_waits"] = longest.Waits;
     state.counters["longest_writer_wait_ms"] = longest.WaitForAWriter;
     state.counters["longest_clip_reads"] = longest.ClipReads;
+    state.counters["longest_sleeps"] = static_cast<double>(longest.Slept);
+    state.counters["longest_disk_faults"] = static_cast<double>(longest.FaultsFromTheDisk);
     state.counters["clip_reads_warming"] = clipsWarm - clipsBefore;
     state.counters["clip_reads"] = clipReads() - clipsWarm;
     state.counters["longest_real_ms"] = longest.Real;

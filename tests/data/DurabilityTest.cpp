@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -300,13 +301,44 @@ TEST_F(Durability, ALongLogIsWrittenBackByItsOwnThreadAndThenStartsAgain)
     File::WriteAllBytes(Folder / "alone.db", File::ReadAllBytes(Path));
     EXPECT_EQ(SQLiteConnection(Folder / "alone.db").ExecuteScalar<int>("select count(*) from user_config"), 5000);
     // Written again from its start, not after its end: as long as before (a page or two more for the larger tree).
+    // The writer starts it again itself, so the next commit syncs no new header where it is made.
+    for (int wait = 0; wait < 3000 && db->Checkpoints()->Started() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(db->Checkpoints()->Started(), 1);
     const int64_t length = File::Length(Path + "-wal");
+    const std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{db->Handle()});
     Play(db, 5000);
+    EXPECT_EQ(syncs->Count(), 0);
     EXPECT_LT(File::Length(Path + "-wal"), length + length / 10);
 
     db->Close();
     EXPECT_FALSE(File::Exists(Path + "-wal"));
     EXPECT_EQ(ExpectWhole(), 10000);
+}
+
+TEST_F(Durability, ATransactionThatHasReadWhenTheLogIsWrittenBackStillCommits)
+{
+    const auto db = Open();
+    const int before = db->Checkpoints()->Whole();
+    Play(db, 5000);
+    // The read comes once the long commit is synced, before its log has been written back; the writer then must not
+    // commit into the log under it, or its write would find the file changed since it read and fail.
+    db->RunInTransaction([&] {
+        EXPECT_EQ(db->Table<UserConfig>().Count(), 5000);
+        for (int wait = 0; wait < 3000 && db->Checkpoints()->Whole() == before; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(db->Checkpoints()->Whole(), before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(db->Checkpoints()->Started(), 0);
+        const auto player = db->Get<UserData>(1);
+        const auto setting = New<UserConfig>();
+        setting->Key = "read first";
+        db->Insert(*setting);
+        player->UserCoin += 1;
+        db->Update(*player);
+    });
+    db->Close();
+    EXPECT_EQ(ExpectWhole(), 5001);
 }
 
 TEST_F(Durability, EachCommitIsSyncedByTheWriterBeforeTheNextStatementAndNeverByTheCommittingThread)

@@ -125,6 +125,12 @@ int LogCheckpoints::Whole() const
     return _whole;
 }
 
+int LogCheckpoints::Started() const
+{
+    const std::scoped_lock lock(_mutex);
+    return _started;
+}
+
 int LogCheckpoints::Syncs() const
 {
     const std::scoped_lock lock(_mutex);
@@ -246,6 +252,8 @@ void LogCheckpoints::Checkpoint()
         }
         // A first read finds the file in write-ahead mode; before it a checkpoint does nothing.
         sqlite3_exec(_own, "PRAGMA schema_version;", nullptr, nullptr, nullptr);
+        // What this connection commits, the header of a log started again among it, is on the disk when it returns.
+        sqlite3_exec(_own, "PRAGMA synchronous = FULL;", nullptr, nullptr, nullptr);
     }
     int frames = 0;
     int written = 0;
@@ -253,12 +261,57 @@ void LogCheckpoints::Checkpoint()
     // full syncing: the log is synced before it is written back, and the file before the log may start again.
     const int result = sqlite3_wal_checkpoint_v2(_own, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &written);
     if (result == SQLITE_OK && frames >= 0 && written == frames) {
-        const std::scoped_lock lock(_mutex);
-        ++_whole;
+        {
+            const std::scoped_lock lock(_mutex);
+            ++_whole;
+        }
+        if (frames > 0)
+            StartTheLogAgain();
     } else if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED) {
         // The log keeps what was not written back, and the next long log asks again.
         Log::Warning("Cannot write the log of {} back: {}", _path, sqlite3_errstr(result));
     }
+}
+
+void LogCheckpoints::StartTheLogAgain()
+{
+    {
+        const std::scoped_lock lock(_mutex);
+        if (!_syncing || _stopping)
+            return;
+    }
+    // The watched connection makes no call while this is held (a call under way ends first), so it cannot start a
+    // transaction meanwhile: its next statement waits here, where it would have synced the header itself. Without
+    // that mutex (a connection opened without one) it starts the log itself.
+    sqlite3_mutex* const watched = sqlite3_db_mutex(_watched);
+    if (!watched)
+        return;
+    sqlite3_mutex_enter(watched);
+    // One that has read already would find its view of the file gone at its first write, and fail.
+    if (sqlite3_txn_state(_watched, nullptr) == SQLITE_TXN_NONE) {
+        // A commit that changes nothing but still writes the first page: being the first into the log, it writes the
+        // log's header, and this connection syncs both before the lock is let go. When a reader elsewhere holds the
+        // log, or another connection writes, it is added to the log or not made at all, which is as sound.
+        const bool begun = sqlite3_exec(_own, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_stmt* version = nullptr;
+        int value = 0;
+        bool read = false;
+        if (begun && sqlite3_prepare_v2(_own, "PRAGMA user_version;", -1, &version, nullptr) == SQLITE_OK &&
+            sqlite3_step(version) == SQLITE_ROW) {
+            value = sqlite3_column_int(version, 0);
+            read = true;
+        }
+        sqlite3_finalize(version);
+        const std::string same = "PRAGMA user_version = " + std::to_string(value) + ";";
+        if (read && sqlite3_exec(_own, same.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(_own, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            const std::scoped_lock lock(_mutex);
+            ++_started;
+        } else if (begun && !sqlite3_get_autocommit(_own)) {
+            sqlite3_exec(_own, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_mutex_leave(watched);
 }
 
 }

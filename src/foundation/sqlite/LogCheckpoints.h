@@ -46,6 +46,8 @@ public:
 
     /// How many checkpoints have been made whole, with nothing left in the log to write back.
     int Whole() const;
+    /// How many times this thread started the log again after one, syncing its new header in place of the next commit.
+    int Started() const;
     /// How many syncs of the log this thread has made.
     int Syncs() const;
     /// The longest of them, in milliseconds.
@@ -62,6 +64,8 @@ private:
     /// False, and logged, when the commits could not be made durable.
     bool Sync(const std::function<int(int)>& sync);
     void Checkpoint();
+    /// After a whole checkpoint, while the watched connection has no transaction open.
+    void StartTheLogAgain();
 
     const std::string _path;
     sqlite3* const _watched;
@@ -82,6 +86,7 @@ private:
     int64_t _commits = 0;
     int64_t _syncedCommits = 0;
     int _whole = 0;
+    int _started = 0;
     int _syncs = 0;
     double _longestSync = 0;
     int _waits = 0;
