@@ -980,6 +980,31 @@ TEST_F(FurnitureOverlayTest, TheStockArrowComesAfterADelayOfItsOwnUpToTheLongest
     EXPECT_GT(std::ranges::max(frames) - std::ranges::min(frames), 10);
 }
 
+// A dirty empty piece offered for stocking shows no dirt any more; the save learns it at once, so a relaunch does not
+// bring the dirt back.
+TEST_F(FurnitureOverlayTest, ADirtyPieceOfferedForStockingIsCleanInTheSaveToo)
+{
+    AddPiece(1, 1);
+    Start();
+    Show();
+    Player()->UserLevel = 10;
+    Data->SetGameTime(2200);
+    Service->SetFurnitureCleanUpNow(ViewOf(1)->FurnitureNew());
+    ViewOf(1)->ViewModel()->UpdateButton();
+    ASSERT_EQ(ViewOf(1)->ViewModel()->State, FurniturePopoverState::CleanUp);
+
+    ViewOf(1)->FurnitureStockPopover = WorldOverlay::Spawn<FurnitureStockPopover>(ViewOf(1)->ContentView);
+    ViewOf(1)->FurnitureStockPopover->SetViewModel(ViewOf(1)->ViewModel());
+    ViewOf(1)->ViewModel()->UpdateButton();
+    EXPECT_EQ(ViewOf(1)->ViewModel()->State, FurniturePopoverState::None);
+    EXPECT_EQ(Row(1)->NextCleanUpTime, 0);
+    WorldOverlay::Despawn(ViewOf(1)->FurnitureStockPopover);
+
+    Reopen();
+    Start();
+    EXPECT_EQ(Row(1)->NextCleanUpTime, 0) << "as the game showed it before the relaunch";
+}
+
 TEST_F(FurnitureOverlayTest, ActionBubblesOfPiecesSideBySideStackRatherThanCoverOneAnother)
 {
     for (const int id : {1, 2, 3})
