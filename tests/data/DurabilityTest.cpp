@@ -306,9 +306,11 @@ TEST_F(Durability, ALongLogIsWrittenBackByItsOwnThreadAndThenStartsAgain)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(db->Checkpoints()->Started(), 1);
     const int64_t length = File::Length(Path + "-wal");
-    const std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{db->Handle()});
+    std::optional<MainThreadSyncs> syncs(std::in_place, std::vector{db->Handle()});
     Play(db, 5000);
     EXPECT_EQ(syncs->Count(), 0);
+    // It watches the connection's files, which closing it frees.
+    syncs.reset();
     EXPECT_LT(File::Length(Path + "-wal"), length + length / 10);
 
     db->Close();
