@@ -23,7 +23,6 @@
 #include "world/furniture/FurnitureView.h"
 #include "world/grid/BaseGridController.h"
 #include "world/grid/BaseGridSystem.h"
-#include "world/shop/StructureViewExtensions.h"
 
 #include <algorithm>
 
@@ -62,6 +61,24 @@ std::optional<Vector3> SpiralSearch(const BaseGridSystem& grid, Vector3 centre, 
         z += dz;
     }
     return std::nullopt;
+}
+
+/// The places where a piece's users stand, read from its template. A template is kept inactive, so the walk that a
+/// placed copy's spots are found by would skip them all; here only what is switched off inside the template is.
+std::vector<Handle<Transform>> SpotsOfTemplate(const Transform& root)
+{
+    std::vector<Handle<Transform>> found;
+    const std::function<void(const Transform&)> collect = [&](const Transform& at) {
+        for (const auto& child : at.Children()) {
+            if (!child->GetObject()->IsActiveSelf())
+                continue;
+            if (child->Name().starts_with("Spot_"))
+                found.push_back(child);
+            collect(*child);
+        }
+    };
+    collect(root);
+    return found;
 }
 
 }
@@ -274,7 +291,7 @@ std::optional<ClearanceCheck> FurnitureService::ClearanceFor(const Ptr<DB::Furni
         loader->Load().RunToEnd();
         if (const auto& prefab = loader->Prefab()) {
             const auto root = prefab->GetTransform();
-            for (const auto& spot : StructureViewExtensions::GetSortedTransformsWithPrefix(*root, "Spot_"))
+            for (const auto& spot : SpotsOfTemplate(*root))
                 own.push_back(root->InverseTransformPoint(spot->Position()));
         }
         loader->Unload();

@@ -121,6 +121,29 @@ TEST_F(ScriptTest, TapEachTapsWhatItNamesUntilNoneShows)
                 testing::ThrowsMessage<ScriptError>(testing::HasSubstr("still shows after 40 taps")));
 }
 
+// Bought pieces stand where the seed puts them: of some squares, the first whose middle is free is tapped.
+TEST_F(ScriptTest, TapFirstTapsTheFirstTargetWhoseMiddleATouchReaches)
+{
+    // Cover lies over the middle of Half, whose right end shows.
+    Screen.Shown.insert(Screen.Shown.begin(), {SceneObject::Create("Half"), {450, 100, 150, 100}});
+    Play("tapfirst Under Half Outside Buy Bar");
+    EXPECT_EQ(Heard, "200,610 200,610 ");
+    EXPECT_THAT([&] { Play("tapfirst Under Half Outside"); },
+                testing::ThrowsMessage<ScriptError>(testing::AllOf(testing::HasSubstr("Under is covered by Cover"),
+                                                                   testing::HasSubstr("Half shows only beside"),
+                                                                   testing::HasSubstr("Outside is not visible"))));
+
+    Heard.clear();
+    int frames = 0;
+    const FrameHook mover{
+        FramePhase::Input, [&] {
+            if (++frames == 30)
+                std::erase_if(Screen.Shown, [](const ScriptTarget& shown) { return shown.Owner->Name() == "Cover"; });
+        }};
+    Play("tapfirst Outside Under Half");
+    EXPECT_EQ(Heard, "425,25 425,25 ") << "waited for Cover to go, and took the first then free";
+}
+
 TEST_F(ScriptTest, AConditionPlaysItsCommandOnlyWhileItsTargetShows)
 {
     Play("if Outside tap Buy\nif \"Buy # now\" tap Bar/Buy\nif Nowhere expect Buy \"Sell\"");

@@ -61,4 +61,21 @@ TEST_F(NewPieceTest, ANewPieceNeverStandsAgainstTheRegisterNorInItsQueue)
         }
 }
 
+// The table's spots are read from its template, where they lie under an inactive root: a table is not set down on a
+// square whose four sides are all taken, where nobody could stand to use it.
+TEST_F(NewPieceTest, ATableIsNotSetDownWhereNoneOfItsSidesCanBeStoodAt)
+{
+    Populate(1, 1);
+    const auto grid = BaseGridSystem::Instance();
+    for (const Vector3 side : {Vector3{7.5f, 0, 8.5f}, {9.5f, 0, 8.5f}, {8.5f, 0, 7.5f}, {8.5f, 0, 9.5f}})
+        grid->AddOccupied(side, {1, 0, 1}, BaseGridSystem::OccupiedLayer, BaseGridSystem::Registered);
+    const auto table = Data->GetFurniture(5);
+    const auto check = Game->FurnitureService->ClearanceFor(table);
+    ASSERT_TRUE(check);
+    EXPECT_FALSE(check->Accepts({8.5f, 0, 8.5f}, {1, 0, 1}, false));
+    EXPECT_TRUE(check->Accepts({8.5f, 0, 6.5f}, {1, 0, 1}, false)) << "one side taken, three free";
+    const auto found = FurnitureService::SearchForEmptyLocations({8.5f, 0, 8.5f}, table, &*check);
+    EXPECT_NE(found.GridPosition, (Vector3{8.5f, 0, 8.5f}));
+}
+
 }

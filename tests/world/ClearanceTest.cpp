@@ -205,3 +205,39 @@ TEST_F(ClearanceTest, ANewDisplayKeepsASquareFromTheOthersWhileTheFloorHasRoomAn
 }
 
 }
+
+namespace {
+
+// A round table is used from all four sides. Against a wall, or beside another piece, the sides it has there go unused;
+// but it must not close in a side on free floor, as it did between the fitting room and a mirror in the back corner,
+// where a member of staff who stocked it from there stood walled in.
+TEST_F(ClearanceTest, ATableClosesInNoneOfItsOwnSidesAndUsesThoseOnFreeFloor)
+{
+    Layout layout{"table",
+                  {{{1.5f, 0, 7.5f}, {3, 0, 3}, {}},
+                   {{0.5f, 0, 9.5f}, {1, 0, 1}, {}},
+                   {{4.5f, 0, 5.5f}, {1, 0, 1}, {}},
+                   {{6.5f, 0, 5.5f}, {1, 0, 1}, {}},
+                   {{5.5f, 0, 4.5f}, {1, 0, 1}, {}},
+                   {{5.5f, 0, 6.5f}, {1, 0, 1}, {}}},
+                  1,
+                  1,
+                  {{0, 0, 0.9f}, {0.9f, 0, 0}, {0, 0, -0.9f}, {-0.9f, 0, 0}},
+                  {2.5f, 0, 9.5f}};
+    const auto grid = Floor(layout);
+    const ClearanceCheck check(*grid, Entrance, SpotsOf(layout), layout.OwnSpots);
+    const std::pair<Vector3, bool> cases[] = {
+        {{2.5f, 0, 9.5f}, false}, // its side between the mirror and the fitting room is closed in
+        {{5.5f, 0, 9.5f}, true}, // its back is against the wall
+        {{3.5f, 0, 8.5f}, true}, // one side against the fitting room
+        {{5.5f, 0, 5.5f}, false}, // every side on another piece
+    };
+    for (const auto& [place, accepted] : cases)
+        EXPECT_EQ(check.Accepts(place, {1, 0, 1}, false), accepted) << place.ToString();
+
+    const auto found = FurnitureService::SearchForEmptyLocations(layout.Target, Definition(layout), &check);
+    ASSERT_TRUE(found.IsFree);
+    EXPECT_TRUE(check.Accepts(found.GridPosition, {1, 0, 1}, false)) << found.GridPosition.ToString();
+}
+
+}

@@ -87,6 +87,7 @@ void ScriptPlayer::Execute(const ScriptLine& line)
         {"gone", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Gone},
         {"tap", "TARGET [SECONDS]", 1, 2, &ScriptPlayer::Tap},
         {"tapeach", "TARGET", 1, 1, &ScriptPlayer::TapEach},
+        {"tapfirst", "TARGET TARGET...", 2, Any, &ScriptPlayer::TapFirst},
         {"if", "TARGET COMMAND...", 2, Any, &ScriptPlayer::If},
         {"until", "TARGET [\"TEXT\"...] ROUNDS COMMAND...", 3, Any, &ScriptPlayer::Until},
         {"hold", "TARGET SECONDS", 2, 2, &ScriptPlayer::Hold},
@@ -158,6 +159,38 @@ void ScriptPlayer::TapEach(const ScriptLine& line)
         Release();
         RunFrames(VirtualFrames::PerSecond);
     }
+}
+
+void ScriptPlayer::TapFirst(const ScriptLine& line)
+{
+    std::vector<TargetQuery> targets;
+    for (const ScriptLine::Word& word : line.Arguments)
+        targets.emplace_back(word);
+    // Only a middle that a touch reaches: a corner of a square that shows beside a piece standing on it is no free
+    // floor.
+    std::vector<std::string> obstacles(targets.size());
+    const auto middleIsFree = [&](size_t index) {
+        const std::optional<Vector2> point = targets[index].TouchPoint(obstacles[index]);
+        const std::optional<Vector2> middle = targets[index].Middle();
+        if (point && middle && Vector2::Distance(*point, *middle) >= 0.5f)
+            obstacles[index] = "shows only beside its middle";
+        return point && middle && Vector2::Distance(*point, *middle) < 0.5f;
+    };
+    std::optional<size_t> chosen;
+    const auto findsOne = [&] {
+        for (size_t index = 0; index < targets.size() && !chosen; ++index)
+            if (middleIsFree(index))
+                chosen = index;
+        return chosen.has_value();
+    };
+    if (!RunUntil(findsOne, PatienceSeconds)) {
+        std::vector<std::string> reasons;
+        for (size_t index = 0; index < targets.size(); ++index)
+            reasons.push_back(fmt::format("{} {}", targets[index].ToString(), obstacles[index]));
+        throw StateError("none can be touched: {}", Strings::Join("; ", reasons));
+    }
+    Press(targets[*chosen], PatienceSeconds);
+    Release();
 }
 
 void ScriptPlayer::If(const ScriptLine& line)

@@ -26,6 +26,9 @@ private:
     void Tap(const ScriptLine& line);
     /// Taps what the target names, one after another, until none shows.
     void TapEach(const ScriptLine& line);
+    /// Taps the first of the targets whose middle a touch reaches, as the first of some floor squares that no piece
+    /// covers, waiting a little for one; fails when none comes free.
+    void TapFirst(const ScriptLine& line);
     /// Plays the rest of the line when the target shows, and nothing when it does not.
     void If(const ScriptLine& line);
     /// Plays the rest of the line again and again while the target does not show, and fails when it still does not

@@ -71,11 +71,22 @@ bool ClearanceCheck::Accepts(Vector3 position, Vector3 scale, bool rotated) cons
         return false;
     const Quaternion turn = Quaternion::Euler(0, rotated ? 90.0f : 0.0f, 0);
     const std::set<Square> reachable = _entrance ? Reachable(covered) : std::set<Square>{};
+    // A spot beyond the wall or on another piece is one that nobody uses; one on free floor must not be closed in.
+    // A piece whose spots all lie on its own squares is used from wherever one stands beside it.
+    bool beside = false, usable = false;
     for (const Vector3 offset : _ownSpots) {
         const Square square = _grid.GetSquare(position + turn * offset);
-        if (_entrance ? !reachable.contains(square) : !IsWalkable(square, covered))
+        if (covered.contains(square))
+            continue;
+        beside = true;
+        if (!IsWalkable(square, covered))
+            continue;
+        if (_entrance && !reachable.contains(square))
             return false;
+        usable = true;
     }
+    if (beside && !usable)
+        return false;
     return std::ranges::all_of(
         _otherSpots, [&](Square square) { return !_reachable.contains(square) || reachable.contains(square); });
 }

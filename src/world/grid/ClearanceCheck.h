@@ -10,8 +10,10 @@
 class BaseGridSystem;
 
 /// Judges a place for a new piece that stands on the floor, so that it blocks nobody: it covers no square where
-/// somebody stands to use another piece, the squares where its own users stand are free and can be walked to from the
-/// entrance, and every such square of the others that could be walked to before still can. Walking goes over the
+/// somebody stands to use another piece, at least one of the squares where its own users stand is free, each of them
+/// that is free can be walked to from the entrance (a piece closes in no floor where its own users would stand), and
+/// every such square of the others that could be walked to before still can. Its spots beyond a wall or on another
+/// piece go unused, and those on its own squares ask nothing. Walking goes over the
 /// squares that are free on the floor layer; a step across a corner needs both squares beside it, so side steps
 /// alone decide what can be reached. Take a new one after the floor changes.
 class ClearanceCheck {
