@@ -158,8 +158,9 @@ public:
             Characters->AddStaff(row);
         }
         Characters->AddFeeder(Data->GetCharacter(11));
-        Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(8.5f, 0, 8.5f),
-                    Quaternion::Identity);
+        Pet = Instantiate(Resources::Require<SceneObject>(PetView::TemplatePath), Vector3(8.5f, 0, 8.5f),
+                          Quaternion::Identity)
+                  ->GetComponent<PetView>();
     }
 
     /// Keeps the floor at 18 characters, adding one a second at most as the game's spawner does: inside the frame,
@@ -379,4 +380,6 @@ private:
 public:
     Handle<GameController> Game;
     Ptr<Korrin::Services::CharacterService> Characters;
+    /// The cat that `Populate` lets in.
+    Handle<PetView> Pet;
 };

@@ -1,8 +1,10 @@
 #include "foundation/time/GameTime.h"
 #include "kits/paths/PathFinder.h"
 #include "runtime/time/Clock.h"
+#include "simulation/FeederCharacter.h"
 #include "simulation/FurnishedBoutiqueTest.h"
 #include "simulation/StaffCharacter.h"
+#include "simulation/pets/FeederTask.h"
 #include "simulation/staff/StaffTask.h"
 
 #include <gmock/gmock.h>
@@ -54,6 +56,19 @@ protected:
                     ++Served;
                     KeepTheRegisterBusy();
                 }));
+    }
+
+    /// Obstacles on the eight squares around the node nearest to the position: no way leads out from there.
+    static void WallIn(Vector3 position)
+    {
+        const NodePosition node = PathFinder::NearestNode(position).Position;
+        const Vector3 middle(node.X / 1000.0f, 0, node.Z / 1000.0f);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz)
+                if (dx != 0 || dz != 0)
+                    PathFinder::Active()->QueueUpdate(
+                        {Bounds(middle + Vector3(dx, 0, dz), Vector3::One * 0.5f), false, false});
+        PathFinder::Active()->Flush();
     }
 
     int Served = 0;
@@ -129,14 +144,7 @@ TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANoti
                                      ->AddFailureAction([this] { ++GivenUp; }));
     ASSERT_EQ(Characters->StaffTasks()->WaitingList().size(), 1);
 
-    const NodePosition node = PathFinder::NearestNode(staff[0]->GetTransform()->Position()).Position;
-    const Vector3 middle(node.X / 1000.0f, 0, node.Z / 1000.0f);
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dz = -1; dz <= 1; ++dz)
-            if (dx != 0 || dz != 0)
-                PathFinder::Active()->QueueUpdate(
-                    {Bounds(middle + Vector3(dx, 0, dz), Vector3::One * 0.5f), false, false});
-    PathFinder::Active()->Flush();
+    WallIn(staff[0]->GetTransform()->Position());
     walledIn->HandleActionSuccess();
     RunFrames(5);
     ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach it, and the other was never asked";
@@ -152,6 +160,40 @@ TEST_F(StaffWorkTest, AWaitingTaskThatOneCannotReachIsDoneByTheOtherWithoutANoti
     EXPECT_TRUE(begun);
     EXPECT_EQ(by, staff[1]);
     EXPECT_TRUE(Characters->StaffTasks()->WaitingList().empty());
+}
+
+// The same for the feeders: both are playing with the cat when it asks again, so the play waits. The one who comes
+// free first is walled in and cannot reach the cat; the other one can, and must be asked before the play is given up.
+TEST_F(StaffWorkTest, AWaitingPlayThatOneFeederCannotReachIsPlayedByTheOtherWithoutFailing)
+{
+    Populate(1, 1);
+    Characters->AddFeeder(Data->GetCharacter(12));
+    RunFrames(2 * FramesPerSecond);
+    const auto& feeders = Characters->FeederTasks()->Workers();
+    ASSERT_EQ(feeders.size(), 2);
+    const auto walledIn = feeders[0]->GetAI<FeederAIModelComponent>();
+    const auto other = feeders[1]->GetAI<FeederAIModelComponent>();
+    for (const auto& model : {walledIn, other})
+        model->AssignFeederTask(FeederTask::Create(HandlePetActionType::Play, Pet));
+    ASSERT_FALSE(walledIn->Available() || other->Available());
+
+    Handle<SceneObject> by;
+    const auto task = FeederTask::Create(HandlePetActionType::Play, Pet)
+                          ->AddStartAction([&by](Handle<SceneObject> feeder) { by = std::move(feeder); })
+                          ->AddFailureAction([this] { ++GivenUp; });
+    Characters->RequestFeederTask(task);
+    ASSERT_THAT(Characters->FeederTasks()->WaitingList(), testing::Contains(task));
+
+    WallIn(feeders[0]->GetTransform()->Position());
+    walledIn->HandleActionSuccess();
+    RunFrames(5);
+    ASSERT_EQ(GivenUp, 0) << "the first to come free could not reach the cat, and the other was never asked";
+
+    for (int second = 0; second < 90 && !by && GivenUp == 0; ++second)
+        RunFrames(FramesPerSecond);
+    EXPECT_EQ(GivenUp, 0);
+    EXPECT_EQ(by, feeders[1]->GetObject());
+    EXPECT_THAT(Characters->FeederTasks()->WaitingList(), testing::Not(testing::Contains(task)));
 }
 
 /// Shoppers come, try on and pay at the register as in the game while the pieces turn dirty one after another.
