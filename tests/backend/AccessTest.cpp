@@ -11,9 +11,14 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -339,6 +344,143 @@ TEST_F(BackendAccessTest, RequestsWhoseHeadsDoNotComeNeitherStopTheServerNorStay
     EXPECT_EQ(closed, 64);
     EXPECT_THAT(slow[0]->Answered, testing::StartsWith("HTTP/1.1 200 OK")) << "the whole request before";
     EXPECT_EQ(_client.Get("/connection_testing.txt")->body, "1");
+}
+
+}
+
+namespace {
+
+int PortOf(const std::string& url)
+{
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// This process's descriptors that listen on the port: bound to it, with no peer.
+std::vector<int> ListeningOn(int port)
+{
+    std::vector<int> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int socket = std::stoi(entry.path().filename().string());
+        sockaddr_in own{};
+        sockaddr_in peer{};
+        socklen_t length = sizeof own;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(socket, reinterpret_cast<sockaddr*>(&own), &length) == 0 && own.sin_family == AF_INET &&
+            ntohs(own.sin_port) == port && getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            found.push_back(socket);
+    }
+    return found;
+}
+
+/// Fails the server's next accept, and every one after it, as an error of the system would: its accept loop ends.
+void FailAccepts(const std::string& url)
+{
+    const auto listening = ListeningOn(PortOf(url));
+    ASSERT_FALSE(listening.empty());
+    ASSERT_EQ(shutdown(listening[0], SHUT_RDWR), 0);
+}
+
+/// Whether the condition came true within ten seconds, looking every few milliseconds.
+bool Within10s(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+/// What the process writes to stderr, kept in a file for the time of the object.
+class StderrKept {
+public:
+    explicit StderrKept(std::string path) : _path(std::move(path))
+    {
+        std::fflush(stderr);
+        const int file = open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
+    }
+    StderrKept(const StderrKept&) = delete;
+    ~StderrKept()
+    {
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+    }
+
+    std::string Text() const
+    {
+        std::fflush(stderr);
+        return File::ReadAllText(_path);
+    }
+
+private:
+    std::string _path;
+    int _saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+};
+
+// The accept loop fails for good, as it did once in play when the back end went on running and refused every
+// connection: each time the server says so and listens again on its own port, and its clients are answered there.
+TEST(BackendListenerThreads, AServerWhoseAcceptsFailListensAgainOnItsPort)
+{
+    const TemporaryFolder folder;
+    const LocalBackend::Server backend(0, folder.Path(), folder.Path());
+    const StderrKept log(folder / "stderr.txt");
+    httplib::Client client(backend.Url());
+    const auto isAnswered = [&] {
+        const auto reply = client.Get("/connection_testing.txt");
+        return reply && reply->body == "1";
+    };
+    ASSERT_TRUE(isAnswered());
+    for (int round = 0; round < 3; ++round) {
+        FailAccepts(backend.Url());
+        ASSERT_TRUE(Within10s(isAnswered)) << "round " << round;
+    }
+    const std::string line =
+        fmt::format("qoxa-backend: stopped accepting connections on port {} (Invalid argument); listening again\n",
+                    PortOf(backend.Url()));
+    EXPECT_EQ(log.Text(), line + line + line);
+}
+
+// A stop that comes at once after the start, or as the accept loop has just ended by itself, ends the server.
+TEST(BackendListenerThreads, AServerStoppedAtOnceEnds)
+{
+    const TemporaryFolder folder;
+    const StderrKept log(folder / "stderr.txt");
+    for (int i = 0; i < 40; ++i) {
+        const LocalBackend::Server backend(0, folder.Path(), folder.Path());
+        if (i % 2 == 1)
+            FailAccepts(backend.Url());
+    }
+}
+
+// The loop ends while a connection holds a worker; meanwhile another socket takes the port, so that the server, once
+// the worker is free, cannot bind it again and waits to try once more. A stop then ends it.
+TEST(BackendListenerThreads, AServerStoppedWhileItCannotBindItsPortAgainEnds)
+{
+    const TemporaryFolder folder;
+    const StderrKept log(folder / "stderr.txt");
+    auto backend = std::make_unique<LocalBackend::Server>(0, folder.Path(), folder.Path());
+    const int port = PortOf(backend->Url());
+    auto held = std::make_unique<HalfSent>(backend->Url(), 1);
+    ASSERT_TRUE(Within10s([&] { return held->IsClosed(0) || held->Answered.ends_with("\r\n\r\n1"); }));
+    ASSERT_TRUE(held->Answered.ends_with("\r\n\r\n1")) << "the first request is answered, the next one is awaited";
+    FailAccepts(backend->Url());
+
+    const int taker = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(taker, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ASSERT_EQ(bind(taker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    ASSERT_EQ(listen(taker, 1), 0);
+    held.reset();
+    // Once the server has let go of its old socket, the taker's is the only one on the port.
+    EXPECT_TRUE(Within10s([&] { return ListeningOn(port) == std::vector{taker}; }));
+    backend.reset();
+    close(taker);
+    EXPECT_THAT(log.Text(), testing::HasSubstr("stopped accepting connections"));
 }
 
 }

@@ -11,15 +11,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <httplib.h>
 #include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace LocalBackend {
 namespace {
@@ -101,6 +105,46 @@ public:
 
     std::atomic<int> Port = 0;
 
+    /// Binds the loopback port, or any free one for 0; the port, or -1 when it cannot be had.
+    int Bind(int port)
+    {
+        std::lock_guard lock(_listening);
+        return BindHeld(port);
+    }
+
+    /// Accepts on the bound port until `Stop`. The library ends its accept loop by itself, closing the socket, when
+    /// an accept fails otherwise than for a full table of descriptors or a signal; the game and the scripts know the
+    /// port, so it is said on stderr and the same port is bound again, after a short pause while it cannot be had.
+    void Listen()
+    {
+        for (;;) {
+            errno = 0;
+            listen_after_bind();
+            const int error = errno;
+            std::unique_lock lock(_listening);
+            close(_listeningCopy);
+            _listeningCopy = -1;
+            if (_isStopping)
+                return;
+            fmt::print(stderr, "qoxa-backend: stopped accepting connections on port {} ({}); listening again\n",
+                       Port.load(), error != 0 ? std::strerror(error) : "no error given");
+            while (BindHeld(Port) < 0)
+                if (_stopped.wait_for(lock, std::chrono::milliseconds(100), [this] { return _isStopping; }))
+                    return;
+        }
+    }
+
+    /// Ends `Listen`, at once or as soon as it has let go of its socket; a stop while the port is being bound again
+    /// ends it too. May come more than once.
+    void Stop()
+    {
+        std::lock_guard lock(_listening);
+        _isStopping = true;
+        if (_listeningCopy >= 0)
+            shutdown(_listeningCopy, SHUT_RDWR);
+        _stopped.notify_all();
+    }
+
     void HeadCame(int peerPort)
     {
         std::lock_guard lock(_mutex);
@@ -114,6 +158,24 @@ public:
     }
 
 private:
+    /// Under `_listening`. The stop shuts the listening socket down through a descriptor of its own,
+    /// `_listeningCopy`, rather than through the library, whose stop takes effect only once its loop runs, and would
+    /// shut and close its own descriptor even after the loop has ended by itself and closed it, when the number may be
+    /// another file's. A listening socket that is shut down fails every accept, also one that has not begun yet.
+    int BindHeld(int port)
+    {
+        const int bound = port == 0 ? bind_to_any_port(Loopback) : bind_to_port(Loopback, port) ? port : -1;
+        if (bound < 0)
+            return -1;
+        _listeningCopy = fcntl(svr_sock_, F_DUPFD_CLOEXEC, 0);
+        if (_listeningCopy < 0) {
+            // Without it no stop could end the loop; the library binds afresh next time.
+            close(svr_sock_);
+            return -1;
+        }
+        return bound;
+    }
+
     /// Under the lock, so that a head that comes meanwhile is not forgotten with the connections that have closed.
     void Guard()
     {
@@ -154,6 +216,14 @@ private:
     /// For each open connection, by its peer's port, since when it waits for a head; nothing while it is answered.
     std::map<int, std::optional<std::chrono::steady_clock::time_point>> _waitingSince;
     std::thread _guard;
+
+    /// The listener's state: accepting while `_listeningCopy` is open and `_isStopping` is not set; ended by itself
+    /// while `_listeningCopy` is open and `Listen` has not yet taken the lock; binding again while neither; ended once
+    /// `Listen` has returned, which it does only with `_isStopping` set.
+    std::mutex _listening;
+    std::condition_variable _stopped;
+    bool _isStopping = false;
+    int _listeningCopy = -1;
 };
 
 std::optional<Json> AnswerProtocol(std::string_view form, Store& database, const std::string& contentFolder,
@@ -217,14 +287,13 @@ Server::Server(int port, const std::string& dataFolder, std::string contentFolde
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
 
-    const int bound = port == 0 ? _http->bind_to_any_port(Loopback) : _http->bind_to_port(Loopback, port) ? port : -1;
+    const int bound = _http->Bind(port);
     if (bound < 0)
         throw SocketError("Cannot listen on port {}", port);
     _url = fmt::format("http://{}:{}", Loopback, bound);
     _http->Port = bound;
-    _listener = std::thread([http = _http.get()] { http->listen_after_bind(); });
-    while (!_http->is_running())
-        std::this_thread::yield();
+    // Bound, the socket already queues connections for the loop.
+    _listener = std::thread([http = _http.get()] { http->Listen(); });
 }
 
 void Server::AddTestClock()
@@ -257,7 +326,7 @@ bool Server::IsAddressedHere(const httplib::Request& request) const
 
 Server::~Server()
 {
-    _http->stop();
+    _http->Stop();
     _listener.join();
 }
 
